@@ -7,13 +7,9 @@
 
 namespace kv::shell {
 
-std::weak_ptr<CopyResForAndroidScene> CopyResForAndroidScene::instance;
-
 std::shared_ptr<CopyResForAndroidScene> CopyResForAndroidScene::create(Sources sources)
 {
-    auto scene = std::make_shared<CopyResForAndroidScene>(std::move(sources));
-    instance = scene;
-    return scene;
+    return std::make_shared<CopyResForAndroidScene>(std::move(sources));
 }
 
 CopyResForAndroidScene::CopyResForAndroidScene(Sources sources)

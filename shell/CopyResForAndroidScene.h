@@ -16,7 +16,7 @@ namespace kv::shell {
 
 // A black full-screen notice that copies the shipped resources whose ids start with one of the prefixes from
 // the application directory into storage, three per stage frame, reports its progress to its parent (when
-// that is an event dispatcher) and calls back once when done.
+// that is an event dispatcher) and calls back once when done. Whoever shows it keeps it.
 class CopyResForAndroidScene : public platform::NativeSprite {
 public:
     static constexpr int kPerFrame = 3;
@@ -38,9 +38,6 @@ public:
     static std::shared_ptr<CopyResForAndroidScene> create(Sources sources);
     explicit CopyResForAndroidScene(Sources sources);
     ~CopyResForAndroidScene() override;
-
-    // The scene most recently made.
-    static std::weak_ptr<CopyResForAndroidScene> instance;
 
     virtual void startCopyRes(std::function<void()> callBack);
     virtual void onEnterFrame();

@@ -12,7 +12,7 @@ void BattleManager::initBattleInfoConfig(const rapidjson::Value* config) { Battl
 
 void BattleManager::setBattleSpeed(std::int32_t s)
 {
-    engine::JugglerManager::timeMultiple = s == 2 ? 2.0 : s == -1 ? 1.0 : 1.3;
+    engine::JugglerManager::setTimeMultiple(s == 2 ? 2.0 : s == -1 ? 1.0 : 1.3);
 }
 
 std::int32_t BattleManager::currentBattleType()

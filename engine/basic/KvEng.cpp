@@ -7,6 +7,7 @@
 #include "engine/basic/KvRootScene.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/numberEffect/KvNumberEffect.h"
+#include "engine/map/MapConfigs.h"
 #include "platform/stage/NativeStage.h"
 #include "scene/core/SceneGraph.h"
 #include "scene_events/Event.h"
@@ -25,20 +26,32 @@ KvEng& KvEng::instance()
 
 void KvEng::clearAll()
 {
+    // Ended while still the current one, so what the scene does as it goes still finds the run's jugglers.
+    if (s_instance)
+        s_instance->end();
     s_instance.reset();
-    JugglerManager::clearAll();
 }
 
-KvEng::~KvEng()
+KvEng::KvEng()
+    : m_mapConfigs(std::make_unique<MapConfigs>())
+{
+}
+
+KvEng::~KvEng() { end(); }
+
+void KvEng::end()
 {
     // The pooled numbers go while the scene they were drawn on is still there.
     auto pooled = std::move(m_numberEffectPool);
     m_numberEffectPool.clear();
     pooled.clear();
+    // The textures end before the scene graph, while the GPU context they were uploaded to lives.
+    m_textures.end();
     disconnectStage();
     if (m_sceneGraph)
         m_sceneGraph->dispose();
     m_sceneGraph.reset();
+    m_jugglers.clear();
 }
 
 void KvEng::disconnectStage()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "engine/basic/SceneStageScaleMode.h"
+#include "engine/core/Jugglers.h"
+#include "engine/texture/TextureStore.h"
 #include "platform/stage/Signal.h"
 #include "scene_events/geom/Rectangle.h"
 
@@ -26,6 +29,9 @@ class KvNumberEffect;
 
 class IKvWindowSystem;
 class KvRootScene;
+class MapConfigs;
+struct KvModelRecord;
+struct SkillRecord;
 
 // The engine singleton: starts the scene graph on the native stage with a design size and a stage scale mode,
 // fits the viewport on every native resize, starts rendering, sets up the named jugglers and calls back once
@@ -36,10 +42,10 @@ class KvRootScene;
 class KvEng {
 public:
     static KvEng& instance();
-    // Disposes the scene graph, forgets the singleton and the named jugglers.
+    // Disposes the scene graph and forgets the singleton with everything of the run it holds.
     static void clearAll();
 
-    KvEng() = default;
+    KvEng();
     ~KvEng();
     KvEng(const KvEng&) = delete;
     KvEng& operator=(const KvEng&) = delete;
@@ -84,13 +90,32 @@ public:
     };
     std::unordered_map<std::string, TextureFailure>& textureFailures() { return m_textureFailures; }
     std::vector<std::shared_ptr<KvNumberEffect>>& numberEffectPool() { return m_numberEffectPool; }
+    // The run's named jugglers (JugglerManager forwards to them).
+    Jugglers& jugglers() { return m_jugglers; }
+    // The textures' shared loaders and manager (KvTexture and KvTextureManager forward to them).
+    TextureStore& textures() { return m_textures; }
+    // The map configurations parsed and asked for (MapManager forwards to them).
+    MapConfigs& mapConfigs() { return *m_mapConfigs; }
+    // The content's skill and model tables, filled from the configuration and only read after (SkillConfig and
+    // KvModelConfig forward to them).
+    using SkillTable = std::map<std::string, std::shared_ptr<const SkillRecord>, std::less<>>;
+    using ModelTable = std::map<std::string, std::shared_ptr<const KvModelRecord>, std::less<>>;
+    SkillTable& skillTable() { return m_skillTable; }
+    ModelTable& modelTable() { return m_modelTable; }
 
 private:
+    void end();
     void disconnectStage();
 
     static std::unique_ptr<KvEng> s_instance;
     static IKvWindowSystem* s_windowSystem;
 
+    // First: the jugglers end after the scene graph the body of the destructor disposes.
+    Jugglers m_jugglers;
+    TextureStore m_textures;
+    std::unique_ptr<MapConfigs> m_mapConfigs;
+    SkillTable m_skillTable;
+    ModelTable m_modelTable;
     std::uint32_t m_sceneWidth = 0;
     std::uint32_t m_sceneHeight = 0;
     std::int32_t m_scaleMode = 0;

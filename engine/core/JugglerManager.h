@@ -1,12 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
-#include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "scene/animation/IAnimatable.h"
 
@@ -16,11 +11,10 @@ class Juggler;
 
 namespace kv::engine {
 
-// The named jugglers of the game (effects, roles, battle, map, UI, plot) under one time scale. One manager
-// sits in the scene graph's main juggler and advances every named juggler by the frame's time × timeMultiple
-// (the battle speed) × a temporary multiplier that counts itself down in milliseconds of game time.
-//
-// All state is class-wide; clearAll() starts clean (tests, and KvEng::clearAll).
+// The class-wide front end of the run's named jugglers (engine::Jugglers, owned by the run's KvEng): each call
+// forwards to them and holds nothing. A JugglerManager object is the animatable that sits in the scene
+// graph's main juggler and advances them by the frame's time. Without an engine the reads answer nothing (no
+// juggler, speed 1); what sets something makes the engine, as KvEng::instance() does.
 class JugglerManager : public scene::IAnimatable {
 public:
     static constexpr std::string_view EFFECT = "#Effect";
@@ -33,12 +27,9 @@ public:
 
     // Adds a manager to the current scene graph's main juggler (when there is one) and the seven jugglers.
     static void initJuggler();
-    // The existing juggler of the name, or a new one.
     static scene::Juggler* addJuggler(std::string_view name);
     static scene::Juggler* getJuggler(std::string_view name);
-    // Purges and forgets it; nothing for an unknown name.
     static void deleteJuggler(std::string_view name);
-    // Only when mul is neither 0 nor NaN and inTimeMS is not 0; a negative time keeps mul until the next call.
     static void controlTimeMultiple(double mul, std::int32_t inTimeMS);
 
     static scene::Juggler* effectJuggler() { return getJuggler(EFFECT); }
@@ -48,23 +39,16 @@ public:
     static scene::Juggler* uiJuggler() { return getJuggler(UI); }
     static scene::Juggler* plotJuggler() { return getJuggler(PLOT); }
 
-    static double timeMultiple;
-    static double controlTimeMultipleValue() { return s_controlTimeMultiple; }
-    static std::int32_t controlTimeMS() { return s_controlTimeMS; }
+    // The battle speed.
+    static double timeMultiple();
+    static void setTimeMultiple(double value);
+    static double controlTimeMultipleValue();
+    static std::int32_t controlTimeMS();
 
+    // Forgets the run's jugglers and time scale; the engine stays.
     static void clearAll();
 
     void advanceTime(double time) override;
-
-private:
-    using Entry = std::pair<std::string, std::shared_ptr<scene::Juggler>>;
-    static std::vector<Entry>::iterator find(std::string_view name);
-
-    static double s_controlTimeMultiple;
-    static std::int32_t s_controlTimeMS;
-    // The named jugglers in the order they were added, which is the order they advance in. Every added
-    // juggler is enabled, so one list serves as both maps.
-    static std::vector<Entry> s_allJugglers;
 };
 
 } // namespace kv::engine

@@ -2,12 +2,11 @@
 
 #include "base/JSONUtil.h"
 #include "base/res/ResourceManager.h"
+#include "engine/basic/KvEng.h"
 #include "engine/core/KvResName.h"
 #include "platform/Log.h"
 
 namespace kv::engine {
-
-std::map<std::string, std::shared_ptr<const KvModelRecord>, std::less<>> KvModelConfig::s_modelConfig;
 
 namespace {
 
@@ -41,7 +40,7 @@ void KvModelConfig::init(const rapidjson::Value& config)
             record->modelKind = std::string(kind->value.GetString(), kind->value.GetStringLength());
         record->notSyncToBody = base::JSONUtil::getBoolean(value, {"notSyncToBody"}, false);
         std::string id = record->modelId;
-        s_modelConfig[std::move(id)] = std::move(record);
+        KvEng::instance().modelTable()[std::move(id)] = std::move(record);
     }
 }
 
@@ -59,8 +58,23 @@ bool KvModelConfig::initFromResource()
 
 std::shared_ptr<const KvModelRecord> KvModelConfig::getModelConfig(std::string_view modelId)
 {
-    auto it = s_modelConfig.find(modelId);
-    return it == s_modelConfig.end() ? nullptr : it->second;
+    KvEng* engine = KvEng::current();
+    if (!engine)
+        return nullptr;
+    auto it = engine->modelTable().find(modelId);
+    return it == engine->modelTable().end() ? nullptr : it->second;
+}
+
+std::size_t KvModelConfig::size()
+{
+    KvEng* engine = KvEng::current();
+    return engine ? engine->modelTable().size() : 0;
+}
+
+void KvModelConfig::clearAll()
+{
+    if (KvEng* engine = KvEng::current())
+        engine->modelTable().clear();
 }
 
 std::optional<std::vector<std::string>> KvModelConfig::actionResList(const KvModelRecord& model,

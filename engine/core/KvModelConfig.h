@@ -31,7 +31,8 @@ struct KvModelRecord {
 // The registry of models by id, loaded once at start-up from config/modelConfig.inf. It also answers which
 // texture resources a model or one of its actions needs (direction 3 only: characters mirror the other side),
 // so loaders can fetch them first. Resource names from the configuration that would leave the resource tree
-// are left out with a log line.
+// are left out with a log line. The table is the run's engine's (KvEng::modelTable()); these calls forward to
+// it, and without an engine no model is known.
 class KvModelConfig {
 public:
     static constexpr std::string_view CONFIG_RES = "config/modelConfig.inf";
@@ -48,14 +49,13 @@ public:
                                                                          std::string_view act);
     // Every action's list in the action map's order; null for an unknown model.
     static std::optional<std::vector<std::string>> getModelResList(std::string_view modelId);
-    static std::size_t size() { return s_modelConfig.size(); }
-    static void clearAll() { s_modelConfig.clear(); }
+    static std::size_t size();
+    // Empties the registry; the engine stays.
+    static void clearAll();
 
 private:
     static std::optional<std::vector<std::string>> actionResList(const KvModelRecord& model,
                                                                  const KvActionRecord& action);
-
-    static std::map<std::string, std::shared_ptr<const KvModelRecord>, std::less<>> s_modelConfig;
 };
 
 } // namespace kv::engine

@@ -12,6 +12,9 @@ namespace kv::engine {
 // bag, six at a time. A code outside [A-Za-z0-9_-] never becomes a resource path: it is refused with a log line
 // and counts as loaded with no configuration, as does a configuration that failed to load or to parse, so
 // nothing waits on it for ever.
+//
+// What is parsed and asked for belongs to the run's engine (MapConfigs): these calls forward to it, and
+// without an engine nothing was asked for.
 class MapManager {
 public:
     static constexpr std::string_view BAG_NAME = "_MapConfig#";
@@ -24,6 +27,7 @@ public:
     // The configuration asked for last (with autoLoad) has finished loading, with or without a result.
     static bool mapConfigIsLoaded();
 
+    // Forgets what was parsed and asked for; the engine stays.
     static void clearAll();
 };
 

@@ -4,12 +4,11 @@
 
 #include "base/Debugger.h"
 #include "base/LooseJson.h"
+#include "engine/basic/KvEng.h"
 #include "engine/map/KvSkillServices.h"
 #include "engine/skill/SkillController.h"
 
 namespace kv::engine {
-
-std::map<std::string, std::shared_ptr<const SkillRecord>, std::less<>> SkillConfig::s_skillConfig;
 
 namespace {
 
@@ -57,7 +56,7 @@ void SkillConfig::init(const base::JsonValue& config)
             if (record->blockedPoint)
                 base::Debugger::log("SkillConfig: skill " + record->skillCode +
                                     " has a point without a numeric timeP; it and the points after it never fire");
-            s_skillConfig[record->skillCode] = std::move(record);
+            KvEng::instance().skillTable()[record->skillCode] = std::move(record);
         }
         ++index;
     }
@@ -65,8 +64,11 @@ void SkillConfig::init(const base::JsonValue& config)
 
 std::shared_ptr<const SkillRecord> SkillConfig::getSkillConfig(std::string_view code)
 {
-    const auto found = s_skillConfig.find(code);
-    return found == s_skillConfig.end() ? nullptr : found->second;
+    KvEng* engine = KvEng::current();
+    if (!engine)
+        return nullptr;
+    const auto found = engine->skillTable().find(code);
+    return found == engine->skillTable().end() ? nullptr : found->second;
 }
 
 std::optional<std::vector<std::string>> SkillConfig::getSkillEffectList(std::string_view code)
@@ -116,6 +118,10 @@ void SkillConfig::installSkillServices()
     });
 }
 
-void SkillConfig::clearAll() { s_skillConfig.clear(); }
+void SkillConfig::clearAll()
+{
+    if (KvEng* engine = KvEng::current())
+        engine->skillTable().clear();
+}
 
 } // namespace kv::engine

@@ -13,7 +13,8 @@
 namespace kv::engine {
 
 // The registry of skill configurations by "skillCode", filled from "config/skillConfig.inf" at start-up, and the
-// preload lists of a skill's effects and sounds. Class-wide state only; clearAll starts clean.
+// preload lists of a skill's effects and sounds. The table is the run's engine's (KvEng::skillTable()); these
+// calls forward to it, and without an engine no skill is known.
 //
 // Each skill is copied and pre-parsed once (SkillRecord): players read typed points, never the table by name.
 // An element that is no object or has no code is skipped with a log line; a later equal code replaces an
@@ -34,11 +35,8 @@ public:
 
     // Creatures get their skill timelines (SkillController) and look skills up here.
     static void installSkillServices();
-    // Tests and the end of a run: empties the registry.
+    // Empties the registry; the engine stays.
     static void clearAll();
-
-private:
-    static std::map<std::string, std::shared_ptr<const SkillRecord>, std::less<>> s_skillConfig;
 };
 
 } // namespace kv::engine

@@ -5,9 +5,10 @@
 
 #include "base/Errors.h"
 #include "base/Numbers.h"
-#include "base/RunScope.h"
+#include "engine/basic/KvEng.h"
 #include "engine/texture/KvTextureLoader.h"
 #include "engine/texture/KvTextureManager.h"
+#include "engine/texture/TextureStore.h"
 #include "platform/Log.h"
 #include "scene/core/RenderHost.h"
 #include "scene/textures/AtfData.h"
@@ -17,10 +18,18 @@
 
 namespace kv::engine {
 
-std::unordered_map<std::string, std::shared_ptr<KvTextureLoader>, KvTexture::StringHash, std::equal_to<>>
-    KvTexture::s_loaderMap;
-std::unordered_map<const KvTextureLoader*, std::int32_t> KvTexture::s_loaderUseMap;
-std::shared_ptr<scene::Texture> KvTexture::s_emptyTexture;
+namespace {
+
+// The run's store: made with the engine when a handle is the first thing of the run.
+TextureStore& store() { return KvEng::instance().textures(); }
+
+TextureStore* currentStore()
+{
+    KvEng* engine = KvEng::current();
+    return engine ? &engine->textures() : nullptr;
+}
+
+} // namespace
 
 KvTexture::KvTexture(std::string res, bool loadNow, std::shared_ptr<scene::Texture> emptyTexture)
 {
@@ -28,13 +37,7 @@ KvTexture::KvTexture(std::string res, bool loadNow, std::shared_ptr<scene::Textu
         throw base::Error(std::string(CONSTRUCT_ERROR));
     m_id = std::move(res);
     m_texture = emptyTexture ? std::move(emptyTexture) : KvTexture::emptyTexture();
-    std::shared_ptr<KvTextureLoader>& shared = s_loaderMap[m_id];
-    if (!shared) {
-        shared = std::make_shared<KvTextureLoader>(m_id);
-        base::RunScope::atEnd("KvTexture", &KvTexture::clearAll);
-    }
-    m_loader = shared;
-    ++s_loaderUseMap[m_loader.get()];
+    m_loader = store().holdLoader(m_id);
     if (m_loader->textureLoaded()) {
         createTexture();
         return;
@@ -50,41 +53,24 @@ KvTexture::~KvTexture()
         destory();
 }
 
-std::shared_ptr<scene::Texture> KvTexture::emptyTexture()
-{
-    if (!s_emptyTexture) {
-        try {
-            s_emptyTexture = scene::Texture::empty(2, 2, true, true, false, -1, "bgra", false);
-            base::RunScope::atEnd("KvTexture", &KvTexture::clearAll);
-        } catch (const std::exception& e) {
-            platform::logError(std::string("[KvTexture] No placeholder texture: ") + e.what());
-        }
-    }
-    return s_emptyTexture;
-}
+std::shared_ptr<scene::Texture> KvTexture::emptyTexture() { return store().emptyTexture(); }
 
 KvTextureLoader* KvTexture::sharedLoader(std::string_view res)
 {
-    auto it = s_loaderMap.find(res);
-    return it == s_loaderMap.end() ? nullptr : it->second.get();
+    TextureStore* textures = currentStore();
+    return textures ? textures->sharedLoader(res) : nullptr;
 }
 
 std::int32_t KvTexture::loaderUseCount(const KvTextureLoader* loader)
 {
-    auto it = s_loaderUseMap.find(loader);
-    return it == s_loaderUseMap.end() ? 0 : it->second;
+    TextureStore* textures = currentStore();
+    return textures ? textures->loaderUseCount(loader) : 0;
 }
 
 void KvTexture::clearAll()
 {
-    auto loaders = std::move(s_loaderMap);
-    s_loaderMap.clear();
-    s_loaderUseMap.clear();
-    for (auto& [name, loader] : loaders) {
-        if (loader)
-            loader->dispose();
-    }
-    s_emptyTexture.reset();
+    if (TextureStore* textures = currentStore())
+        textures->clearLoaders();
     KvTextureLoader::clearFailures();
 }
 
@@ -176,21 +162,9 @@ void KvTexture::destory()
         } catch (const std::exception&) {
         }
         m_listening = false;
-        auto count = s_loaderUseMap.find(loader.get());
-        const std::int32_t left = (count == s_loaderUseMap.end() ? 0 : count->second) - 1;
-        if (left > 0) {
-            count->second = left;
-        } else {
-            if (count != s_loaderUseMap.end())
-                s_loaderUseMap.erase(count);
-            if (auto it = s_loaderMap.find(loader->textureRes()); it != s_loaderMap.end()) {
-                std::shared_ptr<KvTextureLoader> registered = std::move(it->second);
-                s_loaderMap.erase(it);
-                s_loaderUseMap.erase(registered.get());
-                if (registered)
-                    registered->dispose();
-            }
-        }
+        // Without the run's store (it ended before this handle) the loader was disposed with it.
+        if (TextureStore* textures = currentStore())
+            textures->releaseLoader(loader);
     }
     m_frameTexture.reset();
     m_frameTextureAtlas.reset();

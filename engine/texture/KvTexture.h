@@ -27,9 +27,9 @@ class KvTextureManager;
 // frames once the description is there.
 //
 // Every handle of one resource name, across all managers, shares one KvTextureLoader (and so one GPU texture
-// and one copy of the data); the last handle to let go disposes the loader. Plain events, no bubbling:
-// TEXTURE_CHANGED, TEXTURE_FRAME_CHANGED, then "complete" when the loader's result is taken over. A handle
-// made after its loader finished sends all three during construction.
+// and one copy of the data), kept in the run's TextureStore; the last handle to let go disposes the loader. Plain
+// events, no bubbling: TEXTURE_CHANGED, TEXTURE_FRAME_CHANGED, then "complete" when the loader's result is taken over.
+// A handle made after its loader finished sends all three during construction.
 class KvTexture : public scene::EventDispatcher {
 public:
     static constexpr std::string_view TEXTURE_CHANGED = "Texture_Changed";
@@ -72,12 +72,13 @@ public:
     // data"; base::Error "Invalid ATF format"; nothing changes then.
     static void reuploadAtfTexture(const std::shared_ptr<scene::Texture>& texture, const scene::ByteArrayPtr& atfData);
 
+    // Forwarders to the run's TextureStore (without one: null, 0, nothing to clear).
     // The shared placeholder (2 × 2 points, transparent), made on first need on the current render host.
     static std::shared_ptr<scene::Texture> emptyTexture();
     // The loader of a resource name, or null; how many handles hold it.
     static KvTextureLoader* sharedLoader(std::string_view res);
     static std::int32_t loaderUseCount(const KvTextureLoader* loader);
-    // Tests: forgets the placeholder (made on another host) and every shared loader.
+    // Forgets the placeholder (made on another host) and every shared loader.
     static void clearAll();
 
 private:
@@ -88,11 +89,6 @@ private:
     void onTextureLoaded(scene::Event& event);
     void listenToLoader();
 
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-    };
-
     bool m_textureLoaded = false;
     std::string m_id;
     std::shared_ptr<scene::Texture> m_texture;
@@ -101,10 +97,6 @@ private:
     std::shared_ptr<KvTextureLoader> m_loader;
     KvTextureManager* m_ownerTextureManager = nullptr;
     bool m_listening = false;
-
-    static std::unordered_map<std::string, std::shared_ptr<KvTextureLoader>, StringHash, std::equal_to<>> s_loaderMap;
-    static std::unordered_map<const KvTextureLoader*, std::int32_t> s_loaderUseMap;
-    static std::shared_ptr<scene::Texture> s_emptyTexture;
 };
 
 } // namespace kv::engine

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
-#include "base/RunScope.h"
+#include "engine/basic/KvEng.h"
 #include "engine/texture/KvTexture.h"
+#include "engine/texture/TextureStore.h"
 
 namespace kv::engine {
 
-bool KvTextureManager::s_newKvTextureSwitch = false;
-std::int32_t KvTextureManager::s_reuploadingTextureCount = 0;
-std::vector<KvTextureLoader*> KvTextureManager::s_reuploadingTextureList;
-std::unique_ptr<KvTextureManager> KvTextureManager::s_instance;
-
 namespace {
+
+TextureStore* currentStore()
+{
+    KvEng* engine = KvEng::current();
+    return engine ? &engine->textures() : nullptr;
+}
 
 // Lowers the construction switch however the construction ends.
 struct SwitchGuard {
@@ -34,22 +36,24 @@ KvTextureManager::KvTextureManager(std::int32_t bufferSize)
 
 KvTextureManager::~KvTextureManager() { destoryAllTexture(); }
 
-KvTextureManager& KvTextureManager::instance()
-{
-    if (!s_instance) {
-        s_instance = std::make_unique<KvTextureManager>(10);
-        // The handles' shared loaders end after every manager that holds handles.
-        base::RunScope::atEnd("KvTexture", &KvTexture::clearAll);
-        base::RunScope::atEnd("KvTextureManager", &KvTextureManager::clearAll);
-    }
-    return *s_instance;
-}
+KvTextureManager& KvTextureManager::instance() { return KvEng::instance().textures().sharedManager(); }
 
 void KvTextureManager::clearAll()
 {
-    s_instance.reset();
-    s_reuploadingTextureList.clear();
-    s_reuploadingTextureCount = 0;
+    if (TextureStore* textures = currentStore())
+        textures->endSharedManager();
+}
+
+std::int32_t KvTextureManager::reuploadTextureCount()
+{
+    TextureStore* textures = currentStore();
+    return textures ? textures->reuploadTextureCount() : 0;
+}
+
+bool KvTextureManager::newKvTextureSwitch()
+{
+    TextureStore* textures = currentStore();
+    return textures && textures->newKvTextureSwitch();
 }
 
 std::shared_ptr<KvTexture> KvTextureManager::createKvTexture(std::string_view res, bool isUseTexture, bool loadNow)
@@ -80,7 +84,7 @@ std::shared_ptr<KvTexture> KvTextureManager::createKvTexture(std::string_view re
     std::string id(res);
     std::shared_ptr<KvTexture> texture;
     {
-        SwitchGuard guard(s_newKvTextureSwitch);
+        SwitchGuard guard(KvEng::instance().textures().newKvTextureSwitch());
         texture = std::make_shared<KvTexture>(id, loadNow);
     }
     texture->setOwnerTextureManager(this);
@@ -189,18 +193,8 @@ void KvTextureManager::destoryAllTexture()
 
 void KvTextureManager::recordUploadingTexture(KvTextureLoader* tLoader, bool isUploading)
 {
-    if (!tLoader)
-        return;
-    auto it = std::find(s_reuploadingTextureList.begin(), s_reuploadingTextureList.end(), tLoader);
-    if (isUploading) {
-        if (it == s_reuploadingTextureList.end()) {
-            s_reuploadingTextureList.push_back(tLoader);
-            ++s_reuploadingTextureCount;
-        }
-    } else if (it != s_reuploadingTextureList.end()) {
-        s_reuploadingTextureList.erase(it);
-        --s_reuploadingTextureCount;
-    }
+    if (TextureStore* textures = currentStore())
+        textures->recordUploadingTexture(tLoader, isUploading);
 }
 
 } // namespace kv::engine

@@ -19,8 +19,9 @@ class KvTextureLoader;
 // request for the same name revives it; it is destroyed when the buffer grows past its size, or when the
 // owner clears the manager. Handles of one name in different managers share one loader (KvTexture).
 //
-// Class-wide, it counts the loaders restoring their texture after a GPU context loss: the window system shows
-// its restore overlay until reuploadTextureCount() is 0 again.
+// Its class-wide calls forward to the run's TextureStore: the shared manager, and the count of the loaders
+// restoring their texture after a GPU context loss (the window system shows its restore overlay until
+// reuploadTextureCount() is 0 again).
 class KvTextureManager {
 public:
     explicit KvTextureManager(std::int32_t bufferSize = 10);
@@ -57,11 +58,11 @@ public:
 
     // Enters (true) or leaves (false) the restore count; each loader counts once.
     static void recordUploadingTexture(KvTextureLoader* tLoader, bool isUploading);
-    static std::int32_t reuploadTextureCount() { return s_reuploadingTextureCount; }
+    static std::int32_t reuploadTextureCount();
     // Raised only while a manager constructs a handle.
-    static bool newKvTextureSwitch() { return s_newKvTextureSwitch; }
+    static bool newKvTextureSwitch();
 
-    // Tests: drops the shared manager and the restore count.
+    // Drops the shared manager and the restore count.
     static void clearAll();
 
 private:
@@ -83,11 +84,6 @@ private:
     NameMap<std::int32_t> m_textureUseMap;
     NameMap<std::shared_ptr<KvTexture>> m_destoryBufferMap;
     std::vector<const std::string*> m_destoryBufferIdList;
-
-    static bool s_newKvTextureSwitch;
-    static std::int32_t s_reuploadingTextureCount;
-    static std::vector<KvTextureLoader*> s_reuploadingTextureList;
-    static std::unique_ptr<KvTextureManager> s_instance;
 };
 
 } // namespace kv::engine

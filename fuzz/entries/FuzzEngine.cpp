@@ -73,7 +73,7 @@ FuzzEngine::~FuzzEngine()
     tables.reset();
     engine::MapManager::clearAll();
     engine::JugglerManager::clearAll();
-    engine::JugglerManager::timeMultiple = 1;
+    engine::JugglerManager::setTimeMultiple(1);
     context.reset();
     base::RunScope::end();
     base::Environment::reset();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/services/IPlatformAdapter.h"
+#include "shell/services/IPush.h"
 #include "shell/services/PlatformAdapterEvents.h"
 #include "shell/services/PlatformEnvironment.h"
 
@@ -26,6 +27,10 @@ public:
 
     // The instance of the running run, null between runs.
     static PlatformService* current() { return s_current; }
+
+    // The shell's push object (PushManager forwards to it); null: none.
+    void setPush(std::shared_ptr<IPush> push) { m_push = std::move(push); }
+    const std::shared_ptr<IPush>& push() const { return m_push; }
 
     void setPlatformAdapter(std::shared_ptr<IPlatformAdapter> p);
     const std::shared_ptr<IPlatformAdapter>& platformAdapter() const { return m_platformAdapter; }
@@ -63,6 +68,7 @@ private:
 
     PlatformEnvironment* m_environment;
     std::shared_ptr<IPlatformAdapter> m_platformAdapter;
+    std::shared_ptr<IPush> m_push;
     std::string m_loginSid;
     bool m_isWaitLogin = false;
     std::string m_currOrderId;

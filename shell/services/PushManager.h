@@ -3,30 +3,34 @@
 #include <memory>
 #include <string>
 
-#include "base/RunScope.h"
 #include "shell/services/IPush.h"
+#include "shell/services/PlatformService.h"
 
 namespace kv::shell {
 
-// The front end of push: without a push object (the shell of this client hands over none) every call is a
-// no-op.
+// The class-wide front end of push: the push object is the run's, kept by its PlatformService, and each call
+// forwards there. Without a push object (the shell of this client hands over none) or between runs every call
+// is a no-op.
 class PushManager {
 public:
+    PushManager() = delete;
+
     static void setPush(std::shared_ptr<IPush> push)
     {
-        s_push = std::move(push);
-        base::RunScope::atEnd("PushManager", &PushManager::clearAll);
+        if (PlatformService* service = PlatformService::current())
+            service->setPush(std::move(push));
     }
-    static const std::shared_ptr<IPush>& push() { return s_push; }
+    static std::shared_ptr<IPush> push()
+    {
+        PlatformService* service = PlatformService::current();
+        return service ? service->push() : nullptr;
+    }
     static void setAlials(const std::string& accountId)
     {
-        if (s_push)
-            s_push->setAlias(accountId);
+        if (std::shared_ptr<IPush> held = push())
+            held->setAlias(accountId);
     }
-    static void clearAll() { s_push.reset(); }
-
-private:
-    static inline std::shared_ptr<IPush> s_push;
+    static void clearAll() { setPush(nullptr); }
 };
 
 } // namespace kv::shell

@@ -10,8 +10,7 @@ std::shared_ptr<IPlatformAdapter> createStoreAdapter(platform::IStoreSdk* sdk)
 {
     if (!buildHasStoreAdapter() || !sdk)
         return nullptr;
-    StorePlatform::setExtension(sdk);
-    return StorePlatform::getInstance();
+    return StorePlatform::create(sdk);
 }
 
 } // namespace kv::shell

@@ -5,7 +5,6 @@
 
 #include "base/Debugger.h"
 #include "base/Numbers.h"
-#include "base/RunScope.h"
 #include "base/Settings.h"
 #include "shell/services/PlatformAdapterEvents.h"
 
@@ -50,25 +49,15 @@ bool isUrlChar(char c)
 
 } // namespace
 
-std::shared_ptr<StorePlatform> StorePlatform::getInstance()
+std::shared_ptr<StorePlatform> StorePlatform::create(platform::IStoreSdk* sdk)
 {
-    if (!s_instance) {
-        if (!s_extension) {
-            base::Debugger::log("StorePlatform: no store SDK extension");
-            return nullptr;
-        }
-        auto made = std::shared_ptr<StorePlatform>(new StorePlatform(*s_extension));
-        made->construct();
-        s_instance = std::move(made);
-        base::RunScope::atEnd("StorePlatform", &StorePlatform::clearAll);
+    if (!sdk) {
+        base::Debugger::log("StorePlatform: no store SDK extension");
+        return nullptr;
     }
-    return s_instance;
-}
-
-void StorePlatform::clearAll()
-{
-    s_instance.reset();
-    s_hasExited = false;
+    auto made = std::shared_ptr<StorePlatform>(new StorePlatform(*sdk));
+    made->construct();
+    return made;
 }
 
 StorePlatform::StorePlatform(platform::IStoreSdk& sdk)
@@ -200,7 +189,7 @@ void StorePlatform::ppLogOffEvent(const std::string& payload)
     base::Debugger::log(payload + "-ppLogOffEvent");
     LoginCancelEvent event;
     dispatchEvent(event);
-    s_hasExited = true;
+    m_hasExited = true;
 }
 
 void StorePlatform::ppLoginEvent(const std::string& payload)
@@ -208,7 +197,7 @@ void StorePlatform::ppLoginEvent(const std::string& payload)
     // The payload is the store session id: it stays out of the log.
     base::Debugger::log("-ppLoginEvent-当前用户登录状态：" + std::to_string(m_sdk.loginState()));
     m_sdk.getUserInfoSecurity();
-    if (s_hasExited) {
+    if (m_hasExited) {
         ExitEvent event;
         dispatchEvent(event);
     } else {

@@ -9,7 +9,8 @@
 
 namespace kv::shell {
 
-// The store adapter: one per process, over the store SDK's extension object.
+// The store adapter over the store SDK's extension object, owned by whoever installs it (the run's platform
+// service); it remembers for its own lifetime whether the store logged the player off.
 //
 // Settings (base/Settings, never literals in code, never logged): "storeSdk.appId" (integer), "storeSdk.appKey"
 // (32 lower-case hexadecimal digits) and "storeSdk.payResultScheme" (the URL scheme under which the store app
@@ -22,13 +23,9 @@ public:
     static constexpr std::int32_t RECHARGE_AMOUNT = 6;
     static constexpr std::size_t MAX_INVOKE_URL = 2048;
 
-    // The extension the instance is made over; set before the first getInstance (not owned; outlives it).
-    static void setExtension(platform::IStoreSdk* sdk) { s_extension = sdk; }
-    // The single adapter, made on first call; null (logged) when no extension was set.
-    static std::shared_ptr<StorePlatform> getInstance();
-    static bool hasExited() { return s_hasExited; }
-    // Back to the start of the run (tests).
-    static void clearAll();
+    // A new adapter over `sdk` (not owned; outlives it), which it initialises; null (logged) without one.
+    static std::shared_ptr<StorePlatform> create(platform::IStoreSdk* sdk);
+    bool hasExited() const { return m_hasExited; }
 
     ~StorePlatform() override;
 
@@ -58,13 +55,10 @@ private:
     void ppCloseWebViewEvent(const std::string& payload);
     void ppVerifyingUpdatePassEvent(const std::string& payload);
 
-    static inline platform::IStoreSdk* s_extension = nullptr;
-    static inline bool s_hasExited = false;
-    static inline std::shared_ptr<StorePlatform> s_instance;
-
     platform::IStoreSdk& m_sdk;
     platform::Signal<const platform::StoreSdkEvent&>::Id m_connection = 0;
     PlatformFunc m_payCallBackFunc;
+    bool m_hasExited = false;
 };
 
 } // namespace kv::shell

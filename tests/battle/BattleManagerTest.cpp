@@ -119,7 +119,7 @@ protected:
         engine::KvSkillServices::clearAll();
         engine::MapManager::clearAll();
         engine::JugglerManager::clearAll();
-        engine::JugglerManager::timeMultiple = 1;
+        engine::JugglerManager::setTimeMultiple(1);
         run.end();
     }
     // One frame of `ms` milliseconds: timers on the loop, then the named jugglers.
@@ -206,7 +206,7 @@ TEST_F(BattleManagerTest, AWorldBattleRoundTripsAndPlaysToItsResult)
     EXPECT_EQ(rightHP, 0);
     EXPECT_EQ(end.hudRight, 0);
     EXPECT_EQ(end.hudRightMax, 600);
-    EXPECT_EQ(engine::JugglerManager::timeMultiple, 1.0) << "the pace goes back to x1 at the end";
+    EXPECT_EQ(engine::JugglerManager::timeMultiple(), 1.0) << "the pace goes back to x1 at the end";
 }
 
 // Every battle loads the effects and sounds any battle may show (links, dodges, blocks, suck blood, energy, coins)
@@ -326,16 +326,16 @@ TEST_F(BattleManagerTest, SpeedLevels)
         game::GameContext::userConfig().CopyFrom(parse(config), game::GameContext::userConfig().GetAllocator());
         BattleManager::onPlayBattle(PlayBattleNotify::createFromConfig(worldBattle()));
         ASSERT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() == 0; }, 5000)) << config;
-        EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, expected) << config;
+        EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple(), expected) << config;
         BattleManager::clearAndDisposeBattle();
     }
     // What the HUD's speed buttons set in a running battle: double time, and back.
     BattleManager::setBattleSpeed(2);
-    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 2.0);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple(), 2.0);
     BattleManager::setBattleSpeed(1);
-    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.3);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple(), 1.3);
     BattleManager::setBattleSpeed(-1);
-    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.0);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple(), 1.0);
 }
 
 // The HUD's first speed button in a running battle, with no level to reach: double time at once, the second
@@ -347,14 +347,14 @@ TEST_F(BattleManagerTest, TheSpeedButtonsOfARunningBattleSetItsPaceAndKeepTheCho
     ASSERT_TRUE(hud->speedButtonX1() && hud->speedButtonX2());
     BattleManager::onPlayBattle(PlayBattleNotify::createFromConfig(worldBattle()));
     ASSERT_TRUE(runUntil([] { return playing(); }, 5000));
-    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.3);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple(), 1.3);
     hud->speedButtonX1()->dispatchEventWith(scene::Event::TRIGGERED);
-    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 2.0);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple(), 2.0);
     EXPECT_TRUE(hud->speedButtonX2()->visible());
     EXPECT_FALSE(hud->speedButtonX1()->visible());
     EXPECT_EQ(base::JSONUtil::getInt(game::GameContext::userConfig(), {"battleSpeed"}, 0), 2);
     hud->speedButtonX2()->dispatchEventWith(scene::Event::TRIGGERED);
-    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple, 1.3);
+    EXPECT_DOUBLE_EQ(engine::JugglerManager::timeMultiple(), 1.3);
     EXPECT_TRUE(hud->speedButtonX1()->visible());
     EXPECT_EQ(base::JSONUtil::getInt(game::GameContext::userConfig(), {"battleSpeed"}, 0), 1);
     hud->dispose();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/basic/KvEng.h"
 #include "scene/animation/Juggler.h"
 
 namespace kv::engine {
@@ -21,7 +22,7 @@ protected:
         JugglerManager::clearAll();
         JugglerManager::initJuggler();
     }
-    void TearDown() override { JugglerManager::clearAll(); }
+    void TearDown() override { KvEng::clearAll(); }
 };
 
 TEST_F(JugglerManagerTest, TemporaryMultiplierCountsDownInMilliseconds)
@@ -61,7 +62,7 @@ TEST_F(JugglerManagerTest, CountDownIsScaledByTheBattleSpeed)
     auto probe = std::make_shared<StepProbe>();
     JugglerManager::roleJuggler()->add(probe);
     JugglerManager manager;
-    JugglerManager::timeMultiple = 2;
+    JugglerManager::setTimeMultiple(2);
     JugglerManager::controlTimeMultiple(0.5, 1000);
     for (int frame = 0; frame < 14; ++frame)
         manager.advanceTime(0.04);
@@ -93,6 +94,28 @@ TEST_F(JugglerManagerTest, SevenNamedJugglers)
     EXPECT_EQ(JugglerManager::getJuggler("#Extra"), nullptr);
     JugglerManager().advanceTime(0.04);
     EXPECT_TRUE(probe->steps.empty());
+}
+
+TEST_F(JugglerManagerTest, TheNextEngineKeepsNothingOfTheLast)
+{
+    auto probe = std::make_shared<StepProbe>();
+    JugglerManager::addJuggler("#Extra")->add(probe);
+    JugglerManager::setTimeMultiple(2);
+    JugglerManager::controlTimeMultiple(0.5, -1);
+    KvEng::clearAll();
+
+    EXPECT_EQ(JugglerManager::getJuggler("#Extra"), nullptr);
+    EXPECT_EQ(JugglerManager::uiJuggler(), nullptr);
+    EXPECT_EQ(JugglerManager::timeMultiple(), 1);
+    EXPECT_EQ(JugglerManager::controlTimeMultipleValue(), 1);
+    JugglerManager manager;
+    manager.advanceTime(0.04);
+    EXPECT_TRUE(probe->steps.empty()) << "the last engine's jugglers are not advanced any more";
+
+    JugglerManager::initJuggler();
+    EXPECT_NE(JugglerManager::uiJuggler(), nullptr);
+    EXPECT_EQ(JugglerManager::getJuggler("#Extra"), nullptr);
+    EXPECT_EQ(JugglerManager::timeMultiple(), 1);
 }
 
 TEST_F(JugglerManagerTest, NoNamedJugglerBeforeInit)

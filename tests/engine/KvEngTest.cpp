@@ -141,7 +141,7 @@ TEST_F(KvEngTest, NamedJugglersHangUnderTheMainJuggler)
     fixture.loop.poll();
     auto probe = std::make_shared<StepProbe>();
     JugglerManager::battleJuggler()->add(probe);
-    JugglerManager::timeMultiple = 2;
+    JugglerManager::setTimeMultiple(2);
     KvEng::instance().sceneGraph()->juggler()->advanceTime(0.04);
     ASSERT_EQ(probe->steps.size(), 1u);
     EXPECT_DOUBLE_EQ(probe->steps[0], 0.08);

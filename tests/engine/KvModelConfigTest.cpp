@@ -2,6 +2,7 @@
 
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "engine/basic/KvEng.h"
 #include "engine/core/KvModelDisplay.h"
 #include "tests/engine/EngineCharTestSupport.h"
 
@@ -33,6 +34,15 @@ protected:
             {"modelId":"wing","modelResDir":"role/wing/","modelKind":"wing","notSyncToBody":true,"action":{}}])");
     }
 };
+
+TEST_F(KvModelConfigTest, TheNextEngineKnowsNoModelOfTheLast)
+{
+    ASSERT_NE(KvModelConfig::getModelConfig("hero"), nullptr);
+    KvEng::clearAll();
+    EXPECT_EQ(KvModelConfig::getModelConfig("hero"), nullptr);
+    EXPECT_EQ(KvModelConfig::size(), 0u);
+    EXPECT_EQ(KvModelConfig::getModelResList("hero"), std::nullopt);
+}
 
 TEST_F(KvModelConfigTest, ResourceListsNameDirectionThreeInActionOrder)
 {

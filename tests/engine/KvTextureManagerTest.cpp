@@ -4,6 +4,7 @@
 
 #include "base/Errors.h"
 #include "base/RunScope.h"
+#include "engine/basic/KvEng.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureFrameUrd.h"
 #include "engine/texture/KvTextureLoader.h"
@@ -64,6 +65,36 @@ TEST_F(KvTextureManagerTest, TheSharedCachesEndWithTheRun)
     EXPECT_TRUE(destroyed(shared));
     EXPECT_EQ(KvTexture::sharedLoader("A"), nullptr);
     EXPECT_FALSE(KvTextureManager::instance().hasKvTexture("A"));
+}
+
+// The next engine keeps nothing of the last one's textures, and a handle that outlived its engine lets go of
+// its own loader without touching the next engine's loader of the same name.
+TEST_F(KvTextureManagerTest, TheNextEngineKeepsNothingOfTheLastTextures)
+{
+    auto shared = make(KvTextureManager::instance(), "A");
+    KvTextureManager own(4);
+    auto survivor = make(own, "B");
+    KvTextureManager::recordUploadingTexture(survivor->loader(), true);
+    ASSERT_EQ(KvTextureManager::reuploadTextureCount(), 1);
+    KvEng::clearAll();
+
+    EXPECT_TRUE(destroyed(shared));
+    EXPECT_EQ(KvTexture::sharedLoader("A"), nullptr);
+    EXPECT_EQ(KvTexture::sharedLoader("B"), nullptr);
+    EXPECT_EQ(KvTextureManager::reuploadTextureCount(), 0);
+    EXPECT_FALSE(KvTextureManager::instance().hasKvTexture("A"));
+
+    KvTextureManager next(4);
+    auto fresh = make(next, "B");
+    KvTextureLoader* freshLoader = KvTexture::sharedLoader("B");
+    ASSERT_NE(freshLoader, nullptr);
+    EXPECT_NE(freshLoader, survivor->loader());
+    EXPECT_EQ(KvTexture::loaderUseCount(freshLoader), 1);
+    own.destoryAllTexture();
+    EXPECT_TRUE(destroyed(survivor));
+    EXPECT_EQ(KvTexture::sharedLoader("B"), freshLoader);
+    EXPECT_EQ(KvTexture::loaderUseCount(freshLoader), 1);
+    EXPECT_FALSE(destroyed(fresh));
 }
 
 TEST_F(KvTextureManagerTest, BufferOfZeroDestroysAtOnce)

@@ -396,7 +396,6 @@ TEST_F(UnpackTest, CopySceneWithoutPrefixesCopiesNothingAndCompletesWithoutAPare
     sources.resourceId = [](std::size_t i) { return "ui/" + std::to_string(i); };
     sources.copyRes = [&](const std::string&) { ++copies; };
     auto scene = CopyResForAndroidScene::create(sources);
-    EXPECT_EQ(CopyResForAndroidScene::instance.lock(), scene);
     int calls = 0;
     scene->enterFrame();
     EXPECT_EQ(calls, 0) << "frames before startCopyRes do nothing";

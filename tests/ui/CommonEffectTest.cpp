@@ -42,7 +42,7 @@ protected:
     {
         KvEffectManager::clearAll();
         CommonEffect::setMover({});
-        engine::JugglerManager::timeMultiple = 1;
+        engine::JugglerManager::setTimeMultiple(1);
     }
     // The effect juggler's time, advanced through the main juggler as a frame does.
     void advance(double ms)
@@ -91,7 +91,7 @@ TEST_F(CommonEffectTest, LifeStealFliesSixTimesFiftyMillisecondsApartInEffectTim
     // At double speed the six leave within 125 ms; a role gone meanwhile gets nothing to fly from.
     flights.clear();
     clock = 0;
-    engine::JugglerManager::timeMultiple = 2;
+    engine::JugglerManager::setTimeMultiple(2);
     CommonEffect::showSuckBloodEffect(from.get(), to.get());
     advance(60);
     clock = 60;

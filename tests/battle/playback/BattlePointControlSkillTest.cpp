@@ -85,7 +85,7 @@ protected:
         engine::KvSkillServices::clearAll();
         engine::MapManager::clearAll();
         engine::JugglerManager::clearAll();
-        engine::JugglerManager::timeMultiple = 1;
+        engine::JugglerManager::setTimeMultiple(1);
         run.end();
     }
     void frame(std::int32_t ms = 16)

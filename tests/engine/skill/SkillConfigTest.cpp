@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/LooseJson.h"
+#include "engine/basic/KvEng.h"
 #include "platform/Log.h"
 #include "tests/support/TestSupport.h"
 
@@ -92,6 +93,15 @@ TEST_F(SkillConfigTest, PointsAreParsedOnceIntoTypedKeys)
     EXPECT_EQ(record->lastDamagePoint, &record->cast[2]);
     EXPECT_EQ(record->lastHealthPoint, &record->cast[1]);
     EXPECT_EQ(SkillRecord::kindOf("Effect", rapidjson::Value(1)), SkillKey::Other) << "names match exactly";
+}
+
+TEST_F(SkillConfigTest, TheNextEngineKnowsNoSkillOfTheLast)
+{
+    init(R"([{"skillCode":"A","castTime":100}])");
+    ASSERT_NE(SkillConfig::getSkillConfig("A"), nullptr);
+    KvEng::clearAll();
+    EXPECT_EQ(SkillConfig::getSkillConfig("A"), nullptr);
+    EXPECT_EQ(SkillConfig::getSkillEffectList("A"), std::nullopt);
 }
 
 TEST_F(SkillConfigTest, AMissingTimePIsLoggedOncePerSkill)

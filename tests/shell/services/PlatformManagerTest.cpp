@@ -46,24 +46,11 @@ public:
 // The fixture is the service's environment and counts what reaches it.
 class PlatformManagerTest : public ::testing::Test, public PlatformEnvironment {
 protected:
-    PlatformManagerTest()
-    {
-        StorePlatform::clearAll();
-        service.emplace(this);
-    }
-    ~PlatformManagerTest() override
-    {
-        service.reset();
-        StorePlatform::clearAll();
-        StorePlatform::setExtension(nullptr);
-    }
+    PlatformManagerTest() { service.emplace(this); }
+    ~PlatformManagerTest() override { service.reset(); }
 
     // The real adapter over the sandbox, installed in the manager.
-    void useStore()
-    {
-        StorePlatform::setExtension(&sdk);
-        PlatformManager::setPlatformAdapter(StorePlatform::getInstance());
-    }
+    void useStore() { PlatformManager::setPlatformAdapter(StorePlatform::create(&sdk)); }
 
     test::ScopedSettings settings;
     platform::ManualLoop loop;
@@ -181,7 +168,6 @@ TEST_F(PlatformManagerTest, StoreLogoutClosesTheReconnectWindowAndPopsTheLoginBa
     };
     for (const Case c : {Case{false, 1}, Case{true, 0}}) {
         SCOPED_TRACE(c.inWorld);
-        StorePlatform::clearAll();
         service.emplace(this);
         reconnectClosed = popUpBG = 0;
         inWorld = c.inWorld;

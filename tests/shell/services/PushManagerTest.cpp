@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/sdk/PushSandbox.h"
+#include "shell/services/PlatformService.h"
 #include "shell/services/PushManager.h"
 #include "shell/services/SandboxPush.h"
 
@@ -9,7 +12,7 @@ namespace {
 
 TEST(PushManagerTest, AliasReachesOnlyAPushObjectHeldAtTheTime)
 {
-    PushManager::clearAll();
+    PlatformService service;
     PushManager::setAlials("acc-1"); // no push object: nothing happens
     platform::PushSandbox sandbox;
     PushManager::setPush(std::make_shared<SandboxPush>(sandbox));
@@ -19,7 +22,23 @@ TEST(PushManagerTest, AliasReachesOnlyAPushObjectHeldAtTheTime)
     PushManager::setPush(nullptr);
     PushManager::setAlials("acc-2");
     EXPECT_EQ(sandbox.aliases().size(), 1u);
-    PushManager::clearAll();
+}
+
+TEST(PushManagerTest, ThePushObjectIsTheRunsOwn)
+{
+    platform::PushSandbox sandbox;
+    std::optional<PlatformService> run;
+    run.emplace();
+    PushManager::setPush(std::make_shared<SandboxPush>(sandbox));
+    run.reset();
+    EXPECT_EQ(PushManager::push(), nullptr) << "between runs there is none";
+    PushManager::setPush(std::make_shared<SandboxPush>(sandbox));
+    PushManager::setAlials("acc-1");
+
+    run.emplace();
+    EXPECT_EQ(PushManager::push(), nullptr) << "the next run starts without the last run's";
+    PushManager::setAlials("acc-2");
+    EXPECT_TRUE(sandbox.aliases().empty());
 }
 
 } // namespace

@@ -14,13 +14,10 @@ TEST(StoreAdapterBuildTest, TheBuildOptionDecidesWhetherAnAdapterExists)
     test::ScopedSettings settings;
     platform::ManualLoop loop;
     platform::StoreSandbox sdk(loop);
-    StorePlatform::clearAll();
     const auto adapter = createStoreAdapter(&sdk);
     EXPECT_EQ(buildHasStoreAdapter(), KV_STORE_ADAPTER != 0);
     EXPECT_EQ(adapter != nullptr, buildHasStoreAdapter());
     EXPECT_EQ(createStoreAdapter(nullptr), nullptr);
-    StorePlatform::clearAll();
-    StorePlatform::setExtension(nullptr);
 }
 
 } // namespace

@@ -18,9 +18,7 @@ class StorePlatformTest : public ::testing::Test {
 protected:
     StorePlatformTest()
     {
-        StorePlatform::clearAll();
-        StorePlatform::setExtension(&sdk);
-        adapter = StorePlatform::getInstance();
+        adapter = StorePlatform::create(&sdk);
         for (auto type : {LoginComplateEvent::TYPE, LoginCancelEvent::TYPE, SetUpEvent::TYPE, ExitEvent::TYPE}) {
             subscriptions.push_back(adapter->subscribe(type, [this](scene::Event& e) {
                 events.push_back(e.type());
@@ -33,8 +31,6 @@ protected:
     {
         subscriptions.clear();
         adapter.reset();
-        StorePlatform::clearAll();
-        StorePlatform::setExtension(nullptr);
     }
 
     void logIn(const std::string& sid)
@@ -64,7 +60,7 @@ TEST_F(StorePlatformTest, ConstructionInitialisesTheSdkFromTheSettings)
     EXPECT_EQ(init.closeRechargeAlertMessage, "");
     EXPECT_TRUE(init.isDeviceOrientationLandscapeLeft && init.isDeviceOrientationLandscapeRight &&
                 init.isDeviceOrientationPortrait && init.isDeviceOrientationPortraitUpsideDown);
-    EXPECT_EQ(StorePlatform::getInstance(), adapter);
+    EXPECT_EQ(StorePlatform::create(nullptr), nullptr) << "no adapter without a store SDK";
     EXPECT_EQ(sdk.inits().size(), 1u);
 }
 
@@ -111,7 +107,7 @@ TEST_F(StorePlatformTest, LoginAfterAStoreLogoutRaisesExitEventOnly)
     EXPECT_EQ(loginStrs, std::vector<std::string>{"sid=abc"});
     adapter->exitSDK();
     loop.poll();
-    EXPECT_TRUE(StorePlatform::hasExited());
+    EXPECT_TRUE(adapter->hasExited());
     logIn("def");
     EXPECT_EQ(events,
               (std::vector<std::string>{"LoginComplateEvent", "LoginCancelEvent", "PlatformAdapter.event.ExitEvent"}));
@@ -165,9 +161,7 @@ TEST_F(StorePlatformTest, ClosingPagesReopensLoginOnlyWhileLoggedOut)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.event) + " " + c.payload + (c.loggedIn ? " logged in" : " logged out"));
         platform::StoreSandbox store(loop);
-        StorePlatform::clearAll();
-        StorePlatform::setExtension(&store);
-        auto fresh = StorePlatform::getInstance();
+        auto fresh = StorePlatform::create(&store);
         if (c.loggedIn) {
             store.setSessionId("s");
             store.showLoginView();
@@ -178,8 +172,27 @@ TEST_F(StorePlatformTest, ClosingPagesReopensLoginOnlyWhileLoggedOut)
         loop.poll();
         EXPECT_EQ(store.loginViews() - before, c.loginViews);
         fresh.reset();
-        StorePlatform::clearAll();
     }
+}
+
+TEST_F(StorePlatformTest, TheNextAdapterKeepsNothingOfTheLastLogout)
+{
+    adapter->exitSDK();
+    loop.poll();
+    ASSERT_TRUE(adapter->hasExited());
+    subscriptions.clear();
+    adapter.reset();
+
+    platform::StoreSandbox next(loop);
+    auto fresh = StorePlatform::create(&next);
+    std::vector<std::string> seen;
+    auto subscription =
+        fresh->subscribe(LoginComplateEvent::TYPE, [&seen](scene::Event& e) { seen.push_back(e.type()); });
+    EXPECT_FALSE(fresh->hasExited());
+    next.setSessionId("ghi");
+    next.showLoginView();
+    loop.poll();
+    EXPECT_EQ(seen, std::vector<std::string>{"LoginComplateEvent"}) << "a login, not the last run's exit";
 }
 
 TEST_F(StorePlatformTest, PasswordUpdateRaisesSetUpEvent)
