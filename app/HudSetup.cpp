@@ -2,6 +2,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/MainUIManager.h"
+#include "app/TasksSetup.h"
 
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "hud/guide/NoviceGuide.h"
 #include "hud/head/HeadUI.h"
 #include "hud/prompt/FuncationPromptUI.h"
+#include "hud/right/PromptTimer.h"
 #include "hud/right/RightShowUI.h"
 #include "hud/ticker/RunningTextUI.h"
 #include "hud/top/CommonTopSprite.h"
@@ -61,19 +63,23 @@ private:
 
 // What the guide and its groups read of the run: the town map of the main scene, the client's macro
 // interpreter and the heroes. The campaign and the formation do not answer the groups yet: their tests fail.
-class HudSetup::Surroundings : public hud::NoviceGuideEnvironment, public hud::NoviceGroupEnvironment {
+class HudSetup::Surroundings : public hud::NoviceGuideEnvironment,
+                               public hud::NoviceGroupEnvironment,
+                               public hud::PromptTimerEnvironment {
 public:
+    bool taskDone() override { return TasksSetup::awardWaits(); }
     hud::MainMap* mainMap() override { return MainUIManager::mainMap(); }
     bool isMercenaryCanCall(std::int32_t type) override { return game::MercenaryManager::isMercenaryCanCall(type); }
     std::int32_t openedLevelMapIndex() override { return 0; }
     std::int32_t heroesOnCampaignFormation() override { return 0; }
 };
 
-HudSetup::HudSetup(ConfigDispatch& dispatch)
+HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop)
     : m_sources(std::make_unique<TownReadySources>())
     , m_surroundings(std::make_unique<Surroundings>())
     , m_guide(std::make_unique<hud::NoviceGuide>(*m_surroundings))
     , m_groups(std::make_unique<hud::NoviceGroups>(m_surroundings.get()))
+    , m_prompts(std::make_unique<hud::PromptTimer>(m_surroundings.get(), &loop))
 {
     dispatch.registerTable("config/noviceGuideConfig.inf", [this](const rapidjson::Value* table) {
         if (m_guide)
@@ -122,7 +128,8 @@ void HudSetup::end()
     m_groups.reset();
     m_guide.reset();
     MainUIManager::clearAll();
-    hud::PopMsg::clearAll();
+    // After the menus that listen to it.
+    m_prompts.reset();
     hud::FriendPrompts::clearAll();
     hud::CommonTopSprite::shopRandomType = {};
 }

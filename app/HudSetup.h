@@ -7,7 +7,11 @@
 namespace kv::hud {
 class NoviceGroups;
 class NoviceGuide;
+class PromptTimer;
 } // namespace kv::hud
+namespace kv::platform {
+class EventLoop;
+}
 
 namespace kv::app {
 
@@ -15,11 +19,11 @@ class ConfigDispatch;
 
 // The main scene in the run: the main UI bootstrap and the window registries run first of the managers'
 // initialisation after the first login (the head panel's listeners before the player state's), and the HUD's
-// own state (the guide, its groups) is made with the setup and ends with the main scene's panels, before the
-// window system and the engine.
+// own state (the guide, its groups, the right menus' prompt timer) is made with the setup and ends with the main
+// scene's panels, before the window system and the engine.
 class HudSetup {
 public:
-    explicit HudSetup(ConfigDispatch& dispatch);
+    HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop);
     ~HudSetup();
     HudSetup(const HudSetup&) = delete;
     HudSetup& operator=(const HudSetup&) = delete;
@@ -36,6 +40,7 @@ private:
     std::unique_ptr<Surroundings> m_surroundings;
     std::unique_ptr<hud::NoviceGuide> m_guide;
     std::unique_ptr<hud::NoviceGroups> m_groups;
+    std::unique_ptr<hud::PromptTimer> m_prompts;
 };
 
 // The HUD's layouts and atlases, which the resource-ready scene loads with the town's pictures.
