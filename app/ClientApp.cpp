@@ -660,7 +660,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     });
     // The hero and formation managers listen before the windows that read them are made.
     battle::FormationSetup::install();
-    installHud(*m_dispatch);
+    m_hudSetup = std::make_unique<HudSetup>(*m_dispatch, m_loop);
     m_campaignSetup = std::make_unique<CampaignSetup>(m_session->campaign(), m_loop);
     m_campaignSetup->install();
     m_worldMapSetup = std::make_unique<WorldMapSetup>(m_session->campaign());

@@ -44,6 +44,7 @@ namespace kv::app {
 
 class BattleSetup;
 class CampaignSetup;
+class HudSetup;
 class ItemsSetup;
 class ActivitySetup;
 class ArenaSetup;
@@ -194,6 +195,7 @@ private:
     std::unique_ptr<HeroEquipSetup> m_heroEquipSetup;
     std::unique_ptr<BattleSetup> m_battleSetup;
     std::unique_ptr<CampaignSetup> m_campaignSetup;
+    std::unique_ptr<HudSetup> m_hudSetup;
     std::unique_ptr<ItemsSetup> m_itemsSetup;
     std::unique_ptr<MailSetup> m_mailSetup;
     std::unique_ptr<FriendsSetup> m_friendsSetup;

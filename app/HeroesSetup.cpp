@@ -14,7 +14,6 @@
 #include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewGapBar.h"
 #include "heroes/MercenaryNewUI.h"
-#include "hud/guide/NoviceGroupManager.h"
 #include "hud/right/RightShowUI.h"
 #include "items/BagUI.h"
 #include "net/messages/records/items.h"
@@ -62,7 +61,6 @@ void leaveRun()
 {
     game::MercenaryManager::setHeroCardBag(nullptr);
     hud::RightShowUI::heroCanUp = {};
-    hud::NoviceGroupManager::isMercenaryCanCall = {};
     ui::PlayerShowBoothBox::modelFactory = nullptr;
     ui::PlayerShowBoothBox::defaultLeaderMerId = nullptr;
 }
@@ -93,9 +91,6 @@ void HeroesSetup::install()
         if (hero && !info.soulEquipCode.empty())
             hero->setSoulEquip(info.soulEquipCode);
         return hero;
-    };
-    hud::NoviceGroupManager::isMercenaryCanCall = [](std::int32_t type) {
-        return game::MercenaryManager::isMercenaryCanCall(type);
     };
     hud::RightShowUI::heroCanUp = [] {
         auto roster = std::dynamic_pointer_cast<heroes::MercenaryNewUI>(

@@ -2,6 +2,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/MainUIManager.h"
+#include "app/TasksSetup.h"
 
 #include <memory>
 
@@ -9,13 +10,15 @@
 #include "base/RunScope.h"
 #include "base/res/ResourceManager.h"
 #include "game/GameContext.h"
+#include "game/hero/MercenaryManager.h"
 #include "game/scenes/IResReadySources.h"
 #include "game/scenes/ResReadyScene.h"
 #include "hud/func/FuncationBarUI.h"
-#include "hud/guide/NoviceGroupManager.h"
-#include "hud/guide/NoviceGuideManager.h"
+#include "hud/guide/NoviceGroups.h"
+#include "hud/guide/NoviceGuide.h"
 #include "hud/head/HeadUI.h"
 #include "hud/prompt/FuncationPromptUI.h"
+#include "hud/right/PromptTimer.h"
 #include "hud/right/RightShowUI.h"
 #include "hud/ticker/RunningTextUI.h"
 #include "hud/top/CommonTopSprite.h"
@@ -24,11 +27,9 @@
 
 namespace kv::app {
 
-namespace {
-
 // What the resource-ready scene preloads for the town: its map configuration's pictures and the buildings'
 // atlas (a building's picture is the frame of its feature code).
-class TownReadySources : public game::IResReadySources {
+class HudSetup::TownReadySources : public game::IResReadySources {
 public:
     const base::JsonValue* getMapConfig(std::string_view mapCode) override
     {
@@ -60,29 +61,46 @@ private:
     bool m_buildingsListed = false;
 };
 
-std::unique_ptr<TownReadySources> s_sources;
+// What the guide and its groups read of the run: the town map of the main scene, the client's macro
+// interpreter and the heroes. The campaign and the formation do not answer the groups yet: their tests fail.
+class HudSetup::Surroundings : public hud::NoviceGuideEnvironment,
+                               public hud::NoviceGroupEnvironment,
+                               public hud::PromptTimerEnvironment {
+public:
+    bool taskDone() override { return TasksSetup::awardWaits(); }
+    hud::MainMap* mainMap() override { return MainUIManager::mainMap(); }
+    bool isMercenaryCanCall(std::int32_t type) override { return game::MercenaryManager::isMercenaryCanCall(type); }
+    std::int32_t openedLevelMapIndex() override { return 0; }
+    std::int32_t heroesOnCampaignFormation() override { return 0; }
+};
 
-} // namespace
-
-void installHud(ConfigDispatch& dispatch)
+HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop)
+    : m_sources(std::make_unique<TownReadySources>())
+    , m_surroundings(std::make_unique<Surroundings>())
+    , m_guide(std::make_unique<hud::NoviceGuide>(*m_surroundings))
+    , m_groups(std::make_unique<hud::NoviceGroups>(m_surroundings.get()))
+    , m_prompts(std::make_unique<hud::PromptTimer>(m_surroundings.get(), &loop))
 {
-    dispatch.registerTable("config/noviceGuideConfig.inf",
-                           [](const rapidjson::Value* table) { hud::NoviceGuideManager::initConfig(table); });
-    s_sources = std::make_unique<TownReadySources>();
-    game::ResReadyScene::setSources(s_sources.get());
-    base::RunScope::atEnd("hud", &clearHud);
-    game::GameContext::addInitStep("MainUIManager.init", [] {
+    dispatch.registerTable("config/noviceGuideConfig.inf", [this](const rapidjson::Value* table) {
+        if (m_guide)
+            m_guide->initConfig(table);
+    });
+    game::ResReadyScene::setSources(m_sources.get());
+    base::RunScope::atEnd("hud", [this] { end(); });
+    game::GameContext::addInitStep("MainUIManager.init", [this] {
         MainUIManager::init();
         // The main scene's panels end before the windows and tables they read.
-        base::RunScope::atEnd("hud panels", &clearHud);
+        base::RunScope::atEnd("hud panels", [this] { end(); });
     });
     game::GameContext::addInitStep("WindowRegistries.initUI", [] { WindowRegistries::initAll(); });
-    game::GameContext::addInitStep("NoviceGuideManager.init", [] {
-        hud::NoviceGuideManager::setMainMap([] { return MainUIManager::mainMap(); });
-        if (platform::EventLoop* loop = game::GameContext::loop())
-            hud::NoviceGuideManager::init(*loop);
+    game::GameContext::addInitStep("NoviceGuideManager.init", [this] {
+        if (platform::EventLoop* loop = game::GameContext::loop(); loop && m_guide)
+            m_guide->start(*loop);
     });
 }
+
+// Ended with the run's scope, before the engine goes.
+HudSetup::~HudSetup() = default;
 
 std::vector<std::string> hudPreload()
 {
@@ -100,16 +118,18 @@ std::vector<std::string> hudPreload()
     return list;
 }
 
-void clearHud()
+void HudSetup::end()
 {
     game::ResReadyScene::setSources(nullptr);
-    s_sources.reset();
+    m_sources.reset();
     if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
         bar->detach();
-    hud::NoviceGuideManager::clearAll();
-    hud::NoviceGroupManager::clearAll();
+    // The guide's pictures stand on the panels and the town: they go first.
+    m_groups.reset();
+    m_guide.reset();
     MainUIManager::clearAll();
-    hud::PopMsg::clearAll();
+    // After the menus that listen to it.
+    m_prompts.reset();
     hud::FriendPrompts::clearAll();
     hud::CommonTopSprite::shopRandomType = {};
 }

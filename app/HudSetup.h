@@ -1,17 +1,48 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace kv::hud {
+class NoviceGroups;
+class NoviceGuide;
+class PromptTimer;
+} // namespace kv::hud
+namespace kv::platform {
+class EventLoop;
+}
 
 namespace kv::app {
 
 class ConfigDispatch;
 
-// The main scene's start: the main UI bootstrap and the window registries run first of the managers'
-// initialisation after the first login (the head panel's listeners before the player state's).
-void installHud(ConfigDispatch& dispatch);
-// Everything of the main scene that belongs to this run goes (before the window system and the engine).
-void clearHud();
+// The main scene in the run: the main UI bootstrap and the window registries run first of the managers'
+// initialisation after the first login (the head panel's listeners before the player state's), and the HUD's
+// own state (the guide, its groups, the right menus' prompt timer) is made with the setup and ends with the main
+// scene's panels, before the window system and the engine.
+class HudSetup {
+public:
+    HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop);
+    ~HudSetup();
+    HudSetup(const HudSetup&) = delete;
+    HudSetup& operator=(const HudSetup&) = delete;
+
+private:
+    class Surroundings;
+    class TownReadySources;
+
+    // Everything of the main scene that belongs to this run goes (once the panels end, and again with the
+    // setup's own end, for what the run started between them).
+    void end();
+
+    std::unique_ptr<TownReadySources> m_sources;
+    std::unique_ptr<Surroundings> m_surroundings;
+    std::unique_ptr<hud::NoviceGuide> m_guide;
+    std::unique_ptr<hud::NoviceGroups> m_groups;
+    std::unique_ptr<hud::PromptTimer> m_prompts;
+};
+
 // The HUD's layouts and atlases, which the resource-ready scene loads with the town's pictures.
 std::vector<std::string> hudPreload();
 

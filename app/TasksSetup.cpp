@@ -102,14 +102,16 @@ void TasksSetup::addInitStep()
         if (client)
             m_forenotice.listen(*client);
         registerWindows();
-        // Nothing waits on a menu button the player cannot use yet.
-        hud::PopMsg::taskDone = [] {
-            events::TaskUI* window = taskWindow();
-            const auto& info = game::LocalPlayerManager::localPlayerInfo();
-            return window && info && static_cast<std::int64_t>(info->level) >= events::TaskState::taskOpenLevel() &&
-                   window->state().isTrueFun();
-        };
     });
+}
+
+bool TasksSetup::awardWaits()
+{
+    // Nothing waits on a menu button the player cannot use yet.
+    events::TaskUI* window = taskWindow();
+    const auto& info = game::LocalPlayerManager::localPlayerInfo();
+    return window && info && static_cast<std::int64_t>(info->level) >= events::TaskState::taskOpenLevel() &&
+           window->state().isTrueFun();
 }
 
 void TasksSetup::registerWindows()
@@ -133,7 +135,6 @@ void TasksSetup::leaveWorld()
 
 void TasksSetup::clearRun()
 {
-    hud::PopMsg::taskDone = {};
     // The windows hold the task state and read the forenotice instance: they go before this setup.
     for (const std::string_view name : {events::TaskUI::REG_UI_NAME, events::LevelForenoticeUI::REG_UI_NAME}) {
         if (auto window = ui::KvUIManager::getRegedUIInstance(name)) {

@@ -27,6 +27,8 @@ public:
     void addInitStep();
     // The player left: the next account starts with none of this one's tasks or achievements.
     static void leaveWorld();
+    // Whether the task window has an award waiting (the right menu's claim marker).
+    static bool awardWaits();
 
 private:
     // Until the equipment feature builds its title panel and bag, the done achievements are only logged.

@@ -69,7 +69,6 @@ struct Scene {
     }
     ~Scene()
     {
-        hud::NoviceGuideManager::clearAll();
         game::ConditionManager::clearAll();
         ui::KvUIManager::clearAll();
         ui::LayoutLibrary::clearAll();
@@ -172,7 +171,12 @@ void BM_GuidePollFortyGuides(benchmark::State& state)
     scene.fixture.addMapConfig("x00", townConfig());
     auto town = hud::MainMap::create("x00", std::make_pair(1024.0, 768.0));
     engine::KvEng::instance().sceneGraph()->stage()->addChildAt(town, 0);
-    hud::NoviceGuideManager::setMainMap([&town] { return town.get(); });
+    struct TownGuide : hud::NoviceGuideEnvironment {
+        hud::MainMap* town = nullptr;
+        hud::MainMap* mainMap() override { return town; }
+    } surroundings;
+    surroundings.town = town.get();
+    hud::NoviceGuide guide(surroundings);
     game::ConditionManager::regConditionFunction("flag", [](const std::string&, const base::JsonValue& value) {
         return game::ConditionResult(value.IsInt() && value.GetInt() % 2 == 0);
     });
@@ -195,11 +199,11 @@ void BM_GuidePollFortyGuides(benchmark::State& state)
     table.back() = ']';
     rapidjson::Document doc;
     doc.Parse(table.c_str());
-    hud::NoviceGuideManager::initConfig(&doc);
-    hud::NoviceGuideManager::checkAllUINoviceGuide();
+    guide.initConfig(&doc);
+    guide.checkAllUINoviceGuide();
     std::int64_t polls = 0;
     for (auto _ : state) {
-        hud::NoviceGuideManager::checkAllUINoviceGuide();
+        guide.checkAllUINoviceGuide();
         ++polls;
     }
     town->removeFromParent();

@@ -68,14 +68,19 @@ void kv::fuzz::fuzzGuideTable(std::span<const std::uint8_t> data)
     addFuzzText("mapConfig/x00.inf", townTable);
     auto town = hud::MainMap::create("x00", std::make_pair(1024.0, 768.0));
     engine::KvEng::instance().sceneGraph()->stage()->addChild(town);
-    hud::NoviceGuideManager::setMainMap([&town] { return town.get(); });
+    struct TownGuide : hud::NoviceGuideEnvironment {
+        hud::MainMap* town = nullptr;
+        hud::MainMap* mainMap() override { return town; }
+    } surroundings;
+    surroundings.town = town.get();
+    auto guide = std::make_unique<hud::NoviceGuide>(surroundings);
     ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
     for (const char* name : {"probeUI", "bagUI"})
         ui::KvUIManager::regUI(name, ui::KvUIBase::create<GuidedWindow>());
     ui::KvUIManager::showUI("probeUI");
     game::MacroRunner macros(&eng.loop);
-    hud::NoviceGuideManager::initConfig(table);
-    hud::NoviceGuideManager::init(eng.loop);
+    guide->initConfig(table);
+    guide->start(eng.loop);
 
     // A few timer checks, the window closed and shown again between them (each a check of its own).
     constexpr int kRounds = 4;
@@ -91,7 +96,7 @@ void kv::fuzz::fuzzGuideTable(std::span<const std::uint8_t> data)
     fuzzCheck(game::ClientActionMacro::pendingTimers() <= game::ClientActionMacro::MAX_PENDING_TIMERS,
               "delayed guide macros stay within their bound");
 
-    hud::NoviceGuideManager::clearAll();
+    guide.reset();
     ui::KvUIManager::clearAll();
     town->removeFromParent();
 }

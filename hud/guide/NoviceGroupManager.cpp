@@ -21,11 +21,7 @@ namespace kv::hud {
 using namespace net::messages;
 using Heroes = game::MercenaryManager;
 
-std::map<std::string, NoviceGroupManager::Group, std::less<>> NoviceGroupManager::s_noviceIdFuncs;
-ClientListeners NoviceGroupManager::s_listeners;
-std::function<bool(std::int32_t)> NoviceGroupManager::isMercenaryCanCall;
-std::function<std::int32_t()> NoviceGroupManager::openedLevelMapIndex;
-std::function<std::int32_t()> NoviceGroupManager::heroesOnCampaignFormation;
+NoviceGroups* NoviceGroups::s_current = nullptr;
 
 namespace {
 
@@ -49,10 +45,13 @@ bool anyHero(Pred pred)
     return false;
 }
 
-bool canCall(std::int32_t type)
+NoviceGroupEnvironment* environment()
 {
-    return NoviceGroupManager::isMercenaryCanCall && NoviceGroupManager::isMercenaryCanCall(type);
+    NoviceGroups* groups = NoviceGroups::current();
+    return groups ? groups->environment() : nullptr;
 }
+
+bool canCall(std::int32_t type) { return environment() && environment()->isMercenaryCanCall(type); }
 
 std::vector<std::string> ended(std::vector<std::string>& ids, bool holds, std::initializer_list<const char*> group)
 {
@@ -69,57 +68,72 @@ void pass(const std::vector<std::string>& ids)
 
 } // namespace
 
-void NoviceGroupManager::add(Test func, std::string_view uiName, std::initializer_list<std::string_view> ids)
+NoviceGroups::NoviceGroups(NoviceGroupEnvironment* environment)
+    : m_environment(environment)
 {
-    for (const std::string_view id : ids)
-        s_noviceIdFuncs[std::string(id)] = Group{func, std::string(uiName)};
+    s_current = this;
 }
 
-void NoviceGroupManager::initFunctions()
+NoviceGroups::~NoviceGroups()
 {
+    m_listeners.removeAll();
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+void NoviceGroups::add(Test func, std::string_view uiName, std::initializer_list<std::string_view> ids)
+{
+    for (const std::string_view id : ids)
+        m_noviceIdFuncs[std::string(id)] = Group{func, std::string(uiName)};
+}
+
+void NoviceGroups::initFunctions()
+{
+    using M = NoviceGroupManager;
     // Every call would register the hooks again: the table is made once per run.
-    if (!s_noviceIdFuncs.empty())
+    if (!m_noviceIdFuncs.empty())
         return;
-    s_listeners.on<PlayerBagItemCheckNotify>([](const PlayerBagItemCheckNotify&) { pass(onPlayerBagCommand()); }, 2);
-    s_listeners.on<PlayerLevelUpNotify>([](const PlayerLevelUpNotify&) { pass(onPlayerLevelUp()); }, kAppended);
-    s_listeners.on<MercenaryCheckNotify>([](const MercenaryCheckNotify&) {}, kAppended);
-    s_listeners.on<ActLevelMapPassNotify>([](const ActLevelMapPassNotify&) { pass(onActMapPassCommand()); }, 2);
-    s_listeners.on<MercenaryUpgradeStarAnswer>(
-        [](const MercenaryUpgradeStarAnswer& answer) { pass(onUpgradeMercenary(answer)); }, kAppended);
-    s_listeners.on<EquipmentUpRankAnswer>([](const EquipmentUpRankAnswer&) { pass(onEquipAllUpRequset()); }, kAppended);
-    s_listeners.on<MercenaryFitAnswer>([](const MercenaryFitAnswer&) { pass(onMercenaryFitAnswer()); }, kAppended);
+    m_listeners.on<PlayerBagItemCheckNotify>([](const PlayerBagItemCheckNotify&) { pass(M::onPlayerBagCommand()); }, 2);
+    m_listeners.on<PlayerLevelUpNotify>([](const PlayerLevelUpNotify&) { pass(M::onPlayerLevelUp()); }, kAppended);
+    m_listeners.on<MercenaryCheckNotify>([](const MercenaryCheckNotify&) {}, kAppended);
+    m_listeners.on<ActLevelMapPassNotify>([](const ActLevelMapPassNotify&) { pass(M::onActMapPassCommand()); }, 2);
+    m_listeners.on<MercenaryUpgradeStarAnswer>(
+        [](const MercenaryUpgradeStarAnswer& answer) { pass(M::onUpgradeMercenary(answer)); }, kAppended);
+    m_listeners.on<EquipmentUpRankAnswer>([](const EquipmentUpRankAnswer&) { pass(M::onEquipAllUpRequset()); },
+                                          kAppended);
+    m_listeners.on<MercenaryFitAnswer>([](const MercenaryFitAnswer&) { pass(M::onMercenaryFitAnswer()); }, kAppended);
 
     // In the table's fill order: three ids are written more than once and keep their last group.
-    add(groupFunction1, "gemBoxUI", {"y0000", "y0001", "y0002"});
-    add(groupFunction4, "mainmap", {"y0003", "y0004"});
-    add(groupFunction4, "MercenaryNewUI", {"y0005", "y0006"});
-    add(groupFunctionIsPassAct0, "mainMap", {"y0007"});
-    add(groupFunctionIsPassAct0, "ContinualSkill", {"y00100", "y0010"});
-    add(groupFunctionIsPassAct0, "ActMapUI", {"y0011"});
-    add(groupFunction33, "RightShowUI", {"y0099", "y0100"});
-    add(groupFunction33, "TaskUI", {"y0101"});
-    add(groupFunction35, "RightShowUI", {"y0093", "y0094"});
-    add(groupFunction35, "MercenaryNewUI", {"y0097"});
-    add(groupFunction11, "mainmap", {"y0012", "y0013"});
-    add(groupFunction11, "MercenaryNewUI", {"y0014", "y0015", "y0016", "y0053"});
-    add(groupFunction17, "RightShowUI", {"y0060", "y0061"});
-    add(groupFunction17, "MercenaryNewUI", {"y0062"});
-    add(groupFunction17, "MercenaryNewInfoUI", {"y0063"});
-    add(groupFunction17, "MercenaryNewFitUI", {"y0064"});
-    add(groupFunction7, "mercenaryNewInfoUI", {"y0068"});
-    add(groupFunction7, "mercenaryNewUI", {"y0014"});
-    add(groupFunction7, "MercenaryNewSkillUI", {"y0069"});
-    add(groupFunction12, "MartixUI", {"y0102", "y0103"});
+    add(M::groupFunction1, "gemBoxUI", {"y0000", "y0001", "y0002"});
+    add(M::groupFunction4, "mainmap", {"y0003", "y0004"});
+    add(M::groupFunction4, "MercenaryNewUI", {"y0005", "y0006"});
+    add(M::groupFunctionIsPassAct0, "mainMap", {"y0007"});
+    add(M::groupFunctionIsPassAct0, "ContinualSkill", {"y00100", "y0010"});
+    add(M::groupFunctionIsPassAct0, "ActMapUI", {"y0011"});
+    add(M::groupFunction33, "RightShowUI", {"y0099", "y0100"});
+    add(M::groupFunction33, "TaskUI", {"y0101"});
+    add(M::groupFunction35, "RightShowUI", {"y0093", "y0094"});
+    add(M::groupFunction35, "MercenaryNewUI", {"y0097"});
+    add(M::groupFunction11, "mainmap", {"y0012", "y0013"});
+    add(M::groupFunction11, "MercenaryNewUI", {"y0014", "y0015", "y0016", "y0053"});
+    add(M::groupFunction17, "RightShowUI", {"y0060", "y0061"});
+    add(M::groupFunction17, "MercenaryNewUI", {"y0062"});
+    add(M::groupFunction17, "MercenaryNewInfoUI", {"y0063"});
+    add(M::groupFunction17, "MercenaryNewFitUI", {"y0064"});
+    add(M::groupFunction7, "mercenaryNewInfoUI", {"y0068"});
+    add(M::groupFunction7, "mercenaryNewUI", {"y0014"});
+    add(M::groupFunction7, "MercenaryNewSkillUI", {"y0069"});
+    add(M::groupFunction12, "MartixUI", {"y0102", "y0103"});
     add(never, "RightShowUI", {"y0094a", "y0095"});
     add(never, "ContinualSkill", {"y0010"});
-    add(groupFunction24, "MercenaryNewUI",
+    add(M::groupFunction24, "MercenaryNewUI",
         {"y0085", "y0086", "y0014", "y0015", "y0089", "y0089a", "y0089b", "y0089c", "y0089d", "y0098"});
 }
 
-const NoviceGroupManager::Group* NoviceGroupManager::group(std::string_view noviceId)
+const NoviceGroups::Group* NoviceGroups::group(std::string_view noviceId) const
 {
-    const auto it = s_noviceIdFuncs.find(noviceId);
-    return it == s_noviceIdFuncs.end() ? nullptr : &it->second;
+    const auto it = m_noviceIdFuncs.find(noviceId);
+    return it == m_noviceIdFuncs.end() ? nullptr : &it->second;
 }
 
 bool NoviceGroupManager::checkNoviceConditions(std::string_view noviceId)
@@ -182,7 +196,7 @@ bool NoviceGroupManager::groupFunction33() { return playerLevel() > 14; }
 
 bool NoviceGroupManager::groupFunction35() { return Heroes::getMercenaryHasCalledNum() > 4; }
 
-bool NoviceGroupManager::groupFunctionIsPassAct0() { return openedLevelMapIndex && openedLevelMapIndex() > 0; }
+bool NoviceGroupManager::groupFunctionIsPassAct0() { return environment() && environment()->openedLevelMapIndex() > 0; }
 
 std::vector<std::string> NoviceGroupManager::onPlayerBagCommand()
 {
@@ -232,17 +246,11 @@ std::vector<std::string> NoviceGroupManager::onEquipAllUpRequset()
 std::vector<std::string> NoviceGroupManager::onMerOnMartix()
 {
     std::vector<std::string> ids;
-    const bool placed = heroesOnCampaignFormation && heroesOnCampaignFormation() > 3;
+    const bool placed = environment() && environment()->heroesOnCampaignFormation() > 3;
     const bool done = base::JSONUtil::getBoolean(&game::GameContext::userConfig(), {"y0094a"}, false);
     ended(ids, placed && !done, {"y0094a", "y0095", "y0010"});
     pass(ids);
     return ids;
-}
-
-void NoviceGroupManager::clearAll()
-{
-    s_listeners.removeAll();
-    s_noviceIdFuncs.clear();
 }
 
 } // namespace kv::hud

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "hud/ClientListeners.h"
+#include "hud/guide/NoviceGroups.h"
 #include "net/NetCommand.h"
 
 namespace kv::net::messages {
@@ -19,28 +17,27 @@ namespace kv::hud {
 // The tutorial's guide groups: named steps ("y0000" ...), each bound to a test of the player's progress and
 // to the window where the step plays. Windows ask whether a group's test holds and announce groups to the
 // guide engine's record interface, which keeps nothing; hooks on server messages end groups whose tests pass.
-// Nothing is stored: every test reads the live state.
+// Nothing is stored: every test reads the live state. The table is the run's NoviceGroups; without one no
+// group is known and the tests that read other features fail.
 class NoviceGroupManager {
 public:
-    using Test = bool (*)();
-    struct Group {
-        Test func = nullptr;
-        std::string uiName;
-    };
-
-    // What the tests read of features that live elsewhere (installed by them; none: the test fails).
-    static std::function<bool(std::int32_t type)> isMercenaryCanCall;
-    static std::function<std::int32_t()> openedLevelMapIndex;
-    static std::function<std::int32_t()> heroesOnCampaignFormation;
+    using Test = NoviceGroups::Test;
+    using Group = NoviceGroups::Group;
 
     NoviceGroupManager() = delete;
 
+    static NoviceGroups* groups() { return NoviceGroups::current(); }
+
     // Fills the table and registers the message hooks; a second call changes nothing.
-    static void initFunctions();
+    static void initFunctions()
+    {
+        if (NoviceGroups* g = groups())
+            g->initFunctions();
+    }
     static bool checkNoviceConditions(std::string_view noviceId);
     static std::string getNoviceUIName(std::string_view noviceId);
-    static const Group* group(std::string_view noviceId);
-    static std::size_t groupCount() { return s_noviceIdFuncs.size(); }
+    static const Group* group(std::string_view noviceId) { return groups() ? groups()->group(noviceId) : nullptr; }
+    static std::size_t groupCount() { return groups() ? groups()->groupCount() : 0; }
 
     static bool groupFunction1();
     static bool groupFunction4();
@@ -62,13 +59,6 @@ public:
     static std::vector<std::string> onEquipAllUpRequset();
     // Called by the formation screen after a hero is placed.
     static std::vector<std::string> onMerOnMartix();
-
-    static void clearAll();
-
-private:
-    static void add(Test func, std::string_view uiName, std::initializer_list<std::string_view> ids);
-    static std::map<std::string, Group, std::less<>> s_noviceIdFuncs;
-    static ClientListeners s_listeners;
 };
 
 } // namespace kv::hud

@@ -12,6 +12,7 @@
 
 #include "game/misc/FeatureGate.h"
 #include "hud/ClientListeners.h"
+#include "hud/right/PromptTimer.h"
 #include "platform/EventLoop.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
@@ -27,27 +28,31 @@ class KvButton;
 namespace kv::hud {
 
 // The shared two-second prompt timer of the right menus: it asks the task window whether an award waits and
-// hands the answer to every registered menu.
+// hands the answer to every registered menu. The calls forward to the run's PromptTimer; between runs a
+// check is not kept (id 0) and nothing ticks.
 class PopMsg {
 public:
-    using Check = std::function<void(const std::map<std::string, bool>&)>;
-    // What the task window answers (installed by the task feature; none: nothing waits).
-    static std::function<bool()> taskDone;
+    using Check = PromptTimer::Check;
 
-    static std::int64_t regCheck(Check check);
-    static void delCheck(std::int64_t id);
-    static bool running();
+    PopMsg() = delete;
+
+    static std::int64_t regCheck(Check check)
+    {
+        PromptTimer* timer = PromptTimer::current();
+        return timer ? timer->regCheck(std::move(check)) : 0;
+    }
+    static void delCheck(std::int64_t id)
+    {
+        if (PromptTimer* timer = PromptTimer::current())
+            timer->delCheck(id);
+    }
+    static bool running() { return PromptTimer::current() && PromptTimer::current()->running(); }
     // One tick (the timer's, every 2000 ms).
-    static void checkMsg();
-    static void clearAll();
-
-private:
-    static void timerStart();
-    static void timerStop();
-    static std::vector<std::pair<std::int64_t, Check>> s_checks;
-    static std::map<std::string, bool> s_dicMsg;
-    static std::unique_ptr<platform::Timer> s_timer;
-    static std::int64_t s_nextId;
+    static void checkMsg()
+    {
+        if (PromptTimer* timer = PromptTimer::current())
+            timer->checkMsg();
+    }
 };
 
 // The expandable menu at the right edge: a toggle drops the heroes, formation, bag, friends and tasks

@@ -18,14 +18,14 @@ namespace kv::hud {
 using net::messages::PlayerReceiveMsgNotify;
 using net::messages::playerMsg::CommandCodeMessage;
 
-RunningTextUI* RunningTextUI::s_inc = nullptr;
-TickerNames RunningTextUI::s_names;
-
-void RunningTextUI::setNames(TickerNames names) { s_names = std::move(names); }
-
-TickerNames RunningTextUI::namesWithRanks()
+RunningTextUI* RunningTextUI::inc()
 {
-    TickerNames names = s_names;
+    return dynamic_cast<RunningTextUI*>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME).get());
+}
+
+TickerNames RunningTextUI::namesWithRanks() const
+{
+    TickerNames names = m_names;
     if (!names.rank) {
         names.rank = [](std::int32_t rank) -> std::optional<TickerName> {
             std::string text = ui::DiversityManager::getString("equipRank", std::to_string(rank));
@@ -53,14 +53,9 @@ RunningTextUI::RunningTextUI()
     // Listening from the start: the layout comes with the first show, and only an announcement shows the
     // ticker.
     m_listeners.on<PlayerReceiveMsgNotify>([this](const PlayerReceiveMsgNotify& notify) { receiveMsg(notify); });
-    s_inc = this;
 }
 
-RunningTextUI::~RunningTextUI()
-{
-    if (s_inc == this)
-        s_inc = nullptr;
-}
+RunningTextUI::~RunningTextUI() = default;
 
 ui::KvUIBase::DisplayObjectPtr RunningTextUI::getOtherComponent(const ui::LayoutChild& child)
 {

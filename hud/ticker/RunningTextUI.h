@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hud/ClientListeners.h"
@@ -39,10 +40,10 @@ public:
     static constexpr double FIELD_OVERLAP = 6;
     static constexpr std::uint32_t TEXT_COLOR = 0xF5E1AB;
 
-    // The instance the registry made (null before, and after it went).
-    static RunningTextUI* inc() { return s_inc; }
+    // The instance the registry made (null before, and after it went), as the window system holds it.
+    static RunningTextUI* inc();
     // What the item and soul markers name; the rank marker names the language pack's "equipRank" texts.
-    static void setNames(TickerNames names);
+    void setNames(TickerNames names) { m_names = std::move(names); }
 
     RunningTextUI();
     ~RunningTextUI() override;
@@ -82,10 +83,9 @@ private:
     void receiveMsg(const net::messages::PlayerReceiveMsgNotify& notify);
     void freshInfo();
     void initText(const TickerLine& line);
-    static TickerNames namesWithRanks();
+    TickerNames namesWithRanks() const;
 
-    static RunningTextUI* s_inc;
-    static TickerNames s_names;
+    TickerNames m_names;
 
     std::deque<TickerLine> m_msgArr;
     std::size_t m_maxMsg = 10;

@@ -61,7 +61,12 @@ std::int64_t SpRegen::fullMs(std::int64_t now, std::int32_t sp, std::int32_t max
 
 // The bar.
 
-CommonTopSprite* CommonTopSprite::s_inc = nullptr;
+CommonTopSprite* CommonTopSprite::inc()
+{
+    auto* bar = dynamic_cast<CommonTopSprite*>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME).get());
+    // The menu is the last part the layout builds.
+    return bar && bar->m_right ? bar : nullptr;
+}
 std::function<std::optional<std::int32_t>()> CommonTopSprite::shopRandomType;
 
 std::string CommonTopSprite::formatCurrency(std::int64_t value)
@@ -147,11 +152,7 @@ CommonTopSprite::CommonTopSprite()
                               PlayerScoreChangeNotify, PlayerSpCheckNotify, PlayerLevelUpNotify>();
 }
 
-CommonTopSprite::~CommonTopSprite()
-{
-    if (s_inc == this)
-        s_inc = nullptr;
-}
+CommonTopSprite::~CommonTopSprite() = default;
 
 ui::KvUIBase::DisplayObjectPtr CommonTopSprite::getOtherComponent(const ui::LayoutChild& child)
 {
@@ -242,7 +243,6 @@ void CommonTopSprite::onConstructed()
 
     m_right = ui::KvUIBase::create<RightShowUI>();
     addChild(m_right);
-    s_inc = this;
 
     if (m_spButton)
         ui::TouchTipsManager::regTouchTips(m_spButton, "", [this] { return spFun(); });

@@ -66,7 +66,8 @@ public:
     static constexpr std::int32_t BEER = 51;
     static constexpr std::int32_t EXPE_GOLD = 55;
 
-    static CommonTopSprite* inc() { return s_inc; }
+    // The bar the window system holds, once it is built (null before, and after it went).
+    static CommonTopSprite* inc();
     // The shop kind the refreshing shop shows (installed by the shop feature; none: nothing is open).
     static std::function<std::optional<std::int32_t>()> shopRandomType;
 
@@ -129,8 +130,6 @@ private:
     void showTip(scene::Sprite& holder, ui::KvTextField* field, std::shared_ptr<scene::Tween>& tween, std::int32_t v);
     void onClearTips();
     std::shared_ptr<scene::DisplayObject> extraIcon(std::int32_t state) const;
-
-    static CommonTopSprite* s_inc;
 
     std::shared_ptr<ui::KvTextField> m_txtdiamond, m_txtCoin, m_txtfightingNum, m_txtComonm, m_txtSP;
     std::shared_ptr<ui::KvButton> m_buttonCoin, m_buttonDiamond, m_spButton;

@@ -14,6 +14,7 @@
 #include "net/messages/records/mercenary.h"
 #include "net/messages/records/player.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/hud/TestGuide.h"
 
 namespace kv::hud {
 namespace {
@@ -24,6 +25,8 @@ class GuideGroups : public ::testing::Test {
 protected:
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
+    // The run's guide groups, after the context whose connection their hooks listen to.
+    test::TestGuide m_guide;
 
     void SetUp() override
     {
@@ -34,7 +37,6 @@ protected:
     }
     void TearDown() override
     {
-        NoviceGroupManager::clearAll();
         game::MercenaryManager::clearConfig();
         game::LocalPlayerManager::clearLocalPlayerInfo();
     }
@@ -126,6 +128,23 @@ TEST_F(GuideGroups, HooksEndTheGroupsWhoseTestsHold)
     starUp->oldInfo->starNum = 0;
     EXPECT_EQ(NoviceGroupManager::onUpgradeMercenary(*starUp),
               (Strings{"y0003", "y0004", "y0005", "y0006", "y0093", "y0094", "y0097"}));
+}
+
+TEST_F(GuideGroups, GroupsAnswerThroughTheRunAndASecondRunStartsWithoutTheTable)
+{
+    // No hero summoned yet: only the heroes' answer that two can be called holds the first group.
+    m_guide.canCall = [](std::int32_t type) { return type == 0 || type == 4; };
+    NoviceGroupManager::initFunctions();
+    EXPECT_TRUE(NoviceGroupManager::groupFunction1());
+    m_guide.end();
+    EXPECT_EQ(NoviceGroupManager::groupCount(), 0U);
+    EXPECT_FALSE(NoviceGroupManager::checkNoviceConditions("y0000"));
+    EXPECT_EQ(NoviceGroupManager::getNoviceUIName("y0000"), "");
+    test::TestGuide second;
+    EXPECT_EQ(NoviceGroupManager::groups(), &second.groups());
+    EXPECT_EQ(NoviceGroupManager::groupCount(), 0U);
+    // The first run's answer that the heroes can be called is gone with it.
+    EXPECT_FALSE(NoviceGroupManager::groupFunction1());
 }
 
 } // namespace

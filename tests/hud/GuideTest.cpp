@@ -18,6 +18,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "scene/touch/TouchProcessor.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/hud/TestGuide.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/IUiEffects.h"
@@ -35,11 +36,11 @@ protected:
         fixture.addMapConfig("x00", kTown);
         town = MainMap::create("x00", std::make_pair(1024.0, 768.0));
         engine::KvEng::instance().sceneGraph()->stage()->addChild(town);
-        NoviceGuideManager::setMainMap([this] { return town.get(); });
-        NoviceGuideManager::setMacroRunner([this](const std::string& name, const std::vector<std::string>& args) {
+        run.town = [this] { return town.get(); };
+        run.macros = [this](const std::string& name, const std::vector<std::string>& args) {
             macros.push_back(name + (args.empty() ? "" : " " + args[0]));
             return true;
-        });
+        };
         game::ConditionManager::regConditionFunction(
             "flag", [this](const std::string&, const base::JsonValue&) { return game::ConditionResult(flag); });
         game::ConditionManager::regConditionFunction(
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        NoviceGuideManager::clearAll();
+        run.end();
         game::ConditionManager::clearAll();
         town->removeFromParent();
     }
@@ -62,6 +63,8 @@ protected:
 
     engine::test::MapFixture fixture;
     std::shared_ptr<MainMap> town;
+    // The run's guide, dropped before the town and the engine it shows on.
+    test::TestGuide run;
     std::vector<std::string> macros;
     bool flag = true;
 };
@@ -113,7 +116,7 @@ TEST_F(GuideTest, WithoutARunnerMacrosGoThroughTheClientsInterpreter)
     };
     auto probe = std::make_shared<Probe>();
     ui::KvUIManager::regUI("probeUI", probe);
-    NoviceGuideManager::setMacroRunner({});
+    run.macros = {};
     table(R"([{"guideId":"a","atUI":"mainMap","condition":{"flag":1},
         "clientMacro":["showui probeUI","CALLFUNCTION probeUI wipe","sendGM everything"]}])");
     NoviceGuideManager::checkAllUINoviceGuide();
@@ -130,7 +133,7 @@ TEST_F(GuideTest, AGuideWhoseMacroClosesAWindowRunsItOnce)
     ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
     class Probe : public ui::KvUIBase { };
     ui::KvUIManager::regUI("probeUI", std::make_shared<Probe>());
-    NoviceGuideManager::setMacroRunner({});
+    run.macros = {};
     NoviceGuideManager::init(fixture.stage.loop);
     table(R"([{"guideId":"m","atUI":"mainMap","guideTarget":"F_mainFun_Gem","clientMacro":["CLOSEUI probeUI"]}])");
     NoviceGuideManager::checkAllUINoviceGuide();
@@ -138,7 +141,7 @@ TEST_F(GuideTest, AGuideWhoseMacroClosesAWindowRunsItOnce)
     EXPECT_EQ(NoviceGuideManager::macrosRun(), (std::vector<std::string>{"CLOSEUI probeUI"}));
     fixture.stage.loop.advance(NoviceGuideManager::CHECK_MS);
     EXPECT_EQ(NoviceGuideManager::macrosRun().size(), 1u);
-    NoviceGuideManager::clearAll();
+    run.end();
     ui::KvUIManager::clearAll();
 }
 
@@ -153,6 +156,36 @@ TEST_F(GuideTest, TheTimerChecksEvery500Ms)
     flag = false;
     fixture.stage.loop.advance(500);
     EXPECT_EQ(NoviceGuideManager::shownGuide("a"), nullptr);
+}
+
+TEST_F(GuideTest, AGuideEndsWithItsRunAndTheNextRunSeesNothingOfIt)
+{
+    table(R"([{"guideId":"a","atUI":"mainMap","condition":{"flag":1},"guideTarget":"F_mainFun_Gem",
+        "maskRect":[1,2,3,4],"clientMacro":["showUI gemBoxUI"]}])");
+    NoviceGuideManager::init(fixture.stage.loop);
+    NoviceGuideManager::checkAllUINoviceGuide();
+    ASSERT_NE(NoviceGuideManager::shownGuide("a"), nullptr);
+    ASSERT_TRUE(NoviceGuideManager::isGuideMask());
+    ASSERT_EQ(town->noviceGuideSprite()->numChildren(), 1);
+
+    run.end();
+    EXPECT_EQ(town->noviceGuideSprite()->numChildren(), 0);
+    EXPECT_EQ(NoviceGuideManager::guide(), nullptr);
+    EXPECT_EQ(NoviceGuideManager::shownGuide("a"), nullptr);
+    EXPECT_EQ(NoviceGuideManager::guideCountOf("mainMap"), 0U);
+    EXPECT_FALSE(NoviceGuideManager::isGuideMask());
+    EXPECT_TRUE(NoviceGuideManager::macrosRun().empty());
+    // The ended run's timer polls no more.
+    fixture.stage.loop.advance(NoviceGuideManager::CHECK_MS * 2);
+    EXPECT_EQ(macros.size(), 1U);
+
+    test::TestGuide second;
+    second.town = [this] { return town.get(); };
+    EXPECT_EQ(NoviceGuideManager::guide(), &second.guide());
+    NoviceGuideManager::checkAllUINoviceGuide();
+    EXPECT_EQ(NoviceGuideManager::guideCountOf("mainMap"), 0U);
+    EXPECT_EQ(town->noviceGuideSprite()->numChildren(), 0);
+    EXPECT_TRUE(NoviceGuideManager::macrosRun().empty());
 }
 
 TEST(GuideNames, OnlyPlainRelativeResourceNamesAndAllowedMacros)

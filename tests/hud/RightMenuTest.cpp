@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/EventLoop.h"
+
 #include "tests/ui/UiTestSupport.h"
 
 namespace kv::hud {
@@ -12,16 +14,20 @@ TEST(RightMenu, APromptForAMenuWithoutItsLayoutMarksNothing)
 {
     test::UiClean clean;
     test::UiResources resources;
+    // The run's prompt timer, a task being done.
+    class Tasks : public PromptTimerEnvironment {
+        bool taskDone() override { return true; }
+    } tasks;
+    platform::ManualLoop loop;
+    PromptTimer prompts(&tasks, &loop);
     auto menu = ui::KvUIBase::create<RightShowUI>();
     ASSERT_FALSE(menu->pendingLayout().empty());
-    // The top bar places the menu and its prompts come round, a task being done.
+    // The top bar places the menu and its prompts come round.
     menu->setPointADP(0, 0);
-    PopMsg::taskDone = [] { return true; };
-    PopMsg::checkMsg();
+    loop.advance(PromptTimer::CHECK_MS);
     EXPECT_EQ(menu->pImg(), nullptr);
     EXPECT_FALSE(menu->isOpen());
     menu->destory();
-    PopMsg::clearAll();
 }
 
 } // namespace

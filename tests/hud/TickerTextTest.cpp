@@ -236,7 +236,7 @@ TEST(RunningText, AHugeAnnouncementIsCutToBoundedFields)
     // Within the length bound, names make the most pieces: each marker and the letter after it two fields.
     TickerNames names;
     names.item = [](std::string_view code) { return std::optional<TickerName>(TickerName{std::string(code), 0xFF}); };
-    RunningTextUI::setNames(names);
+    ticker->setNames(names);
     std::string named;
     for (int i = 0; i < 285; ++i)
         named += "[ia^x]y";
@@ -257,7 +257,6 @@ TEST(RunningText, AHugeAnnouncementIsCutToBoundedFields)
         EXPECT_LE(units, RunningTextUI::MAX_MESSAGE_UNITS);
     }
     ticker->recoveryToInit();
-    RunningTextUI::setNames({});
     ui::LayoutLibrary::clearAll();
 }
 
