@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
+#include "ui/WindowSystem.h"
+
 namespace kv::app {
+
+WindowSetup::WindowSetup()
+    : m_windows(std::make_unique<ui::WindowSystem>())
+{
+}
+
+WindowSetup::~WindowSetup() = default;
+
+void WindowSetup::endWindows() { m_windows.reset(); }
 
 bool WindowSetup::setStep(std::string_view name, std::function<void()> step)
 {

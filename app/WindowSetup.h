@@ -3,15 +3,26 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
+namespace kv::ui {
+class WindowSystem;
+}
+
 namespace kv::app {
 
-// The window system's shared set-up after the tables are dispatched, as steps run in a fixed order. The parts
-// of the window system install their step at start-up; a step nobody installed is skipped.
+// The run's window system, and its shared set-up after the tables are dispatched, as steps run in a fixed
+// order. The parts of the window system install their step at start-up; a step nobody installed is skipped.
+// The window system is the current one from the making of this until endWindows() (or the end of this).
 class WindowSetup {
 public:
+    WindowSetup();
+    ~WindowSetup();
+    WindowSetup(const WindowSetup&) = delete;
+    WindowSetup& operator=(const WindowSetup&) = delete;
+
     static constexpr std::array<std::string_view, 6> kSteps{"restoreOverlay", "skins", "initUI",
                                                             "messageManager", "fonts", "touchTips"};
 
@@ -19,7 +30,13 @@ public:
     bool setStep(std::string_view name, std::function<void()> step);
     void run();
 
+    // Null once ended.
+    ui::WindowSystem* windows() const { return m_windows.get(); }
+    // Ends every window, the UI layer's hold and the effects of the run.
+    void endWindows();
+
 private:
+    std::unique_ptr<ui::WindowSystem> m_windows;
     std::map<std::string, std::function<void()>, std::less<>> m_steps;
 };
 

@@ -25,6 +25,7 @@
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv {
@@ -171,6 +172,7 @@ TEST(RunEnd, ASecondRunInOneProcessSeesNothingOfTheFirstRunsFight)
     EXPECT_EQ(battle::BattleSession::current(), nullptr);
     EXPECT_EQ(game::RunContext::current(), nullptr) << "the game context went with its run";
     EXPECT_EQ(game::LocalPlayer::current(), nullptr) << "the player went with its run";
+    EXPECT_EQ(ui::WindowSystem::current(), nullptr) << "the window system went with its run";
     EXPECT_EQ(base::RunScope::size(), 0u);
 
     walk.startClient();
