@@ -8,7 +8,6 @@
 #include "platform/overlay/NativeDisplayObject.h"
 #include "scene/core/SceneGraph.h"
 #include "ui/WindowSystem.h"
-#include "ui/drag/KvUIDragItemManager.h"
 #include "ui/texture/UITextureUses.h"
 
 #include <algorithm>
@@ -185,7 +184,6 @@ void KvUIManager::clearAll()
         return;
     }
     // What a window system would have ended with it, started without one.
-    KvUIDragItemManager::clearAll();
     UITextureUses::clearAll();
     KvUIBase::defaultFontName.clear();
 }

@@ -19,7 +19,7 @@
 #include "scene/touch/Touch.h"
 #include "ui/KvUIManager.h"
 #include "ui/KvUiEvent.h"
-#include "ui/drag/KvUIDragItemManager.h"
+#include "ui/drag/DragItems.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/texture/UITextureUses.h"
 
@@ -341,7 +341,7 @@ void WindowSystem::initUI(std::shared_ptr<scene::Sprite> uiSprite)
     kit::PopUpManager::setOverlayFactory(
         [] { return std::shared_ptr<scene::DisplayObject>(KvUIManager::popUpOverplayFunction()); });
     kit::PopUpManager::setRoot(m_uiContainer);
-    KvUIDragItemManager::init(m_uiContainer);
+    m_drags = m_uiContainer ? std::make_unique<DragItems>(m_uiContainer) : nullptr;
 }
 
 void WindowSystem::refreshUISpriteView()
@@ -451,7 +451,7 @@ WindowSystem::~WindowSystem()
 
 void WindowSystem::clear()
 {
-    KvUIDragItemManager::clearAll();
+    m_drags.reset();
     m_uiRegMap.clear();
     if (m_uiContainer)
         m_uiContainer->removeFromParent();

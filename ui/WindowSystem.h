@@ -28,6 +28,8 @@ class KvTextureManager;
 
 namespace kv::ui {
 
+class DragItems;
+
 // The window system of one run: the registry, showing and closing by name, window lists, the after-close
 // window, the shield list, the atlas use counts, the UI effects and the UI layer's fitting to the screen. The
 // run owns it (app::WindowSetup); while it lives it is the current one KvUIManager's class-wide calls reach, and
@@ -70,6 +72,8 @@ public:
     scene::Sprite* uiSprite() const { return m_uiContainer.get(); }
     const scene::Rectangle& uiView() const { return m_uiView; }
     void refreshUISpriteView() override;
+    // The drags on the UI layer; null without one.
+    const DragItems* drags() const { return m_drags.get(); }
     std::shared_ptr<scene::Quad> popUpOverplay();
 
     void setUiEffects(IUiEffects* effects) { m_uiEffects = effects; }
@@ -114,6 +118,7 @@ private:
 
     std::vector<std::pair<std::string, Registration>> m_uiRegMap;
     std::shared_ptr<scene::Sprite> m_uiContainer;
+    std::unique_ptr<DragItems> m_drags;
     std::map<std::string, std::vector<std::string>, std::less<>> m_uiListShowMap;
     std::map<std::string, ListShowArgs, std::less<>> m_uiListShowMapPar;
     std::vector<std::string> m_afterCloseShowUI;
