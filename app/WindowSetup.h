@@ -7,9 +7,14 @@
 #include <string>
 #include <string_view>
 
-namespace kv::ui {
-class WindowSystem;
+namespace kv::platform {
+class NativeOverlay;
 }
+namespace kv::ui {
+class RestoreEnvironment;
+class RestoreOverlay;
+class WindowSystem;
+} // namespace kv::ui
 
 namespace kv::app {
 
@@ -34,9 +39,16 @@ public:
     ui::WindowSystem* windows() const { return m_windows.get(); }
     // Ends every window, the UI layer's hold and the effects of the run.
     void endWindows();
+    // The restore overlay on the native stage, with what it asks of the program; a second start replaces the
+    // first.
+    ui::RestoreOverlay& startRestoreOverlay(std::unique_ptr<ui::RestoreEnvironment> environment,
+                                            platform::NativeOverlay* nativeStage);
+    void endRestoreOverlay();
 
 private:
     std::unique_ptr<ui::WindowSystem> m_windows;
+    std::unique_ptr<ui::RestoreEnvironment> m_restoreEnvironment;
+    std::unique_ptr<ui::RestoreOverlay> m_restoreOverlay;
     std::map<std::string, std::function<void()>, std::less<>> m_steps;
 };
 
