@@ -65,6 +65,7 @@
 #include "engine/skill/SkillBattleHooks.h"
 #include "engine/skill/SkillConfig.h"
 #include "engine/sound/GameSoundManager.h"
+#include "engine/texture/KvTextureManager.h"
 #include "game/GameContext.h"
 #include "game/GameUserConfig.h"
 #include "game/createrole/CreateRoleUI.h"
@@ -99,6 +100,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
 #include "ui/restore/RestoreLoadingFUI.h"
+#include "ui/restore/RestoreOverlay.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/tips/TouchTipsManager.h"
 
@@ -297,8 +299,13 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
 void ClientApp::installWindowSetup()
 {
     m_windowSetup->setStep("restoreOverlay", [this] {
-        ui::RestoreLoadingFUI::isSuspend = [] { return shell::DazManager::isSuspend(); };
-        ui::RestoreLoadingFUI::init(&m_shellOverlay);
+        // Frames do not count while the application is suspended; the engine knows what is uploaded again.
+        struct ClientRestore : ui::RestoreEnvironment {
+            bool isSuspended() const override { return shell::DazManager::isSuspend(); }
+            std::int32_t reuploadCount() const override { return engine::KvTextureManager::reuploadTextureCount(); }
+        };
+        m_windowSetup->startRestoreOverlay(std::make_unique<ClientRestore>(), &m_shellOverlay);
+        base::RunScope::atEnd("RestoreLoadingFUI", [this] { m_windowSetup->endRestoreOverlay(); });
     });
     // The game connection shows the reconnect screen by this registered name.
     m_windowSetup->setStep("messageManager", [] {

@@ -9,7 +9,8 @@
 #include "kit/KitMobileTheme.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
-#include "ui/KvUIManager.h"
+#include "ui/KvUIBase.h"
+#include "ui/WindowSystem.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
@@ -50,7 +51,7 @@ std::vector<std::string> CommonUiSetup::preloadList()
 void CommonUiSetup::install(WindowSetup& setup)
 {
     setup.setStep("skins", [this] { skins(); });
-    setup.setStep("initUI", [this] { initUI(); });
+    setup.setStep("initUI", [this, &setup] { initUI(setup); });
     setup.setStep("fonts", [this] { fonts(); });
 }
 
@@ -74,7 +75,7 @@ void CommonUiSetup::skins()
         ui::UITextureCache::holdAtlas(CommonComponentManager::UI_RES_2X);
 }
 
-void CommonUiSetup::initUI()
+void CommonUiSetup::initUI(WindowSetup& setup)
 {
     m_uiLayer = std::make_shared<scene::Sprite>();
     try {
@@ -84,7 +85,10 @@ void CommonUiSetup::initUI()
         base::Debugger::log(std::string("client: no control theme, controls keep their plain look: ") + error.what());
     }
     ui::KvUIBase::defaultFontName = std::string(GameFontManager::NORMAL_FONT_NAME);
-    ui::KvUIManager::initUI(m_uiLayer);
+    if (ui::WindowSystem* windows = setup.windows())
+        windows->initUI(m_uiLayer);
+    // The run's windows end with the services started after them, after the UI layer.
+    base::RunScope::atEnd("windows", [&setup] { setup.endWindows(); });
     // The theme listens on the UI layer; both hold textures of this run, and end before the windows do.
     base::RunScope::atEnd("UI layer", [this] {
         m_theme.reset();

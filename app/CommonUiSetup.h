@@ -38,7 +38,7 @@ public:
 
 private:
     void skins();
-    void initUI();
+    void initUI(WindowSetup& setup);
     void fonts();
 
     std::shared_ptr<scene::Sprite> m_uiLayer;

@@ -19,7 +19,7 @@ class Touch;
 
 namespace kv::ui {
 
-class KvUIManager;
+class WindowSystem;
 
 // The base of every window: a sprite made from one designer layout. Construction has two steps so that the
 // window class's hooks and members are live while the layout converts: make windows with KvUIBase::create.
@@ -148,7 +148,7 @@ private:
     // The window counts one use of each of its atlases while shown, however often it is shown.
     bool m_holdsAtlasUses = false;
 
-    friend class KvUIManager;
+    friend class WindowSystem;
 };
 
 } // namespace kv::ui

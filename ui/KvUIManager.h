@@ -28,12 +28,21 @@ class NativeDisplayObject;
 
 namespace kv::ui {
 
-// The all-static window system: the registry, showing and closing by name, window lists, the after-close
-// window, the shield list, the atlas use counts and the UI layer's fitting to the screen.
+class WindowSystem;
+
+// The class-wide front of the window system: every call forwards to the run's current ui::WindowSystem and
+// holds nothing itself. Without one, queries answer nothing (null, empty); a call that starts holding
+// something (a registration, the UI layer, effects) first makes a window system that the run's end drops
+// (base::RunScope), for callers that start windows without a run of their own (tools, benchmarks).
 class KvUIManager {
 public:
     using WindowPtr = std::shared_ptr<KvUIBase>;
     using WindowFactory = std::function<WindowPtr()>;
+    struct AfterCloseArgs {
+        std::optional<bool> isPopup;
+        std::optional<bool> centerShow;
+        std::optional<std::string> atUIList;
+    };
 
     static constexpr std::string_view UI_LIST_1 = "uiList_1";
 
@@ -50,7 +59,7 @@ public:
     static void unregUI(std::string_view uiName);
     static WindowPtr getRegedUIInstance(std::string_view uiName);
     // Whether a window or a window class is registered under the name.
-    static bool isRegUI(std::string_view uiName) { return find(uiName) != nullptr; }
+    static bool isRegUI(std::string_view uiName);
     // A name the game knows whose window is not built yet: asking for it is logged as that, not as unknown.
     static void regUnbuiltUI(std::string_view uiName);
 
@@ -66,23 +75,18 @@ public:
                              bool removeUIList = false);
     static void closeAllUI(bool destoryUI = false, const std::vector<std::string>* excludeUI = nullptr);
     static void recoveryAllUI();
-    struct AfterCloseArgs {
-        std::optional<bool> isPopup;
-        std::optional<bool> centerShow;
-        std::optional<std::string> atUIList;
-    };
     static void setAfterCloseShowUI(std::vector<std::string> uiNames, AfterCloseArgs args = {});
     static void setUIToTopLevel(const KvUIBase& ui);
     static WindowPtr getTouchingUI(const scene::Touch& touch);
-    static void setIsShieldOtherUI(bool value) { s_isShieldOtherUI = value; }
+    static void setIsShieldOtherUI(bool value);
     static void addUIToSprite(const WindowPtr& ui);
     static void removeUIFromSprite(KvUIBase& ui);
     static const std::vector<std::string>* uiList(std::string_view listName);
 
     // The UI layer and the view.
     static void initUI(std::shared_ptr<scene::Sprite> uiSprite);
-    static scene::Sprite* uiSprite() { return s_uiContainer.get(); }
-    static const scene::Rectangle& uiView() { return s_uiView; }
+    static scene::Sprite* uiSprite();
+    static const scene::Rectangle& uiView();
     static void refreshUISpriteView();
     // The UI layer's matrix and view for a viewport (device pixels), native stage size, content scale factor,
     // design size and scale mode; nullopt in SCALE mode (the layer keeps the identity).
@@ -102,7 +106,7 @@ public:
 
     // UI effects: placed on a window (at one of its elements when `atTarget` names one) and played on the UI
     // juggler. Null when no effects are installed or the code has none.
-    static void setUiEffects(IUiEffects* effects) { s_uiEffects = effects; }
+    static void setUiEffects(IUiEffects* effects);
     static engine::KvTextureManager* uiEffectTextureManager();
     // The resource bag "#UITextureResBag" (null without a resource manager).
     static std::shared_ptr<base::ResourceBag> uiResBag();
@@ -111,45 +115,12 @@ public:
                                                               std::string_view atTarget = {},
                                                               scene::DisplayObjectContainer* showAt = nullptr);
 
+    // Empties the current window system (its windows, layer, lists and effects), as a new one would be.
     static void clearAll();
 
 private:
-    using Registration = std::variant<WindowPtr, WindowFactory>;
-    static WindowPtr getUIInstance(std::string_view uiName);
-    static WindowPtr closeFound(const WindowPtr& window, const std::string& eventName, bool destoryUI,
-                                bool showAfterClose, bool removeUIList);
-    static void releaseUses(KvUIBase& window);
-    static Registration* find(std::string_view uiName);
-    static void reportMissing(std::string_view uiName);
-
-    static std::vector<std::pair<std::string, Registration>> s_uiRegMap;
-    static std::shared_ptr<scene::Sprite> s_uiContainer;
-    static std::map<std::string, std::vector<std::string>, std::less<>> s_uiListShowMap;
-    struct ListShowArgs {
-        std::string uiName;
-        bool isPopup = false;
-        bool centerShow = false;
-        std::string atUIList;
-    };
-    static std::map<std::string, ListShowArgs, std::less<>> s_uiListShowMapPar;
-    static std::vector<std::string> s_afterCloseShowUI;
-    static AfterCloseArgs s_afterCloseShowUIArgs;
-    static bool s_isShieldOtherUI;
-    static std::shared_ptr<scene::Quad> s_popUpOverplay;
-    static scene::Rectangle s_uiView;
-    static IUiEffects* s_uiEffects;
-    static std::unique_ptr<engine::KvTextureManager> s_uiEffectTextureManager;
-    // Windows asked to show before their layout arrived, by name: the ask that is still wanted.
-    struct PendingShows {
-        std::map<std::string, std::uint64_t, std::less<>> byName;
-        std::uint64_t lastToken = 0;
-    };
-    static PendingShows s_pendingShows;
-    struct MissingNames {
-        std::set<std::string, std::less<>> unbuilt;
-        std::set<std::string, std::less<>> reported;
-    };
-    static MissingNames s_missingNames;
+    // The current window system, made (and left to the run's end) when there is none.
+    static WindowSystem& system();
 };
 
 } // namespace kv::ui

@@ -31,6 +31,7 @@
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv {
@@ -183,6 +184,7 @@ TEST(RunEnd, ASecondRunInOneProcessSeesNothingOfTheFirstRunsFight)
     EXPECT_EQ(game::GiftCodes::current(), nullptr) << "the gift-code redemption went with its run";
     EXPECT_EQ(game::LevelGates::current(), nullptr) << "the level gates went with their run";
     EXPECT_EQ(game::TemplateSources::current(), nullptr) << "the placeholders' sources went with their run";
+    EXPECT_EQ(ui::WindowSystem::current(), nullptr) << "the window system went with its run";
     EXPECT_EQ(base::RunScope::size(), 0u);
 
     walk.startClient();

@@ -193,5 +193,26 @@ TEST_F(KvUIDragItemManagerTest, ATouchThatBeginsDuringADragStartsNothing)
     EXPECT_TRUE(idle());
 }
 
+// The drags belong to the UI layer they listen to: given another layer, the window system drops the drag in
+// progress with its cursor, and the old layer's touches reach no window any more.
+TEST_F(KvUIDragItemManagerTest, ANewLayerEndsTheDragInProgress)
+{
+    log.origin = world.fixture.loop.now();
+    world.mouse(Kind::Down, 150, 150);
+    world.fixture.loop.advance(150);
+    world.mouse(Kind::Move, 700, 150);
+    ASSERT_TRUE(KvUIDragItemManager::isDraging());
+    ASSERT_TRUE(KvUIDragItemManager::iconCursorDisplay());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"150 start A0"}));
+    KvUIManager::initUI(std::make_shared<scene::Sprite>());
+    EXPECT_TRUE(idle());
+    for (std::int32_t i = 0; i < world.layer->numChildren(); ++i)
+        EXPECT_TRUE(dynamic_cast<KvUIBase*>(world.layer->getChildAt(i))) << "the cursor is gone";
+    world.fixture.loop.advance(50);
+    world.mouse(Kind::Up, 850, 150);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"150 start A0"}));
+    EXPECT_TRUE(idle());
+}
+
 } // namespace
 } // namespace kv::ui

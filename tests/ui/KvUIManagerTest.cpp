@@ -11,6 +11,7 @@
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUiEvent.h"
+#include "ui/WindowSystem.h"
 #include "ui/texture/UITextureUses.h"
 
 namespace kv::ui {
@@ -489,6 +490,86 @@ TEST(KvUIManagerStageTest, InitUIFitsTheLayerToAFourToThreeStage)
     EXPECT_EQ(native->scaleY(), 1);
     KvUIManager::clearAll();
     engine::KvEng::clearAll();
+}
+
+} // namespace
+} // namespace kv::ui
+
+namespace kv::ui {
+namespace {
+
+// Each run's window system keeps its own windows; the class-wide calls reach the one made last that still
+// lives, and once the run drops it nothing of it is left: no window, no layer on the stage, no atlas held.
+TEST(WindowSystemTest, EachRunKeepsItsOwnWindowsAndDropsThemAtItsEnd)
+{
+    base::RunScope::end();
+    test::HeadlessStageFixture fixture{1152, 768};
+    engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
+                                    engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+    std::vector<std::string> log;
+    auto first = std::make_unique<WindowSystem>();
+    auto layer = std::make_shared<scene::Sprite>();
+    KvUIManager::initUI(layer);
+    auto window = KvUIBase::create<RecordingWindow>(&log, std::vector<std::string>{"atlasA"});
+    KvUIManager::regUI("w", window);
+    KvUIManager::setAfterCloseShowUI({"w"});
+    ASSERT_TRUE(KvUIManager::showUI("w"));
+    EXPECT_EQ(UITextureUses::useCount("atlasA"), 1);
+    {
+        WindowSystem second;
+        EXPECT_EQ(WindowSystem::current(), &second);
+        EXPECT_FALSE(KvUIManager::isRegUI("w"));
+        EXPECT_EQ(KvUIManager::uiSprite(), nullptr);
+        KvUIManager::regUI("other", KvUIBase::create<RecordingWindow>(&log));
+    }
+    // The first is current again, as it was.
+    EXPECT_EQ(WindowSystem::current(), first.get());
+    EXPECT_EQ(KvUIManager::getRegedUIInstance("w"), window);
+    EXPECT_FALSE(KvUIManager::isRegUI("other"));
+    EXPECT_EQ(KvUIManager::uiSprite(), layer.get());
+
+    first.reset();
+    EXPECT_EQ(WindowSystem::current(), nullptr);
+    EXPECT_EQ(layer->parent(), nullptr);
+    EXPECT_EQ(KvUIManager::uiSprite(), nullptr);
+    EXPECT_FALSE(KvUIManager::getRegedUIInstance("w"));
+    EXPECT_FALSE(KvUIManager::closeUI("w"));
+    EXPECT_EQ(KvUIManager::uiList(KvUIManager::UI_LIST_1), nullptr);
+    EXPECT_EQ(UITextureUses::useCount("atlasA"), 0);
+    EXPECT_EQ(engine::KvEng::windowSystem(), nullptr);
+    EXPECT_FALSE(base::RunScope::registered("KvUIManager"));
+    base::RunScope::end();
+    engine::KvEng::clearAll();
+}
+
+// A window system dropped out of order (an earlier run's, ended late) leaves the current one current.
+TEST(WindowSystemTest, DroppingAnOlderOneKeepsTheNewerCurrent)
+{
+    base::RunScope::end();
+    auto older = std::make_unique<WindowSystem>();
+    auto newer = std::make_unique<WindowSystem>();
+    older.reset();
+    EXPECT_EQ(WindowSystem::current(), newer.get());
+    newer.reset();
+    EXPECT_EQ(WindowSystem::current(), nullptr);
+}
+
+// A caller that registers windows without a run of its own gets a window system the run's end drops, so the
+// next run starts without its windows.
+TEST(WindowSystemTest, WithoutARunTheFirstRegistrationMakesOneTheRunsEndDrops)
+{
+    base::RunScope::end();
+    ASSERT_EQ(WindowSystem::current(), nullptr);
+    std::vector<std::string> log;
+    EXPECT_FALSE(KvUIManager::isRegUI("w"));
+    EXPECT_FALSE(KvUIManager::showUIEffect("fx", 0, 0, nullptr));
+    EXPECT_EQ(WindowSystem::current(), nullptr);
+    KvUIManager::regUI("w", KvUIBase::create<RecordingWindow>(&log));
+    ASSERT_NE(WindowSystem::current(), nullptr);
+    EXPECT_TRUE(KvUIManager::isRegUI("w"));
+    base::RunScope::end();
+    EXPECT_EQ(WindowSystem::current(), nullptr);
+    EXPECT_FALSE(KvUIManager::isRegUI("w"));
 }
 
 } // namespace

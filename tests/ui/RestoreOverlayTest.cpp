@@ -1,8 +1,11 @@
 #include "ui/restore/RestoreLoadingFUI.h"
 
+#include "ui/restore/RestoreOverlay.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
@@ -12,6 +15,15 @@
 namespace kv::ui {
 namespace {
 
+// The program as the overlay sees it: what the case sets for the frame it is on.
+struct ScriptedRestore : RestoreEnvironment {
+    bool isSuspended() const override { return suspended(*frame); }
+    std::int32_t reuploadCount() const override { return reuploads(*frame); }
+    const int* frame = nullptr;
+    std::function<int(int)> reuploads = [](int) { return 0; };
+    std::function<bool(int)> suspended = [](int) { return false; };
+};
+
 class RestoreOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -20,15 +32,12 @@ protected:
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         overlay.setStageSize(2304, 1152);
         overlay.setFrameRate(30);
-        RestoreLoadingFUI::init(&overlay);
-        RestoreLoadingFUI::reuploadCount = [this] { return reuploads(frame); };
-        RestoreLoadingFUI::isSuspend = [this] { return suspended(frame); };
+        environment.frame = &frame;
+        restore.emplace(environment, &overlay);
     }
     void TearDown() override
     {
-        RestoreLoadingFUI::clearAll();
-        RestoreLoadingFUI::reuploadCount = nullptr;
-        RestoreLoadingFUI::isSuspend = nullptr;
+        restore.reset();
         engine::KvEng::clearAll();
     }
     // Runs native frames until the overlay leaves; the frame it left on, or 0 when it stayed `limit` frames.
@@ -45,8 +54,8 @@ protected:
     test::HeadlessStageFixture fixture{1152, 768};
     platform::NativeOverlay overlay;
     int frame = 0;
-    std::function<int(int)> reuploads = [](int) { return 0; };
-    std::function<bool(int)> suspended = [](int) { return false; };
+    ScriptedRestore environment;
+    std::optional<RestoreOverlay> restore;
 };
 
 TEST_F(RestoreOverlayTest, ClosesAfterTheGraceOrOnceReuploadsEnd)
@@ -66,8 +75,8 @@ TEST_F(RestoreOverlayTest, ClosesAfterTheGraceOrOnceReuploadsEnd)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        reuploads = c.reuploads;
-        suspended = c.suspended;
+        environment.reuploads = c.reuploads;
+        environment.suspended = c.suspended;
         RestoreLoadingFUI::onContextCreate();
         ASSERT_TRUE(RestoreLoadingFUI::currentFUI());
         EXPECT_EQ(RestoreLoadingFUI::currentFUI()->stage(), &overlay);
@@ -90,6 +99,25 @@ TEST_F(RestoreOverlayTest, StretchesOverTheNativeStageAndAShowingRestartsTheGrac
     RestoreLoadingFUI::showRestoreLoadingUI();
     EXPECT_EQ(RestoreLoadingFUI::currentFUI(), fui); // the same overlay
     EXPECT_EQ(framesUntilClosed(), 31);
+}
+
+// The run's overlay closes its picture when the run drops it; without one nothing shows and nothing is left
+// listening to the frames.
+TEST_F(RestoreOverlayTest, DroppingTheRunsOverlayClosesItAndNothingShowsWithoutOne)
+{
+    RestoreLoadingFUI::showRestoreLoadingUI();
+    ASSERT_TRUE(RestoreLoadingFUI::currentFUI());
+    EXPECT_EQ(overlay.root().numChildren(), 1u);
+    restore.reset();
+    EXPECT_EQ(RestoreOverlay::current(), nullptr);
+    EXPECT_EQ(RestoreLoadingFUI::currentFUI(), nullptr);
+    EXPECT_EQ(overlay.root().numChildren(), 0u);
+    RestoreLoadingFUI::onContextCreate();
+    RestoreLoadingFUI::showRestoreLoadingUI();
+    EXPECT_EQ(overlay.root().numChildren(), 0u);
+    for (frame = 1; frame <= 3; ++frame)
+        overlay.advanceTime(1.0 / 30 + 1e-9);
+    EXPECT_EQ(overlay.root().numChildren(), 0u);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// Test support for the window system: the fixture layouts and a clean slate for the class-wide state.
+// Test support for the window system: the fixture layouts and a clean slate with a window system of its own.
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -57,9 +59,21 @@ struct UiResources {
     }
 };
 
+// A clean slate for one case, and the window system of the case when nothing else made one: dropped with this.
 struct UiClean {
-    UiClean() { reset(); }
-    ~UiClean() { reset(); }
+    UiClean()
+    {
+        reset();
+        if (!ui::WindowSystem::current())
+            windows = std::make_unique<ui::WindowSystem>();
+    }
+    ~UiClean()
+    {
+        reset();
+        windows.reset();
+    }
+    UiClean(const UiClean&) = delete;
+    UiClean& operator=(const UiClean&) = delete;
     static void reset()
     {
         ui::LayoutLibrary::clearAll();
@@ -68,6 +82,8 @@ struct UiClean {
         ui::KvUIBase::parseOtherCompenentFun = nullptr;
         ui::KvUIBase::kitControls = ui::KitControlFactories::kitDefaults();
     }
+
+    std::unique_ptr<ui::WindowSystem> windows;
 };
 
 } // namespace kv::test

@@ -1,64 +1,31 @@
 #include "ui/restore/RestoreLoadingFUI.h"
 
-#include "base/RunScope.h"
 #include "engine/basic/KvEng.h"
-#include "engine/texture/KvTextureManager.h"
 #include "platform/overlay/NativeOverlay.h"
 #include "platform/overlay/NativeRect.h"
-#include "scene/core/RenderHost.h"
-#include "scene_events/Event.h"
+#include "ui/restore/RestoreOverlay.h"
+
+#include <utility>
 
 namespace kv::ui {
-
-std::function<bool()> RestoreLoadingFUI::isSuspend;
-std::function<std::int32_t()> RestoreLoadingFUI::reuploadCount = [] {
-    return engine::KvTextureManager::reuploadTextureCount();
-};
-std::shared_ptr<RestoreLoadingFUI> RestoreLoadingFUI::s_currentFUI;
-bool RestoreLoadingFUI::s_isNew = false;
-std::int32_t RestoreLoadingFUI::s_sleepInv = 0;
-platform::NativeOverlay* RestoreLoadingFUI::s_nativeStage = nullptr;
-scene::Subscription RestoreLoadingFUI::s_contextCreated;
-
-namespace {
-
-std::int32_t reuploading() { return RestoreLoadingFUI::reuploadCount ? RestoreLoadingFUI::reuploadCount() : 0; }
-
-} // namespace
-
-void RestoreLoadingFUI::init(platform::NativeOverlay* nativeStage)
-{
-    s_nativeStage = nativeStage;
-    base::RunScope::atEnd("RestoreLoadingFUI", &RestoreLoadingFUI::clearAll);
-    if (scene::RenderHost* host = scene::RenderHost::current())
-        s_contextCreated = host->subscribe(scene::Event::CONTEXT3D_CREATE, [] { onContextCreate(); });
-}
 
 void RestoreLoadingFUI::onContextCreate() { showRestoreLoadingUI(); }
 
 void RestoreLoadingFUI::showRestoreLoadingUI()
 {
-    if (!engine::KvEng::instance().flashStage() || !s_nativeStage)
-        return;
-    s_isNew = true;
-    s_sleepInv = 0;
-    if (!s_currentFUI)
-        s_currentFUI = std::make_shared<RestoreLoadingFUI>();
-    s_nativeStage->root().addChild(s_currentFUI);
+    if (RestoreOverlay* overlay = RestoreOverlay::current())
+        overlay->show();
 }
 
-void RestoreLoadingFUI::clearAll()
+RestoreLoadingFUI* RestoreLoadingFUI::currentFUI()
 {
-    if (s_currentFUI)
-        s_currentFUI->close();
-    s_contextCreated = scene::Subscription();
-    s_nativeStage = nullptr;
-    s_isNew = false;
-    s_sleepInv = 0;
+    const RestoreOverlay* overlay = RestoreOverlay::current();
+    return overlay ? overlay->shown() : nullptr;
 }
 
-RestoreLoadingFUI::RestoreLoadingFUI()
-    : m_stage(s_nativeStage)
+RestoreLoadingFUI::RestoreLoadingFUI(RestoreOverlay& owner, platform::NativeOverlay* stage)
+    : m_owner(&owner)
+    , m_stage(stage)
 {
     const auto& eng = engine::KvEng::instance();
     // The picture: a dark veil at the design size, which onResize stretches over the native stage.
@@ -71,6 +38,8 @@ RestoreLoadingFUI::RestoreLoadingFUI()
 
 RestoreLoadingFUI::~RestoreLoadingFUI()
 {
+    if (m_frameSlot)
+        platform::NativeDisplayObject::onEnterFrame.disconnect(m_frameSlot);
     if (m_stage && m_resizeSlot)
         m_stage->onResize.disconnect(m_resizeSlot);
 }
@@ -86,21 +55,16 @@ void RestoreLoadingFUI::onResize()
 
 void RestoreLoadingFUI::onEnterFrame()
 {
-    if (!stage() || (isSuspend && isSuspend()))
+    if (!stage() || !m_owner)
         return;
-    if (s_isNew && reuploading() < 1 && s_sleepInv <= GRACE_FRAMES - 1) {
-        ++s_sleepInv;
-        return;
-    }
-    s_isNew = false;
-    if (reuploading() < 1)
+    if (!m_owner->frameStays())
         close();
 }
 
 void RestoreLoadingFUI::close()
 {
-    // Keeps the overlay alive until this call returns: it may be the last owner's call.
-    std::shared_ptr<RestoreLoadingFUI> self = s_currentFUI.get() == this ? s_currentFUI : nullptr;
+    // Keeps the overlay alive until this call returns: its owner may hold the last reference.
+    const std::shared_ptr<platform::NativeDisplayObject> self = weak_from_this().lock();
     if (m_frameSlot)
         platform::NativeDisplayObject::onEnterFrame.disconnect(m_frameSlot);
     m_frameSlot = 0;
@@ -109,8 +73,8 @@ void RestoreLoadingFUI::close()
     m_resizeSlot = 0;
     if (parent())
         parent()->removeChild(this);
-    if (s_currentFUI.get() == this)
-        s_currentFUI.reset();
+    if (RestoreOverlay* owner = std::exchange(m_owner, nullptr))
+        owner->closed(*this);
 }
 
 } // namespace kv::ui

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "engine/basic/IKvWindowSystem.h"
+#include "scene/display/Quad.h"
+#include "scene/display/Sprite.h"
+#include "scene_events/geom/Rectangle.h"
+#include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
+#include "ui/effect/IUiEffects.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kv::scene {
+class Touch;
+}
+namespace kv::engine {
+class KvTextureManager;
+}
+
+namespace kv::ui {
+
+class DragItems;
+
+// The window system of one run: the registry, showing and closing by name, window lists, the after-close
+// window, the shield list, the atlas use counts, the UI effects and the UI layer's fitting to the screen. The
+// run owns it (app::WindowSetup); while it lives it is the current one KvUIManager's class-wide calls reach, and
+// the engine's window system. Dropping it ends everything it held, so the next run starts with no window.
+class WindowSystem final : public engine::IKvWindowSystem {
+public:
+    using WindowPtr = KvUIManager::WindowPtr;
+    using WindowFactory = KvUIManager::WindowFactory;
+    using AfterCloseArgs = KvUIManager::AfterCloseArgs;
+
+    WindowSystem();
+    ~WindowSystem() override;
+    WindowSystem(const WindowSystem&) = delete;
+    WindowSystem& operator=(const WindowSystem&) = delete;
+
+    // The one made last that still lives; null between runs.
+    static WindowSystem* current() { return s_current; }
+
+    void regUI(std::string_view uiName, WindowPtr ui);
+    void regUI(std::string_view uiName, WindowFactory factory);
+    void unregUI(std::string_view uiName);
+    WindowPtr getRegedUIInstance(std::string_view uiName);
+    bool isRegUI(std::string_view uiName) { return find(uiName) != nullptr; }
+    void regUnbuiltUI(std::string_view uiName);
+
+    WindowPtr showUI(std::string_view uiName, bool isPopup, bool centerShow, std::string_view atUIList);
+    WindowPtr closeUI(std::string_view uiName, bool destoryUI, bool showAfterClose, bool removeUIList);
+    WindowPtr closeUI(const WindowPtr& ui, bool destoryUI, bool showAfterClose, bool removeUIList);
+    void closeAllUI(bool destoryUI, const std::vector<std::string>* excludeUI);
+    void recoveryAllUI();
+    void setAfterCloseShowUI(std::vector<std::string> uiNames, AfterCloseArgs args);
+    void setUIToTopLevel(const KvUIBase& ui);
+    WindowPtr getTouchingUI(const scene::Touch& touch);
+    void setIsShieldOtherUI(bool value) { m_isShieldOtherUI = value; }
+    void addUIToSprite(const WindowPtr& ui);
+    void removeUIFromSprite(KvUIBase& ui);
+    const std::vector<std::string>* uiList(std::string_view listName);
+
+    void initUI(std::shared_ptr<scene::Sprite> uiSprite);
+    scene::Sprite* uiSprite() const { return m_uiContainer.get(); }
+    const scene::Rectangle& uiView() const { return m_uiView; }
+    void refreshUISpriteView() override;
+    // The drags on the UI layer; null without one.
+    const DragItems* drags() const { return m_drags.get(); }
+    std::shared_ptr<scene::Quad> popUpOverplay();
+
+    void setUiEffects(IUiEffects* effects) { m_uiEffects = effects; }
+    engine::KvTextureManager* uiEffectTextureManager();
+    std::shared_ptr<scene::DisplayObject> showUIEffect(std::string_view effCode, std::int32_t uiX, std::int32_t uiY,
+                                                       KvUIBase* atUI, std::int32_t loop, std::string_view atTarget,
+                                                       scene::DisplayObjectContainer* showAt);
+
+    // Back to a new window system's state, for callers that end the window system class-wide.
+    void clear();
+
+private:
+    using Registration = std::variant<WindowPtr, WindowFactory>;
+    struct ListShowArgs {
+        std::string uiName;
+        bool isPopup = false;
+        bool centerShow = false;
+        std::string atUIList;
+    };
+    // Windows asked to show before their layout arrived, by name: the ask that is still wanted.
+    struct PendingShows {
+        std::map<std::string, std::uint64_t, std::less<>> byName;
+        std::uint64_t lastToken = 0;
+    };
+    struct MissingNames {
+        std::set<std::string, std::less<>> unbuilt;
+        std::set<std::string, std::less<>> reported;
+    };
+
+    WindowPtr getUIInstance(std::string_view uiName);
+    WindowPtr closeFound(const WindowPtr& window, const std::string& eventName, bool destoryUI, bool showAfterClose,
+                         bool removeUIList);
+    static void releaseUses(KvUIBase& window);
+    Registration* find(std::string_view uiName);
+    void reportMissing(std::string_view uiName);
+
+    static WindowSystem* s_current;
+    // The one that was current when this was made: current again once this goes.
+    WindowSystem* m_previous = nullptr;
+    // Expires with this: what waits for a layout after the window system went does nothing.
+    std::shared_ptr<void> m_alive = std::make_shared<char>();
+
+    std::vector<std::pair<std::string, Registration>> m_uiRegMap;
+    std::shared_ptr<scene::Sprite> m_uiContainer;
+    std::unique_ptr<DragItems> m_drags;
+    std::map<std::string, std::vector<std::string>, std::less<>> m_uiListShowMap;
+    std::map<std::string, ListShowArgs, std::less<>> m_uiListShowMapPar;
+    std::vector<std::string> m_afterCloseShowUI;
+    AfterCloseArgs m_afterCloseShowUIArgs;
+    bool m_isShieldOtherUI = false;
+    std::shared_ptr<scene::Quad> m_popUpOverplay;
+    scene::Rectangle m_uiView;
+    IUiEffects* m_uiEffects = nullptr;
+    std::unique_ptr<engine::KvTextureManager> m_uiEffectTextureManager;
+    PendingShows m_pendingShows;
+    MissingNames m_missingNames;
+};
+
+} // namespace kv::ui
