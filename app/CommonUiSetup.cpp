@@ -11,6 +11,7 @@
 #include "scene/text/TextField.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/texture/UITextureCache.h"
@@ -60,10 +61,10 @@ void CommonUiSetup::skins()
     if (!present)
         base::Debugger::log("client: the common skin atlas " + std::string(CommonComponentManager::UI_RES) +
                             " is missing; windows draw without its skins");
-    CommonComponentManager::initializer();
-    base::RunScope::atEnd("common skins", [] {
+    m_skins = std::make_unique<ui::CommonSkins>();
+    base::RunScope::atEnd("common skins", [this] {
         ui::KvButton::soundPlayer = nullptr;
-        CommonComponentManager::clearAll();
+        m_skins.reset();
     });
     // The click sound the initializer gave every button from now on plays through the game's sound manager.
     ui::KvButton::soundPlayer = [](const std::string& res) { engine::GameSoundManager::playEffectSound(res); };

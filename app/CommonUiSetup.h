@@ -12,6 +12,10 @@ namespace kv::scene {
 class Sprite;
 }
 
+namespace kv::ui {
+class CommonSkins;
+}
+
 namespace kv::app {
 
 class WindowSetup;
@@ -41,6 +45,7 @@ private:
     void initUI();
     void fonts();
 
+    std::unique_ptr<ui::CommonSkins> m_skins;
     std::shared_ptr<scene::Sprite> m_uiLayer;
     std::unique_ptr<kit::KitMobileTheme> m_theme;
 };

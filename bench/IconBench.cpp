@@ -93,7 +93,6 @@ struct World {
         stage->removeChildren(0, -1, true);
         ui::IconServices::clearAll();
         ui::IconItemAnchorage::clearAll();
-        ui::CommonComponentManager::clearAll();
         ui::UITextureCache::clearAll();
         base::ResourceManager::clearInstance();
     }

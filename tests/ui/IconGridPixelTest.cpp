@@ -150,7 +150,6 @@ TEST(IconGridPixel, TwentyIconsWithBadgesStarsAndQualityFrames)
     UIIconManager::clearAll();
     UIIconItemBase::clearAll();
     scene::TextField::unregisterBitmapFont(GameFontManager::lowerCase(GameFontManager::SMALL_NUMBER_FONT), false);
-    CommonComponentManager::clearAll();
     engine::KvTextureManager::clearAll();
     engine::KvTexture::clearAll();
 }

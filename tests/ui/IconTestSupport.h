@@ -165,7 +165,6 @@ protected:
         ui::IconServices::clearAll();
         ui::IconSkill::clearAll();
         ui::IconItemAnchorage::clearAll();
-        ui::CommonComponentManager::clearAll();
         ui::DiversityManager::clearAll();
     }
     static ui::IconServices& services() { return ui::IconServices::current(); }
