@@ -100,7 +100,6 @@
 #include "ui/box/MessageManager.h"
 #include "ui/restore/RestoreLoadingFUI.h"
 #include "ui/text/DiversityManager.h"
-#include "ui/tips/TouchTipsManager.h"
 
 namespace kv::app {
 
@@ -308,7 +307,6 @@ void ClientApp::installWindowSetup()
         ui::MessageManager::init(ui::KvUIBase::create<game::ReConnectUI>());
         AnswerWaitIndicator::registerWindow();
     });
-    m_windowSetup->setStep("touchTips", [] { ui::TouchTipsManager::init(); });
 }
 
 void ClientApp::attachLifecycle()

@@ -5,9 +5,12 @@
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
 #include "base/RunScope.h"
+#include "engine/basic/KvEng.h"
 #include "engine/sound/GameSoundManager.h"
 #include "kit/KitMobileTheme.h"
+#include "scene/core/SceneGraph.h"
 #include "scene/display/Sprite.h"
+#include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
@@ -15,6 +18,7 @@
 #include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/texture/UITextureCache.h"
+#include "ui/tips/TouchTips.h"
 
 namespace kv::app {
 
@@ -53,6 +57,7 @@ void CommonUiSetup::install(WindowSetup& setup)
     setup.setStep("skins", [this] { skins(); });
     setup.setStep("initUI", [this] { initUI(); });
     setup.setStep("fonts", [this] { fonts(); });
+    setup.setStep("touchTips", [this] { touchTips(); });
 }
 
 void CommonUiSetup::skins()
@@ -91,6 +96,13 @@ void CommonUiSetup::initUI()
         m_theme.reset();
         m_uiLayer.reset();
     });
+}
+
+void CommonUiSetup::touchTips()
+{
+    scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph();
+    m_touchTips = std::make_unique<ui::TouchTips>(graph ? graph->stage() : nullptr);
+    base::RunScope::atEnd("touch tips", [this] { m_touchTips.reset(); });
 }
 
 void CommonUiSetup::fonts()
