@@ -17,6 +17,7 @@
 #include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/icon/SlotSkins.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/tips/TouchTips.h"
 
@@ -67,8 +68,11 @@ void CommonUiSetup::skins()
         base::Debugger::log("client: the common skin atlas " + std::string(CommonComponentManager::UI_RES) +
                             " is missing; windows draw without its skins");
     m_skins = std::make_unique<ui::CommonSkins>();
+    // The icon slots' looks are set from the same atlas once the main interface starts.
+    m_slotSkins = std::make_unique<ui::SlotSkins>();
     base::RunScope::atEnd("common skins", [this] {
         ui::KvButton::soundPlayer = nullptr;
+        m_slotSkins.reset();
         m_skins.reset();
     });
     // The click sound the initializer gave every button from now on plays through the game's sound manager.

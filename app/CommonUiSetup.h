@@ -14,6 +14,7 @@ class Sprite;
 
 namespace kv::ui {
 class CommonSkins;
+class SlotSkins;
 class TouchTips;
 } // namespace kv::ui
 
@@ -49,6 +50,7 @@ private:
     void touchTips();
 
     std::unique_ptr<ui::CommonSkins> m_skins;
+    std::unique_ptr<ui::SlotSkins> m_slotSkins;
     std::shared_ptr<scene::Sprite> m_uiLayer;
     std::unique_ptr<kit::KitMobileTheme> m_theme;
     std::unique_ptr<ui::TouchTips> m_touchTips;
