@@ -102,7 +102,6 @@
 #include "ui/restore/RestoreLoadingFUI.h"
 #include "ui/restore/RestoreOverlay.h"
 #include "ui/text/DiversityManager.h"
-#include "ui/tips/TouchTipsManager.h"
 
 namespace kv::app {
 
@@ -312,7 +311,6 @@ void ClientApp::installWindowSetup()
         ui::MessageManager::init(ui::KvUIBase::create<game::ReConnectUI>());
         AnswerWaitIndicator::registerWindow();
     });
-    m_windowSetup->setStep("touchTips", [] { ui::TouchTipsManager::init(); });
 }
 
 void ClientApp::attachLifecycle()

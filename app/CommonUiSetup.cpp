@@ -5,16 +5,22 @@
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
 #include "base/RunScope.h"
+#include "engine/basic/KvEng.h"
 #include "engine/sound/GameSoundManager.h"
 #include "kit/KitMobileTheme.h"
+#include "scene/core/SceneGraph.h"
 #include "scene/display/Sprite.h"
+#include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowSystem.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/icon/SlotSkins.h"
 #include "ui/texture/UITextureCache.h"
+#include "ui/tips/TouchTips.h"
 
 namespace kv::app {
 
@@ -53,6 +59,7 @@ void CommonUiSetup::install(WindowSetup& setup)
     setup.setStep("skins", [this] { skins(); });
     setup.setStep("initUI", [this, &setup] { initUI(setup); });
     setup.setStep("fonts", [this] { fonts(); });
+    setup.setStep("touchTips", [this] { touchTips(); });
 }
 
 void CommonUiSetup::skins()
@@ -61,10 +68,13 @@ void CommonUiSetup::skins()
     if (!present)
         base::Debugger::log("client: the common skin atlas " + std::string(CommonComponentManager::UI_RES) +
                             " is missing; windows draw without its skins");
-    CommonComponentManager::initializer();
-    base::RunScope::atEnd("common skins", [] {
+    m_skins = std::make_unique<ui::CommonSkins>();
+    // The icon slots' looks are set from the same atlas once the main interface starts.
+    m_slotSkins = std::make_unique<ui::SlotSkins>();
+    base::RunScope::atEnd("common skins", [this] {
         ui::KvButton::soundPlayer = nullptr;
-        CommonComponentManager::clearAll();
+        m_slotSkins.reset();
+        m_skins.reset();
     });
     // The click sound the initializer gave every button from now on plays through the game's sound manager.
     ui::KvButton::soundPlayer = [](const std::string& res) { engine::GameSoundManager::playEffectSound(res); };
@@ -94,6 +104,13 @@ void CommonUiSetup::initUI(WindowSetup& setup)
         m_theme.reset();
         m_uiLayer.reset();
     });
+}
+
+void CommonUiSetup::touchTips()
+{
+    scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph();
+    m_touchTips = std::make_unique<ui::TouchTips>(graph ? graph->stage() : nullptr);
+    base::RunScope::atEnd("touch tips", [this] { m_touchTips.reset(); });
 }
 
 void CommonUiSetup::fonts()

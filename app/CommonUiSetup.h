@@ -12,14 +12,21 @@ namespace kv::scene {
 class Sprite;
 }
 
+namespace kv::ui {
+class CommonSkins;
+class SlotSkins;
+class TouchTips;
+} // namespace kv::ui
+
 namespace kv::app {
 
 class WindowSetup;
 
 // The window system's shared parts that need art: the common skins of the common atlases, the UI layer under
-// the kit's theme (which applies those skins by style name) and the bitmap number fonts. Their atlases come
-// with the configuration bag (preloadList); one that is missing is logged, and windows then draw without it.
-// What each step starts ends with the run (base::RunScope), which its owner ends before this goes.
+// the kit's theme (which applies those skins by style name), the bitmap number fonts and the press-and-hold
+// tips. Their atlases come with the configuration bag (preloadList); one that is missing is logged, and windows
+// then draw without it. What each step starts ends with the run (base::RunScope), which its owner ends before
+// this goes.
 class CommonUiSetup {
 public:
     CommonUiSetup();
@@ -29,7 +36,7 @@ public:
 
     // The common atlases and the font atlases, each image followed by its frame list.
     static std::vector<std::string> preloadList();
-    // Installs the steps "skins", "initUI" and "fonts".
+    // Installs the steps "skins", "initUI", "fonts" and "touchTips".
     void install(WindowSetup& setup);
 
     // Null until the step "initUI" ran (the theme also stays null when no GPU context was there for it).
@@ -40,9 +47,13 @@ private:
     void skins();
     void initUI(WindowSetup& setup);
     void fonts();
+    void touchTips();
 
+    std::unique_ptr<ui::CommonSkins> m_skins;
+    std::unique_ptr<ui::SlotSkins> m_slotSkins;
     std::shared_ptr<scene::Sprite> m_uiLayer;
     std::unique_ptr<kit::KitMobileTheme> m_theme;
+    std::unique_ptr<ui::TouchTips> m_touchTips;
 };
 
 } // namespace kv::app

@@ -28,6 +28,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 
@@ -50,7 +51,6 @@ void loadWindows(std::initializer_list<const char*> layouts)
     auto pack = std::make_shared<rapidjson::Document>();
     base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
     ui::DiversityManager::init(pack);
-    ui::CommonComponentManager::initializer();
     ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
     if (!engine::JugglerManager::uiJuggler())
         engine::JugglerManager::initJuggler();
@@ -68,6 +68,7 @@ void BM_RevealFrameWithLightField(benchmark::State& state)
 {
     engine::test::MapFixture fixture;
     loadWindows({"MercenaryAddUIMC", "MercenaryImageMC", "MercenaryModelMC"});
+    ui::CommonSkins skins;
     rapidjson::Document heroes;
     base::JSONUtil::parse(heroes, R"([{"id": "h1", "type": 1, "rank": 3, "name": "One"}])");
     game::MercenaryManager::initConfig(&heroes);
@@ -107,6 +108,7 @@ void BM_Route776Of30Items(benchmark::State& state)
 {
     engine::test::MapFixture fixture;
     loadWindows({"ItemAddNewUIMC", "AddItemInfoUIMC", "ItemAddedTipUIMC"});
+    ui::CommonSkins skins;
     rapidjson::Document items;
     base::JSONUtil::parse(items, R"([{"code": "p1", "type": 1, "name": "Potion"},
                                      {"code": "p2", "type": 2, "name": "Ore"}])");

@@ -28,6 +28,7 @@
 #include "tests/engine/MapTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/effect/IUiEffects.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -76,7 +77,7 @@ void BM_FitPanelFrame(benchmark::State& state)
     auto pack = std::make_shared<rapidjson::Document>();
     base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
     ui::DiversityManager::init(pack);
-    ui::CommonComponentManager::initializer();
+    ui::CommonSkins skins;
     ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
     if (!engine::JugglerManager::uiJuggler())
         engine::JugglerManager::initJuggler();

@@ -22,6 +22,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 
@@ -111,7 +112,7 @@ void BM_RosterShownUpdate100(benchmark::State& state)
         kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
         kv::test::UiResources::add(res + ".xml", demoFile(res + ".xml"));
     }
-    ui::CommonComponentManager::initializer();
+    ui::CommonSkins skins;
     ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
     if (!engine::JugglerManager::uiJuggler())
         engine::JugglerManager::initJuggler();

@@ -31,6 +31,7 @@
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconServices.h"
+#include "ui/icon/SlotSkins.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace {
@@ -64,6 +65,7 @@ struct World {
     platform::ManualLoop loop;
     platform::RecordingGpuContext context{nullptr, 1152, 768};
     scene::RenderHost host{&context};
+    ui::SlotSkins slotSkins;
     std::shared_ptr<rapidjson::Document> items;
     std::shared_ptr<scene::Stage> stage = std::make_shared<scene::Stage>(1152, 768, 0);
     scene::RenderSupport support;
@@ -92,8 +94,6 @@ struct World {
     {
         stage->removeChildren(0, -1, true);
         ui::IconServices::clearAll();
-        ui::IconItemAnchorage::clearAll();
-        ui::CommonComponentManager::clearAll();
         ui::UITextureCache::clearAll();
         base::ResourceManager::clearInstance();
     }

@@ -25,6 +25,7 @@
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -112,7 +113,7 @@ void BM_BuildWindow(benchmark::State& state, const char* layout, const char* atl
     texts->Parse(pack.c_str(), pack.size());
     ui::DiversityManager::init(texts);
     ui::LayoutLibrary::add(layout, readFile(content() / "ui" / "layout" / (std::string(layout) + ".json")));
-    ui::CommonComponentManager::initializer();
+    ui::CommonSkins skins;
     auto stage = std::make_shared<scene::Stage>(1152, 768, 0);
     auto root = std::make_shared<scene::Sprite>();
     stage->addChild(root);
@@ -133,7 +134,6 @@ void BM_BuildWindow(benchmark::State& state, const char* layout, const char* atl
     state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     bench::atMost(state, "cpu_time", bench::Kind::Time, 20);
     kit::PopUpManager::clearAll();
-    ui::CommonComponentManager::clearAll();
     ui::DiversityManager::clearAll();
     ui::LayoutLibrary::clearAll();
     ui::UITextureCache::clearAll();

@@ -23,6 +23,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconServices.h"
 #include "ui/icon/ItemIconKinds.h"
@@ -60,7 +61,7 @@ void BM_PubRebuildFullBag96(benchmark::State& state)
     auto pack = std::make_shared<rapidjson::Document>();
     base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
     ui::DiversityManager::init(pack);
-    ui::CommonComponentManager::initializer();
+    ui::CommonSkins skins;
     ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
     if (!engine::JugglerManager::uiJuggler())
         engine::JugglerManager::initJuggler();

@@ -20,6 +20,7 @@
 #include "tests/engine/MapTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 
@@ -54,7 +55,7 @@ void BM_SweepCountUpTickOverTenRows(benchmark::State& state)
     auto pack = std::make_shared<rapidjson::Document>();
     base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
     ui::DiversityManager::init(pack);
-    ui::CommonComponentManager::initializer();
+    ui::CommonSkins skins;
     ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
     if (!engine::JugglerManager::uiJuggler())
         engine::JugglerManager::initJuggler();

@@ -14,6 +14,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
+#include "ui/tips/TouchTips.h"
 #include "ui/tips/TouchTipsManager.h"
 
 namespace {
@@ -53,11 +54,8 @@ struct Scene {
             ui::TouchTipsManager::onTouchStage(static_cast<scene::TouchEvent&>(event));
         });
     }
-    ~Scene()
-    {
-        ui::TouchTipsManager::clearAll();
-        ui::KvUIManager::clearAll();
-    }
+    ~Scene() { ui::KvUIManager::clearAll(); }
+    ui::TouchTips tips{nullptr};
     std::shared_ptr<scene::Stage> stage;
     std::shared_ptr<scene::Sprite> layer;
     std::vector<std::shared_ptr<ui::KvUIBase>> windows;

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "ui/icon/KvIconUIBase.h"
 #include "ui/icon/UIIconAnchorage.h"
 #include "ui/icon/UIIconItemBase.h"
+#include "ui/tips/TouchTips.h"
 #include "ui/tips/TouchTipsManager.h"
 
 namespace {
@@ -71,6 +73,7 @@ struct Scene {
                                 }};
     std::vector<std::shared_ptr<scene::Quad>> tipTargets;
     scene::TouchProcessor* processor = nullptr;
+    std::optional<ui::TouchTips> touchTips;
 
     Scene()
     {
@@ -79,7 +82,7 @@ struct Scene {
         loop.advance(0);
         base::Environment::setAppClock([this] { return loop.now(); });
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-        ui::TouchTipsManager::init();
+        touchTips.emplace(engine::KvEng::instance().sceneGraph()->stage());
         for (int w = 0; w < kWindows; ++w) {
             const std::string name = "benchIcons" + std::to_string(w);
             ui::KvUIManager::regUI(name, ui::KvUIManager::WindowPtr(ui::KvUIBase::create<BenchIconWindow>(tipTargets)));
@@ -93,7 +96,7 @@ struct Scene {
     }
     ~Scene()
     {
-        ui::TouchTipsManager::clearAll();
+        touchTips.reset();
         ui::KvUIManager::clearAll();
         base::Environment::reset();
         engine::KvEng::clearAll();

@@ -56,9 +56,9 @@ void installSlotSkins()
 {
     ui::IconItemAnchorage::setSubLabelBGTexture(ui::CommonAtlas::getCommonTexture("Lv"));
     ui::IconItemAnchorage::setLabelBGTexture(ui::CommonAtlas::getCommonTexture("nameBg"));
-    ui::UIIconAnchorage::iconAnchorageEnableTexture = ui::CommonAtlas::getCommonTexture("iconBag");
-    ui::UIIconAnchorage::iconAnchorageDisableTexture = ui::CommonAtlas::getCommonTexture("lock");
-    ui::UIIconAnchorage::iconAnchorageSelecteTexture = ui::CommonAtlas::getCommonTexture("selected");
+    ui::UIIconAnchorage::setIconAnchorageTextures(ui::CommonAtlas::getCommonTexture("iconBag"),
+                                                  ui::CommonAtlas::getCommonTexture("lock"),
+                                                  ui::CommonAtlas::getCommonTexture("selected"));
 }
 
 } // namespace
@@ -75,8 +75,6 @@ void clearIconRules()
 {
     ui::IconServices::clearAll();
     ui::IconSkill::clearAll();
-    ui::IconItemAnchorage::clearAll();
-    ui::UIIconAnchorage::clearAll();
 }
 
 } // namespace kv::game

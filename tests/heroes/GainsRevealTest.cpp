@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <cmath>
 #include <fstream>
@@ -35,6 +36,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconServices.h"
@@ -78,6 +80,7 @@ public:
 
 class GainsRevealTest : public ::testing::Test {
 protected:
+    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
         reset();
@@ -105,7 +108,7 @@ protected:
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
             kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
         }
-        ui::CommonComponentManager::initializer();
+        skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
         table = json(kHeroes);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <algorithm>
 #include <fstream>
@@ -34,6 +35,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/box/ConfirmBoxUI.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItemAnchorage.h"
@@ -92,6 +94,7 @@ protected:
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
 
+    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
         reset();
@@ -115,7 +118,7 @@ protected:
             kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
         }
         // The skins of the tab bar and the buttons, cut from the common atlases.
-        ui::CommonComponentManager::initializer();
+        skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
         table = json(kTable);

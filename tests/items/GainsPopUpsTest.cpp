@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/effect/IUiEffects.h"
 #include "ui/icon/IconItem.h"
@@ -112,6 +114,7 @@ public:
 
 class GainsPopUpsTest : public ::testing::Test {
 protected:
+    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
         reset();
@@ -139,7 +142,7 @@ protected:
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
             kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
         }
-        ui::CommonComponentManager::initializer();
+        skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
         items = json(kItems);

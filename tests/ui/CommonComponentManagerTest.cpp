@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -27,6 +28,7 @@
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvProgressBar.h"
@@ -66,11 +68,11 @@ protected:
                                std::string(R"(<TextureAtlas><SubTexture name="only2x" x="0" y="0" width="8" )"
                                            R"(height="8"/></TextureAtlas>)"));
         UITextureCache::install();
-        CCM::initializer();
+        skins.emplace();
     }
     void TearDown() override
     {
-        CCM::clearAll();
+        skins.reset();
         KvButton::button_down_sound_res.clear();
         UITextureCache::clearAll();
     }
@@ -78,6 +80,7 @@ protected:
     test::RecordingScene scene;
     test::UiResources resources;
     test::UiClean clean;
+    std::optional<CommonSkins> skins;
 };
 
 TEST_F(CommonComponentManagerTest, TheSkinTablesHoldTheirGridsAndRegions)
@@ -129,6 +132,41 @@ TEST_F(CommonComponentManagerTest, TheSkinTablesHoldTheirGridsAndRegions)
     }
     EXPECT_FALSE(CCM::getScale3Textures("line", "diagonal"));
     EXPECT_FALSE(CCM::getScale3Textures("nope", "horizontal"));
+}
+
+// The skins are the run's: between runs the class-wide calls find none, and the next run cuts its own from
+// the atlas as that run loaded it.
+TEST_F(CommonComponentManagerTest, ANewRunCutsItsOwnSkinsAndBetweenRunsThereAreNone)
+{
+    const auto firstRun = CCM::getScale9Textures("9s_4");
+    ASSERT_TRUE(firstRun);
+    ASSERT_EQ(CCM::buttonTextFormat().color, 0xF5E1ABu);
+
+    skins.reset();
+    EXPECT_FALSE(CCM::getScale9Textures("9s_4"));
+    EXPECT_FALSE(CCM::getScale3Textures("line", "horizontal"));
+    EXPECT_EQ(CCM::buttonTextFormat().color, platform::TextFormat{}.color);
+    EXPECT_EQ(CCM::glowFilter().strength, platform::TextFilter{}.strength);
+    auto button = std::make_shared<KvButton>();
+    CCM::buttonInitializer(*button); // no skins to dress it with, and no crash
+    EXPECT_FALSE(button->defaultSkin());
+    CCM::initializer(); // nothing to cut again
+    EXPECT_FALSE(CCM::getScale9Textures("9s_4"));
+
+    // The next run's atlas lacks most frames: only what it has is there.
+    UITextureCache::clearAll();
+    base::ResourceManager::initializeInstance(R"({"resources":[]})", std::make_shared<base::ResourceLoaderContext>());
+    test::UiResources::addImage("ui/Common/common.atf", 64, 64);
+    test::UiResources::add("ui/Common/common.atf.xml",
+                           std::string(R"(<TextureAtlas><SubTexture name="9s_4" x="0" y="0" width="60" )"
+                                       R"(height="60"/></TextureAtlas>)"));
+    skins.emplace();
+    const auto secondRun = CCM::getScale9Textures("9s_4");
+    ASSERT_TRUE(secondRun);
+    EXPECT_NE(secondRun, firstRun);
+    EXPECT_EQ(secondRun->texture()->width(), 60);
+    EXPECT_FALSE(CCM::getScale9Textures("9s_0"));
+    EXPECT_FALSE(CCM::getScale3Textures("line", "horizontal"));
 }
 
 TEST_F(CommonComponentManagerTest, TexturesFallBackToTheSecondAtlas)

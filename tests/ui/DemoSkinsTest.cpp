@@ -2,6 +2,7 @@
 // tables and every common frame the demo layouts name, the number fonts have their digits, and a window built
 // from a demo layout draws with the skins on headless Mesa. Set KV_DEMO_SKINS_PNG=FILE to keep that picture.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <rapidjson/document.h>
 
@@ -24,6 +25,7 @@
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/texture/CommonAtlas.h"
@@ -66,16 +68,17 @@ void addDemoArt()
 class DemoSkins : public ::testing::Test {
 protected:
     void SetUp() override { addDemoArt(); }
-    void TearDown() override { CCM::clearAll(); }
+    void TearDown() override { skins.reset(); }
 
     test::RecordingScene scene;
     test::UiResources resources;
     test::UiClean clean;
+    std::optional<CommonSkins> skins;
 };
 
 TEST_F(DemoSkins, EverySkinOfTheTablesIsBuiltInBothDirections)
 {
-    CCM::initializer();
+    skins.emplace();
     for (const auto& row : CCM::SCALE9_TABLE) {
         auto textures = CCM::getScale9Textures(row.skin);
         ASSERT_TRUE(textures) << row.skin;
@@ -168,7 +171,8 @@ TEST(DemoSkinsPixels, AWindowDrawsWithTheCommonSkins)
     test::UiResources resources;
     addDemoArt();
     LayoutLibrary::add("MessageBoxUIMC", readFile(content() / "ui" / "layout" / "MessageBoxUIMC.json"));
-    CCM::initializer();
+    std::optional<CommonSkins> skins;
+    skins.emplace();
     auto stage = std::make_shared<scene::Stage>(kWidth, kHeight, 0x000000);
     auto root = std::make_shared<scene::Sprite>();
     stage->addChild(root);
@@ -184,7 +188,7 @@ TEST(DemoSkinsPixels, AWindowDrawsWithTheCommonSkins)
         root->removeChildren(0, -1, true);
     }
     kit::PopUpManager::clearAll();
-    CCM::clearAll();
+    skins.reset();
     if (const char* keep = std::getenv("KV_DEMO_SKINS_PNG"))
         platform::writePng(keep, frame);
 

@@ -181,7 +181,6 @@ struct DragScene {
         ui::KvUIManager::clearAll();
         ui::UIIconManager::clearAll();
         ui::UIIconItemBase::clearAll();
-        ui::UIIconAnchorage::clearAll();
         base::Environment::reset();
         engine::KvEng::clearAll();
     }

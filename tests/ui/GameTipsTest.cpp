@@ -1,6 +1,7 @@
 #include "ui/tips/GameTipsUI.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <map>
 
@@ -15,6 +16,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
@@ -81,6 +83,7 @@ struct RecordingTips : IGameTips {
 
 class GameTipsTest : public ::testing::Test {
 protected:
+    std::optional<CommonSkins> skins;
     void SetUp() override
     {
         engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
@@ -121,7 +124,7 @@ protected:
         test::UiResources::addImage(std::string(Tips::UI_RES), 256, 256);
         test::UiResources::add(std::string(Tips::UI_RES) + ".xml", "<TextureAtlas>" + own + "</TextureAtlas>");
         UITextureCache::install();
-        CCM::initializer();
+        skins.emplace();
 
         auto doc = std::make_shared<rapidjson::Document>();
         ASSERT_EQ(base::JSONUtil::parse(*doc, R"({"GameTips": {"_sellButton": "Sell", "_useButton": "Use",
@@ -138,7 +141,7 @@ protected:
         KvUIManager::clearAll();
         BoxSupport::soundPlayer = nullptr;
         DiversityManager::clearAll();
-        CCM::clearAll();
+        skins.reset();
         KvButton::button_down_sound_res.clear();
         engine::KvEng::clearAll();
     }

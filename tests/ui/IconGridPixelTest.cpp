@@ -28,6 +28,7 @@
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconServices.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/icon/SlotSkins.h"
 #include "ui/icon/UIIconItemBase.h"
 #include "ui/icon/UIIconManager.h"
 #include "ui/texture/CommonAtlas.h"
@@ -88,7 +89,8 @@ TEST(IconGridPixel, TwentyIconsWithBadgesStarsAndQualityFrames)
         return it == rows.end() ? nullptr : it->second;
     };
     // The slots' skins as the manager start gives them.
-    UIIconAnchorage::iconAnchorageEnableTexture = CommonAtlas::getCommonTexture("iconBag");
+    SlotSkins slotSkins;
+    slotSkins.enabled = CommonAtlas::getCommonTexture("iconBag");
     IconItemAnchorage::setSubLabelBGTexture(CommonAtlas::getCommonTexture("Lv"));
 
     struct Cell {
@@ -145,12 +147,9 @@ TEST(IconGridPixel, TwentyIconsWithBadgesStarsAndQualityFrames)
     stage->removeChildren(0, -1, true);
     icons.clear();
     IconServices::clearAll();
-    IconItemAnchorage::clearAll();
-    UIIconAnchorage::clearAll();
     UIIconManager::clearAll();
     UIIconItemBase::clearAll();
     scene::TextField::unregisterBitmapFont(GameFontManager::lowerCase(GameFontManager::SMALL_NUMBER_FONT), false);
-    CommonComponentManager::clearAll();
     engine::KvTextureManager::clearAll();
     engine::KvTexture::clearAll();
 }

@@ -33,7 +33,7 @@ TEST_F(IconItemAnchorageTest, ChildrenStackInTheirOrder)
     auto slot = IconItemAnchorage::create(100, 100);
     slot->setAutoShowIconBg(true);
     slot->setIconLabelPosition("bottom");
-    UIIconAnchorage::iconAnchorageEnableTexture = CommonAtlas::getCommonTexture("iconBag");
+    slotSkins.enabled = CommonAtlas::getCommonTexture("iconBag");
     slot->setAutoShowAnchorageBg(true);
     slot->addIcon(IconItem::create("ring"));
     slot->setAutoShowIconLabel(true);

@@ -30,6 +30,7 @@
 #include "ui/icon/IconRouteWindows.h"
 #include "ui/icon/IconServices.h"
 #include "ui/icon/IconSkill.h"
+#include "ui/icon/SlotSkins.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/tips/GameTipsUI.h"
 
@@ -164,8 +165,6 @@ protected:
     {
         ui::IconServices::clearAll();
         ui::IconSkill::clearAll();
-        ui::IconItemAnchorage::clearAll();
-        ui::CommonComponentManager::clearAll();
         ui::DiversityManager::clearAll();
     }
     static ui::IconServices& services() { return ui::IconServices::current(); }
@@ -189,6 +188,7 @@ protected:
     UiResources resources;
     UiClean clean;
     DragScene world;
+    ui::SlotSkins slotSkins;
     std::shared_ptr<rapidjson::Document> items_ = base::JSONUtil::parseOwned("{}");
     std::shared_ptr<rapidjson::Document> skills_ = base::JSONUtil::parseOwned("{}");
     std::shared_ptr<rapidjson::Document> buffs_ = base::JSONUtil::parseOwned("{}");

@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override
     {
-        NoticeUI::setNoticContent("");
         KvUIManager::clearAll();
         BoxSupport::soundPlayer = nullptr;
         DiversityManager::clearAll();
@@ -68,6 +67,28 @@ TEST_F(NoticeUITest, ShowsTheTextOfTheMomentAndALateTextAtOnce)
     NoticeUI::setNoticContent("later");
     KvUIManager::showUI(NoticeUI::REG_UI_NAME, true, true);
     EXPECT_EQ(notice->content()->text(), "later");
+}
+
+// The text is the registered window's: it goes with the window at the end of the login screens, so the next
+// run's window opens empty, and a text with no window to take it is dropped.
+TEST_F(NoticeUITest, TheNextWindowKnowsNothingOfTheLastNotice)
+{
+    NoticeUI::setNoticContent("first run");
+    EXPECT_EQ(NoticeUI::noticContent(), "first run");
+    KvUIManager::unregUI(NoticeUI::REG_UI_NAME);
+    EXPECT_EQ(NoticeUI::noticContent(), "");
+    NoticeUI::setNoticContent("nobody listens");
+    EXPECT_EQ(NoticeUI::noticContent(), "");
+
+    auto next = KvUIBase::create<NoticeUI>();
+    KvUIManager::regUI(NoticeUI::REG_UI_NAME, next);
+    EXPECT_EQ(NoticeUI::noticContent(), "");
+    KvUIManager::showUI(NoticeUI::REG_UI_NAME, true, true);
+    ASSERT_TRUE(next->content());
+    EXPECT_EQ(next->content()->text(), "");
+    NoticeUI::setNoticContent("second run");
+    EXPECT_EQ(next->content()->text(), "second run");
+    EXPECT_EQ(notice->content()->text(), "first run");
 }
 
 TEST_F(NoticeUITest, BackgroundsAndTitleAreOneFlatLayerAndTheCloseButtonCloses)

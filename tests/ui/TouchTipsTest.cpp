@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <optional>
 
 #include "base/Environment.h"
 #include "engine/basic/KvEng.h"
@@ -17,6 +18,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvSTLTextField.h"
+#include "ui/tips/TouchTips.h"
 #include "ui/tips/TouchTipsUI.h"
 
 namespace kv::ui {
@@ -35,12 +37,12 @@ protected:
         KvUIManager::initUI(layer);
         tips = KvUIBase::create<TouchTipsUI>();
         KvUIManager::regUI(TouchTipsUI::REG_UI_NAME, tips);
-        TouchTipsManager::init();
+        touchTips.emplace(stage);
         base::Environment::setAppClock([this] { return now; });
     }
     void TearDown() override
     {
-        TouchTipsManager::clearAll();
+        touchTips.reset();
         KvUIManager::clearAll();
         base::Environment::reset();
         engine::KvEng::clearAll();
@@ -70,6 +72,7 @@ protected:
     scene::Stage* stage = nullptr;
     std::shared_ptr<scene::Sprite> layer;
     std::shared_ptr<TouchTipsUI> tips;
+    std::optional<TouchTips> touchTips;
     std::int64_t now = 1000;
 };
 
@@ -139,6 +142,38 @@ TEST_F(TouchTipsTest, AReusedAddressNeverShowsAnotherObjectsTip)
     EXPECT_FALSE(shown());
     EXPECT_EQ(TouchTipsManager::registeredCount(), 0u);
     layer->removeChild(second.get());
+}
+
+// The tips are the run's: between runs nothing registers and no touch shows a tip, and the next run's tips
+// know nothing of the last one's, neither its displays nor when its last tip showed.
+TEST_F(TouchTipsTest, ANewRunStartsWithNoTipsAndBetweenRunsNoneRegisters)
+{
+    auto stamina = std::make_shared<scene::Quad>(50, 50);
+    layer->addChild(stamina);
+    TouchTipsManager::regTouchTips(stamina, "first run");
+    touch(stamina.get(), scene::TouchPhase::BEGAN);
+    ASSERT_TRUE(shown());
+    touch(layer.get(), scene::TouchPhase::ENDED);
+    ASSERT_EQ(TouchTipsManager::registeredCount(), 1u);
+
+    touchTips.reset();
+    EXPECT_EQ(TouchTipsManager::registeredCount(), 0u);
+    EXPECT_EQ(TouchTipsManager::lastTime(), 0);
+    TouchTipsManager::regTouchTips(stamina, "between runs");
+    touch(stamina.get(), scene::TouchPhase::BEGAN);
+    EXPECT_FALSE(shown());
+
+    now = 5000;
+    touchTips.emplace(stage);
+    EXPECT_EQ(TouchTipsManager::registeredCount(), 0u);
+    EXPECT_EQ(TouchTipsManager::lastTime(), 0);
+    touch(stamina.get(), scene::TouchPhase::BEGAN);
+    EXPECT_FALSE(shown());
+    TouchTipsManager::regTouchTips(stamina, "second run");
+    touch(stamina.get(), scene::TouchPhase::BEGAN);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(lastText(), "second run");
+    EXPECT_EQ(TouchTipsManager::lastTime(), 5000);
 }
 
 } // namespace

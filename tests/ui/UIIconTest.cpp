@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
 #include "tests/ui/DragTestSupport.h"
+#include "ui/icon/IconItemAnchorage.h"
+#include "ui/icon/SlotSkins.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::ui {
@@ -42,6 +45,7 @@ protected:
 
     test::UiResources resources; // outlives the icon cache, which lets its textures go at the end
     test::DragScene world;
+    std::optional<SlotSkins> slotSkins{std::in_place};
     std::shared_ptr<scene::Sprite> holder = std::make_shared<scene::Sprite>();
 };
 
@@ -92,7 +96,7 @@ TEST_F(UIIconTest, SlotAndIconTakeTouchesInTheirSquareOnly)
         EXPECT_EQ(icon->isTouchingDragItem(*touch), c.icon) << c.x << "," << c.y;
     }
     EXPECT_FALSE(slot->isTouching(nullptr));
-    UIIconAnchorage::iconAnchorageDisableTexture = scene::Texture::fromColor(40, 30);
+    slotSkins->disabled = scene::Texture::fromColor(40, 30);
     slot->setIsDisabled(true);
     EXPECT_FALSE(slot->isTouching(touchAt(350, 250).get()));
     slot->setIsDisabled(false);
@@ -174,8 +178,8 @@ TEST_F(UIIconTest, TheDragLockIsReadWhenAnIconIsAdded)
 
 TEST_F(UIIconTest, OverlaysStackInOrderAndAreDisposedWhenSwitchedOff)
 {
-    UIIconAnchorage::iconAnchorageSelecteTexture = scene::Texture::fromColor(100, 100);
-    UIIconAnchorage::iconAnchorageDisableTexture = scene::Texture::fromColor(40, 30);
+    slotSkins->selected = scene::Texture::fromColor(100, 100);
+    slotSkins->disabled = scene::Texture::fromColor(40, 30);
     auto slot = std::make_shared<UIIconAnchorage>(100, 100);
     slot->setIsSelected(true);
     slot->setIsDisabled(true);
@@ -200,12 +204,44 @@ TEST_F(UIIconTest, OverlaysStackInOrderAndAreDisposedWhenSwitchedOff)
     EXPECT_FALSE(slot->disabledImage());
     EXPECT_EQ(slot->numChildren(), 2);
 
-    // Without the skins the state still changes; the picture is left out and logged.
-    UIIconAnchorage::clearAll();
+    // Without the skins (between runs) the state still changes; the picture is left out and logged.
+    slotSkins.reset();
     slot->setIsSelected(true);
     slot->setIsDisabled(true);
     EXPECT_TRUE(slot->isSelected() && slot->isDisabled());
     EXPECT_EQ(slot->numChildren(), 2);
+}
+
+// The slots' looks are the run's: a skin set between runs is dropped, and the next run's slots start with none
+// of the last run's skins, label backgrounds included.
+TEST_F(UIIconTest, TheNextRunsSlotsKnowNothingOfTheLastRunsSkins)
+{
+    const auto lock = scene::Texture::fromColor(40, 30);
+    const auto label = scene::Texture::fromColor(64, 20);
+    UIIconAnchorage::setIconAnchorageTextures(nullptr, lock, nullptr);
+    IconItemAnchorage::setLabelBGTexture(label);
+    EXPECT_EQ(UIIconAnchorage::iconAnchorageDisableTexture(), lock);
+    EXPECT_EQ(IconItemAnchorage::labelBGTexture(), label);
+
+    slotSkins.reset();
+    EXPECT_FALSE(UIIconAnchorage::iconAnchorageDisableTexture());
+    UIIconAnchorage::setIconAnchorageTextures(lock, lock, lock);
+    IconItemAnchorage::setLabelBGTexture(label);
+    EXPECT_FALSE(UIIconAnchorage::iconAnchorageEnableTexture());
+    const auto plain = IconItemAnchorage::labelBGTexture();
+    ASSERT_TRUE(plain); // a label still has a background to show
+    EXPECT_NE(plain, label);
+
+    slotSkins.emplace();
+    EXPECT_FALSE(UIIconAnchorage::iconAnchorageDisableTexture());
+    EXPECT_FALSE(UIIconAnchorage::iconAnchorageSelecteTexture());
+    const auto nextLabel = IconItemAnchorage::labelBGTexture();
+    EXPECT_NE(nextLabel, label);
+    EXPECT_EQ(IconItemAnchorage::labelBGTexture(), nextLabel); // made once for the run
+    EXPECT_EQ(nextLabel->width(), 64);
+    auto slot = std::make_shared<UIIconAnchorage>(100, 100);
+    slot->setIsDisabled(true);
+    EXPECT_FALSE(slot->disabledImage());
 }
 
 TEST_F(UIIconTest, AnIconShowsTheFrameItNamesOrFallsBack)

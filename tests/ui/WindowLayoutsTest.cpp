@@ -3,6 +3,7 @@
 // builds into a window on headless Mesa. KV_LAYOUT_SHOTS=DIR keeps one picture per layout to look at; the HUD
 // is compared with a stored image (KV_UPDATE_GOLDEN=1 rewrites it).
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/layout/LayoutReader.h"
@@ -183,11 +185,12 @@ private:
 class WindowLayouts : public ::testing::Test {
 protected:
     void SetUp() override { addWindowArt(); }
-    void TearDown() override { CCM::clearAll(); }
+    void TearDown() override { skins.reset(); }
 
     test::RecordingScene scene;
     test::UiResources resources;
     test::UiClean clean;
+    std::optional<CommonSkins> skins;
 };
 
 TEST_F(WindowLayouts, EveryDemoLayoutReadsWithoutAMistake)
@@ -211,7 +214,7 @@ TEST_F(WindowLayouts, EveryDemoLayoutReadsWithoutAMistake)
 
 TEST_F(WindowLayouts, EveryPictureALayoutNamesIsAFrameOfItsAtlas)
 {
-    CCM::initializer();
+    skins.emplace();
     for (const WindowLayout& entry : windowLayouts()) {
         SCOPED_TRACE(entry.layout);
         LayoutLibrary::add(entry.layout, readFile(content() / "ui" / "layout" / (std::string(entry.layout) + ".json")));
@@ -274,6 +277,7 @@ protected:
     static constexpr int kWidth = 1152;
     static constexpr int kHeight = 768;
 
+    std::optional<CommonSkins> skins;
     void SetUp() override
     {
         KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
@@ -282,7 +286,7 @@ protected:
         const std::string pack = readFile(content() / "config" / "idc.json");
         texts->Parse(pack.c_str(), pack.size());
         DiversityManager::init(texts);
-        CCM::initializer();
+        skins.emplace();
         stage = std::make_shared<scene::Stage>(kWidth, kHeight, 0x1B2130);
         root = std::make_shared<scene::Sprite>();
         stage->addChild(root);
@@ -295,7 +299,7 @@ protected:
             root->removeChildren(0, -1, true);
         theme.reset();
         kit::PopUpManager::clearAll();
-        CCM::clearAll();
+        skins.reset();
         DiversityManager::clearAll();
     }
 

@@ -2,6 +2,7 @@
 // features show, their progress, the open bar's tap, spin and the slots moving up), the prompt column, the
 // tutorial's four-hero flag, the gains' flights and swells, and the walkers on the stage path.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <algorithm>
 #include <fstream>
@@ -43,6 +44,7 @@
 #include "ui/WindowName.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/IUiEffects.h"
@@ -103,6 +105,7 @@ protected:
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
 
+    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
         reset();
@@ -141,7 +144,7 @@ protected:
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
             kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
         }
-        ui::CommonComponentManager::initializer();
+        skins.emplace();
         ui::KvUIManager::setUiEffects(&effects);
         screen = ui::KvUIBase::create<ActMapUI>(model, around, nullptr, StagePassClocks{&juggler, &juggler, nullptr});
         ui::KvUIManager::regUI(ActMapUI::REG_UI_NAME, screen);

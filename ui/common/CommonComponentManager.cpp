@@ -17,6 +17,7 @@
 #include "scene_events/geom/Matrix.h"
 #include "scene_events/geom/Rectangle.h"
 #include "ui/KvUIBase.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvProgressBar.h"
@@ -91,30 +92,11 @@ const std::array<CommonComponentManager::ButtonSkinRow, 8> CommonComponentManage
     {"greenButtonRim_down", 60, 3},
 }};
 
-platform::TextFormat CommonComponentManager::s_buttonTextFormat;
-platform::TextFilter CommonComponentManager::s_glowFilter;
-std::map<std::string, std::shared_ptr<kit::Scale3Textures>, std::less<>> CommonComponentManager::s_buttonSkins;
-std::map<std::string, std::shared_ptr<kit::Scale9Textures>, std::less<>> CommonComponentManager::s_scaleImageObj;
-std::map<std::string, CommonComponentManager::Scale3Entry, std::less<>> CommonComponentManager::s_scale3ImageObj;
-
 namespace {
 
-std::shared_ptr<scene::Texture> tableFrame(std::string_view name)
-{
-    return UITextureCache::getSubUITextureByRes(CommonComponentManager::UI_RES, name, false, 1);
-}
-
-// Builds one skin; a missing or too small frame is logged and gives null.
-template <class F>
-auto slice(std::string_view skin, F&& make) -> decltype(make())
-{
-    try {
-        return make();
-    } catch (const std::exception& error) {
-        base::Debugger::log("common skin " + std::string(skin) + ": " + error.what());
-        return nullptr;
-    }
-}
+// What the forwarders answer between runs.
+const platform::TextFormat kNoFormat{};
+const platform::TextFilter kNoFilter{};
 
 } // namespace
 
@@ -128,78 +110,33 @@ std::shared_ptr<KvImageButton> CommonComponentManager::getCommonImageButton(std:
 
 std::shared_ptr<kit::Scale9Textures> CommonComponentManager::getScale9Textures(std::string_view skinName)
 {
-    auto it = s_scaleImageObj.find(skinName);
-    return it == s_scaleImageObj.end() ? nullptr : it->second;
+    const CommonSkins* skins = CommonSkins::current();
+    return skins ? skins->scale9(skinName) : nullptr;
 }
 
 std::shared_ptr<kit::Scale3Textures> CommonComponentManager::getScale3Textures(std::string_view skinName,
                                                                                std::string_view dir)
 {
-    auto it = s_scale3ImageObj.find(skinName);
-    if (it == s_scale3ImageObj.end())
-        return nullptr;
-    if (dir == H::DIRECTION_HORIZONTAL)
-        return it->second.horizontal;
-    if (dir == H::DIRECTION_VERTICAL)
-        return it->second.vertical;
-    return nullptr;
+    const CommonSkins* skins = CommonSkins::current();
+    return skins ? skins->scale3(skinName, dir) : nullptr;
+}
+
+const platform::TextFormat& CommonComponentManager::buttonTextFormat()
+{
+    const CommonSkins* skins = CommonSkins::current();
+    return skins ? skins->buttonTextFormat() : kNoFormat;
+}
+
+const platform::TextFilter& CommonComponentManager::glowFilter()
+{
+    const CommonSkins* skins = CommonSkins::current();
+    return skins ? skins->glowFilter() : kNoFilter;
 }
 
 void CommonComponentManager::initializer()
 {
-    s_buttonTextFormat = platform::TextFormat{};
-    s_buttonTextFormat.font = std::string(GameFontManager::UI_FONT_NAME);
-    s_buttonTextFormat.size = 32 * scale;
-    s_buttonTextFormat.color = 0xF5E1AB;
-    s_buttonTextFormat.bold = true;
-
-    s_glowFilter = platform::TextFilter{};
-    s_glowFilter.kind = platform::TextFilter::Kind::Glow;
-    s_glowFilter.color = 0x482400;
-    s_glowFilter.alpha = 1;
-    s_glowFilter.blurX = 3;
-    s_glowFilter.blurY = 3;
-    s_glowFilter.strength = 20;
-    s_glowFilter.quality = 1;
-    s_glowFilter.inner = false;
-    s_glowFilter.knockout = false;
-
-    s_buttonSkins.clear();
-    for (const ButtonSkinRow& row : BUTTON_SKIN_TABLE)
-        if (auto textures = slice(row.frame, [&] {
-                return std::make_shared<kit::Scale3Textures>(tableFrame(row.frame), row.firstRegion, row.secondRegion,
-                                                             H::DIRECTION_HORIZONTAL);
-            }))
-            s_buttonSkins[std::string(row.frame)] = textures;
-
-    std::map<std::string, std::shared_ptr<kit::Scale9Textures>, std::less<>> scale9;
-    for (const Scale9Row& row : SCALE9_TABLE)
-        if (auto textures = slice(row.skin, [&] {
-                scene::Rectangle grid;
-                grid.setTo(row.x, row.y, row.width, row.height);
-                return std::make_shared<kit::Scale9Textures>(tableFrame(row.skin), grid);
-            }))
-            scale9[std::string(row.skin)] = textures;
-    s_scaleImageObj = std::move(scale9);
-
-    std::map<std::string, Scale3Entry, std::less<>> scale3;
-    for (const Scale3Row& row : SCALE3_TABLE) {
-        Scale3Entry entry;
-        entry.horizontal = slice(row.skin, [&] {
-            return std::make_shared<kit::Scale3Textures>(tableFrame(row.skin), row.horizontalFirst,
-                                                         row.horizontalSecond, H::DIRECTION_HORIZONTAL);
-        });
-        entry.vertical = slice(row.skin, [&] {
-            return std::make_shared<kit::Scale3Textures>(tableFrame(row.skin), row.verticalFirst, row.verticalSecond,
-                                                         row.verticalSlicing);
-        });
-        if (entry.horizontal || entry.vertical)
-            scale3[std::string(row.skin)] = std::move(entry);
-    }
-    s_scale3ImageObj = std::move(scale3);
-
-    KvUIBase::parseOtherCompenentFun = &getCommonCompenent;
-    KvButton::button_down_sound_res = std::string(COMMON_CLICK_SOUND_RES);
+    if (CommonSkins* skins = CommonSkins::current())
+        skins->rebuild();
 }
 
 namespace {
@@ -269,7 +206,8 @@ std::shared_ptr<scene::DisplayObject> CommonComponentManager::getCommonCompenent
     }
     case LayoutBase::Scale3Image: {
         const auto params = KvUIScale3ImageBase::of(csUI);
-        if (empty(params.imageSkin) || !s_scale3ImageObj.contains(*params.imageSkin))
+        const CommonSkins* skins = CommonSkins::current();
+        if (empty(params.imageSkin) || !skins || !skins->hasScale3(*params.imageSkin))
             return nullptr;
         auto textures =
             getScale3Textures(*params.imageSkin, empty(params.direction) ? H::DIRECTION_HORIZONTAL : *params.direction);
@@ -329,15 +267,6 @@ std::shared_ptr<scene::DisplayObject> CommonComponentManager::getCommonCompenent
     }
 }
 
-void CommonComponentManager::clearAll()
-{
-    s_buttonTextFormat = platform::TextFormat{};
-    s_glowFilter = platform::TextFilter{};
-    s_buttonSkins.clear();
-    s_scaleImageObj.clear();
-    s_scale3ImageObj.clear();
-}
-
 void CommonComponentManager::registerInitializers(kit::DisplayListWatcher& theme)
 {
     theme.setInitializerForClass<KvButton>(&buttonInitializer, RED_BUTTON);
@@ -360,7 +289,7 @@ void CommonComponentManager::skinLabels(kit::Button& button, bool withSelected)
 {
     button.setLabelFactory([] {
         auto label = std::make_shared<kit::TextFieldTextRenderer>();
-        label->setNativeFilters({s_glowFilter});
+        label->setNativeFilters({glowFilter()});
         return label;
     });
     for (kit::LabelProperties* properties : {&button.defaultLabelProperties(), &button.disabledLabelProperties(),
@@ -368,7 +297,7 @@ void CommonComponentManager::skinLabels(kit::Button& button, bool withSelected)
                                              withSelected ? &button.defaultSelectedLabelProperties() : nullptr}) {
         if (!properties)
             continue;
-        properties->textFormat = s_buttonTextFormat;
+        properties->textFormat = buttonTextFormat();
         properties->embedFonts = true;
     }
 }
@@ -396,30 +325,36 @@ std::shared_ptr<scene::DisplayObject> scale9Skin(const std::shared_ptr<kit::Scal
     return textures ? std::make_shared<kit::Scale9Image>(textures, 1) : nullptr;
 }
 
+std::shared_ptr<kit::Scale3Textures> buttonSkin(std::string_view frame)
+{
+    const CommonSkins* skins = CommonSkins::current();
+    return skins ? skins->buttonSkin(frame) : nullptr;
+}
+
 } // namespace
 
 void CommonComponentManager::buttonInitializer(KvButton& button)
 {
-    skinButton(button, scale3Skin(s_buttonSkins["redButton"], scale),
-               scale3Skin(s_buttonSkins["redButton_down"], scale), 60, 79, 60);
+    skinButton(button, scale3Skin(buttonSkin("redButton"), scale), scale3Skin(buttonSkin("redButton_down"), scale), 60,
+               79, 60);
 }
 
 void CommonComponentManager::buttonInitializerRim(KvButton& button)
 {
-    skinButton(button, scale3Skin(s_buttonSkins["redButtonRim"], scale),
-               scale3Skin(s_buttonSkins["redButtonRim_down"], scale), 120, 103, 103);
+    skinButton(button, scale3Skin(buttonSkin("redButtonRim"), scale),
+               scale3Skin(buttonSkin("redButtonRim_down"), scale), 120, 103, 103);
 }
 
 void CommonComponentManager::greenButtonInitializer(KvButton& button)
 {
-    skinButton(button, scale3Skin(s_buttonSkins["greenButton"], scale),
-               scale3Skin(s_buttonSkins["greenButton_down"], scale), 60, 79, 60);
+    skinButton(button, scale3Skin(buttonSkin("greenButton"), scale), scale3Skin(buttonSkin("greenButton_down"), scale),
+               60, 79, 60);
 }
 
 void CommonComponentManager::greenButtonInitializerRim(KvButton& button)
 {
-    skinButton(button, scale3Skin(s_buttonSkins["greenButtonRim"], scale),
-               scale3Skin(s_buttonSkins["greenButtonRim_down"], scale), 120, 103, 103);
+    skinButton(button, scale3Skin(buttonSkin("greenButtonRim"), scale),
+               scale3Skin(buttonSkin("greenButtonRim_down"), scale), 120, 103, 103);
 }
 
 void CommonComponentManager::scrollBarQuadButtonInitializer(KvButton& button)

@@ -5,7 +5,6 @@
 #include "ui/texture/CommonAtlas.h"
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,8 +30,8 @@ struct LayoutChild;
 class KvImageButton;
 
 // The skins of the common atlas that every window shares (its frames by name are CommonAtlas's): the scale-9
-// and scale-3 skin tables, the button label style and the initialisers the
-// kit's theme applies by style name. Filled once by initializer() at start-up.
+// and scale-3 skin tables, the button label style and the initialisers the kit's theme applies by style name.
+// It holds nothing: the skins are the run's (CommonSkins), and between runs there are none.
 class CommonComponentManager {
 public:
     static constexpr std::string_view UI_RES = CommonAtlas::UI_RES;
@@ -73,17 +72,16 @@ public:
     // Null for a skin or a direction key the table lacks.
     static std::shared_ptr<kit::Scale3Textures> getScale3Textures(std::string_view skinName, std::string_view dir);
 
-    static const platform::TextFormat& buttonTextFormat() { return s_buttonTextFormat; }
-    static const platform::TextFilter& glowFilter() { return s_glowFilter; }
+    // The current run's label style (CommonSkins); a default style between runs.
+    static const platform::TextFormat& buttonTextFormat();
+    static const platform::TextFilter& glowFilter();
 
     // The common conversion of a layout placeholder: common buttons and images, styled progress bars, scale-9
     // and scale-3 images, tab bars, scroll bars and kit progress bars; null for any other child or parameters
     // that lead nowhere.
     static std::shared_ptr<scene::DisplayObject> getCommonCompenent(const LayoutChild& csUI);
 
-    // Builds the label style and the tables from the first common atlas, makes getCommonCompenent the
-    // window conversion's fall-back and sets the buttons' press sound.
-    // A skin whose frame is missing or too small is logged and left out.
+    // The current run's skins cut again from the common atlas as it is now; nothing between runs.
     static void initializer();
     // Registers the initialisers of the common skins with the theme, by control kind and style name.
     static void registerInitializers(kit::DisplayListWatcher& theme);
@@ -102,25 +100,12 @@ public:
     static void progressBarGreenInitializer(kit::ProgressBar& bar);
     static void progressBarBigBlueInitializer(kit::ProgressBar& bar);
 
-    // Tests: forgets the tables and the label style.
-    static void clearAll();
-
 private:
-    struct Scale3Entry {
-        std::shared_ptr<kit::Scale3Textures> horizontal;
-        std::shared_ptr<kit::Scale3Textures> vertical;
-    };
     static void skinButton(kit::Button& button, std::shared_ptr<scene::DisplayObject> normal,
                            std::shared_ptr<scene::DisplayObject> pressed, double minWidth, double minHeight,
                            double minTouch);
     static void skinLabels(kit::Button& button, bool withSelected);
     static void skinBar(kit::ProgressBar& bar, std::string_view background, std::string_view fill, double fillHeight);
-
-    static platform::TextFormat s_buttonTextFormat;
-    static platform::TextFilter s_glowFilter;
-    static std::map<std::string, std::shared_ptr<kit::Scale3Textures>, std::less<>> s_buttonSkins;
-    static std::map<std::string, std::shared_ptr<kit::Scale9Textures>, std::less<>> s_scaleImageObj;
-    static std::map<std::string, Scale3Entry, std::less<>> s_scale3ImageObj;
 };
 
 } // namespace kv::ui

@@ -13,17 +13,14 @@
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconSkill.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/icon/SlotSkins.h"
 #include "ui/texture/UITextureCache.h"
 
 #include <algorithm>
 
 namespace kv::ui {
 
-std::shared_ptr<scene::Texture> IconItemAnchorage::s_subLabelBGTexture;
-std::shared_ptr<scene::Texture> IconItemAnchorage::s_labelBGTexture;
-
 namespace {
-constexpr std::uint32_t DEFAULT_LABEL_BG = 0x99FF9966;
 constexpr double SQUARE = 100;
 
 double frameWidth(const scene::Texture& texture) { return texture.frame() ? texture.frame()->width : texture.width(); }
@@ -46,22 +43,26 @@ bool sameTexture(const scene::Texture* a, const scene::Texture* b)
 
 std::shared_ptr<scene::Texture> IconItemAnchorage::subLabelBGTexture()
 {
-    if (!s_subLabelBGTexture)
-        s_subLabelBGTexture = scene::Texture::fromColor(64, 32, DEFAULT_LABEL_BG);
-    return s_subLabelBGTexture;
+    SlotSkins* skins = SlotSkins::current();
+    return skins ? skins->subLabelBackground() : SlotSkins::plainLabelBackground();
+}
+
+void IconItemAnchorage::setSubLabelBGTexture(std::shared_ptr<scene::Texture> value)
+{
+    if (SlotSkins* skins = SlotSkins::current())
+        skins->setSubLabelBackground(std::move(value));
 }
 
 std::shared_ptr<scene::Texture> IconItemAnchorage::labelBGTexture()
 {
-    if (!s_labelBGTexture)
-        s_labelBGTexture = scene::Texture::fromColor(64, 32, DEFAULT_LABEL_BG);
-    return s_labelBGTexture;
+    SlotSkins* skins = SlotSkins::current();
+    return skins ? skins->labelBackground() : SlotSkins::plainLabelBackground();
 }
 
-void IconItemAnchorage::clearAll()
+void IconItemAnchorage::setLabelBGTexture(std::shared_ptr<scene::Texture> value)
 {
-    s_subLabelBGTexture = nullptr;
-    s_labelBGTexture = nullptr;
+    if (SlotSkins* skins = SlotSkins::current())
+        skins->setLabelBackground(std::move(value));
 }
 
 IconItemAnchorage::IconItemAnchorage(std::int32_t rectWidth, std::int32_t rectHeight)

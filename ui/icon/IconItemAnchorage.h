@@ -57,12 +57,12 @@ public:
     void refreshRankBG();
     void clearRankBG();
 
+    // The run's label backgrounds (SlotSkins); a plain one when none was set, and between runs, where a set
+    // one is dropped.
     static std::shared_ptr<scene::Texture> subLabelBGTexture();
-    static void setSubLabelBGTexture(std::shared_ptr<scene::Texture> value) { s_subLabelBGTexture = std::move(value); }
+    static void setSubLabelBGTexture(std::shared_ptr<scene::Texture> value);
     static std::shared_ptr<scene::Texture> labelBGTexture();
-    static void setLabelBGTexture(std::shared_ptr<scene::Texture> value) { s_labelBGTexture = std::move(value); }
-    // Tests and the end of a run: forgets both label backgrounds.
-    static void clearAll();
+    static void setLabelBGTexture(std::shared_ptr<scene::Texture> value);
 
     scene::Sprite* labelCon() const { return m_labelCon.get(); }
     scene::TextField* labelText() const { return m_labelText.get(); }
@@ -90,9 +90,6 @@ private:
     std::shared_ptr<scene::Image> m_rankBG;
     std::shared_ptr<scene::Image> m_rankFG;
     bool m_isDisableRankBG = false;
-
-    static std::shared_ptr<scene::Texture> s_subLabelBGTexture;
-    static std::shared_ptr<scene::Texture> s_labelBGTexture;
 };
 
 } // namespace kv::ui

@@ -4,20 +4,40 @@
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
 #include "scene/touch/Touch.h"
+#include "ui/icon/SlotSkins.h"
 #include "ui/icon/UIIconItemBase.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::ui {
 
-std::shared_ptr<scene::Texture> UIIconAnchorage::iconAnchorageEnableTexture;
-std::shared_ptr<scene::Texture> UIIconAnchorage::iconAnchorageDisableTexture;
-std::shared_ptr<scene::Texture> UIIconAnchorage::iconAnchorageSelecteTexture;
-
-void UIIconAnchorage::clearAll()
+std::shared_ptr<scene::Texture> UIIconAnchorage::iconAnchorageEnableTexture()
 {
-    iconAnchorageEnableTexture = nullptr;
-    iconAnchorageDisableTexture = nullptr;
-    iconAnchorageSelecteTexture = nullptr;
+    const SlotSkins* skins = SlotSkins::current();
+    return skins ? skins->enabled : nullptr;
+}
+
+std::shared_ptr<scene::Texture> UIIconAnchorage::iconAnchorageDisableTexture()
+{
+    const SlotSkins* skins = SlotSkins::current();
+    return skins ? skins->disabled : nullptr;
+}
+
+std::shared_ptr<scene::Texture> UIIconAnchorage::iconAnchorageSelecteTexture()
+{
+    const SlotSkins* skins = SlotSkins::current();
+    return skins ? skins->selected : nullptr;
+}
+
+void UIIconAnchorage::setIconAnchorageTextures(std::shared_ptr<scene::Texture> enable,
+                                               std::shared_ptr<scene::Texture> disable,
+                                               std::shared_ptr<scene::Texture> selecte)
+{
+    SlotSkins* skins = SlotSkins::current();
+    if (!skins)
+        return;
+    skins->enabled = std::move(enable);
+    skins->disabled = std::move(disable);
+    skins->selected = std::move(selecte);
 }
 
 UIIconAnchorage::UIIconAnchorage(std::int32_t rectWidth, std::int32_t rectHeight)

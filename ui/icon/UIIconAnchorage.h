@@ -23,10 +23,14 @@ class UIIconItemBase;
 // or clearing it destroys the icon unless asked not to. Make slots with std::make_shared.
 class UIIconAnchorage : public scene::Sprite {
 public:
-    // The overlays' skins, set once by the main UI bootstrap from the common atlas.
-    static std::shared_ptr<scene::Texture> iconAnchorageEnableTexture;
-    static std::shared_ptr<scene::Texture> iconAnchorageDisableTexture;
-    static std::shared_ptr<scene::Texture> iconAnchorageSelecteTexture;
+    // The overlays' skins are the run's (SlotSkins), set by the main UI bootstrap from the common atlas; null
+    // until set and between runs, where a set one is dropped.
+    static std::shared_ptr<scene::Texture> iconAnchorageEnableTexture();
+    static std::shared_ptr<scene::Texture> iconAnchorageDisableTexture();
+    static std::shared_ptr<scene::Texture> iconAnchorageSelecteTexture();
+    static void setIconAnchorageTextures(std::shared_ptr<scene::Texture> enable,
+                                         std::shared_ptr<scene::Texture> disable,
+                                         std::shared_ptr<scene::Texture> selecte);
     // The disabled overlay is centred in a square of this side.
     static constexpr double OVERLAY_SQUARE = 100;
 
@@ -53,9 +57,9 @@ public:
     std::any& userData() { return m_userData; }
     void setUserData(std::any value) { m_userData = std::move(value); }
 
-    virtual std::shared_ptr<scene::Texture> getEnabledTexture() { return iconAnchorageEnableTexture; }
-    virtual std::shared_ptr<scene::Texture> getDisabledTexture() { return iconAnchorageDisableTexture; }
-    virtual std::shared_ptr<scene::Texture> getSelectedTexture() { return iconAnchorageSelecteTexture; }
+    virtual std::shared_ptr<scene::Texture> getEnabledTexture() { return iconAnchorageEnableTexture(); }
+    virtual std::shared_ptr<scene::Texture> getDisabledTexture() { return iconAnchorageDisableTexture(); }
+    virtual std::shared_ptr<scene::Texture> getSelectedTexture() { return iconAnchorageSelecteTexture(); }
     // Called after every change of the slot's content; subclasses flatten or refresh here.
     virtual void flattenIconAnchorage() { }
     virtual void destory();
@@ -64,9 +68,6 @@ public:
     scene::Sprite* iconCon() const { return m_iconCon.get(); }
     scene::Image* selectedImage() const { return m_selectedImage.get(); }
     scene::Image* disabledImage() const { return m_disabledImage.get(); }
-
-    // Tests: forgets the three skins.
-    static void clearAll();
 
 private:
     // A new overlay of that skin, or null (logged) when the skin was never set.

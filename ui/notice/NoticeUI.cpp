@@ -1,5 +1,6 @@
 #include "ui/notice/NoticeUI.h"
 
+#include "base/Debugger.h"
 #include "kit/ScrollText.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
@@ -12,14 +13,32 @@
 
 namespace kv::ui {
 
-std::string NoticeUI::s_noticContent;
+namespace {
+
+std::shared_ptr<NoticeUI> registered()
+{
+    return std::dynamic_pointer_cast<NoticeUI>(KvUIManager::getRegedUIInstance(NoticeUI::REG_UI_NAME));
+}
+
+} // namespace
+
+std::string NoticeUI::noticContent()
+{
+    const auto window = registered();
+    return window ? window->m_noticContent : std::string();
+}
 
 void NoticeUI::setNoticContent(std::string text)
 {
-    s_noticContent = std::move(text);
-    auto window = std::dynamic_pointer_cast<NoticeUI>(KvUIManager::getRegedUIInstance(REG_UI_NAME));
-    if (window && window->m_noticeContent)
-        window->m_noticeContent->setText(s_noticContent);
+    const auto window = registered();
+    if (!window) {
+        if (!text.empty())
+            base::Debugger::log("notice: no notice window registered; the notice text is dropped");
+        return;
+    }
+    window->m_noticContent = std::move(text);
+    if (window->m_noticeContent)
+        window->m_noticeContent->setText(window->m_noticContent);
 }
 
 NoticeUI::NoticeUI()
@@ -73,7 +92,7 @@ void NoticeUI::onShowUI()
 {
     KvUIBase::onShowUI();
     if (m_noticeContent)
-        m_noticeContent->setText(s_noticContent);
+        m_noticeContent->setText(m_noticContent);
 }
 
 void NoticeUI::close()

@@ -17,7 +17,8 @@ class KvButton;
 class KvTextField;
 
 // The notice window: a pop-up with a title, the game's announcement in a scrolling text and a close button.
-// One instance for the program's life; each showing takes the notice text of the moment.
+// The registered window keeps the notice text of the moment, so it goes with the window at the end of the
+// login screens; each showing takes that text.
 class NoticeUI : public KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = "NoticeUI";
@@ -25,9 +26,10 @@ public:
     static constexpr std::uint32_t CONTENT_COLOR = 0x542110;
     static constexpr double CONTENT_SIZE = 24;
 
-    // The notice text as last fetched ("" until one arrives).
-    static const std::string& noticContent() { return s_noticContent; }
-    // Keeps a newly fetched text and shows it at once in the registered window, open or not.
+    // The registered window's notice text as last fetched ("" until one arrives, and with no window).
+    static std::string noticContent();
+    // Gives a newly fetched text to the registered window, which shows it at once, open or not; with no
+    // window registered the text is dropped (logged).
     static void setNoticContent(std::string text);
 
     NoticeUI();
@@ -48,8 +50,7 @@ protected:
     virtual void addListener();
 
 private:
-    static std::string s_noticContent;
-
+    std::string m_noticContent;
     std::shared_ptr<KvButton> m_closebutton;
     std::shared_ptr<KvTextField> m_txtName;
     std::shared_ptr<kit::ScrollText> m_noticeContent;

@@ -2,6 +2,7 @@
 // clock: the six slots and the one-key rank-up, and the evolve panel's three states, its materials, checks and
 // the delayed request.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <fstream>
 #include <iterator>
@@ -45,6 +46,7 @@
 #include "ui/box/MessageManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
@@ -221,6 +223,7 @@ protected:
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
 
+    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
         reset();
@@ -244,7 +247,7 @@ protected:
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
             kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
         }
-        ui::CommonComponentManager::initializer();
+        skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
         m_layer = std::make_shared<scene::Sprite>();

@@ -2,6 +2,7 @@
 // the test's clock: the growth bar and its texts, the chance of the card, the star skills' covers, the limiter,
 // the two-stage answer sequences, the light balls and the rank-up's completion.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <fstream>
 #include <iterator>
@@ -38,6 +39,7 @@
 #include "ui/box/MessageManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
@@ -144,6 +146,7 @@ protected:
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
 
+    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
         reset();
@@ -165,7 +168,7 @@ protected:
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
             kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
         }
-        ui::CommonComponentManager::initializer();
+        skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
         m_layer = std::make_shared<scene::Sprite>();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/effect/IUiEffects.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
@@ -125,6 +127,7 @@ struct Env : GemBoxSurroundings {
 
 class GemBoxWindowsTest : public ::testing::Test {
 protected:
+    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
         reset();
@@ -152,7 +155,7 @@ protected:
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
             kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
         }
-        ui::CommonComponentManager::initializer();
+        skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
         ui::KvUIManager::setUiEffects(&m_effects);

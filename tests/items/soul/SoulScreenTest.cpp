@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <fstream>
 #include <functional>
@@ -36,6 +37,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/effect/IUiEffects.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -140,6 +142,7 @@ class SoulScreenTest : public ::testing::Test {
 protected:
     game::test::TestRunContext m_run;
 
+    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
         reset();
@@ -160,7 +163,7 @@ protected:
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
             kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
         }
-        ui::CommonComponentManager::initializer();
+        skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
         ui::KvUIManager::setUiEffects(&m_effects);

@@ -1,6 +1,7 @@
 // The item-source pop-up built from the demo layouts: one row per source in order, the opened elite stages
 // reachable and the rest masked, a used row's macros and the hero screen's selection it records.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <fstream>
 #include <iterator>
@@ -29,6 +30,7 @@
 #include "ui/box/MessageManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItem.h"
@@ -73,6 +75,7 @@ class SourcesBase : public ::testing::Test {
 protected:
     // The sources' macros run on the run's interpreter.
     game::MacroRunner macros;
+    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
         reset();
@@ -93,7 +96,7 @@ protected:
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
             kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
         }
-        ui::CommonComponentManager::initializer();
+        skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
         m_layer = std::make_shared<scene::Sprite>();

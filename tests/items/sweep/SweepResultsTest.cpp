@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/IUiEffects.h"
 #include "ui/icon/IconItem.h"
@@ -66,6 +68,7 @@ public:
 
 class SweepResultsTest : public ::testing::Test {
 protected:
+    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
         reset();
@@ -93,7 +96,7 @@ protected:
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
             kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
         }
-        ui::CommonComponentManager::initializer();
+        skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
         ASSERT_EQ(base::JSONUtil::parse(items, R"([{"code": "p1", "type": 1, "name": "Potion"},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <fstream>
 #include <iterator>
@@ -43,6 +44,7 @@
 #include "ui/box/MessageManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/list/KvCommonList.h"
@@ -97,6 +99,7 @@ std::shared_ptr<PlayerCompareMsg> report(std::uint32_t type, bool isWin, const s
 // The news list and its rows over the demo layouts, atlases and language pack, on a headless stage.
 class NewsWindows : public ::testing::Test {
 protected:
+    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
         reset();
@@ -127,7 +130,7 @@ protected:
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
             kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
         }
-        ui::CommonComponentManager::initializer();
+        skins.emplace();
         ui::MessageManager::init();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();

@@ -6,7 +6,7 @@
 
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::test {
@@ -36,17 +36,18 @@ struct WidgetAtlas {
         UiResources::addImage("ui/Common/common.atf", 512, 256);
         UiResources::add("ui/Common/common.atf.xml", xml);
         ui::UITextureCache::install();
-        ui::CommonComponentManager::initializer();
+        skins.emplace();
     }
     ~WidgetAtlas()
     {
-        ui::CommonComponentManager::clearAll();
+        skins.reset();
         ui::UITextureCache::clearAll();
     }
 
     RecordingScene scene;
     UiClean clean;
     UiResources resources;
+    std::optional<ui::CommonSkins> skins;
 };
 
 } // namespace kv::test

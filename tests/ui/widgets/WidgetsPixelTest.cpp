@@ -2,6 +2,7 @@
 // compared with stored images (2/255 per channel). After a deliberate change, regenerate and look at them:
 //   KV_UPDATE_GOLDEN=1 build/test/tests/ui_tests --gtest_filter='WidgetsPixel*'
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvProgressBar.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/list/KvCommonList.h"
@@ -48,7 +50,7 @@ protected:
         }
         addDemoAtlas(CCM::UI_RES);
         addDemoAtlas(CCM::UI_RES_2X);
-        CCM::initializer();
+        skins.emplace();
         stage = std::make_shared<scene::Stage>(width, height, 0x181818);
         return true;
     }
@@ -56,13 +58,14 @@ protected:
     {
         if (stage)
             stage->removeChildren(0, -1, true);
-        CCM::clearAll();
+        skins.reset();
     }
 
     test::GpuScene gpu;
     test::UiClean clean;
     test::UiResources resources;
     std::shared_ptr<scene::Stage> stage;
+    std::optional<CommonSkins> skins;
     std::string skipReason;
 };
 
