@@ -1,7 +1,6 @@
 #include "engine/effect/KvEffectManager.h"
 
 #include <algorithm>
-#include <iterator>
 #include <typeinfo>
 
 #include <rapidjson/stringbuffer.h>
@@ -19,6 +18,7 @@
 #include "engine/map/KvSkillServices.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureFrameUrd.h"
+#include "engine/texture/KvTextureManager.h"
 #include "platform/Log.h"
 
 namespace kv::engine {
@@ -138,17 +138,20 @@ std::shared_ptr<KvEffect> KvEffectManager::getEffectByCode(std::string_view code
     Entry& entry = it->second;
     KvTextureManager* const textures = textureManager ? textureManager : &KvEffect::effectKvTextureManager();
     // The newest kept effect on the same textures that nothing else holds any more (a juggler's pass may still
-    // hold one it let go); one whose textures their manager destroyed meanwhile (a battle's) is let go.
+    // hold one it let go), or one whose textures their manager destroyed meanwhile (a battle's, at its end).
     for (std::size_t i = entry.recycled.size(); i-- > 0;) {
         const std::shared_ptr<KvEffect>& kept = entry.recycled[i];
+        if (kept.use_count() != 1)
+            continue;
         if (!texturesLive(*kept)) {
-            std::shared_ptr<KvEffect> gone = std::move(entry.recycled[i]);
-            entry.recycled.erase(entry.recycled.begin() + static_cast<std::ptrdiff_t>(i));
-            gone->dispose();
+            // Its layers and tracks are still good: they take this manager's handles of the same textures.
+            for (const auto& layer : kept->effectImages()) {
+                if (const std::shared_ptr<KvTexture>& old = layer->kvTexture())
+                    layer->setKvTexture(textures->createKvTexture(old->id(), false, true));
+            }
+        } else if (!builtWith(*kept, textures)) {
             continue;
         }
-        if (kept.use_count() != 1 || !builtWith(*kept, textures))
-            continue;
         std::shared_ptr<KvEffect> effect = std::move(entry.recycled[i]);
         entry.recycled.erase(entry.recycled.begin() + static_cast<std::ptrdiff_t>(i));
         effect->restartForReuse(dir);

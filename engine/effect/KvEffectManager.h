@@ -79,7 +79,7 @@ public:
     // Effects of a code shown again and again (each skill's points) are built once: one that ends its last pass
     // held by nothing but the scene comes back here, at most RECYCLE_LIMIT of a code, and getEffectByCode hands
     // it out again rewound, to a caller asking for the same texture manager; one whose textures its manager
-    // destroyed meanwhile is let go.
+    // destroyed meanwhile (a battle's) takes the asking manager's handles of them.
     static constexpr std::size_t RECYCLE_LIMIT = 8;
     // False when the effect is not kept (it is then disposed by its caller); true when it was taken back.
     static bool takeBack(KvEffect& effect);

@@ -8,6 +8,8 @@
 #include "engine/effect/particleEffect/KvParticleEffect.h"
 #include "engine/map/KvMapObject.h"
 #include "engine/map/KvSkillServices.h"
+#include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureManager.h"
 #include "scene/display/Sprite.h"
 #include "tests/engine/effect/EffectTestSupport.h"
 
@@ -265,11 +267,17 @@ TEST_F(KvEffectManagerTest, AnEndedEffectHeldOnlyByTheSceneIsTheNextOneOfItsCode
     runOut();
     EXPECT_EQ(KvEffectManager::recycledCount("A"), 1u);
     manager->destoryAllTexture();
-    auto rebuilt = KvEffectManager::getEffectByCode("A", 3, manager.get());
-    EXPECT_EQ(KvEffectManager::recycledCount("A"), 0u) << "its textures are gone";
-    ASSERT_NE(rebuilt, nullptr);
-    ASSERT_FALSE(rebuilt->effectImages().empty());
-    EXPECT_NE(rebuilt->effectImages().front()->kvTexture()->loader(), nullptr);
+    auto next = std::make_unique<KvTextureManager>(10);
+    auto rebound = KvEffectManager::getEffectByCode("A", 3, next.get());
+    ASSERT_EQ(rebound.get(), onTest) << "its layers and tracks are shown again";
+    EXPECT_EQ(KvEffectManager::recycledCount("A"), 0u);
+    const KvTexture& texture = *rebound->effectImages().front()->kvTexture();
+    EXPECT_NE(texture.loader(), nullptr) << "on a live handle";
+    EXPECT_EQ(texture.ownerTextureManager(), next.get());
+    EXPECT_EQ(texture.id(), "A");
+    rebound->dispose();
+    rebound.reset();
+    next.reset();
 }
 
 TEST_F(KvEffectManagerTest, KeptEffectsAreBoundedAndGoWithTheirConfiguration)
