@@ -1,5 +1,9 @@
 #include "battle/roles/HeapNumberEffect.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,26 +22,16 @@ namespace {
 std::shared_ptr<scene::RenderTexture> s_renderTexture;
 std::int32_t s_backgroundDraws = 0;
 
-// Text fields of numbers gone from the screen, taken again by the next numbers: a fight shows hundreds.
-std::vector<std::shared_ptr<scene::TextField>>& textPool()
-{
-    static std::vector<std::shared_ptr<scene::TextField>> pool;
-    return pool;
-}
+// Numbers gone from the screen, shown again by the next ones; the table of the numbers shown.
+struct Numbers {
+    std::vector<std::shared_ptr<HeapNumberEffect>> kept;
+    ShownNumbers shown;
+};
 
-constexpr std::size_t kPoolLimit = 16;
-
-std::shared_ptr<scene::TextField> takeText(std::string_view font, double size)
+Numbers& numbers()
 {
-    auto& pool = textPool();
-    if (!pool.empty()) {
-        std::shared_ptr<scene::TextField> text = std::move(pool.back());
-        pool.pop_back();
-        text->setFontName(font);
-        text->setFontSize(size);
-        return text;
-    }
-    return std::make_shared<scene::TextField>(500, 100, "", font, size, 0xFFFFFF, false);
+    static Numbers state;
+    return state;
 }
 
 } // namespace
@@ -50,23 +44,123 @@ HeapNumberEffect::HeapNumberEffect(bool isCs)
 
 std::shared_ptr<HeapNumberEffect> HeapNumberEffect::create(std::int32_t num, bool isCs)
 {
+    auto& kept = numbers().kept;
+    // The newest one nothing holds any more (a juggler's pass may still hold one it let go this frame).
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        if (it->use_count() != 1)
+            continue;
+        std::shared_ptr<HeapNumberEffect> effect = std::move(*it);
+        kept.erase(std::next(it).base());
+        effect->restartForReuse(3);
+        effect->m_isCs = isCs;
+        effect->m_roleId.clear();
+        effect->initNumber(num);
+        return effect;
+    }
     auto effect = std::make_shared<HeapNumberEffect>(isCs);
     effect->init(nullptr, 3, nullptr);
+    effect->keepBuiltState();
     effect->initNumber(num);
     return effect;
 }
 
-std::map<std::string, std::shared_ptr<HeapNumberEffect>, std::less<>>& HeapNumberEffect::shown()
+ShownNumbers& HeapNumberEffect::shown() { return numbers().shown; }
+
+std::size_t HeapNumberEffect::keptCount() { return numbers().kept.size(); }
+
+ShownNumbers::ShownNumbers(ShownNumbers&& other) noexcept
+    : m_rows(std::move(other.m_rows))
+    , m_used(std::exchange(other.m_used, 0))
 {
-    static std::map<std::string, std::shared_ptr<HeapNumberEffect>, std::less<>> table;
-    return table;
+    other.m_rows.clear();
+}
+
+ShownNumbers& ShownNumbers::operator=(ShownNumbers&& other) noexcept
+{
+    if (this != &other) {
+        m_rows = std::move(other.m_rows);
+        m_used = std::exchange(other.m_used, 0);
+        other.m_rows.clear();
+    }
+    return *this;
+}
+
+ShownNumbers::iterator ShownNumbers::find(std::string_view id)
+{
+    for (auto row = begin(); row != end(); ++row) {
+        if (row->first == id)
+            return row;
+    }
+    return end();
+}
+
+const std::shared_ptr<HeapNumberEffect>& ShownNumbers::at(std::string_view id)
+{
+    auto row = find(id);
+    if (row == end())
+        throw std::out_of_range("no number shown on that role");
+    return row->second;
+}
+
+std::shared_ptr<HeapNumberEffect>& ShownNumbers::operator[](std::string_view id)
+{
+    if (auto row = find(id); row != end())
+        return row->second;
+    if (m_used == m_rows.size()) {
+        if (m_rows.capacity() == m_rows.size())
+            m_rows.reserve(std::max<std::size_t>(16, m_rows.size() * 2));
+        m_rows.emplace_back();
+    }
+    value_type& row = m_rows[m_used++];
+    row.first.assign(id);
+    row.second.reset();
+    return row.second;
+}
+
+void ShownNumbers::erase(iterator row)
+{
+    if (row == end())
+        return;
+    // The last row in use takes its place; the number it held goes with the row let go.
+    const iterator last = end() - 1;
+    if (row != last) {
+        row->first.swap(last->first);
+        row->second.swap(last->second);
+    }
+    std::shared_ptr<HeapNumberEffect> gone = std::move(last->second);
+    --m_used;
+}
+
+std::size_t ShownNumbers::erase(std::string_view id)
+{
+    auto row = find(id);
+    if (row == end())
+        return 0;
+    erase(row);
+    return 1;
+}
+
+void ShownNumbers::clear()
+{
+    for (auto row = begin(); row != end(); ++row)
+        row->second.reset();
+    m_used = 0;
 }
 
 void HeapNumberEffect::createNumberText(std::int32_t num)
 {
-    m_numberText = m_isCs ? takeText(ui::GameFontManager::CS_DAMAGE_NUMBER_FONT, 18)
-                          : takeText(ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT, 16);
-    m_numberText->setText(std::to_string(num));
+    const std::string_view font =
+        m_isCs ? ui::GameFontManager::CS_DAMAGE_NUMBER_FONT : ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT;
+    const double size = m_isCs ? 18 : 16;
+    if (!m_numberText) {
+        m_numberText = std::make_shared<scene::TextField>(500, 100, "", font, size, 0xFFFFFF, false);
+    } else {
+        m_numberText->setFontName(font);
+        m_numberText->setFontSize(size);
+    }
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, num);
+    m_numberText->setText(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     m_numberText->setColor(0xFFFFFF);
     m_numberText->setBold(false);
     m_numberText->setVAlign("center");
@@ -76,35 +170,54 @@ void HeapNumberEffect::createNumberText(std::int32_t num)
     m_numberText->setScaleY(scale);
     m_numberText->setPivotX(250);
     m_numberText->setPivotY(50);
-    addChild(m_numberText);
+    if (m_numberText->parent() != this)
+        addChild(m_numberText);
 }
 
 void HeapNumberEffect::createNumberTween()
 {
     if (!m_numberText)
         return;
-    m_numberTween = std::make_shared<scene::Tween>(m_numberText, TWEEN_SECONDS, scene::Transitions::LINEAR);
+    m_numberTween = numberTweenOf(m_numberText, TWEEN_SECONDS, scene::Transitions::LINEAR);
     m_numberTween->scaleTo(1.0);
 }
 
-void HeapNumberEffect::completeEffect() { engine::KvEffect::completeEffect(); }
-
-void HeapNumberEffect::dispose()
+void HeapNumberEffect::completeEffect()
 {
-    if (isDisposed())
+    if (!m_completeAutoDispose) {
+        engine::KvEffect::completeEffect();
         return;
+    }
+    if (!keepForReuse())
+        KvNumberEffect::dispose();
+}
+
+bool HeapNumberEffect::keepForReuse()
+{
+    // The table, the parent's list or the juggler may hold the last reference.
+    std::shared_ptr<HeapNumberEffect> self = std::static_pointer_cast<HeapNumberEffect>(shared_from_this());
     if (!m_roleId.empty()) {
         auto& table = shown();
         if (auto found = table.find(m_roleId); found != table.end() && found->second.get() == this)
             table.erase(found);
     }
-    if (m_numberText) {
-        m_numberText->removeFromParent(false);
-        if (textPool().size() < kPoolLimit)
-            textPool().push_back(std::move(m_numberText));
-        m_numberText.reset();
-    }
-    KvNumberEffect::dispose();
+    auto& kept = numbers().kept;
+    if (kept.size() >= POOL_LIMIT)
+        return false;
+    if (kept.capacity() < POOL_LIMIT)
+        kept.reserve(POOL_LIMIT);
+    detachFromScene();
+    parkNumberTween();
+    kept.push_back(std::move(self));
+    return true;
+}
+
+void HeapNumberEffect::dispose()
+{
+    if (isDisposed())
+        return;
+    if (!keepForReuse())
+        KvNumberEffect::dispose();
 }
 
 void HeapTotleNumberEffect::completeEffect() { engine::KvEffect::completeEffect(); }
@@ -135,8 +248,11 @@ void HeapTotleNumberEffect::clearAll()
         s_renderTexture->dispose();
     s_renderTexture.reset();
     s_backgroundDraws = 0;
-    textPool().clear();
     HeapNumberEffect::shown().clear();
+    std::vector<std::shared_ptr<HeapNumberEffect>> kept = std::move(numbers().kept);
+    numbers().kept.clear();
+    for (const auto& number : kept)
+        number->KvNumberEffect::dispose();
 }
 
 void HeapTotleNumberEffect::createNumberText(std::int32_t num)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/effect/numberEffect/KvNumberEffect.h"
 
@@ -14,33 +16,74 @@ class Sprite;
 
 namespace kv::battle {
 
+class HeapNumberEffect;
+
+// Role id → the number shown on it: a handful of rows, looked up by a scan. A row let go keeps its text's room
+// for the next one, so replacing a role's number allocates nothing once the table has seen as many roles.
+class ShownNumbers {
+public:
+    using value_type = std::pair<std::string, std::shared_ptr<HeapNumberEffect>>;
+    using iterator = std::vector<value_type>::iterator;
+
+    ShownNumbers() = default;
+    ShownNumbers(ShownNumbers&& other) noexcept;
+    ShownNumbers& operator=(ShownNumbers&& other) noexcept;
+
+    iterator begin() { return m_rows.begin(); }
+    iterator end() { return m_rows.begin() + static_cast<std::ptrdiff_t>(m_used); }
+    bool empty() const { return m_used == 0; }
+    std::size_t size() const { return m_used; }
+    iterator find(std::string_view id);
+    bool contains(std::string_view id) { return find(id) != end(); }
+    // std::out_of_range for an id not there.
+    const std::shared_ptr<HeapNumberEffect>& at(std::string_view id);
+    std::shared_ptr<HeapNumberEffect>& operator[](std::string_view id);
+    void erase(iterator row);
+    std::size_t erase(std::string_view id);
+    void clear();
+
+private:
+    // Rows [0, m_used) are in use; the rest keep their room.
+    std::vector<value_type> m_rows;
+    std::size_t m_used = 0;
+};
+
 // The damage a role has taken so far in the current skill, drawn large above it and shrinking into place in
 // 0.125 s; it lives 1.2 s. A newer number on the same role replaces it. The numbers on screen are kept by role
-// id in one table (shown()); an effect leaves the table when it is disposed.
+// id in one table (shown()); an effect leaves the table when it is disposed or ends its pass.
+//
+// A fight shows hundreds, so a number that ends its pass or is disposed is not destroyed: it leaves the scene
+// and the table and waits (at most POOL_LIMIT) for create, which shows it again with its text field and tween
+// as they were, allocating nothing. It never enters the floating numbers' pool, which only make<T> empties.
+// clearAll disposes the numbers kept.
 class HeapNumberEffect : public engine::KvNumberEffect {
 public:
     static constexpr std::int32_t TIME_LIMIT_MS = 1200;
     static constexpr double TWEEN_SECONDS = 0.125;
+    static constexpr std::size_t POOL_LIMIT = 16;
 
     explicit HeapNumberEffect(bool isCs = false);
     static std::shared_ptr<HeapNumberEffect> create(std::int32_t num, bool isCs = false);
 
     const std::string& roleId() const { return m_roleId; }
-    void setRoleId(std::string value) { m_roleId = std::move(value); }
+    void setRoleId(std::string_view value) { m_roleId.assign(value); }
     bool isCs() const { return m_isCs; }
     void dispose() override;
+    // Numbers waiting to be shown again.
+    static std::size_t keptCount();
 
     // Role id → the number shown on it.
-    static std::map<std::string, std::shared_ptr<HeapNumberEffect>, std::less<>>& shown();
+    static ShownNumbers& shown();
 
 protected:
     void createNumberText(std::int32_t num) override;
     void createNumberTween() override;
-    // Disposed at the end of its pass, never left in the floating numbers' pool, which only make<T> empties:
-    // it would stay in shown() and fill the pool for the numbers that are taken from it.
     void completeEffect() override;
 
 private:
+    // Out of the table and the scene; kept for the next number unless the pool is full. False: not kept.
+    bool keepForReuse();
+
     std::string m_roleId;
     bool m_isCs;
 };

@@ -1,5 +1,6 @@
 #include "battle/screens/BattleComboUI.h"
 
+#include <charconv>
 #include <utility>
 
 #include "battle/screens/BattleScreenRes.h"
@@ -65,39 +66,87 @@ std::shared_ptr<BattleComboUI> BattleComboUI::create(const std::string& headIcon
         entry->addChild(entry->m_imgType);
     }
     entry->m_textSkillName->setFontName(ui::GameFontManager::UI_FONT_NAME);
-    entry->m_textSkillName->setText(skillName);
+    entry->m_builtScaleX = entry->scaleX();
+    entry->m_builtScaleY = entry->scaleY();
+    entry->m_builtX = entry->x();
+    entry->m_builtY = entry->y();
+    entry->setTouchable(false);
+    entry->show(headIconRes, skillName);
+    return entry;
+}
+
+void BattleComboUI::show(const std::string& headIconRes, const std::string& skillName)
+{
+    m_textSkillName->setText(skillName);
     // The head is a frame of an icon atlas; an atlas that is not there leaves the head empty.
     const engine::KvTextureFrameUrd head(headIconRes);
+    std::shared_ptr<scene::Texture> texture;
     if (head.res() && head.frameName()) {
-        entry->m_headAtlas = *head.res();
-        ui::UITextureUses::regUseUITexture(entry->m_headAtlas, true);
-        if (auto texture = ui::UITextureCache::getSubUITextureByRes(*head.res(), *head.frameName())) {
-            auto image = std::make_shared<scene::Image>(texture);
-            image->setScaleX(0.5);
-            image->setScaleY(0.5);
-            image->setPivotX(texture->width() / 2);
-            image->setPivotY(texture->height() / 2);
-            entry->m_pointMerHead->addChild(image);
-        }
+        m_headAtlas = *head.res();
+        ui::UITextureUses::regUseUITexture(m_headAtlas, true);
+        texture = ui::UITextureCache::getSubUITextureByRes(*head.res(), *head.frameName());
     }
-    entry->m_imgType->setVisible(false);
-    entry->m_pointCombo->setVisible(false);
-    entry->setTouchable(false);
-    entry->flatten();
-    return entry;
+    if (texture) {
+        if (!m_head) {
+            m_head = std::make_shared<scene::Image>(texture);
+            m_head->setScaleX(0.5);
+            m_head->setScaleY(0.5);
+            m_pointMerHead->addChild(m_head);
+        } else {
+            m_head->setTexture(texture);
+            m_head->readjustSize();
+        }
+        m_head->setPivotX(texture->width() / 2);
+        m_head->setPivotY(texture->height() / 2);
+    }
+    if (m_head)
+        m_head->setVisible(texture != nullptr);
+    m_imgType->setVisible(false);
+    m_pointCombo->setVisible(false);
+    flatten();
+}
+
+void BattleComboUI::park()
+{
+    if (!m_headAtlas.empty()) {
+        ui::UITextureUses::regUseUITexture(m_headAtlas, false);
+        m_headAtlas.clear();
+    }
+}
+
+void BattleComboUI::reuse(const std::string& headIconRes, const std::string& skillName)
+{
+    park();
+    setScaleX(m_builtScaleX);
+    setScaleY(m_builtScaleY);
+    setX(m_builtX);
+    setY(m_builtY);
+    show(headIconRes, skillName);
 }
 
 void BattleComboUI::setComboInfo(std::int32_t skillContNum, const std::string& skillEffect)
 {
-    auto num = frameImage(std::to_string(skillContNum));
-    auto word = frameImage("combo");
-    m_pointCombo->addChild(num);
-    word->setX(num->width() - 5);
-    word->setY(-15);
-    m_pointCombo->addChildAt(word, 0);
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, skillContNum);
+    const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+    // The chain position shows one number: the entry's images are made once and given the frame asked.
+    if (!m_comboNumber) {
+        m_comboNumber = frameImage(number);
+        m_comboWord = frameImage("combo");
+        m_pointCombo->addChild(m_comboNumber);
+        m_pointCombo->addChildAt(m_comboWord, 0);
+    } else {
+        auto texture = hudFrame(number);
+        m_comboNumber->setTexture(texture ? texture : ui::UITextureCache::emptyTexture());
+        m_comboNumber->readjustSize();
+    }
+    m_comboWord->setX(m_comboNumber->width() - 5);
+    m_comboWord->setY(-15);
     m_pointCombo->setVisible(true);
     m_imgType->setVisible(true);
-    if (auto type = hudFrame("type_" + skillEffect); type && !skillEffect.empty()) {
+    m_typeFrame.assign("type_");
+    m_typeFrame.append(skillEffect);
+    if (auto type = hudFrame(m_typeFrame); type && !skillEffect.empty()) {
         m_imgType->setTexture(type);
         m_imgType->readjustSize();
         const auto nameWidth = static_cast<std::int32_t>(m_textSkillName->width());
@@ -111,8 +160,7 @@ void BattleComboUI::setComboInfo(std::int32_t skillContNum, const std::string& s
 
 void BattleComboUI::dispose()
 {
-    if (!m_headAtlas.empty())
-        ui::UITextureUses::regUseUITexture(std::exchange(m_headAtlas, std::string()), false);
+    park();
     scene::Sprite::dispose();
 }
 

@@ -27,16 +27,31 @@ public:
 
     void setComboInfo(std::int32_t skillContNum, const std::string& skillEffect);
     void dispose() override;
+    // Out of the list: its head's atlas is no longer counted as in use. It may be shown again with reuse.
+    void park();
+    // As create makes a new entry, on this one (parked): its images and text are kept, only what they show changes.
+    void reuse(const std::string& headIconRes, const std::string& skillName);
 
     ui::KvTextField* textSkillName() const { return m_textSkillName.get(); }
     scene::Sprite* pointCombo() const { return m_pointCombo.get(); }
     scene::Image* imgType() const { return m_imgType.get(); }
 
 private:
+    void show(const std::string& headIconRes, const std::string& skillName);
+
     std::shared_ptr<ui::KvTextField> m_textSkillName;
     std::shared_ptr<scene::Sprite> m_pointMerHead;
     std::shared_ptr<scene::Sprite> m_pointCombo;
     std::shared_ptr<scene::Image> m_imgType;
+    std::shared_ptr<scene::Image> m_head;
+    std::shared_ptr<scene::Image> m_comboNumber;
+    std::shared_ptr<scene::Image> m_comboWord;
+    std::string m_typeFrame;
+    // Where create left it (the list's tweens move and shrink it).
+    double m_builtScaleX = 1;
+    double m_builtScaleY = 1;
+    double m_builtX = 0;
+    double m_builtY = 0;
     // The atlas of the head shown, counted as in use while the entry lives (empty once released).
     std::string m_headAtlas;
 };

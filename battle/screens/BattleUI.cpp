@@ -103,7 +103,12 @@ BattleUI::BattleUI()
     member("pointWave", m_pointWave);
 }
 
-BattleUI::~BattleUI() { stopWaveTween(); }
+BattleUI::~BattleUI()
+{
+    stopWaveTween();
+    for (const auto& entry : m_spareCombos)
+        entry->dispose();
+}
 
 // The HUD the run registered: the window system answers, so nothing of it outlives the run.
 BattleUI* BattleUI::instance()
@@ -476,7 +481,14 @@ std::shared_ptr<BattleComboUI> BattleUI::addComboEntry(const std::string& merId,
     const game::MercenaryManager::Row* cfg = game::MercenaryManager::getMercenaryConfig(merId);
     if (!cfg || !m_pointCombo)
         return nullptr;
-    auto entry = BattleComboUI::create(game::MercenaryManager::getMercenaryHead(merId), skillName);
+    std::shared_ptr<BattleComboUI> entry;
+    if (!m_spareCombos.empty()) {
+        entry = std::move(m_spareCombos.back());
+        m_spareCombos.pop_back();
+        entry->reuse(game::MercenaryManager::getMercenaryHead(merId), skillName);
+    } else {
+        entry = BattleComboUI::create(game::MercenaryManager::getMercenaryHead(merId), skillName);
+    }
     m_newestCombo = entry;
     if (m_comboUiArray.size() < 3) {
         if (!m_comboUiArray.empty())
@@ -505,41 +517,67 @@ void BattleUI::comboTween(const std::shared_ptr<BattleComboUI>& ui, const std::s
     scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
     if (!juggler)
         return;
-    auto tween = std::make_shared<scene::Tween>(ui, 0.2);
+    // A pooled tween; what the scroll needs when it ends waits in m_comboShifts, so the callback holds no more
+    // than fits in it without an allocation.
+    auto tween = juggler->tween(ui, 0.2, std::span<const scene::TweenProperty>());
     if (first)
         tween->scaleTo(0.2);
     tween->moveTo(ui->x(), ui->y() - COMBO_ROW);
-    if (first) {
-        std::weak_ptr<BattleComboUI> weakUi = ui;
-        const std::uint64_t generation = m_comboGeneration;
-        tween->setOnComplete([this, weakUi, next = cur, generation] {
-            if (auto gone = weakUi.lock(); gone && gone->parent()) {
-                gone->removeFromParent(false);
-                gone->dispose();
-            }
-            // A list cleared meanwhile drops the entry that was waiting.
-            if (!next || generation != m_comboGeneration || m_comboUiArray.empty())
-                return;
-            next->setY(2 * COMBO_ROW);
-            m_pointCombo->addChild(next);
-            m_comboUiArray.push_back(next);
-        });
+    if (!first)
+        return;
+    if (m_comboShifts.capacity() < 4)
+        m_comboShifts.reserve(4);
+    m_comboShifts.emplace_back(ui, cur);
+    tween->setOnComplete([this, generation = m_comboGeneration] {
+        // A list cleared meanwhile took the entries of its scrolls.
+        if (generation != m_comboGeneration || m_comboShifts.empty())
+            return;
+        auto [gone, next] = std::move(m_comboShifts.front());
+        m_comboShifts.erase(m_comboShifts.begin());
+        if (gone && gone->parent())
+            parkCombo(std::move(gone));
+        if (!next || m_comboUiArray.empty())
+            return;
+        next->setY(2 * COMBO_ROW);
+        m_pointCombo->addChild(next);
+        m_comboUiArray.push_back(next);
+    });
+}
+
+void BattleUI::parkCombo(std::shared_ptr<BattleComboUI> entry)
+{
+    constexpr std::size_t COMBO_SPARES = 5;
+    if (!entry)
+        return;
+    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+        juggler->removeTweens(entry);
+    entry->removeFromParent(false);
+    if (m_spareCombos.size() >= COMBO_SPARES) {
+        entry->dispose();
+        return;
     }
-    juggler->add(tween);
+    if (m_spareCombos.capacity() < COMBO_SPARES)
+        m_spareCombos.reserve(COMBO_SPARES);
+    entry->park();
+    m_spareCombos.push_back(std::move(entry));
 }
 
 void BattleUI::clearCombo()
 {
     ++m_comboGeneration;
     m_newestCombo.reset();
-    if (m_pointCombo) {
-        if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler()) {
-            for (const auto& entry : m_comboUiArray)
-                juggler->removeTweens(entry);
-        }
-        m_pointCombo->removeChildren(0, -1, true);
-    }
+    auto entries = std::move(m_comboUiArray);
     m_comboUiArray.clear();
+    for (auto& entry : entries)
+        parkCombo(std::move(entry));
+    auto shifts = std::move(m_comboShifts);
+    m_comboShifts.clear();
+    for (auto& [gone, next] : shifts) {
+        parkCombo(std::move(gone));
+        parkCombo(std::move(next));
+    }
+    if (m_pointCombo)
+        m_pointCombo->removeChildren(0, -1, true);
     m_skillContNum = 0;
 }
 

@@ -178,6 +178,11 @@ private:
     std::weak_ptr<BattleComboUI> m_newestCombo;
     std::int32_t m_skillContNum = 0;
     std::uint64_t m_comboGeneration = 0;
+    // Entries gone from the list, shown again by the next links (at most COMBO_SPARES).
+    std::vector<std::shared_ptr<BattleComboUI>> m_spareCombos;
+    // Scrolls under way, oldest first: the entry leaving and the one waiting to come in at the bottom.
+    std::vector<std::pair<std::shared_ptr<BattleComboUI>, std::shared_ptr<BattleComboUI>>> m_comboShifts;
+    void parkCombo(std::shared_ptr<BattleComboUI> entry);
     std::vector<std::string> m_awardItems;
     std::int32_t m_showedRole = 0;
     std::int32_t m_aoi = 0;

@@ -9,6 +9,7 @@
 #include "engine/core/KvResName.h"
 #include "engine/effect/IKvEffectMover.h"
 #include "engine/effect/KvEffectImageBase.h"
+#include "engine/effect/KvEffectManager.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
 #include "platform/Log.h"
@@ -51,7 +52,60 @@ KvTextureManager& KvEffect::effectKvTextureManager()
     return *manager;
 }
 
-void KvEffect::clearAll() { sharedManager().reset(); }
+void KvEffect::clearAll()
+{
+    // Effects kept for reuse hold layer textures of the manager that goes now.
+    KvEffectManager::dropRecycledEffects();
+    sharedManager().reset();
+}
+
+void KvEffect::setRecyclable(const void* builtFrom)
+{
+    m_builtFrom = builtFrom;
+    m_recyclable = builtFrom != nullptr;
+    keepBuiltState();
+}
+
+void KvEffect::keepBuiltState()
+{
+    m_builtPose = DisplayPose::of(*this);
+    m_builtTimeLimit = m_timeLimit;
+}
+
+bool KvEffect::heldOnlyByScene() const
+{
+    const std::shared_ptr<const scene::DisplayObject> self = weak_from_this().lock();
+    if (!self)
+        return false;
+    const long known = 1 + (parent() ? 1 : 0) + (m_atJuggler && m_atJuggler->contains(this) ? 1 : 0);
+    return self.use_count() <= known;
+}
+
+void KvEffect::detachFromScene()
+{
+    m_atJuggler = nullptr;
+    dispatchEventWith(scene::Event::REMOVE_FROM_JUGGLER);
+    if (parent())
+        removeFromParent(false);
+    clearEffectMover();
+    m_atObject.reset();
+}
+
+void KvEffect::restartForReuse(std::int32_t dir)
+{
+    m_currentTimeMS = 0;
+    m_currentLoop = 0;
+    m_loop = 1;
+    m_showAtTime = 0;
+    m_fraction = 0;
+    m_wrapped = false;
+    m_completeAutoDispose = true;
+    m_timeLimit = m_builtTimeLimit;
+    m_builtPose.applyTo(*this);
+    for (const auto& layer : m_effectImages)
+        layer->restartForReuse();
+    setDir(dir);
+}
 
 void KvEffect::init(const base::JsonValue* config, std::int32_t dir, KvTextureManager* textureManager)
 {
@@ -242,6 +296,8 @@ void KvEffect::AdvTimeInv(std::int32_t timeMS, std::int32_t timeInv)
 void KvEffect::completeEffect()
 {
     if (m_completeAutoDispose) {
+        if (m_recyclable && KvEffectManager::takeBack(*this))
+            return;
         dispose();
         return;
     }

@@ -8,6 +8,7 @@
 #include "base/JSONUtil.h"
 #include "engine/core/IKvAnimation.h"
 #include "engine/core/IKvEffect.h"
+#include "engine/effect/DisplayPose.h"
 #include "scene/animation/IAnimatable.h"
 #include "scene/display/Sprite.h"
 
@@ -74,6 +75,17 @@ public:
     bool completeAutoDispose() const { return m_completeAutoDispose; }
     bool isDisposed() const { return m_disposed; }
     IKvEffectMover* mover() const { return m_mover.get(); }
+    // Built by the effect manager from its table: at the end of its last pass, held by nobody else, it goes back
+    // to the manager to be shown again instead of being disposed.
+    bool recyclable() const { return m_recyclable; }
+    void setRecyclable(const void* builtFrom);
+    const void* builtFrom() const { return m_builtFrom; }
+    // True when nothing but its parent and its juggler holds it (the caller's own reference counted as one).
+    bool heldOnlyByScene() const;
+    // Leaves its juggler, its parent and its mover, as at the end of a pass that does not dispose.
+    void detachFromScene();
+    // Back to the state it was built in, to be shown again: clock, passes, layers and their tracks.
+    void restartForReuse(std::int32_t dir);
 
     virtual void setEffectMover(std::shared_ptr<IKvEffectMover> mover);
     virtual void clearEffectMover();
@@ -97,6 +109,8 @@ protected:
     virtual void init(const base::JsonValue* config, std::int32_t dir, KvTextureManager* textureManager);
     // A pass ended with the passes used up: dispose, or leave the juggler and stay.
     virtual void completeEffect();
+    // Notes the state restartForReuse goes back to (a subclass keeping its effects for reuse).
+    void keepBuiltState();
     // Whole milliseconds of a step of `time` seconds, the fraction carried to the next step.
     std::int32_t takeStep(double time);
 
@@ -117,6 +131,11 @@ protected:
     bool m_disposed = false;
     bool m_wrapped = false;
     double m_fraction = 0;
+    bool m_recyclable = false;
+    const void* m_builtFrom = nullptr;
+    // As built: what restartForReuse puts back.
+    DisplayPose m_builtPose;
+    std::int32_t m_builtTimeLimit = 0;
 };
 
 } // namespace kv::engine

@@ -74,15 +74,21 @@ void KvEffectImageBase::advanceTime(double time)
 
 void KvEffectImageBase::effectTimeInv(std::int32_t timeMS, std::int32_t timeInv)
 {
+    if (!m_posed) {
+        m_posed = true;
+        m_pose = DisplayPose::of(*this);
+        m_poseFrame = currentFrame();
+    }
     m_currentTimeMS = timeMS;
     const double end = static_cast<double>(m_timeMS) + m_timeLimit;
     if (!hasTracks() || timeMS < m_timeMS || timeMS > end) {
         if (!m_outsideTime) {
             const std::int32_t boundary = timeMS < m_timeMS ? 0 : base::toInt32(end);
-            // A track may dispose the effect; walk a copy.
-            const auto controls = m_effectControls;
-            for (const auto& control : controls)
+            // A track may dispose the effect, which empties the list: each track is held while it runs.
+            for (std::size_t i = 0; i < m_effectControls.size(); ++i) {
+                const std::shared_ptr<IKvEffectControl> control = m_effectControls[i];
                 control->effectTimeInv(boundary, 0);
+            }
         }
         setVisible(false);
         m_outsideTime = true;
@@ -94,6 +100,20 @@ void KvEffectImageBase::effectTimeInv(std::int32_t timeMS, std::int32_t timeInv)
         if (m_effectControls[i]->enabled())
             m_effectControls[i]->effectTimeInv(timeMS, timeInv);
     }
+}
+
+void KvEffectImageBase::restartForReuse()
+{
+    m_currentTimeMS = 0;
+    m_outsideTime = false;
+    m_fraction = 0;
+    for (const auto& control : m_effectControls)
+        control->rewind();
+    if (!m_posed)
+        return;
+    m_pose.applyTo(*this);
+    if (currentFrame() != m_poseFrame)
+        setFrame(m_poseFrame);
 }
 
 void KvEffectImageBase::setTexture(std::shared_ptr<scene::Texture> value)

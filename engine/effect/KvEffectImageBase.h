@@ -7,6 +7,7 @@
 
 #include "base/JSONUtil.h"
 #include "engine/core/KvDisplay.h"
+#include "engine/effect/DisplayPose.h"
 #include "engine/effect/effectControl/IKvEffectControl.h"
 #include "scene/animation/IAnimatable.h"
 
@@ -35,6 +36,8 @@ public:
     virtual void restart() { m_currentTimeMS = 0; }
     void advanceTime(double time) override;
     virtual void effectTimeInv(std::int32_t timeMS, std::int32_t timeInv);
+    // As before its first step, its tracks rewound: the effect is shown again from its start.
+    void restartForReuse();
 
     void setTexture(std::shared_ptr<scene::Texture> value) override;
     void dispose() override;
@@ -46,6 +49,10 @@ private:
     std::int32_t m_timeLimit = 0;
     bool m_outsideTime = false;
     double m_fraction = 0;
+    // Taken before the first step moves the layer.
+    bool m_posed = false;
+    DisplayPose m_pose;
+    std::int32_t m_poseFrame = 0;
 };
 
 } // namespace kv::engine

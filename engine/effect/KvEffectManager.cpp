@@ -1,6 +1,7 @@
 #include "engine/effect/KvEffectManager.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -8,13 +9,16 @@
 #include "engine/core/KvComplex.h"
 #include "engine/core/KvResName.h"
 #include "engine/effect/KvEffect.h"
+#include "engine/effect/KvEffectImageBase.h"
 #include "engine/effect/numberEffect/KvNumberEffect.h"
 #include "engine/effect/particleEffect/KvParticleEffect.h"
 #include "engine/map/KvMap.h"
 #include "engine/map/KvMapLayer.h"
 #include "engine/map/KvMapObject.h"
 #include "engine/map/KvSkillServices.h"
+#include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureFrameUrd.h"
+#include "engine/texture/KvTextureManager.h"
 #include "platform/Log.h"
 
 namespace kv::engine {
@@ -47,6 +51,26 @@ scene::DisplayObjectContainer* effectContainer(scene::DisplayObject* target, std
     return nullptr;
 }
 
+// A kept effect's layer textures are handles of the manager it was built with; that manager destroys them
+// when it goes (a battle's at the battle's end).
+bool texturesLive(const KvEffect& effect)
+{
+    for (const auto& layer : effect.effectImages()) {
+        if (layer->kvTexture() && !layer->kvTexture()->loader())
+            return false;
+    }
+    return true;
+}
+
+bool builtWith(const KvEffect& effect, const KvTextureManager* textures)
+{
+    for (const auto& layer : effect.effectImages()) {
+        if (layer->kvTexture() && layer->kvTexture()->ownerTextureManager() != textures)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 KvEffectManager::NumberEffectClass KvEffectManager::DAMAGE_NUMBER_EFFECT_CLASS = damageClass();
@@ -76,7 +100,12 @@ void KvEffectManager::registerAll(const base::JsonValue& config, const char* key
         entry.Accept(writer);
         auto copy = std::make_shared<rapidjson::Document>();
         copy->Parse(buffer.GetString(), buffer.GetSize());
-        into[text] = std::move(copy);
+        Entry& slot = into[text];
+        // Effects built from the entry replaced are not handed out again.
+        for (const auto& effect : slot.recycled)
+            effect->dispose();
+        slot.recycled.clear();
+        slot.config = std::move(copy);
         ++index;
     }
 }
@@ -91,21 +120,79 @@ void KvEffectManager::initParticle(const base::JsonValue& config)
 const base::JsonValue* KvEffectManager::getEffectConfig(std::string_view code, bool)
 {
     auto it = s_effectMap.find(code);
-    return it == s_effectMap.end() ? nullptr : it->second.get();
+    return it == s_effectMap.end() ? nullptr : it->second.config.get();
 }
 
 const base::JsonValue* KvEffectManager::getParticleConfig(std::string_view code)
 {
     auto it = s_particleMap.find(code);
-    return it == s_particleMap.end() ? nullptr : it->second.get();
+    return it == s_particleMap.end() ? nullptr : it->second.config.get();
 }
 
 std::shared_ptr<KvEffect> KvEffectManager::getEffectByCode(std::string_view code, std::int32_t dir,
                                                            KvTextureManager* textureManager)
 {
-    if (const base::JsonValue* config = getEffectConfig(code))
-        return KvEffect::create(config, dir, textureManager);
-    return getParticleEffect(code, dir, textureManager);
+    auto it = s_effectMap.find(code);
+    if (it == s_effectMap.end() || !it->second.config)
+        return getParticleEffect(code, dir, textureManager);
+    Entry& entry = it->second;
+    KvTextureManager* const textures = textureManager ? textureManager : &KvEffect::effectKvTextureManager();
+    // The newest kept effect on the same textures that nothing else holds any more (a juggler's pass may still
+    // hold one it let go), or one whose textures their manager destroyed meanwhile (a battle's, at its end).
+    for (std::size_t i = entry.recycled.size(); i-- > 0;) {
+        const std::shared_ptr<KvEffect>& kept = entry.recycled[i];
+        if (kept.use_count() != 1)
+            continue;
+        if (!texturesLive(*kept)) {
+            // Its layers and tracks are still good: they take this manager's handles of the same textures.
+            for (const auto& layer : kept->effectImages()) {
+                if (const std::shared_ptr<KvTexture>& old = layer->kvTexture())
+                    layer->setKvTexture(textures->createKvTexture(old->id(), false, true));
+            }
+        } else if (!builtWith(*kept, textures)) {
+            continue;
+        }
+        std::shared_ptr<KvEffect> effect = std::move(entry.recycled[i]);
+        entry.recycled.erase(entry.recycled.begin() + static_cast<std::ptrdiff_t>(i));
+        effect->restartForReuse(dir);
+        return effect;
+    }
+    std::shared_ptr<KvEffect> effect = KvEffect::create(entry.config.get(), dir, textures);
+    if (typeid(*effect) == typeid(KvEffect))
+        effect->setRecyclable(entry.config.get());
+    return effect;
+}
+
+bool KvEffectManager::takeBack(KvEffect& effect)
+{
+    auto it = s_effectMap.find(effect.effectCode());
+    if (it == s_effectMap.end() || it->second.config.get() != effect.builtFrom() || effect.isDisposed() ||
+        it->second.recycled.size() >= RECYCLE_LIMIT || !effect.heldOnlyByScene())
+        return false;
+    // The parent's list or the juggler may hold the last reference.
+    std::shared_ptr<KvEffect> self = std::static_pointer_cast<KvEffect>(effect.shared_from_this());
+    // Reserved once, so that keeping an effect allocates nothing.
+    if (it->second.recycled.capacity() < RECYCLE_LIMIT)
+        it->second.recycled.reserve(RECYCLE_LIMIT);
+    effect.detachFromScene();
+    it->second.recycled.push_back(std::move(self));
+    return true;
+}
+
+std::size_t KvEffectManager::recycledCount(std::string_view code)
+{
+    auto it = s_effectMap.find(code);
+    return it == s_effectMap.end() ? 0 : it->second.recycled.size();
+}
+
+void KvEffectManager::dropRecycledEffects()
+{
+    for (auto& [code, entry] : s_effectMap) {
+        std::vector<std::shared_ptr<KvEffect>> kept = std::move(entry.recycled);
+        entry.recycled.clear();
+        for (const auto& effect : kept)
+            effect->dispose();
+    }
 }
 
 std::shared_ptr<KvParticleEffect> KvEffectManager::getParticleEffect(std::string_view code, std::int32_t dir,
@@ -233,6 +320,7 @@ void KvEffectManager::installEffectFactory()
 void KvEffectManager::clearAll()
 {
     KvNumberEffect::clearPool();
+    dropRecycledEffects();
     s_effectMap.clear();
     s_particleMap.clear();
     DAMAGE_NUMBER_EFFECT_CLASS = damageClass();

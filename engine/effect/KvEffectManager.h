@@ -76,8 +76,23 @@ public:
     // Tests and the end of a run: empties both registries and restores the number classes.
     static void clearAll();
 
+    // Effects of a code shown again and again (each skill's points) are built once: one that ends its last pass
+    // held by nothing but the scene comes back here, at most RECYCLE_LIMIT of a code, and getEffectByCode hands
+    // it out again rewound, to a caller asking for the same texture manager; one whose textures its manager
+    // destroyed meanwhile (a battle's) takes the asking manager's handles of them.
+    static constexpr std::size_t RECYCLE_LIMIT = 8;
+    // False when the effect is not kept (it is then disposed by its caller); true when it was taken back.
+    static bool takeBack(KvEffect& effect);
+    static std::size_t recycledCount(std::string_view code);
+    // The kept effects are disposed (the shared layer textures go, or a test starts clean).
+    static void dropRecycledEffects();
+
 private:
-    using Registry = std::map<std::string, std::shared_ptr<rapidjson::Document>, std::less<>>;
+    struct Entry {
+        std::shared_ptr<rapidjson::Document> config;
+        std::vector<std::shared_ptr<KvEffect>> recycled;
+    };
+    using Registry = std::map<std::string, Entry, std::less<>>;
     static void registerAll(const base::JsonValue& config, const char* key, Registry& into, const char* what);
     static Registry s_effectMap;
     static Registry s_particleMap;

@@ -21,6 +21,8 @@ public:
     virtual void sortTimePoint(bool refreshTimeLimit = false) = 0;
     virtual void refreshCurrentTimePoint() = 0;
     virtual void dispose() = 0;
+    // Forgets where it was, as a new track: its effect is shown again from the start.
+    virtual void rewind() { }
     virtual std::int32_t controlStartTime() const = 0;
     virtual std::int32_t controlTimeLimit() const = 0;
 };

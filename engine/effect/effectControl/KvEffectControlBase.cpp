@@ -183,6 +183,13 @@ void KvEffectControlBase::clearCurrentTimePoint()
     m_currentTimePoint = nullptr;
 }
 
+void KvEffectControlBase::rewind()
+{
+    clearCurrentTimePoint();
+    m_outsideTime = false;
+    m_lastApplied = false;
+}
+
 void KvEffectControlBase::dispose()
 {
     clearCurrentTimePoint();

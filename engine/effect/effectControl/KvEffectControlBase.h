@@ -40,6 +40,7 @@ public:
     void effectTimeInv(std::int32_t timeMS, std::int32_t timeInv) override;
     void refreshCurrentTimePoint() override;
     void dispose() override;
+    void rewind() override;
 
 protected:
     virtual void currentTimePointChanged(const KvEffectTimePoint&) { }

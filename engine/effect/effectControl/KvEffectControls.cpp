@@ -98,6 +98,13 @@ void KvEffectControlTransform::effectTimeInv(std::int32_t timeMS, std::int32_t t
         m_tween->advanceTime(base::toInt32(static_cast<double>(timeMS) - m_currentTimePoint->timeMS));
 }
 
+void KvEffectControlTransform::rewind()
+{
+    KvEffectControlBase::rewind();
+    if (m_tween)
+        m_tween->reset(nullptr, 0);
+}
+
 void KvEffectControlTransform::dispose()
 {
     KvEffectControlBase::dispose();
@@ -141,6 +148,14 @@ void KvEffectControlFrame::effectTimeInv(std::int32_t timeMS, std::int32_t timeI
     KvEffectControlBase::effectTimeInv(timeMS, timeInv);
     if (m_tween && m_currentTimePoint)
         m_tween->advanceTime(base::toInt32(static_cast<double>(timeMS) - m_currentTimePoint->timeMS));
+}
+
+void KvEffectControlFrame::rewind()
+{
+    KvEffectControlBase::rewind();
+    if (m_tween)
+        m_tween->reset(nullptr, 0);
+    m_currentFrame = 0;
 }
 
 void KvEffectControlFrame::dispose()
@@ -218,6 +233,16 @@ void KvEffectControlUV::currentTimePointChanged(const KvEffectTimePoint& point)
         m_tween->animate("uvWidth", next.uvWidth);
     if (next.uvHeight != cur.uvHeight)
         m_tween->animate("uvHeight", next.uvHeight);
+}
+
+void KvEffectControlUV::rewind()
+{
+    KvEffectControlBase::rewind();
+    if (m_tween)
+        m_tween->reset(nullptr, 0);
+    m_tweening = false;
+    m_rect = scene::Rectangle{0, 0, 0, 0};
+    m_rectChanged = false;
 }
 
 void KvEffectControlUV::effectTimeInv(std::int32_t timeMS, std::int32_t timeInv)

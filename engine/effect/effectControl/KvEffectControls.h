@@ -16,6 +16,7 @@ public:
     using KvEffectControlBase::KvEffectControlBase;
     void effectTimeInv(std::int32_t timeMS, std::int32_t timeInv) override;
     void dispose() override;
+    void rewind() override;
     const std::shared_ptr<KvTween>& tween() const { return m_tween; }
 
 protected:
@@ -32,6 +33,7 @@ public:
     using KvEffectControlBase::KvEffectControlBase;
     void effectTimeInv(std::int32_t timeMS, std::int32_t timeInv) override;
     void dispose() override;
+    void rewind() override;
     std::int32_t currentFrame() const { return m_currentFrame; }
     // Shows the frame on the layer; nothing once the layer is gone.
     void setCurrentFrame(std::int32_t frame);
@@ -50,6 +52,7 @@ class KvEffectControlUV : public KvEffectControlBase {
 public:
     using KvEffectControlBase::KvEffectControlBase;
     void effectTimeInv(std::int32_t timeMS, std::int32_t timeInv) override;
+    void rewind() override;
 
     std::int32_t uvX() const;
     void setUvX(std::int32_t value);

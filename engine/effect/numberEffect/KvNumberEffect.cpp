@@ -60,9 +60,7 @@ void KvNumberEffect::toPool()
     dispatchEventWith(scene::Event::REMOVE_FROM_JUGGLER);
     if (parent())
         removeFromParent(false);
-    if (m_numberTween)
-        m_spareTween = std::move(m_numberTween);
-    m_numberTweenList.clear();
+    parkNumberTween();
     clearEffectMover();
     m_atObject.reset();
     KvEng::instance().numberEffectPool().push_back(std::move(self));
@@ -76,6 +74,13 @@ std::shared_ptr<scene::Tween> KvNumberEffect::numberTweenOf(std::shared_ptr<scen
     std::shared_ptr<scene::Tween> tween = std::move(m_spareTween);
     tween->reset(target, time, transition);
     return tween;
+}
+
+void KvNumberEffect::parkNumberTween()
+{
+    if (m_numberTween)
+        m_spareTween = std::move(m_numberTween);
+    m_numberTweenList.clear();
 }
 
 void KvNumberEffect::initNumber(std::int32_t number)

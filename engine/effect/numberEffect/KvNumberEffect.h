@@ -62,6 +62,8 @@ protected:
     // The tween of the number text: the one this number had before, started over, or a new one.
     std::shared_ptr<scene::Tween> numberTweenOf(std::shared_ptr<scene::DisplayObject> target, double time,
                                                 std::string_view transition);
+    // The running tween is kept for the next number (a subclass that keeps its numbers for reuse).
+    void parkNumberTween();
 
     std::shared_ptr<scene::TextField> m_numberText;
     std::shared_ptr<scene::Tween> m_numberTween;

@@ -268,7 +268,8 @@ TEST_F(SkillStepTest, ShownNumbersAreReplacedPerRoleAndLeaveTheirTableWhenDispos
     EXPECT_GT(first->numberText()->scaleX(), 1.9) << "a new number starts at twice its size";
     ASSERT_TRUE(runUntil(
         [&] { return HeapNumberEffect::shown().contains("m") && HeapNumberEffect::shown().at("m") != first; }));
-    EXPECT_TRUE(first->isDisposed()) << "the newer number replaces the older one";
+    EXPECT_EQ(first->parent(), nullptr) << "the newer number replaces the older one";
+    EXPECT_GE(HeapNumberEffect::keptCount(), 1u) << "the older one waits to be shown again";
     ASSERT_TRUE(runUntil([] { return HeapNumberEffect::shown().empty(); }));
 }
 

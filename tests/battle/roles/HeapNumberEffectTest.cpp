@@ -64,7 +64,9 @@ TEST_F(HeapNumberEffectTest, DisposingANumberTakesItsRoleOutOfTheShownTableButNo
     EXPECT_FALSE(HeapNumberEffect::shown().contains("r1"));
 }
 
-TEST_F(HeapNumberEffectTest, NumbersThatEndTheirPassAreDisposedAndLeaveTheFloatingNumbersPoolAlone)
+// A number that ends its pass leaves the scene and the table and waits to be shown again, never in the
+// floating numbers' pool; the chain total is disposed.
+TEST_F(HeapNumberEffectTest, NumbersThatEndTheirPassAreKeptApartFromTheFloatingNumbersPool)
 {
     engine::KvNumberEffect::clearPool();
     auto root = std::make_shared<scene::Sprite>();
@@ -77,25 +79,84 @@ TEST_F(HeapNumberEffectTest, NumbersThatEndTheirPassAreDisposedAndLeaveTheFloati
           std::static_pointer_cast<engine::KvNumberEffect>(total)}) {
         root->addChild(effect);
         effect->playEffect(1, 0, nullptr, true);
-        for (int i = 0; i < 40 && !effect->isDisposed(); ++i)
+        for (int i = 0; i < 40 && effect->parent(); ++i)
             effect->advanceTime(0.05);
-        EXPECT_TRUE(effect->isDisposed()) << "its pass of 1.2 s ended";
-        EXPECT_EQ(effect->parent(), nullptr);
+        EXPECT_EQ(effect->parent(), nullptr) << "its pass of 1.2 s ended";
     }
+    EXPECT_FALSE(number->isDisposed());
+    EXPECT_TRUE(total->isDisposed());
+    EXPECT_EQ(HeapNumberEffect::keptCount(), 1u);
     EXPECT_FALSE(HeapNumberEffect::shown().contains("r1"));
     EXPECT_EQ(engine::KvNumberEffect::poolSize(), 0u);
+    HeapTotleNumberEffect::clearAll();
+    EXPECT_TRUE(number->isDisposed()) << "the kept numbers go at the end of the run";
+    EXPECT_EQ(HeapNumberEffect::keptCount(), 0u);
 }
 
-TEST_F(HeapNumberEffectTest, TextFieldsOfGoneNumbersAreReused)
+// A gone number is the next one, from its start: its text field and tween, the new value, font and size.
+TEST_F(HeapNumberEffectTest, AGoneNumberIsShownAgainAsANewOne)
 {
     auto first = HeapNumberEffect::create(10);
+    HeapNumberEffect* const raw = first.get();
     const scene::TextField* text = first->numberText().get();
+    first->setRoleId("r1");
+    first->playEffect(1, 0, nullptr, true);
+    first->AdvTimeInv(300, 300);
     first->dispose();
+    auto held = HeapNumberEffect::create(11);
+    EXPECT_NE(held.get(), raw) << "handed out while its caller still held it";
+    first.reset();
     auto second = HeapNumberEffect::create(99, true);
+    ASSERT_EQ(second.get(), raw);
+    EXPECT_EQ(HeapNumberEffect::keptCount(), 0u);
+    EXPECT_FALSE(second->isDisposed());
+    EXPECT_TRUE(second->roleId().empty());
+    EXPECT_EQ(second->currentLoop(), 0);
     EXPECT_EQ(second->numberText().get(), text);
+    EXPECT_EQ(second->numberText()->parent(), second.get());
     EXPECT_EQ(second->numberText()->text(), "99");
+    EXPECT_EQ(second->numberText()->fontName(), ui::GameFontManager::CS_DAMAGE_NUMBER_FONT);
     EXPECT_DOUBLE_EQ(second->numberText()->scaleX(), 2.5);
+    second->playEffect(1, 0, nullptr, true);
+    second->AdvTimeInv(125, 125);
+    EXPECT_DOUBLE_EQ(second->numberText()->scaleX(), 1.0) << "its tween ran again";
+    held->dispose();
     second->dispose();
+}
+
+TEST(ShownNumbersTest, RowsAreFoundReplacedAndLetGoByRoleId)
+{
+    ShownNumbers table;
+    auto a = std::make_shared<HeapNumberEffect>();
+    auto b = std::make_shared<HeapNumberEffect>();
+    auto c = std::make_shared<HeapNumberEffect>();
+    table["a"] = a;
+    table["a role id longer than any short text"] = b;
+    table["c"] = c;
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.at("a role id longer than any short text"), b);
+    table["a"] = c;
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.at("a"), c);
+    EXPECT_EQ(table.erase("a"), 1u);
+    EXPECT_EQ(table.erase("a"), 0u);
+    EXPECT_FALSE(table.contains("a"));
+    EXPECT_EQ(table.at("c"), c);
+    EXPECT_EQ(table.at("a role id longer than any short text"), b);
+    EXPECT_THROW(table.at("a"), std::out_of_range);
+    table.erase(table.find("c"));
+    EXPECT_EQ(table.size(), 1u);
+    table["d"] = a;
+    ShownNumbers moved = std::move(table);
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(moved.size(), 2u);
+    std::size_t seen = 0;
+    for (auto& [id, number] : moved)
+        seen += (id == "d" && number == a) || (id == "a role id longer than any short text" && number == b);
+    EXPECT_EQ(seen, 2u);
+    moved.clear();
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(a.use_count(), 1);
 }
 
 TEST_F(HeapNumberEffectTest, ACriticalTotalSitsHigherAndEndsFurtherLeft)

@@ -185,6 +185,45 @@ TEST_F(BattleHudPartsTest, TheFourthLinkScrollsTheListUpAndAClearDuringTheScroll
     EXPECT_EQ(hud->skillContNum(), 0);
 }
 
+// An entry that scrolled out is the next link's, shown as a new one: the new skill at the bottom row, full size,
+// its chain position one number; a clear keeps the entries for the next fight, their heads' uses given back.
+TEST_F(BattleHudPartsTest, AnEntryThatScrolledOutIsTheNextLinksEntry)
+{
+    const std::string atlas = "ui/headUI/headIcon.atf";
+    ASSERT_TRUE(test::addDemoAtlas(atlas));
+    rapidjson::Document heroes;
+    ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"m1","type":1,"headIconRes":")" + atlas + R"(#head_1"}])"), "");
+    game::MercenaryManager::initConfig(&heroes);
+    auto hud = ui::KvUIBase::create<BattleUI>();
+    for (const char* skill : {"One", "Two", "Three"})
+        hud->addComboUI("m1", skill, 2, "fire");
+    const BattleComboUI* first = hud->comboUiArray().front().get();
+    hud->addComboUI("m1", "Four", 3, "fire");
+    advanceUi(0.3);
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 3) << "the entry gone gave its use back";
+    hud->addComboUI("m1", "Five", 4, "fire");
+    advanceUi(0.3);
+    ASSERT_EQ(hud->comboUiArray().size(), 3u);
+    const auto& reused = hud->comboUiArray().back();
+    EXPECT_EQ(reused.get(), first);
+    EXPECT_EQ(reused->textSkillName()->text(), "Five");
+    EXPECT_DOUBLE_EQ(reused->y(), 130);
+    EXPECT_DOUBLE_EQ(reused->scaleX(), 1);
+    EXPECT_DOUBLE_EQ(reused->scaleY(), 1);
+    EXPECT_EQ(reused->pointCombo()->numChildren(), 2) << "one number and the word, made once";
+    EXPECT_TRUE(reused->pointCombo()->visible());
+    EXPECT_EQ(hud->pointCombo()->numChildren(), 3);
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 3);
+    hud->clearCombo();
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 0);
+    EXPECT_EQ(hud->pointCombo()->numChildren(), 0);
+    hud->addComboUI("m1", "Six");
+    ASSERT_EQ(hud->comboUiArray().size(), 1u);
+    EXPECT_FALSE(hud->comboUiArray().front()->pointCombo()->visible()) << "no chain position on a first link";
+    EXPECT_DOUBLE_EQ(hud->comboUiArray().front()->y(), 0);
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 1);
+}
+
 TEST_F(BattleHudPartsTest, EachFallDropsTheBoxesLeftOverTheEnemiesStillToFallPlusOne)
 {
     struct Case {

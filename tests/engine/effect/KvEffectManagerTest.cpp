@@ -1,11 +1,15 @@
 #include "engine/effect/KvEffectManager.h"
 
+#include <vector>
+
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvComplex.h"
 #include "engine/effect/numberEffect/KvNumberEffect.h"
 #include "engine/effect/particleEffect/KvParticleEffect.h"
 #include "engine/map/KvMapObject.h"
 #include "engine/map/KvSkillServices.h"
+#include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureManager.h"
 #include "scene/display/Sprite.h"
 #include "tests/engine/effect/EffectTestSupport.h"
 
@@ -206,6 +210,95 @@ TEST_F(KvEffectManagerTest, InstalledFactoryBuildsEffectsForTheEngine)
     KvEffectManager::installEffectFactory();
     EXPECT_NE(KvSkillServices::getEffectByCode("A", 3, manager.get()), nullptr);
     EXPECT_EQ(KvSkillServices::getEffectByCode("unknown", 3, manager.get()), nullptr);
+}
+
+// Effects on the shared layer textures that end their pass held by nothing but the scene are built once: the
+// next of their code is the same effect, rewound, and it plays as a new one would.
+TEST_F(KvEffectManagerTest, AnEndedEffectHeldOnlyByTheSceneIsTheNextOneOfItsCode)
+{
+    auto complex = std::make_shared<KvComplex>("body", manager.get());
+    scene::Juggler* effects = JugglerManager::effectJuggler();
+    const auto runOut = [&] {
+        for (int i = 0; i < 10; ++i)
+            effects->advanceTime(0.05);
+    };
+    const auto layerPose = [](const KvEffect& e) {
+        const KvEffectImageBase& layer = *e.effectImages().front();
+        return std::vector<double>{layer.x(),      layer.y(),      layer.scaleX(),
+                                   layer.scaleY(), layer.alpha(),  layer.rotation(),
+                                   layer.pivotX(), layer.pivotY(), layer.visible() ? 1.0 : 0.0};
+    };
+    const KvEffect* first = KvEffectManager::showEffectOn("A", complex.get(), 1, 0, 1, 5, 6, 3, nullptr).get();
+    ASSERT_NE(first, nullptr);
+    const std::vector<double> freshAtStart = layerPose(*first);
+    effects->advanceTime(0.05);
+    const std::vector<double> freshMidway = layerPose(*first);
+    runOut();
+    EXPECT_EQ(complex->effectConUp().numChildren(), 0);
+    EXPECT_FALSE(effects->contains(static_cast<const scene::IAnimatable*>(first)));
+    EXPECT_EQ(KvEffectManager::recycledCount("A"), 1u);
+
+    auto again = KvEffectManager::showEffectOn("A", complex.get(), 0, 0, 1, 7, 8, 7, nullptr);
+    ASSERT_EQ(again.get(), first);
+    EXPECT_EQ(KvEffectManager::recycledCount("A"), 0u);
+    EXPECT_FALSE(again->isDisposed());
+    EXPECT_EQ(again->parent(), &complex->effectConDown());
+    EXPECT_DOUBLE_EQ(again->x(), 7);
+    EXPECT_DOUBLE_EQ(again->scaleX(), -1) << "facing the new direction";
+    EXPECT_EQ(again->currentLoop(), 0);
+    EXPECT_EQ(layerPose(*again), freshAtStart);
+    effects->advanceTime(0.05);
+    EXPECT_EQ(layerPose(*again), freshMidway) << "the reused effect plays as the new one did";
+
+    // Held by its caller at its end: disposed as before, never handed out again.
+    runOut();
+    EXPECT_TRUE(again->isDisposed());
+    EXPECT_NE(KvEffectManager::getEffectByCode("A").get(), first);
+    // Kept for callers of the same texture manager only, and let go once that manager destroyed its textures.
+    const KvEffect* onTest = KvEffectManager::showEffectOn("A", complex.get(), 1, 0, 1, 0, 0, 3, manager.get()).get();
+    runOut();
+    EXPECT_EQ(KvEffectManager::recycledCount("A"), 1u);
+    EXPECT_NE(KvEffectManager::getEffectByCode("A").get(), onTest) << "built on the shared textures";
+    std::shared_ptr<KvEffect> same = KvEffectManager::getEffectByCode("A", 3, manager.get());
+    EXPECT_EQ(same.get(), onTest);
+    ASSERT_TRUE(KvEffectManager::addKvEffectOn(same, complex.get(), 1));
+    same->playEffect(1, 0, nullptr, true);
+    same.reset();
+    runOut();
+    EXPECT_EQ(KvEffectManager::recycledCount("A"), 1u);
+    manager->destoryAllTexture();
+    auto next = std::make_unique<KvTextureManager>(10);
+    auto rebound = KvEffectManager::getEffectByCode("A", 3, next.get());
+    ASSERT_EQ(rebound.get(), onTest) << "its layers and tracks are shown again";
+    EXPECT_EQ(KvEffectManager::recycledCount("A"), 0u);
+    const KvTexture& texture = *rebound->effectImages().front()->kvTexture();
+    EXPECT_NE(texture.loader(), nullptr) << "on a live handle";
+    EXPECT_EQ(texture.ownerTextureManager(), next.get());
+    EXPECT_EQ(texture.id(), "A");
+    rebound->dispose();
+    rebound.reset();
+    next.reset();
+}
+
+TEST_F(KvEffectManagerTest, KeptEffectsAreBoundedAndGoWithTheirConfiguration)
+{
+    auto complex = std::make_shared<KvComplex>("body", manager.get());
+    for (std::size_t i = 0; i < KvEffectManager::RECYCLE_LIMIT + 3; ++i)
+        KvEffectManager::showEffectOn("A", complex.get(), 1, 0, 1, 0, 0, 3, nullptr);
+    for (int i = 0; i < 10; ++i)
+        JugglerManager::effectJuggler()->advanceTime(0.05);
+    EXPECT_EQ(complex->effectConUp().numChildren(), 0);
+    EXPECT_EQ(KvEffectManager::recycledCount("A"), KvEffectManager::RECYCLE_LIMIT);
+    auto kept = KvEffectManager::getEffectByCode("A");
+    EXPECT_EQ(KvEffectManager::recycledCount("A"), KvEffectManager::RECYCLE_LIMIT - 1);
+    kept.reset();
+    // The code registered again: what was built from the old entry is disposed, not shown again.
+    auto effects = json(R"([{"effectCode":"A","effectImages":[{"textureRes":"tb","transTimePoint":[{"timeMS":0}]}]}])");
+    KvEffectManager::init(*effects);
+    EXPECT_EQ(KvEffectManager::recycledCount("A"), 0u);
+    auto rebuilt = KvEffectManager::getEffectByCode("A");
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->effectImages().size(), 1u);
 }
 
 } // namespace
