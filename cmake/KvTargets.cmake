@@ -47,6 +47,9 @@ function(kv_tests name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT "${env}")
     return()
   endif()
+  # A whole program runs its cases in a new order each time (the seed is printed first): a case that passes
+  # only after another one, or breaks the ones after it, shows instead of hiding behind the file's order.
+  list(APPEND env "GTEST_SHUFFLE=1")
   set(shards 1)
   if(DEFINED KV_TEST_SHARDS_${name})
     set(shards ${KV_TEST_SHARDS_${name}})
