@@ -159,6 +159,9 @@ def scan(text: str):
             continue
         if c == "{":
             s = leading_labels("".join(statement))
+            if kind in ("ns", "class") and s.count("(") > s.count(")"):
+                stack.append("skip")  # a braced argument (`f(int x = {})`): the statement goes on after it
+                continue
             plain = top_level(without_angles(s))
             if kind == "func":
                 if re.match(r"(static|thread_local)\b", s):

@@ -35,6 +35,9 @@ class CountStaticsTest(unittest.TestCase):
              "// static int x;\n/* static int y; */\nconst char* s = \"static int z;\";\nconst char* const t = \"\";\n", 1),
             ("constructor initializer lists", "A::A() : m_a{1}, m_b(2) { static int once; }\n", 1),
             ("enum bodies", "enum class E : int { A = 1, B };\nstatic int q;\n", 1),
+            ("a braced default argument does not open the function's body",
+             "std::string text(int a, std::vector<int> args = {})\n{\n return {};\n}\nstruct Spec {\n int k;\n};\n"
+             "static int q;\n", 1),
         ]
         for what, source, expected in cases:
             with self.subTest(what):
