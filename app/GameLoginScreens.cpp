@@ -86,7 +86,7 @@ void GameLoginScreens::doExitToLoginScene()
     setStatus("");
     if (m_worldLine && m_worldLine->parent())
         m_worldLine->removeFromParent();
-    game::LoginFlow::loginFromType = 1;
+    game::LoginFlow::setLoginFromType(1);
     // The scene closed at the accepted login was destroyed with its flow: a new one takes the next login.
     if (auto scene = ui::KvUIManager::getRegedUIInstance(game::LoginScene::REG_UI_NAME))
         ui::KvUIManager::closeUI(scene, true);

@@ -108,7 +108,6 @@ public:
         ui::DiversityManager::clearAll();
         engine::KvEng::clearAll();
         base::ResourceManager::clearInstance();
-        LoginFlow::loginFromType = 0;
         GameContext::setEnterWorldPlot(false);
     }
 
@@ -164,7 +163,7 @@ TEST(CreateRoleUITest, EachResultCodeHasItsReactionInTheWindow)
         SCOPED_TRACE(::testing::Message() << "result " << c.result << ", from " << c.loginFromType);
         TestRunContext run;
         SceneHost host;
-        LoginFlow::loginFromType = c.loginFromType;
+        LoginFlow::setLoginFromType(c.loginFromType);
         ui::KvUIManager::regUI(CreateRoleUI::REG_UI_NAME, ui::KvUIBase::create<CreateRoleUI>());
         auto window = host.window();
         ASSERT_TRUE(window);
