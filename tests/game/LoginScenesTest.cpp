@@ -23,6 +23,7 @@
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/IOpeningBattle.h"
 #include "game/scenes/ResReadyScene.h"
+#include "game/scenes/SceneStack.h"
 #include "kit/TextInput.h"
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
@@ -103,7 +104,6 @@ public:
         ResReadyScene::closeReadyScene();
         ResReadyScene::setSources(nullptr);
         CreateRolePlotScene::setBattle(nullptr);
-        GameMainScene::clearAll();
         kv::test::UiClean::reset();
         ui::DiversityManager::clearAll();
         engine::KvEng::clearAll();
@@ -131,6 +131,8 @@ public:
     bool mainSceneOnStage() { return GameMainScene::inc()->parent() == &m_overlay.root(); }
 
     platform::NativeOverlay m_overlay;
+    // The run's scenes, dropped before the native stage they stand on.
+    SceneStack m_scenes;
     std::shared_ptr<engine::KvRootScene> m_root;
     std::shared_ptr<scene::Sprite> m_uiLayer;
 };
