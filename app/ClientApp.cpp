@@ -692,7 +692,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
          },
          [this] { return m_mainModule ? m_mainModule->remote().payNotifyUrl() : std::string(); }});
     game::installIconRules();
-    installGm();
+    m_gmSetup = std::make_unique<GmSetup>();
     m_itemsSetup = std::make_unique<ItemsSetup>();
     m_weaponsSetup = std::make_unique<WeaponsSetup>(*m_dispatch);
     m_session->campaign().setRobotWeapon([this](const game::RobotSurroundings::Below& below) {

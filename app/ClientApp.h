@@ -56,6 +56,7 @@ class GemBoxSetup;
 class EquipSetup;
 class AssembleSetup;
 class HeroEquipSetup;
+class GmSetup;
 class MailSetup;
 class TasksSetup;
 class ShopSetup;
@@ -196,6 +197,7 @@ private:
     std::unique_ptr<BattleSetup> m_battleSetup;
     std::unique_ptr<CampaignSetup> m_campaignSetup;
     std::unique_ptr<HudSetup> m_hudSetup;
+    std::unique_ptr<GmSetup> m_gmSetup;
     std::unique_ptr<ItemsSetup> m_itemsSetup;
     std::unique_ptr<MailSetup> m_mailSetup;
     std::unique_ptr<FriendsSetup> m_friendsSetup;

@@ -18,6 +18,7 @@
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/ResReadyScene.h"
+#include "game/scenes/SceneStack.h"
 #include "hud/head/HeadUI.h"
 #include "net/GameClient.h"
 #include "net/messages/login/login.h"
@@ -38,19 +39,20 @@ namespace kv::app {
 GameLoginScreens::GameLoginScreens(Setup setup)
     : m_setup(std::move(setup))
     , m_credentials(m_setup.storage)
+    , m_scenes(std::make_unique<game::SceneStack>())
 {
 }
 
 GameLoginScreens::~GameLoginScreens()
 {
     m_enterWorld.reset();
-    // The scenes and the window are class-wide; none may outlive this run's loop, stage and connection.
+    // The ready scene and the window are class-wide; none may outlive this run's loop, stage and connection.
     if (createRoleWindow())
         ui::KvUIManager::closeUI(game::CreateRoleUI::REG_UI_NAME, true);
     game::ResReadyScene::closeReadyScene();
     m_detachedResReady.reset();
     m_plot.reset();
-    game::GameMainScene::clearAll();
+    m_scenes.reset();
     if (m_worldLine)
         m_worldLine->removeFromParent();
     m_flow.reset();
@@ -86,7 +88,7 @@ void GameLoginScreens::doExitToLoginScene()
     setStatus("");
     if (m_worldLine && m_worldLine->parent())
         m_worldLine->removeFromParent();
-    game::LoginFlow::loginFromType = 1;
+    game::LoginFlow::setLoginFromType(1);
     // The scene closed at the accepted login was destroyed with its flow: a new one takes the next login.
     if (auto scene = ui::KvUIManager::getRegedUIInstance(game::LoginScene::REG_UI_NAME))
         ui::KvUIManager::closeUI(scene, true);

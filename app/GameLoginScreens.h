@@ -36,6 +36,7 @@ class CreateRolePlotScene;
 class CreateRoleUI;
 class LoginScene;
 class ResReadyScene;
+class SceneStack;
 } // namespace kv::game
 
 namespace kv::net::messages {
@@ -117,6 +118,7 @@ private:
     // The exit to the login scene runs outside the connection's event that asked for it.
     platform::Timer m_exitTimer{m_setup.loop};
     game::CredentialStore m_credentials;
+    std::unique_ptr<game::SceneStack> m_scenes;
     std::unique_ptr<game::LoginFlow> m_flow;
     std::shared_ptr<game::CreateRolePlotScene> m_plot;
     // Held only when there is no root scene to keep it, so that loading still ends in the world.

@@ -1,48 +1,54 @@
 #include "app/GmSetup.h"
 
-#include <memory>
-
 #include "base/RunScope.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleSession.h"
 #include "engine/basic/KvEng.h"
 #include "game/GameContext.h"
-#include "game/debug/GmconsoleUI.h"
 #include "game/misc/MiscManager.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Stage.h"
-#include "scene_events/Subscription.h"
+#include "ui/KvUIManager.h"
 
 namespace kv::app {
 
-namespace {
-
-scene::Subscription s_openKey;
-
-} // namespace
-
-void installGm()
+GmSetup::GmSetup()
 {
-    base::RunScope::atEnd("gm", &clearGm);
+    base::RunScope::atEnd("gm", [this] { end(); });
     game::GameContext::addInitStep("MiscManager.init", [] { game::MiscManager::init(); });
-    game::GmconsoleUI::hooks.playBattle = [](const std::string& id) {
-        battle::BattleManager::playBattleInfoConfig(id);
-    };
-    game::GmconsoleUI::hooks.startPlot = [](const std::string& id) {
-        battle::BattleSession* session = battle::BattleSession::current();
-        if (session && session->plotHooks().startPlot)
-            session->plotHooks().startPlot(id);
-    };
-    game::GameContext::addInitStep("GmconsoleUI open key", [] {
+    game::GameContext::addInitStep("GmconsoleUI open key", [this] {
+        // With the registries: the console is the run's whether or not this account may open it.
+        if (!ui::KvUIManager::isRegUI(game::GmconsoleUI::REG_UI_NAME)) {
+            ui::KvUIManager::regUI(game::GmconsoleUI::REG_UI_NAME, game::GmconsoleUI::make(*this));
+            m_registered = true;
+        }
         if (scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph(); graph && graph->stage())
-            s_openKey = game::GmconsoleUI::listenForOpenKey(*graph->stage());
+            m_openKey = game::GmconsoleUI::listenForOpenKey(*graph->stage());
     });
 }
 
-void clearGm()
+GmSetup::~GmSetup() { end(); }
+
+void GmSetup::playBattle(const std::string& battleId) { battle::BattleManager::playBattleInfoConfig(battleId); }
+
+void GmSetup::startPlot(const std::string& plotId)
 {
-    s_openKey.reset();
-    game::GmconsoleUI::clearAll();
+    battle::BattleSession* session = battle::BattleSession::current();
+    if (session && session->plotHooks().startPlot)
+        session->plotHooks().startPlot(plotId);
+}
+
+void GmSetup::end()
+{
+    m_openKey.reset();
+    if (!m_registered)
+        return;
+    m_registered = false;
+    // The console reaches this setup: it goes first.
+    if (ui::KvUIManager::getRegedUIInstance(game::GmconsoleUI::REG_UI_NAME)) {
+        ui::KvUIManager::closeUI(game::GmconsoleUI::REG_UI_NAME, true);
+        ui::KvUIManager::unregUI(game::GmconsoleUI::REG_UI_NAME);
+    }
 }
 
 } // namespace kv::app

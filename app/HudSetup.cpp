@@ -75,7 +75,8 @@ public:
 };
 
 HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop)
-    : m_sources(std::make_unique<TownReadySources>())
+    : m_town(std::make_unique<MainTown>())
+    , m_sources(std::make_unique<TownReadySources>())
     , m_surroundings(std::make_unique<Surroundings>())
     , m_guide(std::make_unique<hud::NoviceGuide>(*m_surroundings))
     , m_groups(std::make_unique<hud::NoviceGroups>(m_surroundings.get()))
@@ -127,7 +128,7 @@ void HudSetup::end()
     // The guide's pictures stand on the panels and the town: they go first.
     m_groups.reset();
     m_guide.reset();
-    MainUIManager::clearAll();
+    m_town->clear();
     // After the menus that listen to it.
     m_prompts.reset();
     hud::FriendPrompts::clearAll();

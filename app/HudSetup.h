@@ -16,6 +16,7 @@ class EventLoop;
 namespace kv::app {
 
 class ConfigDispatch;
+class MainTown;
 
 // The main scene in the run: the main UI bootstrap and the window registries run first of the managers'
 // initialisation after the first login (the head panel's listeners before the player state's), and the HUD's
@@ -36,6 +37,7 @@ private:
     // setup's own end, for what the run started between them).
     void end();
 
+    std::unique_ptr<MainTown> m_town;
     std::unique_ptr<TownReadySources> m_sources;
     std::unique_ptr<Surroundings> m_surroundings;
     std::unique_ptr<hud::NoviceGuide> m_guide;

@@ -26,21 +26,72 @@
 
 namespace kv::app {
 
-std::shared_ptr<hud::MainMap> MainUIManager::s_mainMap;
-net::CommandSubscription MainUIManager::s_enterWorld;
+MainTown* MainTown::s_current = nullptr;
+
+MainTown::MainTown() { s_current = this; }
+
+MainTown::~MainTown()
+{
+    clear();
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+void MainTown::listen()
+{
+    if (net::GameClient* client = game::GameContext::gameClient()) {
+        // Appended: the player state stores the record before the town reads it.
+        m_enterWorld = client->on<net::messages::EnterWorldAnswer>(this, &MainTown::onEnterWorld);
+    } else {
+        platform::logWarning("main ui: no game connection; the town will not show");
+    }
+}
+
+void MainTown::clear()
+{
+    removeMercenaries();
+    if (m_mainMap) {
+        m_mainMap->removeFromParent();
+        m_mainMap->destroy(true);
+    }
+    m_mainMap.reset();
+    m_enterWorld.reset();
+}
 
 void MainUIManager::init()
 {
     ui::KvUIManager::regUI(hud::HeadUI::REG_UI_NAME, ui::KvUIBase::create<hud::HeadUI>());
     // The function bar stands in the prompt strip's place: it holds the strip's buttons where the strip had them.
     ui::KvUIManager::regUI(hud::FuncationBarUI::REG_UI_NAME, ui::KvUIBase::create<hud::FuncationBarUI>());
-    if (net::GameClient* client = game::GameContext::gameClient()) {
-        // Appended: the player state stores the record before the town reads it.
-        s_enterWorld = client->on<net::messages::EnterWorldAnswer>(&MainUIManager::onEnterWorld);
-    } else {
-        platform::logWarning("main ui: no game connection; the town will not show");
-    }
+    if (MainTown* town = MainTown::current())
+        town->listen();
+    else
+        platform::logWarning("main ui: no town in this run; the town will not show");
     regCondition();
+}
+
+hud::MainMap* MainUIManager::mainMap()
+{
+    const MainTown* town = MainTown::current();
+    return town ? town->mainMap() : nullptr;
+}
+
+void MainUIManager::createMainMap()
+{
+    if (MainTown* town = MainTown::current())
+        town->createMainMap();
+}
+
+void MainUIManager::setMainMapMercenary(const std::vector<std::string>& /*mercenaryIds*/)
+{
+    if (MainTown* town = MainTown::current())
+        town->setMainMapMercenary();
+}
+
+void MainUIManager::onEnterWorld(const net::messages::EnterWorldAnswer& answer)
+{
+    if (MainTown* town = MainTown::current())
+        town->onEnterWorld(answer);
 }
 
 std::vector<std::string> MainUIManager::uiResList()
@@ -49,32 +100,32 @@ std::vector<std::string> MainUIManager::uiResList()
             std::string(hud::FuncationBarUI::UI_RES), std::string(hud::FuncationBarUI::UI_RES) + ".xml"};
 }
 
-void MainUIManager::createMainMap()
+void MainTown::createMainMap()
 {
-    if (s_mainMap)
+    if (m_mainMap)
         return;
-    s_mainMap = hud::MainMap::create(std::string(MAIN_MAP_CODE));
-    s_mainMap->addEventListener(hud::MainMapDisplayObject::CAMPAIGN_PROMPT,
+    m_mainMap = hud::MainMap::create(std::string(MainUIManager::MAIN_MAP_CODE));
+    m_mainMap->addEventListener(hud::MainMapDisplayObject::CAMPAIGN_PROMPT,
                                 [](scene::Event& event) { CampaignSetup::onTownPrompt(event); });
     // The formations may have come before the town was built.
     setMainMapMercenary();
 }
 
-void MainUIManager::removeMercenaries()
+void MainTown::removeMercenaries()
 {
-    if (!s_mainMap)
+    if (!m_mainMap)
         return;
-    auto& heroes = s_mainMap->mainMercenaryList();
+    auto& heroes = m_mainMap->mainMercenaryList();
     while (!heroes.empty()) {
         std::shared_ptr<game::GameRole> hero = std::move(heroes.back());
         heroes.pop_back();
-        s_mainMap->removeGamePlayer(*hero, true);
+        m_mainMap->removeGamePlayer(*hero, true);
     }
 }
 
-void MainUIManager::setMainMapMercenary(const std::vector<std::string>& /*mercenaryIds*/)
+void MainTown::setMainMapMercenary()
 {
-    if (!s_mainMap)
+    if (!m_mainMap)
         return;
     removeMercenaries();
     const battle::Formation* formation =
@@ -86,7 +137,7 @@ void MainUIManager::setMainMapMercenary(const std::vector<std::string>& /*mercen
     for (const auto& [site, heroId] : *formation) {
         if (site > kLastShownSite || heroId.empty())
             continue;
-        auto* found = dynamic_cast<game::GameRole*>(s_mainMap->getObjectById(heroId));
+        auto* found = dynamic_cast<game::GameRole*>(m_mainMap->getObjectById(heroId));
         std::shared_ptr<game::GameMercenary> made;
         if (!found) {
             made = game::GameMercenary::create(heroId);
@@ -96,13 +147,13 @@ void MainUIManager::setMainMapMercenary(const std::vector<std::string>& /*mercen
             }
             made->setId(heroId);
             made->addToJuggler(engine::JugglerManager::roleJuggler());
-            s_mainMap->mainMercenaryList().push_back(made);
+            m_mainMap->mainMercenaryList().push_back(made);
             found = made.get();
         }
         const std::string idle = std::string(game::RoleAction::LEISURE) + "1";
         found->setDefaultAction(idle, found->getActionDefaultTime(idle));
         found->doDefaultAction();
-        s_mainMap->addRoleToSeat(*found, seat++);
+        m_mainMap->addRoleToSeat(*found, seat++);
     }
 }
 
@@ -131,12 +182,24 @@ void MainUIManager::setSpBallShow(std::int32_t sp, const std::vector<std::shared
     }
 }
 
+void MainTown::showMap()
+{
+    if (m_mainMap) {
+        if (auto* root = engine::KvEng::instance().rootScene())
+            root->addChildAt(m_mainMap, 0);
+    }
+}
+
+void MainTown::hideMap()
+{
+    if (m_mainMap)
+        m_mainMap->removeFromParent();
+}
+
 void MainUIManager::showMainUI()
 {
-    if (s_mainMap) {
-        if (auto* root = engine::KvEng::instance().rootScene())
-            root->addChildAt(s_mainMap, 0);
-    }
+    if (MainTown* town = MainTown::current())
+        town->showMap();
     // The left column first: the bar's prompt buttons at the left edge lie over it and take their taps.
     for (const std::string_view name : {ui::WindowName::topleftUI, ui::WindowName::ChatBtn,
                                         hud::FuncationBarUI::REG_UI_NAME, hud::HeadUI::REG_UI_NAME})
@@ -148,22 +211,22 @@ void MainUIManager::closeMainUI()
     for (const std::string_view name : {ui::WindowName::ChatBtn, hud::HeadUI::REG_UI_NAME,
                                         hud::FuncationBarUI::REG_UI_NAME, ui::WindowName::topleftUI})
         ui::KvUIManager::closeUI(name);
-    if (s_mainMap)
-        s_mainMap->removeFromParent();
+    if (MainTown* town = MainTown::current())
+        town->hideMap();
 }
 
-void MainUIManager::onEnterWorld(const net::messages::EnterWorldAnswer& answer)
+void MainTown::onEnterWorld(const net::messages::EnterWorldAnswer& answer)
 {
     if (!answer.playerInfo)
         return;
     createMainMap();
-    showMainUI();
+    MainUIManager::showMainUI();
     if (ui::KvUIManager::getRegedUIInstance(game::ServerListUI::REG_UI_NAME)) {
         ui::KvUIManager::closeUI(game::ServerListUI::REG_UI_NAME, true);
         ui::KvUIManager::unregUI(game::ServerListUI::REG_UI_NAME);
     }
-    if (s_mainMap)
-        s_mainMap->recoveryToInit();
+    if (m_mainMap)
+        m_mainMap->recoveryToInit();
 }
 
 void MainUIManager::regCondition()
@@ -190,17 +253,6 @@ game::ConditionResult MainUIManager::uiConditionFun(const std::string& condition
             return game::ConditionResult(false, ui::DiversityManager::getString("Condition", "uiNotOpen"));
     }
     return game::ConditionResult(true);
-}
-
-void MainUIManager::clearAll()
-{
-    removeMercenaries();
-    if (s_mainMap) {
-        s_mainMap->removeFromParent();
-        s_mainMap->destroy(true);
-    }
-    s_mainMap.reset();
-    s_enterWorld.reset();
 }
 
 } // namespace kv::app

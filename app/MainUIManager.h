@@ -23,10 +23,42 @@ class EnterWorldAnswer;
 
 namespace kv::app {
 
+// The run's town: the map under every window and the enter-world listener that builds and shows it. The HUD
+// setup makes it with the run and drops it at its end; while it lives it is current(), which MainUIManager's
+// class-wide calls forward to.
+class MainTown {
+public:
+    MainTown();
+    ~MainTown();
+    MainTown(const MainTown&) = delete;
+    MainTown& operator=(const MainTown&) = delete;
+
+    static MainTown* current() { return s_current; }
+
+    // Listens for the enter-world answer on the game connection (logged when there is none).
+    void listen();
+    hud::MainMap* mainMap() const { return m_mainMap.get(); }
+    void createMainMap();
+    void setMainMapMercenary();
+    // Puts the town under everything on the root scene, or takes it off.
+    void showMap();
+    void hideMap();
+    void onEnterWorld(const net::messages::EnterWorldAnswer& answer);
+    // The town and the listener go; the next login builds them anew.
+    void clear();
+
+private:
+    void removeMercenaries();
+
+    static MainTown* s_current;
+    std::shared_ptr<hud::MainMap> m_mainMap;
+    net::CommandSubscription m_enterWorld;
+};
+
 // What the main scene always has once the player is in the world: the town map under every window, the head
 // panel (with the top bar) and the prompt strip. Made once per run at the managers' initialisation; the
 // enter-world answer builds the town once and shows it with the HUD, the way back to the login scene takes
-// them off again.
+// them off again. The town calls forward to the run's MainTown and do nothing without one.
 class MainUIManager {
 public:
     static constexpr std::string_view MAIN_MAP_CODE = "x00";
@@ -35,7 +67,7 @@ public:
 
     static void init();
     static std::vector<std::string> uiResList();
-    static hud::MainMap* mainMap() { return s_mainMap.get(); }
+    static hud::MainMap* mainMap();
     static void createMainMap();
     static void showMainUI();
     static void closeMainUI();
@@ -50,14 +82,6 @@ public:
     static void setSpBallShow(std::int32_t sp, const std::vector<std::shared_ptr<scene::Image>>& spBallImages);
     static void regCondition();
     static game::ConditionResult uiConditionFun(const std::string& conditionName, const base::JsonValue& checkValue);
-    // Back to a fresh run (the town goes with it).
-    static void clearAll();
-
-private:
-    static void removeMercenaries();
-
-    static std::shared_ptr<hud::MainMap> s_mainMap;
-    static net::CommandSubscription s_enterWorld;
 };
 
 } // namespace kv::app

@@ -47,7 +47,8 @@ std::vector<std::string> pairs(std::initializer_list<std::string_view> atlases)
 const std::vector<WindowRegistries::Entry>& WindowRegistries::gmAndGiftCode()
 {
     static const std::vector<Entry> table{
-        {game::GmconsoleUI::REG_UI_NAME, game::GmconsoleUI::make},
+        // Made with its reach into battles and plots by the run's GM setup.
+        {game::GmconsoleUI::REG_UI_NAME, {}, true},
         {game::ChangeCDKeyUI::REG_UI_NAME, make<game::ChangeCDKeyUI>},
     };
     return table;

@@ -49,9 +49,9 @@ void CreateRoleFlow::onCreateRoleAnswer(const net::messages::CreateRoleAnswer& a
         // Closing may destroy this flow with its window: only locals from here on.
         ICreateRoleViews& views = m_views;
         views.closeCreateRole();
-        if (LoginFlow::loginFromType == 0)
+        if (LoginFlow::loginFromType() == 0)
             views.showResReady();
-        else if (LoginFlow::loginFromType == 1)
+        else if (LoginFlow::loginFromType() == 1)
             views.reAddMainScene();
         GameContext::setEnterWorldPlot(true);
         return;

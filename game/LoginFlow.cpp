@@ -4,6 +4,7 @@
 #include "base/JSONUtil.h"
 #include "game/CredentialStore.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
 #include "net/GameClient.h"
 #include "net/NetClient.h"
 #include "net/messages/login/login.h"
@@ -12,7 +13,17 @@
 
 namespace kv::game {
 
-std::int32_t LoginFlow::loginFromType = 0;
+std::int32_t LoginFlow::loginFromType()
+{
+    const RunContext* context = RunContext::current();
+    return context ? context->loginFromType() : 0;
+}
+
+void LoginFlow::setLoginFromType(std::int32_t value)
+{
+    if (RunContext* context = RunContext::current())
+        context->setLoginFromType(value);
+}
 
 LoginFlow::LoginFlow(ILoginViews& views, const CredentialStore* credentials, bool platform)
     : m_views(views)
@@ -126,9 +137,9 @@ void LoginFlow::onNetCommand(const net::messages::LoginAnswer& answer)
     views.closeLoginScene();
     GameContext::initGameManager();
     if (answer.hasRole) {
-        if (loginFromType == 0)
+        if (loginFromType() == 0)
             views.showResReady();
-        else if (loginFromType == 1)
+        else if (loginFromType() == 1)
             views.reAddMainScene();
     } else {
         views.showCreateRolePlot();

@@ -45,8 +45,10 @@ public:
 // and only the digest is sent and remembered (in the credential store, never in the user record or the log).
 class LoginFlow {
 public:
-    // 0: no main scene yet in this run; 1: the player came back from it.
-    static std::int32_t loginFromType;
+    // 0: no main scene yet in this run; 1: the player came back from it. The run's context holds it; 0
+    // without one, and setting it then does nothing.
+    static std::int32_t loginFromType();
+    static void setLoginFromType(std::int32_t value);
 
     // Reads the remembered server and account. `platform`: a store SDK adapter logs in instead of typed
     // accounts (no fields, no change-account button).

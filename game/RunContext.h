@@ -53,6 +53,9 @@ public:
     // A new player's first entry plays the enter-world plot.
     bool isEnterWorldPlot() const { return m_isEnterWorldPlot; }
     void setEnterWorldPlot(bool value) { m_isEnterWorldPlot = value; }
+    // 0: no main scene yet in this run; 1: the player came back from it.
+    std::int32_t loginFromType() const { return m_loginFromType; }
+    void setLoginFromType(std::int32_t value) { m_loginFromType = value; }
 
     // Forgets the record opened so far.
     void setStorage(const platform::FileRoot* storage);
@@ -109,6 +112,7 @@ private:
     std::string m_gameHost;
     std::string m_gameVer;
     bool m_isEnterWorldPlot = false;
+    std::int32_t m_loginFromType = 0;
     const platform::FileRoot* m_storage;
     std::unique_ptr<rapidjson::Document> m_userConfig;
     rapidjson::Document m_serverList;

@@ -30,8 +30,6 @@ namespace kv::game {
 
 using namespace net::messages;
 
-GmconsoleUI::Hooks GmconsoleUI::hooks;
-
 namespace {
 
 constexpr double MARGIN = 16;
@@ -64,8 +62,9 @@ void setLabel(ui::KvButton* button, std::string_view key)
 
 } // namespace
 
-GmconsoleUI::GmconsoleUI()
+GmconsoleUI::GmconsoleUI(IGmConsoleHost* host)
     : KvUIBase(LAYOUT)
+    , m_host(host)
 {
     member("textvalue", m_textvalue);
     member("sendButton", m_sendButton);
@@ -79,12 +78,7 @@ GmconsoleUI::~GmconsoleUI() { stopKeys(); }
 
 bool GmconsoleUI::allowed() { return debugTools() || DynamicVarManager::playerVar().getBoolVar(GM_VAR, false); }
 
-std::shared_ptr<ui::KvUIBase> GmconsoleUI::make()
-{
-    if (!allowed())
-        return nullptr;
-    return KvUIBase::create<GmconsoleUI>();
-}
+std::shared_ptr<ui::KvUIBase> GmconsoleUI::make(IGmConsoleHost& host) { return KvUIBase::create<GmconsoleUI>(&host); }
 
 bool GmconsoleUI::showGMUI()
 {
@@ -92,8 +86,10 @@ bool GmconsoleUI::showGMUI()
         base::Debugger::log("GM console: not for this account");
         return false;
     }
-    if (!ui::KvUIManager::isRegUI(REG_UI_NAME))
-        ui::KvUIManager::regUI(REG_UI_NAME, make());
+    if (!ui::KvUIManager::isRegUI(REG_UI_NAME)) {
+        base::Debugger::log("GM console: none in this run");
+        return false;
+    }
     // A pop-up: the console takes its taps over any screen, the novice guide's mask included.
     return ui::KvUIManager::centerShowUI(REG_UI_NAME, true) != nullptr;
 }
@@ -150,7 +146,7 @@ void GmconsoleUI::onConstructed()
     if (m_testButton) {
         m_testButton->addEventListener(scene::Event::TRIGGERED, this, &GmconsoleUI::onClickTest);
         // No way back to the login scene installed: no button that does nothing.
-        m_testButton->setVisible(static_cast<bool>(hooks.exitToLoginScene));
+        m_testButton->setVisible(m_host && m_host->canExitToLoginScene());
     }
 }
 
@@ -162,13 +158,13 @@ bool GmconsoleUI::runClientGMCmd(std::string_view cmd)
     if (words.empty())
         return false;
     if (command == "tfb") {
-        if (hooks.playBattle)
-            hooks.playBattle(words[0]);
+        if (m_host)
+            m_host->playBattle(words[0]);
         return true;
     }
     if (command == "plot") {
-        if (hooks.startPlot)
-            hooks.startPlot(words[0]);
+        if (m_host)
+            m_host->startPlot(words[0]);
     } else if (command == "showUI") {
         const bool isPopup = words.size() > 1 && words[1] == "true";
         const bool centerShow = words.size() > 2 && words[2] == "true";
@@ -202,12 +198,13 @@ void GmconsoleUI::send(const std::string& line)
 {
     auto request = std::make_shared<GM_CommandRequest>();
     request->cmdLine = line;
-    if (hooks.send)
-        hooks.send(request);
-    else if (net::GameClient* client = GameContext::gameClient())
-        client->sendNetComamnd(request);
-    else
-        base::Debugger::log("GM console: no game connection for \"" + line + "\"");
+    const bool taken = m_host && m_host->send(request);
+    if (!taken) {
+        if (net::GameClient* client = GameContext::gameClient())
+            client->sendNetComamnd(request);
+        else
+            base::Debugger::log("GM console: no game connection for \"" + line + "\"");
+    }
     append(line + "\n");
 }
 
@@ -240,8 +237,8 @@ void GmconsoleUI::clearConsole()
 
 void GmconsoleUI::onClickTest()
 {
-    if (hooks.exitToLoginScene)
-        hooks.exitToLoginScene();
+    if (m_host && m_host->canExitToLoginScene())
+        m_host->exitToLoginScene();
 }
 
 void GmconsoleUI::closeUI()
@@ -260,7 +257,10 @@ void GmconsoleUI::onShowUI()
 {
     KvUIBase::onShowUI();
     stopKeys();
-    if (scene::EventDispatcher* stage = hooks.keyStage ? hooks.keyStage() : defaultKeyStage())
+    scene::EventDispatcher* stage = m_host ? m_host->keyStage() : nullptr;
+    if (!stage)
+        stage = defaultKeyStage();
+    if (stage)
         m_keys = stage->subscribe(scene::KeyboardEvent::KEY_DOWN, [this](scene::Event& event) { keyDown(event); });
 }
 
@@ -278,9 +278,7 @@ void GmconsoleUI::recoveryToInit()
     clearConsole();
     if (m_textimport)
         m_textimport->setText("");
-    // Outside debug builds the console belonged to the game master who logged out.
-    if (!debugTools())
-        ui::KvUIManager::unregUI(REG_UI_NAME);
+    // It stays the run's: the next account opens it only if it may (showGMUI asks).
 }
 
 void GmconsoleUI::destory()

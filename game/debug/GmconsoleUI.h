@@ -30,6 +30,21 @@ class KvTextField;
 
 namespace kv::game {
 
+// What the console reaches above the game library; the run implements it.
+class IGmConsoleHost {
+public:
+    virtual ~IGmConsoleHost() = default;
+    virtual void playBattle(const std::string& battleId) = 0;
+    virtual void startPlot(const std::string& plotId) = 0;
+    // A way back to the login scene; without one the console shows no button for it.
+    virtual bool canExitToLoginScene() const { return false; }
+    virtual void exitToLoginScene() { }
+    // Takes a GM line to send; false leaves it to the game connection.
+    virtual bool send(const net::NetCommandPtr& /*request*/) { return false; }
+    // The stage whose key-down events the shown console hears; null for the scene graph's stage.
+    virtual scene::EventDispatcher* keyStage() { return nullptr; }
+};
+
 // The game masters' console: a command line whose lines go to the game server as GM commands, an output that
 // collects the lines sent and the server's answers, and a few words the client carries out itself ("tfb id"
 // plays a configured battle and sends nothing; "plot id", "showUI name [popup] [centred]", "closeUI name"
@@ -48,27 +63,15 @@ public:
     static constexpr std::uint32_t OPEN_KEY = 80;
     static constexpr std::uint32_t ENTER = 13;
 
-    // What the console reaches above the game library; installed by the client at start-up.
-    struct Hooks {
-        std::function<void(const std::string& battleId)> playBattle;
-        std::function<void(const std::string& plotId)> startPlot;
-        std::function<void()> exitToLoginScene;
-        // Where GM lines go; the game connection when unset.
-        std::function<void(const net::NetCommandPtr&)> send;
-        // The stage whose key-down events the shown console hears.
-        std::function<scene::EventDispatcher*()> keyStage;
-    };
-    static Hooks hooks;
-    static void clearAll() { hooks = {}; }
-
-    GmconsoleUI();
+    // Without a host the console plays no battles or plots and sends to the game connection.
+    explicit GmconsoleUI(IGmConsoleHost* host = nullptr);
     ~GmconsoleUI() override;
 
     // Whether this run may have the console: a debug build, or a game master's account.
     static bool allowed();
-    // The window for this run, made on first use; null when the console is not allowed.
-    static std::shared_ptr<ui::KvUIBase> make();
-    // Shows the console centred (not a pop-up); false when it is not allowed.
+    // The run's console; the run registers it, whether or not this account may open it.
+    static std::shared_ptr<ui::KvUIBase> make(IGmConsoleHost& host);
+    // Shows the registered console centred (not a pop-up); false when it is not allowed or not registered.
     static bool showGMUI();
     // Whether a key event is the open key's release, as said at OPEN_KEY.
     static bool isOpenKey(const scene::Event& event);
@@ -105,6 +108,7 @@ private:
     void append(std::string_view text);
     void stopKeys();
 
+    IGmConsoleHost* m_host;
     std::shared_ptr<ui::KvTextField> m_textvalue;
     std::shared_ptr<ui::KvButton> m_sendButton;
     std::shared_ptr<ui::KvButton> m_clearButton;

@@ -3,6 +3,7 @@
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
 #include "game/scenes/ResReadyScene.h"
+#include "game/scenes/SceneStack.h"
 #include "net/GameClient.h"
 #include "net/messages/login/player.h"
 #include "platform/Log.h"
@@ -11,25 +12,23 @@
 
 namespace kv::game {
 
-std::shared_ptr<GameMainScene> GameMainScene::s_inc;
-platform::NativeSprite* GameMainScene::s_flashStage = nullptr;
-
 const std::shared_ptr<GameMainScene>& GameMainScene::inc()
 {
-    if (!s_inc)
-        s_inc = std::make_shared<GameMainScene>();
-    return s_inc;
+    static const std::shared_ptr<GameMainScene> none;
+    SceneStack* stack = SceneStack::current();
+    return stack ? stack->mainScene() : none;
 }
 
-void GameMainScene::clearAll()
+void GameMainScene::setFlashStage(platform::NativeSprite* stage)
 {
-    if (s_inc) {
-        s_inc->stopListening();
-        if (s_inc->parent())
-            s_inc->parent()->removeChild(s_inc.get());
-    }
-    s_inc = nullptr;
-    s_flashStage = nullptr;
+    if (SceneStack* stack = SceneStack::current())
+        stack->setFlashStage(stage);
+}
+
+platform::NativeSprite* GameMainScene::flashStage()
+{
+    const SceneStack* stack = SceneStack::current();
+    return stack ? stack->flashStage() : nullptr;
 }
 
 GameMainScene::GameMainScene()

@@ -20,15 +20,14 @@ namespace kv::game {
 // The hook that enters the world: an empty sprite of the native display list. Every time it is added to the
 // native stage it asks the game server to enter the world; a successful answer closes the resource-ready scene
 // at once (the town's windows show on the same answer, above the cover) and takes the sprite off the stage.
-// One instance for the process: inc().
+// One instance for the run, held by its SceneStack: inc(), null without a stack.
 class GameMainScene : public platform::NativeSprite {
 public:
     static const std::shared_ptr<GameMainScene>& inc();
-    // The native stage the scenes of the login flow are added to (the root of the app's native layer).
-    static void setFlashStage(platform::NativeSprite* stage) { s_flashStage = stage; }
-    static platform::NativeSprite* flashStage() { return s_flashStage; }
-    // Drops the instance and its listener (tests, and the app before it tears the connection down).
-    static void clearAll();
+    // The native stage the scenes of the login flow are added to (the root of the app's native layer); null, and
+    // not kept, without a stack.
+    static void setFlashStage(platform::NativeSprite* stage);
+    static platform::NativeSprite* flashStage();
 
     GameMainScene();
     ~GameMainScene() override;
@@ -41,12 +40,11 @@ public:
     // Enter-world requests sent by this scene, for the screens that report progress.
     int requestsSent() const { return m_requestsSent; }
 
-private:
-    void closeReady();
+    // The listener goes (the stack, before the run tears the connection down).
     void stopListening();
 
-    static std::shared_ptr<GameMainScene> s_inc;
-    static platform::NativeSprite* s_flashStage;
+private:
+    void closeReady();
 
     net::GameClient* m_listeningOn = nullptr;
     net::CommandSubscription m_enterWorld;

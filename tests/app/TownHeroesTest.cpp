@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        MainUIManager::clearAll();
+        town.reset();
         game::MercenaryManager::clearAll();
     }
     static void defaultFormation(const battle::Formation& formation, std::int32_t kind = 1)
@@ -61,6 +62,7 @@ protected:
     engine::test::MapFixture fixture;
     FormationRefresh refresh;
     battle::FormationModel formations{&refresh};
+    std::optional<MainTown> town{std::in_place};
 };
 
 // Sites 0, 2 and 7 hold heroes: those of 0 and 2 take seats 0 and 1 in site order, the one of site 7 stays off.

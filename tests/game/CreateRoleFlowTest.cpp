@@ -49,12 +49,7 @@ std::shared_ptr<rapidjson::Document> demoLanguagePack()
 
 class CreateRoleFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        LoginFlow::loginFromType = 0;
-        base::WordFilter::clearAll();
-    }
-    void TearDown() override { LoginFlow::loginFromType = 0; }
+    void SetUp() override { base::WordFilter::clearAll(); }
 
     TestRunContext m_run;
 };
@@ -82,7 +77,7 @@ TEST_F(CreateRoleFlowTest, EachResultCodeHasItsReaction)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         GameContext::setEnterWorldPlot(false);
-        LoginFlow::loginFromType = c.loginFromType;
+        LoginFlow::setLoginFromType(c.loginFromType);
         RecordingRoleViews views;
         CreateRoleFlow flow(views);
         auto answer = std::make_shared<net::messages::CreateRoleAnswer>();

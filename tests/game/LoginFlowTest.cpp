@@ -50,18 +50,13 @@ class LoginFlowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LoginFlow::loginFromType = 0;
         m_world = std::make_unique<test::TestWorld>(m_loop);
         ASSERT_TRUE(m_world->started()) << m_world->server().error();
         m_state = &m_world->state();
         m_server = &m_world->server();
         setServers(m_world->serverList());
     }
-    void TearDown() override
-    {
-        m_run.end();
-        LoginFlow::loginFromType = 0;
-    }
+    void TearDown() override { m_run.end(); }
 
     static void setServers(const std::string& json)
     {
@@ -176,7 +171,7 @@ TEST_F(LoginFlowTest, AnAcceptedLoginWithARoleGoesWhereLoginFromTypeSays)
     };
     for (const Case c : {Case{0, "resReady"}, Case{1, "mainScene"}}) {
         SCOPED_TRACE(c.loginFromType);
-        LoginFlow::loginFromType = c.loginFromType;
+        LoginFlow::setLoginFromType(c.loginFromType);
         RecordingViews views;
         // Remembered: the fields stay hidden and the remembered digest logs in.
         LoginFlow flow(views, &m_credentials);

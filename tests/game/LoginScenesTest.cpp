@@ -23,6 +23,7 @@
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/IOpeningBattle.h"
 #include "game/scenes/ResReadyScene.h"
+#include "game/scenes/SceneStack.h"
 #include "kit/TextInput.h"
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
@@ -103,12 +104,10 @@ public:
         ResReadyScene::closeReadyScene();
         ResReadyScene::setSources(nullptr);
         CreateRolePlotScene::setBattle(nullptr);
-        GameMainScene::clearAll();
         kv::test::UiClean::reset();
         ui::DiversityManager::clearAll();
         engine::KvEng::clearAll();
         base::ResourceManager::clearInstance();
-        LoginFlow::loginFromType = 0;
         GameContext::setEnterWorldPlot(false);
     }
 
@@ -132,6 +131,8 @@ public:
     bool mainSceneOnStage() { return GameMainScene::inc()->parent() == &m_overlay.root(); }
 
     platform::NativeOverlay m_overlay;
+    // The run's scenes, dropped before the native stage they stand on.
+    SceneStack m_scenes;
     std::shared_ptr<engine::KvRootScene> m_root;
     std::shared_ptr<scene::Sprite> m_uiLayer;
 };
@@ -164,7 +165,7 @@ TEST(CreateRoleUITest, EachResultCodeHasItsReactionInTheWindow)
         SCOPED_TRACE(::testing::Message() << "result " << c.result << ", from " << c.loginFromType);
         TestRunContext run;
         SceneHost host;
-        LoginFlow::loginFromType = c.loginFromType;
+        LoginFlow::setLoginFromType(c.loginFromType);
         ui::KvUIManager::regUI(CreateRoleUI::REG_UI_NAME, ui::KvUIBase::create<CreateRoleUI>());
         auto window = host.window();
         ASSERT_TRUE(window);

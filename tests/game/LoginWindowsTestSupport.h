@@ -29,7 +29,6 @@ struct LoginWindowsFixture {
     {
         kv::test::UiClean::reset();
         ui::DiversityManager::clearAll();
-        LoginFlow::loginFromType = 0;
     }
     void setUp()
     {

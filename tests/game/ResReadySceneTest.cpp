@@ -15,6 +15,7 @@
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/IResReadySources.h"
 #include "game/scenes/ResReadyScene.h"
+#include "game/scenes/SceneStack.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/http/HttpClient.h"
@@ -81,7 +82,6 @@ protected:
     {
         ResReadyScene::closeReadyScene();
         ResReadyScene::setSources(nullptr);
-        GameMainScene::clearAll();
         ui::KvUIManager::clearAll();
         engine::KvEng::clearAll();
         base::ResourceManager::clearInstance();
@@ -100,6 +100,8 @@ protected:
     kv::test::HttpTestServer m_server;
     std::shared_ptr<platform::HttpClient> m_http = std::make_shared<platform::HttpClient>(m_loop);
     platform::NativeOverlay m_overlay;
+    // The run's scenes, dropped before the native stage they stand on.
+    SceneStack m_scenes;
     std::shared_ptr<engine::KvRootScene> m_root;
     FakeSources m_sources;
     platform::LogCapture m_log;

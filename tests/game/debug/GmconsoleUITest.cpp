@@ -27,6 +27,30 @@ using namespace net::messages;
 
 class ProbeWindow : public ui::KvUIBase { };
 
+// The run's side of the console: the lines it sends, the battles and plots it plays, the stage it listens on.
+class RecordingHost : public IGmConsoleHost {
+public:
+    explicit RecordingHost(scene::EventDispatcher& stage)
+        : m_stage(stage)
+    {
+    }
+    void playBattle(const std::string& id) override { played.push_back("battle " + id); }
+    void startPlot(const std::string& id) override { played.push_back("plot " + id); }
+    bool send(const net::NetCommandPtr& cmd) override
+    {
+        if (const auto* request = dynamic_cast<const GM_CommandRequest*>(cmd.get()))
+            sent.push_back(request->cmdLine);
+        return true;
+    }
+    scene::EventDispatcher* keyStage() override { return &m_stage; }
+
+    std::vector<std::string> sent;
+    std::vector<std::string> played;
+
+private:
+    scene::EventDispatcher& m_stage;
+};
+
 class GmconsoleUITest : public ::testing::Test {
 protected:
     MacroRunner macros;
@@ -39,25 +63,14 @@ protected:
                                                                    "testButton": "Quit"}})"),
                   "");
         ui::DiversityManager::init(pack);
-        GmconsoleUI::hooks.send = [this](const net::NetCommandPtr& cmd) {
-            if (const auto* request = dynamic_cast<const GM_CommandRequest*>(cmd.get()))
-                sent.push_back(request->cmdLine);
-        };
-        GmconsoleUI::hooks.keyStage = [this] { return stage.get(); };
-        GmconsoleUI::hooks.playBattle = [this](const std::string& id) { played.push_back("battle " + id); };
-        GmconsoleUI::hooks.startPlot = [this](const std::string& id) { played.push_back("plot " + id); };
-        console = ui::KvUIBase::create<GmconsoleUI>();
+        console = ui::KvUIBase::create<GmconsoleUI>(&host);
         ASSERT_TRUE(console->isParsed());
         ASSERT_NE(console->textimport(), nullptr);
         ui::KvUIManager::regUI(GmconsoleUI::REG_UI_NAME, std::static_pointer_cast<ui::KvUIBase>(console));
         bag = ui::KvUIBase::create<ProbeWindow>();
         ui::KvUIManager::regUI("bagUI", std::static_pointer_cast<ui::KvUIBase>(bag));
     }
-    void TearDown() override
-    {
-        GmconsoleUI::clearAll();
-        ui::DiversityManager::clearAll();
-    }
+    void TearDown() override { ui::DiversityManager::clearAll(); }
     void typeLine(const std::string& line) { console->textimport()->setText(line); }
     void pressEnter()
     {
@@ -67,10 +80,11 @@ protected:
 
     test::UiClean clean;
     std::shared_ptr<scene::Sprite> stage = std::make_shared<scene::Sprite>();
+    RecordingHost host{*stage};
+    std::vector<std::string>& sent = host.sent;
+    std::vector<std::string>& played = host.played;
     std::shared_ptr<GmconsoleUI> console;
     std::shared_ptr<ProbeWindow> bag;
-    std::vector<std::string> sent;
-    std::vector<std::string> played;
 };
 
 TEST_F(GmconsoleUITest, TheSendButtonCarriesOutClientWordsAndSendsTheRest)
@@ -159,6 +173,16 @@ TEST_F(GmconsoleUITest, AnswersAddUpEvenWhileClosedUntilClearedOrTheAccountLeave
     console->recoveryToInit();
     EXPECT_EQ(console->output(), "");
     EXPECT_EQ(console->inputText(), "");
+    EXPECT_TRUE(ui::KvUIManager::isRegUI(GmconsoleUI::REG_UI_NAME)) << "the run's console stays for the next account";
+}
+
+// The console is the run's: with none registered there is nothing to show, and nothing is made in its place.
+TEST_F(GmconsoleUITest, OnlyTheRunsRegisteredConsoleShows)
+{
+    ui::KvUIManager::unregUI(GmconsoleUI::REG_UI_NAME);
+    EXPECT_FALSE(GmconsoleUI::showGMUI());
+    EXPECT_FALSE(ui::KvUIManager::isRegUI(GmconsoleUI::REG_UI_NAME));
+    EXPECT_FALSE(console->thisUiIsShow());
 }
 
 // P released opens the console; a P typed into a focused text field stays text.
