@@ -61,7 +61,18 @@ std::shared_ptr<KvTexture> KvActDirDisplay::getActionTexture(std::string_view ac
         KvResName::checked(m_resName, "an action texture");
         return nullptr;
     }
+    if (std::shared_ptr<KvTexture> kept = keptKvTexture(m_resName))
+        return kept;
     return m_textureManager->createKvTexture(m_resName, false, false);
+}
+
+void KvActDirDisplay::showAction(std::string_view act, std::string_view actRes)
+{
+    KvActionDisplay::showAction(act, actRes);
+    // A role plays the same few actions over and over: each stays bound instead of its use falling to 0 and
+    // its handle and listeners being made again at the next showing.
+    if (!isDisposed())
+        keepKvTexture(kvTexture(), kKeptActionTextures);
 }
 
 void KvActDirDisplay::dispose()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ public:
     void setScaleX(double value) override;
     // No use is counted and loading waits until the display binds it. Null for a refused name.
     std::shared_ptr<KvTexture> getActionTexture(std::string_view act, std::string_view actRes = {}) override;
+    // The shown texture stays kept (see keepKvTexture), the last kKeptActionTextures of them.
+    void showAction(std::string_view act, std::string_view actRes = {}) override;
+
+    static constexpr std::size_t kKeptActionTextures = 16;
 
     void dispose() override;
 

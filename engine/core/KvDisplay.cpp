@@ -32,6 +32,8 @@ std::shared_ptr<scene::Texture> KvDisplay::emptyTexture() { return KvTexture::em
 
 void KvDisplay::unbind()
 {
+    while (!m_keptTextures.empty())
+        forgetKept(m_keptTextures.size() - 1);
     if (!m_kvTexture)
         return;
     std::shared_ptr<KvTexture> old = std::move(m_kvTexture);
@@ -40,21 +42,73 @@ void KvDisplay::unbind()
     old->removeEventListenersOf(this);
 }
 
+void KvDisplay::bindUse(KvTexture& t)
+{
+    t.useTexture();
+    listenTo(t);
+}
+
+void KvDisplay::releaseUse(KvTexture& t)
+{
+    t.disposeUse();
+    stopListening(t);
+}
+
+bool KvDisplay::isKept(const KvTexture* t) const
+{
+    return t && std::any_of(m_keptTextures.begin(), m_keptTextures.end(),
+                            [t](const std::shared_ptr<KvTexture>& kept) { return kept.get() == t; });
+}
+
+void KvDisplay::forgetKept(std::size_t index)
+{
+    std::shared_ptr<KvTexture> gone = std::move(m_keptTextures[index]);
+    m_keptTextures.erase(m_keptTextures.begin() + static_cast<std::ptrdiff_t>(index));
+    // The shown one keeps its use and listeners: they now belong to the binding.
+    if (gone && gone != m_kvTexture)
+        releaseUse(*gone);
+}
+
+void KvDisplay::keepKvTexture(const std::shared_ptr<KvTexture>& t, std::size_t maxKept)
+{
+    if (!t || maxKept == 0 || isKept(t.get()) || !t->ownerTextureManager())
+        return;
+    if (m_keptTextures.capacity() < maxKept)
+        m_keptTextures.reserve(maxKept);
+    while (m_keptTextures.size() >= maxKept)
+        forgetKept(0);
+    if (t != m_kvTexture)
+        bindUse(*t);
+    m_keptTextures.push_back(t);
+}
+
+std::shared_ptr<KvTexture> KvDisplay::keptKvTexture(std::string_view id)
+{
+    for (std::size_t i = 0; i < m_keptTextures.size(); ++i) {
+        if (m_keptTextures[i]->id() != id)
+            continue;
+        if (m_keptTextures[i]->ownerTextureManager())
+            return m_keptTextures[i];
+        // Destroyed by its manager (cleared): nothing is left to release.
+        m_keptTextures.erase(m_keptTextures.begin() + static_cast<std::ptrdiff_t>(i));
+        return nullptr;
+    }
+    return nullptr;
+}
+
 void KvDisplay::setKvTexture(std::shared_ptr<KvTexture> t)
 {
     if (t == m_kvTexture)
         return;
-    if (m_kvTexture) {
-        m_kvTexture->disposeUse();
-        removeTextureListener();
-    }
+    if (m_kvTexture && !isKept(m_kvTexture.get()))
+        releaseUse(*m_kvTexture);
     m_kvTexture = std::move(t);
     if (!m_kvTexture) {
         setTexture(holderTexture());
         return;
     }
-    m_kvTexture->useTexture();
-    addTextureListener();
+    if (!isKept(m_kvTexture.get()))
+        bindUse(*m_kvTexture);
     if (!m_kvTexture->textureLoaded()) {
         if (!m_kvTexture->isLoadingTexture())
             m_kvTexture->loadTexture();
@@ -70,22 +124,40 @@ void KvDisplay::setKvTexture(std::shared_ptr<KvTexture> t)
 
 void KvDisplay::addTextureListener()
 {
-    // Every action change listens anew: listeners that hold only `this` cost no allocation, bound methods
-    // would. The keys are those of the bound methods, so removal finds them.
-    scene::Listener changed;
-    changed.key = scene::ListenerKey::of(this, &KvDisplay::onTextureChanged);
-    changed.call = [this](scene::Event& e) { onTextureChanged(e); };
-    m_kvTexture->addEventListener(KvTexture::TEXTURE_CHANGED, std::move(changed));
-    scene::Listener frames;
-    frames.key = scene::ListenerKey::of(this, &KvDisplay::onFrameInfoChanged);
-    frames.call = [this](scene::Event& e) { onFrameInfoChanged(e); };
-    m_kvTexture->addEventListener(KvTexture::TEXTURE_FRAME_CHANGED, std::move(frames));
+    if (m_kvTexture)
+        listenTo(*m_kvTexture);
 }
 
 void KvDisplay::removeTextureListener()
 {
-    m_kvTexture->removeEventListener(KvTexture::TEXTURE_CHANGED, this, &KvDisplay::onTextureChanged);
-    m_kvTexture->removeEventListener(KvTexture::TEXTURE_FRAME_CHANGED, this, &KvDisplay::onFrameInfoChanged);
+    if (m_kvTexture)
+        stopListening(*m_kvTexture);
+}
+
+void KvDisplay::listenTo(KvTexture& t)
+{
+    // Listeners that hold only `this` and the handle cost no allocation, bound methods would. The keys are
+    // those of the bound methods, so removal finds them. A kept handle that is not shown stays quiet.
+    scene::Listener changed;
+    changed.key = scene::ListenerKey::of(this, &KvDisplay::onTextureChanged);
+    changed.call = [this, on = &t](scene::Event& e) {
+        if (m_kvTexture.get() == on)
+            onTextureChanged(e);
+    };
+    t.addEventListener(KvTexture::TEXTURE_CHANGED, std::move(changed));
+    scene::Listener frames;
+    frames.key = scene::ListenerKey::of(this, &KvDisplay::onFrameInfoChanged);
+    frames.call = [this, on = &t](scene::Event& e) {
+        if (m_kvTexture.get() == on)
+            onFrameInfoChanged(e);
+    };
+    t.addEventListener(KvTexture::TEXTURE_FRAME_CHANGED, std::move(frames));
+}
+
+void KvDisplay::stopListening(KvTexture& t)
+{
+    t.removeEventListener(KvTexture::TEXTURE_CHANGED, this, &KvDisplay::onTextureChanged);
+    t.removeEventListener(KvTexture::TEXTURE_FRAME_CHANGED, this, &KvDisplay::onFrameInfoChanged);
 }
 
 void KvDisplay::onTextureChanged(scene::Event&)

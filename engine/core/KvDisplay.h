@@ -94,11 +94,24 @@ protected:
     virtual void onTextureChanged(scene::Event& e);
     virtual void onFrameInfoChanged(scene::Event& e);
 
+    // Keeps `t` bound (one use, listening) while it is not shown, so showing it again neither revives it at
+    // its manager nor listens anew. At most `maxKept` are kept; the oldest goes first. Dispose releases all.
+    void keepKvTexture(const std::shared_ptr<KvTexture>& t, std::size_t maxKept);
+    // The kept handle of that resource name, or null; a handle its manager has destroyed is forgotten.
+    std::shared_ptr<KvTexture> keptKvTexture(std::string_view id);
+    std::size_t keptCount() const { return m_keptTextures.size(); }
+
     std::int32_t m_depth = 0;
 
 private:
     // Releases the bound texture's use and its listeners; the binding is dropped.
     void unbind();
+    void bindUse(KvTexture& t);
+    void releaseUse(KvTexture& t);
+    void listenTo(KvTexture& t);
+    void stopListening(KvTexture& t);
+    bool isKept(const KvTexture* t) const;
+    void forgetKept(std::size_t index);
 
     std::int32_t m_currentFrame = -1;
     bool m_textureChanged = false;
@@ -111,6 +124,7 @@ private:
     std::int32_t m_modelOffsetY = 0;
     std::string m_currentFrameName;
     std::shared_ptr<KvTexture> m_kvTexture;
+    std::vector<std::shared_ptr<KvTexture>> m_keptTextures;
     std::string m_pivotVAligh;
     std::string m_pivotHAligh;
     scene::Point m_showSize;

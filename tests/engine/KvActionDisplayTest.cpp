@@ -74,7 +74,8 @@ TEST_F(KvActionDisplayTest, TurningMidActionKeepsTimeAndFrame)
     EXPECT_EQ(boundId(*d), "role/hero/attack_5.atf");
     EXPECT_EQ(d->actionController()->currentActionTime(), 450);
     EXPECT_EQ(d->actionController()->currentFrame(), 1);
-    EXPECT_EQ(manager->useCount("role/hero/attack_3.atf"), 0);
+    // The texture turned away from stays kept for the next turn back.
+    EXPECT_EQ(manager->useCount("role/hero/attack_3.atf"), 1);
     feed(*d->kvTexture(), 3);
     EXPECT_EQ(d->texture(), (*d->kvTexture()->frameTexture())[1]);
 
@@ -83,6 +84,62 @@ TEST_F(KvActionDisplayTest, TurningMidActionKeepsTimeAndFrame)
     d->setDir(5);
     EXPECT_EQ(d->kvTexture(), before);
     EXPECT_EQ(manager->useCount("role/hero/attack_5.atf"), 1);
+}
+
+TEST_F(KvActionDisplayTest, ReplayingActionsMakesNoSecondTexture)
+{
+    // Without a destroy buffer a handle whose use falls to 0 is destroyed at once: finding the first handle
+    // again shows the display kept it.
+    manager->setBufferSize(0);
+    auto d = dirDisplay();
+    d->doAction("stand", 800, -1);
+    const std::shared_ptr<KvTexture> stand = d->kvTexture();
+    d->doAction("attack", 1000, 1);
+    const std::shared_ptr<KvTexture> attack = d->kvTexture();
+    feed(*attack, 3);
+    const std::shared_ptr<scene::Texture> shown = d->texture();
+    // A kept texture that is not shown changes nothing on the screen.
+    feed(*stand, 2);
+    EXPECT_EQ(d->texture(), shown);
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        d->doAction("stand", 800, -1);
+        EXPECT_EQ(d->kvTexture(), stand);
+        d->doAction("attack", 1000, 1);
+        EXPECT_EQ(d->kvTexture(), attack);
+        EXPECT_EQ(manager->useCount("role/hero/stand_3.atf"), 1);
+        EXPECT_EQ(manager->useCount("role/hero/attack_3.atf"), 1);
+        EXPECT_EQ(manager->liveCount(), 2u);
+    }
+    // Shown again, the kept texture draws its own frames.
+    d->doAction("stand", 800, -1);
+    d->setFrame(1);
+    EXPECT_EQ(d->texture(), (*stand->frameTexture())[1]);
+    d->dispose();
+    EXPECT_EQ(manager->useCount("role/hero/stand_3.atf"), 0);
+    EXPECT_EQ(manager->useCount("role/hero/attack_3.atf"), 0);
+    EXPECT_FALSE(stand->hasEventListener(KvTexture::TEXTURE_CHANGED));
+    EXPECT_FALSE(attack->hasEventListener(KvTexture::TEXTURE_FRAME_CHANGED));
+}
+
+TEST_F(KvActionDisplayTest, OnlyTheLatestActionTexturesAreKept)
+{
+    const std::size_t kept = KvActDirDisplay::kKeptActionTextures;
+    std::string json = "{";
+    for (std::size_t i = 0; i <= kept; ++i)
+        json += (i ? ",\"a" : "\"a") + std::to_string(i) +
+                "\":{\"actTime\":100,\"framePoint\":[{\"frame\":0,\"timeP\":0}]}";
+    json += "}";
+    auto d = std::make_shared<KvActDirDisplay>(table(json.c_str()), "role/hero/", manager.get());
+    for (std::size_t i = 0; i <= kept; ++i)
+        d->doAction("a" + std::to_string(i), 100, 1);
+    // One more than are kept: the oldest is let go, the latest (shown) stays.
+    EXPECT_EQ(manager->useCount("role/hero/a0_3.atf"), 0);
+    EXPECT_EQ(manager->useCount("role/hero/a1_3.atf"), 1);
+    EXPECT_EQ(manager->useCount("role/hero/a" + std::to_string(kept) + "_3.atf"), 1);
+    EXPECT_EQ(manager->liveCount(), kept);
+    d->dispose();
+    EXPECT_EQ(manager->liveCount(), 0u);
 }
 
 TEST_F(KvActionDisplayTest, TheDefaultActionTakesOverAfterAnAction)
