@@ -181,7 +181,9 @@ TEST_F(StartChain, OpensTheLoginScene500msAfterTheSetUp)
     module->startMainGame();
     ASSERT_TRUE(drive([&] { return setUpAt >= 0; }));
     EXPECT_FALSE(completed());
-    loop.advance(499);
+    // The set-up may have run from a timer inside one of drive's steps, so the clock can stand past it already.
+    ASSERT_LT(loop.now() - setUpAt, 499);
+    loop.advance(setUpAt + 499 - loop.now());
     EXPECT_FALSE(completed());
     loop.advance(1);
     ASSERT_TRUE(completed());
