@@ -6,7 +6,6 @@
 #include "battle/formation/ContinualSkill.h"
 #include "battle/results/CommonWinLoseUI.h"
 #include "game/GameContext.h"
-#include "hud/left/LeftUI.h"
 #include "hud/top/CommonTopSprite.h"
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapDisplayObject.h"
@@ -57,7 +56,6 @@ std::vector<std::string> ArenaSetup::preloadList()
 void ArenaSetup::addInitStep()
 {
     base::RunScope::atEnd("ArenaSetup", [this] { clearRun(); });
-    hud::LeftUI::arenaChallengeNum = [this] { return m_model.getChallengeNum(); };
     battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
     modes.arenaRanks = [this] { return std::pair{m_model.lastRank, m_model.nowRank}; };
     modes.arenaWarRanks = [this](const std::string& warId) -> std::optional<std::pair<std::int32_t, std::int32_t>> {
@@ -130,7 +128,6 @@ void ArenaSetup::leaveWorld() { m_model.clear(); }
 
 void ArenaSetup::clearRun()
 {
-    hud::LeftUI::arenaChallengeNum = nullptr;
     battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
     modes.arenaRanks = {};
     modes.arenaWarRanks = {};

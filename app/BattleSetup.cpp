@@ -49,7 +49,6 @@
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/IOpeningBattle.h"
-#include "hud/func/FuncationBarUI.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
 #include "ui/icon/IconServices.h"
@@ -135,7 +134,6 @@ void BattleSetup::installScreens()
     ui::KvUIManager::regUI(
         battle::BattleBonusUI::REG_UI_NAME,
         ui::KvUIBase::create<battle::BattleBonusUI>(game::GameContext::gameClient(), &loop, m_bonusEnvironment.get()));
-    hud::FuncationBarUI::showBattleBonus = &battle::BattleBonusUI::showBattleBonus;
     ui::KvUIManager::regUI(battle::BattleHitGoldUI::REG_UI_NAME, ui::KvUIBase::create<battle::BattleHitGoldUI>());
     ui::KvUIManager::regUI(battle::FightingEffUI::REG_UI_NAME,
                            ui::KvUIBase::create<battle::FightingEffUI>(game::GameContext::gameClient()));
@@ -376,7 +374,6 @@ void BattleSetup::leaveWorld()
 
 void BattleSetup::clearAll()
 {
-    hud::FuncationBarUI::showBattleBonus = nullptr;
     ui::KvUIManager::setUiEffects(nullptr);
     engine::MapManager::clearAll();
 }

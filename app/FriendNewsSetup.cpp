@@ -79,17 +79,9 @@ FriendNewsSetup::FriendNewsSetup()
         if (auto news = newsList())
             news->timeInvitation(info.sourcePlayerId, info.leftTime);
     };
-    hud::FuncationBarUI::inviteBattleCount = [this] {
-        return static_cast<std::int32_t>(m_friends->InviteBattleArray.size());
-    };
-    hud::FuncationBarUI::presentSpCount = [this] { return m_friends->receivePresentSpSize(); };
 }
 
-FriendNewsSetup::~FriendNewsSetup()
-{
-    hud::FuncationBarUI::inviteBattleCount = nullptr;
-    hud::FuncationBarUI::presentSpCount = nullptr;
-}
+FriendNewsSetup::~FriendNewsSetup() { }
 
 void FriendNewsSetup::changed()
 {

@@ -4,7 +4,6 @@
 #include "game/GameContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "hud/top/CommonTopSprite.h"
-#include "hud/town/MainMapDisplayObject.h"
 #include "items/BagUI.h"
 #include "items/ItemAddNewUI.h"
 #include "items/gembox/GemBoxUI.h"
@@ -21,9 +20,6 @@ namespace kv::app {
 GemBoxSetup::GemBoxSetup(ConfigDispatch& dispatch)
 {
     dispatch.registerTable("config/gemConfig.inf", [this](const rapidjson::Value* table) { m_gems.initConfig(table); });
-    // The town's building tells a waiting free draw from the model.
-    hud::MainMapDisplayObject::isDayFreeTimes = [this] { return m_gems.isDayFreeTimes(); };
-    hud::MainMapDisplayObject::freeTimes = [this] { return m_gems.freeTimes(); };
     game::GameContext::addInitStep("GemManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient())
             m_gems.init(*client);
@@ -38,8 +34,6 @@ GemBoxSetup::~GemBoxSetup()
             ui::KvUIManager::closeUI(window, true);
             ui::KvUIManager::unregUI(name);
         }
-    hud::MainMapDisplayObject::isDayFreeTimes = {};
-    hud::MainMapDisplayObject::freeTimes = {};
 }
 
 std::vector<std::string> GemBoxSetup::preloadList()

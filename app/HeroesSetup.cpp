@@ -14,7 +14,6 @@
 #include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewGapBar.h"
 #include "heroes/MercenaryNewUI.h"
-#include "hud/right/RightShowUI.h"
 #include "items/BagUI.h"
 #include "net/messages/records/items.h"
 #include "net/messages/records/remotePlayer.h"
@@ -60,12 +59,20 @@ BagHeroCards& heroCardBag()
 void leaveRun()
 {
     game::MercenaryManager::setHeroCardBag(nullptr);
-    hud::RightShowUI::heroCanUp = {};
     ui::PlayerShowBoothBox::modelFactory = nullptr;
     ui::PlayerShowBoothBox::defaultLeaderMerId = nullptr;
 }
 
 } // namespace
+
+bool HeroesSetup::heroCanUp()
+{
+    auto roster = std::dynamic_pointer_cast<heroes::MercenaryNewUI>(
+        ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewUI::REG_UI_NAME));
+    // The model answers too, whichever of the menu and the roster hears a hero update first.
+    const bool rows = roster && roster->anyRowCanUp();
+    return rows || game::MercenaryManager::isMercenaryCanCalled() || game::MercenaryManager::checkPrompt();
+}
 
 std::vector<std::string> HeroesSetup::preloadList()
 {
@@ -91,13 +98,6 @@ void HeroesSetup::install()
         if (hero && !info.soulEquipCode.empty())
             hero->setSoulEquip(info.soulEquipCode);
         return hero;
-    };
-    hud::RightShowUI::heroCanUp = [] {
-        auto roster = std::dynamic_pointer_cast<heroes::MercenaryNewUI>(
-            ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewUI::REG_UI_NAME));
-        // The model answers too, whichever of the menu and the roster hears a hero update first.
-        const bool rows = roster && roster->anyRowCanUp();
-        return rows || game::MercenaryManager::isMercenaryCanCalled() || game::MercenaryManager::checkPrompt();
     };
     game::GameContext::addInitStep("MercenaryNewUI", [] {
         auto& icons = ui::IconServices::current();

@@ -13,6 +13,8 @@ public:
     static void install();
     // The roster's layouts and atlas, loaded by the start chain with the town's pictures.
     static std::vector<std::string> preloadList();
+    // Whether a hero can be promoted, which the right menu marks.
+    static bool heroCanUp();
 };
 
 } // namespace kv::app

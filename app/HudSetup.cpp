@@ -1,6 +1,7 @@
 #include "app/HudSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/HeroesSetup.h"
 #include "app/MainUIManager.h"
 #include "app/TasksSetup.h"
 
@@ -9,10 +10,15 @@
 #include "app/WindowRegistries.h"
 #include "base/RunScope.h"
 #include "base/res/ResourceManager.h"
+#include "battle/results/BattleBonusUI.h"
+#include "events/loginBonus/LoginBonusManager.h"
 #include "game/GameContext.h"
+#include "game/arena/ArenaManager.h"
 #include "game/hero/MercenaryManager.h"
+#include "game/item/GemManager.h"
 #include "game/scenes/IResReadySources.h"
 #include "game/scenes/ResReadyScene.h"
+#include "hud/HudServices.h"
 #include "hud/func/FuncationBarUI.h"
 #include "hud/guide/NoviceGroups.h"
 #include "hud/guide/NoviceGuide.h"
@@ -24,6 +30,9 @@
 #include "hud/top/CommonTopSprite.h"
 #include "hud/town/MainMapDisplayObject.h"
 #include "hud/town/MainMapFuncationTypeList.h"
+#include "shop/ShopRandomUI.h"
+#include "social/friends/FriendManager.h"
+#include "ui/KvUIManager.h"
 
 namespace kv::app {
 
@@ -61,6 +70,47 @@ private:
     bool m_buildingsListed = false;
 };
 
+// What the HUD shows of the other features, asked of them when it is shown; a feature that is not there (yet, or
+// any more) answers the HUD's default.
+class HudSetup::Sources : public hud::HudSources {
+public:
+    std::int32_t loginBonusOpenLevel() override { return events::LoginBonusManager::openLevel(); }
+    std::int32_t inviteBattleCount() override
+    {
+        const social::FriendManager* friends = social::FriendManager::current();
+        return friends ? static_cast<std::int32_t>(friends->InviteBattleArray.size()) : 0;
+    }
+    std::int32_t presentSpCount() override
+    {
+        const social::FriendManager* friends = social::FriendManager::current();
+        return friends ? friends->receivePresentSpSize() : 0;
+    }
+    bool showBattleBonus() override { return battle::BattleBonusUI::showBattleBonus(); }
+    std::int32_t arenaChallengeNum() override
+    {
+        const game::ArenaManager* arena = game::ArenaManager::current();
+        return arena ? arena->getChallengeNum() : 0;
+    }
+    bool heroCanUp() override { return HeroesSetup::heroCanUp(); }
+    std::optional<std::int32_t> shopRandomType() override
+    {
+        if (auto shop = std::dynamic_pointer_cast<shop::ShopRandomUI>(
+                ui::KvUIManager::getRegedUIInstance(shop::ShopRandomUI::REG_UI_NAME)))
+            return shop->shopType();
+        return std::nullopt;
+    }
+    bool isDayFreeTimes() override
+    {
+        const game::GemManager* gems = game::GemManager::current();
+        return gems && gems->isDayFreeTimes();
+    }
+    std::int32_t freeTimes() override
+    {
+        const game::GemManager* gems = game::GemManager::current();
+        return gems ? gems->freeTimes() : 0;
+    }
+};
+
 // What the guide and its groups read of the run: the town map of the main scene, the client's macro
 // interpreter and the heroes. The campaign and the formation do not answer the groups yet: their tests fail.
 class HudSetup::Surroundings : public hud::NoviceGuideEnvironment,
@@ -75,7 +125,9 @@ public:
 };
 
 HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop)
-    : m_town(std::make_unique<MainTown>())
+    : m_hudSources(std::make_unique<Sources>())
+    , m_services(std::make_unique<hud::HudServices>(m_hudSources.get()))
+    , m_town(std::make_unique<MainTown>())
     , m_sources(std::make_unique<TownReadySources>())
     , m_surroundings(std::make_unique<Surroundings>())
     , m_guide(std::make_unique<hud::NoviceGuide>(*m_surroundings))
@@ -132,7 +184,6 @@ void HudSetup::end()
     // After the menus that listen to it.
     m_prompts.reset();
     hud::FriendPrompts::clearAll();
-    hud::CommonTopSprite::shopRandomType = {};
 }
 
 } // namespace kv::app

@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace kv::hud {
+class HudServices;
 class NoviceGroups;
 class NoviceGuide;
 class PromptTimer;
@@ -20,8 +21,9 @@ class MainTown;
 
 // The main scene in the run: the main UI bootstrap and the window registries run first of the managers'
 // initialisation after the first login (the head panel's listeners before the player state's), and the HUD's
-// own state (the guide, its groups, the right menus' prompt timer) is made with the setup and ends with the main
-// scene's panels, before the window system and the engine.
+// own state (its run services with what it reads of the other features, the town, the guide, its groups, the
+// right menus' prompt timer) is made with the setup and ends with the main scene's panels, before the window
+// system and the engine.
 class HudSetup {
 public:
     HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop);
@@ -30,6 +32,7 @@ public:
     HudSetup& operator=(const HudSetup&) = delete;
 
 private:
+    class Sources;
     class Surroundings;
     class TownReadySources;
 
@@ -37,6 +40,9 @@ private:
     // setup's own end, for what the run started between them).
     void end();
 
+    // First: the town, the guide, its groups and the prompt timer fill their slots of the services.
+    std::unique_ptr<Sources> m_hudSources;
+    std::unique_ptr<hud::HudServices> m_services;
     std::unique_ptr<MainTown> m_town;
     std::unique_ptr<TownReadySources> m_sources;
     std::unique_ptr<Surroundings> m_surroundings;

@@ -26,15 +26,24 @@
 
 namespace kv::app {
 
-MainTown* MainTown::s_current = nullptr;
+MainTown* MainTown::current()
+{
+    hud::HudServices* run = hud::HudServices::current();
+    // Only the town fills the slot.
+    return run ? dynamic_cast<MainTown*>(run->town()) : nullptr;
+}
 
-MainTown::MainTown() { s_current = this; }
+MainTown::MainTown()
+{
+    if (hud::HudServices* run = hud::HudServices::current())
+        run->fillTown(this);
+}
 
 MainTown::~MainTown()
 {
     clear();
-    if (s_current == this)
-        s_current = nullptr;
+    if (hud::HudServices* run = hud::HudServices::current())
+        run->emptyTown(this);
 }
 
 void MainTown::listen()

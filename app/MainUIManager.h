@@ -7,12 +7,10 @@
 
 #include "base/JSONUtil.h"
 #include "game/player/ConditionManager.h"
+#include "hud/HudServices.h"
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 
-namespace kv::hud {
-class MainMap;
-}
 namespace kv::scene {
 class Image;
 }
@@ -24,20 +22,20 @@ class EnterWorldAnswer;
 namespace kv::app {
 
 // The run's town: the map under every window and the enter-world listener that builds and shows it. The HUD
-// setup makes it with the run and drops it at its end; while it lives it is current(), which MainUIManager's
-// class-wide calls forward to.
-class MainTown {
+// setup makes it with the run and drops it at its end; while it lives it fills the town slot of the HUD's run
+// services, which current() and MainUIManager's class-wide calls read.
+class MainTown : public hud::Town {
 public:
     MainTown();
-    ~MainTown();
+    ~MainTown() override;
     MainTown(const MainTown&) = delete;
     MainTown& operator=(const MainTown&) = delete;
 
-    static MainTown* current() { return s_current; }
+    static MainTown* current();
 
     // Listens for the enter-world answer on the game connection (logged when there is none).
     void listen();
-    hud::MainMap* mainMap() const { return m_mainMap.get(); }
+    hud::MainMap* mainMap() const override { return m_mainMap.get(); }
     void createMainMap();
     void setMainMapMercenary();
     // Puts the town under everything on the root scene, or takes it off.
@@ -50,7 +48,6 @@ public:
 private:
     void removeMercenaries();
 
-    static MainTown* s_current;
     std::shared_ptr<hud::MainMap> m_mainMap;
     net::CommandSubscription m_enterWorld;
 };

@@ -28,7 +28,7 @@ ShopSetup::ShopSetup()
 {
 }
 
-ShopSetup::~ShopSetup() { hud::CommonTopSprite::shopRandomType = {}; }
+ShopSetup::~ShopSetup() = default;
 
 void ShopSetup::registerTables(ConfigDispatch& dispatch)
 {
@@ -66,11 +66,6 @@ void ShopSetup::installWindows()
     ui::KvUIManager::regUI(shop::IntegralShopUI::REG_UI_NAME,
                            ui::KvUIBase::create<shop::IntegralShopUI>(*m_shops, *m_randomShops, *this));
     ui::KvUIManager::regUI(shop::CoinToDiamondUI::REG_UI_NAME, ui::KvUIBase::create<shop::CoinToDiamondUI>(*this));
-    hud::CommonTopSprite::shopRandomType = [this]() -> std::optional<std::int32_t> {
-        if (auto window = m_shopRandomUI.lock())
-            return window->shopType();
-        return std::nullopt;
-    };
 }
 
 void ShopSetup::openShop(std::int32_t shopType)

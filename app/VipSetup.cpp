@@ -17,7 +17,6 @@
 #include "events/vip/VipChargeUI.h"
 #include "events/vip/VipItrUI.h"
 #include "game/GameContext.h"
-#include "hud/HudGates.h"
 #include "hud/head/HeadUI.h"
 #include "items/BagUI.h"
 #include "net/GameClient.h"
@@ -53,16 +52,11 @@ VipSetup::VipSetup(platform::EventLoop& loop)
             return remote ? remote->payNotifyUrl() : std::string();
         },
         base::Settings::current().getString("payNotify.key"));
-    hud::HudGates::loginBonusOpenLevel = [] { return events::LoginBonusManager::openLevel(); };
 }
 
 bool VipSetup::networkIdle() const { return m_http->runningCount() == 0; }
 
-VipSetup::~VipSetup()
-{
-    hud::HudGates::loginBonusOpenLevel = {};
-    m_listeners.clear();
-}
+VipSetup::~VipSetup() { m_listeners.clear(); }
 
 void VipSetup::registerTables(ConfigDispatch& dispatch)
 {

@@ -1,11 +1,10 @@
 #include "hud/HudGates.h"
 
 #include "game/misc/CheckLevelManager.h"
+#include "hud/HudServices.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 
 namespace kv::hud {
-
-std::function<std::int32_t()> HudGates::loginBonusOpenLevel;
 
 using game::FeatureGate;
 using game::OpenLevelEem;
@@ -18,7 +17,7 @@ FeatureGate HudGates::gem() { return FeatureGate::of(OpenLevelEem::GEM); }
 
 FeatureGate HudGates::loginBonus()
 {
-    return FeatureGate([] { return std::int64_t{loginBonusOpenLevel ? loginBonusOpenLevel() : 0}; });
+    return FeatureGate([] { return std::int64_t{HudServices::ask(&HudSources::loginBonusOpenLevel, 0)}; });
 }
 
 std::optional<FeatureGate> HudGates::ofBuilding(std::string_view code)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -14,9 +13,6 @@ namespace kv::hud {
 class HudGates {
 public:
     HudGates() = delete;
-
-    // The login bonus's open level, installed by its feature; open from the first level until then.
-    static std::function<std::int32_t()> loginBonusOpenLevel;
 
     static game::FeatureGate task();
     static game::FeatureGate soul();

@@ -16,6 +16,7 @@
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
 #include "hud/HudGates.h"
+#include "hud/HudServices.h"
 #include "hud/prompt/FetchSpWindows.h"
 #include "hud/prompt/FuncationPromptUI.h"
 #include "net/GameClient.h"
@@ -52,12 +53,6 @@
 namespace kv::hud {
 
 using namespace net::messages;
-
-std::function<std::int32_t()> FuncationBarUI::spCost;
-std::function<bool()> FuncationBarUI::hasCanUpgradeWeapon;
-std::function<std::int32_t()> FuncationBarUI::inviteBattleCount;
-std::function<std::int32_t()> FuncationBarUI::presentSpCount;
-std::function<bool()> FuncationBarUI::showBattleBonus;
 
 namespace {
 
@@ -369,7 +364,7 @@ void FuncationBarUI::refreshSp()
             m_spPinkImage->setFilter(filter);
         }
     }
-    const std::int32_t cost = spCost ? spCost() : 0;
+    const std::int32_t cost = HudServices::ask(&HudSources::spCost, 0);
     const bool enough = static_cast<std::int64_t>(player->sp) >= cost;
     if (!enough && m_goEffect) {
         m_goEffect->removeFromParent();
@@ -404,7 +399,7 @@ void FuncationBarUI::setBadge(ui::KvButton* target, bool on)
 
 void FuncationBarUI::refreshButtonPrompt()
 {
-    setBadge(button("weaponButton"), hasCanUpgradeWeapon && hasCanUpgradeWeapon());
+    setBadge(button("weaponButton"), HudServices::ask(&HudSources::hasCanUpgradeWeapon, false));
 }
 
 void FuncationBarUI::refreshRole(bool wt, bool jl)
@@ -418,7 +413,7 @@ void FuncationBarUI::refreshInviteBattleNews()
     // Before its layout has arrived the bar has no buttons: it counts when it is built.
     if (!isParsed())
         return;
-    const std::int32_t n = inviteBattleCount ? inviteBattleCount() : 0;
+    const std::int32_t n = HudServices::ask(&HudSources::inviteBattleCount, 0);
     button("battleNewsButton")->setVisible(n > 0);
     if (m_txtbattleNews) {
         m_txtbattleNews->setVisible(n > 0);
@@ -431,7 +426,7 @@ void FuncationBarUI::refreshPresentSpNews()
 {
     if (!isParsed())
         return;
-    const std::int32_t n = presentSpCount ? presentSpCount() : 0;
+    const std::int32_t n = HudServices::ask(&HudSources::presentSpCount, 0);
     button("buttonSpPresent")->setVisible(n > 0);
     if (m_pointPresentSpBg)
         m_pointPresentSpBg->setVisible(n > 0);
@@ -647,7 +642,7 @@ void FuncationBarUI::onClickFetchSp()
 void FuncationBarUI::onClickBonus()
 {
     engine::GameSoundManager::playEffectSound(kClickSound);
-    if (!showBattleBonus || !showBattleBonus())
+    if (!HudServices::ask(&HudSources::showBattleBonus, false))
         platform::logInfo("hud: no battle bonus to show");
 }
 

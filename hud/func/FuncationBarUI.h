@@ -42,16 +42,8 @@ public:
     static constexpr double FOLD_S = 0.5;
     static constexpr double TEXTURE_SCALE = 0.8;
 
-    // What the bar reads of features that live elsewhere (installed by them; none: nothing to show).
-    static std::function<std::int32_t()> spCost; // stamina of one campaign stage
-    static std::function<bool()> hasCanUpgradeWeapon; // a weapon can be upgraded now
-    static std::function<std::int32_t()> inviteBattleCount; // battle invitations waiting
-    static std::function<std::int32_t()> presentSpCount; // stamina presents waiting
     // The gate of the feature a button opens (the soul and task buttons; the others open from the start).
     static game::FeatureGate gateOf(std::string_view button);
-    // Opens the bonus cards and asks the world for the draw; false when none is left. The prompt strip's
-    // bonus button uses it too.
-    static std::function<bool()> showBattleBonus;
 
     FuncationBarUI();
     ~FuncationBarUI() override;

@@ -1,5 +1,7 @@
 #include "hud/guide/NoviceGroupManager.h"
 
+#include "hud/HudServices.h"
+
 #include <exception>
 #include <limits>
 
@@ -21,7 +23,11 @@ namespace kv::hud {
 using namespace net::messages;
 using Heroes = game::MercenaryManager;
 
-NoviceGroups* NoviceGroups::s_current = nullptr;
+NoviceGroups* NoviceGroups::current()
+{
+    HudServices* run = HudServices::current();
+    return run ? run->groups() : nullptr;
+}
 
 namespace {
 
@@ -71,14 +77,15 @@ void pass(const std::vector<std::string>& ids)
 NoviceGroups::NoviceGroups(NoviceGroupEnvironment* environment)
     : m_environment(environment)
 {
-    s_current = this;
+    if (HudServices* run = HudServices::current())
+        run->fillGroups(this);
 }
 
 NoviceGroups::~NoviceGroups()
 {
     m_listeners.removeAll();
-    if (s_current == this)
-        s_current = nullptr;
+    if (HudServices* run = HudServices::current())
+        run->emptyGroups(this);
 }
 
 void NoviceGroups::add(Test func, std::string_view uiName, std::initializer_list<std::string_view> ids)

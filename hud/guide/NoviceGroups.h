@@ -18,8 +18,8 @@ public:
     virtual std::int32_t heroesOnCampaignFormation() = 0;
 };
 
-// The guide groups of one run: the table of steps and the message hooks that end them. While it lives it is
-// current(), which NoviceGroupManager's class-wide calls forward to.
+// The guide groups of one run: the table of steps and the message hooks that end them. While it lives it fills
+// the groups slot of the HUD's run services, which current() and NoviceGroupManager's class-wide calls read.
 class NoviceGroups {
 public:
     using Test = bool (*)();
@@ -34,7 +34,7 @@ public:
     NoviceGroups(const NoviceGroups&) = delete;
     NoviceGroups& operator=(const NoviceGroups&) = delete;
 
-    static NoviceGroups* current() { return s_current; }
+    static NoviceGroups* current();
 
     NoviceGroupEnvironment* environment() const { return m_environment; }
     // Fills the table and registers the message hooks; a second call changes nothing.
@@ -44,8 +44,6 @@ public:
 
 private:
     void add(Test func, std::string_view uiName, std::initializer_list<std::string_view> ids);
-
-    static NoviceGroups* s_current;
 
     NoviceGroupEnvironment* m_environment;
     std::map<std::string, Group, std::less<>> m_noviceIdFuncs;

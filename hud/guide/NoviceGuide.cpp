@@ -1,5 +1,7 @@
 #include "hud/guide/NoviceGuide.h"
 
+#include "hud/HudServices.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -27,7 +29,11 @@
 
 namespace kv::hud {
 
-NoviceGuide* NoviceGuide::s_current = nullptr;
+NoviceGuide* NoviceGuide::current()
+{
+    HudServices* run = HudServices::current();
+    return run ? run->guide() : nullptr;
+}
 
 namespace {
 
@@ -101,7 +107,8 @@ bool NoviceGuideEnvironment::runMacro(const std::string& line, const std::string
 NoviceGuide::NoviceGuide(NoviceGuideEnvironment& environment)
     : m_environment(environment)
 {
-    s_current = this;
+    if (HudServices* run = HudServices::current())
+        run->fillGuide(this);
 }
 
 NoviceGuide::~NoviceGuide()
@@ -112,8 +119,8 @@ NoviceGuide::~NoviceGuide()
         sprite->removeFromParent();
     if (m_guideMask)
         m_guideMask->clearMask();
-    if (s_current == this)
-        s_current = nullptr;
+    if (HudServices* run = HudServices::current())
+        run->emptyGuide(this);
 }
 
 void NoviceGuide::initConfig(const base::JsonValue* config)

@@ -40,7 +40,8 @@ public:
 };
 
 // The novice guide of one run: the guide table, the guides shown, the mask and the polling timer. While it
-// lives it is current(), which NoviceGuideManager's class-wide calls forward to.
+// lives it fills the guide slot of the HUD's run services, which current() and NoviceGuideManager's class-wide
+// calls read.
 class NoviceGuide {
 public:
     explicit NoviceGuide(NoviceGuideEnvironment& environment);
@@ -48,7 +49,7 @@ public:
     NoviceGuide(const NoviceGuide&) = delete;
     NoviceGuide& operator=(const NoviceGuide&) = delete;
 
-    static NoviceGuide* current() { return s_current; }
+    static NoviceGuide* current();
 
     // Keeps a copy of the table (an array of guide records; anything else gives no guides).
     void initConfig(const base::JsonValue* config);
@@ -80,8 +81,6 @@ private:
     void showGuideMask(const base::JsonValue& guide, const Host& host);
     void addEffects(scene::Sprite& sprite, const base::JsonValue& guide, const std::string& id);
     void runMacros(const base::JsonValue& guide);
-
-    static NoviceGuide* s_current;
 
     NoviceGuideEnvironment& m_environment;
     std::shared_ptr<rapidjson::Document> m_config;

@@ -7,6 +7,7 @@
 #include "game/player/PeriodCounterManager.h"
 #include "hud/HudArt.h"
 #include "hud/HudGates.h"
+#include "hud/HudServices.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "platform/Log.h"
@@ -20,15 +21,11 @@ namespace kv::hud {
 
 using namespace net::messages;
 
-std::function<std::int32_t()> LeftUI::arenaChallengeNum;
-
 namespace {
 
 constexpr std::string_view kOpenSound = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
 constexpr std::string_view kShopSound = ui::CommonEffect::SHOP_OPEN_SOUND_RES;
 constexpr std::string_view kClickSound = ui::CommonEffect::COMMON_CLICK_SOUND_RES;
-
-std::int32_t valueOf(const std::function<std::int32_t()>& fn) { return fn ? fn() : 0; }
 
 } // namespace
 
@@ -164,7 +161,7 @@ void LeftUI::refreshAreaTimes()
     if (!m_rankbutton->visible())
         return;
     using Flag = game::SystemCounterFlag;
-    const std::int64_t left = static_cast<std::int64_t>(valueOf(arenaChallengeNum)) +
+    const std::int64_t left = static_cast<std::int64_t>(HudServices::ask(&HudSources::arenaChallengeNum, 0)) +
                               game::PeriodCounterManager::getCounterNumOfTiming(Flag::BUY_ARENA_COUNT) +
                               game::PeriodCounterManager::getCounterNumOfTiming(Flag::ARENA_COUNT_INACT) -
                               game::PeriodCounterManager::getCounterNumOfTiming(Flag::ARENA_COUNT);

@@ -27,9 +27,6 @@ public:
     static constexpr std::string_view UI_RES = "ui/left/left.atf";
     static constexpr std::string_view LEFT_ARENA_EFFECT = "C_Left_Arena";
 
-    // The arena's daily challenges, from the arena feature (none installed: 0).
-    static std::function<std::int32_t()> arenaChallengeNum;
-
     // The gate of the feature a button opens; a button whose gate refuses the player is hidden. The lottery's is
     // the column's own (gateOf gives it open from the first level).
     static game::FeatureGate gateOf(std::string_view button);

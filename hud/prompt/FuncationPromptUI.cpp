@@ -10,6 +10,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
+#include "hud/HudServices.h"
 #include "hud/func/FuncationBarUI.h"
 #include "hud/prompt/FetchSpWindows.h"
 #include "net/GameClient.h"
@@ -304,7 +305,7 @@ void FuncationPromptUI::setTxtCount(std::int32_t count)
 void FuncationPromptUI::onClickBonus()
 {
     engine::GameSoundManager::playEffectSound(kClickSound);
-    if (!FuncationBarUI::showBattleBonus || !FuncationBarUI::showBattleBonus())
+    if (!HudServices::ask(&HudSources::showBattleBonus, false))
         platform::logInfo("hud: no battle bonus to show");
 }
 

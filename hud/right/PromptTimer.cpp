@@ -1,23 +1,30 @@
 #include "hud/right/PromptTimer.h"
 
+#include "hud/HudServices.h"
+
 #include <algorithm>
 
 namespace kv::hud {
 
-PromptTimer* PromptTimer::s_current = nullptr;
+PromptTimer* PromptTimer::current()
+{
+    HudServices* run = HudServices::current();
+    return run ? run->prompts() : nullptr;
+}
 
 PromptTimer::PromptTimer(PromptTimerEnvironment* environment, platform::EventLoop* loop)
     : m_environment(environment)
     , m_loop(loop)
 {
-    s_current = this;
+    if (HudServices* run = HudServices::current())
+        run->fillPrompts(this);
 }
 
 PromptTimer::~PromptTimer()
 {
     m_timer.reset();
-    if (s_current == this)
-        s_current = nullptr;
+    if (HudServices* run = HudServices::current())
+        run->emptyPrompts(this);
 }
 
 std::int64_t PromptTimer::regCheck(Check check)

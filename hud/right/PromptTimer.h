@@ -21,7 +21,8 @@ public:
 };
 
 // The right menus' two-second prompt timer of one run: the menus' checks and what the last tick answered.
-// While it lives it is current(), which PopMsg's class-wide calls forward to.
+// While it lives it fills the prompts slot of the HUD's run services, which current() and PopMsg's class-wide
+// calls read.
 class PromptTimer {
 public:
     using Check = std::function<void(const std::map<std::string, bool>&)>;
@@ -33,7 +34,7 @@ public:
     PromptTimer(const PromptTimer&) = delete;
     PromptTimer& operator=(const PromptTimer&) = delete;
 
-    static PromptTimer* current() { return s_current; }
+    static PromptTimer* current();
 
     std::int64_t regCheck(Check check);
     void delCheck(std::int64_t id);
@@ -44,8 +45,6 @@ public:
 private:
     void timerStart();
     void timerStop();
-
-    static PromptTimer* s_current;
 
     PromptTimerEnvironment* m_environment;
     platform::EventLoop* m_loop;

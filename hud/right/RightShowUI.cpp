@@ -12,6 +12,7 @@
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
 #include "hud/HudGates.h"
+#include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
 #include "net/messages/bag/equip.h"
 #include "net/messages/bag/playerBag.h"
@@ -39,8 +40,6 @@
 namespace kv::hud {
 
 // The menu.
-
-std::function<bool()> RightShowUI::heroCanUp;
 
 namespace {
 constexpr std::string_view kOpenSound = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
@@ -360,7 +359,7 @@ void RightShowUI::checkMsg(const std::map<std::string, bool>& dic)
 void RightShowUI::merUpChek()
 {
     setBadge("btn_mercenary", false);
-    if (heroCanUp && heroCanUp())
+    if (HudServices::ask(&HudSources::heroCanUp, false))
         setBadge("btn_mercenary", true);
 }
 

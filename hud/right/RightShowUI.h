@@ -84,8 +84,6 @@ public:
     void checkOpenUI(std::string_view str);
     void checkMsg(const std::map<std::string, bool>& dic);
     void merUpChek();
-    // Whether a hero can be promoted (installed by the heroes feature; none: no hero can).
-    static std::function<bool()> heroCanUp;
     static void regCondition();
 
     std::optional<scene::Point> getElementPoint(std::string_view targetName,

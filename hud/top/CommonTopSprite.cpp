@@ -10,6 +10,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
+#include "hud/HudServices.h"
 #include "hud/right/RightShowUI.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/login/player.h"
@@ -67,7 +68,6 @@ CommonTopSprite* CommonTopSprite::inc()
     // The menu is the last part the layout builds.
     return bar && bar->m_right ? bar : nullptr;
 }
-std::function<std::optional<std::int32_t>()> CommonTopSprite::shopRandomType;
 
 std::string CommonTopSprite::formatCurrency(std::int64_t value)
 {
@@ -293,7 +293,7 @@ void CommonTopSprite::setCommonTopSecond()
 
 void CommonTopSprite::typeShowFun(std::string_view type)
 {
-    const std::optional<std::int32_t> shop = shopRandomType ? shopRandomType() : std::nullopt;
+    const std::optional<std::int32_t> shop = HudServices::ask(&HudSources::shopRandomType, std::nullopt);
     const TypeShow show = typeShowFor(type, shop);
     if (show.state)
         updateText(*show.state);

@@ -68,8 +68,6 @@ public:
 
     // The bar the window system holds, once it is built (null before, and after it went).
     static CommonTopSprite* inc();
-    // The shop kind the refreshing shop shows (installed by the shop feature; none: nothing is open).
-    static std::function<std::optional<std::int32_t>()> shopRandomType;
 
     // "0", the decimal up to 100000, else the ten-thousands and the language pack's "wan".
     static std::string formatCurrency(std::int64_t value);

@@ -12,6 +12,7 @@
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
 #include "hud/HudGates.h"
+#include "hud/HudServices.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "kit/Scale9Image.h"
 #include "net/GameClient.h"
@@ -39,17 +40,14 @@ namespace kv::hud {
 
 using List = MainMapFuncationTypeList;
 
-std::function<std::int64_t()> MainMapDisplayObject::clock;
-std::function<bool()> MainMapDisplayObject::isDayFreeTimes;
-std::function<std::int32_t()> MainMapDisplayObject::freeTimes;
-
 namespace {
 
 constexpr std::string_view kOpenSound = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
 
 std::int64_t now()
 {
-    return MainMapDisplayObject::clock ? MainMapDisplayObject::clock() : base::Environment::getTimer();
+    HudServices* run = HudServices::current();
+    return run ? run->sources().clock() : base::Environment::getTimer();
 }
 
 struct Opening {
@@ -211,10 +209,10 @@ void MainMapDisplayObject::onBuyGemAnswer(const net::messages::BuyGemAnswer& ans
         m_gemEff.reset();
     }
     m_gemShown = false;
-    const std::int32_t freeMax = freeTimes ? freeTimes() : 0;
+    const std::int32_t freeMax = HudServices::ask(&HudSources::freeTimes, 0);
     const bool goldLeft = static_cast<std::int64_t>(answer.usedFreeTimes) < freeMax;
-    const bool ready =
-        ((isDayFreeTimes && isDayFreeTimes()) && goldLeft && answer.nextFreeTime < 1) || answer.nextGemFreeTime < 1;
+    const bool ready = (HudServices::ask(&HudSources::isDayFreeTimes, false) && goldLeft && answer.nextFreeTime < 1) ||
+                       answer.nextGemFreeTime < 1;
     scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
     if (m_delecall && juggler)
         juggler->remove(m_delecall.get());

@@ -44,11 +44,6 @@ public:
     static double plateWidthFor(double textWidth);
     // The level that opens the feature of `type` (0: open from the start).
     static std::int32_t openLevelOf(std::string_view type);
-    // The program clock the taps are timed on (milliseconds); tests install a manual one.
-    static std::function<std::int64_t()> clock;
-    // What the draw-box building reads of the draw boxes (installed by them; none: no free gold draw today).
-    static std::function<bool()> isDayFreeTimes;
-    static std::function<std::int32_t()> freeTimes;
     // Bubbles up from a building whose feature starts or stops waiting for the player; its data is a
     // CampaignPrompt. The campaign screen shows a shortcut to the feature meanwhile.
     static constexpr std::string_view CAMPAIGN_PROMPT = "campaignPrompt";

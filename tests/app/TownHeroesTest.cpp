@@ -13,6 +13,7 @@
 #include "battle/formation/ContinualSkillManager.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/map/GameRole.h"
+#include "hud/HudServices.h"
 #include "hud/town/MainMap.h"
 #include "net/messages/hero/Martix.h"
 #include "scene/display/Image.h"
@@ -62,6 +63,8 @@ protected:
     engine::test::MapFixture fixture;
     FormationRefresh refresh;
     battle::FormationModel formations{&refresh};
+    // The HUD's run services the town fills its slot of.
+    hud::HudServices hud;
     std::optional<MainTown> town{std::in_place};
 };
 

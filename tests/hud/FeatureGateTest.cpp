@@ -25,6 +25,7 @@
 #include "net/messages/records/player.h"
 #include "tests/game/TestOpenLevels.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/hud/TestHud.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::hud {
@@ -38,6 +39,7 @@ class FeatureGateTest : public ::testing::Test {
 protected:
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
+    test::TestHud m_hud;
     game::test::TestOpenLevels m_levels;
 
     void SetUp() override
@@ -53,13 +55,12 @@ protected:
         m_levels.soul = 10;
         m_levels.hero = 10;
         m_levels.arena = 10;
-        HudGates::loginBonusOpenLevel = [] { return 10; };
+        m_hud.loginBonusLevel = [] { return 10; };
     }
     void TearDown() override
     {
         game::LocalPlayerManager::clearLocalPlayerInfo();
         game::NumberSetting::clearAll();
-        HudGates::loginBonusOpenLevel = {};
         ui::DiversityManager::clearAll();
     }
     static void player(std::optional<std::uint32_t> level)

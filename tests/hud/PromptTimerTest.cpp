@@ -9,6 +9,7 @@
 
 #include "hud/right/RightShowUI.h"
 #include "platform/EventLoop.h"
+#include "tests/hud/TestHud.h"
 
 namespace kv::hud {
 namespace {
@@ -21,6 +22,7 @@ public:
 
 TEST(PromptTimer, TicksEveryTwoSecondsWhileAMenuListensAndStopsWithTheLast)
 {
+    test::TestHud hud;
     platform::ManualLoop loop;
     Tasks tasks;
     PromptTimer timer(&tasks, &loop);
@@ -42,6 +44,7 @@ TEST(PromptTimer, TicksEveryTwoSecondsWhileAMenuListensAndStopsWithTheLast)
 
 TEST(PromptTimer, ACheckThatWithdrawsItselfStopsOnlyItself)
 {
+    test::TestHud hud;
     platform::ManualLoop loop;
     PromptTimer timer(nullptr, &loop);
     int first = 0;
@@ -62,6 +65,7 @@ TEST(PromptTimer, ACheckThatWithdrawsItselfStopsOnlyItself)
 
 TEST(PromptTimer, TheNextRunStartsWithoutTheChecksOfTheLast)
 {
+    test::TestHud hud;
     platform::ManualLoop loop;
     int heard = 0;
     {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hud/HudServices.h"
 #include "platform/EventLoop.h"
 
 #include "tests/ui/UiTestSupport.h"
@@ -18,6 +19,7 @@ TEST(RightMenu, APromptForAMenuWithoutItsLayoutMarksNothing)
     class Tasks : public PromptTimerEnvironment {
         bool taskDone() override { return true; }
     } tasks;
+    HudServices hud;
     platform::ManualLoop loop;
     PromptTimer prompts(&tasks, &loop);
     auto menu = ui::KvUIBase::create<RightShowUI>();

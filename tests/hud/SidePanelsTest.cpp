@@ -29,6 +29,7 @@
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestOpenLevels.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/hud/TestHud.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
@@ -54,6 +55,7 @@ class SidePanels : public ::testing::Test {
 protected:
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
+    test::TestHud m_hud;
     game::test::TestOpenLevels m_levels;
 
     void SetUp() override
@@ -69,8 +71,6 @@ protected:
     void TearDown() override
     {
         game::NumberSetting::clearAll();
-        HudGates::loginBonusOpenLevel = {};
-        LeftUI::arenaChallengeNum = {};
         game::PeriodCounterManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         ui::KvUIManager::setUiEffects(nullptr);
@@ -133,13 +133,12 @@ TEST_F(SidePanels, TheBarHidesItsNewsAndPromptsUntilThereIsSomething)
     // Standing in the prompt strip's place, the bar opens the older friend screen.
     EXPECT_TRUE(bar->button("frendButton")->visible());
     std::int32_t invitations = 2;
-    FuncationBarUI::inviteBattleCount = [&invitations] { return invitations; };
+    m_hud.invitations = [&invitations] { return invitations; };
     bar->refreshInviteBattleNews();
     EXPECT_TRUE(bar->button("battleNewsButton")->visible());
     invitations = 0;
     bar->refreshInviteBattleNews();
     EXPECT_FALSE(bar->button("battleNewsButton")->visible());
-    FuncationBarUI::inviteBattleCount = {};
 }
 
 // The friend model counts its news as they arrive, which may be before the bar's layout has come.
@@ -148,14 +147,12 @@ TEST_F(SidePanels, TheBarCountsNothingBeforeItIsBuilt)
     ui::LayoutLibrary::clearAll();
     auto bar = ui::KvUIBase::create<FuncationBarUI>();
     ASSERT_FALSE(bar->isParsed());
-    FuncationBarUI::inviteBattleCount = [] { return 2; };
-    FuncationBarUI::presentSpCount = [] { return 1; };
+    m_hud.invitations = [] { return 2; };
+    m_hud.presents = [] { return 1; };
     bar->refreshInviteBattleNews();
     bar->refreshPresentSpNews();
     bar->recoveryToInit();
     EXPECT_EQ(bar->button("battleNewsButton"), nullptr);
-    FuncationBarUI::inviteBattleCount = {};
-    FuncationBarUI::presentSpCount = {};
 }
 
 // The praise and raid notices, one button each: offered first come, first acknowledged, and cleared for the next
@@ -285,7 +282,7 @@ TEST_F(SidePanels, TheColumnClosesUpUnderTheGiftCodeButton)
     game::NumberSetting::init(&settings);
     m_levels.hero = 20;
     m_levels.arena = 30;
-    HudGates::loginBonusOpenLevel = [] { return 8; };
+    m_hud.loginBonusLevel = [] { return 8; };
 
     playerAtLevel(1);
     column->refreshButtons();
@@ -309,7 +306,7 @@ TEST_F(SidePanels, TheArenaEffectPlaysWhileChallengesAreLeft)
     playerAtLevel(30);
     column->refreshButtons();
     std::int32_t daily = 0;
-    LeftUI::arenaChallengeNum = [&daily] { return daily; };
+    m_hud.arenaChallenges = [&daily] { return daily; };
     column->refreshAreaTimes();
     EXPECT_EQ(column->arenaEffect(), nullptr);
     daily = 5;

@@ -1,6 +1,7 @@
 #pragma once
 // The run's novice guide and guide groups for one test: made with the test and dropped with it, so every case
-// starts with no guide table, nothing shown, no mask and no group table, as a new run does.
+// starts with no guide table, nothing shown, no mask and no group table, as a new run does. They fill the slots
+// of the HUD's run services the case made, or of their own.
 
 #include <cstdint>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/HudServices.h"
 #include "hud/guide/NoviceGroups.h"
 #include "hud/guide/NoviceGuide.h"
 
@@ -22,6 +24,8 @@ public:
 
     TestGuide()
     {
+        if (!HudServices::current())
+            m_services.emplace();
         m_guide.emplace(*this);
         m_groups.emplace(this);
     }
@@ -48,6 +52,7 @@ public:
     std::int32_t heroesOnCampaignFormation() override { return 0; }
 
 private:
+    std::optional<HudServices> m_services;
     std::optional<NoviceGuide> m_guide;
     std::optional<NoviceGroups> m_groups;
 };

@@ -19,6 +19,7 @@
 #include "scene/display/Stage.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/hud/TestHud.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/text/DiversityManager.h"
@@ -49,6 +50,7 @@ class TownBuildingTest : public ::testing::Test {
 protected:
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
+    test::TestHud m_hud;
 
     void SetUp() override
     {
@@ -61,7 +63,7 @@ protected:
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
         window = std::make_shared<FriendWindow>();
         ui::KvUIManager::regUI("FriendNewUI", window);
-        MainMapDisplayObject::clock = [this] { return fixture.stage.loop.now(); };
+        m_hud.now = [this] { return fixture.stage.loop.now(); };
         town = MainMap::create("x00", std::make_pair(1024.0, 768.0));
         engine::KvEng::instance().sceneGraph()->stage()->addChild(town);
     }
@@ -69,9 +71,6 @@ protected:
     {
         town->removeFromParent();
         town.reset();
-        MainMapDisplayObject::clock = {};
-        MainMapDisplayObject::isDayFreeTimes = {};
-        MainMapDisplayObject::freeTimes = {};
         ui::KvUIManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
     }
@@ -182,8 +181,8 @@ protected:
     {
         TownBuildingTest::SetUp();
         base::Environment::setWallClock([this] { return serverNow; });
-        MainMapDisplayObject::isDayFreeTimes = [] { return true; };
-        MainMapDisplayObject::freeTimes = [] { return 5; };
+        m_hud.dayFree = [] { return true; };
+        m_hud.dayFreeTimes = [] { return 5; };
         gem = town->getFuncationObject(List::GEM);
         ASSERT_NE(gem, nullptr);
     }
