@@ -15,7 +15,6 @@
 namespace kv::engine {
 
 std::unique_ptr<KvEng> KvEng::s_instance;
-IKvWindowSystem* KvEng::s_windowSystem = nullptr;
 
 KvEng& KvEng::instance()
 {
@@ -138,8 +137,8 @@ void KvEng::setViewPort()
     // Both modes that fit the UI layer to the window fit it again: windows placed for the old size would
     // otherwise keep it, cut off or off the screen.
     const bool fitsUI = m_scaleMode == SceneStageScaleMode::FULL || m_scaleMode == SceneStageScaleMode::FULL_UI_RATIO;
-    if (fitsUI && s_windowSystem)
-        s_windowSystem->refreshUISpriteView();
+    if (fitsUI && m_windowSystem)
+        m_windowSystem->refreshUISpriteView();
 }
 
 std::int32_t KvEng::frameTimeMS() const
@@ -149,8 +148,16 @@ std::int32_t KvEng::frameTimeMS() const
     return base::toInt32(1000.0 / m_frameRate);
 }
 
-void KvEng::setWindowSystem(IKvWindowSystem* windowSystem) { s_windowSystem = windowSystem; }
+void KvEng::setWindowSystem(IKvWindowSystem* windowSystem)
+{
+    if (KvEng* engine = current())
+        engine->m_windowSystem = windowSystem;
+}
 
-IKvWindowSystem* KvEng::windowSystem() { return s_windowSystem; }
+IKvWindowSystem* KvEng::windowSystem()
+{
+    const KvEng* engine = current();
+    return engine ? engine->m_windowSystem : nullptr;
+}
 
 } // namespace kv::engine

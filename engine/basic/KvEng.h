@@ -76,7 +76,8 @@ public:
     scene::SceneGraph* sceneGraph() const { return m_sceneGraph.get(); }
     KvRootScene* rootScene() const { return m_rootScene; }
 
-    // The window system's hooks; null: none (the calls are skipped). Not owned.
+    // The current run's window system; null: none (the calls are skipped), and setting it without a current
+    // engine does nothing. Not owned: the window system empties its slot as it goes.
     static void setWindowSystem(IKvWindowSystem* windowSystem);
     static IKvWindowSystem* windowSystem();
     // The run's instance when there is one (instance() makes one).
@@ -108,7 +109,6 @@ private:
     void disconnectStage();
 
     static std::unique_ptr<KvEng> s_instance;
-    static IKvWindowSystem* s_windowSystem;
 
     // First: the jugglers end after the scene graph the body of the destructor disposes.
     Jugglers m_jugglers;
@@ -122,6 +122,7 @@ private:
     std::int32_t m_osType = 0;
     platform::NativeStage* m_flashStage = nullptr;
     KvRootScene* m_rootScene = nullptr;
+    IKvWindowSystem* m_windowSystem = nullptr;
     std::unique_ptr<scene::SceneGraph> m_sceneGraph;
     std::string m_hostUrl;
     std::function<void()> m_startedCallback;

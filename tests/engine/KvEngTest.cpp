@@ -26,16 +26,22 @@ struct StepProbe : scene::IAnimatable {
 
 class KvEngTest : public ::testing::Test {
 protected:
-    void SetUp() override { KvEng::setWindowSystem(&windowSystem); }
+    void SetUp() override
+    {
+        KvEng::instance();
+        KvEng::setWindowSystem(&windowSystem);
+    }
     void TearDown() override
     {
         KvEng::clearAll();
-        KvEng::setWindowSystem(nullptr);
         scene::RenderHost::setHandleLostContext(false);
     }
 
+    // The window system's slot is the engine's: an engine made again is handed it again.
     void start(std::int32_t scaleMode, std::function<void()> callback = {})
     {
+        KvEng::instance();
+        KvEng::setWindowSystem(&windowSystem);
         KvEng::instance().start(&fixture.stage, "host", 1152, 768, std::move(callback), "ignored", scaleMode, 0);
     }
 
@@ -99,6 +105,19 @@ TEST_F(KvEngTest, TheModesThatFitTheUiAskTheWindowSystemToRefit)
         fixture.stage.resize(1024, 768);
         EXPECT_EQ(windowSystem.refreshes, c.refreshes);
     }
+}
+
+TEST_F(KvEngTest, TheWindowSystemGoesWithItsEngine)
+{
+    EXPECT_EQ(KvEng::windowSystem(), &windowSystem);
+    KvEng::clearAll();
+    EXPECT_EQ(KvEng::windowSystem(), nullptr);
+    // Without an engine there is no slot to fill, and none is made for it.
+    KvEng::setWindowSystem(&windowSystem);
+    EXPECT_EQ(KvEng::current(), nullptr);
+    EXPECT_EQ(KvEng::windowSystem(), nullptr);
+    KvEng::instance();
+    EXPECT_EQ(KvEng::windowSystem(), nullptr) << "a new engine starts with no window system";
 }
 
 TEST_F(KvEngTest, NothingHappensBeforeTheSceneGraphExists)
