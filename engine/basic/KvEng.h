@@ -25,6 +25,7 @@ class SceneGraph;
 
 namespace kv::engine {
 
+class GameSound;
 class KvNumberEffect;
 
 class IKvWindowSystem;
@@ -83,6 +84,10 @@ public:
     // The run's instance when there is one (instance() makes one).
     static KvEng* current() { return s_instance.get(); }
 
+    // The run's sound, filled by the sound as it is made and emptied as it goes. Not owned.
+    GameSound* sound() const { return m_sound; }
+    void setSound(GameSound* sound) { m_sound = sound; }
+
     // What the engine remembers for the run beside the scene: the texture names whose load failed (when to try
     // each again, and the wait after the next failure) and the floating numbers waiting to be shown again.
     struct TextureFailure {
@@ -123,6 +128,7 @@ private:
     platform::NativeStage* m_flashStage = nullptr;
     KvRootScene* m_rootScene = nullptr;
     IKvWindowSystem* m_windowSystem = nullptr;
+    GameSound* m_sound = nullptr;
     std::unique_ptr<scene::SceneGraph> m_sceneGraph;
     std::string m_hostUrl;
     std::function<void()> m_startedCallback;
