@@ -6,6 +6,7 @@
 #include "engine/basic/IKvWindowSystem.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/core/JugglerManager.h"
+#include "engine/effect/EffectStore.h"
 #include "engine/effect/numberEffect/KvNumberEffect.h"
 #include "engine/map/MapConfigs.h"
 #include "platform/stage/NativeStage.h"
@@ -32,7 +33,8 @@ void KvEng::clearAll()
 }
 
 KvEng::KvEng()
-    : m_mapConfigs(std::make_unique<MapConfigs>())
+    : m_effects(std::make_unique<EffectStore>())
+    , m_mapConfigs(std::make_unique<MapConfigs>())
 {
 }
 
@@ -44,7 +46,9 @@ void KvEng::end()
     auto pooled = std::move(m_numberEffectPool);
     m_numberEffectPool.clear();
     pooled.clear();
-    // The textures end before the scene graph, while the GPU context they were uploaded to lives.
+    // The effects' managers hand their handles back to the textures, which end before the scene graph, while
+    // the GPU context they were uploaded to lives.
+    m_effects->end();
     m_textures.end();
     disconnectStage();
     if (m_sceneGraph)

@@ -25,6 +25,7 @@ class SceneGraph;
 
 namespace kv::engine {
 
+class EffectStore;
 class GameSound;
 class KvNumberEffect;
 
@@ -88,6 +89,10 @@ public:
     GameSound* sound() const { return m_sound; }
     void setSound(GameSound* sound) { m_sound = sound; }
 
+    // The effects' tables, their shared texture managers and pools (KvEffectManager, KvEffect,
+    // KvParticleEffect, KvEmitterParticleSystem and KvTween forward to them).
+    EffectStore& effects() { return *m_effects; }
+
     // What the engine remembers for the run beside the scene: the texture names whose load failed (when to try
     // each again, and the wait after the next failure) and the floating numbers waiting to be shown again.
     struct TextureFailure {
@@ -118,6 +123,8 @@ private:
     // First: the jugglers end after the scene graph the body of the destructor disposes.
     Jugglers m_jugglers;
     TextureStore m_textures;
+    // After the textures: the effects' managers hand their handles back to them as they go.
+    std::unique_ptr<EffectStore> m_effects;
     std::unique_ptr<MapConfigs> m_mapConfigs;
     SkillTable m_skillTable;
     ModelTable m_modelTable;
