@@ -8,7 +8,9 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/EffectStore.h"
 #include "engine/effect/numberEffect/KvNumberEffect.h"
+#include "engine/map/KvSkillServices.h"
 #include "engine/map/MapConfigs.h"
+#include "engine/skill/SkillBattleHooks.h"
 #include "platform/stage/NativeStage.h"
 #include "scene/core/SceneGraph.h"
 #include "scene_events/Event.h"
@@ -151,6 +153,12 @@ std::int32_t KvEng::frameTimeMS() const
         return 0;
     return base::toInt32(1000.0 / m_frameRate);
 }
+
+void KvEng::setSkillServices(std::unique_ptr<ISkillServices> services) { m_skillServices = std::move(services); }
+
+void KvEng::setEffectFactory(std::unique_ptr<IEffectFactory> factory) { m_effectFactory = std::move(factory); }
+
+void KvEng::setSkillScreens(std::unique_ptr<ISkillScreens> screens) { m_skillScreens = std::move(screens); }
 
 void KvEng::setWindowSystem(IKvWindowSystem* windowSystem)
 {

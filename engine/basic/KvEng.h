@@ -27,6 +27,9 @@ namespace kv::engine {
 
 class EffectStore;
 class GameSound;
+class IEffectFactory;
+class ISkillScreens;
+class ISkillServices;
 class KvNumberEffect;
 
 class IKvWindowSystem;
@@ -92,6 +95,14 @@ public:
     // The effects' tables, their shared texture managers and pools (KvEffectManager, KvEffect,
     // KvParticleEffect, KvEmitterParticleSystem and KvTween forward to them).
     EffectStore& effects() { return *m_effects; }
+    // What creatures, maps and skills need of the layers above, handed in by the client at start-up; null:
+    // none (creatures have no skill timeline, map effect entries add nothing, skills show no screen effects).
+    ISkillServices* skillServices() const { return m_skillServices.get(); }
+    void setSkillServices(std::unique_ptr<ISkillServices> services);
+    IEffectFactory* effectFactory() const { return m_effectFactory.get(); }
+    void setEffectFactory(std::unique_ptr<IEffectFactory> factory);
+    ISkillScreens* skillScreens() const { return m_skillScreens.get(); }
+    void setSkillScreens(std::unique_ptr<ISkillScreens> screens);
 
     // What the engine remembers for the run beside the scene: the texture names whose load failed (when to try
     // each again, and the wait after the next failure) and the floating numbers waiting to be shown again.
@@ -125,6 +136,9 @@ private:
     TextureStore m_textures;
     // After the textures: the effects' managers hand their handles back to them as they go.
     std::unique_ptr<EffectStore> m_effects;
+    std::unique_ptr<ISkillServices> m_skillServices;
+    std::unique_ptr<IEffectFactory> m_effectFactory;
+    std::unique_ptr<ISkillScreens> m_skillScreens;
     std::unique_ptr<MapConfigs> m_mapConfigs;
     SkillTable m_skillTable;
     ModelTable m_modelTable;

@@ -348,13 +348,20 @@ void KvEffectManager::showNumberEffectOn(std::int32_t number, KvMapObject* targe
         effect->playEffect(1, 0, nullptr, true);
 }
 
-void KvEffectManager::installEffectFactory()
-{
-    KvSkillServices::setEffectFactory(
-        [](std::string_view code, std::int32_t dir, KvTextureManager* textureManager) -> std::shared_ptr<IKvEffect> {
-            return getEffectByCode(code, dir, textureManager);
-        });
-}
+namespace {
+
+class ManagerEffects final : public IEffectFactory {
+public:
+    std::shared_ptr<IKvEffect> getEffectByCode(std::string_view code, std::int32_t dir,
+                                               KvTextureManager* textureManager) override
+    {
+        return KvEffectManager::getEffectByCode(code, dir, textureManager);
+    }
+};
+
+} // namespace
+
+void KvEffectManager::installEffectFactory() { KvEng::instance().setEffectFactory(std::make_unique<ManagerEffects>()); }
 
 void KvEffectManager::clearAll()
 {

@@ -89,7 +89,7 @@ public:
                                             std::int32_t atDepth = 1, KvTextureManager* textureManager = nullptr);
     static void showNumberEffectOn(std::int32_t number, KvMapObject* target, std::string_view type);
 
-    // Lets the engine's maps build effects by code through this manager.
+    // Hands the run's engine (made if none yet) the factory its maps build effects by code with: this manager.
     static void installEffectFactory();
 
     // Tests and the end of a run: empties both registries and restores the number classes.
