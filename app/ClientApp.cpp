@@ -158,7 +158,7 @@ public:
 };
 
 // The effect and skill tables reach their registries when the configuration pass dispatches them; the maps and
-// creatures build effects and skill timelines through the hooks installed here.
+// creatures build effects and skill timelines through the services handed to the run's engine here.
 void registerEffectTables(ConfigDispatch& dispatch)
 {
     dispatch.registerTable("config/effectConfig.inf", [](const rapidjson::Value* value) {
