@@ -138,7 +138,6 @@ namespace {
 void clearEffectTables()
 {
     engine::KvSkillServices::clearAll();
-    engine::SkillBattleHooks::clearAll();
     engine::SkillConfig::clearAll();
     engine::KvEffectManager::clearAll();
     engine::KvEffect::clearAll();
@@ -147,8 +146,19 @@ void clearEffectTables()
     engine::KvModelConfig::clearAll();
 }
 
+// What skills show on the screens: interface effects through the window system. No battle screen offers
+// its container to skills, so their "otherEffect" entries show nothing.
+class ClientSkillScreens final : public engine::ISkillScreens {
+public:
+    scene::DisplayObjectContainer* pointOtherEffect() override { return nullptr; }
+    void showUIEffect(std::string_view code, scene::DisplayObjectContainer& showAt) override
+    {
+        ui::KvUIManager::showUIEffect(code, 0, 0, nullptr, 1, {}, &showAt);
+    }
+};
+
 // The effect and skill tables reach their registries when the configuration pass dispatches them; the maps and
-// creatures build effects and skill timelines through the hooks installed here.
+// creatures build effects and skill timelines through the services handed to the run's engine here.
 void registerEffectTables(ConfigDispatch& dispatch)
 {
     dispatch.registerTable("config/effectConfig.inf", [](const rapidjson::Value* value) {
@@ -171,9 +181,7 @@ void registerEffectTables(ConfigDispatch& dispatch)
     base::RunScope::atEnd("effect tables", &clearEffectTables);
     engine::KvEffectManager::installEffectFactory();
     engine::SkillConfig::installSkillServices();
-    engine::SkillBattleHooks::setShowUIEffect([](std::string_view code, scene::DisplayObjectContainer& showAt) {
-        ui::KvUIManager::showUIEffect(code, 0, 0, nullptr, 1, {}, &showAt);
-    });
+    engine::KvEng::instance().setSkillScreens(std::make_unique<ClientSkillScreens>());
 }
 
 // The start chain's volumes and login music, played by the engine's sound manager.

@@ -2,8 +2,8 @@
 
 namespace kv::engine {
 
-// What the engine asks of the window system, which lives above it: ui/ installs an implementation at start-up
-// (KvEng::setWindowSystem); without one the calls are skipped.
+// What the engine asks of the window system, which lives above it: ui/ fills the slot of the run's engine at
+// start-up (KvEng::setWindowSystem); without one the calls are skipped.
 class IKvWindowSystem {
 public:
     virtual ~IKvWindowSystem() = default;

@@ -6,8 +6,11 @@
 #include "engine/basic/IKvWindowSystem.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/core/JugglerManager.h"
+#include "engine/effect/EffectStore.h"
 #include "engine/effect/numberEffect/KvNumberEffect.h"
+#include "engine/map/KvSkillServices.h"
 #include "engine/map/MapConfigs.h"
+#include "engine/skill/SkillBattleHooks.h"
 #include "platform/stage/NativeStage.h"
 #include "scene/core/SceneGraph.h"
 #include "scene_events/Event.h"
@@ -15,7 +18,6 @@
 namespace kv::engine {
 
 std::unique_ptr<KvEng> KvEng::s_instance;
-IKvWindowSystem* KvEng::s_windowSystem = nullptr;
 
 KvEng& KvEng::instance()
 {
@@ -33,7 +35,8 @@ void KvEng::clearAll()
 }
 
 KvEng::KvEng()
-    : m_mapConfigs(std::make_unique<MapConfigs>())
+    : m_effects(std::make_unique<EffectStore>())
+    , m_mapConfigs(std::make_unique<MapConfigs>())
 {
 }
 
@@ -45,7 +48,9 @@ void KvEng::end()
     auto pooled = std::move(m_numberEffectPool);
     m_numberEffectPool.clear();
     pooled.clear();
-    // The textures end before the scene graph, while the GPU context they were uploaded to lives.
+    // The effects' managers hand their handles back to the textures, which end before the scene graph, while
+    // the GPU context they were uploaded to lives.
+    m_effects->end();
     m_textures.end();
     disconnectStage();
     if (m_sceneGraph)
@@ -138,8 +143,8 @@ void KvEng::setViewPort()
     // Both modes that fit the UI layer to the window fit it again: windows placed for the old size would
     // otherwise keep it, cut off or off the screen.
     const bool fitsUI = m_scaleMode == SceneStageScaleMode::FULL || m_scaleMode == SceneStageScaleMode::FULL_UI_RATIO;
-    if (fitsUI && s_windowSystem)
-        s_windowSystem->refreshUISpriteView();
+    if (fitsUI && m_windowSystem)
+        m_windowSystem->refreshUISpriteView();
 }
 
 std::int32_t KvEng::frameTimeMS() const
@@ -149,8 +154,22 @@ std::int32_t KvEng::frameTimeMS() const
     return base::toInt32(1000.0 / m_frameRate);
 }
 
-void KvEng::setWindowSystem(IKvWindowSystem* windowSystem) { s_windowSystem = windowSystem; }
+void KvEng::setSkillServices(std::unique_ptr<ISkillServices> services) { m_skillServices = std::move(services); }
 
-IKvWindowSystem* KvEng::windowSystem() { return s_windowSystem; }
+void KvEng::setEffectFactory(std::unique_ptr<IEffectFactory> factory) { m_effectFactory = std::move(factory); }
+
+void KvEng::setSkillScreens(std::unique_ptr<ISkillScreens> screens) { m_skillScreens = std::move(screens); }
+
+void KvEng::setWindowSystem(IKvWindowSystem* windowSystem)
+{
+    if (KvEng* engine = current())
+        engine->m_windowSystem = windowSystem;
+}
+
+IKvWindowSystem* KvEng::windowSystem()
+{
+    const KvEng* engine = current();
+    return engine ? engine->m_windowSystem : nullptr;
+}
 
 } // namespace kv::engine

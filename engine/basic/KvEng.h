@@ -25,6 +25,11 @@ class SceneGraph;
 
 namespace kv::engine {
 
+class EffectStore;
+class GameSound;
+class IEffectFactory;
+class ISkillScreens;
+class ISkillServices;
 class KvNumberEffect;
 
 class IKvWindowSystem;
@@ -76,11 +81,28 @@ public:
     scene::SceneGraph* sceneGraph() const { return m_sceneGraph.get(); }
     KvRootScene* rootScene() const { return m_rootScene; }
 
-    // The window system's hooks; null: none (the calls are skipped). Not owned.
+    // The current run's window system; null: none (the calls are skipped), and setting it without a current
+    // engine does nothing. Not owned: the window system empties its slot as it goes.
     static void setWindowSystem(IKvWindowSystem* windowSystem);
     static IKvWindowSystem* windowSystem();
     // The run's instance when there is one (instance() makes one).
     static KvEng* current() { return s_instance.get(); }
+
+    // The run's sound, filled by the sound as it is made and emptied as it goes. Not owned.
+    GameSound* sound() const { return m_sound; }
+    void setSound(GameSound* sound) { m_sound = sound; }
+
+    // The effects' tables, their shared texture managers and pools (KvEffectManager, KvEffect,
+    // KvParticleEffect, KvEmitterParticleSystem and KvTween forward to them).
+    EffectStore& effects() { return *m_effects; }
+    // What creatures, maps and skills need of the layers above, handed in by the client at start-up; null:
+    // none (creatures have no skill timeline, map effect entries add nothing, skills show no screen effects).
+    ISkillServices* skillServices() const { return m_skillServices.get(); }
+    void setSkillServices(std::unique_ptr<ISkillServices> services);
+    IEffectFactory* effectFactory() const { return m_effectFactory.get(); }
+    void setEffectFactory(std::unique_ptr<IEffectFactory> factory);
+    ISkillScreens* skillScreens() const { return m_skillScreens.get(); }
+    void setSkillScreens(std::unique_ptr<ISkillScreens> screens);
 
     // What the engine remembers for the run beside the scene: the texture names whose load failed (when to try
     // each again, and the wait after the next failure) and the floating numbers waiting to be shown again.
@@ -108,11 +130,15 @@ private:
     void disconnectStage();
 
     static std::unique_ptr<KvEng> s_instance;
-    static IKvWindowSystem* s_windowSystem;
 
     // First: the jugglers end after the scene graph the body of the destructor disposes.
     Jugglers m_jugglers;
     TextureStore m_textures;
+    // After the textures: the effects' managers hand their handles back to them as they go.
+    std::unique_ptr<EffectStore> m_effects;
+    std::unique_ptr<ISkillServices> m_skillServices;
+    std::unique_ptr<IEffectFactory> m_effectFactory;
+    std::unique_ptr<ISkillScreens> m_skillScreens;
     std::unique_ptr<MapConfigs> m_mapConfigs;
     SkillTable m_skillTable;
     ModelTable m_modelTable;
@@ -122,6 +148,8 @@ private:
     std::int32_t m_osType = 0;
     platform::NativeStage* m_flashStage = nullptr;
     KvRootScene* m_rootScene = nullptr;
+    IKvWindowSystem* m_windowSystem = nullptr;
+    GameSound* m_sound = nullptr;
     std::unique_ptr<scene::SceneGraph> m_sceneGraph;
     std::string m_hostUrl;
     std::function<void()> m_startedCallback;

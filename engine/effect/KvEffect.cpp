@@ -5,8 +5,10 @@
 
 #include "base/Numbers.h"
 #include "base/RunScope.h"
+#include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvResName.h"
+#include "engine/effect/EffectStore.h"
 #include "engine/effect/IKvEffectMover.h"
 #include "engine/effect/KvEffectImageBase.h"
 #include "engine/effect/KvEffectManager.h"
@@ -17,16 +19,6 @@
 #include "scene_events/Event.h"
 
 namespace kv::engine {
-
-namespace {
-
-std::unique_ptr<KvTextureManager>& sharedManager()
-{
-    static std::unique_ptr<KvTextureManager> manager;
-    return manager;
-}
-
-} // namespace
 
 KvEffect::KvEffect(std::int32_t dir)
     : m_dir(dir)
@@ -43,7 +35,7 @@ std::shared_ptr<KvEffect> KvEffect::create(const base::JsonValue* config, std::i
 
 KvTextureManager& KvEffect::effectKvTextureManager()
 {
-    auto& manager = sharedManager();
+    auto& manager = KvEng::instance().effects().effectTextures();
     if (!manager) {
         manager = std::make_unique<KvTextureManager>(255);
         base::RunScope::atEnd("KvTexture", &KvTexture::clearAll);
@@ -55,8 +47,12 @@ KvTextureManager& KvEffect::effectKvTextureManager()
 void KvEffect::clearAll()
 {
     // Effects kept for reuse hold layer textures of the manager that goes now.
-    KvEffectManager::dropRecycledEffects();
-    sharedManager().reset();
+    KvEng* engine = KvEng::current();
+    if (!engine)
+        return;
+    engine->effects().dropRecycledEffects();
+    std::unique_ptr<KvTextureManager> manager = std::move(engine->effects().effectTextures());
+    manager.reset();
 }
 
 void KvEffect::setRecyclable(const void* builtFrom)

@@ -6,6 +6,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/basic/KvEng.h"
 #include "engine/core/KvComplex.h"
 #include "engine/core/KvResName.h"
 #include "engine/effect/KvEffect.h"
@@ -23,9 +24,6 @@
 
 namespace kv::engine {
 
-KvEffectManager::Registry KvEffectManager::s_effectMap;
-KvEffectManager::Registry KvEffectManager::s_particleMap;
-
 namespace {
 
 KvEffectManager::NumberEffectClass damageClass()
@@ -39,6 +37,27 @@ KvEffectManager::NumberEffectClass csDamageClass()
     return [](std::int32_t n) -> std::shared_ptr<KvNumberEffect> {
         return KvNumberEffect::make<KvCSDamageNumberEffect>(n);
     };
+}
+
+// The run's table, or null without an engine.
+EffectStore::Registry* effectTable()
+{
+    KvEng* engine = KvEng::current();
+    return engine ? &engine->effects().effects() : nullptr;
+}
+
+EffectStore::Registry* particleTable()
+{
+    KvEng* engine = KvEng::current();
+    return engine ? &engine->effects().particles() : nullptr;
+}
+
+EffectStore::Entry* find(EffectStore::Registry* table, std::string_view code)
+{
+    if (!table)
+        return nullptr;
+    auto it = table->find(code);
+    return it == table->end() ? nullptr : &it->second;
 }
 
 // The containers an effect goes into on a character or a map; null when the target has none.
@@ -73,9 +92,30 @@ bool builtWith(const KvEffect& effect, const KvTextureManager* textures)
 
 } // namespace
 
-KvEffectManager::NumberEffectClass KvEffectManager::DAMAGE_NUMBER_EFFECT_CLASS = damageClass();
-KvEffectManager::NumberEffectClass KvEffectManager::DAMAGE_CS_NUMBER_EFFECT_CLASS = csDamageClass();
-KvEffectManager::NumberEffectClass KvEffectManager::HEALTH_NUMBER_EFFECT_CLASS = damageClass();
+const NumberEffectClassSlot& NumberEffectClassSlot::operator=(EffectStore::NumberEffectClass cls) const
+{
+    KvEng::instance().effects().numberClass(m_which) = std::move(cls);
+    return *this;
+}
+
+EffectStore::NumberEffectClass NumberEffectClassSlot::get() const
+{
+    if (KvEng* engine = KvEng::current()) {
+        if (const std::optional<EffectStore::NumberEffectClass>& cls = engine->effects().numberClass(m_which))
+            return *cls;
+    }
+    return m_which == EffectStore::Number::CsDamage ? csDamageClass() : damageClass();
+}
+
+std::shared_ptr<KvNumberEffect> NumberEffectClassSlot::operator()(std::int32_t number) const
+{
+    if (KvEng* engine = KvEng::current()) {
+        if (const std::optional<EffectStore::NumberEffectClass>& cls = engine->effects().numberClass(m_which))
+            return *cls ? (*cls)(number) : nullptr;
+    }
+    return m_which == EffectStore::Number::CsDamage ? KvNumberEffect::make<KvCSDamageNumberEffect>(number)
+                                                    : KvNumberEffect::make<KvDamageNumberEffect>(number);
+}
 
 void KvEffectManager::registerAll(const base::JsonValue& config, const char* key, Registry& into, const char* what)
 {
@@ -110,32 +150,35 @@ void KvEffectManager::registerAll(const base::JsonValue& config, const char* key
     }
 }
 
-void KvEffectManager::init(const base::JsonValue& config) { registerAll(config, "effectCode", s_effectMap, "effect"); }
+void KvEffectManager::init(const base::JsonValue& config)
+{
+    registerAll(config, "effectCode", KvEng::instance().effects().effects(), "effect");
+}
 
 void KvEffectManager::initParticle(const base::JsonValue& config)
 {
-    registerAll(config, "code", s_particleMap, "particle");
+    registerAll(config, "code", KvEng::instance().effects().particles(), "particle");
 }
 
 const base::JsonValue* KvEffectManager::getEffectConfig(std::string_view code, bool)
 {
-    auto it = s_effectMap.find(code);
-    return it == s_effectMap.end() ? nullptr : it->second.config.get();
+    const Entry* entry = find(effectTable(), code);
+    return entry ? entry->config.get() : nullptr;
 }
 
 const base::JsonValue* KvEffectManager::getParticleConfig(std::string_view code)
 {
-    auto it = s_particleMap.find(code);
-    return it == s_particleMap.end() ? nullptr : it->second.config.get();
+    const Entry* entry = find(particleTable(), code);
+    return entry ? entry->config.get() : nullptr;
 }
 
 std::shared_ptr<KvEffect> KvEffectManager::getEffectByCode(std::string_view code, std::int32_t dir,
                                                            KvTextureManager* textureManager)
 {
-    auto it = s_effectMap.find(code);
-    if (it == s_effectMap.end() || !it->second.config)
+    Entry* found = find(effectTable(), code);
+    if (!found || !found->config)
         return getParticleEffect(code, dir, textureManager);
-    Entry& entry = it->second;
+    Entry& entry = *found;
     KvTextureManager* const textures = textureManager ? textureManager : &KvEffect::effectKvTextureManager();
     // The newest kept effect on the same textures that nothing else holds any more (a juggler's pass may still
     // hold one it let go), or one whose textures their manager destroyed meanwhile (a battle's, at its end).
@@ -165,34 +208,30 @@ std::shared_ptr<KvEffect> KvEffectManager::getEffectByCode(std::string_view code
 
 bool KvEffectManager::takeBack(KvEffect& effect)
 {
-    auto it = s_effectMap.find(effect.effectCode());
-    if (it == s_effectMap.end() || it->second.config.get() != effect.builtFrom() || effect.isDisposed() ||
-        it->second.recycled.size() >= RECYCLE_LIMIT || !effect.heldOnlyByScene())
+    Entry* entry = find(effectTable(), effect.effectCode());
+    if (!entry || entry->config.get() != effect.builtFrom() || effect.isDisposed() ||
+        entry->recycled.size() >= RECYCLE_LIMIT || !effect.heldOnlyByScene())
         return false;
     // The parent's list or the juggler may hold the last reference.
     std::shared_ptr<KvEffect> self = std::static_pointer_cast<KvEffect>(effect.shared_from_this());
     // Reserved once, so that keeping an effect allocates nothing.
-    if (it->second.recycled.capacity() < RECYCLE_LIMIT)
-        it->second.recycled.reserve(RECYCLE_LIMIT);
+    if (entry->recycled.capacity() < RECYCLE_LIMIT)
+        entry->recycled.reserve(RECYCLE_LIMIT);
     effect.detachFromScene();
-    it->second.recycled.push_back(std::move(self));
+    entry->recycled.push_back(std::move(self));
     return true;
 }
 
 std::size_t KvEffectManager::recycledCount(std::string_view code)
 {
-    auto it = s_effectMap.find(code);
-    return it == s_effectMap.end() ? 0 : it->second.recycled.size();
+    const Entry* entry = find(effectTable(), code);
+    return entry ? entry->recycled.size() : 0;
 }
 
 void KvEffectManager::dropRecycledEffects()
 {
-    for (auto& [code, entry] : s_effectMap) {
-        std::vector<std::shared_ptr<KvEffect>> kept = std::move(entry.recycled);
-        entry.recycled.clear();
-        for (const auto& effect : kept)
-            effect->dispose();
-    }
+    if (KvEng* engine = KvEng::current())
+        engine->effects().dropRecycledEffects();
 }
 
 std::shared_ptr<KvParticleEffect> KvEffectManager::getParticleEffect(std::string_view code, std::int32_t dir,
@@ -291,14 +330,14 @@ void KvEffectManager::showNumberEffectOn(std::int32_t number, KvMapObject* targe
 {
     if (!target || !target->parentMap())
         return;
-    const NumberEffectClass* cls = nullptr;
+    const NumberClassSlot* cls = nullptr;
     if (type == KvNumberEffect::DAMAGE_NUMBER)
         cls = &DAMAGE_NUMBER_EFFECT_CLASS;
     else if (type == KvNumberEffect::DAMAGE_NUMBER_CS)
         cls = &DAMAGE_CS_NUMBER_EFFECT_CLASS;
     else if (type == KvNumberEffect::HEALTH_NUMBER)
         cls = &HEALTH_NUMBER_EFFECT_CLASS;
-    if (!cls || !*cls)
+    if (!cls)
         return;
     std::shared_ptr<KvNumberEffect> effect = (*cls)(number);
     if (!effect)
@@ -309,23 +348,34 @@ void KvEffectManager::showNumberEffectOn(std::int32_t number, KvMapObject* targe
         effect->playEffect(1, 0, nullptr, true);
 }
 
-void KvEffectManager::installEffectFactory()
-{
-    KvSkillServices::setEffectFactory(
-        [](std::string_view code, std::int32_t dir, KvTextureManager* textureManager) -> std::shared_ptr<IKvEffect> {
-            return getEffectByCode(code, dir, textureManager);
-        });
-}
+namespace {
+
+class ManagerEffects final : public IEffectFactory {
+public:
+    std::shared_ptr<IKvEffect> getEffectByCode(std::string_view code, std::int32_t dir,
+                                               KvTextureManager* textureManager) override
+    {
+        return KvEffectManager::getEffectByCode(code, dir, textureManager);
+    }
+};
+
+} // namespace
+
+void KvEffectManager::installEffectFactory() { KvEng::instance().setEffectFactory(std::make_unique<ManagerEffects>()); }
 
 void KvEffectManager::clearAll()
 {
     KvNumberEffect::clearPool();
-    dropRecycledEffects();
-    s_effectMap.clear();
-    s_particleMap.clear();
-    DAMAGE_NUMBER_EFFECT_CLASS = damageClass();
-    DAMAGE_CS_NUMBER_EFFECT_CLASS = csDamageClass();
-    HEALTH_NUMBER_EFFECT_CLASS = damageClass();
+    KvEng* engine = KvEng::current();
+    if (!engine)
+        return;
+    EffectStore& store = engine->effects();
+    store.dropRecycledEffects();
+    store.effects().clear();
+    store.particles().clear();
+    for (const EffectStore::Number which :
+         {EffectStore::Number::Damage, EffectStore::Number::CsDamage, EffectStore::Number::Health})
+        store.numberClass(which).reset();
 }
 
 } // namespace kv::engine

@@ -12,6 +12,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "engine/effect/EffectStore.h"
 
 namespace kv::scene {
 class DisplayObject;
@@ -26,8 +27,25 @@ class KvNumberEffect;
 class KvParticleEffect;
 class KvTextureManager;
 
+// The class a floating number of one kind is made by: assigning one sets it for the run's engine (made if none
+// yet), calling it makes a number by the run's class or the engine's own. Holds no data.
+class NumberEffectClassSlot {
+public:
+    constexpr explicit NumberEffectClassSlot(EffectStore::Number which)
+        : m_which(which)
+    {
+    }
+    const NumberEffectClassSlot& operator=(EffectStore::NumberEffectClass cls) const;
+    std::shared_ptr<KvNumberEffect> operator()(std::int32_t number) const;
+    // The class in force: the run's, or the engine's own without one.
+    EffectStore::NumberEffectClass get() const;
+
+private:
+    EffectStore::Number m_which;
+};
+
 // The registry of effect and particle configurations by code, and the placing of effects on characters and
-// maps. Class-wide state only; clearAll starts clean.
+// maps. Holds nothing: the tables are the run's (KvEng's EffectStore); without an engine lookups find nothing.
 //
 // Configuration tables are downloaded data: an entry that is no object or has no code is skipped with a log
 // line and the rest registered; resource names pass the engine's resource-name check.
@@ -38,10 +56,11 @@ public:
     static constexpr std::string_view EFFECT_TARGET_TARGET = "target";
     static constexpr std::string_view EFFECT_TARGET_MAP_TARGET = "map_target";
 
-    using NumberEffectClass = std::function<std::shared_ptr<KvNumberEffect>(std::int32_t number)>;
-    static NumberEffectClass DAMAGE_NUMBER_EFFECT_CLASS;
-    static NumberEffectClass DAMAGE_CS_NUMBER_EFFECT_CLASS;
-    static NumberEffectClass HEALTH_NUMBER_EFFECT_CLASS;
+    using NumberEffectClass = EffectStore::NumberEffectClass;
+    using NumberClassSlot = NumberEffectClassSlot;
+    static constexpr NumberClassSlot DAMAGE_NUMBER_EFFECT_CLASS{EffectStore::Number::Damage};
+    static constexpr NumberClassSlot DAMAGE_CS_NUMBER_EFFECT_CLASS{EffectStore::Number::CsDamage};
+    static constexpr NumberClassSlot HEALTH_NUMBER_EFFECT_CLASS{EffectStore::Number::Health};
 
     KvEffectManager() = delete;
 
@@ -70,7 +89,7 @@ public:
                                             std::int32_t atDepth = 1, KvTextureManager* textureManager = nullptr);
     static void showNumberEffectOn(std::int32_t number, KvMapObject* target, std::string_view type);
 
-    // Lets the engine's maps build effects by code through this manager.
+    // Hands the run's engine (made if none yet) the factory its maps build effects by code with: this manager.
     static void installEffectFactory();
 
     // Tests and the end of a run: empties both registries and restores the number classes.
@@ -88,14 +107,9 @@ public:
     static void dropRecycledEffects();
 
 private:
-    struct Entry {
-        std::shared_ptr<rapidjson::Document> config;
-        std::vector<std::shared_ptr<KvEffect>> recycled;
-    };
-    using Registry = std::map<std::string, Entry, std::less<>>;
+    using Entry = EffectStore::Entry;
+    using Registry = EffectStore::Registry;
     static void registerAll(const base::JsonValue& config, const char* key, Registry& into, const char* what);
-    static Registry s_effectMap;
-    static Registry s_particleMap;
 };
 
 } // namespace kv::engine

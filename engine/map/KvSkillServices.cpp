@@ -1,34 +1,46 @@
 #include "engine/map/KvSkillServices.h"
 
+#include "engine/basic/KvEng.h"
 #include "engine/core/IKvEffect.h"
 
 namespace kv::engine {
 
-KvSkillServices::ControllerFactory KvSkillServices::s_controllerFactory;
-KvSkillServices::ConfigLookup KvSkillServices::s_configLookup;
-KvSkillServices::EffectFactory KvSkillServices::s_effectFactory;
+namespace {
+
+ISkillServices* services()
+{
+    const KvEng* engine = KvEng::current();
+    return engine ? engine->skillServices() : nullptr;
+}
+
+} // namespace
 
 std::unique_ptr<ISkillController> KvSkillServices::createController(KvCreature& owner)
 {
-    return s_controllerFactory ? s_controllerFactory(owner) : nullptr;
+    ISkillServices* s = services();
+    return s ? s->createController(owner) : nullptr;
 }
 
 ISkillController::SkillConfig KvSkillServices::getSkillConfig(std::string_view code)
 {
-    return s_configLookup ? s_configLookup(code) : nullptr;
+    ISkillServices* s = services();
+    return s ? s->getSkillConfig(code) : nullptr;
 }
 
 std::shared_ptr<IKvEffect> KvSkillServices::getEffectByCode(std::string_view effCode, std::int32_t dir,
                                                             KvTextureManager* textureManager)
 {
-    return s_effectFactory ? s_effectFactory(effCode, dir, textureManager) : nullptr;
+    const KvEng* engine = KvEng::current();
+    IEffectFactory* factory = engine ? engine->effectFactory() : nullptr;
+    return factory ? factory->getEffectByCode(effCode, dir, textureManager) : nullptr;
 }
 
 void KvSkillServices::clearAll()
 {
-    s_controllerFactory = nullptr;
-    s_configLookup = nullptr;
-    s_effectFactory = nullptr;
+    if (KvEng* engine = KvEng::current()) {
+        engine->setSkillServices(nullptr);
+        engine->setEffectFactory(nullptr);
+    }
 }
 
 } // namespace kv::engine

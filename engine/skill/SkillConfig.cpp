@@ -109,14 +109,23 @@ std::optional<std::vector<std::string>> SkillConfig::getSkillSoundResList(std::s
     return list;
 }
 
-void SkillConfig::installSkillServices()
-{
-    KvSkillServices::setConfigLookup(
-        [](std::string_view code) -> ISkillController::SkillConfig { return getSkillConfig(code); });
-    KvSkillServices::setControllerFactory([](KvCreature& owner) -> std::unique_ptr<ISkillController> {
+namespace {
+
+class ConfiguredSkills final : public ISkillServices {
+public:
+    std::unique_ptr<ISkillController> createController(KvCreature& owner) override
+    {
         return std::make_unique<SkillController>(owner);
-    });
-}
+    }
+    ISkillController::SkillConfig getSkillConfig(std::string_view code) override
+    {
+        return SkillConfig::getSkillConfig(code);
+    }
+};
+
+} // namespace
+
+void SkillConfig::installSkillServices() { KvEng::instance().setSkillServices(std::make_unique<ConfiguredSkills>()); }
 
 void SkillConfig::clearAll()
 {

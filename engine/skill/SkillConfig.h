@@ -33,7 +33,8 @@ public:
     // The "playSound" entries' "soundRes" likewise.
     static std::optional<std::vector<std::string>> getSkillSoundResList(std::string_view code);
 
-    // Creatures get their skill timelines (SkillController) and look skills up here.
+    // Hands the run's engine (made if none yet) the services that give creatures their skill timelines
+    // (SkillController) and look skills up here.
     static void installSkillServices();
     // Empties the registry; the engine stays.
     static void clearAll();

@@ -8,6 +8,7 @@
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "engine/basic/KvEng.h"
 #include "engine/sound/GameEffectSound.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioOutput.h"
@@ -15,19 +16,24 @@
 
 namespace kv::engine {
 
-GameSound* GameSound::s_current = nullptr;
-
 GameSound::GameSound(std::shared_ptr<platform::AudioOutput> output)
     : m_audio(std::move(output))
 {
-    s_current = this;
+    // The run makes its sound before it starts its engine: the sound makes the engine's run object then.
+    KvEng::instance().setSound(this);
 }
 
 GameSound::~GameSound()
 {
     stopAll();
-    if (s_current == this)
-        s_current = nullptr;
+    if (KvEng* engine = KvEng::current(); engine && engine->sound() == this)
+        engine->setSound(nullptr);
+}
+
+GameSound* GameSound::current()
+{
+    const KvEng* engine = KvEng::current();
+    return engine ? engine->sound() : nullptr;
 }
 
 void GameSound::setAudioOutput(std::shared_ptr<platform::AudioOutput> output) { m_audio = std::move(output); }

@@ -27,8 +27,9 @@ class GameEffectSound;
 // name, the first ten played kept decoded for reuse (first in, first out).
 //
 // Playlist entries become locations only through the resource layer and are refused (logged) when their
-// relative location would leave its root. The run makes one and drops it at its end; while it lives it is
-// current(), which GameSoundManager's class-wide calls forward to.
+// relative location would leave its root. The run makes one and drops it at its end; while it lives it fills
+// the sound slot of the run's engine (making the engine's run object when there is none yet), which
+// GameSoundManager's class-wide calls forward to. An engine ended meanwhile takes the slot with it.
 class GameSound {
 public:
     // A null output plays nothing.
@@ -37,8 +38,8 @@ public:
     GameSound(const GameSound&) = delete;
     GameSound& operator=(const GameSound&) = delete;
 
-    // The instance of the running run, null between runs.
-    static GameSound* current() { return s_current; }
+    // The instance of the running run (the engine's sound slot), null between runs.
+    static GameSound* current();
 
     // The output every sound is made by; null plays nothing. Not owned beyond the shared pointer.
     void setAudioOutput(std::shared_ptr<platform::AudioOutput> output);
@@ -79,8 +80,6 @@ private:
     // The relative location of a playlist entry, or nothing (logged) when it is missing or unsafe.
     std::optional<std::string> safeRelativeUrl(const std::string& entry);
     void stopAll();
-
-    static GameSound* s_current;
 
     platform::SoundTransform m_effectTransform;
     platform::SoundTransform m_musicTransform;

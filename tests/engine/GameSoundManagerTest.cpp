@@ -13,6 +13,7 @@
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "engine/basic/KvEng.h"
 #include "engine/sound/GameEffectSound.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
@@ -50,6 +51,7 @@ protected:
     void TearDown() override
     {
         sound.reset();
+        KvEng::clearAll();
         base::ResourceManager::clearInstance();
         base::ResourceLoaderContext::defaultContext.reset();
         base::Environment::reset();
@@ -314,6 +316,31 @@ TEST_F(GameSoundManagerTest, TheClassWideCallsReachOnlyTheLivingRunsSound)
     EXPECT_EQ(GameSoundManager::musicVolume(), 1);
     GameSoundManager::playEffectSound("hit.wav");
     EXPECT_EQ(audio->channels.back()->transform.volume, 1) << "the first run's volume stayed with it";
+}
+
+// The sound is a slot of the run's engine: made without one it makes it, an engine ended takes the slot
+// with it (the sound then goes without touching the next engine's), and one sound going leaves another's.
+TEST_F(GameSoundManagerTest, TheSoundIsTheEnginesSlot)
+{
+    ASSERT_NE(KvEng::current(), nullptr);
+    EXPECT_EQ(GameSound::current(), &*sound);
+    KvEng::clearAll();
+    EXPECT_EQ(GameSound::current(), nullptr);
+    EXPECT_EQ(GameSoundManager::audioOutput(), nullptr);
+    KvEng::instance();
+    EXPECT_EQ(GameSound::current(), nullptr) << "a new engine starts with no sound";
+    GameSound next(audio);
+    EXPECT_EQ(GameSound::current(), &next);
+    sound.reset();
+    EXPECT_EQ(GameSound::current(), &next) << "an older sound going leaves the newer one";
+
+    KvEng::clearAll();
+    std::optional<GameSound> made;
+    made.emplace(audio);
+    ASSERT_NE(KvEng::current(), nullptr);
+    EXPECT_EQ(GameSoundManager::audioOutput(), audio.get());
+    made.reset();
+    EXPECT_EQ(GameSound::current(), nullptr);
 }
 
 } // namespace

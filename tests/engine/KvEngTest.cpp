@@ -5,9 +5,12 @@
 #include "engine/basic/IKvWindowSystem.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/core/JugglerManager.h"
+#include "engine/map/KvSkillServices.h"
+#include "engine/skill/SkillBattleHooks.h"
 #include "scene/animation/Juggler.h"
 #include "scene/core/RenderHost.h"
 #include "scene/core/SceneGraph.h"
+#include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 
@@ -26,16 +29,22 @@ struct StepProbe : scene::IAnimatable {
 
 class KvEngTest : public ::testing::Test {
 protected:
-    void SetUp() override { KvEng::setWindowSystem(&windowSystem); }
+    void SetUp() override
+    {
+        KvEng::instance();
+        KvEng::setWindowSystem(&windowSystem);
+    }
     void TearDown() override
     {
         KvEng::clearAll();
-        KvEng::setWindowSystem(nullptr);
         scene::RenderHost::setHandleLostContext(false);
     }
 
+    // The window system's slot is the engine's: an engine made again is handed it again.
     void start(std::int32_t scaleMode, std::function<void()> callback = {})
     {
+        KvEng::instance();
+        KvEng::setWindowSystem(&windowSystem);
         KvEng::instance().start(&fixture.stage, "host", 1152, 768, std::move(callback), "ignored", scaleMode, 0);
     }
 
@@ -99,6 +108,62 @@ TEST_F(KvEngTest, TheModesThatFitTheUiAskTheWindowSystemToRefit)
         fixture.stage.resize(1024, 768);
         EXPECT_EQ(windowSystem.refreshes, c.refreshes);
     }
+}
+
+TEST_F(KvEngTest, TheWindowSystemGoesWithItsEngine)
+{
+    EXPECT_EQ(KvEng::windowSystem(), &windowSystem);
+    KvEng::clearAll();
+    EXPECT_EQ(KvEng::windowSystem(), nullptr);
+    // Without an engine there is no slot to fill, and none is made for it.
+    KvEng::setWindowSystem(&windowSystem);
+    EXPECT_EQ(KvEng::current(), nullptr);
+    EXPECT_EQ(KvEng::windowSystem(), nullptr);
+    KvEng::instance();
+    EXPECT_EQ(KvEng::windowSystem(), nullptr) << "a new engine starts with no window system";
+}
+
+struct RecordingScreens : ISkillScreens {
+    scene::DisplayObjectContainer* pointOtherEffect() override { return container.get(); }
+    void showUIEffect(std::string_view effCode, scene::DisplayObjectContainer& showAt) override
+    {
+        shown.emplace_back(effCode);
+        EXPECT_EQ(&showAt, container.get());
+    }
+    std::shared_ptr<scene::Sprite> container;
+    std::vector<std::string> shown;
+};
+
+struct NoSkills : ISkillServices {
+    std::unique_ptr<ISkillController> createController(KvCreature&) override { return nullptr; }
+    ISkillController::SkillConfig getSkillConfig(std::string_view code) override
+    {
+        return std::make_shared<const std::string>(code);
+    }
+};
+
+// The skills' services and screens are what the client handed the run's engine: a skill's other effect shows
+// only in a container the screens offer, and an engine ended takes both with it.
+TEST_F(KvEngTest, SkillsReachTheServicesAndScreensTheirEngineWasHanded)
+{
+    auto screens = std::make_unique<RecordingScreens>();
+    RecordingScreens& seen = *screens;
+    KvEng::instance().setSkillScreens(std::move(screens));
+    KvEng::instance().setSkillServices(std::make_unique<NoSkills>());
+    SkillBattleHooks::showOtherEffect("E_none");
+    EXPECT_TRUE(seen.shown.empty()) << "no container offered: nothing shows";
+    seen.container = std::make_shared<scene::Sprite>();
+    SkillBattleHooks::showOtherEffect("E_flash");
+    EXPECT_EQ(seen.shown, std::vector<std::string>{"E_flash"});
+    ASSERT_NE(KvSkillServices::getSkillConfig("slash"), nullptr);
+
+    KvEng::clearAll();
+    SkillBattleHooks::showOtherEffect("E_flash");
+    EXPECT_EQ(KvSkillServices::getSkillConfig("slash"), nullptr);
+    EXPECT_EQ(KvSkillServices::getEffectByCode("E_flash", 3, nullptr), nullptr);
+    KvEng::instance();
+    EXPECT_EQ(KvEng::instance().skillScreens(), nullptr) << "a new engine starts with none";
+    SkillBattleHooks::showOtherEffect("E_flash");
 }
 
 TEST_F(KvEngTest, NothingHappensBeforeTheSceneGraphExists)

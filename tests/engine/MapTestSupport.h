@@ -82,6 +82,35 @@ private:
 
 // A 1024 × 768 design scene on a recording GPU, a resource manager holding the given map configurations,
 // the recording skill services and a random source that repeats `randoms`.
+// Skill controllers and effects that write what is asked of them to one log; only "slash" is a skill and
+// "none" no effect.
+class RecordingServices final : public ISkillServices, public IEffectFactory {
+public:
+    explicit RecordingServices(SkillRecord& log)
+        : m_log(log)
+    {
+    }
+    std::unique_ptr<ISkillController> createController(KvCreature&) override
+    {
+        return std::make_unique<RecordingSkillController>(m_log);
+    }
+    ISkillController::SkillConfig getSkillConfig(std::string_view code) override
+    {
+        if (code != "slash")
+            return nullptr;
+        return std::make_shared<const std::string>(code);
+    }
+    std::shared_ptr<IKvEffect> getEffectByCode(std::string_view code, std::int32_t dir, KvTextureManager*) override
+    {
+        if (code == "none")
+            return nullptr;
+        return std::make_shared<RecordingEffect>(m_log, std::string(code), dir);
+    }
+
+private:
+    SkillRecord& m_log;
+};
+
 class MapFixture {
 public:
     MapFixture()
@@ -92,19 +121,8 @@ public:
         context->setBrowserEnvironment("http://127.0.0.1:1/");
         context->setPlatform(stage.loop, nullptr);
         base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-        KvSkillServices::setControllerFactory(
-            [this](KvCreature&) { return std::make_unique<RecordingSkillController>(skills); });
-        KvSkillServices::setConfigLookup([](std::string_view code) -> ISkillController::SkillConfig {
-            if (code != "slash")
-                return nullptr;
-            return std::make_shared<const std::string>(code);
-        });
-        KvSkillServices::setEffectFactory(
-            [this](std::string_view code, std::int32_t dir, KvTextureManager*) -> std::shared_ptr<IKvEffect> {
-                if (code == "none")
-                    return nullptr;
-                return std::make_shared<RecordingEffect>(skills, std::string(code), dir);
-            });
+        KvEng::instance().setSkillServices(std::make_unique<RecordingServices>(skills));
+        KvEng::instance().setEffectFactory(std::make_unique<RecordingServices>(skills));
         base::Environment::setRandomSource([this] {
             const double value = randoms.empty() ? 0.0 : randoms[nextRandom % randoms.size()];
             ++nextRandom;

@@ -4,17 +4,13 @@
 #include <limits>
 
 #include "base/Errors.h"
+#include "engine/basic/KvEng.h"
+#include "engine/effect/EffectStore.h"
 #include "scene_events/Event.h"
 
 namespace kv::engine {
 
 namespace {
-
-std::vector<std::shared_ptr<KvTween>>& pool()
-{
-    static std::vector<std::shared_ptr<KvTween>> tweens;
-    return tweens;
-}
 
 void call(const scene::AnimationCallback& cb, const scene::AnimationArgs& args)
 {
@@ -206,7 +202,7 @@ void KvTween::setOnComplete(scene::AnimationCallback cb, scene::AnimationArgs ar
 
 std::shared_ptr<KvTween> KvTween::fromPool(scene::TweenTarget target, double time, std::string_view transition)
 {
-    auto& tweens = pool();
+    auto& tweens = KvEng::instance().effects().tweenPool();
     if (tweens.empty())
         return std::make_shared<KvTween>(std::move(target), time, transition);
     std::shared_ptr<KvTween> tween = std::move(tweens.back());
@@ -228,9 +224,15 @@ void KvTween::toPool(std::shared_ptr<KvTween> tween)
     tween->m_accessors.clear();
     tween->m_transitionFunc = nullptr;
     tween->removeEventListeners();
-    pool().push_back(std::move(tween));
+    // Without an engine it goes: a pool outliving its run would keep the run's targets' tweens.
+    if (KvEng* engine = KvEng::current())
+        engine->effects().tweenPool().push_back(std::move(tween));
 }
 
-void KvTween::clearPool() { pool().clear(); }
+void KvTween::clearPool()
+{
+    if (KvEng* engine = KvEng::current())
+        engine->effects().tweenPool().clear();
+}
 
 } // namespace kv::engine

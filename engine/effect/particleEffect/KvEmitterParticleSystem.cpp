@@ -4,6 +4,8 @@
 #include <numbers>
 
 #include "base/Numbers.h"
+#include "engine/basic/KvEng.h"
+#include "engine/effect/EffectStore.h"
 #include "scene/animation/TweenProperties.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/particles/EmitterParticle.h"
@@ -13,12 +15,6 @@
 namespace kv::engine {
 
 namespace {
-
-std::shared_ptr<scene::Texture>& emptyTextureSlot()
-{
-    static std::shared_ptr<scene::Texture> texture;
-    return texture;
-}
 
 double rad(double degrees) { return degrees / 180.0 * std::numbers::pi; }
 
@@ -129,13 +125,18 @@ std::shared_ptr<KvEmitterParticleSystem> KvEmitterParticleSystem::create(const b
 
 std::shared_ptr<scene::Texture> KvEmitterParticleSystem::emptyParticleTexture()
 {
-    auto& texture = emptyTextureSlot();
+    // The run's: the GPU context it is uploaded to ends with the run.
+    auto& texture = KvEng::instance().effects().emptyParticleTexture();
     if (!texture)
         texture = scene::Texture::fromColor(16, 16, 0xFFFFFFFF, false, -1, "bgra");
     return texture;
 }
 
-void KvEmitterParticleSystem::clearAll() { emptyTextureSlot().reset(); }
+void KvEmitterParticleSystem::clearAll()
+{
+    if (KvEng* engine = KvEng::current())
+        engine->effects().emptyParticleTexture().reset();
+}
 
 void KvEmitterParticleSystem::setIsGlobalParticle(bool value)
 {

@@ -6,7 +6,9 @@
 
 #include "base/Numbers.h"
 #include "base/RunScope.h"
+#include "engine/basic/KvEng.h"
 #include "engine/core/KvResName.h"
+#include "engine/effect/EffectStore.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
 #include "platform/Log.h"
@@ -66,21 +68,11 @@ const char* const KvParticleEffect::tweenPar[TWEEN_PAR_COUNT] = {"x",
                                                                  "endColorVarianceG",
                                                                  "endColorVarianceB"};
 
-namespace {
-
-std::unique_ptr<KvTextureManager>& sharedManager()
-{
-    static std::unique_ptr<KvTextureManager> manager;
-    return manager;
-}
-
-} // namespace
-
 KvParticleEffect::~KvParticleEffect() { stopListening(); }
 
 KvTextureManager& KvParticleEffect::particleTextureManager()
 {
-    auto& manager = sharedManager();
+    auto& manager = KvEng::instance().effects().particleTextures();
     if (!manager) {
         manager = std::make_unique<KvTextureManager>(0);
         base::RunScope::atEnd("KvTexture", &KvTexture::clearAll);
@@ -89,7 +81,13 @@ KvTextureManager& KvParticleEffect::particleTextureManager()
     return *manager;
 }
 
-void KvParticleEffect::clearAll() { sharedManager().reset(); }
+void KvParticleEffect::clearAll()
+{
+    if (KvEng* engine = KvEng::current()) {
+        std::unique_ptr<KvTextureManager> manager = std::move(engine->effects().particleTextures());
+        manager.reset();
+    }
+}
 
 void KvParticleEffect::createByConfigObj(const base::JsonValue& config, KvTextureManager* textureManager)
 {

@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvComplex.h"
+#include "engine/effect/EffectStore.h"
+#include "engine/effect/effectControl/KvTween.h"
 #include "engine/effect/numberEffect/KvNumberEffect.h"
 #include "engine/effect/particleEffect/KvParticleEffect.h"
 #include "engine/map/KvMapObject.h"
@@ -210,6 +213,33 @@ TEST_F(KvEffectManagerTest, InstalledFactoryBuildsEffectsForTheEngine)
     KvEffectManager::installEffectFactory();
     EXPECT_NE(KvSkillServices::getEffectByCode("A", 3, manager.get()), nullptr);
     EXPECT_EQ(KvSkillServices::getEffectByCode("unknown", 3, manager.get()), nullptr);
+}
+
+// The tables, the number classes and the factory are the run's engine's: an engine ended takes them with it,
+// and the next run starts with none of them and the engine's own number class.
+TEST_F(KvEffectManagerTest, TheTablesAndClassesGoWithTheirEngine)
+{
+    KvEffectManager::installEffectFactory();
+    KvEffectManager::HEALTH_NUMBER_EFFECT_CLASS = [](std::int32_t) -> std::shared_ptr<KvNumberEffect> {
+        return nullptr;
+    };
+    ASSERT_NE(KvEffectManager::getEffectConfig("A"), nullptr);
+    ASSERT_NE(KvEffectManager::getParticleConfig("P"), nullptr);
+    EXPECT_EQ(KvEffectManager::HEALTH_NUMBER_EFFECT_CLASS(3), nullptr);
+    const std::shared_ptr<KvTween> tween = KvTween::fromPool({}, 1, "linear");
+    KvTween::toPool(tween);
+    EXPECT_EQ(KvEng::instance().effects().tweenPool().size(), 1u);
+
+    manager.reset();
+    KvEng::clearAll();
+    EXPECT_EQ(KvEffectManager::getEffectConfig("A"), nullptr);
+    EXPECT_EQ(KvEffectManager::getParticleConfig("P"), nullptr);
+    EXPECT_EQ(KvSkillServices::getEffectByCode("A", 3, nullptr), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<KvDamageNumberEffect>(KvEffectManager::HEALTH_NUMBER_EFFECT_CLASS(3)), nullptr);
+    EXPECT_EQ(KvEffectManager::recycledCount("A"), 0u);
+    KvEffectManager::clearAll(); // without an engine: nothing to clear, nothing breaks
+    EXPECT_NE(KvTween::fromPool({}, 1, "linear"), tween) << "the tween went with its run";
+    EXPECT_TRUE(KvEng::instance().effects().tweenPool().empty());
 }
 
 // Effects on the shared layer textures that end their pass held by nothing but the scene are built once: the
