@@ -5,6 +5,8 @@
 #include "kit/Scale9Textures.h"
 #include "scene_events/geom/Rectangle.h"
 #include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
@@ -17,7 +19,11 @@ namespace kv::ui {
 using H = kit::Scale3Textures;
 using CCM = CommonComponentManager;
 
-CommonSkins* CommonSkins::s_current = nullptr;
+CommonSkins* CommonSkins::current()
+{
+    WindowSystem* windows = WindowSystem::current();
+    return windows ? windows->commonSkins() : nullptr;
+}
 
 namespace {
 
@@ -43,14 +49,10 @@ auto slice(std::string_view skin, F&& make) -> decltype(make())
 CommonSkins::CommonSkins()
 {
     rebuild();
-    s_current = this;
+    KvUIManager::system().fill(*this);
 }
 
-CommonSkins::~CommonSkins()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+CommonSkins::~CommonSkins() { WindowSystem::leave(*this); }
 
 void CommonSkins::rebuild()
 {
