@@ -130,6 +130,7 @@ TEST_F(MessageBoxesTest, ConfirmRequestReplacesTheOpenOne)
         },
         std::string("p"));
     ASSERT_EQ(first, second);
+    EXPECT_EQ(ConfirmBoxUI::ins(), first.get());
     EXPECT_EQ(second->txtContent()->text(), "b");
     EXPECT_EQ(second->buttonYes()->label(), "Yes");
     EXPECT_EQ(second->buttonNo()->label(), "No");
