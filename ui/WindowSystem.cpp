@@ -469,6 +469,7 @@ void WindowSystem::clear()
     m_uiEffectTextureManager = nullptr;
     m_pendingShows = {};
     m_missingNames = {};
+    m_messageListeners.clear();
     if (engine::KvEng::windowSystem() == this)
         engine::KvEng::setWindowSystem(nullptr);
 }

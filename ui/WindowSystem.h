@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/basic/IKvWindowSystem.h"
+#include "net/CommandSubscription.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene_events/geom/Rectangle.h"
@@ -104,6 +105,11 @@ public:
     static void leave(const SlotSkins& skins) { vacate(&WindowSystem::m_slotSkins, &skins); }
     static void leave(const RestoreOverlay& overlay) { vacate(&WindowSystem::m_restoreOverlay, &overlay); }
     static void leave(const TouchTips& tips) { vacate(&WindowSystem::m_touchTips, &tips); }
+    // The message boxes' subscriptions to the server's prompts; new ones replace the old.
+    void setMessageListeners(std::vector<net::CommandSubscription> listeners)
+    {
+        m_messageListeners = std::move(listeners);
+    }
 
 private:
     using Registration = std::variant<WindowPtr, WindowFactory>;
@@ -162,6 +168,7 @@ private:
     SlotSkins* m_slotSkins = nullptr;
     RestoreOverlay* m_restoreOverlay = nullptr;
     TouchTips* m_touchTips = nullptr;
+    std::vector<net::CommandSubscription> m_messageListeners;
 };
 
 } // namespace kv::ui
