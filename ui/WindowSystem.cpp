@@ -464,7 +464,6 @@ void WindowSystem::clear()
     m_popUpOverplay = nullptr;
     m_uiView = {};
     UITextureUses::clearAll();
-    KvUIBase::defaultFontName.clear();
     m_uiEffects = nullptr;
     m_uiEffectTextureManager = nullptr;
     m_pendingShows = {};

@@ -34,6 +34,7 @@ class DragItems;
 class RestoreOverlay;
 class SlotSkins;
 class TouchTips;
+class UiEnvironment;
 
 // The window system of one run: the registry, showing and closing by name, window lists, the after-close
 // window, the shield list, the atlas use counts, the UI effects and the UI layer's fitting to the screen. The
@@ -96,15 +97,19 @@ public:
     SlotSkins* slotSkins() const { return m_slotSkins; }
     RestoreOverlay* restoreOverlay() const { return m_restoreOverlay; }
     TouchTips* touchTips() const { return m_touchTips; }
+    // What the windows ask of the program (the components the ui layer lacks, sounds, the font, the clock).
+    UiEnvironment* environment() const { return m_environment; }
     void fill(CommonSkins& skins) { m_commonSkins = &skins; }
     void fill(SlotSkins& skins) { m_slotSkins = &skins; }
     void fill(RestoreOverlay& overlay) { m_restoreOverlay = &overlay; }
     void fill(TouchTips& tips) { m_touchTips = &tips; }
+    void fill(UiEnvironment& environment) { m_environment = &environment; }
     // Empties the slot of every live window system that still holds the one going.
     static void leave(const CommonSkins& skins) { vacate(&WindowSystem::m_commonSkins, &skins); }
     static void leave(const SlotSkins& skins) { vacate(&WindowSystem::m_slotSkins, &skins); }
     static void leave(const RestoreOverlay& overlay) { vacate(&WindowSystem::m_restoreOverlay, &overlay); }
     static void leave(const TouchTips& tips) { vacate(&WindowSystem::m_touchTips, &tips); }
+    static void leave(const UiEnvironment& environment) { vacate(&WindowSystem::m_environment, &environment); }
     // The message boxes' subscriptions to the server's prompts; new ones replace the old.
     void setMessageListeners(std::vector<net::CommandSubscription> listeners)
     {
@@ -168,6 +173,7 @@ private:
     SlotSkins* m_slotSkins = nullptr;
     RestoreOverlay* m_restoreOverlay = nullptr;
     TouchTips* m_touchTips = nullptr;
+    UiEnvironment* m_environment = nullptr;
     std::vector<net::CommandSubscription> m_messageListeners;
 };
 

@@ -418,12 +418,16 @@ TEST(WindowSystemTest, SharedPartsFillTheCurrentOnesSlotsAndLeaveThem)
     auto first = std::make_unique<WindowSystem>();
     auto slotSkins = std::make_unique<SlotSkins>();
     auto tips = std::make_unique<TouchTips>(nullptr);
+    auto environment = std::make_unique<test::TestUiEnvironment>();
+    environment->font = "first";
     EXPECT_EQ(SlotSkins::current(), slotSkins.get());
     EXPECT_EQ(TouchTips::current(), tips.get());
+    EXPECT_EQ(KvUIBase::defaultFontName(), "first");
     {
         WindowSystem second;
         EXPECT_EQ(SlotSkins::current(), nullptr);
         EXPECT_EQ(TouchTips::current(), nullptr);
+        EXPECT_EQ(KvUIBase::defaultFontName(), "");
         SlotSkins own;
         EXPECT_EQ(SlotSkins::current(), &own);
         EXPECT_EQ(first->slotSkins(), slotSkins.get());
@@ -435,6 +439,8 @@ TEST(WindowSystemTest, SharedPartsFillTheCurrentOnesSlotsAndLeaveThem)
     // The window system goes first: what outlives it is reached from nowhere and goes without harm.
     first.reset();
     EXPECT_EQ(SlotSkins::current(), nullptr);
+    EXPECT_EQ(KvUIBase::defaultFontName(), "");
+    environment.reset();
     slotSkins.reset();
     EXPECT_EQ(WindowSystem::current(), nullptr);
 

@@ -4,11 +4,9 @@
 #include "kit/Scale3Textures.h"
 #include "kit/Scale9Textures.h"
 #include "scene_events/geom/Rectangle.h"
-#include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowSystem.h"
 #include "ui/common/CommonComponentManager.h"
-#include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -106,9 +104,6 @@ void CommonSkins::rebuild()
             scale3[std::string(row.skin)] = std::move(entry);
     }
     m_scale3 = std::move(scale3);
-
-    KvUIBase::parseOtherCompenentFun = &CCM::getCommonCompenent;
-    KvButton::button_down_sound_res = std::string(CCM::COMMON_CLICK_SOUND_RES);
 }
 
 std::shared_ptr<kit::Scale9Textures> CommonSkins::scale9(std::string_view skinName) const

@@ -21,8 +21,8 @@ namespace kv::ui {
 // too small is logged and left out.
 class CommonSkins {
 public:
-    // Cuts the skins from the atlas as it is now, makes the common conversion the windows' fall-back and sets
-    // the buttons' press sound.
+    // Cuts the skins from the atlas as it is now. While they are there, the windows' conversion of the common
+    // kinds and the buttons' press sound default to theirs (UiEnvironment).
     CommonSkins();
     ~CommonSkins();
     CommonSkins(const CommonSkins&) = delete;
