@@ -12,11 +12,10 @@
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
-#include "ui/KvUIBase.h"
+#include "ui/UiEnvironment.h"
 #include "ui/WindowSystem.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/common/CommonSkins.h"
-#include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/icon/SlotSkins.h"
 #include "ui/texture/UITextureCache.h"
@@ -39,6 +38,16 @@ const std::string_view kFontNames[] = {
 
 } // namespace
 
+// The run's answers to the windows: presses play through the game's sound manager, texts take the game's font
+// once the UI layer starts.
+class RunUiEnvironment final : public ui::UiEnvironment {
+public:
+    std::string defaultFontName() const override { return font; }
+    void playButtonSound(const std::string& res) const override { engine::GameSoundManager::playEffectSound(res); }
+
+    std::string font;
+};
+
 CommonUiSetup::CommonUiSetup() = default;
 
 CommonUiSetup::~CommonUiSetup() = default;
@@ -56,28 +65,29 @@ std::vector<std::string> CommonUiSetup::preloadList()
 
 void CommonUiSetup::install(WindowSetup& setup)
 {
-    setup.setStep("skins", [this] { skins(); });
+    setup.setStep("skins", [this, &setup] { skins(setup); });
     setup.setStep("initUI", [this, &setup] { initUI(setup); });
     setup.setStep("fonts", [this] { fonts(); });
     setup.setStep("touchTips", [this] { touchTips(); });
 }
 
-void CommonUiSetup::skins()
+void CommonUiSetup::skins(WindowSetup& setup)
 {
     const bool present = ui::UITextureCache::getUITextureAtlas(CommonComponentManager::UI_RES) != nullptr;
     if (!present)
         base::Debugger::log("client: the common skin atlas " + std::string(CommonComponentManager::UI_RES) +
                             " is missing; windows draw without its skins");
+    m_environment = std::make_unique<RunUiEnvironment>();
+    if (ui::WindowSystem* windows = setup.windows())
+        windows->fill(*m_environment);
     m_skins = std::make_unique<ui::CommonSkins>();
     // The icon slots' looks are set from the same atlas once the main interface starts.
     m_slotSkins = std::make_unique<ui::SlotSkins>();
     base::RunScope::atEnd("common skins", [this] {
-        ui::KvButton::soundPlayer = nullptr;
         m_slotSkins.reset();
         m_skins.reset();
+        m_environment.reset();
     });
-    // The click sound the initializer gave every button from now on plays through the game's sound manager.
-    ui::KvButton::soundPlayer = [](const std::string& res) { engine::GameSoundManager::playEffectSound(res); };
     // Every window shares these atlases: held for the run, so closing a window never frees them.
     if (present)
         ui::UITextureCache::holdAtlas(CommonComponentManager::UI_RES);
@@ -94,7 +104,8 @@ void CommonUiSetup::initUI(WindowSetup& setup)
     } catch (const std::exception& error) {
         base::Debugger::log(std::string("client: no control theme, controls keep their plain look: ") + error.what());
     }
-    ui::KvUIBase::defaultFontName = std::string(GameFontManager::NORMAL_FONT_NAME);
+    if (m_environment)
+        m_environment->font = std::string(GameFontManager::NORMAL_FONT_NAME);
     if (ui::WindowSystem* windows = setup.windows())
         windows->initUI(m_uiLayer);
     // The run's windows end with the services started after them, after the UI layer.

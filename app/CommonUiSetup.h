@@ -20,6 +20,7 @@ class TouchTips;
 
 namespace kv::app {
 
+class RunUiEnvironment;
 class WindowSetup;
 
 // The window system's shared parts that need art: the common skins of the common atlases, the UI layer under
@@ -44,11 +45,12 @@ public:
     kit::KitMobileTheme* theme() const { return m_theme.get(); }
 
 private:
-    void skins();
+    void skins(WindowSetup& setup);
     void initUI(WindowSetup& setup);
     void fonts();
     void touchTips();
 
+    std::unique_ptr<RunUiEnvironment> m_environment;
     std::unique_ptr<ui::CommonSkins> m_skins;
     std::unique_ptr<ui::SlotSkins> m_slotSkins;
     std::shared_ptr<scene::Sprite> m_uiLayer;

@@ -297,7 +297,7 @@ void GameLoginScreens::showWorldLine()
     if (!root || text.empty())
         return;
     if (!m_worldLine) {
-        m_worldLine = std::make_shared<scene::TextField>(1152, 60, text, ui::KvUIBase::defaultFontName, 30, 0xF5E1AB);
+        m_worldLine = std::make_shared<scene::TextField>(1152, 60, text, ui::KvUIBase::defaultFontName(), 30, 0xF5E1AB);
         m_worldLine->setY(354);
         m_worldLine->setTouchable(false);
     }

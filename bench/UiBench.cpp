@@ -17,6 +17,8 @@
 #include "scene/display/Quad.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
+#include "ui/UiEnvironment.h"
+#include "ui/WindowSystem.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/texture/UITextureUses.h"
 
@@ -74,6 +76,16 @@ private:
     std::string m_atlas;
 };
 
+// The benchmark's backgrounds: a plain quad for each scale-9 image.
+struct QuadBackgrounds final : ui::UiEnvironment {
+    std::shared_ptr<scene::DisplayObject> otherComponent(const ui::LayoutChild& child) const override
+    {
+        if (child.base == ui::LayoutBase::Scale9Image)
+            return std::make_shared<scene::Quad>(child.width, child.height);
+        return nullptr;
+    }
+};
+
 void BM_Build81Windows(benchmark::State& state)
 {
     platform::RecordingGpuContext context(nullptr, 1152, 768);
@@ -82,11 +94,8 @@ void BM_Build81Windows(benchmark::State& state)
     ui::LayoutLibrary::clearAll();
     for (int i = 0; i < kWindows; ++i)
         ui::LayoutLibrary::add("BenchUIMC" + std::to_string(i), layoutJson(i));
-    ui::KvUIBase::parseOtherCompenentFun = [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
-        if (child.base == ui::LayoutBase::Scale9Image)
-            return std::make_shared<scene::Quad>(child.width, child.height);
-        return nullptr;
-    };
+    QuadBackgrounds backgrounds;
+    ui::KvUIManager::system().fill(backgrounds);
     std::int64_t uploads = 0;
     std::int64_t frees = 0;
     ui::UITextureUses::setTextureProcessor({[&](std::string_view) { ++uploads; }, [&](std::string_view) { ++frees; }});
@@ -123,7 +132,6 @@ void BM_Build81Windows(benchmark::State& state)
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     bench::atMost(state, "cpu_time", bench::Kind::Time, 150);
     ui::KvUIManager::clearAll();
-    ui::KvUIBase::parseOtherCompenentFun = nullptr;
     ui::LayoutLibrary::clearAll();
 }
 BENCHMARK(BM_Build81Windows)->Unit(benchmark::kMillisecond);

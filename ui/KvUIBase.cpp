@@ -8,6 +8,7 @@
 #include "scene/display/Quad.h"
 #include "scene/touch/Touch.h"
 #include "ui/KvUIManager.h"
+#include "ui/UiEnvironment.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
@@ -20,9 +21,7 @@
 
 namespace kv::ui {
 
-KvUIBase::OtherComponentFn KvUIBase::parseOtherCompenentFun;
-KitControlFactories KvUIBase::kitControls = KitControlFactories::kitDefaults();
-std::string KvUIBase::defaultFontName;
+std::string KvUIBase::defaultFontName() { return UiEnvironment::ofRun().defaultFontName(); }
 
 namespace {
 
@@ -55,7 +54,7 @@ DisplayObjectPtr convertBuiltIn(const LayoutChild& child, bool& handled)
     if (child.childKind == ChildKind::TextField) {
         auto field =
             std::make_shared<KvTextField>(truncated(child.width + 10), truncated(child.height), child.text,
-                                          KvUIBase::defaultFontName, truncated(child.size), child.color, false);
+                                          KvUIBase::defaultFontName(), truncated(child.size), child.color, false);
         field->setHAlign(child.align);
         if (!child.filters.empty())
             field->setNativeFilters(child.filters);
@@ -69,7 +68,7 @@ DisplayObjectPtr convertBuiltIn(const LayoutChild& child, bool& handled)
     case LayoutBase::HTMLText: {
         const auto params = KvUIHTMLTextBase::of(child);
         auto field = std::make_shared<KvSTLTextField>(truncated(child.width + 5), truncated(child.height),
-                                                      params.text.value_or(""), true, KvUIBase::defaultFontName,
+                                                      params.text.value_or(""), true, KvUIBase::defaultFontName(),
                                                       params.fontSize, params.fontColor, false);
         if (params.vAlign)
             field->setVAlign(*params.vAlign);
@@ -77,12 +76,15 @@ DisplayObjectPtr convertBuiltIn(const LayoutChild& child, bool& handled)
             field->setHAlign(*params.hAlign);
         return field;
     }
-    case LayoutBase::ScrollText:
-        if (!KvUIBase::kitControls.scrollText)
+    case LayoutBase::ScrollText: {
+        const KitControlFactories& kit = UiEnvironment::ofRun().kitControls();
+        if (!kit.scrollText)
             return missingControl("ScrollText");
-        return KvUIBase::kitControls.scrollText(child.width, child.height);
+        return kit.scrollText(child.width, child.height);
+    }
     case LayoutBase::Input: {
-        if (!KvUIBase::kitControls.textInput)
+        const KitControlFactories& kit = UiEnvironment::ofRun().kitControls();
+        if (!kit.textInput)
             return missingControl("TextInput");
         const auto params = KvUIInputBase::of(child);
         KitControlFactories::Input input;
@@ -96,7 +98,7 @@ DisplayObjectPtr convertBuiltIn(const LayoutChild& child, bool& handled)
         auto background = std::make_shared<scene::Quad>(child.width, 40, 0x000000, true);
         background->setAlpha(params.bgAlpha);
         input.background = background;
-        return KvUIBase::kitControls.textInput(input);
+        return kit.textInput(input);
     }
     default:
         handled = false;
@@ -118,18 +120,18 @@ void KvUIBase::parseUISprite(const LayoutDef* csUI, scene::Sprite& uiSprite, con
         try {
             bool handled = false;
             if (child.childKind == ChildKind::Placeholder && child.base == LayoutBase::ScreenNavigator) {
-                if (!kitControls.screenNavigator)
+                const KitControlFactories& kit = UiEnvironment::ofRun().kitControls();
+                if (!kit.screenNavigator)
                     missingControl("ScreenNavigator");
                 auto names = KvScreenNavigatorBase::of(child).screenList.value_or(std::vector<std::string>{});
                 std::vector<DisplayObjectPtr> made;
-                converted = kitControls.screenNavigator(child.width, child.height, names, made);
+                converted = kit.screenNavigator(child.width, child.height, names, made);
                 for (std::size_t s = 0; s < names.size() && s < made.size(); ++s)
                     screens.emplace_back(names[s], made[s]);
             } else {
                 converted = convertBuiltIn(child, handled);
                 if (!handled) {
-                    if (parseOtherCompenentFun)
-                        converted = parseOtherCompenentFun(child);
+                    converted = UiEnvironment::ofRun().otherComponent(child);
                     if (!converted && getOtherComponent)
                         converted = getOtherComponent(child);
                 }

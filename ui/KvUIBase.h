@@ -29,12 +29,8 @@ public:
     using OtherComponentFn = std::function<DisplayObjectPtr(const LayoutChild&)>;
     using ParseComponentFn = std::function<void(const LayoutChild&, const DisplayObjectPtr&)>;
 
-    // The common conversion offered every child of no built-in kind before the window's own hook.
-    static OtherComponentFn parseOtherCompenentFun;
-    // The kit controls the conversion builds; the real ones unless a test installs others.
-    static KitControlFactories kitControls;
-    // The font of the texts whose layout names none; set when the window system starts.
-    static std::string defaultFontName;
+    // The font of the texts whose layout names none: the run's (UiEnvironment), "" between runs.
+    static std::string defaultFontName();
 
     template <class T, class... Args>
     static std::shared_ptr<T> create(Args&&... args)

@@ -185,7 +185,6 @@ void KvUIManager::clearAll()
     }
     // What a window system would have ended with it, started without one.
     UITextureUses::clearAll();
-    KvUIBase::defaultFontName.clear();
 }
 
 std::optional<KvUIManager::ViewFit> KvUIManager::fitUIView(const scene::Rectangle& viewPort, double stageWidth,

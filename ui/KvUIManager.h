@@ -117,9 +117,8 @@ public:
 
     // Empties the current window system (its windows, layer, lists and effects), as a new one would be.
     static void clearAll();
-
-private:
-    // The current window system, made (and left to the run's end) when there is none.
+    // The current window system, made (and left to the run's end) when there is none: where the shared ui
+    // parts made without a run fill their slots.
     static WindowSystem& system();
 };
 

@@ -464,11 +464,11 @@ void WindowSystem::clear()
     m_popUpOverplay = nullptr;
     m_uiView = {};
     UITextureUses::clearAll();
-    KvUIBase::defaultFontName.clear();
     m_uiEffects = nullptr;
     m_uiEffectTextureManager = nullptr;
     m_pendingShows = {};
     m_missingNames = {};
+    m_messageListeners.clear();
     if (engine::KvEng::windowSystem() == this)
         engine::KvEng::setWindowSystem(nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/basic/IKvWindowSystem.h"
+#include "net/CommandSubscription.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene_events/geom/Rectangle.h"
@@ -28,7 +29,12 @@ class KvTextureManager;
 
 namespace kv::ui {
 
+class CommonSkins;
 class DragItems;
+class RestoreOverlay;
+class SlotSkins;
+class TouchTips;
+class UiEnvironment;
 
 // The window system of one run: the registry, showing and closing by name, window lists, the after-close
 // window, the shield list, the atlas use counts, the UI effects and the UI layer's fitting to the screen. The
@@ -85,6 +91,31 @@ public:
     // Back to a new window system's state, for callers that end the window system class-wide.
     void clear();
 
+    // The run's shared ui parts, each owned elsewhere (a setup, a test): it fills its slot when made and leaves
+    // it when it goes. Null while none is there.
+    CommonSkins* commonSkins() const { return m_commonSkins; }
+    SlotSkins* slotSkins() const { return m_slotSkins; }
+    RestoreOverlay* restoreOverlay() const { return m_restoreOverlay; }
+    TouchTips* touchTips() const { return m_touchTips; }
+    // What the windows ask of the program (the components the ui layer lacks, sounds, the font, the clock).
+    UiEnvironment* environment() const { return m_environment; }
+    void fill(CommonSkins& skins) { m_commonSkins = &skins; }
+    void fill(SlotSkins& skins) { m_slotSkins = &skins; }
+    void fill(RestoreOverlay& overlay) { m_restoreOverlay = &overlay; }
+    void fill(TouchTips& tips) { m_touchTips = &tips; }
+    void fill(UiEnvironment& environment) { m_environment = &environment; }
+    // Empties the slot of every live window system that still holds the one going.
+    static void leave(const CommonSkins& skins) { vacate(&WindowSystem::m_commonSkins, &skins); }
+    static void leave(const SlotSkins& skins) { vacate(&WindowSystem::m_slotSkins, &skins); }
+    static void leave(const RestoreOverlay& overlay) { vacate(&WindowSystem::m_restoreOverlay, &overlay); }
+    static void leave(const TouchTips& tips) { vacate(&WindowSystem::m_touchTips, &tips); }
+    static void leave(const UiEnvironment& environment) { vacate(&WindowSystem::m_environment, &environment); }
+    // The message boxes' subscriptions to the server's prompts; new ones replace the old.
+    void setMessageListeners(std::vector<net::CommandSubscription> listeners)
+    {
+        m_messageListeners = std::move(listeners);
+    }
+
 private:
     using Registration = std::variant<WindowPtr, WindowFactory>;
     struct ListShowArgs {
@@ -110,6 +141,14 @@ private:
     Registration* find(std::string_view uiName);
     void reportMissing(std::string_view uiName);
 
+    template <class T>
+    static void vacate(T* WindowSystem::*slot, const T* going)
+    {
+        for (WindowSystem* live = s_current; live; live = live->m_previous)
+            if (live->*slot == going)
+                live->*slot = nullptr;
+    }
+
     static WindowSystem* s_current;
     // The one that was current when this was made: current again once this goes.
     WindowSystem* m_previous = nullptr;
@@ -130,6 +169,12 @@ private:
     std::unique_ptr<engine::KvTextureManager> m_uiEffectTextureManager;
     PendingShows m_pendingShows;
     MissingNames m_missingNames;
+    CommonSkins* m_commonSkins = nullptr;
+    SlotSkins* m_slotSkins = nullptr;
+    RestoreOverlay* m_restoreOverlay = nullptr;
+    TouchTips* m_touchTips = nullptr;
+    UiEnvironment* m_environment = nullptr;
+    std::vector<net::CommandSubscription> m_messageListeners;
 };
 
 } // namespace kv::ui

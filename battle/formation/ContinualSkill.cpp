@@ -169,7 +169,7 @@ void ContinualSkill::init()
     m_askImg->setVisible(false);
     addChild(m_askImg);
     m_askText = std::make_shared<ui::KvTextField>(380, 48, ui::DiversityManager::getString("continual", "askTip"),
-                                                  ui::KvUIBase::defaultFontName, 18, 0x4A2A10);
+                                                  ui::KvUIBase::defaultFontName(), 18, 0x4A2A10);
     m_askText->setHAlign("center");
     m_askText->setVAlign("center");
     m_askText->setX(m_askImg->x() + 20);

@@ -67,8 +67,8 @@ void LoginSkin::plainButton(ui::KvButton* button, std::uint32_t color)
     button->setDownSkin(flat(button->width(), button->height(), color & 0xA0A0A0, 1));
     if (!button->defaultLabelProperties().textFormat) {
         platform::TextFormat format;
-        if (!ui::KvUIBase::defaultFontName.empty())
-            format.font = ui::KvUIBase::defaultFontName;
+        if (!ui::KvUIBase::defaultFontName().empty())
+            format.font = ui::KvUIBase::defaultFontName();
         format.size = 24;
         format.color = 0xFFFFFF;
         format.bold = true;

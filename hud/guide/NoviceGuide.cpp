@@ -270,9 +270,9 @@ void NoviceGuide::showGuide(const base::JsonValue& guide, const Host& host)
         addEffects(*sprite, guide, id);
         const std::string words = text(guide, "guideText");
         if (!words.empty()) {
-            const std::string font = ui::KvUIBase::defaultFontName.empty()
+            const std::string font = ui::KvUIBase::defaultFontName().empty()
                                          ? std::string(ui::GameFontManager::NORMAL_FONT_NAME)
-                                         : ui::KvUIBase::defaultFontName;
+                                         : ui::KvUIBase::defaultFontName();
             auto field = std::make_shared<ui::KvTextField>(240, 256, words, font, 24, NoviceGuideManager::TEXT_COLOR);
             field->setHAlign("left");
             field->setVAlign("top");

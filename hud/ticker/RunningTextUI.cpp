@@ -166,7 +166,7 @@ void RunningTextUI::initText(const TickerLine& line)
     }
     double x = 0;
     const std::string font =
-        ui::KvUIBase::defaultFontName.empty() ? std::string("Verdana") : ui::KvUIBase::defaultFontName;
+        ui::KvUIBase::defaultFontName().empty() ? std::string("Verdana") : ui::KvUIBase::defaultFontName();
     for (const TickerRun& piece : pieces) {
         auto field = std::make_shared<ui::KvTextField>(100, 36, "", font, 25, piece.color.value_or(TEXT_COLOR));
         field->setTouchable(false);

@@ -119,9 +119,9 @@ void MainMapDisplayObject::init()
 
     const std::string name = List::getFuncationName(m_type);
     m_textField = std::make_shared<ui::KvTextField>(280, 27, name,
-                                                    ui::KvUIBase::defaultFontName.empty()
+                                                    ui::KvUIBase::defaultFontName().empty()
                                                         ? std::string(ui::GameFontManager::NORMAL_FONT_NAME)
-                                                        : ui::KvUIBase::defaultFontName,
+                                                        : ui::KvUIBase::defaultFontName(),
                                                     20, OPEN_COLOR);
     m_textField->setHAlign("center");
     m_textField->setVAlign("center");

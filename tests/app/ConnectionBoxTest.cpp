@@ -36,8 +36,7 @@ protected:
         ui::KvUIManager::initUI(layer);
         for (const char* layout : {"ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
             test::fixtureLayout(layout);
-        ui::KvUIBase::parseOtherCompenentFun =
-            [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+        uiEnvironment.component = [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
             if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Image)
                 return std::make_shared<scene::Quad>(child.width, child.height);
             return nullptr;
@@ -45,15 +44,13 @@ protected:
         auto doc = std::make_shared<rapidjson::Document>();
         ASSERT_EQ(base::JSONUtil::parse(*doc, R"({"ItemAddNewUI": {"btnOK": "OK"}})"), "");
         ui::DiversityManager::init(doc);
-        ui::BoxSupport::soundPlayer = [](const std::string&) {};
-        ui::MsgRegisterFrameUI::clock = [this] { return &juggler; };
+        uiEnvironment.boxSounds = [](const std::string&) {};
+        uiEnvironment.clock = [this] { return &juggler; };
         ui::MessageManager::init();
     }
     void TearDown() override
     {
         ui::KvUIManager::clearAll();
-        ui::BoxSupport::soundPlayer = nullptr;
-        ui::MsgRegisterFrameUI::clock = nullptr;
         ui::DiversityManager::clearAll();
         engine::KvEng::clearAll();
     }
@@ -76,6 +73,7 @@ protected:
     }
 
     test::UiClean clean;
+    kv::test::TestUiEnvironment uiEnvironment;
     test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     scene::Juggler juggler;

@@ -49,7 +49,7 @@ const Held kHeldInTheWorld[] = {
     {"the window layer", [] { return ui::KvUIManager::uiSprite() != nullptr; }},
     {"the head panel", [] { return ui::KvUIManager::isRegUI("headUI"); }},
     {"the town", [] { return app::MainUIManager::mainMap() != nullptr; }},
-    {"the windows' font", [] { return !ui::KvUIBase::defaultFontName.empty(); }},
+    {"the windows' font", [] { return !ui::KvUIBase::defaultFontName().empty(); }},
     {"the language pack", [] { return ui::DiversityManager::diversityStrConfig() != nullptr; }},
     {"the game connection", [] { return game::GameContext::gameClient() != nullptr; }},
     {"the player", [] { return game::LocalPlayerManager::localPlayerInfo() != nullptr; }},

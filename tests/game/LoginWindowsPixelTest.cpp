@@ -12,6 +12,7 @@
 #include "scene/display/Stage.h"
 #include "tests/game/LoginWindowsTestSupport.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 
 namespace kv::game::test {
@@ -36,9 +37,10 @@ TEST(LoginWindowsPixel, TheLoginSceneAndTheServerListInTheirPlainLook)
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
     LoginWindowsFixture fixture;
     fixture.setUp();
-    ui::KvUIBase::defaultFontName = "mini";
+    kv::test::TestUiEnvironment uiEnvironment;
+    uiEnvironment.font = "mini";
     // The text input stand-in shows the background the conversion made for it (no system font here).
-    ui::KvUIBase::kitControls.textInput = [](const ui::KitControlFactories::Input& input) {
+    uiEnvironment.kit.textInput = [](const ui::KitControlFactories::Input& input) {
         auto box = std::make_shared<scene::Sprite>();
         box->addChild(input.background);
         return box;
@@ -78,7 +80,6 @@ TEST(LoginWindowsPixel, TheLoginSceneAndTheServerListInTheirPlainLook)
         scene->destory();
     }
     fixture.tearDown();
-    ui::KvUIBase::defaultFontName.clear();
 }
 
 } // namespace

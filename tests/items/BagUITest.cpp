@@ -121,8 +121,7 @@ protected:
             kv::test::fixtureLayout(layout);
         for (const std::string_view layout : {BagUI::LAYOUT, BatchUI::LAYOUT})
             ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent("ui/layout/" + std::string(layout) + ".json")));
-        ui::KvUIBase::parseOtherCompenentFun =
-            [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+        uiEnvironment.component = [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
             if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Image ||
                 child.base == ui::LayoutBase::Scale3Image)
                 return std::make_shared<scene::Quad>(child.width, child.height);
@@ -133,8 +132,8 @@ protected:
             }
             return nullptr;
         };
-        ui::BoxSupport::soundPlayer = [](const std::string&) {};
-        ui::MsgRegisterFrameUI::clock = [this] { return &juggler; };
+        uiEnvironment.boxSounds = [](const std::string&) {};
+        uiEnvironment.clock = [this] { return &juggler; };
         ui::MessageManager::init();
         auto pack = std::make_shared<rapidjson::Document>();
         ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
@@ -158,8 +157,6 @@ protected:
         game::LocalPlayerManager::clearLocalPlayerInfo();
         ui::IconServices::clearAll();
         ui::KvUIManager::clearAll();
-        ui::BoxSupport::soundPlayer = nullptr;
-        ui::MsgRegisterFrameUI::clock = nullptr;
         ui::DiversityManager::clearAll();
         engine::KvEng::clearAll();
     }
@@ -188,6 +185,7 @@ protected:
     }
 
     kv::test::UiClean clean;
+    kv::test::TestUiEnvironment uiEnvironment;
     kv::test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     scene::Juggler juggler;

@@ -83,8 +83,7 @@ protected:
                                    std::make_shared<base::Bytes>(atlas.begin(), atlas.end()));
         kv::test::UiResources::add(std::string(PlayerSpUI::UI_RES) + ".xml",
                                    readContent(std::string(PlayerSpUI::UI_RES) + ".xml"));
-        ui::KvUIBase::parseOtherCompenentFun =
-            [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+        uiEnvironment.component = [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
             if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Scale3Image)
                 return std::make_shared<scene::Quad>(child.width, child.height);
             return nullptr;
@@ -143,6 +142,7 @@ protected:
     }
 
     kv::test::UiClean clean;
+    kv::test::TestUiEnvironment uiEnvironment;
     kv::test::UiResources resources;
     kv::test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;

@@ -41,6 +41,7 @@ TEST(BoxesPixel, ConfirmBoxAndToastFromTheirJsonLayouts)
     test::GpuScene gpu;
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
     test::UiClean clean;
+    test::TestUiEnvironment uiEnvironment;
     for (const char* layout : {"ConfirmBoxUIMC", "MsgRegisterUI"})
         test::fixtureLayout(layout);
     auto stage = std::make_shared<scene::Stage>(kWidth, kHeight, 0x202020);
@@ -57,7 +58,7 @@ TEST(BoxesPixel, ConfirmBoxAndToastFromTheirJsonLayouts)
                 std::make_shared<kit::Scale9Textures>(scene::Texture::fromTexture(atlas, &frame), grid));
         };
         // The common skins stand-in: every background a scale-9 panel, every button type the kit's button.
-        KvUIBase::parseOtherCompenentFun = [&](const LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+        uiEnvironment.component = [&](const LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
             if (child.base != LayoutBase::Scale9Image && child.base != LayoutBase::Image)
                 return nullptr;
             auto panel = skin(child.name == "bg_9s4" ? kit::KitSkinAtlas::BUTTON_DOWN : kit::KitSkinAtlas::BUTTON_UP);
@@ -72,7 +73,7 @@ TEST(BoxesPixel, ConfirmBoxAndToastFromTheirJsonLayouts)
                     button.setDownSkin(skin(kit::KitSkinAtlas::BUTTON_DOWN));
                 },
                 type);
-        KvUIBase::defaultFontName = "mini";
+        uiEnvironment.font = "mini";
 
         auto confirm = KvUIBase::create<ConfirmBoxUI>();
         confirm->txtContent()->setText("CONTINUE?");

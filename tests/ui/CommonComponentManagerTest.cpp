@@ -28,6 +28,7 @@
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
+#include "ui/UiEnvironment.h"
 #include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
@@ -73,7 +74,6 @@ protected:
     void TearDown() override
     {
         skins.reset();
-        KvButton::button_down_sound_res.clear();
         UITextureCache::clearAll();
     }
 
@@ -179,7 +179,7 @@ TEST_F(CommonComponentManagerTest, TexturesFallBackToTheSecondAtlas)
     EXPECT_TRUE(CommonAtlas::getCommonImage2X("only2x"));
     EXPECT_TRUE(CCM::getCommonImageButton("close"));
     EXPECT_TRUE(CCM::getCommonImageButton("scrollBarUp", "pressedOnly"));
-    EXPECT_EQ(KvButton::button_down_sound_res, "effectSound/ui/clickButton.mp3");
+    EXPECT_EQ(KvButton::buttonDownSoundRes(), "effectSound/ui/clickButton.mp3");
 }
 
 TEST_F(CommonComponentManagerTest, TheThemeDressesButtonsAndBarsByExactStyleName)
@@ -258,14 +258,11 @@ TEST_F(CommonComponentManagerTest, PlaceholdersConvertByKindOrGiveNull)
     DiversityManager::init(doc);
     LayoutDefPtr layout = test::fixtureLayout("CommonKindsUIMC");
     ASSERT_TRUE(layout);
-    EXPECT_EQ(KvUIBase::parseOtherCompenentFun.target<std::shared_ptr<scene::DisplayObject> (*)(const LayoutChild&)>()
-                  ? "installed"
-                  : "",
-              std::string("installed"));
     std::map<std::string, std::shared_ptr<scene::DisplayObject>> made;
     for (const LayoutChild& child : layout->children) {
         try {
-            made[child.name] = CCM::getCommonCompenent(child);
+            // While the skins live, the windows' conversion of the common kinds is this one.
+            made[child.name] = UiEnvironment::ofRun().otherComponent(child);
         } catch (const std::exception&) {
             made[child.name] = nullptr;
         }

@@ -131,7 +131,7 @@ protected:
             "itemType": "Type: _%0_", "sellPrice": "Sells for _%0_"}, "merAnalyze": {"sellPrice": "Worth _%0_"}})"),
                   "");
         DiversityManager::init(doc);
-        BoxSupport::soundPlayer = [this](const std::string& res) { sounds.push_back(res); };
+        uiEnvironment.boxSounds = [this](const std::string& res) { sounds.push_back(res); };
 
         tips = KvUIBase::create<Tips>();
         KvUIManager::regUI(Tips::REG_UI_NAME, tips);
@@ -139,10 +139,8 @@ protected:
     void TearDown() override
     {
         KvUIManager::clearAll();
-        BoxSupport::soundPlayer = nullptr;
         DiversityManager::clearAll();
         skins.reset();
-        KvButton::button_down_sound_res.clear();
         engine::KvEng::clearAll();
     }
 
@@ -185,6 +183,7 @@ protected:
     bool shown() const { return tips->parent() == layer.get(); }
 
     test::UiClean clean;
+    test::TestUiEnvironment uiEnvironment;
     test::UiResources resources;
     test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;

@@ -6,6 +6,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "scene/touch/TouchProcessor.h"
 #include "tests/kit/KitTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 
@@ -18,14 +19,8 @@ class KvControlsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        KvButton::soundPlayer = [this](const std::string& res) { sounds.push_back(res); };
-        // The common components set the press sound class-wide; a case before this one may have installed them.
-        KvButton::button_down_sound_res.clear();
-    }
-    void TearDown() override
-    {
-        KvButton::soundPlayer = nullptr;
-        KvButton::button_down_sound_res.clear();
+        uiEnvironment.buttonSounds = [this](const std::string& res) { sounds.push_back(res); };
+        uiEnvironment.buttonSound = std::string();
     }
     std::shared_ptr<KvButton> placed(std::shared_ptr<KvButton> button)
     {
@@ -46,12 +41,13 @@ protected:
     test::KitScene kit;
     scene::TouchProcessor processor{kit.stage.get()};
     std::vector<std::string> sounds;
+    test::TestUiEnvironment uiEnvironment;
 };
 
 TEST_F(KvControlsTest, PressSoundPlaysOnEveryTransitionIntoDown)
 {
     auto silent = std::make_shared<KvButton>(); // made before the sound was set
-    KvButton::button_down_sound_res = "effectSound/ui/clickButton.mp3";
+    uiEnvironment.buttonSound = "effectSound/ui/clickButton.mp3";
     auto button = placed(std::make_shared<KvButton>());
     button->setIsDisabled(true); // the look only
     touch(TouchPhase::BEGAN, 120, 120);

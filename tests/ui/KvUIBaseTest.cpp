@@ -31,21 +31,21 @@ struct FakeControl : scene::Sprite {
     KitControlFactories::Input input;
 };
 
-void installFakeKitControls()
+void installFakeKitControls(KitControlFactories& kit)
 {
-    KvUIBase::kitControls.scrollText = [](double w, double h) {
+    kit.scrollText = [](double w, double h) {
         auto c = std::make_shared<FakeControl>("ScrollText");
         c->w = w;
         c->h = h;
         return c;
     };
-    KvUIBase::kitControls.textInput = [](const KitControlFactories::Input& input) {
+    kit.textInput = [](const KitControlFactories::Input& input) {
         auto c = std::make_shared<FakeControl>("TextInput");
         c->input = input;
         return c;
     };
-    KvUIBase::kitControls.screenNavigator = [](double w, double h, const std::vector<std::string>& names,
-                                               std::vector<DisplayObjectPtr>& screens) {
+    kit.screenNavigator = [](double w, double h, const std::vector<std::string>& names,
+                             std::vector<DisplayObjectPtr>& screens) {
         auto c = std::make_shared<FakeControl>("ScreenNavigator");
         c->w = w;
         c->h = h;
@@ -115,9 +115,9 @@ protected:
     void SetUp() override
     {
         test::fixtureLayout("AllKindsUIMC");
-        installFakeKitControls();
-        KvUIBase::defaultFontName = "GameNormalFont";
-        KvUIBase::parseOtherCompenentFun = [this](const LayoutChild& child) -> DisplayObjectPtr {
+        installFakeKitControls(uiEnvironment.kit);
+        uiEnvironment.font = "GameNormalFont";
+        uiEnvironment.component = [this](const LayoutChild& child) -> DisplayObjectPtr {
             log.push_back("common " + child.name);
             if (child.base == LayoutBase::Scale9Image || child.base == LayoutBase::CommonButton)
                 return std::make_shared<scene::Quad>(child.width, child.height);
@@ -126,6 +126,7 @@ protected:
     }
 
     test::UiClean clean;
+    test::TestUiEnvironment uiEnvironment;
     std::vector<std::string> log;
 };
 
@@ -210,7 +211,7 @@ TEST_F(KvUIBaseTest, KindOrderCommonConversionBeforeOwnHookAndNullForRefused)
 
 TEST_F(KvUIBaseTest, AChildThatCannotBeBuiltIsLoggedAndSkipped)
 {
-    KvUIBase::kitControls.textInput = nullptr; // no TextInput: that child alone stays unconverted
+    uiEnvironment.kit.textInput = nullptr; // no TextInput: that child alone stays unconverted
     auto w = KvUIBase::create<AllKindsWindow>(&log);
     EXPECT_FALSE(w->inputName);
     EXPECT_TRUE(w->scrollA);

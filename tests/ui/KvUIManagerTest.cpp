@@ -12,7 +12,9 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUiEvent.h"
 #include "ui/WindowSystem.h"
+#include "ui/icon/SlotSkins.h"
 #include "ui/texture/UITextureUses.h"
+#include "ui/tips/TouchTips.h"
 
 namespace kv::ui {
 namespace {
@@ -406,6 +408,48 @@ TEST(KvUIManagerCountTest, UseCountSequenceAndRestoreAfterLoss)
     EXPECT_EQ(gpu.size(), 3u);
     // After a loss: counted ("b") and never counted ("skin") come back, counted down to 0 ("a") does not.
     EXPECT_EQ(UITextureUses::texturesToRestore({"a", "b", "skin"}), (std::vector<std::string>{"b", "skin"}));
+}
+
+// The run's shared ui parts fill the slots of the window system current when they are made and leave them when
+// they go, whichever goes first; a newer run's window system sees none of an older run's parts.
+TEST(WindowSystemTest, SharedPartsFillTheCurrentOnesSlotsAndLeaveThem)
+{
+    base::RunScope::end();
+    auto first = std::make_unique<WindowSystem>();
+    auto slotSkins = std::make_unique<SlotSkins>();
+    auto tips = std::make_unique<TouchTips>(nullptr);
+    auto environment = std::make_unique<test::TestUiEnvironment>();
+    environment->font = "first";
+    EXPECT_EQ(SlotSkins::current(), slotSkins.get());
+    EXPECT_EQ(TouchTips::current(), tips.get());
+    EXPECT_EQ(KvUIBase::defaultFontName(), "first");
+    {
+        WindowSystem second;
+        EXPECT_EQ(SlotSkins::current(), nullptr);
+        EXPECT_EQ(TouchTips::current(), nullptr);
+        EXPECT_EQ(KvUIBase::defaultFontName(), "");
+        SlotSkins own;
+        EXPECT_EQ(SlotSkins::current(), &own);
+        EXPECT_EQ(first->slotSkins(), slotSkins.get());
+    }
+    EXPECT_EQ(SlotSkins::current(), slotSkins.get());
+    tips.reset();
+    EXPECT_EQ(TouchTips::current(), nullptr);
+    EXPECT_EQ(first->touchTips(), nullptr);
+    // The window system goes first: what outlives it is reached from nowhere and goes without harm.
+    first.reset();
+    EXPECT_EQ(SlotSkins::current(), nullptr);
+    EXPECT_EQ(KvUIBase::defaultFontName(), "");
+    environment.reset();
+    slotSkins.reset();
+    EXPECT_EQ(WindowSystem::current(), nullptr);
+
+    // Made without a run: the window system made for such callers holds it until the run's end.
+    auto alone = std::make_unique<SlotSkins>();
+    EXPECT_EQ(SlotSkins::current(), alone.get());
+    base::RunScope::end();
+    EXPECT_EQ(SlotSkins::current(), nullptr);
+    alone.reset();
 }
 
 } // namespace

@@ -41,7 +41,7 @@ protected:
         for (const char* layout : {"ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
             test::fixtureLayout(layout);
         // The common conversion stand-in: every background is a plain quad of its size.
-        KvUIBase::parseOtherCompenentFun = [](const LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+        uiEnvironment.component = [](const LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
             if (child.base == LayoutBase::Scale9Image || child.base == LayoutBase::Image)
                 return std::make_shared<scene::Quad>(child.width, child.height);
             return nullptr;
@@ -51,15 +51,13 @@ protected:
             "ItemAddNewUI": {"btnOK": "OK"}, "sysPrompt": {"12": "twelve", "1": "one"}})"),
                   "");
         DiversityManager::init(doc);
-        BoxSupport::soundPlayer = [this](const std::string& res) { sounds.push_back(res); };
-        MsgRegisterFrameUI::clock = [this] { return &juggler; };
+        uiEnvironment.boxSounds = [this](const std::string& res) { sounds.push_back(res); };
+        uiEnvironment.clock = [this] { return &juggler; };
         MessageManager::init();
     }
     void TearDown() override
     {
         KvUIManager::clearAll();
-        BoxSupport::soundPlayer = nullptr;
-        MsgRegisterFrameUI::clock = nullptr;
         DiversityManager::clearAll();
         engine::KvEng::clearAll();
     }
@@ -87,6 +85,7 @@ protected:
     }
 
     test::UiClean clean;
+    test::TestUiEnvironment uiEnvironment;
     test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     scene::Juggler juggler;
@@ -130,6 +129,7 @@ TEST_F(MessageBoxesTest, ConfirmRequestReplacesTheOpenOne)
         },
         std::string("p"));
     ASSERT_EQ(first, second);
+    EXPECT_EQ(ConfirmBoxUI::ins(), first.get());
     EXPECT_EQ(second->txtContent()->text(), "b");
     EXPECT_EQ(second->buttonYes()->label(), "Yes");
     EXPECT_EQ(second->buttonNo()->label(), "No");

@@ -28,7 +28,7 @@ protected:
         layer = std::make_shared<scene::Sprite>();
         KvUIManager::initUI(layer);
         test::fixtureLayout("noticeUIMC");
-        KvUIBase::parseOtherCompenentFun = [](const LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+        uiEnvironment.component = [](const LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
             if (child.base == LayoutBase::Scale9Image || child.base == LayoutBase::Scale3Image)
                 return std::make_shared<scene::Quad>(child.width, child.height);
             return nullptr;
@@ -36,20 +36,20 @@ protected:
         auto doc = std::make_shared<rapidjson::Document>();
         ASSERT_EQ(base::JSONUtil::parse(*doc, R"({"notice": {"butOK": "Close", "title": "News"}})"), "");
         DiversityManager::init(doc);
-        BoxSupport::soundPlayer = [this](const std::string& res) { sounds.push_back(res); };
+        uiEnvironment.boxSounds = [this](const std::string& res) { sounds.push_back(res); };
         notice = KvUIBase::create<NoticeUI>();
         KvUIManager::regUI(NoticeUI::REG_UI_NAME, notice);
     }
     void TearDown() override
     {
         KvUIManager::clearAll();
-        BoxSupport::soundPlayer = nullptr;
         DiversityManager::clearAll();
         engine::KvEng::clearAll();
     }
     bool shown() const { return notice->parent() == layer.get(); }
 
     test::UiClean clean;
+    test::TestUiEnvironment uiEnvironment;
     test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     std::shared_ptr<NoticeUI> notice;

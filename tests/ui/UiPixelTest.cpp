@@ -42,6 +42,7 @@ TEST(UiPixel, DialogFromAJsonLayout)
     test::GpuScene gpu;
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
     test::UiClean clean;
+    test::TestUiEnvironment uiEnvironment;
     test::fixtureLayout("DialogUIMC");
     auto stage = std::make_shared<scene::Stage>(kWidth, kHeight, 0x202020);
     auto root = std::make_shared<scene::Sprite>();
@@ -51,7 +52,7 @@ TEST(UiPixel, DialogFromAJsonLayout)
         // The common skins stand-in: scale-9 panels from the generated atlas.
         auto atlas = scene::Texture::fromBitmapData(kit::KitSkinAtlas::draw(), false);
         const scene::Rectangle& up = kit::KitSkinAtlas::frames().find(kit::KitSkinAtlas::BUTTON_UP)->second;
-        KvUIBase::parseOtherCompenentFun = [&](const LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+        uiEnvironment.component = [&](const LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
             if (child.base != LayoutBase::Scale9Image)
                 return nullptr;
             scene::Rectangle grid;
@@ -63,7 +64,7 @@ TEST(UiPixel, DialogFromAJsonLayout)
             return panel;
         };
         // The text input stand-in shows the background the conversion made for it.
-        KvUIBase::kitControls.textInput = [](const KitControlFactories::Input& input) {
+        uiEnvironment.kit.textInput = [](const KitControlFactories::Input& input) {
             auto box = std::make_shared<scene::Sprite>();
             box->addChild(input.background);
             return box;
@@ -83,7 +84,7 @@ TEST(UiPixel, DialogFromAJsonLayout)
                 button.setDownSkin(skin(down));
             },
             "greenButton");
-        KvUIBase::defaultFontName = "mini";
+        uiEnvironment.font = "mini";
         auto window = KvUIBase::create<DialogWindow>();
         ASSERT_TRUE(window->btnOk);
         window->setX(10);

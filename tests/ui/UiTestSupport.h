@@ -2,7 +2,9 @@
 // Test support for the window system: the fixture layouts and a clean slate with a window system of its own.
 
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
+#include "ui/UiEnvironment.h"
 #include "ui/WindowSystem.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/texture/UITextureCache.h"
@@ -79,11 +82,50 @@ struct UiClean {
         ui::LayoutLibrary::clearAll();
         ui::KvUIManager::clearAll();
         ui::UITextureCache::clearAll();
-        ui::KvUIBase::parseOtherCompenentFun = nullptr;
-        ui::KvUIBase::kitControls = ui::KitControlFactories::kitDefaults();
     }
 
     std::unique_ptr<ui::WindowSystem> windows;
+};
+
+// What the windows ask of the program, as a case sets it: it fills the current window system's slot (one made
+// for the case when there is none) while it lives; what is left unset answers as the defaults do.
+struct TestUiEnvironment final : ui::UiEnvironment {
+    using DisplayObjectPtr = std::shared_ptr<scene::DisplayObject>;
+    using Sounds = std::function<void(const std::string& res)>;
+
+    TestUiEnvironment() { ui::KvUIManager::system().fill(*this); }
+
+    DisplayObjectPtr otherComponent(const ui::LayoutChild& child) const override
+    {
+        return component ? component(child) : ui::UiEnvironment::otherComponent(child);
+    }
+    const ui::KitControlFactories& kitControls() const override { return kit; }
+    std::string defaultFontName() const override { return font; }
+    std::string buttonDownSound() const override
+    {
+        return buttonSound ? *buttonSound : ui::UiEnvironment::buttonDownSound();
+    }
+    void playButtonSound(const std::string& res) const override
+    {
+        if (buttonSounds)
+            buttonSounds(res);
+    }
+    void playBoxSound(const std::string& res) const override
+    {
+        if (boxSounds)
+            boxSounds(res);
+        else
+            ui::UiEnvironment::playBoxSound(res);
+    }
+    scene::Juggler* toastClock() const override { return clock ? clock() : ui::UiEnvironment::toastClock(); }
+
+    std::function<DisplayObjectPtr(const ui::LayoutChild&)> component;
+    ui::KitControlFactories kit = ui::KitControlFactories::kitDefaults();
+    std::string font;
+    std::optional<std::string> buttonSound;
+    Sounds buttonSounds;
+    Sounds boxSounds;
+    std::function<scene::Juggler*()> clock;
 };
 
 } // namespace kv::test

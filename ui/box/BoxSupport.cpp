@@ -1,24 +1,16 @@
 #include "ui/box/BoxSupport.h"
 
 #include "base/Debugger.h"
-#include "engine/sound/GameSoundManager.h"
 #include "scene/display/QuadBatch.h"
 #include "scene/display/Sprite.h"
+#include "ui/UiEnvironment.h"
 #include "ui/layout/LayoutChild.h"
 
 #include <exception>
 
 namespace kv::ui {
 
-std::function<void(const std::string& res)> BoxSupport::soundPlayer = [](const std::string& res) {
-    engine::GameSoundManager::playEffectSound(res);
-};
-
-void BoxSupport::playCloseSound()
-{
-    if (soundPlayer)
-        soundPlayer(std::string(COMMON_UI_CLOSE_SOUND_RES));
-}
+void BoxSupport::playCloseSound() { UiEnvironment::ofRun().playBoxSound(std::string(COMMON_UI_CLOSE_SOUND_RES)); }
 
 bool BoxSupport::takeBackground(const LayoutChild& child, const std::shared_ptr<scene::DisplayObject>& object,
                                 scene::Sprite& layer, bool scale9Only)

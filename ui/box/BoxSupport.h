@@ -18,8 +18,7 @@ struct LayoutChild;
 class BoxSupport {
 public:
     static constexpr std::string_view COMMON_UI_CLOSE_SOUND_RES = "effectSound/ui/closeUI.mp3";
-    // Plays an effect sound; the game's sound manager unless a test installs another.
-    static std::function<void(const std::string& res)> soundPlayer;
+    // Through the run's UiEnvironment.
     static void playCloseSound();
     // Moves a converted child whose instance name contains "bg_" into `layer`; scale-9 images only when
     // `scale9Only`. Returns whether it moved.

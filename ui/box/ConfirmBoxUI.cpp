@@ -12,7 +12,10 @@
 
 namespace kv::ui {
 
-ConfirmBoxUI* ConfirmBoxUI::s_ins = nullptr;
+ConfirmBoxUI* ConfirmBoxUI::ins()
+{
+    return dynamic_cast<ConfirmBoxUI*>(KvUIManager::getRegedUIInstance(REG_UI_NAME).get());
+}
 
 ConfirmBoxUI::ConfirmBoxUI()
     : KvUIBase(LAYOUT)
@@ -24,11 +27,7 @@ ConfirmBoxUI::ConfirmBoxUI()
     member("buttonNo", m_buttonNo);
 }
 
-ConfirmBoxUI::~ConfirmBoxUI()
-{
-    if (s_ins == this)
-        s_ins = nullptr;
-}
+ConfirmBoxUI::~ConfirmBoxUI() = default;
 
 void ConfirmBoxUI::onParseUIComponent(const LayoutChild& child, const DisplayObjectPtr& object)
 {
@@ -46,7 +45,6 @@ void ConfirmBoxUI::onConstructed()
     BoxSupport::flattenBackground(*m_flattenSprite);
     addChildAt(m_flattenSprite, 0);
     addListener();
-    s_ins = this;
 }
 
 void ConfirmBoxUI::addListener()

@@ -23,8 +23,8 @@ public:
     ConfirmBoxUI();
     ~ConfirmBoxUI() override;
 
-    // The instance made last, while it lives.
-    static ConfirmBoxUI* ins() { return s_ins; }
+    // The one registered with the current window system; null without one.
+    static ConfirmBoxUI* ins();
 
     // Swaps Yes and No when `isChange` differs from how they stand now.
     virtual void changeLocation(bool isChange);
@@ -52,8 +52,6 @@ protected:
 private:
     void swapButtons();
     void answer(bool confirm);
-
-    static ConfirmBoxUI* s_ins;
 
     std::shared_ptr<KvTextField> m_txtContent;
     std::shared_ptr<KvButton> m_buttonYes;

@@ -7,6 +7,7 @@
 #include "net/messages/social/playerMsg.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
+#include "ui/WindowSystem.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/text/DiversityManager.h"
@@ -34,13 +35,13 @@ void MessageManager::initListener(net::GameClient& client)
 {
     using namespace net::messages;
     client.regNetCommand<PlayerReceiveMsgNotify>();
-    // A second init replaces the listeners of the first instead of doubling them.
-    static std::vector<net::CommandSubscription> listeners;
-    listeners.clear();
+    // A second init replaces the listeners of the first instead of doubling them; they end with the run's windows.
+    std::vector<net::CommandSubscription> listeners;
     listeners.push_back(client.on<PlayerReceiveSysPromptNotify>(
         [](const PlayerReceiveSysPromptNotify& notify) { onSysPromptNotify(notify.promptIndex); }));
     listeners.push_back(client.on<SystemDevelopMsgNotify>(
         [](const SystemDevelopMsgNotify& notify) { onSystemDevelopNotify(notify.content); }));
+    KvUIManager::system().setMessageListeners(std::move(listeners));
 }
 
 std::shared_ptr<MessageBoxUI> MessageManager::showMessageBox(std::string_view info, std::string_view,

@@ -3,15 +3,15 @@
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Transitions.h"
 #include "scene/animation/Tween.h"
-#include "scene/core/SceneGraph.h"
 #include "ui/KvUIManager.h"
+#include "ui/UiEnvironment.h"
 #include "ui/box/BoxSupport.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::ui {
 
-std::function<scene::Juggler*()> MsgRegisterFrameUI::clock = [] { return scene::SceneGraph::currentJuggler(); };
+scene::Juggler* MsgRegisterFrameUI::clock() { return UiEnvironment::ofRun().toastClock(); }
 
 MsgRegisterFrameUI::MsgRegisterFrameUI()
     : KvUIBase(LAYOUT)
@@ -49,7 +49,7 @@ void MsgRegisterFrameUI::setMsgResgiterText(std::string_view value)
 
 void MsgRegisterFrameUI::stopTweens()
 {
-    scene::Juggler* juggler = clock ? clock() : nullptr;
+    scene::Juggler* juggler = clock();
     for (auto* slot : {&m_moveDownTween, &m_moveHitTween, &m_moveUpTween}) {
         if (juggler && *slot)
             juggler->remove(*slot);
@@ -114,7 +114,7 @@ std::shared_ptr<scene::Tween> MsgRegisterFrameUI::moveTween(const std::shared_pt
 void MsgRegisterFrameUI::step(std::shared_ptr<scene::Tween>& slot, const std::shared_ptr<scene::DisplayObject>& target,
                               double time, double x, double y, double scale, double alpha, double delay, NextStep next)
 {
-    scene::Juggler* juggler = clock ? clock() : nullptr;
+    scene::Juggler* juggler = clock();
     if (juggler && slot)
         juggler->remove(slot);
     slot = moveTween(target, time, scene::Transitions::EASE_IN_OUT, x, y, scale, alpha, delay);

@@ -23,9 +23,8 @@ public:
     static constexpr std::string_view LAYOUT = "MsgRegisterUI";
     using NextStep = std::function<void()>;
 
-    // The clock the toast runs on: the scene graph's default juggler, which the battle speed never scales.
-    // Tests install their own.
-    static std::function<scene::Juggler*()> clock;
+    // The clock the toast runs on, the run's (UiEnvironment::toastClock).
+    static scene::Juggler* clock();
 
     MsgRegisterFrameUI();
 

@@ -4,9 +4,9 @@
 #include "kit/Scale3Textures.h"
 #include "kit/Scale9Textures.h"
 #include "scene_events/geom/Rectangle.h"
-#include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
 #include "ui/common/CommonComponentManager.h"
-#include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -17,7 +17,11 @@ namespace kv::ui {
 using H = kit::Scale3Textures;
 using CCM = CommonComponentManager;
 
-CommonSkins* CommonSkins::s_current = nullptr;
+CommonSkins* CommonSkins::current()
+{
+    WindowSystem* windows = WindowSystem::current();
+    return windows ? windows->commonSkins() : nullptr;
+}
 
 namespace {
 
@@ -43,14 +47,10 @@ auto slice(std::string_view skin, F&& make) -> decltype(make())
 CommonSkins::CommonSkins()
 {
     rebuild();
-    s_current = this;
+    KvUIManager::system().fill(*this);
 }
 
-CommonSkins::~CommonSkins()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+CommonSkins::~CommonSkins() { WindowSystem::leave(*this); }
 
 void CommonSkins::rebuild()
 {
@@ -104,9 +104,6 @@ void CommonSkins::rebuild()
             scale3[std::string(row.skin)] = std::move(entry);
     }
     m_scale3 = std::move(scale3);
-
-    KvUIBase::parseOtherCompenentFun = &CCM::getCommonCompenent;
-    KvButton::button_down_sound_res = std::string(CCM::COMMON_CLICK_SOUND_RES);
 }
 
 std::shared_ptr<kit::Scale9Textures> CommonSkins::scale9(std::string_view skinName) const

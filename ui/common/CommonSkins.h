@@ -17,19 +17,19 @@ namespace kv::ui {
 
 // The run's common skins: the scale-9, scale-3 and button skins cut from the common atlas and the button label
 // style. The run makes them once the atlas is loaded and drops them with its textures; while they live they
-// are current(), which CommonComponentManager forwards to. A skin whose frame is missing or too small is
-// logged and left out.
+// fill the window system's slot (current()), which CommonComponentManager forwards to. A skin whose frame is missing or
+// too small is logged and left out.
 class CommonSkins {
 public:
-    // Cuts the skins from the atlas as it is now, makes the common conversion the windows' fall-back and sets
-    // the buttons' press sound.
+    // Cuts the skins from the atlas as it is now. While they are there, the windows' conversion of the common
+    // kinds and the buttons' press sound default to theirs (UiEnvironment).
     CommonSkins();
     ~CommonSkins();
     CommonSkins(const CommonSkins&) = delete;
     CommonSkins& operator=(const CommonSkins&) = delete;
 
-    // Null between runs.
-    static CommonSkins* current() { return s_current; }
+    // The current window system's; null between runs.
+    static CommonSkins* current();
 
     // Cuts the skins again, from the atlas as it is now.
     void rebuild();
@@ -47,8 +47,6 @@ private:
         std::shared_ptr<kit::Scale3Textures> horizontal;
         std::shared_ptr<kit::Scale3Textures> vertical;
     };
-
-    static CommonSkins* s_current;
 
     platform::TextFormat m_buttonTextFormat;
     platform::TextFilter m_glowFilter;

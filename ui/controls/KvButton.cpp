@@ -2,11 +2,11 @@
 
 #include "kit/SkinImage.h"
 #include "scene/display/Quad.h"
+#include "ui/UiEnvironment.h"
 
 namespace kv::ui {
 
-std::string KvButton::button_down_sound_res;
-KvButton::SoundPlayer KvButton::soundPlayer;
+std::string KvButton::buttonDownSoundRes() { return UiEnvironment::ofRun().buttonDownSound(); }
 
 namespace {
 
@@ -21,7 +21,7 @@ void tint(scene::DisplayObject* skin, std::uint32_t color)
 } // namespace
 
 KvButton::KvButton()
-    : m_clickDownSoundRes(button_down_sound_res)
+    : m_clickDownSoundRes(buttonDownSoundRes())
 {
 }
 
@@ -40,8 +40,8 @@ void KvButton::setCurrentState(std::string_view value)
     if (value == currentState())
         return;
     kit::Button::setCurrentState(value);
-    if (currentState() == STATE_DOWN && !m_clickDownSoundRes.empty() && soundPlayer)
-        soundPlayer(m_clickDownSoundRes);
+    if (currentState() == STATE_DOWN && !m_clickDownSoundRes.empty())
+        UiEnvironment::ofRun().playButtonSound(m_clickDownSoundRes);
 }
 
 void KvButton::dispose()

@@ -12,12 +12,8 @@ namespace kv::ui {
 // comes from the style names given through add(), which the theme's initialisers answer.
 class KvButton : public kit::Button {
 public:
-    // Plays a press sound (the game's sound manager installs it; without one the press is silent).
-    using SoundPlayer = std::function<void(const std::string& res)>;
-
-    // The press sound for buttons made from now on; "" is silent.
-    static std::string button_down_sound_res;
-    static SoundPlayer soundPlayer;
+    // The press sound for buttons made now, the run's (UiEnvironment); "" is silent.
+    static std::string buttonDownSoundRes();
 
     KvButton();
 

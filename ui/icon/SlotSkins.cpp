@@ -1,12 +1,18 @@
 #include "ui/icon/SlotSkins.h"
 
 #include "scene/textures/Texture.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
 
 #include <cstdint>
 
 namespace kv::ui {
 
-SlotSkins* SlotSkins::s_current = nullptr;
+SlotSkins* SlotSkins::current()
+{
+    WindowSystem* windows = WindowSystem::current();
+    return windows ? windows->slotSkins() : nullptr;
+}
 
 namespace {
 
@@ -14,13 +20,9 @@ constexpr std::uint32_t DEFAULT_LABEL_BG = 0x99FF9966;
 
 } // namespace
 
-SlotSkins::SlotSkins() { s_current = this; }
+SlotSkins::SlotSkins() { KvUIManager::system().fill(*this); }
 
-SlotSkins::~SlotSkins()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+SlotSkins::~SlotSkins() { WindowSystem::leave(*this); }
 
 std::shared_ptr<scene::Texture> SlotSkins::plainLabelBackground()
 {

@@ -10,7 +10,8 @@ namespace kv::ui {
 
 // The run's looks of the icon slots (what UIIconAnchorage and IconItemAnchorage forward to): the "enabled",
 // "disabled" and "selected" overlays and the name and level label backgrounds, set from the common atlas once
-// the main interface starts. While it lives it is current(); it drops the textures with the run.
+// the main interface starts. While it lives it fills the window system's slot (current()); it drops the textures with
+// the run.
 class SlotSkins {
 public:
     SlotSkins();
@@ -18,8 +19,8 @@ public:
     SlotSkins(const SlotSkins&) = delete;
     SlotSkins& operator=(const SlotSkins&) = delete;
 
-    // Null between runs.
-    static SlotSkins* current() { return s_current; }
+    // The current window system's; null between runs.
+    static SlotSkins* current();
 
     // Null until set.
     std::shared_ptr<scene::Texture> enabled;
@@ -36,8 +37,6 @@ public:
     static std::shared_ptr<scene::Texture> plainLabelBackground();
 
 private:
-    static SlotSkins* s_current;
-
     std::shared_ptr<scene::Texture> m_label;
     std::shared_ptr<scene::Texture> m_subLabel;
 };

@@ -76,8 +76,8 @@ void NoticeUI::init()
         // Dark ink on the parchment of the common skins.
         m_noticeContent->setColor(CONTENT_COLOR);
         m_noticeContent->setFontSize(CONTENT_SIZE);
-        if (!KvUIBase::defaultFontName.empty())
-            m_noticeContent->setFontName(KvUIBase::defaultFontName);
+        if (!KvUIBase::defaultFontName().empty())
+            m_noticeContent->setFontName(KvUIBase::defaultFontName());
     }
     addListener();
 }

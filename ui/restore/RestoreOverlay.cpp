@@ -4,17 +4,23 @@
 #include "platform/overlay/NativeOverlay.h"
 #include "scene/core/RenderHost.h"
 #include "scene_events/Event.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
 #include "ui/restore/RestoreLoadingFUI.h"
 
 namespace kv::ui {
 
-RestoreOverlay* RestoreOverlay::s_current = nullptr;
+RestoreOverlay* RestoreOverlay::current()
+{
+    WindowSystem* windows = WindowSystem::current();
+    return windows ? windows->restoreOverlay() : nullptr;
+}
 
 RestoreOverlay::RestoreOverlay(const RestoreEnvironment& environment, platform::NativeOverlay* nativeStage)
     : m_environment(environment)
     , m_nativeStage(nativeStage)
 {
-    s_current = this;
+    KvUIManager::system().fill(*this);
     if (scene::RenderHost* host = scene::RenderHost::current())
         m_contextCreated = host->subscribe(scene::Event::CONTEXT3D_CREATE, [this] { show(); });
 }
@@ -24,8 +30,7 @@ RestoreOverlay::~RestoreOverlay()
     m_contextCreated = scene::Subscription();
     if (m_fui)
         m_fui->close();
-    if (s_current == this)
-        s_current = nullptr;
+    WindowSystem::leave(*this);
 }
 
 void RestoreOverlay::show()

@@ -24,8 +24,9 @@ public:
 };
 
 // The restore overlay of one run: shows RestoreLoadingFUI on the native stage whenever the scene graph's context
-// is created (and when asked), and counts its grace. The run owns it (app::WindowSetup); while it lives it is
-// the current one RestoreLoadingFUI's class-wide calls reach. Dropping it closes the overlay and stops listening.
+// is created (and when asked), and counts its grace. The run owns it (app::WindowSetup); while it lives it fills
+// the window system's slot that RestoreLoadingFUI's class-wide calls reach. Dropping it closes the overlay and stops
+// listening.
 class RestoreOverlay {
 public:
     // The environment and the native stage outlive this; a null stage shows nothing.
@@ -34,7 +35,8 @@ public:
     RestoreOverlay(const RestoreOverlay&) = delete;
     RestoreOverlay& operator=(const RestoreOverlay&) = delete;
 
-    static RestoreOverlay* current() { return s_current; }
+    // The current window system's; null between runs.
+    static RestoreOverlay* current();
 
     void show();
     RestoreLoadingFUI* shown() const { return m_fui.get(); }
@@ -44,8 +46,6 @@ private:
     // One frame of the shown overlay: false once it should close.
     bool frameStays();
     void closed(const RestoreLoadingFUI& fui);
-
-    static RestoreOverlay* s_current;
 
     const RestoreEnvironment& m_environment;
     platform::NativeOverlay* m_nativeStage = nullptr;

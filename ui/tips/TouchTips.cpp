@@ -6,6 +6,7 @@
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
 #include "ui/tips/TouchTipsManager.h"
 #include "ui/tips/TouchTipsUI.h"
 
@@ -13,7 +14,11 @@
 
 namespace kv::ui {
 
-TouchTips* TouchTips::s_current = nullptr;
+TouchTips* TouchTips::current()
+{
+    WindowSystem* windows = WindowSystem::current();
+    return windows ? windows->touchTips() : nullptr;
+}
 
 TouchTips::TouchTips(scene::Stage* stage)
 {
@@ -21,14 +26,10 @@ TouchTips::TouchTips(scene::Stage* stage)
         m_stageTouch = stage->subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
             onTouchStage(static_cast<scene::TouchEvent&>(event));
         });
-    s_current = this;
+    KvUIManager::system().fill(*this);
 }
 
-TouchTips::~TouchTips()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+TouchTips::~TouchTips() { WindowSystem::leave(*this); }
 
 void TouchTips::regTouchTips(const std::shared_ptr<scene::DisplayObject>& touchObj, std::string_view tipsContent,
                              ContentFn tipsContentFun, std::optional<scene::Point> tipsMovePoint)

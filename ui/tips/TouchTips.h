@@ -21,7 +21,8 @@ namespace kv::ui {
 
 // The run's press-and-hold tips (what TouchTipsManager forwards to): the displays registered with a text or a
 // function giving it, held weakly so that a destroyed display's entry is dropped and an object made later at
-// the same address never shows the old tip, and when the last tip was shown. While it lives it is current().
+// the same address never shows the old tip, and when the last tip was shown. While it lives it fills the window
+// system's slot (current()).
 class TouchTips {
 public:
     using ContentFn = std::function<std::string()>;
@@ -32,8 +33,8 @@ public:
     TouchTips(const TouchTips&) = delete;
     TouchTips& operator=(const TouchTips&) = delete;
 
-    // Null between runs.
-    static TouchTips* current() { return s_current; }
+    // The current window system's; null between runs.
+    static TouchTips* current();
 
     void regTouchTips(const std::shared_ptr<scene::DisplayObject>& touchObj, std::string_view tipsContent,
                       ContentFn tipsContentFun, std::optional<scene::Point> tipsMovePoint);
@@ -51,8 +52,6 @@ private:
     };
     // The live entry of exactly this object, dropping an expired one found at its address.
     Entry* find(const scene::DisplayObject* target);
-
-    static TouchTips* s_current;
 
     std::map<const scene::DisplayObject*, Entry> m_targets;
     std::int32_t m_lastTime = 0;

@@ -2,13 +2,18 @@
 
 #include "engine/basic/KvEng.h"
 #include "kit/Scale9Image.h"
+#include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/font/GameFontManager.h"
 
 namespace kv::ui {
 
-bool TouchTipsUI::s_touchTipIsShow = false;
+bool TouchTipsUI::touchTipIsShow()
+{
+    const auto* tips = dynamic_cast<const TouchTipsUI*>(KvUIManager::getRegedUIInstance(REG_UI_NAME).get());
+    return tips && tips->thisUiIsShow();
+}
 
 TouchTipsUI::TouchTipsUI() = default;
 
@@ -51,18 +56,6 @@ void TouchTipsUI::setXY(std::int32_t px, std::int32_t py)
         bubbleOrigin(px, py, m_textBounds ? m_textBounds->width : 0, m_textBounds ? m_textBounds->height : 0);
     setX(at.x);
     setY(at.y);
-}
-
-void TouchTipsUI::onShowUI()
-{
-    KvUIBase::onShowUI();
-    s_touchTipIsShow = true;
-}
-
-void TouchTipsUI::onCloseUI()
-{
-    KvUIBase::onCloseUI();
-    s_touchTipIsShow = false;
 }
 
 } // namespace kv::ui

@@ -23,7 +23,8 @@ public:
     static constexpr std::string_view REG_UI_NAME = "touchTipsUI";
     static constexpr std::int32_t textPadding = 25;
 
-    static bool touchTipIsShow() { return s_touchTipIsShow; }
+    // Whether the one registered with the current window system is shown.
+    static bool touchTipIsShow();
 
     TouchTipsUI();
 
@@ -34,15 +35,11 @@ public:
     // Where the bubble's origin goes for a touch at (px, py) and text of w x h on the design scene.
     static scene::Point bubbleOrigin(std::int32_t px, std::int32_t py, double w, double h);
     const std::optional<scene::Rectangle>& textBounds() const { return m_textBounds; }
-    void onShowUI() override;
-    void onCloseUI() override;
 
 protected:
     void onConstructed() override;
 
 private:
-    static bool s_touchTipIsShow;
-
     std::shared_ptr<kit::Scale9Image> m_bg;
     std::shared_ptr<KvSTLTextField> m_contentHTML;
     std::optional<scene::Rectangle> m_textBounds;

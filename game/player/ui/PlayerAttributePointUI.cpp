@@ -186,7 +186,7 @@ void PlayerAttributePointUI::onConstructed()
     m_attIntro->setTouchable(false);
     addChild(m_attIntro);
     // The card's band (10 to 50 of its height) would stand empty: the name reads on it.
-    m_attName = std::make_shared<ui::KvTextField>(200, 36, "", ui::KvUIBase::defaultFontName, 24, 0xFFFFFF, true);
+    m_attName = std::make_shared<ui::KvTextField>(200, 36, "", ui::KvUIBase::defaultFontName(), 24, 0xFFFFFF, true);
     m_attName->setHAlign("center");
     m_attName->setVAlign("center");
     m_attName->setX(m_introX + 10);

@@ -66,14 +66,13 @@ protected:
         ui::KvUIManager::initUI(layer);
         for (const char* layout : {"ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
             kv::test::fixtureLayout(layout);
-        ui::KvUIBase::parseOtherCompenentFun =
-            [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+        uiEnvironment.component = [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
             if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Image)
                 return std::make_shared<scene::Quad>(child.width, child.height);
             return nullptr;
         };
-        ui::BoxSupport::soundPlayer = [](const std::string&) {};
-        ui::MsgRegisterFrameUI::clock = [this] { return &juggler; };
+        uiEnvironment.boxSounds = [](const std::string&) {};
+        uiEnvironment.clock = [this] { return &juggler; };
         ui::MessageManager::init();
         ui::DiversityManager::init(base::JSONUtil::parseOwned(R"J({
             "GameItem": {"useLevelPrompt": "level _%0_ first"},
@@ -114,8 +113,6 @@ protected:
         LocalPlayerManager::clearLocalPlayerInfo();
         ui::IconServices::clearAll();
         ui::KvUIManager::clearAll();
-        ui::BoxSupport::soundPlayer = nullptr;
-        ui::MsgRegisterFrameUI::clock = nullptr;
         ui::DiversityManager::clearAll();
         engine::KvEng::clearAll();
     }
@@ -152,6 +149,7 @@ protected:
     }
 
     kv::test::UiClean clean;
+    kv::test::TestUiEnvironment uiEnvironment;
     kv::test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     scene::Juggler juggler;

@@ -114,8 +114,7 @@ protected:
         layer = std::make_shared<scene::Sprite>();
         ui::KvUIManager::initUI(layer);
         ASSERT_TRUE(ui::LayoutLibrary::add(MerAnalyzeUI::LAYOUT, readContent("ui/layout/MerAnalyzeUIMC.json")));
-        ui::KvUIBase::parseOtherCompenentFun =
-            [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+        uiEnvironment.component = [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
             if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Scale3Image)
                 return std::make_shared<scene::Quad>(child.width, child.height);
             return nullptr;
@@ -178,6 +177,7 @@ protected:
     std::string beerShown() const { return window->txtBeer() ? window->txtBeer()->text() : "<none>"; }
 
     kv::test::UiClean clean;
+    kv::test::TestUiEnvironment uiEnvironment;
     kv::test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     std::shared_ptr<MerAnalyzeUI> window;

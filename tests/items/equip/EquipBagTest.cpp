@@ -281,15 +281,14 @@ protected:
         for (const std::string_view layout :
              {EquipBagUI::LAYOUT, AttrDetailUI::LAYOUT, DetailAttrButtonUI::LAYOUT, SucessUI::LAYOUT})
             ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent("ui/layout/" + std::string(layout) + ".json")));
-        ui::KvUIBase::parseOtherCompenentFun =
-            [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+        uiEnvironment.component = [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
             if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Image ||
                 child.base == ui::LayoutBase::Scale3Image)
                 return std::make_shared<scene::Quad>(child.width, child.height);
             return nullptr;
         };
-        ui::BoxSupport::soundPlayer = [](const std::string&) {};
-        ui::MsgRegisterFrameUI::clock = [this] { return &juggler; };
+        uiEnvironment.boxSounds = [](const std::string&) {};
+        uiEnvironment.clock = [this] { return &juggler; };
         ui::MessageManager::init();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
@@ -325,8 +324,6 @@ protected:
         game::ConditionManager::clearAll();
         ui::IconServices::clearAll();
         ui::KvUIManager::clearAll();
-        ui::BoxSupport::soundPlayer = nullptr;
-        ui::MsgRegisterFrameUI::clock = nullptr;
         ui::DiversityManager::clearAll();
         engine::JugglerManager::clearAll();
         engine::KvEng::clearAll();
@@ -361,6 +358,7 @@ protected:
     }
 
     kv::test::UiClean clean;
+    kv::test::TestUiEnvironment uiEnvironment;
     kv::test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     scene::Juggler juggler;

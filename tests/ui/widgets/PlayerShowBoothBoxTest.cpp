@@ -28,9 +28,6 @@ protected:
     {
         JugglerManager::clearAll();
         JugglerManager::initJuggler();
-        KvUIBase::parseOtherCompenentFun = [](const LayoutChild& child) {
-            return CommonComponentManager::getCommonCompenent(child);
-        };
         test::fixtureLayout("RemotePlayerBoothUIMC");
         PlayerShowBoothBox::modelFactory = [this](const net::messages::RemotePlayerInfo& info) {
             made.push_back(info.leaderMerId + "/" + info.soulEquipCode);
