@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "game/RunContext.h"
 #include "game/arena/ArenaManager.h"
 #include "net/messages/map/arena.h"
 #include "platform/gpu/RecordingGpuContext.h"
@@ -70,6 +71,7 @@ void BM_ArenaListOfTwentyAndThreePedestals(benchmark::State& state)
     scene::RenderHost host(&context);
     host.makeCurrent();
     loadTexts();
+    kv::game::RunContext runContext;
     game::ArenaManager model;
     QuietEnvironment environment;
     auto window = ui::KvUIBase::create<world::ArenaUI>(model, environment);

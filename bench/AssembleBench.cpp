@@ -13,6 +13,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "game/RunContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
@@ -87,6 +88,7 @@ BENCHMARK(BM_MaterialWalkOverFiveHundredCells)->Unit(benchmark::kMicrosecond);
 
 void BM_AssembleRuleCanbeHundredTimes(benchmark::State& state)
 {
+    kv::game::RunContext runContext;
     game::LocalPlayer player;
     static Tables tables;
     net::messages::EnterWorldAnswer enter;

@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "game/RunContext.h"
 #include "game/map/ActMapManager.h"
 #include "net/messages/map/actMap.h"
 
@@ -58,6 +59,7 @@ void BM_InitConfig8x10x15(benchmark::State& state)
 {
     std::vector<std::string> codes;
     const rapidjson::Document table = bigTable(codes);
+    kv::game::RunContext runContext;
     game::CampaignModel model({}, 1);
     for (auto _ : state) {
         model.initConfig(&table);
@@ -72,6 +74,7 @@ void BM_Lookups100k(benchmark::State& state)
 {
     std::vector<std::string> codes;
     const rapidjson::Document table = bigTable(codes);
+    kv::game::RunContext runContext;
     game::CampaignModel model({}, 1);
     model.initConfig(&table);
     net::messages::ActMapInfoCheckNotify open;
@@ -101,6 +104,7 @@ void BM_FriendsToppedUpWithTenRobots(benchmark::State& state)
 {
     std::vector<std::string> codes;
     const rapidjson::Document table = bigTable(codes);
+    kv::game::RunContext runContext;
     game::CampaignModel model({}, 1);
     model.initConfig(&table);
     net::messages::ActMapFriendsNotify notify;

@@ -13,6 +13,7 @@
 #include "bench/support/Targets.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
+#include "game/RunContext.h"
 #include "game/map/ActMapManager.h"
 #include "net/messages/map/actMap.h"
 #include "scene/animation/Juggler.h"
@@ -46,6 +47,7 @@ void BM_CampaignPathFrame(benchmark::State& state)
     engine::test::MapFixture fixture;
     rapidjson::Document config;
     config.Parse(table().c_str());
+    kv::game::RunContext runContext;
     game::CampaignModel model({}, 7);
     model.initConfig(&config);
     net::messages::ActMapInfoCheckNotify at;

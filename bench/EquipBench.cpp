@@ -13,6 +13,7 @@
 
 #include "base/JSONUtil.h"
 #include "engine/core/JugglerManager.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayer.h"
@@ -83,6 +84,7 @@ std::shared_ptr<EquipmentItemInfo> entry(std::uint32_t kind, const std::string& 
 }
 
 struct Fixture {
+    kv::game::RunContext runContext;
     game::LocalPlayer player;
     engine::test::MapFixture map;
     ModelEnv modelEnv;

@@ -13,6 +13,7 @@
 
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
@@ -60,6 +61,7 @@ struct Quiet : world::ExpeditionEnvironment {
 };
 
 struct Tower {
+    kv::game::RunContext runContext;
     game::LocalPlayer player;
     explicit Tower(std::int32_t figures)
     {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "game/RunContext.h"
 #include "game/friend/FriendModel.h"
 #include "net/messages/social/friend.h"
 #include "net/messages/social/friendNearBy.h"
@@ -59,6 +60,7 @@ void BM_PageSwitchWithHundredFriends(benchmark::State& state)
     scene::RenderHost host(&context);
     host.makeCurrent();
     loadTexts();
+    kv::game::RunContext runContext;
     game::FriendModel friends([] { return std::string("me"); });
     net::messages::PlayerFriendCheckNotify known;
     net::messages::PlayerGetNearByPlayerAnswer near;

@@ -14,6 +14,7 @@
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "game/RunContext.h"
 #include "game/item/GemManager.h"
 #include "items/gembox/GemBoxUI.h"
 #include "items/gembox/GemUI.h"
@@ -73,6 +74,7 @@ void countingDown(benchmark::State& state, std::int64_t msPerFrame)
     base::Environment::setAppClock([] { return g_clock; });
     {
         Env env;
+        kv::game::RunContext runContext;
         game::GemManager gems;
         rapidjson::Document table;
         base::JSONUtil::parse(table, demoFile("config/gemConfig.inf"));

@@ -14,6 +14,7 @@
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/JugglerManager.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayer.h"
@@ -88,6 +89,7 @@ struct Run : heroes::HeroEquipSurroundings {
 };
 
 struct Fixture {
+    kv::game::RunContext runContext;
     game::LocalPlayer player;
     engine::test::MapFixture map;
     std::shared_ptr<Run> run = std::make_shared<Run>();

@@ -5,6 +5,7 @@
 
 #include "base/Environment.h"
 #include "bench/support/AllocationCounter.h"
+#include "game/RunContext.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/CountDowns.h"
 #include "game/player/DynamicVarStore.h"
@@ -48,6 +49,7 @@ void decodeAndApply(benchmark::State& state, const Message& sent, Apply apply)
 
 void BM_EnterWorldRecord(benchmark::State& state)
 {
+    kv::game::RunContext runContext;
     game::LocalPlayer player;
     EnterWorldAnswer answer;
     answer.playerInfo = std::make_shared<LocalPlayerInfo>();
@@ -65,6 +67,7 @@ BENCHMARK(BM_EnterWorldRecord);
 
 void BM_CounterList300(benchmark::State& state)
 {
+    kv::game::RunContext runContext;
     game::LocalPlayer player;
     PlayerCounterCheckNotify notify;
     notify.isCheckAll = true;
@@ -80,6 +83,7 @@ BENCHMARK(BM_CounterList300);
 
 void BM_DynamicVars1000(benchmark::State& state)
 {
+    kv::game::RunContext runContext;
     game::DynamicVarStore vars;
     PlayerDynamicVarCheckNotify notify;
     notify.playerVars = std::make_shared<DynamicVars>();
@@ -98,6 +102,7 @@ void BM_Countdowns200(benchmark::State& state)
 {
     std::int64_t now = 0;
     base::Environment::setAppClock([&now] { return now; });
+    kv::game::RunContext runContext;
     game::CountDowns countDowns;
     game::CountDownManager::runCD();
     auto stage = std::make_shared<scene::Stage>(100, 100);

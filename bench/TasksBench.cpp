@@ -7,6 +7,7 @@
 #include "events/task/SuccessManager.h"
 #include "events/task/TaskManager.h"
 #include "events/task/TaskState.h"
+#include "game/RunContext.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
@@ -24,6 +25,7 @@ using namespace kv::net::messages;
 void BM_AchievementCheck(benchmark::State& state)
 {
     const auto rows = static_cast<std::int32_t>(state.range(0));
+    kv::game::RunContext runContext;
     game::DynamicVarStore vars;
     game::ConditionManager::clearAll();
     game::DynamicVarManager::regConditions();
@@ -59,6 +61,7 @@ BENCHMARK(BM_AchievementCheck)->Arg(500)->Unit(benchmark::kMicrosecond);
 // every list rebuilt (no window: the rebuilds cost nothing here).
 void BM_TaskSync(benchmark::State& state)
 {
+    kv::game::RunContext runContext;
     game::DynamicVarStore vars;
     game::ConditionManager::clearAll();
     game::DynamicVarManager::regConditions();

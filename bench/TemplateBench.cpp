@@ -7,6 +7,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Targets.h"
+#include "game/RunContext.h"
 #include "game/misc/CharManager.h"
 #include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
@@ -21,6 +22,7 @@ using namespace kv;
 
 void ExpandPlotLine(benchmark::State& state)
 {
+    kv::game::RunContext runContext;
     game::DynamicVarStore vars;
     game::LocalPlayer player;
     auto answer = std::make_shared<net::messages::EnterWorldAnswer>();

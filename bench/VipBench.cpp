@@ -15,6 +15,7 @@
 #include "events/vip/VipChargeList.h"
 #include "events/vip/VipChargeUI.h"
 #include "events/vip/VipEnvironment.h"
+#include "game/RunContext.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
@@ -51,6 +52,7 @@ public:
 };
 
 struct Scene {
+    kv::game::RunContext runContext;
     game::LocalPlayer player;
     engine::test::MapFixture fixture;
     Environment environment;

@@ -14,6 +14,7 @@
 
 #include "base/Environment.h"
 #include "engine/texture/KvTextureManager.h"
+#include "game/RunContext.h"
 #include "game/map/ActMapManager.h"
 #include "net/messages/map/actMap.h"
 #include "scene/animation/Juggler.h"
@@ -95,6 +96,7 @@ struct Screen {
     scene::Juggler juggler;
     std::int64_t now = 100000;
     rapidjson::Document config;
+    kv::game::RunContext runContext;
     game::CampaignModel model{{}, 7};
     Quiet quiet;
     std::shared_ptr<world::VoskWorldMapUI> map;

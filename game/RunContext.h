@@ -23,10 +23,24 @@ class GameClient;
 
 namespace kv::game {
 
+class ArenaManager;
+class CampaignModel;
+class CountDowns;
+class DynamicVarStore;
+class FriendModel;
+class GemManager;
+class GiftCodes;
+class LevelGates;
+class LocalPlayer;
+class MacroRunner;
+class MercenaryCopyManager;
+class SceneStack;
+class TemplateSources;
+
 // The run's game context: the user record in the key-value store, the server list and the chosen server, the
 // one game connection, and the one-time start of the feature managers. The run makes one when its storage and
 // loop exist and drops it at its end; while it lives it is current(), which GameContext's class-wide calls
-// forward to.
+// forward to. It is the game layer's one way in: the run's other game instances are reached through its slots.
 class RunContext {
 public:
     // The record's name in the storage tree.
@@ -106,6 +120,56 @@ public:
     void initGameManager();
     bool isInitialized() const { return m_isInitialized; }
 
+    // The run's player state and feature models, owned elsewhere (the session, a feature's setup, a test). An
+    // instance made while a context is current fills its slot and empties it at its end if it is still there;
+    // one made without a context is reached by nobody. Null while there is none.
+    LocalPlayer* localPlayer() const { return m_localPlayer; }
+    void setLocalPlayer(LocalPlayer* value) { m_localPlayer = value; }
+    DynamicVarStore* vars() const { return m_vars; }
+    void setVars(DynamicVarStore* value) { m_vars = value; }
+    CountDowns* countDowns() const { return m_countDowns; }
+    void setCountDowns(CountDowns* value) { m_countDowns = value; }
+    MacroRunner* macros() const { return m_macros; }
+    void setMacros(MacroRunner* value) { m_macros = value; }
+    GiftCodes* giftCodes() const { return m_giftCodes; }
+    void setGiftCodes(GiftCodes* value) { m_giftCodes = value; }
+    TemplateSources* templateSources() const { return m_templateSources; }
+    void setTemplateSources(TemplateSources* value) { m_templateSources = value; }
+    LevelGates* levelGates() const { return m_levelGates; }
+    void setLevelGates(LevelGates* value) { m_levelGates = value; }
+    SceneStack* sceneStack() const { return m_sceneStack; }
+    void setSceneStack(SceneStack* value) { m_sceneStack = value; }
+    ArenaManager* arena() const { return m_arena; }
+    void setArena(ArenaManager* value) { m_arena = value; }
+    FriendModel* friends() const { return m_friends; }
+    void setFriends(FriendModel* value) { m_friends = value; }
+    MercenaryCopyManager* mercenaryCopies() const { return m_mercenaryCopies; }
+    void setMercenaryCopies(MercenaryCopyManager* value) { m_mercenaryCopies = value; }
+    GemManager* gems() const { return m_gems; }
+    void setGems(GemManager* value) { m_gems = value; }
+    CampaignModel* campaign() const { return m_campaign; }
+    void setCampaign(CampaignModel* value) { m_campaign = value; }
+
+    // Hands `instance` to a slot of the current context, if there is one; leave() empties the slot if it still
+    // holds `instance`; slot() reads it (null without a context).
+    template <class T>
+    static void join(void (RunContext::*set)(T*), T* instance)
+    {
+        if (s_current)
+            (s_current->*set)(instance);
+    }
+    template <class T>
+    static void leave(T* (RunContext::*get)() const, void (RunContext::*set)(T*), const T* instance)
+    {
+        if (s_current && (s_current->*get)() == instance)
+            (s_current->*set)(nullptr);
+    }
+    template <class T>
+    static T* slot(T* (RunContext::*get)() const)
+    {
+        return s_current ? (s_current->*get)() : nullptr;
+    }
+
 private:
     static RunContext* s_current;
 
@@ -125,6 +189,20 @@ private:
     std::unique_ptr<net::GameClient> m_gameClient;
     std::vector<std::pair<std::string, std::function<void()>>> m_initSteps;
     bool m_isInitialized = false;
+
+    LocalPlayer* m_localPlayer = nullptr;
+    DynamicVarStore* m_vars = nullptr;
+    CountDowns* m_countDowns = nullptr;
+    MacroRunner* m_macros = nullptr;
+    GiftCodes* m_giftCodes = nullptr;
+    TemplateSources* m_templateSources = nullptr;
+    LevelGates* m_levelGates = nullptr;
+    SceneStack* m_sceneStack = nullptr;
+    ArenaManager* m_arena = nullptr;
+    FriendModel* m_friends = nullptr;
+    MercenaryCopyManager* m_mercenaryCopies = nullptr;
+    GemManager* m_gems = nullptr;
+    CampaignModel* m_campaign = nullptr;
 };
 
 } // namespace kv::game

@@ -14,6 +14,7 @@
 #include "events/lottery/LotteryManager.h"
 #include "events/openserver/OpenServerManager.h"
 #include "fuzz/entries/FuzzEntries.h"
+#include "game/RunContext.h"
 #include "game/arena/ArenaManager.h"
 #include "game/hero/MercenaryCopyManager.h"
 #include "game/item/GemManager.h"
@@ -156,6 +157,7 @@ void expedition(const JsonValue& table)
 
 void arena(const JsonValue& table, const Probes& probes)
 {
+    kv::game::RunContext runContext;
     kv::game::ArenaManager arena;
     arena.initConfig(&table);
     (void)arena.getChallengeNum();
@@ -172,6 +174,7 @@ void arena(const JsonValue& table, const Probes& probes)
 
 void gemBoxes(const JsonValue& table, const Probes& probes)
 {
+    kv::game::RunContext runContext;
     kv::game::GemManager boxes;
     boxes.initConfig(&table);
     (void)boxes.goldConfig();
@@ -214,6 +217,7 @@ void heroTrials(const JsonValue& table, const Probes& probes)
 
 void campaign(const JsonValue& table, const Probes& probes)
 {
+    kv::game::RunContext runContext;
     kv::game::CampaignModel campaign({}, 7);
     campaign.initConfig(&table);
     (void)campaign.spCost();

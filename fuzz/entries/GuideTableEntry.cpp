@@ -16,6 +16,7 @@
 #include "fuzz/entries/FuzzCheck.h"
 #include "fuzz/entries/FuzzEngine.h"
 #include "fuzz/entries/FuzzEntries.h"
+#include "game/RunContext.h"
 #include "game/macro/ClientActionMacro.h"
 #include "game/macro/MacroRunner.h"
 #include "hud/guide/NoviceGuideManager.h"
@@ -78,6 +79,7 @@ void kv::fuzz::fuzzGuideTable(std::span<const std::uint8_t> data)
     for (const char* name : {"probeUI", "bagUI"})
         ui::KvUIManager::regUI(name, ui::KvUIBase::create<GuidedWindow>());
     ui::KvUIManager::showUI("probeUI");
+    kv::game::RunContext runContext;
     game::MacroRunner macros(&eng.loop);
     guide->initConfig(table);
     guide->start(eng.loop);

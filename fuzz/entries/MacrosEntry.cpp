@@ -9,6 +9,7 @@
 
 #include "fuzz/entries/FuzzCheck.h"
 #include "fuzz/entries/FuzzEntries.h"
+#include "game/RunContext.h"
 #include "game/macro/ClientActionMacro.h"
 #include "game/macro/MacroRunner.h"
 #include "platform/EventLoop.h"
@@ -50,6 +51,7 @@ void kv::fuzz::fuzzMacros(std::span<const std::uint8_t> data)
     auto bag = ui::KvUIBase::create<FuzzBag>();
     ui::KvUIManager::regUI(ClientActionMacro::BAG_UI, std::static_pointer_cast<ui::KvUIBase>(bag));
     ui::KvUIManager::regUI("probeUI", ui::KvUIBase::create<Probe>());
+    kv::game::RunContext runContext;
     MacroRunner macros(&loop);
     std::size_t called = 0;
     ClientActionMacro::regMacroMethod("probeUI", "echo", [&called](const std::vector<std::string>& args) {

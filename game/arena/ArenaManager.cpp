@@ -5,6 +5,7 @@
 
 #include "base/JSONUtil.h"
 #include "base/Numbers.h"
+#include "game/RunContext.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/GameClient.h"
@@ -16,8 +17,6 @@ namespace kv::game {
 using namespace net::messages;
 
 namespace {
-
-ArenaManager* s_current = nullptr;
 
 bool readList(const rapidjson::Value& cfg, const char* key, std::vector<double>& into)
 {
@@ -41,18 +40,20 @@ std::int32_t byRank(const std::vector<double>& list, bool present, std::int32_t 
 
 } // namespace
 
-ArenaManager::ArenaManager() { s_current = this; }
+ArenaManager::ArenaManager() { RunContext::join(&RunContext::setArena, this); }
 
 ArenaManager::~ArenaManager()
 {
-    if (s_current == this) {
-        s_current = nullptr;
+    const bool reached = current() == this;
+    RunContext::leave(&RunContext::arena, &RunContext::setArena, this);
+    // The conditions answer from this instance: they go with it.
+    if (reached || !m_subscriptions.empty()) {
         ConditionManager::regConditionFunction("arenaTimesGE", {});
         ConditionManager::regConditionFunction("arenaTimesLE", {});
     }
 }
 
-ArenaManager* ArenaManager::current() { return s_current; }
+ArenaManager* ArenaManager::current() { return RunContext::slot(&RunContext::arena); }
 
 void ArenaManager::init(net::GameClient& client)
 {

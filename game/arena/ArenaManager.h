@@ -32,8 +32,9 @@ struct WarMsgType {
 };
 
 // The client's mirror of the player's arena: ranks, the last battle messages, the arena table and the
-// challenges left this period. One instance per run; `current()` is what the arena's windows and the
-// other features read. The table outlives a logout; the ranks and messages do not (`clear`).
+// challenges left this period. One instance per run, in its slot of the game context: `current()` is what
+// the arena's windows and the other features read. The table outlives a logout; the ranks and messages do
+// not (`clear`).
 class ArenaManager {
 public:
     using Msg = std::shared_ptr<net::messages::WarMsg>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/JSONUtil.h"
+#include "game/RunContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "net/GameClient.h"
@@ -17,25 +18,15 @@ namespace kv::game {
 
 using namespace net::messages;
 
-namespace {
-
-FriendModel* s_current = nullptr;
-
-} // namespace
-
 FriendModel::FriendModel(std::function<std::string()> selfId)
     : m_selfId(std::move(selfId))
 {
-    s_current = this;
+    RunContext::join(&RunContext::setFriends, this);
 }
 
-FriendModel::~FriendModel()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+FriendModel::~FriendModel() { RunContext::leave(&RunContext::friends, &RunContext::setFriends, this); }
 
-FriendModel* FriendModel::current() { return s_current; }
+FriendModel* FriendModel::current() { return RunContext::slot(&RunContext::friends); }
 
 void FriendModel::init(net::GameClient& client)
 {
@@ -142,30 +133,43 @@ std::int32_t FriendNewManager::setting(const char* key)
     return base::JSONUtil::getInt(NumberSetting::configObj(), {"friendSetting", key}, 0);
 }
 
-std::int32_t FriendNewManager::friendsConst() { return s_current ? s_current->friendsConst() : 0; }
+std::int32_t FriendNewManager::friendsConst()
+{
+    const FriendModel* model = FriendModel::current();
+    return model ? model->friendsConst() : 0;
+}
 std::int32_t FriendNewManager::maxFriendsNum() { return setting("maxFriendNumber"); }
 std::int32_t FriendNewManager::getPraiseAddFriendSp() { return setting("praiseAddFriendSp"); }
 std::int32_t FriendNewManager::getfetchFriendSpLimit() { return setting("fetchFriendSpLimit"); }
 std::int32_t FriendNewManager::friendSpMax() { return setting("friendSpMax"); }
-std::int32_t FriendNewManager::RobFriendSp() { return s_current ? s_current->RobFriendSp() : 0; }
+std::int32_t FriendNewManager::RobFriendSp()
+{
+    const FriendModel* model = FriendModel::current();
+    return model ? model->RobFriendSp() : 0;
+}
 
-bool FriendNewManager::haveFriend(const std::string& playerId) { return s_current && s_current->haveFriend(playerId); }
+bool FriendNewManager::haveFriend(const std::string& playerId)
+{
+    const FriendModel* model = FriendModel::current();
+    return model && model->haveFriend(playerId);
+}
 
 bool FriendNewManager::haveFriendByName(const std::string& playerName)
 {
-    return s_current && s_current->haveFriendByName(playerName);
+    const FriendModel* model = FriendModel::current();
+    return model && model->haveFriendByName(playerName);
 }
 
 void FriendNewManager::onRemovePlayerPraisedCheck(const std::string& praObjectId)
 {
-    if (s_current)
-        s_current->onRemovePlayerPraisedCheck(praObjectId);
+    if (FriendModel* model = FriendModel::current())
+        model->onRemovePlayerPraisedCheck(praObjectId);
 }
 
 void FriendNewManager::onRemoveRobFriendSpCheck(const std::string& robRoleId)
 {
-    if (s_current)
-        s_current->onRemoveRobFriendSpCheck(robRoleId);
+    if (FriendModel* model = FriendModel::current())
+        model->onRemoveRobFriendSpCheck(robRoleId);
 }
 
 std::string FriendNewManager::maxFriendsText(std::int32_t count, std::int32_t maximum)

@@ -4,6 +4,7 @@
 
 #include "base/JSONUtil.h"
 #include "base/Numbers.h"
+#include "game/RunContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
@@ -15,12 +16,6 @@
 namespace kv::game {
 
 namespace {
-
-MercenaryCopyManager*& currentManager()
-{
-    static MercenaryCopyManager* manager = nullptr;
-    return manager;
-}
 
 std::string codeText(const rapidjson::Value& row) { return std::to_string(base::JSONUtil::getInt(&row, {"copyCode"})); }
 
@@ -39,15 +34,14 @@ std::vector<std::string> codesOf(const rapidjson::Value* list)
 
 } // namespace
 
-MercenaryCopyManager::MercenaryCopyManager() { currentManager() = this; }
+MercenaryCopyManager::MercenaryCopyManager() { RunContext::join(&RunContext::setMercenaryCopies, this); }
 
 MercenaryCopyManager::~MercenaryCopyManager()
 {
-    if (currentManager() == this)
-        currentManager() = nullptr;
+    RunContext::leave(&RunContext::mercenaryCopies, &RunContext::setMercenaryCopies, this);
 }
 
-MercenaryCopyManager* MercenaryCopyManager::current() { return currentManager(); }
+MercenaryCopyManager* MercenaryCopyManager::current() { return RunContext::slot(&RunContext::mercenaryCopies); }
 
 void MercenaryCopyManager::init(const JsonValue* config)
 {

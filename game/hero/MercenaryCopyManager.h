@@ -23,9 +23,9 @@ class MercCopyRecord;
 namespace kv::game {
 
 // The hero trials as the client mirrors them: the trial table, the server's progress records in the order
-// their codes first arrived, and the attempts arithmetic over the period counters. One per run; the
-// class-wide calls reach the current one. Every index the table or the server hands in is checked here, so
-// the screens read a missing row as nothing to show.
+// their codes first arrived, and the attempts arithmetic over the period counters. One per run, in its
+// slot of the game context, which the class-wide calls reach. Every index the table or the server hands in
+// is checked here, so the screens read a missing row as nothing to show.
 class MercenaryCopyManager {
 public:
     using JsonValue = rapidjson::Value;

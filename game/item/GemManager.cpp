@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/RunContext.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/gem.h"
@@ -15,8 +16,6 @@ using net::messages::BuyGemAnswer;
 using net::messages::BuyGemRequest;
 
 namespace {
-
-GemManager* s_current = nullptr;
 
 std::vector<GemManager::Tier> sortedTiers(const base::JsonValue* section)
 {
@@ -42,13 +41,12 @@ std::vector<GemManager::Tier> sortedTiers(const base::JsonValue* section)
 GemManager::GemManager()
 {
     m_config.SetNull();
-    s_current = this;
+    RunContext::join(&RunContext::setGems, this);
 }
 
 GemManager::~GemManager()
 {
-    if (s_current == this)
-        s_current = nullptr;
+    RunContext::leave(&RunContext::gems, &RunContext::setGems, this);
     // The conditions answer from this instance: they go with it.
     if (!m_listeners.empty()) {
         ConditionManager::regConditionFunction(GOLD_BOX_IS_FREE, {});
@@ -56,7 +54,7 @@ GemManager::~GemManager()
     }
 }
 
-GemManager* GemManager::current() { return s_current; }
+GemManager* GemManager::current() { return RunContext::slot(&RunContext::gems); }
 
 void GemManager::initConfig(const base::JsonValue* config)
 {

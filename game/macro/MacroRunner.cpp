@@ -8,6 +8,7 @@
 #include "base/Debugger.h"
 #include "base/JSONUtil.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 
@@ -49,21 +50,20 @@ std::string joined(const std::vector<std::string>& words, std::size_t from)
 
 } // namespace
 
-MacroRunner* MacroRunner::s_current = nullptr;
-
 MacroRunner::MacroRunner(platform::EventLoop* loop)
     : m_loop(loop)
     , m_useItemSources(ClientActionMacro::defaultUseItemSources())
 {
-    s_current = this;
+    RunContext::join(&RunContext::setMacros, this);
 }
 
 MacroRunner::~MacroRunner()
 {
     cancelAll();
-    if (s_current == this)
-        s_current = nullptr;
+    RunContext::leave(&RunContext::macros, &RunContext::setMacros, this);
 }
+
+MacroRunner* MacroRunner::current() { return RunContext::slot(&RunContext::macros); }
 
 bool MacroRunner::refuse(std::string_view reason) const { return refuseMacro(m_current, reason); }
 

@@ -14,8 +14,8 @@ namespace kv::game {
 
 // The run's macro interpreter (see ClientActionMacro for the language): the methods windows opened to macros,
 // the delayed macros waiting on the run's loop and the macros queued while one runs. The run makes it with its
-// game context and drops it before the loop, cancelling what still waits; while it lives it is current(),
-// which ClientActionMacro forwards to.
+// game context and drops it before the loop, cancelling what still waits; while it lives it fills its slot of the game
+// context, current(), which ClientActionMacro forwards to.
 class MacroRunner {
 public:
     // The delayed macros wait on `loop`, or on the game context's loop when it is null.
@@ -24,7 +24,7 @@ public:
     MacroRunner(const MacroRunner&) = delete;
     MacroRunner& operator=(const MacroRunner&) = delete;
 
-    static MacroRunner* current() { return s_current; }
+    static MacroRunner* current();
 
     bool doClientActionMacro(std::string_view macro, MacroSource source);
     void regMacroMethod(std::string_view uiName, std::string_view methodName, ClientActionMacro::MacroMethod method);
@@ -58,8 +58,6 @@ private:
     bool m_active = false;
     // Macros started while one runs, in the order they were started.
     std::deque<Queued> m_queue;
-
-    static MacroRunner* s_current;
 };
 
 } // namespace kv::game

@@ -5,6 +5,7 @@
 
 #include "base/Numbers.h"
 #include "base/Value.h"
+#include "game/RunContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
@@ -19,12 +20,6 @@ namespace {
 
 using base::JSONUtil;
 using net::messages::CommandCodeActMap;
-
-CampaignModel*& currentModel()
-{
-    static CampaignModel* model = nullptr;
-    return model;
-}
 
 const rapidjson::Value* arrayAt(const rapidjson::Value* object, const char* key)
 {
@@ -102,16 +97,12 @@ CampaignModel::CampaignModel(CampaignSurroundings surroundings, std::uint32_t ro
     : m_surroundings(std::move(surroundings))
     , m_robots(robotSeed)
 {
-    currentModel() = this;
+    RunContext::join(&RunContext::setCampaign, this);
 }
 
-CampaignModel::~CampaignModel()
-{
-    if (currentModel() == this)
-        currentModel() = nullptr;
-}
+CampaignModel::~CampaignModel() { RunContext::leave(&RunContext::campaign, &RunContext::setCampaign, this); }
 
-CampaignModel* CampaignModel::current() { return currentModel(); }
+CampaignModel* CampaignModel::current() { return RunContext::slot(&RunContext::campaign); }
 
 void CampaignModel::init(net::GameClient& client)
 {

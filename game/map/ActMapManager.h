@@ -43,7 +43,7 @@ struct CampaignSurroundings {
 
 // The campaign: its configuration table (areas, level maps, acts, elite acts) with every look-up over it, and
 // the progress the server pushes (open position, the player's act, elite state, chests, today's passes, the
-// players shown walking on the map). One per run; `ActMapManager` reaches the current one.
+// players shown walking on the map). One per run, in its slot of the game context, where `ActMapManager` reaches it.
 class CampaignModel {
 public:
     using Record = const rapidjson::Value*;

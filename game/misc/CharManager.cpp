@@ -4,25 +4,25 @@
 #include <cctype>
 
 #include "base/StringUtil.h"
+#include "game/RunContext.h"
 #include "game/player/DynamicVars.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/messages/records/player.h"
 
 namespace kv::game {
 
-TemplateSources* TemplateSources::s_current = nullptr;
-
 TemplateSources::TemplateSources(const WornEquipment& equipment)
     : m_equipment(equipment)
 {
-    s_current = this;
+    RunContext::join(&RunContext::setTemplateSources, this);
 }
 
 TemplateSources::~TemplateSources()
 {
-    if (s_current == this)
-        s_current = nullptr;
+    RunContext::leave(&RunContext::templateSources, &RunContext::setTemplateSources, this);
 }
+
+TemplateSources* TemplateSources::current() { return RunContext::slot(&RunContext::templateSources); }
 
 namespace {
 

@@ -29,7 +29,8 @@ public:
 };
 
 // The run's sources of placeholders that other features keep (the equipment worn): made once they exist and
-// dropped before them; while it lives it is current(), which CharManager asks ("0" without it).
+// dropped before them; while it lives it fills its slot of the game context, current(), which CharManager asks ("0"
+// without it).
 class TemplateSources {
 public:
     explicit TemplateSources(const WornEquipment& equipment);
@@ -37,12 +38,11 @@ public:
     TemplateSources(const TemplateSources&) = delete;
     TemplateSources& operator=(const TemplateSources&) = delete;
 
-    static TemplateSources* current() { return s_current; }
+    static TemplateSources* current();
     const WornEquipment& equipment() const { return m_equipment; }
 
 private:
     const WornEquipment& m_equipment;
-    static TemplateSources* s_current;
 };
 
 } // namespace kv::game

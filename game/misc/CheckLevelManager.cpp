@@ -3,25 +3,22 @@
 #include <string_view>
 
 #include "base/JSONUtil.h"
+#include "game/RunContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "net/messages/records/player.h"
 
 namespace kv::game {
 
-LevelGates* LevelGates::s_current = nullptr;
-
 LevelGates::LevelGates(const FeatureOpenLevels& levels)
     : m_levels(levels)
 {
-    s_current = this;
+    RunContext::join(&RunContext::setLevelGates, this);
 }
 
-LevelGates::~LevelGates()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+LevelGates::~LevelGates() { RunContext::leave(&RunContext::levelGates, &RunContext::setLevelGates, this); }
+
+LevelGates* LevelGates::current() { return RunContext::slot(&RunContext::levelGates); }
 
 namespace {
 

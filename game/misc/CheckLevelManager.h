@@ -34,7 +34,8 @@ public:
 };
 
 // The run's level gates: what asks the features for their opening levels. The run makes it once the features
-// exist and drops it before them; while it lives it is current(), which CheckLevelManager asks.
+// exist and drops it before them; while it lives it fills its slot of the game context, current(), which
+// CheckLevelManager asks.
 class LevelGates {
 public:
     explicit LevelGates(const FeatureOpenLevels& levels);
@@ -42,12 +43,11 @@ public:
     LevelGates(const LevelGates&) = delete;
     LevelGates& operator=(const LevelGates&) = delete;
 
-    static LevelGates* current() { return s_current; }
+    static LevelGates* current();
     const FeatureOpenLevels& levels() const { return m_levels; }
 
 private:
     const FeatureOpenLevels& m_levels;
-    static LevelGates* s_current;
 };
 
 // Whether a feature is open for the local player. The opening levels are read at every call: from the global

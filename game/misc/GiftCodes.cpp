@@ -5,25 +5,22 @@
 
 #include "base/Debugger.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
 #include "game/misc/MiscManager.h"
 #include "net/GameClient.h"
 #include "net/messages/shop/misc.h"
 
 namespace kv::game {
 
-GiftCodes* GiftCodes::s_current = nullptr;
-
 GiftCodes::GiftCodes(Sender send)
     : m_send(std::move(send))
 {
-    s_current = this;
+    RunContext::join(&RunContext::setGiftCodes, this);
 }
 
-GiftCodes::~GiftCodes()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+GiftCodes::~GiftCodes() { RunContext::leave(&RunContext::giftCodes, &RunContext::setGiftCodes, this); }
+
+GiftCodes* GiftCodes::current() { return RunContext::slot(&RunContext::giftCodes); }
 
 void GiftCodes::listen(net::GameClient& client)
 {

@@ -13,8 +13,8 @@ class GameClient;
 namespace kv::game {
 
 // The run's gift-code redemption: where the typed codes go and the listener of the answers. The run makes it
-// with its game context and drops it before the context; while it lives it is current(), which MiscManager
-// forwards to.
+// with its game context and drops it before the context; while it lives it fills its slot of the game context,
+// current(), which MiscManager forwards to.
 class GiftCodes {
 public:
     using Sender = std::function<void(const net::NetCommandPtr&)>;
@@ -25,7 +25,7 @@ public:
     GiftCodes(const GiftCodes&) = delete;
     GiftCodes& operator=(const GiftCodes&) = delete;
 
-    static GiftCodes* current() { return s_current; }
+    static GiftCodes* current();
 
     // Registers the answer and listens to it at the head of its list; a second call replaces the first.
     void listen(net::GameClient& client);
@@ -34,8 +34,6 @@ public:
 private:
     Sender m_send;
     net::CommandSubscription m_answers;
-
-    static GiftCodes* s_current;
 };
 
 } // namespace kv::game

@@ -1,6 +1,7 @@
 #include "game/player/CountDowns.h"
 
 #include "base/TimeUtil.h"
+#include "game/RunContext.h"
 #include "net/GameClient.h"
 #include "net/messages/mail/countDown.h"
 #include "net/messages/records/countDown.h"
@@ -10,15 +11,11 @@
 
 namespace kv::game {
 
-CountDowns* CountDowns::s_current = nullptr;
+CountDowns::CountDowns() { RunContext::join(&RunContext::setCountDowns, this); }
 
-CountDowns::CountDowns() { s_current = this; }
+CountDowns::~CountDowns() { RunContext::leave(&RunContext::countDowns, &RunContext::setCountDowns, this); }
 
-CountDowns::~CountDowns()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+CountDowns* CountDowns::current() { return RunContext::slot(&RunContext::countDowns); }
 
 CountDowns::Entry* CountDowns::find(std::string_view code)
 {

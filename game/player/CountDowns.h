@@ -28,8 +28,8 @@ namespace kv::game {
 
 // The run's countdowns: server-decided cooldowns and the features' own, counted down on the application clock,
 // with the text fields that show them refreshed once a second. The run makes it with its game context and
-// drops it before the context; while it lives it is current(), which CountDownManager forwards to. An empty
-// code is ignored everywhere.
+// drops it before the context; while it lives it fills its slot of the game context, current(), which CountDownManager
+// forwards to. An empty code is ignored everywhere.
 class CountDowns {
 public:
     using FinishFunc = std::function<void()>;
@@ -39,7 +39,7 @@ public:
     CountDowns(const CountDowns&) = delete;
     CountDowns& operator=(const CountDowns&) = delete;
 
-    static CountDowns* current() { return s_current; }
+    static CountDowns* current();
 
     // Listens to the countdown notify (at the head of its list) and refreshes on the layer's frames; a second
     // call replaces the first's listeners.
@@ -79,8 +79,6 @@ private:
     std::optional<base::TimeLimiter> m_checkTime;
     net::CommandSubscription m_checkListener;
     scene::Subscription m_frames;
-
-    static CountDowns* s_current;
 };
 
 } // namespace kv::game

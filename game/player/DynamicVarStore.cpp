@@ -1,20 +1,17 @@
 #include "game/player/DynamicVarStore.h"
 
+#include "game/RunContext.h"
 #include "net/GameClient.h"
 #include "net/messages/mail/vars.h"
 #include "net/messages/records/dynamicVars.h"
 
 namespace kv::game {
 
-DynamicVarStore* DynamicVarStore::s_current = nullptr;
+DynamicVarStore::DynamicVarStore() { RunContext::join(&RunContext::setVars, this); }
 
-DynamicVarStore::DynamicVarStore() { s_current = this; }
+DynamicVarStore::~DynamicVarStore() { RunContext::leave(&RunContext::vars, &RunContext::setVars, this); }
 
-DynamicVarStore::~DynamicVarStore()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+DynamicVarStore* DynamicVarStore::current() { return RunContext::slot(&RunContext::vars); }
 
 void DynamicVarStore::enterServer(std::string_view serverId)
 {

@@ -15,7 +15,7 @@ namespace kv::game {
 
 // The run's variables: the player's and the server's, kept in step by the variable notifications of the
 // connection it listens to. The run makes it with its game context and drops it before the context; while it
-// lives it is current(), which DynamicVarManager forwards to.
+// lives it fills its slot of the game context, current(), which DynamicVarManager forwards to.
 class DynamicVarStore {
 public:
     DynamicVarStore();
@@ -23,7 +23,7 @@ public:
     DynamicVarStore(const DynamicVarStore&) = delete;
     DynamicVarStore& operator=(const DynamicVarStore&) = delete;
 
-    static DynamicVarStore* current() { return s_current; }
+    static DynamicVarStore* current();
 
     DynamicVars& playerVar() { return m_playerVars; }
     DynamicVars& systemVar() { return m_systemVars; }
@@ -39,8 +39,6 @@ private:
     std::string m_serverId;
     bool m_hasServer = false;
     std::vector<net::CommandSubscription> m_listeners;
-
-    static DynamicVarStore* s_current;
 };
 
 } // namespace kv::game

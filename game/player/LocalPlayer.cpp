@@ -1,5 +1,6 @@
 #include "game/player/LocalPlayer.h"
 
+#include "game/RunContext.h"
 #include "game/player/ConditionManager.h"
 
 #include <cmath>
@@ -43,22 +44,21 @@ namespace kv::game {
 
 using namespace net::messages;
 
-LocalPlayer* LocalPlayer::s_current = nullptr;
-
 namespace {
 
 constexpr std::string_view COMMON_ACTMAP_BEFORE_CHEST = "effectSound/ui/beforeGain.mp3";
 
 } // namespace
 
-LocalPlayer::LocalPlayer() { s_current = this; }
+LocalPlayer::LocalPlayer() { RunContext::join(&RunContext::setLocalPlayer, this); }
 
 LocalPlayer::~LocalPlayer()
 {
     dropEnterWorldPlot();
-    if (s_current == this)
-        s_current = nullptr;
+    RunContext::leave(&RunContext::localPlayer, &RunContext::setLocalPlayer, this);
 }
+
+LocalPlayer* LocalPlayer::current() { return RunContext::slot(&RunContext::localPlayer); }
 
 void LocalPlayer::dropEnterWorldPlot()
 {

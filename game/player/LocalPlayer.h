@@ -48,8 +48,8 @@ namespace kv::game {
 
 // The run's local player: the record the server sent at world entry, kept current from the player
 // notifications, the server clock's offset, the currency checks and the player conditions. The run makes one
-// with its game context and drops it before the context; while it lives it is current(), which
-// LocalPlayerManager's class-wide calls forward to.
+// with its game context and drops it before the context; while it lives it fills its slot of the game context,
+// current(), which LocalPlayerManager's class-wide calls forward to.
 class LocalPlayer {
 public:
     using InfoPtr = std::shared_ptr<net::messages::LocalPlayerInfo>;
@@ -82,7 +82,7 @@ public:
     LocalPlayer& operator=(const LocalPlayer&) = delete;
 
     // The instance of the running run, null between runs.
-    static LocalPlayer* current() { return s_current; }
+    static LocalPlayer* current();
 
     // Decodes the player messages, listens at the head of each code's list and registers the conditions; a
     // second call replaces the listeners of the first.
@@ -128,8 +128,6 @@ public:
     ConditionResult conditionOf(const std::string& conditionName, const base::JsonValue& checkValue) const;
 
 private:
-    static LocalPlayer* s_current;
-
     void dropEnterWorldPlot();
     template <class M>
     void listen(net::GameClient& client, void (LocalPlayer::*handler)(const M&), std::uint32_t priority = 0);

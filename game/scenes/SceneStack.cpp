@@ -1,12 +1,11 @@
 #include "game/scenes/SceneStack.h"
 
+#include "game/RunContext.h"
 #include "game/scenes/GameMainScene.h"
 
 namespace kv::game {
 
-SceneStack* SceneStack::s_current = nullptr;
-
-SceneStack::SceneStack() { s_current = this; }
+SceneStack::SceneStack() { RunContext::join(&RunContext::setSceneStack, this); }
 
 SceneStack::~SceneStack()
 {
@@ -16,9 +15,10 @@ SceneStack::~SceneStack()
             m_mainScene->parent()->removeChild(m_mainScene.get());
     }
     m_mainScene.reset();
-    if (s_current == this)
-        s_current = nullptr;
+    RunContext::leave(&RunContext::sceneStack, &RunContext::setSceneStack, this);
 }
+
+SceneStack* SceneStack::current() { return RunContext::slot(&RunContext::sceneStack); }
 
 const std::shared_ptr<GameMainScene>& SceneStack::mainScene()
 {

@@ -11,8 +11,8 @@ namespace kv::game {
 class GameMainScene;
 
 // The run's scenes of the login flow: the native stage they are added to and the scene that enters the world,
-// made on first use. The run's login screens make it and drop it at their end; while it lives it is current(),
-// which GameMainScene's class-wide calls forward to.
+// made on first use. The run's login screens make it and drop it at their end; while it lives it fills its slot of the
+// game context, current(), which GameMainScene's class-wide calls forward to.
 class SceneStack {
 public:
     SceneStack();
@@ -20,14 +20,13 @@ public:
     SceneStack(const SceneStack&) = delete;
     SceneStack& operator=(const SceneStack&) = delete;
 
-    static SceneStack* current() { return s_current; }
+    static SceneStack* current();
 
     const std::shared_ptr<GameMainScene>& mainScene();
     platform::NativeSprite* flashStage() const { return m_flashStage; }
     void setFlashStage(platform::NativeSprite* stage) { m_flashStage = stage; }
 
 private:
-    static SceneStack* s_current;
     platform::NativeSprite* m_flashStage = nullptr;
     std::shared_ptr<GameMainScene> m_mainScene;
 };

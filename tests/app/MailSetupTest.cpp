@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/results/CommonWinLoseUI.h"
+#include "game/RunContext.h"
 #include "game/friend/FriendModel.h"
 #include "net/messages/mail/mail.h"
 #include "net/messages/social/friend.h"
@@ -15,6 +16,7 @@ using namespace net::messages;
 
 TEST(MailSetup, TheNextAccountFindsNoneOfThisOnesFriendsOrMails)
 {
+    game::RunContext context;
     auto setup = std::make_unique<MailSetup>();
     setup->install();
     PlayerFriendCheckNotify check;

@@ -16,6 +16,7 @@
 #include "game/CredentialStore.h"
 #include "game/GameContext.h"
 #include "game/LoginFlow.h"
+#include "game/RunContext.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/PlayerState.h"
@@ -191,6 +192,7 @@ TEST(CreateRoleUITest, EachResultCodeHasItsReactionInTheWindow)
 
 TEST(CreateRoleUITest, TheHintTextComesAndGoesWithTheFocusAndTheChecksComeInOrder)
 {
+    TestRunContext run;
     SceneHost host;
     base::WordFilter::clearAll();
     auto window = ui::KvUIBase::create<CreateRoleUI>();
@@ -255,6 +257,7 @@ TEST(CreateRoleUITest, TheRandomNameButtonDrawsAgainOverANameThatWasTaken)
 
 TEST(CreateRoleUITest, ItsControlsSitOnTheBottomBarOfTheVisibleArea)
 {
+    TestRunContext run;
     SceneHost host;
     auto window = ui::KvUIBase::create<CreateRoleUI>();
     ASSERT_TRUE(window->txtName() && window->buttonName() && window->buttonRegister() && window->bg1() &&
@@ -295,6 +298,7 @@ TEST(CreateRolePlotSceneTest, TheBattlesEndTakesTheSceneOffBeforeCharacterCreati
 {
     for (bool withBattle : {true, false}) {
         SCOPED_TRACE(withBattle ? "with a battle" : "nothing to play");
+        TestRunContext run;
         SceneHost host;
         ScriptedBattle battle;
         if (withBattle)
@@ -463,9 +467,9 @@ TEST_F(LoginScenesTest, ANewRoleEntersTheWorldAndTheReadySceneClosesASecondAfter
 
 TEST(GameMainSceneTest, ARefusedEntryShowsTheReasonAndLeavesTheReadySceneUp)
 {
-    SceneHost host;
     platform::ManualLoop loop;
     TestRunContext run(nullptr, &loop);
+    SceneHost host;
     auto ready = ResReadyScene::create();
     host.m_root->addChildAt(ready, 0);
     ASSERT_TRUE(host.mainSceneOnStage()) << "nothing to load: on to the main scene";
@@ -487,9 +491,9 @@ std::string readDemo(const std::string& relative)
 // The world refuses an account without a role by a code; the player reads the language pack's words for it.
 TEST(GameMainSceneTest, ARefusalCodeShowsTheLanguagePacksWords)
 {
-    SceneHost host;
     platform::ManualLoop loop;
     TestRunContext run(nullptr, &loop);
+    SceneHost host;
     auto pack = std::make_shared<rapidjson::Document>();
     ASSERT_EQ(base::JSONUtil::parse(*pack, readDemo("config/idc.json")), "");
     ui::DiversityManager::init(pack);

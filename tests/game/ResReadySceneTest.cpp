@@ -12,6 +12,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/texture/KvTextureManager.h"
+#include "game/RunContext.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/IResReadySources.h"
 #include "game/scenes/ResReadyScene.h"
@@ -100,6 +101,7 @@ protected:
     kv::test::HttpTestServer m_server;
     std::shared_ptr<platform::HttpClient> m_http = std::make_shared<platform::HttpClient>(m_loop);
     platform::NativeOverlay m_overlay;
+    RunContext m_context;
     // The run's scenes, dropped before the native stage they stand on.
     SceneStack m_scenes;
     std::shared_ptr<engine::KvRootScene> m_root;

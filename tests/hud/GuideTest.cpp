@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "game/RunContext.h"
 #include "game/macro/MacroRunner.h"
 #include "game/player/ConditionManager.h"
 #include "hud/guide/NoviceGuideMaskShape.h"
@@ -108,6 +109,7 @@ TEST_F(GuideTest, AGuideComesAndGoesWithItsConditionAndAFailingRecordStopsNothin
 
 TEST_F(GuideTest, WithoutARunnerMacrosGoThroughTheClientsInterpreter)
 {
+    game::RunContext context;
     game::MacroRunner interpreter; // the run's
     ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
     class Probe : public ui::KvUIBase {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
+#include "game/RunContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
@@ -251,6 +252,7 @@ TEST(ShopRandomFee, TheFeeFollowsTheRefreshesMadeAndFallsBackToTheLast)
         EXPECT_EQ(ShopRandomManager::refreshFee(&table, c.times), c.fee);
     }
     EXPECT_EQ(ShopRandomManager::refreshFee(nullptr, 0), 0);
+    game::RunContext context;
     game::LocalPlayer player; // whose counters the fee reads
     ShopRandomManager manager;
     const rapidjson::Document table = parse(R"({"refreshCost": [10, 20, 50]})");

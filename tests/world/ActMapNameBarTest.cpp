@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/JSONUtil.h"
+#include "game/RunContext.h"
 #include "game/map/ActMapManager.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
@@ -22,6 +23,7 @@ TEST(ActMapNameBar, SlidesInForASecondFadesForThreeAndLeaves)
     ASSERT_EQ(base::JSONUtil::parse(table, R"({"worldMap":[{"areaCode":"A","areaName":"东原","levelMapList":[
         {"levelMapCode":"L","levelMapName":"小径","actMapList":[]}]}]})"),
               "");
+    game::RunContext context;
     game::CampaignModel model({}, 7);
     model.initConfig(&table);
     scene::Juggler juggler;

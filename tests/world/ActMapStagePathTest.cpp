@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
+#include "game/RunContext.h"
 #include "game/map/ActMapManager.h"
 #include "net/messages/map/actMap.h"
 #include "scene/animation/Juggler.h"
@@ -89,6 +90,7 @@ protected:
 
     test::RecordingScene scene;
     rapidjson::Document table;
+    game::RunContext context;
     game::CampaignModel model{{}, 7};
     scene::Juggler juggler;
     std::map<std::string, std::shared_ptr<scene::Texture>> frames;

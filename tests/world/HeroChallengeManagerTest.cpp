@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/JSONUtil.h"
+#include "game/RunContext.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
@@ -44,6 +45,7 @@ std::string floorsJson(int n, const char* extra = "")
 
 class HeroChallengeManagerTest : public ::testing::Test {
 protected:
+    game::RunContext context;
     // The player whose counters the model reads.
     game::LocalPlayer player;
     void SetUp() override

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
+#include "game/RunContext.h"
 #include "game/map/ActMapManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayer.h"
@@ -133,6 +134,7 @@ public:
 
 class StagePassFlowTest : public ::testing::Test {
 protected:
+    game::RunContext context;
     // The player whose counters the flow reads.
     game::LocalPlayer player;
     void SetUp() override

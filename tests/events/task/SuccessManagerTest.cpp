@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "events/task/SuccessManager.h"
+#include "game/RunContext.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
@@ -32,6 +33,7 @@ struct RecordingViews : AchievementViews {
 
 class SuccessManagerTest : public ::testing::Test {
 protected:
+    game::RunContext context;
     game::DynamicVarStore vars;
     void SetUp() override
     {

@@ -4,6 +4,7 @@
 
 #include "events/task/TaskManager.h"
 #include "events/task/TaskState.h"
+#include "game/RunContext.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
@@ -53,6 +54,7 @@ constexpr const char* kTable = R"([
 
 class TaskStateTest : public ::testing::Test {
 protected:
+    game::RunContext context;
     game::DynamicVarStore vars;
     void SetUp() override
     {

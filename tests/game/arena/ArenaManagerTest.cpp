@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/JSONUtil.h"
+#include "game/RunContext.h"
 #include "game/arena/ArenaManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayer.h"
@@ -31,6 +32,8 @@ std::shared_ptr<WarMsg> msg(std::uint32_t type, std::int32_t atTime)
 
 class ArenaManagerTest : public ::testing::Test {
 protected:
+    // The run the player and the model are reached through.
+    RunContext context;
     // The player whose counters the model reads.
     LocalPlayer player;
     void SetUp() override

@@ -9,6 +9,7 @@
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
+#include "game/RunContext.h"
 #include "game/macro/ClientActionMacro.h"
 #include "game/macro/MacroRunner.h"
 #include "kit/TextInput.h"
@@ -53,6 +54,7 @@ private:
 
 class GmconsoleUITest : public ::testing::Test {
 protected:
+    RunContext context;
     MacroRunner macros;
     void SetUp() override
     {

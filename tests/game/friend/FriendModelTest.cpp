@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/JSONUtil.h"
+#include "game/RunContext.h"
 #include "game/friend/FriendModel.h"
 #include "game/player/NumberSetting.h"
 #include "net/ByteArrayEx.h"
@@ -120,6 +121,7 @@ TEST(FriendModel, FriendChecksAddAndUpdateButNeverRemove)
 
 TEST(FriendModel, NamesCompareCaseSensitively)
 {
+    RunContext context;
     FriendModel model([] { return std::string("me"); });
     model.onFriendCheck(check({friendOf("a", "Mira")}));
     EXPECT_TRUE(model.haveFriendByName("Mira"));
@@ -141,6 +143,7 @@ TEST(FriendModel, EachNearbyAnswerReplacesTheLastOneAndAnEmptyOneEmptiesIt)
 
 TEST(FriendModel, AcknowledgingDropsEveryRecordOfThatFriendAndKeepsTheOthersInPlace)
 {
+    RunContext context;
     FriendModel model;
     PlayerPraisedCheckNotify praised;
     for (const char* id : {"a", "a", "b"}) {
@@ -178,6 +181,7 @@ TEST(FriendModel, TheAddGateRefusesAtTheMaximumWithTheCountOnItsLastLine)
         {R"({"friendSetting": {"maxFriendNumber": 0}})", 0, false},
         {R"({})", 0, false},
     };
+    RunContext context;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         FriendSettings settings(c.settings);
@@ -198,6 +202,11 @@ TEST(FriendModel, TheForwardersAnswerNothingWithoutARun)
     EXPECT_EQ(FriendNewManager::friendsConst(), 0);
     EXPECT_FALSE(FriendNewManager::haveFriend("a"));
     FriendNewManager::onRemovePlayerPraisedCheck("a");
+    // One made while no run is current is reached by nobody.
+    FriendModel orphan([] { return std::string("me"); });
+    orphan.onFriendCheck(check({friendOf("a", "Ann")}));
+    EXPECT_EQ(FriendModel::current(), nullptr);
+    EXPECT_FALSE(FriendNewManager::haveFriend("a"));
 }
 
 } // namespace

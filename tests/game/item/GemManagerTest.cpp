@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/JSONUtil.h"
+#include "game/RunContext.h"
 #include "game/item/GemManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayer.h"
@@ -31,6 +32,8 @@ struct Panels : GemFreeDraws {
 
 class GemManagerTest : public ::testing::Test {
 protected:
+    // The run the player and the model are reached through.
+    RunContext context;
     // The player whose counters the model reads.
     LocalPlayer player;
     void SetUp() override

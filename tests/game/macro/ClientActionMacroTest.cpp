@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "game/RunContext.h"
 #include "game/macro/MacroRunner.h"
 
 #include "platform/EventLoop.h"
@@ -37,6 +38,7 @@ protected:
 
     test::UiClean clean;
     platform::ManualLoop loop;
+    RunContext context;
     std::optional<MacroRunner> macros{std::in_place, &loop};
     std::shared_ptr<RecordingBag> bag;
 };

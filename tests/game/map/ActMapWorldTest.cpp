@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/RunContext.h"
 #include "game/map/ActMapManager.h"
 #include "game/player/ConditionManager.h"
 #include "net/messages/map/actMap.h"
@@ -65,6 +66,7 @@ protected:
     }
     void TearDown() override { ConditionManager::clearAll(); }
     shell::AnalyticsService analytics;
+    RunContext context;
     CampaignModel model{{}, 5};
     std::shared_ptr<EventCollecter> collecter;
 };

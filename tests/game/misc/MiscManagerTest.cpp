@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/RunContext.h"
 #include "game/misc/GiftCodes.h"
 
 #include "net/messages/shop/misc.h"
@@ -38,6 +39,7 @@ TEST(MiscManager, ResultCodesAndTheirTexts)
 
 TEST(MiscManager, ACodeIsSentAsTypedAndAnEmptyOneNotAtAll)
 {
+    RunContext context;
     std::vector<std::string> sent;
     std::optional<GiftCodes> codes(std::in_place, [&](const net::NetCommandPtr& cmd) {
         if (const auto* request = dynamic_cast<const UseGiftCdkeyRequest*>(cmd.get()))

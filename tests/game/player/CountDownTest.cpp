@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Environment.h"
+#include "game/RunContext.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/CountDowns.h"
 #include "net/messages/mail/countDown.h"
@@ -35,6 +36,7 @@ protected:
     }
 
     std::int64_t m_now = 1000;
+    RunContext m_context;
     CountDowns m_countDowns;
     std::shared_ptr<scene::Stage> m_stage = std::make_shared<scene::Stage>(100, 100);
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Environment.h"
+#include "game/RunContext.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
@@ -12,6 +13,7 @@ namespace {
 
 class DynamicVarsTest : public ::testing::Test {
 protected:
+    RunContext context;
     DynamicVarStore store;
     void SetUp() override
     {

@@ -506,6 +506,7 @@ TEST_F(LocalPlayerManagerTest, TheEnterWorldPlotStartsOneSecondAfterANewPlayerEn
 // run's player starts without the first one's record, score or purchase.
 TEST(LocalPlayerRun, ASecondRunKeepsNothingOfTheFirstPlayer)
 {
+    RunContext context;
     auto answer = std::make_shared<EnterWorldAnswer>();
     answer->playerInfo = std::make_shared<LocalPlayerInfo>();
     answer->playerInfo->playerName = "First";

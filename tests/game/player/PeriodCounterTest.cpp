@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/RunContext.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
 
@@ -19,6 +20,7 @@ PeriodCounterManager::ItemPtr item(const char* flag, std::uint32_t day)
 
 class PeriodCounterTest : public ::testing::Test {
 protected:
+    RunContext context;
     LocalPlayer player;
 };
 

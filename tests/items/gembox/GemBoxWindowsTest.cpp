@@ -14,6 +14,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "game/RunContext.h"
 #include "game/hero/HeroReveal.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
@@ -247,6 +248,7 @@ protected:
     Effects m_effects;
     Env m_env;
     rapidjson::Document m_items, m_heroes;
+    game::RunContext m_context;
     game::GemManager m_gems;
     std::shared_ptr<RevealProbe> m_reveal;
     std::shared_ptr<GemBoxUI> m_box;

@@ -14,6 +14,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "game/RunContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/macro/ClientActionMacro.h"
 #include "game/macro/MacroRunner.h"
@@ -73,6 +74,7 @@ public:
 
 class SourcesBase : public ::testing::Test {
 protected:
+    game::RunContext context;
     // The sources' macros run on the run's interpreter.
     game::MacroRunner macros;
     std::optional<ui::CommonSkins> skins;

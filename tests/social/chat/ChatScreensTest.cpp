@@ -9,6 +9,7 @@
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "base/WordFilter.h"
+#include "game/RunContext.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/CountDowns.h"
 #include "net/messages/social/playerMsg.h"
@@ -37,6 +38,7 @@ std::string readContent(const std::string& relative)
 // The panel, window and button over the demo language pack, without a connection: what they send is counted.
 class ChatScreens : public ::testing::Test {
 protected:
+    game::RunContext context;
     game::CountDowns countDowns;
     void SetUp() override
     {

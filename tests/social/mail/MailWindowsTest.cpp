@@ -7,6 +7,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "game/RunContext.h"
 #include "game/friend/FriendModel.h"
 #include "game/player/NumberSetting.h"
 #include "kit/TabBar.h"
@@ -123,6 +124,7 @@ protected:
     kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::vector<net::NetCommandPtr> sent;
     MailBox box{[this](const net::NetCommandPtr& c) { sent.push_back(c); }, [] { return 1.0e12; }};
+    game::RunContext context;
     game::FriendModel friends{[] { return std::string("me"); }};
     RecordingBag bag;
 };
