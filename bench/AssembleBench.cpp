@@ -13,6 +13,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "game/RunContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
@@ -40,6 +41,8 @@ std::string demoFile(const std::string& relative)
 }
 
 struct Tables {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     // The scene graph the icons are made in.
     engine::test::MapFixture map;
     rapidjson::Document equipment, collection, rules;

@@ -15,6 +15,7 @@
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/basic/KvEng.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/map/ActMapManager.h"
 #include "game/player/LocalPlayer.h"
@@ -62,6 +63,8 @@ struct Around : world::ActMapSurroundings {
 };
 
 struct Screen {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     game::LocalPlayer player;
     Screen()
     {

@@ -13,6 +13,7 @@
 
 #include "base/JSONUtil.h"
 #include "engine/core/JugglerManager.h"
+#include "game/RunContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
@@ -72,6 +73,8 @@ std::shared_ptr<BagItemInfo> cell(std::uint32_t index, const std::string& code, 
 }
 
 struct Fixture {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     game::LocalPlayer player;
     engine::test::MapFixture map;
     Env env;

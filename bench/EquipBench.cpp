@@ -13,6 +13,7 @@
 
 #include "base/JSONUtil.h"
 #include "engine/core/JugglerManager.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayer.h"
@@ -83,6 +84,8 @@ std::shared_ptr<EquipmentItemInfo> entry(std::uint32_t kind, const std::string& 
 }
 
 struct Fixture {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     game::LocalPlayer player;
     engine::test::MapFixture map;
     ModelEnv modelEnv;

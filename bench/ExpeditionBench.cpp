@@ -13,6 +13,7 @@
 
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
@@ -60,6 +61,8 @@ struct Quiet : world::ExpeditionEnvironment {
 };
 
 struct Tower {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     game::LocalPlayer player;
     explicit Tower(std::int32_t figures)
     {

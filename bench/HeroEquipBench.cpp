@@ -14,6 +14,7 @@
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/JugglerManager.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayer.h"
@@ -88,6 +89,8 @@ struct Run : heroes::HeroEquipSurroundings {
 };
 
 struct Fixture {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     game::LocalPlayer player;
     engine::test::MapFixture map;
     std::shared_ptr<Run> run = std::make_shared<Run>();

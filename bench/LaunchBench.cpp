@@ -18,6 +18,7 @@
 #include "events/lottery/LotteryAwardWheel.h"
 #include "events/openserver/OpenServerManager.h"
 #include "events/openserver/OpenServerUI.h"
+#include "game/RunContext.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
@@ -83,6 +84,8 @@ public:
 
 void BM_EventsDotCheck(benchmark::State& state)
 {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     game::LocalPlayer player;
     engine::test::MapFixture fixture;
     for (const char* layout : {"OpenServerUIMC", "OpenServerItemMC", "OpenServerListBarMC", "FirstChargeUIMC"})

@@ -13,6 +13,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "game/RunContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
@@ -59,6 +60,8 @@ public:
 };
 
 struct Scene {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     game::LocalPlayer player;
     engine::test::MapFixture fixture;
     Environment environment;

@@ -7,6 +7,7 @@
 #include "events/task/SuccessManager.h"
 #include "events/task/TaskManager.h"
 #include "events/task/TaskState.h"
+#include "game/RunContext.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
@@ -23,6 +24,8 @@ using namespace kv::net::messages;
 // condition over a variable the player has not reached (the usual case: nothing is asked).
 void BM_AchievementCheck(benchmark::State& state)
 {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     const auto rows = static_cast<std::int32_t>(state.range(0));
     game::DynamicVarStore vars;
     game::ConditionManager::clearAll();
@@ -59,6 +62,8 @@ BENCHMARK(BM_AchievementCheck)->Arg(500)->Unit(benchmark::kMicrosecond);
 // every list rebuilt (no window: the rebuilds cost nothing here).
 void BM_TaskSync(benchmark::State& state)
 {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     game::DynamicVarStore vars;
     game::ConditionManager::clearAll();
     game::DynamicVarManager::regConditions();

@@ -15,6 +15,7 @@
 #include "events/vip/VipChargeList.h"
 #include "events/vip/VipChargeUI.h"
 #include "events/vip/VipEnvironment.h"
+#include "game/RunContext.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
@@ -51,6 +52,8 @@ public:
 };
 
 struct Scene {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     game::LocalPlayer player;
     engine::test::MapFixture fixture;
     Environment environment;

@@ -23,6 +23,13 @@ class GameClient;
 
 namespace kv::game {
 
+// The game tables and scenes the run holds (see the block at the end of RunContext).
+class ConditionRegistry;
+class NumberSettings;
+struct MercenaryState;
+struct ItemStore;
+struct RoleTables;
+
 // The run's game context: the user record in the key-value store, the server list and the chosen server, the
 // one game connection, and the one-time start of the feature managers. The run makes one when its storage and
 // loop exist and drops it at its end; while it lives it is current(), which GameContext's class-wide calls
@@ -125,6 +132,25 @@ private:
     std::unique_ptr<net::GameClient> m_gameClient;
     std::vector<std::pair<std::string, std::function<void()>>> m_initSteps;
     bool m_isInitialized = false;
+
+    // --- The game tables and scenes: the tables filled once from content (named conditions, number settings,
+    // heroes, items, the roles' lookups). Made with the context, dropped with it.
+public:
+    ConditionRegistry& conditions() { return *m_conditions; }
+    NumberSettings& numberSettings() { return *m_numberSettings; }
+    MercenaryState& heroes() { return *m_heroes; }
+    ItemStore& items() { return *m_items; }
+    RoleTables& roleTables() { return *m_roleTables; }
+
+private:
+    void makeTables();
+
+    std::unique_ptr<ConditionRegistry> m_conditions;
+    std::unique_ptr<NumberSettings> m_numberSettings;
+    std::unique_ptr<MercenaryState> m_heroes;
+    std::unique_ptr<ItemStore> m_items;
+    std::unique_ptr<RoleTables> m_roleTables;
+    // --- end of the game tables and scenes
 };
 
 } // namespace kv::game

@@ -5,6 +5,7 @@
 #include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/map/heroChallenge.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/text/DiversityManager.h"
 #include "world/hero_challenge/HeroChallengeEnvironment.h"
 #include "world/hero_challenge/HeroChallengeManager.h"
@@ -44,6 +45,9 @@ std::string floorsJson(int n, const char* extra = "")
 
 class HeroChallengeManagerTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     // The player whose counters the model reads.
     game::LocalPlayer player;
     void SetUp() override

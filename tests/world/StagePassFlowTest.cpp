@@ -18,6 +18,7 @@
 #include "net/messages/records/counter.h"
 #include "platform/EventLoop.h"
 #include "scene/animation/Juggler.h"
+#include "tests/game/TestRunContext.h"
 #include "world/StagePassFlow.h"
 
 namespace kv::world {
@@ -133,6 +134,9 @@ public:
 
 class StagePassFlowTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     // The player whose counters the flow reads.
     game::LocalPlayer player;
     void SetUp() override

@@ -8,6 +8,7 @@
 #include "game/player/DynamicVars.h"
 #include "net/messages/mail/success.h"
 #include "platform/EventLoop.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::events {
 namespace {
@@ -32,6 +33,9 @@ struct RecordingViews : AchievementViews {
 
 class SuccessManagerTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     game::DynamicVarStore vars;
     void SetUp() override
     {

@@ -10,6 +10,7 @@
 #include "game/player/NumberSetting.h"
 #include "net/messages/login/player.h"
 #include "net/messages/mail/task.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::events {
 namespace {
@@ -53,6 +54,9 @@ constexpr const char* kTable = R"([
 
 class TaskStateTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     game::DynamicVarStore vars;
     void SetUp() override
     {

@@ -6,6 +6,7 @@
 #include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/map/arena.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::game {
@@ -31,6 +32,9 @@ std::shared_ptr<WarMsg> msg(std::uint32_t type, std::int32_t atTime)
 
 class ArenaManagerTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     // The player whose counters the model reads.
     LocalPlayer player;
     void SetUp() override

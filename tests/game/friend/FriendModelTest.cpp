@@ -8,6 +8,7 @@
 #include "net/messages/social/friend.h"
 #include "net/messages/social/friendNearBy.h"
 #include "net/messages/social/friendNew.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::game {
 namespace {
@@ -167,6 +168,8 @@ TEST(FriendModel, AcknowledgingDropsEveryRecordOfThatFriendAndKeepsTheOthersInPl
 
 TEST(FriendModel, TheAddGateRefusesAtTheMaximumWithTheCountOnItsLastLine)
 {
+    // The run whose number settings the cases fill.
+    kv::game::test::TestRunContext run;
     struct Case {
         const char* settings;
         int friends;

@@ -13,6 +13,7 @@
 #include "shell/services/AnalyticsService.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/IDataCollecter.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/world/WorldFeatureFixture.h"
 #include "tools/world/WorldFeature.h"
 
@@ -54,6 +55,9 @@ struct EventCollecter : shell::IDataCollecter {
 
 class ActMapWorldTest : public world::test::WorldFeatureFixture {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     void SetUp() override
     {
         WorldFeatureFixture::SetUp();

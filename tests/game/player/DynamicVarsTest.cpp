@@ -5,6 +5,7 @@
 #include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
 #include "net/messages/records/dynamicVars.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::game {
@@ -12,6 +13,9 @@ namespace {
 
 class DynamicVarsTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     DynamicVarStore store;
     void SetUp() override
     {

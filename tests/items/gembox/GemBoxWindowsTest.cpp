@@ -27,6 +27,7 @@
 #include "net/messages/hero/mercenary.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Stage.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -127,6 +128,9 @@ struct Env : GemBoxSurroundings {
 
 class GemBoxWindowsTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {

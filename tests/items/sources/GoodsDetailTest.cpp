@@ -23,6 +23,7 @@
 #include "items/sources/SourcesSurroundings.h"
 #include "kit/Scale9Image.h"
 #include "net/messages/map/actMap.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -73,6 +74,9 @@ public:
 
 class SourcesBase : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     // The sources' macros run on the run's interpreter.
     game::MacroRunner macros;
     std::optional<ui::CommonSkins> skins;

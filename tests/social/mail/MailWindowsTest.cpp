@@ -20,6 +20,7 @@
 #include "social/mail/MailDetailUI.h"
 #include "social/mail/MailEnvironment.h"
 #include "social/mail/MailUI.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/KvSTLTextField.h"
@@ -66,6 +67,9 @@ struct RecordingBag : MailEnvironment {
 // The mail windows over the demo layouts and language pack; what they send is recorded by the model's sender.
 class MailWindows : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     void SetUp() override
     {
         reset();
