@@ -29,6 +29,9 @@ class NumberSettings;
 struct MercenaryState;
 struct ItemStore;
 struct RoleTables;
+class IResReadySources;
+class ResReadyScene;
+class IOpeningBattle;
 
 // The run's game context: the user record in the key-value store, the server list and the chosen server, the
 // one game connection, and the one-time start of the feature managers. The run makes one when its storage and
@@ -134,13 +137,21 @@ private:
     bool m_isInitialized = false;
 
     // --- The game tables and scenes: the tables filled once from content (named conditions, number settings,
-    // heroes, items, the roles' lookups). Made with the context, dropped with it.
+    // heroes, items, the roles' lookups) and the sides the features lend the scenes. Made with the context,
+    // dropped with it.
 public:
     ConditionRegistry& conditions() { return *m_conditions; }
     NumberSettings& numberSettings() { return *m_numberSettings; }
     MercenaryState& heroes() { return *m_heroes; }
     ItemStore& items() { return *m_items; }
     RoleTables& roleTables() { return *m_roleTables; }
+    // Not owned: the feature that lends one takes it back before it goes.
+    IResReadySources* resReadySources() const { return m_resReadySources; }
+    void setResReadySources(IResReadySources* sources) { m_resReadySources = sources; }
+    IOpeningBattle* openingBattle() const { return m_openingBattle; }
+    void setOpeningBattle(IOpeningBattle* battle) { m_openingBattle = battle; }
+    // The resource-ready scene made last, while it lives.
+    std::weak_ptr<ResReadyScene>& resReadyScene() { return m_resReadyScene; }
 
 private:
     void makeTables();
@@ -150,6 +161,9 @@ private:
     std::unique_ptr<MercenaryState> m_heroes;
     std::unique_ptr<ItemStore> m_items;
     std::unique_ptr<RoleTables> m_roleTables;
+    IResReadySources* m_resReadySources = nullptr;
+    IOpeningBattle* m_openingBattle = nullptr;
+    std::weak_ptr<ResReadyScene> m_resReadyScene;
     // --- end of the game tables and scenes
 };
 

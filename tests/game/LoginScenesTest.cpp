@@ -295,6 +295,8 @@ TEST(CreateRolePlotSceneTest, TheBattlesEndTakesTheSceneOffBeforeCharacterCreati
 {
     for (bool withBattle : {true, false}) {
         SCOPED_TRACE(withBattle ? "with a battle" : "nothing to play");
+        // The run the opening battle is lent to.
+        TestRunContext run;
         SceneHost host;
         ScriptedBattle battle;
         if (withBattle)
