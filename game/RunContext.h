@@ -32,6 +32,7 @@ struct RoleTables;
 class IResReadySources;
 class ResReadyScene;
 class IOpeningBattle;
+class IFriendNameSubmit;
 
 // The run's game context: the user record in the key-value store, the server list and the chosen server, the
 // one game connection, and the one-time start of the feature managers. The run makes one when its storage and
@@ -137,8 +138,8 @@ private:
     bool m_isInitialized = false;
 
     // --- The game tables and scenes: the tables filled once from content (named conditions, number settings,
-    // heroes, items, the roles' lookups) and the sides the features lend the scenes. Made with the context,
-    // dropped with it.
+    // heroes, items, the roles' lookups) and the sides the features lend the scenes and the code dialog. Made
+    // with the context, dropped with it.
 public:
     ConditionRegistry& conditions() { return *m_conditions; }
     NumberSettings& numberSettings() { return *m_numberSettings; }
@@ -150,6 +151,8 @@ public:
     void setResReadySources(IResReadySources* sources) { m_resReadySources = sources; }
     IOpeningBattle* openingBattle() const { return m_openingBattle; }
     void setOpeningBattle(IOpeningBattle* battle) { m_openingBattle = battle; }
+    IFriendNameSubmit* friendNameSubmit() const { return m_friendNameSubmit; }
+    void setFriendNameSubmit(IFriendNameSubmit* submit) { m_friendNameSubmit = submit; }
     // The resource-ready scene made last, while it lives.
     std::weak_ptr<ResReadyScene>& resReadyScene() { return m_resReadyScene; }
 
@@ -163,6 +166,7 @@ private:
     std::unique_ptr<RoleTables> m_roleTables;
     IResReadySources* m_resReadySources = nullptr;
     IOpeningBattle* m_openingBattle = nullptr;
+    IFriendNameSubmit* m_friendNameSubmit = nullptr;
     std::weak_ptr<ResReadyScene> m_resReadyScene;
     // --- end of the game tables and scenes
 };
