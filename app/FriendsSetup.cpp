@@ -5,7 +5,7 @@
 #include "battle/formation/MartixUI.h"
 #include "game/GameContext.h"
 #include "game/friend/FriendModel.h"
-#include "game/misc/ChangeCDKeyUI.h"
+#include "game/misc/IFriendNameSubmit.h"
 #include "game/player/LocalPlayerManager.h"
 #include "hud/top/CommonTopSprite.h"
 #include "net/GameClient.h"
@@ -85,21 +85,35 @@ public:
     }
 };
 
-FriendsSetup::FriendsSetup()
-    : m_environment(std::make_unique<Environment>())
-{
-}
-
-FriendsSetup::~FriendsSetup() { game::ChangeCDKeyUI::friendSubmit = nullptr; }
-
-void FriendsSetup::install()
-{
-    game::ChangeCDKeyUI::friendSubmit = [](const std::string& name) {
+// The code dialog's name mode: the friends feature's rules and request for the typed name.
+class FriendsSetup::NameSubmit : public game::IFriendNameSubmit {
+public:
+    void submitFriendName(const std::string& name) override
+    {
         const auto& self = game::LocalPlayerManager::localPlayerInfo();
         social::FriendNameEntry::submit(name, ui::DiversityManager::getString("FriendNewUI", "pleaseInput"),
                                         self ? self->playerName : std::string(), game::FriendModel::current(),
                                         game::GameContext::gameClient());
-    };
+    }
+};
+
+FriendsSetup::FriendsSetup()
+    : m_environment(std::make_unique<Environment>())
+    , m_nameSubmit(std::make_unique<NameSubmit>())
+{
+}
+
+FriendsSetup::~FriendsSetup()
+{
+    game::RunContext* run = game::RunContext::current();
+    if (run && run->friendNameSubmit() == m_nameSubmit.get())
+        run->setFriendNameSubmit(nullptr);
+}
+
+void FriendsSetup::install()
+{
+    if (game::RunContext* run = game::RunContext::current())
+        run->setFriendNameSubmit(m_nameSubmit.get());
     // After the friend model's start: the windows' listeners of the same codes come after its.
     game::GameContext::addInitStep("friend windows", [this] {
         game::FriendModel* friends = game::FriendModel::current();

@@ -19,7 +19,10 @@ public:
 
 private:
     class Environment;
+    class NameSubmit;
     std::unique_ptr<Environment> m_environment;
+    // Lent to the run's code dialog from install() to the end.
+    std::unique_ptr<NameSubmit> m_nameSubmit;
 };
 
 } // namespace kv::app

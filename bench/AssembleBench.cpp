@@ -41,6 +41,8 @@ std::string demoFile(const std::string& relative)
 }
 
 struct Tables {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     // The scene graph the icons are made in.
     engine::test::MapFixture map;
     rapidjson::Document equipment, collection, rules;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "game/RunContext.h"
 #include "game/player/NumberSetting.h"
 #include "net/messages/mail/rank.h"
 #include "net/messages/map/heroChallenge.h"
@@ -117,6 +118,8 @@ BENCHMARK(BM_ReportOfHundredFinishedFloors)->Unit(benchmark::kMicrosecond);
 
 void BM_HundredRankingRows(benchmark::State& state)
 {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     platform::RecordingGpuContext context(nullptr, 1152, 768);
     scene::RenderHost host(&context);
     host.makeCurrent();

@@ -16,6 +16,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
 #include "heroes/MercenaryAddUI.h"
@@ -66,6 +67,8 @@ void unload()
 
 void BM_RevealFrameWithLightField(benchmark::State& state)
 {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
     loadWindows({"MercenaryAddUIMC", "MercenaryImageMC", "MercenaryModelMC"});
     ui::CommonSkins skins;
@@ -106,6 +109,8 @@ BENCHMARK(BM_RevealFrameWithLightField)->Unit(benchmark::kMicrosecond);
 
 void BM_Route776Of30Items(benchmark::State& state)
 {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
     loadWindows({"ItemAddNewUIMC", "AddItemInfoUIMC", "ItemAddedTipUIMC"});
     ui::CommonSkins skins;

@@ -17,6 +17,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "engine/core/JugglerManager.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "heroes/detail/MercenaryNewFitUI.h"
 #include "heroes/detail/MercenaryNewInfoUI.h"
@@ -71,6 +72,8 @@ private:
 
 void BM_FitPanelFrame(benchmark::State& state)
 {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
     for (const char* layout : {"MercenaryNewInfoUIMC", "mercenaryNewFitUIMC", "MercenaryImageMC"})
         ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));

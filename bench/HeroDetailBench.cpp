@@ -16,6 +16,7 @@
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/skill/SkillConfig.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "heroes/detail/MercenaryNewInfoUI.h"
 #include "heroes/detail/MercenaryNewSkillUI.h"
@@ -82,6 +83,8 @@ net::messages::MercenaryCheckNotify notifyOf(int level)
 
 void BM_HeroDetailUpdate100(benchmark::State& state)
 {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
     for (const char* layout :
          {"MercenaryNewInfoUIMC", "MercenaryNewSkillUIMC", "MercenaryNewSkillBarMC", "MercenaryImageMC"})

@@ -15,6 +15,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "heroes/MercenaryNewUI.h"
 #include "net/messages/hero/mercenary.h"
@@ -76,6 +77,8 @@ net::messages::MercenaryCheckNotify notifyOf(int version, int level)
 
 void BM_HeroModelUpdate100(benchmark::State& state)
 {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     const auto table = heroTable();
     MercenaryManager::initConfig(&table);
     const auto first = notifyOf(1, 1);
@@ -100,6 +103,8 @@ BENCHMARK(BM_HeroModelUpdate100)->Unit(benchmark::kMicrosecond);
 
 void BM_RosterShownUpdate100(benchmark::State& state)
 {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
     for (const char* layout : {"MercenaryNewUIMC", "MercenaryNewBarUIMC", "MercenaryNewGapBarUIMC"})
         ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));

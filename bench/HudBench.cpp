@@ -15,6 +15,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Targets.h"
+#include "game/RunContext.h"
 #include "game/player/ConditionManager.h"
 #include "hud/guide/NoviceGuideManager.h"
 #include "hud/head/HeadUI.h"
@@ -167,6 +168,8 @@ BENCHMARK(BM_TownFrameGliding)->Unit(benchmark::kMicrosecond);
 // holds, so a poll re-places twenty shown guides and checks twenty that stay away.
 void BM_GuidePollFortyGuides(benchmark::State& state)
 {
+    // The run whose named conditions the guides ask.
+    kv::game::RunContext tablesRun;
     Scene scene;
     scene.fixture.addMapConfig("x00", townConfig());
     auto town = hud::MainMap::create("x00", std::make_pair(1024.0, 768.0));

@@ -15,6 +15,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
+#include "game/RunContext.h"
 #include "game/item/GameItemManager.h"
 #include "heroes/pub/MerAnalyzeUI.h"
 #include "heroes/pub/PubSurroundings.h"
@@ -56,6 +57,8 @@ public:
 
 void BM_PubRebuildFullBag96(benchmark::State& state)
 {
+    // The run whose tables the benchmark fills.
+    kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
     ui::LayoutLibrary::add(heroes::MerAnalyzeUI::LAYOUT, demoFile("ui/layout/MerAnalyzeUIMC.json"));
     auto pack = std::make_shared<rapidjson::Document>();

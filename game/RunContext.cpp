@@ -9,7 +9,12 @@
 
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
+#include "game/hero/MercenaryState.h"
+#include "game/item/ItemStore.h"
+#include "game/map/RoleTables.h"
+#include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
+#include "game/player/NumberSetting.h"
 #include "net/GameClient.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
@@ -26,6 +31,7 @@ RunContext::RunContext(const platform::FileRoot* storage, platform::EventLoop* l
     , m_loop(loop)
     , m_clientHost(std::move(host))
 {
+    makeTables();
     s_current = this;
 }
 
@@ -253,5 +259,18 @@ void RunContext::initGameManager()
             step();
     }
 }
+
+// --- The game tables and scenes
+
+void RunContext::makeTables()
+{
+    m_conditions = std::make_unique<ConditionRegistry>();
+    m_numberSettings = std::make_unique<NumberSettings>();
+    m_heroes = std::make_unique<MercenaryState>();
+    m_items = std::make_unique<ItemStore>();
+    m_roleTables = std::make_unique<RoleTables>();
+}
+
+// --- end of the game tables and scenes
 
 } // namespace kv::game

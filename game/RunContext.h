@@ -36,6 +36,16 @@ class MacroRunner;
 class MercenaryCopyManager;
 class SceneStack;
 class TemplateSources;
+// The game tables and scenes the run holds (see the block at the end of RunContext).
+class ConditionRegistry;
+class NumberSettings;
+struct MercenaryState;
+struct ItemStore;
+struct RoleTables;
+class IResReadySources;
+class ResReadyScene;
+class IOpeningBattle;
+class IFriendNameSubmit;
 
 // The run's game context: the user record in the key-value store, the server list and the chosen server, the
 // one game connection, and the one-time start of the feature managers. The run makes one when its storage and
@@ -203,6 +213,38 @@ private:
     MercenaryCopyManager* m_mercenaryCopies = nullptr;
     GemManager* m_gems = nullptr;
     CampaignModel* m_campaign = nullptr;
+    // --- The game tables and scenes: the tables filled once from content (named conditions, number settings,
+    // heroes, items, the roles' lookups) and the sides the features lend the scenes and the code dialog. Made
+    // with the context, dropped with it.
+public:
+    ConditionRegistry& conditions() { return *m_conditions; }
+    NumberSettings& numberSettings() { return *m_numberSettings; }
+    MercenaryState& heroes() { return *m_heroes; }
+    ItemStore& items() { return *m_items; }
+    RoleTables& roleTables() { return *m_roleTables; }
+    // Not owned: the feature that lends one takes it back before it goes.
+    IResReadySources* resReadySources() const { return m_resReadySources; }
+    void setResReadySources(IResReadySources* sources) { m_resReadySources = sources; }
+    IOpeningBattle* openingBattle() const { return m_openingBattle; }
+    void setOpeningBattle(IOpeningBattle* battle) { m_openingBattle = battle; }
+    IFriendNameSubmit* friendNameSubmit() const { return m_friendNameSubmit; }
+    void setFriendNameSubmit(IFriendNameSubmit* submit) { m_friendNameSubmit = submit; }
+    // The resource-ready scene made last, while it lives.
+    std::weak_ptr<ResReadyScene>& resReadyScene() { return m_resReadyScene; }
+
+private:
+    void makeTables();
+
+    std::unique_ptr<ConditionRegistry> m_conditions;
+    std::unique_ptr<NumberSettings> m_numberSettings;
+    std::unique_ptr<MercenaryState> m_heroes;
+    std::unique_ptr<ItemStore> m_items;
+    std::unique_ptr<RoleTables> m_roleTables;
+    IResReadySources* m_resReadySources = nullptr;
+    IOpeningBattle* m_openingBattle = nullptr;
+    IFriendNameSubmit* m_friendNameSubmit = nullptr;
+    std::weak_ptr<ResReadyScene> m_resReadyScene;
+    // --- end of the game tables and scenes
 };
 
 } // namespace kv::game

@@ -5,6 +5,7 @@
 
 #include "base/Debugger.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryState.h"
 #include "game/item/GameItemManager.h"
 #include "net/GameClient.h"
@@ -18,16 +19,22 @@ namespace kv::game {
 using base::JSONUtil;
 using namespace net::messages;
 
-MercenaryState& MercenaryState::get()
-{
-    // The model's one block of state: the table for the run, the records for the player.
-    static MercenaryState state;
-    return state;
-}
-
 namespace {
 
-MercenaryState& st() { return MercenaryState::get(); }
+// The current run's heroes; null without a run, when what is told goes nowhere.
+MercenaryState* edit()
+{
+    RunContext* run = RunContext::current();
+    return run ? &run->heroes() : nullptr;
+}
+
+// What the reads see: the run's heroes, or no table and no records without a run.
+const MercenaryState& view()
+{
+    static const MercenaryState none;
+    const MercenaryState* state = edit();
+    return state ? *state : none;
+}
 
 std::string typeKey(const base::JsonValue& row)
 {
@@ -39,7 +46,10 @@ std::string typeKey(const base::JsonValue& row)
 
 void MercenaryManager::initConfig(const base::JsonValue* config)
 {
-    MercenaryState& s = st();
+    MercenaryState* const run = edit();
+    if (!run)
+        return;
+    MercenaryState& s = *run;
     s.configMap.clear();
     s.types.clear();
     s.typeMap.clear();
@@ -81,7 +91,10 @@ void MercenaryManager::init()
 
 void MercenaryManager::init(net::GameClient& client)
 {
-    MercenaryState& s = st();
+    MercenaryState* const run = edit();
+    if (!run)
+        return;
+    MercenaryState& s = *run;
     // The answers the hero screens and the trial model listen to are decoded from here on.
     client
         .regNetCommand<MercenaryFitAnswer, MercenaryUpgradeStarAnswer, MercCopyCheckNotify, MercenaryFitScoreAnswer>();
@@ -93,11 +106,18 @@ void MercenaryManager::init(net::GameClient& client)
     regCondition();
 }
 
-void MercenaryManager::setHeroCardBag(const HeroCardBag* bag) { st().bag = bag; }
+void MercenaryManager::setHeroCardBag(const HeroCardBag* bag)
+{
+    if (MercenaryState* s = edit())
+        s->bag = bag;
+}
 
 void MercenaryManager::applyCheck(const MercenaryCheckNotify& notify)
 {
-    MercenaryState& s = st();
+    MercenaryState* const run = edit();
+    if (!run)
+        return;
+    MercenaryState& s = *run;
     for (const auto& record : notify.mercenaryList) {
         if (!record)
             continue;
@@ -133,7 +153,10 @@ void MercenaryManager::applyCheck(const MercenaryCheckNotify& notify)
 
 void MercenaryManager::onFightMercenaryCheck(const FightMercenaryNotify& notify)
 {
-    MercenaryState& s = st();
+    MercenaryState* const run = edit();
+    if (!run)
+        return;
+    MercenaryState& s = *run;
     s.fightIds = notify.fightMercenary;
     s.fightNum = static_cast<std::int32_t>(
         std::count_if(s.fightIds.begin(), s.fightIds.end(), [](const std::string& id) { return !id.empty(); }));
@@ -155,7 +178,10 @@ void MercenaryManager::onMercenaryAttrIntCheck(const MercenaryAttrIntChangeNotif
 
 void MercenaryManager::onEquipmentCheck(const MercenaryEquipmentCheckNotify& notify)
 {
-    MercenaryState& s = st();
+    MercenaryState* const run = edit();
+    if (!run)
+        return;
+    MercenaryState& s = *run;
     for (const auto& entry : notify.mercEquipments) {
         if (!entry)
             continue;
@@ -173,7 +199,7 @@ void MercenaryManager::onEquipmentCheck(const MercenaryEquipmentCheckNotify& not
 
 const MercenaryManager::Row* MercenaryManager::getMercenaryConfig(std::string_view mId)
 {
-    const auto& map = st().configMap;
+    const auto& map = view().configMap;
     const auto it = map.find(mId);
     return it == map.end() ? nullptr : it->second;
 }
@@ -191,16 +217,16 @@ std::string MercenaryManager::getMercenaryHead(std::string_view mId)
 
 const std::vector<const MercenaryManager::Row*>* MercenaryManager::getMercenaryListByType(std::int32_t type)
 {
-    const auto& map = st().typeMap;
+    const auto& map = view().typeMap;
     const auto it = map.find(type);
     return it == map.end() ? nullptr : &it->second;
 }
 
-const std::vector<std::int32_t>& MercenaryManager::mercenaryTypeList() { return st().types; }
+const std::vector<std::int32_t>& MercenaryManager::mercenaryTypeList() { return view().types; }
 
 std::int32_t MercenaryManager::getMercenaryRowBytype(std::int32_t mType)
 {
-    const auto& rows = st().rows;
+    const auto& rows = view().rows;
     const auto it = rows.find(std::to_string(mType));
     return it == rows.end() ? 0 : it->second;
 }
@@ -237,31 +263,31 @@ const MercenaryManager::Row* MercenaryManager::getAppellation(std::string_view m
 
 const std::map<std::int32_t, MercenaryManager::InfoPtr>& MercenaryManager::allMercenaryInfoMap()
 {
-    return st().allInfoByType;
+    return view().allInfoByType;
 }
 
 MercenaryManager::InfoPtr MercenaryManager::allMercenaryInfoMapByType(std::int32_t type)
 {
-    const auto& map = st().allInfoByType;
+    const auto& map = view().allInfoByType;
     const auto it = map.find(type);
     return it == map.end() ? nullptr : it->second;
 }
 
 const std::map<std::string, MercenaryManager::InfoPtr, std::less<>>& MercenaryManager::MercenaryInfoList()
 {
-    return st().infoById;
+    return view().infoById;
 }
 
 MercenaryManager::InfoPtr MercenaryManager::getMercenaryInfo(std::string_view mId)
 {
-    const auto& map = st().infoById;
+    const auto& map = view().infoById;
     const auto it = map.find(mId);
     return it == map.end() ? nullptr : it->second;
 }
 
 MercenaryManager::InfoPtr MercenaryManager::getMercenaryInfoByType(std::int32_t type)
 {
-    const auto& map = st().infoTypeMap;
+    const auto& map = view().infoTypeMap;
     const auto it = map.find(type);
     return it == map.end() ? nullptr : it->second;
 }
@@ -272,11 +298,11 @@ bool MercenaryManager::isMercenaryHasCalled(std::int32_t type)
     return info && info->starNum > 0;
 }
 
-std::int32_t MercenaryManager::getMercenaryHasCalledNum() { return static_cast<std::int32_t>(st().infoById.size()); }
+std::int32_t MercenaryManager::getMercenaryHasCalledNum() { return static_cast<std::int32_t>(view().infoById.size()); }
 
 std::int32_t MercenaryManager::hasaActivateMercenaryNumbers()
 {
-    const auto& map = st().infoById;
+    const auto& map = view().infoById;
     return static_cast<std::int32_t>(
         std::count_if(map.begin(), map.end(), [](const auto& entry) { return !entry.first.empty(); }));
 }
@@ -286,7 +312,7 @@ bool MercenaryManager::hasMercenarysRankGE(std::int32_t merCount, std::int32_t e
     if (merCount <= 0)
         return true;
     std::int32_t count = 0;
-    for (const auto& [id, info] : st().infoById) {
+    for (const auto& [id, info] : view().infoById) {
         if (info->equipRank >= equRankGE && ++count >= merCount)
             return true;
     }
@@ -296,7 +322,7 @@ bool MercenaryManager::hasMercenarysRankGE(std::int32_t merCount, std::int32_t e
 std::int32_t MercenaryManager::starNumFun(std::int32_t starNum, bool andOrBoo)
 {
     std::int32_t count = 0;
-    for (const auto& [id, info] : st().infoById) {
+    for (const auto& [id, info] : view().infoById) {
         const auto stars = static_cast<std::int32_t>(info->starNum);
         if (andOrBoo ? stars == starNum : stars >= starNum)
             ++count;
@@ -307,7 +333,7 @@ std::int32_t MercenaryManager::starNumFun(std::int32_t starNum, bool andOrBoo)
 std::int32_t MercenaryManager::rankNumFun(std::int32_t rank, bool andOrBoo)
 {
     std::int32_t count = 0;
-    for (const auto& [id, info] : st().infoById) {
+    for (const auto& [id, info] : view().infoById) {
         const Row* row = getMercenaryConfig(id);
         if (!row)
             continue;
@@ -318,22 +344,26 @@ std::int32_t MercenaryManager::rankNumFun(std::int32_t rank, bool andOrBoo)
     return count;
 }
 
-bool MercenaryManager::getNewMercenary() { return st().getNewMercenary; }
-void MercenaryManager::setNewMercenary(bool value) { st().getNewMercenary = value; }
+bool MercenaryManager::getNewMercenary() { return view().getNewMercenary; }
+void MercenaryManager::setNewMercenary(bool value)
+{
+    if (MercenaryState* s = edit())
+        s->getNewMercenary = value;
+}
 
-const std::vector<std::string>& MercenaryManager::fightMercenaryIds() { return st().fightIds; }
-std::int32_t MercenaryManager::fightMercenaryNum() { return st().fightNum; }
+const std::vector<std::string>& MercenaryManager::fightMercenaryIds() { return view().fightIds; }
+std::int32_t MercenaryManager::fightMercenaryNum() { return view().fightNum; }
 
 const MercenaryManager::EquipMap* MercenaryManager::mercenaryEquipMap(std::string_view merID)
 {
-    const auto& map = st().equipById;
+    const auto& map = view().equipById;
     const auto it = map.find(merID);
     return it == map.end() ? nullptr : it->second.get();
 }
 
 const MercenaryManager::EquipMap* MercenaryManager::mercenaryEquipMapByType(std::int32_t merType)
 {
-    const auto& map = st().equipByType;
+    const auto& map = view().equipByType;
     const auto it = map.find(merType);
     return it == map.end() ? nullptr : it->second.get();
 }
@@ -369,7 +399,7 @@ bool MercenaryManager::mercenaryHaveEquipByTypeAnd(std::int32_t merType, const s
 
 std::int32_t MercenaryManager::getOneMercenaryHasEquip(std::string_view equipCode)
 {
-    for (const auto& [type, map] : st().equipByType) {
+    for (const auto& [type, map] : view().equipByType) {
         for (const auto& [kind, item] : *map) {
             if (item && item->itemCode == equipCode)
                 return type;
@@ -384,7 +414,7 @@ namespace {
 std::vector<MercenaryManager::HeroCard> bagHeroCards()
 {
     std::vector<MercenaryManager::HeroCard> cards;
-    const HeroCardBag* bag = MercenaryState::get().bag;
+    const HeroCardBag* bag = view().bag;
     if (!bag)
         return cards;
     for (const HeroCardBag::Card& card : bag->heroCards()) {
@@ -480,7 +510,7 @@ std::int32_t MercenaryManager::heroCardCount(std::string_view itemCode)
 bool MercenaryManager::checkPrompt()
 {
     const std::vector<HeroCard> cards = bagHeroCards();
-    for (const auto& [id, info] : st().infoById) {
+    for (const auto& [id, info] : view().infoById) {
         const std::int32_t type = getMercenaryType(info->mercenaryId);
         for (const HeroCard& card : cards) {
             if (type >= 0 && card.mercenaryType == type)
@@ -496,7 +526,10 @@ bool MercenaryManager::checkPrompt()
 
 void MercenaryManager::clearAll()
 {
-    MercenaryState& s = st();
+    MercenaryState* const run = edit();
+    if (!run)
+        return;
+    MercenaryState& s = *run;
     s.fightNum = 0;
     s.allInfoByType.clear();
     s.infoById.clear();
@@ -510,7 +543,10 @@ void MercenaryManager::clearAll()
 void MercenaryManager::clearConfig()
 {
     clearAll();
-    MercenaryState& s = st();
+    MercenaryState* const run = edit();
+    if (!run)
+        return;
+    MercenaryState& s = *run;
     s.listeners.clear();
     s.bag = nullptr;
     s.getNewMercenary = false;

@@ -30,7 +30,8 @@ namespace kv::game {
 // The client's model of the heroes: the hero configuration table (one row per version of a hero, several
 // versions sharing a hero type), the server's hero records, the fighting heroes and what each hero wears, and
 // the growth rules and named conditions every hero screen asks. It never sends a request. Class-wide, as the
-// screens and tables call it; its state is one block emptied per player (clearAll) and per run (clearConfig).
+// screens and tables call it: each call forwards to the current run's MercenaryState (RunContext::heroes), whose
+// records clearAll empties per player; without a run there is no table and no record.
 class MercenaryManager {
 public:
     using InfoPtr = std::shared_ptr<MercenaryInfo>;

@@ -10,11 +10,10 @@
 
 namespace kv::game {
 
-// The hero model's state, one block so that the per-player and per-run resets each name every part of it.
+// The hero model's state, one block so that the per-player and per-run resets each name every part of it: the
+// table for the run, the records for the player. The run's RunContext holds it.
 struct MercenaryState {
     using Row = base::JsonValue;
-
-    static MercenaryState& get();
 
     std::shared_ptr<rapidjson::Document> config;
     std::map<std::string, const Row*, std::less<>> configMap;

@@ -2,10 +2,11 @@
 
 #include "base/Debugger.h"
 #include "base/Numbers.h"
-#include "base/RunScope.h"
 #include "engine/skill/SkillConfig.h"
 #include "engine/sound/GameSoundManager.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
+#include "game/item/ItemStore.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/messages/bag/items.h"
@@ -36,35 +37,13 @@ using net::messages::GameItemInfo;
 
 namespace {
 
-struct StoredItem {
-    GameItemManager::ItemInfoPtr info;
-    // The record's change event goes through this; made with the record, so listeners of an id never move.
-    std::unique_ptr<scene::EventDispatcher> changes;
-};
+using StoredItem = ItemStore::StoredItem;
 
-struct ItemState {
-    // Each table is copied whole and indexed, so the rows live as long as the configuration.
-    std::vector<std::unique_ptr<rapidjson::Document>> tables;
-    std::map<std::string, const rapidjson::Value*, std::less<>> byCode;
-    std::map<std::string, StoredItem, std::less<>> items;
-    // Per item code: attribute id to the summed per-level gain.
-    std::map<std::string, std::map<std::int32_t, double>, std::less<>> upgradeSums;
-    std::vector<net::CommandSubscription> listeners;
-    bool scopeRegistered = false;
-};
-
-ItemState& state()
+// The current run's items; null without a run, when nothing is stored and every code is unknown.
+ItemStore* store()
 {
-    static ItemState s;
-    return s;
-}
-
-void registerScope()
-{
-    if (state().scopeRegistered)
-        return;
-    state().scopeRegistered = true;
-    base::RunScope::atEnd("GameItemManager", &GameItemManager::clearAll);
+    RunContext* run = RunContext::current();
+    return run ? &run->items() : nullptr;
 }
 
 std::int32_t truncated(double value) { return base::toInt32(std::trunc(value)); }
@@ -127,38 +106,43 @@ std::int32_t playerLevel()
 
 void GameItemManager::addItemConfig(const base::JsonValue* table)
 {
-    if (!table || !table->IsArray())
+    ItemStore* s = store();
+    if (!s || !table || !table->IsArray())
         return;
     auto copy = std::make_unique<rapidjson::Document>();
     copy->CopyFrom(*table, copy->GetAllocator());
     for (const auto& row : copy->GetArray()) {
         const std::string code = JSONUtil::getStr(&row, {"code"});
         if (!code.empty()) {
-            state().byCode[code] = &row;
-            state().upgradeSums.erase(code);
+            s->byCode[code] = &row;
+            s->upgradeSums.erase(code);
         }
     }
-    state().tables.push_back(std::move(copy));
-    registerScope();
+    s->tables.push_back(std::move(copy));
 }
 
 const base::JsonValue* GameItemManager::getItemConfig(std::string_view code)
 {
-    const auto found = state().byCode.find(code);
-    return found == state().byCode.end() ? nullptr : found->second;
+    const ItemStore* s = store();
+    if (!s)
+        return nullptr;
+    const auto found = s->byCode.find(code);
+    return found == s->byCode.end() ? nullptr : found->second;
 }
 
 void GameItemManager::init(net::GameClient& client)
 {
+    ItemStore* s = store();
+    if (!s)
+        return;
     client.regNetCommand<net::messages::ItemInfoCheckNotify, net::messages::ItemUpgradeAnswer,
                          net::messages::ItemUpgradeRankAnswer>();
-    auto& listeners = state().listeners;
+    auto& listeners = s->listeners;
     listeners.clear();
     listeners.push_back(client.on<net::messages::ItemInfoCheckNotify>(
         [](const net::messages::ItemInfoCheckNotify& notify) { onItemInfoCheck(notify); }, 0));
     listeners.push_back(client.on<net::messages::PlayerBagItemCheckNotify>(
         [](const net::messages::PlayerBagItemCheckNotify& notify) { onBagItemCheck(notify); }, 0));
-    registerScope();
 }
 
 void GameItemManager::onItemInfoCheck(const net::messages::ItemInfoCheckNotify& notify)
@@ -176,12 +160,12 @@ void GameItemManager::onBagItemCheck(const net::messages::PlayerBagItemCheckNoti
 
 GameItemManager::ItemInfoPtr GameItemManager::addItemInfo(const ItemInfoPtr& info)
 {
-    if (!info || info->itemId.empty())
+    ItemStore* s = store();
+    if (!s || !info || info->itemId.empty())
         return nullptr;
-    registerScope();
-    auto found = state().items.find(info->itemId);
-    if (found == state().items.end()) {
-        state().items.emplace(info->itemId, StoredItem{info, std::make_unique<scene::EventDispatcher>()});
+    auto found = s->items.find(info->itemId);
+    if (found == s->items.end()) {
+        s->items.emplace(info->itemId, StoredItem{info, std::make_unique<scene::EventDispatcher>()});
         return info;
     }
     StoredItem& stored = found->second;
@@ -200,16 +184,20 @@ GameItemManager::ItemInfoPtr GameItemManager::addItemInfo(const ItemInfoPtr& inf
 
 GameItemManager::ItemInfoPtr GameItemManager::getItemInfo(std::string_view itemId)
 {
-    const auto found = state().items.find(itemId);
-    return found == state().items.end() ? nullptr : found->second.info;
+    const ItemStore* s = store();
+    if (!s)
+        return nullptr;
+    const auto found = s->items.find(itemId);
+    return found == s->items.end() ? nullptr : found->second.info;
 }
 
 scene::Subscription GameItemManager::onItemInfoChange(const ItemInfoPtr& info, std::function<void()> changed)
 {
-    if (!info || !changed)
+    ItemStore* s = store();
+    if (!s || !info || !changed)
         return {};
-    const auto found = state().items.find(info->itemId);
-    if (found == state().items.end() || found->second.info != info)
+    const auto found = s->items.find(info->itemId);
+    if (found == s->items.end() || found->second.info != info)
         return {};
     return found->second.changes->subscribe(GAME_ITEM_INFO_CHANGE,
                                             [changed = std::move(changed)](scene::Event&) { changed(); });
@@ -373,7 +361,10 @@ double GameItemManager::getItemUpgradeAttrUpOneValue(std::string_view itemCode, 
 
 double GameItemManager::getItemUpgradeAttrValue(std::string_view itemCode, std::int32_t attr, std::int32_t level)
 {
-    auto& sums = state().upgradeSums;
+    ItemStore* s = store();
+    if (!s)
+        return 0;
+    auto& sums = s->upgradeSums;
     auto found = sums.find(itemCode);
     if (found == sums.end()) {
         const base::JsonValue* list = JSONUtil::getObject(getItemConfig(itemCode), {"properties", "upgradeAttr"});
@@ -482,21 +473,28 @@ std::string GameItemManager::getEquipAttrStr(const base::JsonValue* row, std::in
     return text;
 }
 
-std::size_t GameItemManager::storedItemCount() { return state().items.size(); }
+std::size_t GameItemManager::storedItemCount()
+{
+    const ItemStore* s = store();
+    return s ? s->items.size() : 0;
+}
 
 void GameItemManager::clearPlayerState()
 {
-    state().items.clear();
-    state().upgradeSums.clear();
+    if (ItemStore* s = store()) {
+        s->items.clear();
+        s->upgradeSums.clear();
+    }
 }
 
 void GameItemManager::clearAll()
 {
     clearPlayerState();
-    state().listeners.clear();
-    state().byCode.clear();
-    state().tables.clear();
-    state().scopeRegistered = false;
+    if (ItemStore* s = store()) {
+        s->listeners.clear();
+        s->byCode.clear();
+        s->tables.clear();
+    }
 }
 
 } // namespace kv::game

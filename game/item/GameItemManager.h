@@ -26,7 +26,8 @@ namespace kv::game {
 // what turns a code into something a screen can use (icon, name, tips action, attribute texts, use).
 // Stored records are updated in place, never replaced, so a screen may hold one and hear its change.
 // The configuration lives for the run; the records and the upgrade sums belong to the player and go with
-// clearPlayerState at the exit to the login scene.
+// clearPlayerState at the exit to the login scene. Each call forwards to the current run's ItemStore and holds
+// nothing; without a run nothing is stored and every code is unknown.
 class GameItemManager {
 public:
     using ItemInfoPtr = std::shared_ptr<net::messages::GameItemInfo>;

@@ -9,6 +9,7 @@
 #include "engine/map/KvMapDisplay.h"
 #include "engine/skill/SkillController.h"
 #include "engine/sound/GameSoundManager.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "platform/text/TextFilter.h"
 #include "scene/display/Image.h"
@@ -34,12 +35,6 @@ constexpr double kPlainBarWidth = 64;
 constexpr double kPlainBarHeight = 10;
 constexpr double kWalkJumpDistance = 20;
 constexpr double kFrameMS = 16.66;
-
-RoleTables& tableStore()
-{
-    static RoleTables t;
-    return t;
-}
 
 const base::JsonValue* member(const base::JsonValue* obj, const char* key)
 {
@@ -76,9 +71,19 @@ const std::vector<std::string>& RoleAction::COMMON_ACTION_LIST()
     return list;
 }
 
-void GameRole::setTables(RoleTables tables) { tableStore() = std::move(tables); }
+void GameRole::setTables(RoleTables tables)
+{
+    if (RunContext* run = RunContext::current())
+        run->roleTables() = std::move(tables);
+}
 
-const RoleTables& GameRole::tables() { return tableStore(); }
+const RoleTables& GameRole::tables()
+{
+    // No run, no lookups: an empty set that is never written.
+    static const RoleTables none;
+    RunContext* run = RunContext::current();
+    return run ? run->roleTables() : none;
+}
 
 GameRole::GameRole(std::string modelId, std::int32_t roleType, engine::KvTextureManager* textureManager)
     : KvCreature(std::move(modelId), textureManager)

@@ -9,6 +9,7 @@
 
 #include "base/JSONUtil.h"
 #include "engine/map/KvCreature.h"
+#include "game/map/RoleTables.h"
 #include "scene_events/geom/Point.h"
 
 namespace kv::scene {
@@ -87,17 +88,6 @@ struct RoleStatusFlag {
     static constexpr std::int32_t LAUGH_BUFF = 1024;
 };
 
-// The tables roles read that live with the features (buffs and monsters with battles, items, weapons and soul
-// equips with their screens). Each feature installs its lookups; a missing one answers "no row".
-struct RoleTables {
-    std::function<const base::JsonValue*(std::int32_t buffId)> buffConfig;
-    std::function<const base::JsonValue*(std::string_view monsterCode)> monsterConfig;
-    std::function<const base::JsonValue*(std::string_view itemCode)> itemConfig;
-    std::function<std::string(std::string_view weaponId, std::int32_t sex)> weaponRoleModelId;
-    std::function<std::string(std::string_view weaponId, std::int32_t level)> weaponLevelItemCode;
-    std::function<const base::JsonValue*(std::string_view soulEquipCode)> soulEquipConfig;
-};
-
 // An animated role on a map (battle, town, hero screens): a creature with a seat and its facing, hit points and
 // a small bar over its head, buffs with their icons, effects and status, a name label, a VIP badge, an icon
 // above the head, an equipment part, death and rebirth, and the motions skills ask of it (runs to a target and
@@ -117,6 +107,8 @@ public:
                                             engine::KvTextureManager* textureManager = nullptr);
     void init() override;
 
+    // The current run's lookups (RunContext::roleTables): without a run, setting does nothing and every
+    // lookup is missing.
     static void setTables(RoleTables tables);
     static const RoleTables& tables();
 

@@ -2,6 +2,7 @@
 
 #include "base/Debugger.h"
 #include "game/GameContext.h"
+#include "game/misc/IFriendNameSubmit.h"
 #include "game/misc/MiscManager.h"
 #include "kit/KitEventType.h"
 #include "kit/TextInput.h"
@@ -17,8 +18,6 @@
 #include "ui/text/DiversityManager.h"
 
 namespace kv::game {
-
-std::function<void(const std::string& name)> ChangeCDKeyUI::friendSubmit;
 
 namespace {
 
@@ -162,8 +161,9 @@ void ChangeCDKeyUI::onClickKey()
 {
     const std::string typed = keyText();
     if (m_isOpenFromFriendNewUI) {
-        if (friendSubmit)
-            friendSubmit(typed);
+        RunContext* run = RunContext::current();
+        if (IFriendNameSubmit* submit = run ? run->friendNameSubmit() : nullptr)
+            submit->submitFriendName(typed);
         else
             base::Debugger::log("cdKeyUI: no friends feature to take the name");
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,15 +23,13 @@ namespace kv::game {
 // The small dialog with one text input: a gift code for the redemption (MiscManager), or, opened from the
 // friends screen, a player's name for a friend request. The window stays open after a submit; a gift code
 // is sent at most once every SUBMIT_INTERVAL_MS, so tapping submit again and again does not flood the server.
-// Its buttons listen while it is shown, whichever screen opened it.
+// Its buttons listen while it is shown, whichever screen opened it. A friend's name goes to the run's friends
+// feature (RunContext::friendNameSubmit).
 class ChangeCDKeyUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = "cdKeyUI";
     static constexpr std::string_view LAYOUT = "ChangeCDKeyUIMC";
     static constexpr std::int64_t SUBMIT_INTERVAL_MS = 1000;
-
-    // The friends feature's rules and request for a typed name; unset until that feature starts.
-    static std::function<void(const std::string& name)> friendSubmit;
 
     ChangeCDKeyUI();
 

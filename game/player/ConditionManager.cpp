@@ -1,42 +1,35 @@
 #include "game/player/ConditionManager.h"
 
+#include "game/RunContext.h"
+
 namespace kv::game {
 
 namespace {
 
 // Nested "systemCon" objects are walked on the machine stack; a table that nests deeper is broken.
 constexpr int kMaxDepth = 64;
-int s_depth = 0;
 
 } // namespace
 
-ConditionManager::Registry& ConditionManager::registry()
-{
-    static Registry registry;
-    return registry;
-}
-
-void ConditionManager::init() { regConditionFunction(SYSTEM_CON, &ConditionManager::otherConditionCon); }
-
-void ConditionManager::regConditionFunction(std::string_view conditionName, ConditionFun fun)
+void ConditionRegistry::regConditionFunction(std::string_view conditionName, ConditionFun fun)
 {
     if (!fun) {
-        funMap().erase(std::string(conditionName));
+        m_functions.erase(std::string(conditionName));
         return;
     }
-    funMap()[std::string(conditionName)] = std::make_shared<const ConditionFun>(std::move(fun));
+    m_functions[std::string(conditionName)] = std::make_shared<const ConditionFun>(std::move(fun));
 }
 
-bool ConditionManager::hasCondition(std::string_view conditionName)
+bool ConditionRegistry::hasCondition(std::string_view conditionName) const
 {
-    return funMap().contains(std::string(conditionName));
+    return m_functions.find(conditionName) != m_functions.end();
 }
 
-std::optional<ConditionResult> ConditionManager::checkCondition(std::string_view conditionName,
-                                                                const base::JsonValue& checkValue)
+std::optional<ConditionResult> ConditionRegistry::checkCondition(std::string_view conditionName,
+                                                                 const base::JsonValue& checkValue)
 {
-    const auto it = funMap().find(conditionName);
-    if (it == funMap().end())
+    const auto it = m_functions.find(conditionName);
+    if (it == m_functions.end())
         return std::nullopt;
     // Held: the function may register names and so rehash the map (or replace itself). Sharing it, not
     // copying it, keeps the periodic checks free of allocations.
@@ -44,7 +37,7 @@ std::optional<ConditionResult> ConditionManager::checkCondition(std::string_view
     return (*fun)(it->first, checkValue);
 }
 
-ConditionResult ConditionManager::checkConditionMap(const base::JsonValue* condition)
+ConditionResult ConditionRegistry::checkConditionMap(const base::JsonValue* condition)
 {
     if (!condition || !condition->IsObject())
         return ConditionResult(true);
@@ -57,27 +50,97 @@ ConditionResult ConditionManager::checkConditionMap(const base::JsonValue* condi
     return ConditionResult(true);
 }
 
-bool ConditionManager::holds(const base::JsonValue* condition)
+bool ConditionRegistry::holds(const base::JsonValue* condition)
 {
     struct Quiet {
-        bool was = registry().detailsWanted;
-        Quiet() { registry().detailsWanted = false; }
-        ~Quiet() { registry().detailsWanted = was; }
-    } quiet;
+        bool& wanted;
+        bool was;
+        explicit Quiet(bool& w)
+            : wanted(w)
+            , was(w)
+        {
+            wanted = false;
+        }
+        ~Quiet() { wanted = was; }
+    } quiet(m_detailsWanted);
     return checkConditionMap(condition).result;
 }
 
-ConditionResult ConditionManager::otherConditionCon(const std::string& /*conName*/, const base::JsonValue& con)
+ConditionResult ConditionRegistry::checkNested(const base::JsonValue& con)
 {
-    if (s_depth >= kMaxDepth)
+    if (m_depth >= kMaxDepth)
         return ConditionResult(false);
     struct Depth {
-        Depth() { ++s_depth; }
-        ~Depth() { --s_depth; }
-    } depth;
+        int& depth;
+        explicit Depth(int& d)
+            : depth(d)
+        {
+            ++depth;
+        }
+        ~Depth() { --depth; }
+    } depth(m_depth);
     return checkConditionMap(&con);
 }
 
-void ConditionManager::clearAll() { funMap().clear(); }
+ConditionRegistry* ConditionManager::registry()
+{
+    RunContext* run = RunContext::current();
+    return run ? &run->conditions() : nullptr;
+}
+
+void ConditionManager::init()
+{
+    ConditionRegistry* conditions = registry();
+    if (!conditions)
+        return;
+    // Held by the registry it walks, so it never outlives it.
+    conditions->regConditionFunction(SYSTEM_CON,
+                                     [conditions](const std::string& /*conName*/, const base::JsonValue& con) {
+                                         return conditions->checkNested(con);
+                                     });
+}
+
+void ConditionManager::regConditionFunction(std::string_view conditionName, ConditionFun fun)
+{
+    if (ConditionRegistry* conditions = registry())
+        conditions->regConditionFunction(conditionName, std::move(fun));
+}
+
+bool ConditionManager::hasCondition(std::string_view conditionName)
+{
+    const ConditionRegistry* conditions = registry();
+    return conditions && conditions->hasCondition(conditionName);
+}
+
+std::optional<ConditionResult> ConditionManager::checkCondition(std::string_view conditionName,
+                                                                const base::JsonValue& checkValue)
+{
+    ConditionRegistry* conditions = registry();
+    return conditions ? conditions->checkCondition(conditionName, checkValue) : std::nullopt;
+}
+
+ConditionResult ConditionManager::checkConditionMap(const base::JsonValue* condition)
+{
+    ConditionRegistry* conditions = registry();
+    return conditions ? conditions->checkConditionMap(condition) : ConditionResult(true);
+}
+
+bool ConditionManager::holds(const base::JsonValue* condition)
+{
+    ConditionRegistry* conditions = registry();
+    return !conditions || conditions->holds(condition);
+}
+
+bool ConditionManager::detailsWanted()
+{
+    const ConditionRegistry* conditions = registry();
+    return !conditions || conditions->detailsWanted();
+}
+
+void ConditionManager::clearAll()
+{
+    if (ConditionRegistry* conditions = registry())
+        conditions->clear();
+}
 
 } // namespace kv::game

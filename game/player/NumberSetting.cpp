@@ -6,6 +6,7 @@
 #include "base/JSONUtil.h"
 #include "base/LooseJson.h"
 #include "base/Numbers.h"
+#include "game/RunContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/PlayerAttributeEnum.h"
 #include "net/messages/records/player.h"
@@ -13,9 +14,6 @@
 namespace kv::game {
 
 using base::JSONUtil;
-
-std::shared_ptr<const rapidjson::Document> NumberSetting::s_config;
-std::int32_t NumberSetting::s_maxRoleLevel = 0;
 
 namespace {
 
@@ -53,21 +51,53 @@ std::int32_t libEntry(const rapidjson::Value* libs, std::string_view libCode, st
 
 } // namespace
 
-void NumberSetting::init(const JsonValue* config)
+void NumberSettings::init(const rapidjson::Value* config)
 {
     if (!config)
         return;
     auto copy = std::make_shared<rapidjson::Document>();
     copy->CopyFrom(*config, copy->GetAllocator());
-    s_maxRoleLevel = JSONUtil::getInt(copy.get(), {"levelExp", "maxRoleLevel"}, 0);
-    s_config = std::move(copy);
+    m_maxRoleLevel = JSONUtil::getInt(copy.get(), {"levelExp", "maxRoleLevel"}, 0);
+    m_config = std::move(copy);
 }
 
-const NumberSetting::JsonValue* NumberSetting::configObj() { return s_config.get(); }
+void NumberSettings::clear()
+{
+    m_config.reset();
+    m_maxRoleLevel = 0;
+}
+
+namespace {
+
+NumberSettings* settings()
+{
+    RunContext* run = RunContext::current();
+    return run ? &run->numberSettings() : nullptr;
+}
+
+} // namespace
+
+void NumberSetting::init(const JsonValue* config)
+{
+    if (NumberSettings* s = settings())
+        s->init(config);
+}
+
+const NumberSetting::JsonValue* NumberSetting::configObj()
+{
+    const NumberSettings* s = settings();
+    return s ? s->configObj() : nullptr;
+}
+
+std::int32_t NumberSetting::maxRoleLevel()
+{
+    const NumberSettings* s = settings();
+    return s ? s->maxRoleLevel() : 0;
+}
 
 std::int32_t NumberSetting::getExpByLevel(std::int32_t level)
 {
-    if (level < 1 || level > s_maxRoleLevel)
+    if (level < 1 || level > maxRoleLevel())
         return 0;
     return entry(array(configObj(), {"levelExp", "roleLevelUpExp"}), level - 1);
 }
@@ -252,8 +282,8 @@ std::int32_t NumberSetting::getWeaponMaxAttrValue(std::int32_t lv)
 
 void NumberSetting::clearAll()
 {
-    s_config.reset();
-    s_maxRoleLevel = 0;
+    if (NumberSettings* s = settings())
+        s->clear();
 }
 
 } // namespace kv::game

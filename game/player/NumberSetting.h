@@ -8,8 +8,23 @@
 
 namespace kv::game {
 
+// The run's copy of the number settings table, filled once from content; the run's RunContext holds it.
+class NumberSettings {
+public:
+    // Keeps a copy of the table; null changes nothing.
+    void init(const rapidjson::Value* config);
+    const rapidjson::Value* configObj() const { return m_config.get(); }
+    std::int32_t maxRoleLevel() const { return m_maxRoleLevel; }
+    void clear();
+
+private:
+    std::shared_ptr<const rapidjson::Document> m_config;
+    std::int32_t m_maxRoleLevel = 0;
+};
+
 // The global number settings (config/numberSetting.inf): typed reads of the table, a few following the local
-// player's level and VIP level. Missing keys give the neutral answers; nothing is written back.
+// player's level and VIP level. Missing keys (and no run) give the neutral answers; nothing is written back. Each
+// call reads the current run's NumberSettings and holds nothing.
 class NumberSetting {
 public:
     using JsonValue = rapidjson::Value;
@@ -17,7 +32,7 @@ public:
     // Keeps a copy of the table; null changes nothing.
     static void init(const JsonValue* config);
     static const JsonValue* configObj();
-    static std::int32_t maxRoleLevel() { return s_maxRoleLevel; }
+    static std::int32_t maxRoleLevel();
     static std::int32_t getExpByLevel(std::int32_t level);
     static const JsonValue* spConfig();
     static std::int32_t friendPresentSp();
@@ -52,10 +67,6 @@ public:
     static std::int32_t getWeaponMaxAttrValue(std::int32_t lv);
 
     static void clearAll();
-
-private:
-    static std::shared_ptr<const rapidjson::Document> s_config;
-    static std::int32_t s_maxRoleLevel;
 };
 
 } // namespace kv::game

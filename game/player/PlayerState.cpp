@@ -7,7 +7,6 @@
 #include "game/player/CountDownManager.h"
 #include "game/player/DynamicVars.h"
 #include "game/player/LocalPlayerManager.h"
-#include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
 #include "ui/KvUIManager.h"
 
@@ -29,9 +28,8 @@ void installPlayerState()
 
 void clearPlayerState()
 {
+    // The conditions and number settings end with the run's context.
     LocalPlayerManager::clearLocalPlayerInfo();
-    ConditionManager::clearAll();
-    NumberSetting::clearAll();
 }
 
 } // namespace kv::game

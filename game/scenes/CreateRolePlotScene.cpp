@@ -1,6 +1,7 @@
 #include "game/scenes/CreateRolePlotScene.h"
 
 #include "engine/basic/KvEng.h"
+#include "game/RunContext.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/IOpeningBattle.h"
@@ -12,7 +13,17 @@
 
 namespace kv::game {
 
-IOpeningBattle* CreateRolePlotScene::s_battle = nullptr;
+void CreateRolePlotScene::setBattle(IOpeningBattle* battle)
+{
+    if (RunContext* run = RunContext::current())
+        run->setOpeningBattle(battle);
+}
+
+IOpeningBattle* CreateRolePlotScene::battle()
+{
+    RunContext* run = RunContext::current();
+    return run ? run->openingBattle() : nullptr;
+}
 
 std::shared_ptr<CreateRolePlotScene> CreateRolePlotScene::create(ICreateRoleViews* views)
 {
@@ -38,9 +49,9 @@ CreateRolePlotScene::~CreateRolePlotScene() { *m_alive = false; }
 void CreateRolePlotScene::start()
 {
     shell::DataCollecterManager::OnEvent(std::string(shell::DataEventType::BEGIN_FIRSTWAR));
-    if (s_battle) {
+    if (IOpeningBattle* opening = battle()) {
         std::weak_ptr<bool> alive = m_alive;
-        m_playing = s_battle->playBattleInfoConfig(OPENING_BATTLE, [this, alive] {
+        m_playing = opening->playBattleInfoConfig(OPENING_BATTLE, [this, alive] {
             if (auto flag = alive.lock(); flag && *flag)
                 onBattleComplete();
         });
@@ -61,12 +72,12 @@ void CreateRolePlotScene::onBattleComplete()
     m_done = true;
     m_playing = false;
     shell::DataCollecterManager::OnEvent(std::string(shell::DataEventType::END_FIRSTWAR));
-    if (s_battle)
-        s_battle->clearBattleMap();
+    if (IOpeningBattle* opening = battle())
+        opening->clearBattleMap();
     ui::KvUIManager::closeUI(BATTLE_UI, false);
     ui::KvUIManager::closeUI(BATTLE_HIT_GOLD_UI, false);
-    if (s_battle)
-        s_battle->disposeBattleTexture();
+    if (IOpeningBattle* opening = battle())
+        opening->disposeBattleTexture();
     onPlotFlashComplete();
 }
 

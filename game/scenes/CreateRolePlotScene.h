@@ -19,9 +19,9 @@ public:
     static constexpr std::string_view BATTLE_UI = "battleUI";
     static constexpr std::string_view BATTLE_HIT_GOLD_UI = "battleHitGoldUI";
 
-    // The battle system's side (not owned); null: nothing to play.
-    static void setBattle(IOpeningBattle* battle) { s_battle = battle; }
-    static IOpeningBattle* battle() { return s_battle; }
+    // The battle system's side (not owned), lent to the current run; null: nothing to play.
+    static void setBattle(IOpeningBattle* battle);
+    static IOpeningBattle* battle();
 
     // `views`, when given, hears character creation's outcomes in place of the window's own reactions
     // (CreateRoleUI).
@@ -40,8 +40,6 @@ public:
 
 private:
     void start();
-
-    static IOpeningBattle* s_battle;
 
     ICreateRoleViews* m_views = nullptr;
     bool m_playing = false;

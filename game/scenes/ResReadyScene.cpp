@@ -9,6 +9,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/texture/KvTextureFrameUrd.h"
 #include "engine/texture/KvTextureManager.h"
+#include "game/RunContext.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/IResReadySources.h"
 #include "platform/Log.h"
@@ -50,8 +51,17 @@ const std::array<std::string_view, 30> ResReadyScene::EFFECT_CODES{
     "C_GemEffectCode",
 };
 
-IResReadySources* ResReadyScene::s_sources = nullptr;
-std::weak_ptr<ResReadyScene> ResReadyScene::s_sceneIns;
+void ResReadyScene::setSources(IResReadySources* sources)
+{
+    if (RunContext* run = RunContext::current())
+        run->setResReadySources(sources);
+}
+
+IResReadySources* ResReadyScene::sources()
+{
+    RunContext* run = RunContext::current();
+    return run ? run->resReadySources() : nullptr;
+}
 
 namespace {
 
@@ -71,22 +81,29 @@ void appendFrameRes(std::vector<std::string>& list, const std::string& frameUrd)
 std::shared_ptr<ResReadyScene> ResReadyScene::create()
 {
     auto scene = std::make_shared<ResReadyScene>();
-    s_sceneIns = scene;
+    if (RunContext* run = RunContext::current())
+        run->resReadyScene() = scene;
     scene->gather();
     scene->startLoading();
     ui::KvUIManager::showUI(RECONNECT_UI_NAME, true, true);
     return scene;
 }
 
-ResReadyScene* ResReadyScene::sceneIns() { return s_sceneIns.lock().get(); }
+ResReadyScene* ResReadyScene::sceneIns()
+{
+    RunContext* run = RunContext::current();
+    return run ? run->resReadyScene().lock().get() : nullptr;
+}
 
 void ResReadyScene::closeReadyScene()
 {
-    if (auto scene = s_sceneIns.lock()) {
-        scene->removeFromParent();
-        scene->dispose();
+    if (RunContext* run = RunContext::current()) {
+        if (auto scene = run->resReadyScene().lock()) {
+            scene->removeFromParent();
+            scene->dispose();
+        }
+        run->resReadyScene().reset();
     }
-    s_sceneIns.reset();
     ui::KvUIManager::closeUI(RECONNECT_UI_NAME, false);
 }
 
@@ -115,7 +132,7 @@ ResReadyScene::~ResReadyScene() { stopListening(); }
 
 void ResReadyScene::gather()
 {
-    IResReadySources* sources = s_sources;
+    IResReadySources* sources = ResReadyScene::sources();
     if (const base::JsonValue* config = sources ? sources->getMapConfig(MAIN_MAP_CODE) : nullptr) {
         const std::string bgRes = base::JSONUtil::getStr(config, {"bgRes"});
         if (!bgRes.empty())
@@ -206,7 +223,8 @@ void ResReadyScene::resLoaded(scene::Event& /*event*/)
 
     std::erase_if(m_textureList, [](const std::string& res) { return !textureListFilterFun(res); });
     std::erase_if(m_effectTextureList, [](const std::string& res) { return !textureListFilterFun(res); });
-    if (engine::KvTextureManager* mapTextures = s_sources ? s_sources->mainMapTextureManager() : nullptr)
+    IResReadySources* sources = ResReadyScene::sources();
+    if (engine::KvTextureManager* mapTextures = sources ? sources->mainMapTextureManager() : nullptr)
         for (const std::string& res : m_textureList)
             mapTextures->createKvTexture(res, false, true);
     if (!m_effectTextureList.empty()) {

@@ -33,14 +33,14 @@ public:
     static constexpr std::int32_t MAX_PARALLEL_LOADS = 6;
     static const std::array<std::string_view, 30> EFFECT_CODES;
 
-    // The features' side (not owned); null: nothing of theirs to preload.
-    static void setSources(IResReadySources* sources) { s_sources = sources; }
-    static IResReadySources* sources() { return s_sources; }
+    // The features' side (not owned), lent to the current run; null: nothing of theirs to preload.
+    static void setSources(IResReadySources* sources);
+    static IResReadySources* sources();
 
     // Gathers the resources, starts loading and shows the busy indicator. The caller inserts the scene at
     // index 0 of the engine's root scene.
     static std::shared_ptr<ResReadyScene> create();
-    // The live scene (the one created last), null when none.
+    // The live scene (the one the current run created last), null when none.
     static ResReadyScene* sceneIns();
     // Removes and disposes the live scene and closes the busy indicator (which alone when no scene is live).
     static void closeReadyScene();
@@ -66,9 +66,6 @@ private:
     void onItemDone(scene::Event& event);
     void showProgress(double fraction);
     void stopListening();
-
-    static IResReadySources* s_sources;
-    static std::weak_ptr<ResReadyScene> s_sceneIns;
 
     std::shared_ptr<base::ResourceBag> m_resBag;
     std::vector<std::string> m_textureList;

@@ -19,6 +19,7 @@
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::app {
 namespace {
@@ -28,6 +29,9 @@ constexpr const char* kTown = R"({"mapName":"x00","mapWidth":2000,"mapHeight":76
 
 class TownHeroes : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     void SetUp() override
     {
         fixture.addMapConfig(std::string(MainUIManager::MAIN_MAP_CODE), kTown);

@@ -6,6 +6,7 @@
 #include "base/JSONUtil.h"
 #include "events/vip/VipRules.h"
 #include "game/player/ConditionManager.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::events {
 namespace {
@@ -20,6 +21,9 @@ rapidjson::Document parse(const std::string& text)
 // Rows whose gift condition is "open": false closes a level's gift (a condition the test registers).
 class VipRulesTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     void SetUp() override
     {
         game::ConditionManager::regConditionFunction("open", [](const std::string&, const base::JsonValue& v) {

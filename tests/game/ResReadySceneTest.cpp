@@ -22,6 +22,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/overlay/NativeOverlay.h"
 #include "scene/display/Quad.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/support/HttpTestServer.h"
 #include "ui/KvUIManager.h"
 
@@ -98,6 +99,8 @@ protected:
     }
 
     platform::ManualLoop m_loop;
+    // The run the scene and its sources are lent to.
+    TestRunContext m_run;
     kv::test::HttpTestServer m_server;
     std::shared_ptr<platform::HttpClient> m_http = std::make_shared<platform::HttpClient>(m_loop);
     platform::NativeOverlay m_overlay;

@@ -19,6 +19,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "scene/touch/TouchProcessor.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/hud/TestGuide.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
@@ -32,6 +33,9 @@ constexpr const char* kTown = R"({"mapName":"town","mapWidth":2000,"mapHeight":7
 
 class GuideTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     void SetUp() override
     {
         fixture.addMapConfig("x00", kTown);

@@ -32,6 +32,7 @@
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
 #include "scene_events/Event.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -114,6 +115,9 @@ public:
 
 class GainsPopUpsTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {

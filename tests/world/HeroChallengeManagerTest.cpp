@@ -6,6 +6,7 @@
 #include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/map/heroChallenge.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/text/DiversityManager.h"
 #include "world/hero_challenge/HeroChallengeEnvironment.h"
 #include "world/hero_challenge/HeroChallengeManager.h"

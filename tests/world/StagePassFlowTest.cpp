@@ -19,6 +19,7 @@
 #include "net/messages/records/counter.h"
 #include "platform/EventLoop.h"
 #include "scene/animation/Juggler.h"
+#include "tests/game/TestRunContext.h"
 #include "world/StagePassFlow.h"
 
 namespace kv::world {

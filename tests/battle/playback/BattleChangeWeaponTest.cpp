@@ -12,6 +12,7 @@
 #include "game/map/GameRole.h"
 #include "net/messages/records/battleInfo.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::battle {
 namespace {
@@ -22,6 +23,9 @@ using net::messages::BattlePointInfo;
 // body only for a weapon of another model, and the step lasts the change action unless it is a fast one.
 class ChangeWeaponTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     ChangeWeaponTest()
     {
         engine::JugglerManager::initJuggler();

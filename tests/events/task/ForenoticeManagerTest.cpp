@@ -8,6 +8,7 @@
 #include "base/JSONUtil.h"
 #include "events/task/ForenoticeManager.h"
 #include "game/player/NumberSetting.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::events {
@@ -41,6 +42,9 @@ struct Copies : HeroCopyRecords {
 
 class ForenoticeManagerTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     void SetUp() override
     {
         ASSERT_EQ(base::JSONUtil::parse(numbers, kNumbers), "");

@@ -9,6 +9,7 @@
 #include "game/player/DynamicVars.h"
 #include "net/messages/mail/success.h"
 #include "platform/EventLoop.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::events {
 namespace {

@@ -11,6 +11,7 @@
 #include "game/player/NumberSetting.h"
 #include "net/messages/login/player.h"
 #include "net/messages/mail/task.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::events {
 namespace {

@@ -7,6 +7,7 @@
 #include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/map/arena.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::game {

@@ -9,6 +9,7 @@
 #include "net/messages/social/friend.h"
 #include "net/messages/social/friendNearBy.h"
 #include "net/messages/social/friendNew.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::game {
 namespace {
@@ -170,6 +171,8 @@ TEST(FriendModel, AcknowledgingDropsEveryRecordOfThatFriendAndKeepsTheOthersInPl
 
 TEST(FriendModel, TheAddGateRefusesAtTheMaximumWithTheCountOnItsLastLine)
 {
+    // The run whose number settings the cases fill.
+    kv::game::test::TestRunContext run;
     struct Case {
         const char* settings;
         int friends;

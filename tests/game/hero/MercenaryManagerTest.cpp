@@ -12,6 +12,7 @@
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/records/equip.h"
 #include "net/messages/records/items.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::game {
 namespace {
@@ -60,6 +61,9 @@ public:
 
 class MercenaryManagerTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     void SetUp() override
     {
         table = json(kTable);

@@ -18,6 +18,7 @@
 #include "platform/audio/RecordingAudio.h"
 #include "scene/display/Sprite.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/CommonEffect.h"
 
@@ -26,6 +27,9 @@ namespace {
 
 class GameRoleTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     GameRoleTest()
     {
         engine::JugglerManager::initJuggler();

@@ -1,4 +1,5 @@
 #include "game/misc/ChangeCDKeyUI.h"
+#include "game/misc/IFriendNameSubmit.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +50,7 @@ protected:
         ASSERT_NE(dialog->txtKey(), nullptr);
         ui::KvUIManager::regUI(ChangeCDKeyUI::REG_UI_NAME, std::static_pointer_cast<ui::KvUIBase>(dialog));
     }
-    void TearDown() override
-    {
-        ChangeCDKeyUI::friendSubmit = nullptr;
-        ui::DiversityManager::clearAll();
-    }
+    void TearDown() override { ui::DiversityManager::clearAll(); }
     void type(const std::string& code)
     {
         dialog->onFocusIn();
@@ -101,8 +98,12 @@ TEST_F(ChangeCDKeyUITest, SubmitsAreThrottled)
 
 TEST_F(ChangeCDKeyUITest, FriendModeHandsTheNameToTheFriendsFeature)
 {
-    std::vector<std::string> names;
-    ChangeCDKeyUI::friendSubmit = [&](const std::string& name) { names.push_back(name); };
+    struct Names : IFriendNameSubmit {
+        std::vector<std::string> names;
+        void submitFriendName(const std::string& name) override { names.push_back(name); }
+    } friends;
+    run->setFriendNameSubmit(&friends);
+    const std::vector<std::string>& names = friends.names;
     dialog->setOpenFromFriendNewUI(true);
     EXPECT_EQ(dialog->keyText(), "A name");
     type("bob");

@@ -6,6 +6,7 @@
 
 #include "base/LooseJson.h"
 #include "game/player/ConditionManager.h"
+#include "tests/game/TestRunContext.h"
 
 namespace kv::game {
 namespace {
@@ -19,6 +20,9 @@ rapidjson::Document parse(const char* text)
 
 class ConditionManagerTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     void SetUp() override
     {
         ConditionManager::clearAll();

@@ -6,6 +6,7 @@
 #include "game/player/DynamicVarStore.h"
 #include "game/player/DynamicVars.h"
 #include "net/messages/records/dynamicVars.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::game {

@@ -19,6 +19,7 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -106,6 +107,9 @@ public:
 // The card pub over the demo layout and language pack, with a bag the test fills.
 class CardPub : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     void SetUp() override
     {
         engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",

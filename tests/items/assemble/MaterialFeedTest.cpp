@@ -13,6 +13,7 @@
 #include "items/assemble/MaterialFeed.h"
 #include "net/messages/records/items.h"
 #include "scene/animation/Juggler.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/icon/IconItem.h"
@@ -32,6 +33,9 @@ rapidjson::Document parse(const char* text)
 
 class MaterialFeedTest : public ::testing::Test {
 protected:
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     void SetUp() override
     {
         reset();

@@ -8,6 +8,7 @@
 #include "items/equip/PlayerEquipmentManager.h"
 #include "net/messages/bag/equip.h"
 #include "net/messages/login/player.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::items {
@@ -58,6 +59,9 @@ PlayerEquipCheckNotify notify(std::vector<std::pair<std::uint32_t, std::shared_p
 }
 
 struct PlayerEquipmentManagerTest : ::testing::Test {
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     FakeSurroundings env;
     PlayerEquipmentManager model{env};
     void SetUp() override

@@ -5,6 +5,7 @@
 #include "items/soul/PlayerSoul.h"
 #include "net/messages/records/soul.h"
 #include "net/messages/shop/soul.h"
+#include "tests/game/TestRunContext.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::items {
@@ -50,6 +51,9 @@ std::shared_ptr<SoulEquipInfo> record(const char* code, std::int32_t fragments, 
 }
 
 struct PlayerSoulTest : ::testing::Test {
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext m_tablesRun;
+
     FakeSurroundings env;
     PlayerSoul model{env};
     void SetUp() override

@@ -24,6 +24,7 @@
 #include "items/sources/SourcesSurroundings.h"
 #include "kit/Scale9Image.h"
 #include "net/messages/map/actMap.h"
+#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"

@@ -57,6 +57,8 @@ void settings(const char* json)
 
 TEST(RankManager, SettingsDefaultToNothingAndRanksAreReplacedWhole)
 {
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext run;
     game::NumberSetting::clearAll();
     settings("{}");
     EXPECT_EQ(RankManager::rankMaxNum(), 0);
@@ -82,6 +84,8 @@ TEST(RankManager, SettingsDefaultToNothingAndRanksAreReplacedWhole)
 
 TEST(RankManager, TheConditionsTestByTheNamesTheyAreRegisteredUnder)
 {
+    // The run whose tables the case fills.
+    kv::game::test::TestRunContext run;
     game::ConditionManager::clearAll();
     {
         RankManager model;
