@@ -7,6 +7,7 @@
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/IUiEffects.h"
+#include "ui/texture/WindowResources.h"
 
 #include <cstdint>
 #include <functional>
@@ -130,6 +131,18 @@ private:
     std::unique_ptr<engine::KvTextureManager> m_uiEffectTextureManager;
     PendingShows m_pendingShows;
     MissingNames m_missingNames;
+
+    // ui resources (atlases, use counts, layouts, language pack): the run's, ended first, with the GPU context.
+public:
+    WindowResources& resources() { return m_resources; }
+    // The current window system's, made (and left to the run's end) when there is none.
+    static WindowResources& currentResources();
+    // Null without a current window system.
+    static WindowResources* resourcesIfAny() { return s_current ? &s_current->m_resources : nullptr; }
+
+private:
+    WindowResources m_resources;
+    // end of ui resources
 };
 
 } // namespace kv::ui
