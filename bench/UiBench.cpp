@@ -98,7 +98,18 @@ void BM_Build81Windows(benchmark::State& state)
     ui::KvUIManager::system().fill(backgrounds);
     std::int64_t uploads = 0;
     std::int64_t frees = 0;
-    ui::UITextureUses::setTextureProcessor({[&](std::string_view) { ++uploads; }, [&](std::string_view) { ++frees; }});
+    struct Counting final : ui::UITextureProcessor {
+        Counting(std::int64_t& up, std::int64_t& down)
+            : uploads(up)
+            , frees(down)
+        {
+        }
+        void reupload(std::string_view) override { ++uploads; }
+        void dispose(std::string_view) override { ++frees; }
+        std::int64_t& uploads;
+        std::int64_t& frees;
+    } counting{uploads, frees};
+    ui::UITextureUses::setTextureProcessor(&counting);
     std::uint64_t allocations = 0;
     std::int64_t children = 0;
     for (auto _ : state) {
@@ -117,8 +128,7 @@ void BM_Build81Windows(benchmark::State& state)
             window->dispose();
         windows.clear();
         ui::KvUIManager::clearAll();
-        ui::UITextureUses::setTextureProcessor(
-            {[&](std::string_view) { ++uploads; }, [&](std::string_view) { ++frees; }});
+        ui::UITextureUses::setTextureProcessor(&counting);
         state.ResumeTiming();
     }
     const double iterations = static_cast<double>(state.iterations());

@@ -335,7 +335,7 @@ void WindowSystem::initUI(std::shared_ptr<scene::Sprite> uiSprite)
     if (auto* root = eng.rootScene(); root && m_uiContainer)
         root->addChild(m_uiContainer);
     m_uiView = scene::Rectangle{0, 0, static_cast<double>(eng.sceneWidth()), static_cast<double>(eng.sceneHeight())};
-    UITextureCache::install();
+    m_resources.textures().install();
     engine::KvEng::setWindowSystem(this);
     refreshUISpriteView();
     kit::PopUpManager::setOverlayFactory(
@@ -463,7 +463,7 @@ void WindowSystem::clear()
     m_isShieldOtherUI = false;
     m_popUpOverplay = nullptr;
     m_uiView = {};
-    UITextureUses::clearAll();
+    m_resources.uses().clear();
     m_uiEffects = nullptr;
     m_uiEffectTextureManager = nullptr;
     m_pendingShows = {};
@@ -472,5 +472,21 @@ void WindowSystem::clear()
     if (engine::KvEng::windowSystem() == this)
         engine::KvEng::setWindowSystem(nullptr);
 }
+
+// ui resources
+WindowResources& WindowSystem::currentResources()
+{
+    if (s_current)
+        return s_current->m_resources;
+    // As KvUIManager does for a registration without a run: this one ends with the run.
+    // A name already taken would not be registered, and the one made would go at once.
+    auto made = std::make_shared<WindowSystem>();
+    std::string name = "KvUIManager";
+    for (int n = 2; base::RunScope::registered(name); ++n)
+        name = "KvUIManager " + std::to_string(n);
+    base::RunScope::atEnd(name, [made]() mutable { made.reset(); });
+    return made->m_resources;
+}
+// end of ui resources
 
 } // namespace kv::ui

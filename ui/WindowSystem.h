@@ -8,6 +8,7 @@
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/IUiEffects.h"
+#include "ui/texture/WindowResources.h"
 
 #include <cstdint>
 #include <functional>
@@ -175,6 +176,18 @@ private:
     TouchTips* m_touchTips = nullptr;
     UiEnvironment* m_environment = nullptr;
     std::vector<net::CommandSubscription> m_messageListeners;
+
+    // ui resources (atlases, use counts, layouts, language pack): the run's, ended first, with the GPU context.
+public:
+    WindowResources& resources() { return m_resources; }
+    // The current window system's, made (and left to the run's end) when there is none.
+    static WindowResources& currentResources();
+    // Null without a current window system.
+    static WindowResources* resourcesIfAny() { return s_current ? &s_current->m_resources : nullptr; }
+
+private:
+    WindowResources m_resources;
+    // end of ui resources
 };
 
 } // namespace kv::ui

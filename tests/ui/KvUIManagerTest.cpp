@@ -19,6 +19,17 @@
 namespace kv::ui {
 namespace {
 
+// Records what the use counts ask of the atlases' GPU copies.
+struct GpuLog final : UITextureProcessor {
+    explicit GpuLog(std::vector<std::string>& log)
+        : lines(log)
+    {
+    }
+    void reupload(std::string_view res) override { lines.push_back("up " + std::string(res)); }
+    void dispose(std::string_view res) override { lines.push_back("free " + std::string(res)); }
+    std::vector<std::string>& lines;
+};
+
 // A window that records what the registry does to it.
 class RecordingWindow : public KvUIBase {
 public:
@@ -58,9 +69,7 @@ protected:
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         layer = std::make_shared<scene::Sprite>();
         KvUIManager::initUI(layer);
-        UITextureUses::setTextureProcessor(
-            {[this](std::string_view res) { gpu.push_back("up " + std::string(res)); },
-             [this](std::string_view res) { gpu.push_back("free " + std::string(res)); }});
+        UITextureUses::setTextureProcessor(&gpuLog);
         for (auto type : {KvUiEvent::ONSHOWUI, KvUiEvent::ONREMOVEDUI})
             layer->addEventListener(type, [this](scene::Event& e) {
                 auto& ev = static_cast<KvUiEvent&>(e);
@@ -68,7 +77,11 @@ protected:
                                  ev.atUIList() + (ev.isPopup() ? " popup" : "") + (ev.centerShow() ? " center" : ""));
             });
     }
-    void TearDown() override { engine::KvEng::clearAll(); }
+    void TearDown() override
+    {
+        UITextureUses::setTextureProcessor(nullptr);
+        engine::KvEng::clearAll();
+    }
 
     std::shared_ptr<RecordingWindow> reg(const std::string& name, std::vector<std::string> atlases = {})
     {
@@ -82,6 +95,7 @@ protected:
     test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     std::vector<std::string> log, events, gpu;
+    GpuLog gpuLog{gpu};
 };
 
 // Callers show by name without testing first: a name with nothing behind it is logged by the registry, once per
@@ -394,8 +408,8 @@ TEST(KvUIManagerCountTest, UseCountSequenceAndRestoreAfterLoss)
 {
     test::UiClean clean;
     std::vector<std::string> gpu;
-    UITextureUses::setTextureProcessor({[&](std::string_view r) { gpu.push_back("up " + std::string(r)); },
-                                        [&](std::string_view r) { gpu.push_back("free " + std::string(r)); }});
+    GpuLog gpuLog{gpu};
+    UITextureUses::setTextureProcessor(&gpuLog);
     UITextureUses::regUseUITexture("a", true);
     UITextureUses::regUseUITexture("a", true);
     UITextureUses::regUseUITexture("a", false);
@@ -408,6 +422,7 @@ TEST(KvUIManagerCountTest, UseCountSequenceAndRestoreAfterLoss)
     EXPECT_EQ(gpu.size(), 3u);
     // After a loss: counted ("b") and never counted ("skin") come back, counted down to 0 ("a") does not.
     EXPECT_EQ(UITextureUses::texturesToRestore({"a", "b", "skin"}), (std::vector<std::string>{"b", "skin"}));
+    UITextureUses::setTextureProcessor(nullptr);
 }
 
 // The run's shared ui parts fill the slots of the window system current when they are made and leave them when

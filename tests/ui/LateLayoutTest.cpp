@@ -153,5 +153,25 @@ TEST_F(LateLayoutTest, ABrokenDocumentIsNotKeptForGood)
     EXPECT_TRUE(LayoutLibrary::find("LateUIMC"));
 }
 
+// A run that ends while a layout is on its way: the document reaches no one of that run, and the next run's
+// library fetches it for itself.
+TEST_F(LateLayoutTest, ALayoutArrivingAfterItsRunEndedReachesNoOne)
+{
+    server.setBody("/ui/layout/LateUIMC.json", kLateLayout);
+    int arrived = 0;
+    auto store = std::make_unique<LayoutStore>();
+    store->load("LateUIMC", [&arrived](bool) { ++arrived; });
+    store.reset();
+    settle();
+    EXPECT_EQ(arrived, 0);
+
+    LayoutStore next;
+    bool loaded = false;
+    next.load("LateUIMC", [&](bool built) { loaded = built; });
+    settle();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(next.parseCount(), 1u);
+}
+
 } // namespace
 } // namespace kv::ui

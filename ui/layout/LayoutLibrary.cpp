@@ -1,18 +1,14 @@
 #include "ui/layout/LayoutLibrary.h"
 
 #include "base/Debugger.h"
-#include "base/RunScope.h"
 #include "base/res/LoadingEvent.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceManager.h"
+#include "ui/WindowSystem.h"
 #include "ui/layout/LayoutReader.h"
 
 namespace kv::ui {
-
-std::map<std::string, LayoutDefPtr, std::less<>> LayoutLibrary::s_layouts;
-std::map<std::string, std::vector<LayoutLibrary::Arrived>, std::less<>> LayoutLibrary::s_waiting;
-std::uint32_t LayoutLibrary::s_parseCount = 0;
 
 namespace {
 
@@ -26,9 +22,9 @@ std::string LayoutLibrary::resourceId(std::string_view className)
     return "ui/layout/" + std::string(className) + ".json";
 }
 
-LayoutDefPtr LayoutLibrary::parse(std::string_view className, std::string_view text)
+LayoutDefPtr LayoutStore::parse(std::string_view className, std::string_view text)
 {
-    ++s_parseCount;
+    ++m_parseCount;
     std::string error;
     LayoutDefPtr def = LayoutReader::read(text, className, &error);
     if (def && def->className != className) {
@@ -40,36 +36,32 @@ LayoutDefPtr LayoutLibrary::parse(std::string_view className, std::string_view t
     return def;
 }
 
-void LayoutLibrary::keep(std::string_view className, LayoutDefPtr def)
+LayoutDefPtr LayoutStore::find(std::string_view className)
 {
-    s_layouts.insert_or_assign(std::string(className), std::move(def));
-    base::RunScope::atEnd("LayoutLibrary", &LayoutLibrary::clearAll);
-}
-
-LayoutDefPtr LayoutLibrary::find(std::string_view className)
-{
-    if (auto it = s_layouts.find(className); it != s_layouts.end())
+    if (auto it = m_layouts.find(className); it != m_layouts.end())
         return it->second;
     auto* resources = base::ResourceManager::instance();
-    std::optional<std::string> text = resources ? resources->getText(resourceId(className)) : std::nullopt;
+    std::optional<std::string> text =
+        resources ? resources->getText(LayoutLibrary::resourceId(className)) : std::nullopt;
     if (!text)
         return nullptr;
     // Only a usable layout is kept: a broken document may be replaced by a good one later in the run.
     LayoutDefPtr def = parse(className, *text);
     if (def)
-        keep(className, def);
+        m_layouts.insert_or_assign(std::string(className), def);
     return def;
 }
 
-LayoutDefPtr LayoutLibrary::get(std::string_view className)
+LayoutDefPtr LayoutStore::get(std::string_view className)
 {
     LayoutDefPtr def = find(className);
-    if (!def && !s_waiting.contains(className))
-        base::Debugger::log("layout not loaded: " + std::string(className) + " (" + resourceId(className) + ")");
+    if (!def && !m_waiting.contains(className))
+        base::Debugger::log("layout not loaded: " + std::string(className) + " (" +
+                            LayoutLibrary::resourceId(className) + ")");
     return def;
 }
 
-void LayoutLibrary::load(std::string_view className, Arrived arrived)
+void LayoutStore::load(std::string_view className, Arrived arrived)
 {
     if (find(className)) {
         if (arrived)
@@ -83,55 +75,92 @@ void LayoutLibrary::load(std::string_view className, Arrived arrived)
             arrived(false);
         return;
     }
-    auto [waiting, first] = s_waiting.try_emplace(std::string(className));
+    auto [waiting, first] = m_waiting.try_emplace(std::string(className));
     if (arrived)
         waiting->second.push_back(std::move(arrived));
     if (!first)
         return;
     const std::string name(className);
     auto bag = resources->getBag(bagName(name), true);
-    if (!bag->importResourceByUrd(resourceId(name))) {
-        base::Debugger::log("layout not loaded: " + name + " (" + resourceId(name) + " is not a known resource)");
+    if (!bag->importResourceByUrd(LayoutLibrary::resourceId(name))) {
+        base::Debugger::log("layout not loaded: " + name + " (" + LayoutLibrary::resourceId(name) +
+                            " is not a known resource)");
         resources->destroyBag(bagName(name));
         onDocument(name);
         return;
     }
-    bag->loader()->addEventListener(base::LoadingEvent::COMPLETE, [name] { onDocument(name); });
+    bag->loader()->addEventListener(base::LoadingEvent::COMPLETE, [this, alive = std::weak_ptr<void>(m_alive), name] {
+        if (!alive.expired())
+            onDocument(name);
+    });
     bag->load(1);
 }
 
-void LayoutLibrary::onDocument(const std::string& className)
+void LayoutStore::onDocument(const std::string& className)
 {
     const bool loaded = find(className) != nullptr;
     if (!loaded)
-        base::Debugger::log("layout not loaded: " + className + " (" + resourceId(className) + " did not arrive)");
+        base::Debugger::log("layout not loaded: " + className + " (" + LayoutLibrary::resourceId(className) +
+                            " did not arrive)");
     // The parsed layout is kept here; the bag's copy of the text is not needed any more.
     if (auto* resources = base::ResourceManager::instance())
         resources->destroyBag(bagName(className));
-    auto it = s_waiting.find(className);
-    if (it == s_waiting.end())
+    auto it = m_waiting.find(className);
+    if (it == m_waiting.end())
         return;
     std::vector<Arrived> callbacks = std::move(it->second);
-    s_waiting.erase(it);
+    m_waiting.erase(it);
     for (const Arrived& callback : callbacks)
         callback(loaded);
 }
 
-bool LayoutLibrary::add(std::string_view className, std::string_view text)
+bool LayoutStore::add(std::string_view className, std::string_view text)
 {
     LayoutDefPtr def = parse(className, text);
     if (def)
-        keep(className, def);
+        m_layouts.insert_or_assign(std::string(className), def);
     else
-        s_layouts.erase(std::string(className));
+        m_layouts.erase(std::string(className));
     return def != nullptr;
+}
+
+void LayoutStore::clear()
+{
+    m_layouts.clear();
+    m_waiting.clear();
+    m_parseCount = 0;
+}
+
+LayoutDefPtr LayoutLibrary::get(std::string_view className)
+{
+    return WindowSystem::currentResources().layouts().get(className);
+}
+
+LayoutDefPtr LayoutLibrary::find(std::string_view className)
+{
+    return WindowSystem::currentResources().layouts().find(className);
+}
+
+void LayoutLibrary::load(std::string_view className, Arrived arrived)
+{
+    WindowSystem::currentResources().layouts().load(className, std::move(arrived));
+}
+
+bool LayoutLibrary::add(std::string_view className, std::string_view text)
+{
+    return WindowSystem::currentResources().layouts().add(className, text);
+}
+
+std::uint32_t LayoutLibrary::parseCount()
+{
+    WindowResources* resources = WindowSystem::resourcesIfAny();
+    return resources ? resources->layouts().parseCount() : 0;
 }
 
 void LayoutLibrary::clearAll()
 {
-    s_layouts.clear();
-    s_waiting.clear();
-    s_parseCount = 0;
+    if (WindowResources* resources = WindowSystem::resourcesIfAny())
+        resources->layouts().clear();
 }
 
 } // namespace kv::ui

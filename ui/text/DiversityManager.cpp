@@ -3,33 +3,19 @@
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "base/Numbers.h"
-#include "base/RunScope.h"
+#include "ui/WindowSystem.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace kv::ui {
 
-std::shared_ptr<const rapidjson::Document> DiversityManager::s_config;
-
-void DiversityManager::init(std::shared_ptr<const rapidjson::Document> config)
+std::string LanguagePack::getString(std::string_view name, std::string_view subName,
+                                    std::span<const std::string> varStr) const
 {
-    s_config = std::move(config);
-    base::RunScope::atEnd("DiversityManager", &DiversityManager::clearAll);
-    base::Environment::setLanguageLookup(
-        [](std::string_view section, std::string_view key, std::span<const std::string> args) {
-            return getString(section, key, args);
-        });
-}
-
-const rapidjson::Value* DiversityManager::diversityStrConfig() { return s_config.get(); }
-
-std::string DiversityManager::getString(std::string_view name, std::string_view subName,
-                                        std::span<const std::string> varStr)
-{
-    if (!s_config || !s_config->IsObject())
+    if (!m_config || !m_config->IsObject())
         return "";
-    std::string text = base::JSONUtil::getStr(s_config.get(), {name, subName}, "");
+    std::string text = base::JSONUtil::getStr(m_config.get(), {name, subName}, "");
     std::erase(text, '\r');
     std::erase(text, '\t');
     if (varStr.empty())
@@ -63,7 +49,7 @@ std::string DiversityManager::getString(std::string_view name, std::string_view 
     return out;
 }
 
-std::string DiversityManager::getRandomName(std::int32_t)
+std::string LanguagePack::getRandomName(std::int32_t) const
 {
     std::vector<std::string> parts;
     for (std::string_view suffix : {"_1", "_2", "_3"}) {
@@ -86,9 +72,39 @@ std::string DiversityManager::getRandomName(std::int32_t)
     return getString("CreateRolePage", "randomName", parts);
 }
 
+void DiversityManager::init(std::shared_ptr<const rapidjson::Document> config)
+{
+    WindowSystem::currentResources().language().setDocument(std::move(config));
+    base::Environment::setLanguageLookup(
+        [](std::string_view section, std::string_view key, std::span<const std::string> args) {
+            return getString(section, key, args);
+        });
+}
+
+const rapidjson::Value* DiversityManager::diversityStrConfig()
+{
+    WindowResources* resources = WindowSystem::resourcesIfAny();
+    return resources ? resources->language().document() : nullptr;
+}
+
+std::string DiversityManager::getString(std::string_view name, std::string_view subName,
+                                        std::span<const std::string> varStr)
+{
+    WindowResources* resources = WindowSystem::resourcesIfAny();
+    return resources ? resources->language().getString(name, subName, varStr) : std::string();
+}
+
+std::string DiversityManager::getRandomName(std::int32_t sex)
+{
+    WindowResources* resources = WindowSystem::resourcesIfAny();
+    // Without a pack the draws still happen, as with an empty one.
+    return resources ? resources->language().getRandomName(sex) : LanguagePack().getRandomName(sex);
+}
+
 void DiversityManager::clearAll()
 {
-    s_config = nullptr;
+    if (WindowResources* resources = WindowSystem::resourcesIfAny())
+        resources->language().clear();
     base::Environment::setLanguageLookup(nullptr);
 }
 

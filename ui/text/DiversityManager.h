@@ -10,9 +10,27 @@
 
 namespace kv::ui {
 
-// The language pack: texts by section and key, with numbered placeholders "_%0_", "_%1_", ... filled from
-// parameters. A missing text reads as "". CR and TAB are dropped from every text: the pack's JSON already
-// decodes its escapes, and the text fields break lines on LF alone.
+// The language pack of one run, a member of its window resources: texts by section and key, with numbered
+// placeholders "_%0_", "_%1_", ... filled from parameters. A missing text reads as "". CR and TAB are dropped
+// from every text: the pack's JSON already decodes its escapes, and the text fields break lines on LF alone.
+class LanguagePack {
+public:
+    // Keeps the pack; a later call replaces it.
+    void setDocument(std::shared_ptr<const rapidjson::Document> config) { m_config = std::move(config); }
+    std::string getString(std::string_view name, std::string_view subName,
+                          std::span<const std::string> varStr = {}) const;
+    // A role name from the "CreateRolePage" parts; the sex does not take part. Draws from base::Environment's
+    // random source.
+    std::string getRandomName(std::int32_t sex) const;
+    const rapidjson::Value* document() const { return m_config.get(); }
+    void clear() { m_config = nullptr; }
+
+private:
+    std::shared_ptr<const rapidjson::Document> m_config;
+};
+
+// The class-wide front of the current window system's language pack; holds nothing. Without a window system,
+// init makes the one the run's end drops (KvUIManager); the rest answer nothing ("").
 class DiversityManager {
 public:
     DiversityManager() = delete;
@@ -21,14 +39,9 @@ public:
     static void init(std::shared_ptr<const rapidjson::Document> config);
     static std::string getString(std::string_view name, std::string_view subName,
                                  std::span<const std::string> varStr = {});
-    // A role name from the "CreateRolePage" parts; the sex does not take part. Draws from base::Environment's
-    // random source.
     static std::string getRandomName(std::int32_t sex);
     static const rapidjson::Value* diversityStrConfig();
     static void clearAll();
-
-private:
-    static std::shared_ptr<const rapidjson::Document> s_config;
 };
 
 } // namespace kv::ui

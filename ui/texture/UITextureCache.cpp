@@ -1,22 +1,16 @@
 #include "ui/texture/UITextureCache.h"
 
 #include "base/Debugger.h"
-#include "base/RunScope.h"
 #include "base/res/ResourceManager.h"
 #include "platform/image/BitmapData.h"
 #include "platform/image/Image.h"
 #include "scene/core/RenderHost.h"
 #include "scene/textures/ConcreteTexture.h"
-#include "ui/texture/UITextureUses.h"
+#include "ui/WindowSystem.h"
 
 #include <exception>
 
 namespace kv::ui {
-
-std::map<std::string, std::shared_ptr<scene::Texture>, std::less<>> UITextureCache::s_uiTextureMap;
-std::map<std::string, std::shared_ptr<scene::TextureAtlas>, std::less<>> UITextureCache::s_uiSubTextureMap;
-std::shared_ptr<scene::Texture> UITextureCache::s_emptyTexture;
-std::set<std::string, std::less<>> UITextureCache::s_held;
 
 namespace {
 
@@ -44,10 +38,10 @@ void disposeBase(scene::ConcreteTexture& root)
 
 } // namespace
 
-std::shared_ptr<scene::Texture> UITextureCache::getUITextureByRes(std::string_view uiTextureRes, bool useMipMap,
-                                                                  double textureScale)
+std::shared_ptr<scene::Texture> UiTextureStore::texture(std::string_view uiTextureRes, bool useMipMap,
+                                                        double textureScale)
 {
-    if (auto it = s_uiTextureMap.find(uiTextureRes); it != s_uiTextureMap.end())
+    if (auto it = m_uiTextureMap.find(uiTextureRes); it != m_uiTextureMap.end())
         return it->second;
     std::shared_ptr<scene::Texture> texture;
     try {
@@ -68,19 +62,20 @@ std::shared_ptr<scene::Texture> UITextureCache::getUITextureByRes(std::string_vi
     std::string res(uiTextureRes);
     // The texture's own restore runs through the counts, so one counted down to 0 stays off the GPU.
     if (scene::ConcreteTexture* root = texture->root())
-        root->setOnRestore([res] { onRestore(res); });
-    s_uiTextureMap.emplace(res, texture);
-    base::RunScope::atEnd("UITextureCache", &UITextureCache::clearAll);
+        root->setOnRestore([this, alive = std::weak_ptr<void>(m_alive), res] {
+            if (!alive.expired())
+                onRestore(res);
+        });
+    m_uiTextureMap.emplace(res, texture);
     return texture;
 }
 
-std::shared_ptr<scene::TextureAtlas> UITextureCache::getUITextureAtlas(std::string_view res, bool useMipMap,
-                                                                       double textureScale)
+std::shared_ptr<scene::TextureAtlas> UiTextureStore::atlas(std::string_view res, bool useMipMap, double textureScale)
 {
-    if (auto it = s_uiSubTextureMap.find(res); it != s_uiSubTextureMap.end())
+    if (auto it = m_uiSubTextureMap.find(res); it != m_uiSubTextureMap.end())
         return it->second;
     try {
-        std::shared_ptr<scene::Texture> texture = getUITextureByRes(res, useMipMap, textureScale);
+        std::shared_ptr<scene::Texture> texture = this->texture(res, useMipMap, textureScale);
         auto* manager = base::ResourceManager::instance();
         if (!texture || !manager)
             return nullptr;
@@ -88,23 +83,21 @@ std::shared_ptr<scene::TextureAtlas> UITextureCache::getUITextureAtlas(std::stri
         if (!xml)
             return nullptr;
         auto atlas = std::make_shared<scene::TextureAtlas>(texture, *xml);
-        s_uiSubTextureMap.emplace(std::string(res), atlas);
-        base::RunScope::atEnd("UITextureCache", &UITextureCache::clearAll);
+        m_uiSubTextureMap.emplace(std::string(res), atlas);
         return atlas;
     } catch (const std::exception&) {
         return nullptr;
     }
 }
 
-std::shared_ptr<scene::Texture> UITextureCache::getSubUITextureByRes(std::string_view uiTextureRes,
-                                                                     std::string_view frameName, bool useMipMap,
-                                                                     double textureScale)
+std::shared_ptr<scene::Texture> UiTextureStore::subTexture(std::string_view uiTextureRes, std::string_view frameName,
+                                                           bool useMipMap, double textureScale)
 {
-    auto atlas = getUITextureAtlas(uiTextureRes, useMipMap, textureScale);
-    return atlas ? atlas->getTexture(frameName) : nullptr;
+    auto found = atlas(uiTextureRes, useMipMap, textureScale);
+    return found ? found->getTexture(frameName) : nullptr;
 }
 
-bool UITextureCache::upload(std::string_view uiRes, scene::ConcreteTexture& root)
+bool UiTextureStore::upload(std::string_view uiRes, scene::ConcreteTexture& root)
 {
     const base::ResourceContent* content = contentOf(uiRes);
     try {
@@ -123,19 +116,19 @@ bool UITextureCache::upload(std::string_view uiRes, scene::ConcreteTexture& root
     return false;
 }
 
-void UITextureCache::holdAtlas(std::string_view uiRes)
+void UiTextureStore::holdAtlas(std::string_view uiRes)
 {
-    if (s_held.contains(uiRes))
+    if (m_held.contains(uiRes))
         return;
-    s_held.emplace(uiRes);
+    m_held.emplace(uiRes);
     // The copy is there (it was just made or a window counts it); only the count changes.
-    UITextureUses::regUseUITexture(uiRes, true, false);
+    m_uses.regUse(uiRes, true, false);
 }
 
-void UITextureCache::reuploadUsingUITexture(std::string_view uiRes)
+void UiTextureStore::reupload(std::string_view uiRes)
 {
-    auto it = s_uiTextureMap.find(uiRes);
-    if (it == s_uiTextureMap.end() || !contentOf(uiRes))
+    auto it = m_uiTextureMap.find(uiRes);
+    if (it == m_uiTextureMap.end() || !contentOf(uiRes))
         return;
     scene::ConcreteTexture* root = it->second->root();
     if (!root || !currentContext())
@@ -146,51 +139,101 @@ void UITextureCache::reuploadUsingUITexture(std::string_view uiRes)
     upload(uiRes, *root);
 }
 
-void UITextureCache::clearAndDisposeUsingUITexture(std::string_view uiRes)
+void UiTextureStore::dispose(std::string_view uiRes)
 {
-    auto it = s_uiTextureMap.find(uiRes);
-    if (it == s_uiTextureMap.end())
+    auto it = m_uiTextureMap.find(uiRes);
+    if (it == m_uiTextureMap.end())
         return;
     if (scene::ConcreteTexture* root = it->second->root())
         disposeBase(*root);
 }
 
-void UITextureCache::onRestore(const std::string& uiRes)
+void UiTextureStore::onRestore(const std::string& uiRes)
 {
-    auto it = s_uiTextureMap.find(uiRes);
-    if (it == s_uiTextureMap.end())
+    auto it = m_uiTextureMap.find(uiRes);
+    if (it == m_uiTextureMap.end())
         return;
     scene::ConcreteTexture* root = it->second->root();
     if (!root)
         return;
-    const std::vector<std::string> restore = UITextureUses::texturesToRestore({uiRes});
+    const std::vector<std::string> restore = m_uses.texturesToRestore({uiRes});
     if (restore.empty())
         disposeBase(*root); // counted down to 0: stays without a copy until its next use
     else
         upload(uiRes, *root);
 }
 
-std::shared_ptr<scene::Texture> UITextureCache::emptyTexture()
+std::shared_ptr<scene::Texture> UiTextureStore::emptyTexture()
 {
-    if (!s_emptyTexture) {
-        s_emptyTexture = scene::Texture::empty(1, 1, true, false, false, -1, "bgra", false);
-        base::RunScope::atEnd("UITextureCache", &UITextureCache::clearAll);
+    if (!m_emptyTexture) {
+        m_emptyTexture = scene::Texture::empty(1, 1, true, false, false, -1, "bgra", false);
     }
-    return s_emptyTexture;
+    return m_emptyTexture;
 }
 
-void UITextureCache::install()
+void UiTextureStore::clear()
 {
-    UITextureUses::setTextureProcessor({[](std::string_view res) { reuploadUsingUITexture(res); },
-                                        [](std::string_view res) { clearAndDisposeUsingUITexture(res); }});
+    m_uiSubTextureMap.clear();
+    m_uiTextureMap.clear();
+    m_emptyTexture = nullptr;
+    m_held.clear();
 }
+
+UiTextureStore::UiTextureStore(TextureUseCounts& uses)
+    : m_uses(uses)
+{
+}
+
+UiTextureStore::~UiTextureStore()
+{
+    if (m_uses.processor() == this)
+        m_uses.setProcessor(nullptr);
+}
+
+std::shared_ptr<scene::Texture> UITextureCache::getUITextureByRes(std::string_view uiTextureRes, bool useMipMap,
+                                                                  double textureScale)
+{
+    return WindowSystem::currentResources().textures().texture(uiTextureRes, useMipMap, textureScale);
+}
+
+std::shared_ptr<scene::TextureAtlas> UITextureCache::getUITextureAtlas(std::string_view res, bool useMipMap,
+                                                                       double textureScale)
+{
+    return WindowSystem::currentResources().textures().atlas(res, useMipMap, textureScale);
+}
+
+std::shared_ptr<scene::Texture> UITextureCache::getSubUITextureByRes(std::string_view uiTextureRes,
+                                                                     std::string_view frameName, bool useMipMap,
+                                                                     double textureScale)
+{
+    return WindowSystem::currentResources().textures().subTexture(uiTextureRes, frameName, useMipMap, textureScale);
+}
+
+void UITextureCache::holdAtlas(std::string_view uiRes) { WindowSystem::currentResources().textures().holdAtlas(uiRes); }
+
+void UITextureCache::reuploadUsingUITexture(std::string_view uiRes)
+{
+    if (WindowResources* resources = WindowSystem::resourcesIfAny())
+        resources->textures().reupload(uiRes);
+}
+
+void UITextureCache::clearAndDisposeUsingUITexture(std::string_view uiRes)
+{
+    if (WindowResources* resources = WindowSystem::resourcesIfAny())
+        resources->textures().dispose(uiRes);
+}
+
+std::shared_ptr<scene::Texture> UITextureCache::emptyTexture()
+{
+    return WindowSystem::currentResources().textures().emptyTexture();
+}
+
+void UITextureCache::install() { WindowSystem::currentResources().textures().install(); }
 
 void UITextureCache::clearAll()
 {
-    s_uiSubTextureMap.clear();
-    s_uiTextureMap.clear();
-    s_emptyTexture = nullptr;
-    s_held.clear();
+    if (WindowResources* resources = WindowSystem::resourcesIfAny())
+        resources->textures().clear();
 }
 
 } // namespace kv::ui

@@ -2,6 +2,7 @@
 
 #include "scene/textures/Texture.h"
 #include "scene/textures/TextureAtlas.h"
+#include "ui/texture/UITextureUses.h"
 
 #include <map>
 #include <memory>
@@ -11,9 +12,46 @@
 
 namespace kv::ui {
 
-// One texture and one atlas per UI atlas resource, made once from the loaded resource and kept for the run.
-// Its GPU copy follows the window system's use counts (UITextureUses::regUseUITexture): freed while no shown
-// window counts it, uploaded again when one does and after a lost context unless it was counted down to 0.
+// The UI atlases of one run, a member of its window resources: one texture and one atlas per UI atlas
+// resource, made once from the loaded resource and kept for the run. Its GPU copy follows the use counts handed
+// to it: freed while no shown window counts it, uploaded again when one does and after a lost context unless
+// it was counted down to 0. Dropped while the GPU context lives (with the run's window system), which frees
+// the copies no image still holds.
+class UiTextureStore final : public UITextureProcessor {
+public:
+    explicit UiTextureStore(TextureUseCounts& uses);
+    ~UiTextureStore() override;
+    UiTextureStore(const UiTextureStore&) = delete;
+    UiTextureStore& operator=(const UiTextureStore&) = delete;
+
+    std::shared_ptr<scene::Texture> texture(std::string_view uiTextureRes, bool useMipMap = false,
+                                            double textureScale = 1);
+    std::shared_ptr<scene::TextureAtlas> atlas(std::string_view res, bool useMipMap = false, double textureScale = 1);
+    std::shared_ptr<scene::Texture> subTexture(std::string_view uiTextureRes, std::string_view frameName,
+                                               bool useMipMap = false, double textureScale = 1);
+    void holdAtlas(std::string_view uiRes);
+    void reupload(std::string_view uiRes) override;
+    void dispose(std::string_view uiRes) override;
+    std::shared_ptr<scene::Texture> emptyTexture();
+    // Makes this what the counts act on.
+    void install() { m_uses.setProcessor(this); }
+    void clear();
+
+private:
+    bool upload(std::string_view uiRes, scene::ConcreteTexture& root);
+    void onRestore(const std::string& uiRes);
+
+    TextureUseCounts& m_uses;
+    std::map<std::string, std::shared_ptr<scene::Texture>, std::less<>> m_uiTextureMap;
+    std::map<std::string, std::shared_ptr<scene::TextureAtlas>, std::less<>> m_uiSubTextureMap;
+    std::shared_ptr<scene::Texture> m_emptyTexture;
+    std::set<std::string, std::less<>> m_held;
+    // Expires with this: a texture that outlives the store (an image still shows it) restores nothing here.
+    std::shared_ptr<void> m_alive = std::make_shared<char>();
+};
+
+// The class-wide front of the current window system's atlases; holds nothing. Without a window system, asking
+// for a texture makes the one the run's end drops (KvUIManager); the rest answer nothing.
 class UITextureCache {
 public:
     UITextureCache() = delete;
@@ -35,15 +73,6 @@ public:
     // Makes this cache what the window system's counts act on.
     static void install();
     static void clearAll();
-
-private:
-    static bool upload(std::string_view uiRes, scene::ConcreteTexture& root);
-    static void onRestore(const std::string& uiRes);
-
-    static std::map<std::string, std::shared_ptr<scene::Texture>, std::less<>> s_uiTextureMap;
-    static std::map<std::string, std::shared_ptr<scene::TextureAtlas>, std::less<>> s_uiSubTextureMap;
-    static std::shared_ptr<scene::Texture> s_emptyTexture;
-    static std::set<std::string, std::less<>> s_held;
 };
 
 } // namespace kv::ui

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -8,29 +7,48 @@
 
 namespace kv::ui {
 
-// How many shown windows use each UI atlas. What a count reaching 0 or leaving it does to the atlas's GPU copy
-// is the installed processor's (the texture cache installs the real one), so counting knows no texture.
+// What a use count reaching 0 or leaving it does to an atlas's GPU copy (the texture cache is the real one).
+class UITextureProcessor {
+public:
+    virtual ~UITextureProcessor() = default;
+    virtual void reupload(std::string_view uiRes) = 0;
+    virtual void dispose(std::string_view uiRes) = 0;
+};
+
+// How many shown windows of one run use each UI atlas; a member of the run's window resources. Counting knows
+// no texture: a count reaching 0 or leaving it goes to the processor handed to it, if any.
+class TextureUseCounts {
+public:
+    void regUse(std::string_view uiRes, bool isUsing, bool autoProcessTexture = true);
+    double useCount(std::string_view uiRes) const;
+    // Not owned; null for none. The processor unsets itself before it goes.
+    void setProcessor(UITextureProcessor* processor) { m_processor = processor; }
+    UITextureProcessor* processor() const { return m_processor; }
+    void reupload(std::string_view uiRes);
+    void dispose(std::string_view uiRes);
+    // Names whose count is not 0 or that were never counted, in name order: what a new context re-uploads.
+    std::vector<std::string> texturesToRestore(const std::vector<std::string>& cachedNames) const;
+    // Forgets the counts and the processor, as a new run's.
+    void clear();
+
+private:
+    std::map<std::string, double, std::less<>> m_useMap;
+    UITextureProcessor* m_processor = nullptr;
+};
+
+// The class-wide front of the current window system's use counts; holds nothing. Without a window system,
+// counting a use makes the one the run's end drops (KvUIManager); the rest answer nothing.
 class UITextureUses {
 public:
     UITextureUses() = delete;
 
-    struct TextureProcessor {
-        std::function<void(std::string_view)> reupload;
-        std::function<void(std::string_view)> dispose;
-    };
-
     static void regUseUITexture(std::string_view uiRes, bool isUsing, bool autoProcessTexture = true);
     static double useCount(std::string_view uiRes);
-    static void setTextureProcessor(TextureProcessor processor) { s_textureProcessor = std::move(processor); }
+    static void setTextureProcessor(UITextureProcessor* processor);
     static void reuploadUsingUITexture(std::string_view uiRes);
     static void clearAndDisposeUsingUITexture(std::string_view uiRes);
-    // Names whose count is not 0 or that were never counted, in name order: what a new context re-uploads.
     static std::vector<std::string> texturesToRestore(const std::vector<std::string>& cachedNames);
     static void clearAll();
-
-private:
-    static std::map<std::string, double, std::less<>> s_useMap;
-    static TextureProcessor s_textureProcessor;
 };
 
 } // namespace kv::ui
