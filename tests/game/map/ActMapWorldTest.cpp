@@ -64,6 +64,7 @@ protected:
         shell::DataCollecterManager::setCollecter(collecter);
     }
     void TearDown() override { ConditionManager::clearAll(); }
+    shell::PlatformService platform;
     shell::AnalyticsService analytics;
     CampaignModel model{{}, 5};
     std::shared_ptr<EventCollecter> collecter;
