@@ -118,7 +118,6 @@ public:
     // Empties the current window system (its windows, layer, lists and effects), as a new one would be.
     static void clearAll();
 
-private:
     // The current window system, made (and left to the run's end) when there is none.
     static WindowSystem& system();
 };

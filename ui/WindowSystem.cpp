@@ -20,6 +20,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/KvUiEvent.h"
 #include "ui/drag/DragItems.h"
+#include "ui/icon/IconServices.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/texture/UITextureUses.h"
 
@@ -472,5 +473,16 @@ void WindowSystem::clear()
     if (engine::KvEng::windowSystem() == this)
         engine::KvEng::setWindowSystem(nullptr);
 }
+
+// --- The run's widgets, icons and effects. ---
+
+IconServices& WindowSystem::iconServices()
+{
+    if (!m_iconServices)
+        m_iconServices = std::make_unique<IconServices>();
+    return *m_iconServices;
+}
+
+// --- End of the widgets, icons and effects. ---
 
 } // namespace kv::ui

@@ -29,6 +29,8 @@ class KvTextureManager;
 namespace kv::ui {
 
 class DragItems;
+// The run's widgets, icons and effects.
+struct IconServices;
 
 // The window system of one run: the registry, showing and closing by name, window lists, the after-close
 // window, the shield list, the atlas use counts, the UI effects and the UI layer's fitting to the screen. The
@@ -130,6 +132,15 @@ private:
     std::unique_ptr<engine::KvTextureManager> m_uiEffectTextureManager;
     PendingShows m_pendingShows;
     MissingNames m_missingNames;
+
+    // --- The run's widgets, icons and effects (ui/widgets, ui/icon, ui/effect): made on first use, ended with
+    // the window system, while the GPU context lives. ---
+public:
+    IconServices& iconServices();
+
+private:
+    std::unique_ptr<IconServices> m_iconServices;
+    // --- End of the widgets, icons and effects. ---
 };
 
 } // namespace kv::ui
