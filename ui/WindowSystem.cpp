@@ -21,6 +21,7 @@
 #include "ui/KvUiEvent.h"
 #include "ui/drag/DragItems.h"
 #include "ui/icon/IconServices.h"
+#include "ui/icon/IconShared.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/texture/UITextureUses.h"
 
@@ -481,6 +482,13 @@ IconServices& WindowSystem::iconServices()
     if (!m_iconServices)
         m_iconServices = std::make_unique<IconServices>();
     return *m_iconServices;
+}
+
+IconShared& WindowSystem::iconShared()
+{
+    if (!m_iconShared)
+        m_iconShared = std::make_unique<IconShared>();
+    return *m_iconShared;
 }
 
 // --- End of the widgets, icons and effects. ---

@@ -31,6 +31,7 @@ namespace kv::ui {
 class DragItems;
 // The run's widgets, icons and effects.
 struct IconServices;
+class IconShared;
 
 // The window system of one run: the registry, showing and closing by name, window lists, the after-close
 // window, the shield list, the atlas use counts, the UI effects and the UI layer's fitting to the screen. The
@@ -137,9 +138,11 @@ private:
     // the window system, while the GPU context lives. ---
 public:
     IconServices& iconServices();
+    IconShared& iconShared();
 
 private:
     std::unique_ptr<IconServices> m_iconServices;
+    std::unique_ptr<IconShared> m_iconShared;
     // --- End of the widgets, icons and effects. ---
 };
 
