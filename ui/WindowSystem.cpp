@@ -24,6 +24,7 @@
 #include "ui/icon/IconShared.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/texture/UITextureUses.h"
+#include "ui/widgets/NumberTipQueue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -489,6 +490,13 @@ IconShared& WindowSystem::iconShared()
     if (!m_iconShared)
         m_iconShared = std::make_unique<IconShared>();
     return *m_iconShared;
+}
+
+NumberTipQueue& WindowSystem::numberTips()
+{
+    if (!m_numberTips)
+        m_numberTips = std::make_unique<NumberTipQueue>();
+    return *m_numberTips;
 }
 
 // --- End of the widgets, icons and effects. ---

@@ -32,6 +32,7 @@ class DragItems;
 // The run's widgets, icons and effects.
 struct IconServices;
 class IconShared;
+class NumberTipQueue;
 
 // The window system of one run: the registry, showing and closing by name, window lists, the after-close
 // window, the shield list, the atlas use counts, the UI effects and the UI layer's fitting to the screen. The
@@ -139,10 +140,12 @@ private:
 public:
     IconServices& iconServices();
     IconShared& iconShared();
+    NumberTipQueue& numberTips();
 
 private:
     std::unique_ptr<IconServices> m_iconServices;
     std::unique_ptr<IconShared> m_iconShared;
+    std::unique_ptr<NumberTipQueue> m_numberTips;
     // --- End of the widgets, icons and effects. ---
 };
 
