@@ -20,6 +20,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/KvUiEvent.h"
 #include "ui/drag/DragItems.h"
+#include "ui/effect/EffectMover.h"
 #include "ui/icon/IconServices.h"
 #include "ui/icon/IconShared.h"
 #include "ui/texture/UITextureCache.h"

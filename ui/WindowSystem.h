@@ -30,6 +30,7 @@ namespace kv::ui {
 
 class DragItems;
 // The run's widgets, icons and effects.
+class EffectMover;
 struct IconServices;
 class IconShared;
 class NumberTipQueue;
@@ -141,11 +142,15 @@ public:
     IconServices& iconServices();
     IconShared& iconShared();
     NumberTipQueue& numberTips();
+    // What flies the life-steal effect (not owned); null: the move-effect manager.
+    EffectMover* effectMover() const { return m_effectMover; }
+    void setEffectMover(EffectMover* mover) { m_effectMover = mover; }
 
 private:
     std::unique_ptr<IconServices> m_iconServices;
     std::unique_ptr<IconShared> m_iconShared;
     std::unique_ptr<NumberTipQueue> m_numberTips;
+    EffectMover* m_effectMover = nullptr;
     // --- End of the widgets, icons and effects. ---
 };
 
