@@ -19,9 +19,10 @@
 #include "net/messages/records/items.h"
 #include "net/messages/records/remotePlayer.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
 #include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
-#include "ui/widgets/PlayerShowBoothBox.h"
+#include "ui/widgets/BoothModels.h"
 
 namespace kv::app {
 
@@ -51,6 +52,24 @@ public:
     }
 };
 
+// Booths (arena pedestals, rob targets) show the other player's leading hero in its soul equipment.
+class HeroBoothModels : public ui::BoothModels {
+public:
+    std::shared_ptr<engine::KvCreature> makeModel(const net::messages::RemotePlayerInfo& info) override
+    {
+        auto hero = game::GameMercenary::create(info.leaderMerId, roleTextureManager());
+        if (hero && !info.soulEquipCode.empty())
+            hero->setSoulEquip(info.soulEquipCode);
+        return hero;
+    }
+    std::string defaultLeaderMerId() override
+    {
+        return base::JSONUtil::getStr(game::NumberSetting::configObj(), {"defaultLeaderMerId"});
+    }
+    // The heroes load with the engine's texture manager.
+    engine::KvTextureManager* roleTextureManager() override { return nullptr; }
+};
+
 BagHeroCards& heroCardBag()
 {
     static BagHeroCards bag;
@@ -61,8 +80,6 @@ void leaveRun()
 {
     game::MercenaryManager::setHeroCardBag(nullptr);
     hud::RightShowUI::heroCanUp = {};
-    ui::PlayerShowBoothBox::modelFactory = nullptr;
-    ui::PlayerShowBoothBox::defaultLeaderMerId = nullptr;
 }
 
 } // namespace
@@ -81,17 +98,8 @@ void HeroesSetup::install()
 {
     base::RunScope::atEnd("HeroesSetup", &leaveRun);
     game::MercenaryManager::setHeroCardBag(&heroCardBag());
-    // Booths (arena pedestals, rob targets) show the other player's leading hero in its soul equipment.
-    ui::PlayerShowBoothBox::defaultLeaderMerId = [] {
-        return base::JSONUtil::getStr(game::NumberSetting::configObj(), {"defaultLeaderMerId"});
-    };
-    ui::PlayerShowBoothBox::modelFactory =
-        [](const net::messages::RemotePlayerInfo& info) -> std::shared_ptr<engine::KvCreature> {
-        auto hero = game::GameMercenary::create(info.leaderMerId, ui::PlayerShowBoothBox::roleTextureManager);
-        if (hero && !info.soulEquipCode.empty())
-            hero->setSoulEquip(info.soulEquipCode);
-        return hero;
-    };
+    // The run's window system ends them with itself.
+    ui::KvUIManager::system().setBoothModels(std::make_unique<HeroBoothModels>());
     hud::RightShowUI::heroCanUp = [] {
         auto roster = std::dynamic_pointer_cast<heroes::MercenaryNewUI>(
             ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewUI::REG_UI_NAME));

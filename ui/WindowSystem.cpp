@@ -25,6 +25,7 @@
 #include "ui/icon/IconShared.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/texture/UITextureUses.h"
+#include "ui/widgets/BoothModels.h"
 #include "ui/widgets/NumberTipQueue.h"
 
 #include <algorithm>
@@ -499,6 +500,8 @@ NumberTipQueue& WindowSystem::numberTips()
         m_numberTips = std::make_unique<NumberTipQueue>();
     return *m_numberTips;
 }
+
+void WindowSystem::setBoothModels(std::unique_ptr<BoothModels> models) { m_boothModels = std::move(models); }
 
 // --- End of the widgets, icons and effects. ---
 

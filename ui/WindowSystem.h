@@ -30,6 +30,7 @@ namespace kv::ui {
 
 class DragItems;
 // The run's widgets, icons and effects.
+class BoothModels;
 class EffectMover;
 struct IconServices;
 class IconShared;
@@ -142,6 +143,9 @@ public:
     IconServices& iconServices();
     IconShared& iconShared();
     NumberTipQueue& numberTips();
+    // How booths show another player's hero, installed by the hero feature; null: the plain creature.
+    BoothModels* boothModels() const { return m_boothModels.get(); }
+    void setBoothModels(std::unique_ptr<BoothModels> models);
     // What flies the life-steal effect (not owned); null: the move-effect manager.
     EffectMover* effectMover() const { return m_effectMover; }
     void setEffectMover(EffectMover* mover) { m_effectMover = mover; }
@@ -150,6 +154,7 @@ private:
     std::unique_ptr<IconServices> m_iconServices;
     std::unique_ptr<IconShared> m_iconShared;
     std::unique_ptr<NumberTipQueue> m_numberTips;
+    std::unique_ptr<BoothModels> m_boothModels;
     EffectMover* m_effectMover = nullptr;
     // --- End of the widgets, icons and effects. ---
 };
