@@ -8,6 +8,7 @@
 #include "items/assemble/UpgradeUI.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
 #include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 
@@ -30,7 +31,9 @@ AssembleSetup::AssembleSetup(ConfigDispatch& dispatch)
 
 AssembleSetup::~AssembleSetup()
 {
-    ui::IconServices::current().showUpgradeSkill = nullptr;
+    // Ended after the run's window system, the hook went with it.
+    if (ui::WindowSystem* windows = ui::WindowSystem::current())
+        windows->iconServices().showUpgradeSkill = nullptr;
     for (const std::string_view name : {items::AssembleUI::REG_UI_NAME, items::UpgradeUI::REG_UI_NAME})
         if (auto window = ui::KvUIManager::getRegedUIInstance(name); window && ui::KvUIManager::isRegUI(name)) {
             ui::KvUIManager::closeUI(window, true);

@@ -26,6 +26,7 @@
 #include "net/messages/records/playerBag.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
+#include "ui/WindowSystem.h"
 #include "ui/box/MessageManager.h"
 #include "ui/effect/CommonEffect.h"
 #include "ui/icon/IconRouteWindows.h"
@@ -56,7 +57,11 @@ EquipSetup::~EquipSetup()
             ui::KvUIManager::closeUI(window, true);
             ui::KvUIManager::unregUI(name);
         }
-    ui::IconServices& hooks = ui::IconServices::current();
+    // Ended after the run's window system, the hooks went with it: asking for them would make another.
+    ui::WindowSystem* windows = ui::WindowSystem::current();
+    if (!windows)
+        return;
+    ui::IconServices& hooks = windows->iconServices();
     hooks.hasEquipedById = nullptr;
     hooks.getEquipKindItemId = nullptr;
     hooks.unloadEquipByKind = nullptr;

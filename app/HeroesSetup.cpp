@@ -18,9 +18,10 @@
 #include "net/messages/records/items.h"
 #include "net/messages/records/remotePlayer.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
 #include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
-#include "ui/widgets/PlayerShowBoothBox.h"
+#include "ui/widgets/BoothModels.h"
 
 namespace kv::app {
 
@@ -50,6 +51,24 @@ public:
     }
 };
 
+// Booths (arena pedestals, rob targets) show the other player's leading hero in its soul equipment.
+class HeroBoothModels : public ui::BoothModels {
+public:
+    std::shared_ptr<engine::KvCreature> makeModel(const net::messages::RemotePlayerInfo& info) override
+    {
+        auto hero = game::GameMercenary::create(info.leaderMerId, roleTextureManager());
+        if (hero && !info.soulEquipCode.empty())
+            hero->setSoulEquip(info.soulEquipCode);
+        return hero;
+    }
+    std::string defaultLeaderMerId() override
+    {
+        return base::JSONUtil::getStr(game::NumberSetting::configObj(), {"defaultLeaderMerId"});
+    }
+    // The heroes load with the engine's texture manager.
+    engine::KvTextureManager* roleTextureManager() override { return nullptr; }
+};
+
 BagHeroCards& heroCardBag()
 {
     static BagHeroCards bag;
@@ -59,8 +78,6 @@ BagHeroCards& heroCardBag()
 void leaveRun()
 {
     game::MercenaryManager::setHeroCardBag(nullptr);
-    ui::PlayerShowBoothBox::modelFactory = nullptr;
-    ui::PlayerShowBoothBox::defaultLeaderMerId = nullptr;
 }
 
 } // namespace
@@ -88,17 +105,8 @@ void HeroesSetup::install()
 {
     base::RunScope::atEnd("HeroesSetup", &leaveRun);
     game::MercenaryManager::setHeroCardBag(&heroCardBag());
-    // Booths (arena pedestals, rob targets) show the other player's leading hero in its soul equipment.
-    ui::PlayerShowBoothBox::defaultLeaderMerId = [] {
-        return base::JSONUtil::getStr(game::NumberSetting::configObj(), {"defaultLeaderMerId"});
-    };
-    ui::PlayerShowBoothBox::modelFactory =
-        [](const net::messages::RemotePlayerInfo& info) -> std::shared_ptr<engine::KvCreature> {
-        auto hero = game::GameMercenary::create(info.leaderMerId, ui::PlayerShowBoothBox::roleTextureManager);
-        if (hero && !info.soulEquipCode.empty())
-            hero->setSoulEquip(info.soulEquipCode);
-        return hero;
-    };
+    // The run's window system ends them with itself.
+    ui::KvUIManager::system().setBoothModels(std::make_unique<HeroBoothModels>());
     game::GameContext::addInitStep("MercenaryNewUI", [] {
         auto& icons = ui::IconServices::current();
         icons.getMercenaryConfig = [](std::string_view id) { return game::MercenaryManager::getMercenaryConfig(id); };

@@ -21,6 +21,7 @@
 #include "net/messages/records/player.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
+#include "ui/WindowSystem.h"
 #include "ui/box/MessageManager.h"
 #include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -56,7 +57,9 @@ WeaponsSetup::~WeaponsSetup()
     tables.weaponLevelItemCode = nullptr;
     tables.itemConfig = nullptr;
     game::GameRole::setTables(std::move(tables));
-    ui::IconServices::current().upgradeWeapon = nullptr;
+    // Ended after the run's window system, the hook went with it.
+    if (ui::WindowSystem* windows = ui::WindowSystem::current())
+        windows->iconServices().upgradeWeapon = nullptr;
 }
 
 std::vector<std::string> WeaponsSetup::preloadList()

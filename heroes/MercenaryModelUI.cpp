@@ -76,7 +76,7 @@ void MercenaryModelUI::showData(std::string_view mId, bool isShowUpText)
         return;
     if (m_txtName)
         m_txtName->setText(base::JSONUtil::getStr(config, {"name"}));
-    m_gameMercenary = game::GameMercenary::create(mId, ui::PlayerShowBoothBox::roleTextureManager);
+    m_gameMercenary = game::GameMercenary::create(mId, ui::PlayerShowBoothBox::roleTextureManager());
     if (!m_gameMercenary)
         return;
     m_gameMercenary->addToJuggler(engine::JugglerManager::uiJuggler());

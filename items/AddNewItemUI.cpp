@@ -92,7 +92,7 @@ void AddNewItemUI::checkPlayerModel(std::int32_t kind, std::string_view code, st
         m_merRole.reset();
     }
     const std::string leader = m_surroundings ? m_surroundings->leaderMerId() : std::string();
-    m_merRole = game::GameMercenary::create(leader, ui::PlayerShowBoothBox::roleTextureManager);
+    m_merRole = game::GameMercenary::create(leader, ui::PlayerShowBoothBox::roleTextureManager());
     if (m_merRole) {
         m_merRole->addToJuggler(engine::JugglerManager::uiJuggler());
         m_merRole->setSoulEquip(code);

@@ -20,8 +20,13 @@
 #include "ui/KvUIManager.h"
 #include "ui/KvUiEvent.h"
 #include "ui/drag/DragItems.h"
+#include "ui/effect/EffectMover.h"
+#include "ui/icon/IconServices.h"
+#include "ui/icon/IconShared.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/texture/UITextureUses.h"
+#include "ui/widgets/BoothModels.h"
+#include "ui/widgets/NumberTipQueue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -488,5 +493,32 @@ WindowResources& WindowSystem::currentResources()
     return made->m_resources;
 }
 // end of ui resources
+
+// --- The run's widgets, icons and effects. ---
+
+IconServices& WindowSystem::iconServices()
+{
+    if (!m_iconServices)
+        m_iconServices = std::make_unique<IconServices>();
+    return *m_iconServices;
+}
+
+IconShared& WindowSystem::iconShared()
+{
+    if (!m_iconShared)
+        m_iconShared = std::make_unique<IconShared>();
+    return *m_iconShared;
+}
+
+NumberTipQueue& WindowSystem::numberTips()
+{
+    if (!m_numberTips)
+        m_numberTips = std::make_unique<NumberTipQueue>();
+    return *m_numberTips;
+}
+
+void WindowSystem::setBoothModels(std::unique_ptr<BoothModels> models) { m_boothModels = std::move(models); }
+
+// --- End of the widgets, icons and effects. ---
 
 } // namespace kv::ui

@@ -36,6 +36,12 @@ class RestoreOverlay;
 class SlotSkins;
 class TouchTips;
 class UiEnvironment;
+// The run's widgets, icons and effects.
+class BoothModels;
+class EffectMover;
+struct IconServices;
+class IconShared;
+class NumberTipQueue;
 
 // The window system of one run: the registry, showing and closing by name, window lists, the after-close
 // window, the shield list, the atlas use counts, the UI effects and the UI layer's fitting to the screen. The
@@ -188,6 +194,27 @@ public:
 private:
     WindowResources m_resources;
     // end of ui resources
+
+    // --- The run's widgets, icons and effects (ui/widgets, ui/icon, ui/effect): made on first use, ended with
+    // the window system, while the GPU context lives. ---
+public:
+    IconServices& iconServices();
+    IconShared& iconShared();
+    NumberTipQueue& numberTips();
+    // How booths show another player's hero, installed by the hero feature; null: the plain creature.
+    BoothModels* boothModels() const { return m_boothModels.get(); }
+    void setBoothModels(std::unique_ptr<BoothModels> models);
+    // What flies the life-steal effect (not owned); null: the move-effect manager.
+    EffectMover* effectMover() const { return m_effectMover; }
+    void setEffectMover(EffectMover* mover) { m_effectMover = mover; }
+
+private:
+    std::unique_ptr<IconServices> m_iconServices;
+    std::unique_ptr<IconShared> m_iconShared;
+    std::unique_ptr<NumberTipQueue> m_numberTips;
+    std::unique_ptr<BoothModels> m_boothModels;
+    EffectMover* m_effectMover = nullptr;
+    // --- End of the widgets, icons and effects. ---
 };
 
 } // namespace kv::ui

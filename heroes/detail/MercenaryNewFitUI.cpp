@@ -307,7 +307,7 @@ void MercenaryNewFitUI::setShow(Record info, const base::JsonValue* config)
     if (m_mercenaryModel)
         m_mercenaryModel->destroy();
     m_mercenaryModel =
-        game::GameMercenary::create(JSONUtil::getStr(config, {"id"}), ui::PlayerShowBoothBox::roleTextureManager);
+        game::GameMercenary::create(JSONUtil::getStr(config, {"id"}), ui::PlayerShowBoothBox::roleTextureManager());
     if (m_mercenaryModel) {
         m_mercenaryModel->addToJuggler(engine::JugglerManager::uiJuggler());
         m_mercenaryModel->setTouchable(false);

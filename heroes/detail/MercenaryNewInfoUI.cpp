@@ -368,7 +368,7 @@ void MercenaryNewInfoUI::refeshInfo(const std::string& mId, const base::JsonValu
             m_pointMercenaryModel->removeChildren(0, -1, false);
         if (m_mercenaryModel)
             m_mercenaryModel->destroy();
-        m_mercenaryModel = game::GameMercenary::create(mId, ui::PlayerShowBoothBox::roleTextureManager);
+        m_mercenaryModel = game::GameMercenary::create(mId, ui::PlayerShowBoothBox::roleTextureManager());
         if (m_mercenaryModel) {
             m_mercenaryModel->addToJuggler(engine::JugglerManager::uiJuggler());
             m_mercenaryModel->setTouchable(false);

@@ -398,7 +398,7 @@ void EquipUI::refeshInfo(const std::string& merId)
             m_playerModel->destroy();
             m_playerModel.reset();
         }
-        m_mercenaryModel = game::GameMercenary::create(merId, ui::PlayerShowBoothBox::roleTextureManager);
+        m_mercenaryModel = game::GameMercenary::create(merId, ui::PlayerShowBoothBox::roleTextureManager());
         if (m_mercenaryModel) {
             m_mercenaryModel->addToJuggler(engine::JugglerManager::uiJuggler());
             m_mercenaryModel->setTouchable(false);
@@ -434,7 +434,7 @@ void EquipUI::checkPlayerModel()
         m_playerModel->destroy();
     m_playerModel =
         game::GamePlayer::create(m_env.weaponIdOfEquip(weapon), player() ? static_cast<std::int32_t>(player()->sex) : 0,
-                                 ui::PlayerShowBoothBox::roleTextureManager);
+                                 ui::PlayerShowBoothBox::roleTextureManager());
     if (!m_playerModel)
         return;
     m_lastPlayerWeapon = weapon;

@@ -601,7 +601,7 @@ void SoulBoxUI::checkPlayerModel()
         m_mercenaryModel->removeFromParent();
         m_mercenaryModel.reset();
     }
-    m_mercenaryModel = game::GameMercenary::create(leader, ui::PlayerShowBoothBox::roleTextureManager);
+    m_mercenaryModel = game::GameMercenary::create(leader, ui::PlayerShowBoothBox::roleTextureManager());
     ++m_modelBuilds;
     if (!m_mercenaryModel)
         return;

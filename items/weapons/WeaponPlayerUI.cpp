@@ -41,7 +41,7 @@ void WeaponPlayerUI::showPlayerModel(const Look* look)
     if (!look)
         return;
     setVisible(true);
-    m_playerModel = game::GamePlayer::create(look->weaponId, look->sex, ui::PlayerShowBoothBox::roleTextureManager);
+    m_playerModel = game::GamePlayer::create(look->weaponId, look->sex, ui::PlayerShowBoothBox::roleTextureManager());
     if (!m_playerModel)
         return;
     m_playerModel->useWeapon(look->weaponEquipCode, true);

@@ -4,18 +4,18 @@
 
 namespace kv::shell {
 
-AnalyticsService* AnalyticsService::s_current = nullptr;
-
 AnalyticsService::AnalyticsService(IUserConfig* userConfig)
     : m_userConfig(userConfig)
 {
-    s_current = this;
+    if (PlatformService* platform = PlatformService::current())
+        platform->setAnalytics(this);
 }
 
 AnalyticsService::~AnalyticsService()
 {
-    if (s_current == this)
-        s_current = nullptr;
+    PlatformService* platform = PlatformService::current();
+    if (platform && platform->analytics() == this)
+        platform->setAnalytics(nullptr);
 }
 
 void AnalyticsService::setCollecter(std::shared_ptr<IDataCollecter> collecter)

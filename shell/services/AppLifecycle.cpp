@@ -6,21 +6,21 @@
 
 namespace kv::shell {
 
-AppLifecycle* AppLifecycle::s_current = nullptr;
-
 AppLifecycle::AppLifecycle(LifecycleEnvironment& environment, IUserConfig* userConfig, const platform::Files* files)
     : m_environment(environment)
     , m_userConfig(userConfig)
     , m_files(files)
 {
-    s_current = this;
+    if (PlatformService* platform = PlatformService::current())
+        platform->setLifecycle(this);
 }
 
 AppLifecycle::~AppLifecycle()
 {
     detach();
-    if (s_current == this)
-        s_current = nullptr;
+    PlatformService* platform = PlatformService::current();
+    if (platform && platform->lifecycle() == this)
+        platform->setLifecycle(nullptr);
 }
 
 void AppLifecycle::attach(platform::NativeApplication& app, platform::NativeStage& stage)

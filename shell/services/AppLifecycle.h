@@ -12,14 +12,16 @@
 #include "platform/stage/NativeStage.h"
 #include "shell/services/IUserConfig.h"
 #include "shell/services/LifecycleEnvironment.h"
+#include "shell/services/PlatformService.h"
 
 namespace kv::shell {
 
 // The run's lifecycle on the device: silence and the restore overlay in the background, volumes and a dropped
 // game connection back on return, the back key's exit confirmation (through the store SDK when there is one),
 // the end of the application, and copying a packaged resource into storage. The run makes one with what it
-// needs of the rest of the client and drops it at its end; while it lives it is current(), which DazManager's
-// class-wide calls forward to.
+// needs of the rest of the client and drops it at its end; while it lives it fills the lifecycle slot of the
+// run's PlatformService, which DazManager's class-wide calls reach through current(). Made while no
+// PlatformService is current, it is reached by nobody.
 class AppLifecycle {
 public:
     static constexpr std::uint32_t BACK_KEY = 16777238;
@@ -33,7 +35,11 @@ public:
     AppLifecycle& operator=(const AppLifecycle&) = delete;
 
     // The instance of the running run, null between runs.
-    static AppLifecycle* current() { return s_current; }
+    static AppLifecycle* current()
+    {
+        PlatformService* platform = PlatformService::current();
+        return platform ? platform->lifecycle() : nullptr;
+    }
 
     void setUserConfig(IUserConfig* config) { m_userConfig = config; }
     void setFiles(const platform::Files* files) { m_files = files; }
@@ -60,8 +66,6 @@ public:
     void applyUserVolumes();
 
 private:
-    static AppLifecycle* s_current;
-
     LifecycleEnvironment& m_environment;
     IUserConfig* m_userConfig;
     const platform::Files* m_files;

@@ -12,11 +12,15 @@
 
 namespace kv::shell {
 
+class AnalyticsService;
+class AppLifecycle;
+
 // The run's front end of the store SDK's adapter: login and logout, the user centre, payment and the keyed
 // platform functions. Without an adapter every operation does nothing, so the same game code runs in builds
 // without a store SDK. The SDK's login result becomes the game login: its session id is the game connection's
 // user. The run makes one and drops it at its end; while it lives it is current(), which PlatformManager's
-// class-wide calls forward to.
+// class-wide calls forward to. It is the shell's one way in: the run's analytics and lifecycle, made elsewhere,
+// fill its slots while they live.
 class PlatformService {
 public:
     // Without an environment the SDK's login, cancel and logout reach nothing above the shell (logged).
@@ -55,6 +59,13 @@ public:
                         std::int32_t balance, std::int32_t vip, const std::string& partyName);
     void doPlatformFunc(const std::string& key, std::any data = {});
 
+    // The run's analytics and lifecycle; null while none is made. Each fills its slot when made and empties it
+    // when it ends.
+    AnalyticsService* analytics() const { return m_analytics; }
+    void setAnalytics(AnalyticsService* analytics) { m_analytics = analytics; }
+    AppLifecycle* lifecycle() const { return m_lifecycle; }
+    void setLifecycle(AppLifecycle* lifecycle) { m_lifecycle = lifecycle; }
+
 private:
     void onPlatformLogin(LoginComplateEvent& e);
     void onPlatformLoginCancel();
@@ -75,6 +86,8 @@ private:
     scene::ListenerKey m_loginKey;
     scene::ListenerKey m_cancelKey;
     scene::ListenerKey m_logoutKey;
+    AnalyticsService* m_analytics = nullptr;
+    AppLifecycle* m_lifecycle = nullptr;
 };
 
 } // namespace kv::shell

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffectManager.h"
@@ -12,6 +15,9 @@
 #include "scene/animation/Juggler.h"
 #include "scene/core/SceneGraph.h"
 #include "tests/ui/DragTestSupport.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
+#include "ui/effect/EffectMover.h"
 #include "ui/effect/NumberEffects.h"
 
 namespace kv::ui {
@@ -36,12 +42,21 @@ TEST(CommonEffect, EverySoundPathIsInExactlyOneList)
         EXPECT_EQ(code.substr(0, 2), "C_");
 }
 
+// Records each flight instead of flying it.
+struct RecordingMover : EffectMover {
+    std::function<void(const base::JsonValue&, engine::KvMapObject*, engine::KvMapObject*)> onMove;
+    void move(const base::JsonValue& config, engine::KvMapObject* from, engine::KvMapObject* to) override
+    {
+        onMove(config, from, to);
+    }
+};
+
 class CommonEffectTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
         KvEffectManager::clearAll();
-        CommonEffect::setMover({});
+        KvUIManager::system().setEffectMover(nullptr);
         engine::JugglerManager::setTimeMultiple(1);
     }
     // The effect juggler's time, advanced through the main juggler as a frame does.
@@ -52,6 +67,7 @@ protected:
     }
 
     test::DragScene world;
+    RecordingMover mover;
 };
 
 TEST_F(CommonEffectTest, AfterInitEachNumberTypeMakesItsOwnClass)
@@ -71,9 +87,10 @@ TEST_F(CommonEffectTest, LifeStealFliesSixTimesFiftyMillisecondsApartInEffectTim
     };
     std::vector<Flight> flights;
     double clock = 0;
-    CommonEffect::setMover([&](const base::JsonValue& config, engine::KvMapObject* from, engine::KvMapObject* to) {
+    mover.onMove = [&](const base::JsonValue& config, engine::KvMapObject* from, engine::KvMapObject* to) {
         flights.push_back({clock, base::JSONUtil::getStr(&config, {"effCode"}), from != nullptr, to != nullptr});
-    });
+    };
+    KvUIManager::system().setEffectMover(&mover);
     auto from = std::make_shared<engine::KvMapObject>("a");
     auto to = std::make_shared<engine::KvMapObject>("b");
     CommonEffect::showSuckBloodEffect(from.get(), to.get());

@@ -10,8 +10,11 @@
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
 #include "tests/ui/DragTestSupport.h"
+#include "ui/WindowSystem.h"
 #include "ui/icon/IconItemAnchorage.h"
+#include "ui/icon/IconSkill.h"
 #include "ui/icon/SlotSkins.h"
+#include "ui/icon/UIIconManager.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::ui {
@@ -314,6 +317,30 @@ TEST_F(UIIconTest, AnIconShowsTheFrameItNamesOrFallsBack)
     const auto& buffered = UIIconManager::iconTextureManager().bufferedIds();
     EXPECT_EQ(std::count(buffered.begin(), buffered.end(), "icon/plain.png"), 1);
     EXPECT_EQ(UIIconManager::iconTextureManager().bufferSize(), 0xFFFF);
+}
+
+// The icons' shared parts are the run's: a second window system makes its own empty picture, cache and pip
+// holder, and ends them with itself, while the first one's stay as they were.
+TEST_F(UIIconTest, EachRunHasItsOwnEmptyPictureAndIconCache)
+{
+    const std::shared_ptr<scene::Texture> first = UIIconItemBase::iconEmptyTexture();
+    engine::KvTextureManager* firstCache = &UIIconManager::iconTextureManager();
+    std::weak_ptr<scene::Texture> second;
+    std::weak_ptr<scene::Sprite> secondPips;
+    {
+        WindowSystem run;
+        second = UIIconItemBase::iconEmptyTexture();
+        EXPECT_NE(second.lock(), first);
+        EXPECT_NE(&UIIconManager::iconTextureManager(), firstCache);
+        secondPips = IconSkill::EnergySkill();
+        holder->addChild(secondPips.lock());
+        EXPECT_EQ(holder->numChildren(), 1);
+    }
+    EXPECT_TRUE(second.expired()) << "the GPU texture ends with its run";
+    EXPECT_TRUE(secondPips.expired());
+    EXPECT_EQ(holder->numChildren(), 0) << "the pip holder left the screen with its run";
+    EXPECT_EQ(UIIconItemBase::iconEmptyTexture(), first);
+    EXPECT_EQ(&UIIconManager::iconTextureManager(), firstCache);
 }
 
 } // namespace

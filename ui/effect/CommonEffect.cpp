@@ -6,6 +6,8 @@
 #include "engine/effect/MoveEffectManager.h"
 #include "engine/map/KvMapObject.h"
 #include "scene/animation/Juggler.h"
+#include "ui/WindowSystem.h"
+#include "ui/effect/EffectMover.h"
 #include "ui/effect/NumberEffects.h"
 
 namespace kv::ui {
@@ -21,20 +23,14 @@ const base::JsonValue& suckBloodEffectConfig()
     return *config;
 }
 
-CommonEffect::Mover& mover()
-{
-    static CommonEffect::Mover current;
-    return current;
-}
-
 void move(const std::weak_ptr<scene::DisplayObject>& from, const std::weak_ptr<scene::DisplayObject>& to)
 {
     // Roles may leave the battle between the flights: a flight then has nothing to leave from or go to.
     auto start = std::dynamic_pointer_cast<engine::KvMapObject>(from.lock());
     auto target = std::dynamic_pointer_cast<engine::KvMapObject>(to.lock());
-    const CommonEffect::Mover& installed = mover();
-    if (installed)
-        installed(suckBloodEffectConfig(), start.get(), target.get());
+    WindowSystem* windows = WindowSystem::current();
+    if (EffectMover* mover = windows ? windows->effectMover() : nullptr)
+        mover->move(suckBloodEffectConfig(), start.get(), target.get());
     else
         engine::MoveEffectManager::showMoveEffectByConfig(&suckBloodEffectConfig(), start.get(), target.get());
 }
@@ -64,7 +60,5 @@ void CommonEffect::showSuckBloodEffect(engine::KvMapObject* from, engine::KvMapO
     if (scene::Juggler* juggler = engine::JugglerManager::effectJuggler())
         juggler->repeatCall([start, target] { move(start, target); }, SUCK_REPEAT_DELAY, SUCK_REPEAT_COUNT);
 }
-
-void CommonEffect::setMover(Mover value) { mover() = std::move(value); }
 
 } // namespace kv::ui

@@ -214,13 +214,9 @@ public:
     // Registers the three number effects with the effect manager.
     static void init();
     // Six flights of life from `from` to `to`: one now and five more 50 ms apart in effect-juggler time, so
-    // they follow the battle speed. A role that is gone by then makes that flight show nothing.
+    // they follow the battle speed. A role that is gone by then makes that flight show nothing. Each flight
+    // goes by the run's EffectMover (held by the window system), else by the move-effect manager.
     static void showSuckBloodEffect(engine::KvMapObject* from, engine::KvMapObject* to);
-
-    // What flies the effect: the move-effect manager unless replaced (tests; empty restores it).
-    using Mover =
-        std::function<void(const base::JsonValue& config, engine::KvMapObject* from, engine::KvMapObject* to)>;
-    static void setMover(Mover value);
 };
 
 } // namespace kv::ui

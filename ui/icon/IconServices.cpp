@@ -1,17 +1,16 @@
 #include "ui/icon/IconServices.h"
 
+#include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
+
 namespace kv::ui {
 
-namespace {
-IconServices& storage()
+IconServices& IconServices::current() { return KvUIManager::system().iconServices(); }
+
+void IconServices::clearAll()
 {
-    static IconServices services;
-    return services;
+    if (WindowSystem* windows = WindowSystem::current())
+        windows->iconServices() = IconServices();
 }
-} // namespace
-
-IconServices& IconServices::current() { return storage(); }
-
-void IconServices::clearAll() { storage() = IconServices(); }
 
 } // namespace kv::ui

@@ -22,9 +22,10 @@ namespace kv::ui {
 class IconItemAnchorage;
 
 // What the item and skill icons need of the layers above the window system: the player state, the item, skill,
-// equipment, weapon and hero models and their screens. Each part installs its hooks when it starts and clearAll
-// empties them with the run. An empty hook answers with nothing (no configuration, level 0, rate 1), and an
-// action whose hook is empty is not offered as a tips button, so an icon never shows a button that leads nowhere.
+// equipment, weapon and hero models and their screens. The run's window system holds one; each part installs
+// its hooks when it starts, and they end with the window system (clearAll empties them sooner). An empty hook answers
+// with nothing (no configuration, level 0, rate 1), and an action whose hook is empty is not offered as a tips button,
+// so an icon never shows a button that leads nowhere.
 struct IconServices {
     using Json = base::JsonValue;
     using ItemInfoPtr = std::shared_ptr<net::messages::GameItemInfo>;
@@ -78,7 +79,7 @@ struct IconServices {
     // The tips window's star bar: five stars, `lit` of them lit, the last `hidden` left out.
     std::function<DisplayObjectPtr(std::int32_t lit, std::int32_t hidden)> makeTipsStarBar;
 
-    // The hooks of the current run.
+    // The hooks of the current run's window system (made when there is none, as for a window).
     static IconServices& current();
     static void clearAll();
 };

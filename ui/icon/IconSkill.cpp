@@ -8,11 +8,13 @@
 #include "scene/display/Sprite.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/CommonEffect.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/icon/IconRouteWindows.h"
 #include "ui/icon/IconServices.h"
+#include "ui/icon/IconShared.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/tips/GameTipsUI.h"
@@ -23,8 +25,6 @@
 namespace kv::ui {
 
 using base::JSONUtil;
-
-std::shared_ptr<scene::Sprite> IconSkill::s_energySkill;
 
 namespace {
 
@@ -154,18 +154,13 @@ IconSkill::DisplayObjectPtr IconSkill::getTipsIcon() { return IconSkill::create(
 
 const std::shared_ptr<scene::Sprite>& IconSkill::EnergySkill()
 {
-    if (!s_energySkill)
-        s_energySkill = std::make_shared<scene::Sprite>();
-    return s_energySkill;
+    return KvUIManager::system().iconShared().energySkill();
 }
 
 void IconSkill::clearAll()
 {
-    if (s_energySkill) {
-        s_energySkill->removeFromParent(false);
-        s_energySkill->removeChildren(0, -1, true);
-    }
-    s_energySkill = nullptr;
+    if (WindowSystem* windows = WindowSystem::current())
+        windows->iconShared().endEnergySkill();
 }
 
 IconSkill::DisplayObjectPtr IconSkill::getSkillTipsFunctionDisplay()

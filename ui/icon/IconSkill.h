@@ -53,7 +53,7 @@ public:
 
     std::shared_ptr<UIIconItemBase> clone() override;
 
-    // The pip holder shared by every skill icon of the run.
+    // The pip holder shared by every skill icon of the run (the run's IconShared).
     static const std::shared_ptr<scene::Sprite>& EnergySkill();
     // The end of a run: disposes the holder and its pips.
     static void clearAll();
@@ -64,8 +64,6 @@ private:
     std::string m_icon;
     const base::JsonValue* m_skillConfig = nullptr;
     std::int32_t m_skillLv = 0;
-
-    static std::shared_ptr<scene::Sprite> s_energySkill;
 };
 
 // An achievement's badge: a picture with its level number.

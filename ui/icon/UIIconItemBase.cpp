@@ -7,21 +7,24 @@
 #include "scene/textures/Texture.h"
 #include "scene/touch/Touch.h"
 #include "scene_events/Event.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
+#include "ui/icon/IconShared.h"
 #include "ui/icon/UIIconAnchorage.h"
 #include "ui/icon/UIIconManager.h"
 
 namespace kv::ui {
 
-std::shared_ptr<scene::Texture> UIIconItemBase::s_iconEmptyTexture;
-
 std::shared_ptr<scene::Texture> UIIconItemBase::iconEmptyTexture()
 {
-    if (!s_iconEmptyTexture)
-        s_iconEmptyTexture = scene::Texture::empty(2, 2, true, true, false, -1, "bgra");
-    return s_iconEmptyTexture;
+    return KvUIManager::system().iconShared().emptyTexture();
 }
 
-void UIIconItemBase::clearAll() { s_iconEmptyTexture = nullptr; }
+void UIIconItemBase::clearAll()
+{
+    if (WindowSystem* windows = WindowSystem::current())
+        windows->iconShared().endEmptyTexture();
+}
 
 UIIconItemBase::UIIconItemBase()
 {

@@ -60,9 +60,9 @@ public:
     virtual void destory();
     void dispose() override;
 
-    // The shared empty picture (2 × 2 points), made on first need on the current render host.
+    // The run's empty picture (2 × 2 points), made on first need on the current render host.
     static std::shared_ptr<scene::Texture> iconEmptyTexture();
-    // Tests: forgets the empty picture (made on another host).
+    // Tests: forgets the run's empty picture (made on another host).
     static void clearAll();
 
 private:
@@ -77,8 +77,6 @@ private:
     bool m_isDestoryed = false;
     scene::Point m_touchingPoint;
     scene::Subscription m_textureComplete;
-
-    static std::shared_ptr<scene::Texture> s_iconEmptyTexture;
 
     friend class UIIconAnchorage; // copies its drag lock into m_dragDisabled
 };

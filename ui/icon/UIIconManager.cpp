@@ -1,21 +1,16 @@
 #include "ui/icon/UIIconManager.h"
 
-#include "base/RunScope.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
+#include "ui/icon/IconShared.h"
 
 namespace kv::ui {
 
-std::unique_ptr<engine::KvTextureManager> UIIconManager::s_iconTextureManager;
-
 engine::KvTextureManager& UIIconManager::iconTextureManager()
 {
-    if (!s_iconTextureManager) {
-        s_iconTextureManager = std::make_unique<engine::KvTextureManager>(ICON_BUFFER_SIZE);
-        base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
-        base::RunScope::atEnd("UIIconManager", &UIIconManager::clearAll);
-    }
-    return *s_iconTextureManager;
+    return KvUIManager::system().iconShared().iconTextureManager();
 }
 
 std::shared_ptr<engine::KvTexture> UIIconManager::getIconTexture(std::string_view resId)
@@ -23,6 +18,10 @@ std::shared_ptr<engine::KvTexture> UIIconManager::getIconTexture(std::string_vie
     return iconTextureManager().createKvTexture(resId, false, true);
 }
 
-void UIIconManager::clearAll() { s_iconTextureManager.reset(); }
+void UIIconManager::clearAll()
+{
+    if (WindowSystem* windows = WindowSystem::current())
+        windows->iconShared().endIconTextures();
+}
 
 } // namespace kv::ui

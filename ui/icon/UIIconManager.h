@@ -12,7 +12,8 @@ class KvTextureManager;
 namespace kv::ui {
 
 // The icon textures: a texture cache of its own whose destroy buffer is so large that an icon texture that
-// falls out of use is in practice kept, and revived when it is asked for again.
+// falls out of use is in practice kept, and revived when it is asked for again. The cache is the run's
+// (IconShared, held by the window system); without a window system one is made, as for a window.
 class UIIconManager {
 public:
     static constexpr std::int32_t ICON_BUFFER_SIZE = 0xFFFF;
@@ -22,11 +23,8 @@ public:
     // The handle of that icon resource, its loading started; no use is counted. Null for an empty name.
     static std::shared_ptr<engine::KvTexture> getIconTexture(std::string_view resId);
     static engine::KvTextureManager& iconTextureManager();
-    // Tests: destroys the cache and every handle it made.
+    // Tests: destroys the run's cache and every handle it made.
     static void clearAll();
-
-private:
-    static std::unique_ptr<engine::KvTextureManager> s_iconTextureManager;
 };
 
 } // namespace kv::ui

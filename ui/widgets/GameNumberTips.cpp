@@ -5,7 +5,6 @@
 
 #include "base/Debugger.h"
 #include "base/Numbers.h"
-#include "base/RunScope.h"
 #include "engine/core/JugglerManager.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Juggler.h"
@@ -13,15 +12,51 @@
 #include "scene/display/Image.h"
 #include "scene/utils/HAlign.h"
 #include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
+#include "ui/WindowSystem.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/texture/CommonAtlas.h"
+#include "ui/widgets/NumberTipQueue.h"
 
 namespace kv::ui {
 
-std::weak_ptr<scene::DisplayObjectContainer> GameNumberTips::s_atUI;
-std::shared_ptr<GameNumberTips::TipQueue> GameNumberTips::s_tipsArray = std::make_shared<GameNumberTips::TipQueue>();
-std::shared_ptr<scene::DelayedCall> GameNumberTips::s_check;
+namespace {
+
+// The queue of the run; null without a window system (nothing waits then).
+NumberTipQueue* runQueue()
+{
+    WindowSystem* windows = WindowSystem::current();
+    return windows ? &windows->numberTips() : nullptr;
+}
+
+void stopCheck(NumberTipQueue& queue)
+{
+    if (!queue.check)
+        return;
+    if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+        juggler->remove(queue.check);
+    queue.check.reset();
+}
+
+} // namespace
+
+NumberTipQueue::~NumberTipQueue()
+{
+    stopCheck(*this);
+    // Taken out first: a disposed tip looks for itself in the run's queue, which is no longer this one.
+    const std::shared_ptr<GameNumberTips::TipQueue> left = std::move(tips);
+    for (const GameNumberTips::TipPtr& tip : *left)
+        if (!tip->m_isShow)
+            tip->dispose();
+}
+
+const GameNumberTips::TipQueue& GameNumberTips::tipsArray()
+{
+    static const TipQueue none;
+    const NumberTipQueue* queue = runQueue();
+    return queue ? *queue->tips : none;
+}
 
 GameNumberTips::GameNumberTips(std::string_view txt, std::uint32_t txtColor, double toX, double toY, double moveTime,
                                std::uint32_t txtSize, std::string_view trans,
@@ -61,10 +96,10 @@ GameNumberTips::TipPtr GameNumberTips::showNumberTips(const std::shared_ptr<scen
                                                       std::string_view txtFontName, double delayMove,
                                                       const std::shared_ptr<KvUIBase>& needCheckUI)
 {
-    if (s_atUI.lock() != atUI || s_atUI.expired())
+    NumberTipQueue& queue = KvUIManager::system().numberTips();
+    if (queue.atUI.lock() != atUI || queue.atUI.expired())
         dropQueue();
-    s_atUI = atUI;
-    base::RunScope::atEnd("GameNumberTips", &GameNumberTips::clearAll);
+    queue.atUI = atUI;
     auto tip = std::make_shared<GameNumberTips>(txt, txtColor, toX, toY, moveTime, txtSize, trans, displayList,
                                                 txtFontName, delayMove);
     tip->m_needCheckUI = needCheckUI;
@@ -72,19 +107,22 @@ GameNumberTips::TipPtr GameNumberTips::showNumberTips(const std::shared_ptr<scen
     tip->setX(fromX);
     tip->setY(fromY);
     tip->setTouchable(false);
-    s_tipsArray->push_back(tip);
-    if (s_tipsArray->size() == 1)
+    queue.tips->push_back(tip);
+    if (queue.tips->size() == 1)
         showTips();
     return tip;
 }
 
 void GameNumberTips::showTips()
 {
-    if (s_tipsArray->empty()) {
-        s_check.reset();
+    NumberTipQueue* queue = runQueue();
+    if (!queue)
+        return;
+    if (queue->tips->empty()) {
+        queue->check.reset();
         return;
     }
-    const TipPtr tip = s_tipsArray->front();
+    const TipPtr tip = queue->tips->front();
     if (tip->m_isShow) {
         // The front tip is still popping in (a delayed one takes longer than a check): look again later
         // rather than leave the tips behind it waiting for ever.
@@ -99,7 +137,7 @@ void GameNumberTips::showTips()
             dropQueue();
         }
     }
-    const std::shared_ptr<scene::DisplayObjectContainer> atUI = s_atUI.lock();
+    const std::shared_ptr<scene::DisplayObjectContainer> atUI = queue->atUI.lock();
     if (!atUI) {
         tip->dispose();
         showTips();
@@ -113,35 +151,36 @@ void GameNumberTips::showTips()
 
 void GameNumberTips::scheduleCheck()
 {
+    NumberTipQueue* queue = runQueue();
+    if (!queue)
+        return;
+    // One chain of checks at a time: a tip started at once on an empty queue restarts it.
+    stopCheck(*queue);
     scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
-    if (s_check) {
-        // One chain of checks at a time: a tip started at once on an empty queue restarts it.
-        if (juggler)
-            juggler->remove(s_check);
-        s_check.reset();
-    }
     if (!juggler) {
         base::Debugger::log("GameNumberTips: no UI juggler, the queue waits");
         return;
     }
-    s_check = juggler->delayCall([] { showTips(); }, QUEUE_INTERVAL);
+    queue->check = juggler->delayCall([] { showTips(); }, QUEUE_INTERVAL);
 }
 
 void GameNumberTips::clearAll()
 {
+    NumberTipQueue* queue = runQueue();
+    if (!queue)
+        return;
     dropQueue();
-    if (s_check) {
-        if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
-            juggler->remove(s_check);
-        s_check.reset();
-    }
-    s_atUI.reset();
+    stopCheck(*queue);
+    queue->atUI.reset();
 }
 
 void GameNumberTips::dropQueue()
 {
-    const std::shared_ptr<TipQueue> old = s_tipsArray;
-    s_tipsArray = std::make_shared<TipQueue>();
+    NumberTipQueue* queue = runQueue();
+    if (!queue)
+        return;
+    const std::shared_ptr<TipQueue> old = queue->tips;
+    queue->tips = std::make_shared<TipQueue>();
     for (const TipPtr& tip : *old)
         if (!tip->m_isShow)
             tip->dispose();
@@ -187,7 +226,10 @@ void GameNumberTips::onComplete(std::int32_t mx, std::int32_t my, double moveTim
         m_tween2->setOnComplete([this] { onComplete2(); });
         juggler->add(m_tween2);
     }
-    TipQueue& queue = *s_tipsArray;
+    NumberTipQueue* run = runQueue();
+    if (!run)
+        return;
+    TipQueue& queue = *run->tips;
     auto found = curTips ? std::find_if(queue.begin(), queue.end(), [&](const TipPtr& t) { return t.get() == curTips; })
                          : queue.begin();
     if (found != queue.end())
@@ -217,10 +259,12 @@ void GameNumberTips::dispose()
     }
     // A disposed tip can no longer leave the queue by itself. The queue's pointer may be the last one.
     const std::shared_ptr<scene::DisplayObject> self = weak_from_this().lock();
-    TipQueue& queue = *s_tipsArray;
-    auto found = std::find_if(queue.begin(), queue.end(), [this](const TipPtr& t) { return t.get() == this; });
-    if (found != queue.end())
-        queue.erase(found);
+    if (NumberTipQueue* run = runQueue()) {
+        TipQueue& queue = *run->tips;
+        auto found = std::find_if(queue.begin(), queue.end(), [this](const TipPtr& t) { return t.get() == this; });
+        if (found != queue.end())
+            queue.erase(found);
+    }
     scene::Sprite::dispose();
 }
 

@@ -21,8 +21,8 @@ class KvUIBase;
 
 // A floating label ("+12" with optional small pictures) that pops in from four times its size at a start
 // point of a window, glides to an end point while fading to half opacity, and removes itself. Tips asked for
-// in quick succession wait in one process-wide queue and start half a second apart on the UI juggler ("#UI"),
-// so several gains read as a sequence:
+// in quick succession wait in the run's queue (NumberTipQueue, held by the window system) and start half a
+// second apart on the UI juggler ("#UI"), so several gains read as a sequence:
 //   showNumberTips -> queued -> started by showTips (in the container, popping in, still queued)
 //                  -> gliding (out of the queue) -> disposed
 // The queue belongs to one container: asking for a tip in another container drops (and disposes) the tips
@@ -52,8 +52,8 @@ public:
                                  const std::shared_ptr<KvUIBase>& needCheckUI = nullptr);
     // Starts the tip at the front of the queue unless it has started already.
     static void showTips();
-    // The tips waiting (the front one may have started).
-    static const TipQueue& tipsArray() { return *s_tipsArray; }
+    // The tips waiting (the front one may have started); none without a window system.
+    static const TipQueue& tipsArray();
     // Drops the queue and the pending check (tests; the login scene).
     static void clearAll();
 
@@ -89,9 +89,7 @@ private:
     double m_moveTime = 0;
     double m_delayMove = 0;
 
-    static std::weak_ptr<scene::DisplayObjectContainer> s_atUI;
-    static std::shared_ptr<TipQueue> s_tipsArray;
-    static std::shared_ptr<scene::DelayedCall> s_check;
+    friend class NumberTipQueue;
 };
 
 } // namespace kv::ui

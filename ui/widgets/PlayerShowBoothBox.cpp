@@ -6,15 +6,29 @@
 #include "net/messages/records/remotePlayer.h"
 #include "scene/display/Image.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowSystem.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/widgets/BoothModels.h"
 
 namespace kv::ui {
 
-PlayerShowBoothBox::ModelFactory PlayerShowBoothBox::modelFactory;
-std::function<std::string()> PlayerShowBoothBox::defaultLeaderMerId;
-engine::KvTextureManager* PlayerShowBoothBox::roleTextureManager = nullptr;
+namespace {
+
+BoothModels* runModels()
+{
+    WindowSystem* windows = WindowSystem::current();
+    return windows ? windows->boothModels() : nullptr;
+}
+
+} // namespace
+
+engine::KvTextureManager* PlayerShowBoothBox::roleTextureManager()
+{
+    BoothModels* models = runModels();
+    return models ? models->roleTextureManager() : nullptr;
+}
 
 PlayerShowBoothBox::PlayerShowBoothBox()
     : m_bgCon(std::make_shared<scene::Sprite>())
@@ -59,10 +73,10 @@ void PlayerShowBoothBox::showPlayerModel(net::messages::RemotePlayerInfo* info)
     clearPlayerShow();
     if (!info)
         return;
-    if (info->leaderMerId.empty() && defaultLeaderMerId)
-        info->leaderMerId = defaultLeaderMerId();
-    m_playerModel =
-        modelFactory ? modelFactory(*info) : engine::KvCreature::create(info->leaderMerId, roleTextureManager);
+    BoothModels* models = runModels();
+    if (info->leaderMerId.empty() && models)
+        info->leaderMerId = models->defaultLeaderMerId();
+    m_playerModel = models ? models->makeModel(*info) : engine::KvCreature::create(info->leaderMerId, nullptr);
     if (m_playerModel) {
         m_playerModel->setId(info->playerId);
         m_playerModel->addToJuggler(engine::JugglerManager::uiJuggler());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,18 +30,15 @@ struct LayoutChild;
 // name, level and a coloured prompt line, built from the layout "RemotePlayerBoothUIMC". The booth owns its
 // model: showing another player, clearing or destroying the booth destroys it.
 //
-// The hero model belongs to the hero feature, above this library: it installs `modelFactory` (the model with
-// its soul equipment) and `defaultLeaderMerId` (the number setting used when a record names no leading hero).
-// Without them the booth shows the engine's plain creature of that model id.
+// The hero model belongs to the hero feature, above this library: it hands the run's window system its
+// BoothModels (the model with its soul equipment, the hero used when a record names no leading hero, the role
+// textures). Without them the booth shows the engine's plain creature of that model id.
 class PlayerShowBoothBox : public scene::Sprite {
 public:
     static constexpr std::string_view LAYOUT_CLASS = "RemotePlayerBoothUIMC";
 
-    using ModelFactory = std::function<std::shared_ptr<engine::KvCreature>(const net::messages::RemotePlayerInfo&)>;
-    static ModelFactory modelFactory;
-    static std::function<std::string()> defaultLeaderMerId;
-    // The texture manager the default factory's models load with (the main UI's role textures).
-    static engine::KvTextureManager* roleTextureManager;
+    // The texture manager the heroes' models load with (the run's BoothModels); null: the engine's.
+    static engine::KvTextureManager* roleTextureManager();
 
     PlayerShowBoothBox();
     ~PlayerShowBoothBox() override;

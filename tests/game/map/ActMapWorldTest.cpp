@@ -65,6 +65,7 @@ protected:
         shell::DataCollecterManager::setCollecter(collecter);
     }
     void TearDown() override { ConditionManager::clearAll(); }
+    shell::PlatformService platform;
     shell::AnalyticsService analytics;
     RunContext context;
     CampaignModel model{{}, 5};

@@ -140,6 +140,7 @@ protected:
 
     double m_deviceMs = 1700000000000.0;
     std::shared_ptr<RecordingCollecter> m_collecter;
+    shell::PlatformService m_platform;
     shell::AnalyticsService m_analytics;
     test::TestRunContext m_run;
     std::vector<std::string> prompts;

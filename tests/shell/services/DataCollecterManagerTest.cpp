@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "shell/services/ConsumeEnum.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/DataEventType.h"
@@ -10,6 +14,7 @@ namespace {
 
 class DataCollecterManagerTest : public ::testing::Test {
 protected:
+    PlatformService platform;
     AnalyticsService service;
 };
 
@@ -93,6 +98,7 @@ TEST(DataCollecterManagerRunTest, ASecondRunKeepsNothingOfTheFirstRunsAnalytics)
 {
     auto collecter = std::make_shared<test::RecordingCollecter>();
     test::MemoryUserConfig config("{}");
+    PlatformService platform;
     {
         AnalyticsService first(&config);
         DataCollecterManager::setCollecter(collecter);
@@ -107,6 +113,30 @@ TEST(DataCollecterManagerRunTest, ASecondRunKeepsNothingOfTheFirstRunsAnalytics)
     EXPECT_EQ(DataCollecterManager::collecter(), nullptr);
     DataCollecterManager::setCollecter(collecter);
     EXPECT_FALSE(DataCollecterManager::isFirstInstall()) << "the first run saved the flag";
+    DataCollecterManager::OnEvent("startGame");
+    EXPECT_EQ(collecter->calls, std::vector<std::string>{"onEvent startGame"});
+}
+
+// The analytics are reached through the shell's run object: made without one they are reached by nobody, and
+// an analytics service that ends empties only its own slot.
+TEST(DataCollecterManagerRunTest, TheAnalyticsAreReachedThroughTheRunsPlatformService)
+{
+    auto collecter = std::make_shared<test::RecordingCollecter>();
+    {
+        AnalyticsService orphan;
+        EXPECT_EQ(DataCollecterManager::service(), nullptr);
+        DataCollecterManager::setCollecter(collecter);
+        DataCollecterManager::OnEvent("startGame");
+        EXPECT_TRUE(collecter->calls.empty());
+    }
+    PlatformService platform;
+    std::optional<AnalyticsService> first{std::in_place};
+    EXPECT_EQ(platform.analytics(), &*first);
+    AnalyticsService second;
+    EXPECT_EQ(DataCollecterManager::service(), &second) << "the one made last is the run's";
+    first.reset();
+    EXPECT_EQ(platform.analytics(), &second) << "an earlier one leaves the later one in the slot";
+    DataCollecterManager::setCollecter(collecter);
     DataCollecterManager::OnEvent("startGame");
     EXPECT_EQ(collecter->calls, std::vector<std::string>{"onEvent startGame"});
 }

@@ -189,6 +189,8 @@ TEST_F(DazManagerTest, BackKeyAsksToLeaveUnlessAGuideMaskIsUp)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.adapter) + std::to_string(c.guideMask));
         platform.emplace();
+        // A new run object of the same run: the lifecycle made before it is still the run's.
+        platform->setLifecycle(&lifecycle);
         log.clear();
         guideMask = c.guideMask;
         auto adapter = std::make_shared<ExitAdapter>();
@@ -211,6 +213,7 @@ TEST(DazManagerAttachTest, DetachLeavesOtherHandlersOfTheApplication)
     platform::NativeApplication app;
     platform::NativeStage stage(loop, 64, 64, 0, kv::test::recordingSurface);
     QuietEnvironment environment;
+    PlatformService platformService;
     AppLifecycle lifecycle(environment);
     int activations = 0;
     int deactivations = 0;
@@ -235,6 +238,16 @@ TEST(DazManagerAttachTest, TheClassWideCallsReachOnlyTheLivingRunsLifecycle)
     platform::NativeApplication app;
     platform::NativeStage stage(loop, 64, 64, 0, kv::test::recordingSurface);
     QuietEnvironment environment;
+    {
+        AppLifecycle orphan(environment);
+        orphan.attach(app, stage);
+        app.deactivate();
+        EXPECT_EQ(DazManager::lifecycle(), nullptr) << "made without the shell's run object, reached by nobody";
+        EXPECT_FALSE(DazManager::isSuspend());
+        EXPECT_TRUE(orphan.isSuspend());
+        app.activate();
+    }
+    PlatformService platformService;
     {
         AppLifecycle first(environment);
         first.attach(app, stage);

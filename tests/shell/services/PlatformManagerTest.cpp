@@ -46,8 +46,16 @@ public:
 // The fixture is the service's environment and counts what reaches it.
 class PlatformManagerTest : public ::testing::Test, public PlatformEnvironment {
 protected:
-    PlatformManagerTest() { service.emplace(this); }
-    ~PlatformManagerTest() override { service.reset(); }
+    PlatformManagerTest()
+    {
+        service.emplace(this);
+        analytics.emplace();
+    }
+    ~PlatformManagerTest() override
+    {
+        analytics.reset();
+        service.reset();
+    }
 
     // The real adapter over the sandbox, installed in the manager.
     void useStore() { PlatformManager::setPlatformAdapter(StorePlatform::create(&sdk)); }
@@ -61,7 +69,8 @@ protected:
     int exitsToLogin = 0;
     bool inWorld = false;
     std::optional<PlatformService> service;
-    AnalyticsService analytics;
+    // Made after the service, whose analytics slot it fills.
+    std::optional<AnalyticsService> analytics;
 
     void connectGame(const std::string& user, const std::string& pass) override
     {

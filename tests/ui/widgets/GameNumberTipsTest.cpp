@@ -14,6 +14,7 @@
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowSystem.h"
 #include "ui/controls/KvTextField.h"
 
 namespace kv::ui {
@@ -205,6 +206,30 @@ TEST_F(GameNumberTipsTest, ClearAllDropsTheWaitingTipsAndTheChecks)
     // The next tip starts a new queue at once.
     show("c", window);
     EXPECT_EQ(startOf("c"), 3000);
+}
+
+// The queue is the run's: a run that ends disposes its waiting tips and stops its checks, and the run before it
+// (here the fixture's) finds its own queue as it left it.
+TEST_F(GameNumberTipsTest, TheQueueEndsWithItsRun)
+{
+    show("a", window);
+    show("b", window);
+    {
+        WindowSystem run;
+        EXPECT_TRUE(GameNumberTips::tipsArray().empty()) << "a new run waits for nothing";
+        show("c", window);
+        show("d", window);
+        EXPECT_EQ(GameNumberTips::tipsArray().size(), 2u); // c popping in, d waiting
+    }
+    EXPECT_TRUE(tips["d"].tip->isDisposed());
+    EXPECT_FALSE(tips["c"].tip->isDisposed()) << "a started tip finishes its glide";
+    ASSERT_EQ(GameNumberTips::tipsArray().size(), 2u);
+    EXPECT_EQ(GameNumberTips::tipsArray().front(), tips["a"].tip);
+    EXPECT_EQ(GameNumberTips::tipsArray().back(), tips["b"].tip);
+    runTo(3000);
+    EXPECT_EQ(startOf("d"), -1);
+    EXPECT_AT(startOf("b"), 500);
+    EXPECT_GT(endOf("c"), 0);
 }
 
 TEST_F(GameNumberTipsTest, TheTipHasItsTextRightOfItsPictures)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +15,26 @@
 #include "scene/display/Image.h"
 #include "tests/ui/widgets/WidgetTestSupport.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowSystem.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/widgets/BoothModels.h"
 
 namespace kv::ui {
 namespace {
 
 using engine::JugglerManager;
+
+// The hero feature's models, as the test makes them.
+struct TestModels : BoothModels {
+    std::function<std::shared_ptr<engine::KvCreature>(const net::messages::RemotePlayerInfo&)> make;
+    std::shared_ptr<engine::KvCreature> makeModel(const net::messages::RemotePlayerInfo& info) override
+    {
+        return make(info);
+    }
+    std::string defaultLeaderMerId() override { return "m1001"; }
+    engine::KvTextureManager* roleTextureManager() override { return nullptr; }
+};
 
 class PlayerShowBoothBoxTest : public ::testing::Test {
 protected:
@@ -29,20 +43,16 @@ protected:
         JugglerManager::clearAll();
         JugglerManager::initJuggler();
         test::fixtureLayout("RemotePlayerBoothUIMC");
-        PlayerShowBoothBox::modelFactory = [this](const net::messages::RemotePlayerInfo& info) {
+        auto heroes = std::make_unique<TestModels>();
+        heroes->make = [this](const net::messages::RemotePlayerInfo& info) {
             made.push_back(info.leaderMerId + "/" + info.soulEquipCode);
             auto model = engine::KvCreature::create(info.leaderMerId);
             models.push_back(model);
             return model;
         };
-        PlayerShowBoothBox::defaultLeaderMerId = [] { return std::string("m1001"); };
+        windows.setBoothModels(std::move(heroes));
     }
-    void TearDown() override
-    {
-        PlayerShowBoothBox::modelFactory = nullptr;
-        PlayerShowBoothBox::defaultLeaderMerId = nullptr;
-        JugglerManager::clearAll();
-    }
+    void TearDown() override { JugglerManager::clearAll(); }
 
     static net::messages::RemotePlayerInfo player(std::string id, std::string leader)
     {
@@ -56,6 +66,8 @@ protected:
     }
 
     test::WidgetAtlas atlas;
+    // The run the booths find the hero feature's models in.
+    WindowSystem windows;
     std::vector<std::string> made;
     std::vector<std::weak_ptr<engine::KvCreature>> models;
 };
@@ -143,8 +155,7 @@ TEST_F(PlayerShowBoothBoxTest, DestroyEndsTheModelAndTheBooth)
 
 TEST_F(PlayerShowBoothBoxTest, WithoutTheFeatureHooksTheEnginesCreatureStands)
 {
-    PlayerShowBoothBox::modelFactory = nullptr;
-    PlayerShowBoothBox::defaultLeaderMerId = nullptr;
+    windows.setBoothModels(nullptr);
     auto booth = std::make_shared<PlayerShowBoothBox>();
     auto info = player("p9", "");
     booth->showPlayerModel(&info);
