@@ -61,6 +61,7 @@ protected:
 
     engine::test::MapFixture fixture;
     FormationRefresh refresh;
+    battle::BattleServices services;
     battle::FormationModel formations{&refresh};
     std::optional<MainTown> town{std::in_place};
 };
