@@ -1,10 +1,16 @@
 #include "battle/BattleServices.h"
 
+#include "battle/roles/HeapNumberEffect.h"
+
 namespace kv::battle {
 
 BattleServices* BattleServices::s_current = nullptr;
 
-BattleServices::BattleServices() { s_current = this; }
+BattleServices::BattleServices()
+    : m_numbers(std::make_unique<HeapNumbers>())
+{
+    s_current = this;
+}
 
 BattleServices::~BattleServices()
 {

@@ -9,6 +9,7 @@ class BattleTables;
 class FormationModel;
 class LearnedSkills;
 class PlotPlayer;
+struct HeapNumbers;
 
 // One instance of the battle layer that something else owns (a setup, a test): it fills its slot when it is made
 // while the layer's services are current, and empties it when it goes, only if it is still the one there.
@@ -29,7 +30,7 @@ private:
 
 // The battle layer of one run: the one way in for the layer's class-wide calls (BattleManager, BattleConfig,
 // SkillManager, BattlePlotManager, ContinualSkillManager, ...). The instances the run makes elsewhere sit in its
-// slots. The
+// slots; what has no other owner (the damage numbers) is its own. The
 // battle feature of the app makes one per run, before any of the instances; without one the forwarders answer
 // "nothing" and an instance made then is simply not reachable through them.
 class BattleServices {
@@ -47,8 +48,13 @@ public:
     BattleSlot<PlotPlayer> plot;
     BattleSlot<LearnedSkills> skills;
 
+    // The damage numbers on the roles, the ones waiting to be shown again and the totals' panel.
+    HeapNumbers& numbers() { return *m_numbers; }
+
 private:
     static BattleServices* s_current;
+
+    std::unique_ptr<HeapNumbers> m_numbers;
 };
 
 // Fills `slot` of the current services with `instance`, if there are services.
