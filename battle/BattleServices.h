@@ -9,6 +9,7 @@ class BattleTables;
 class FormationModel;
 class LearnedSkills;
 class PlotPlayer;
+struct CommonWinLoseModes;
 struct HeapNumbers;
 
 // One instance of the battle layer that something else owns (a setup, a test): it fills its slot when it is made
@@ -30,7 +31,7 @@ private:
 
 // The battle layer of one run: the one way in for the layer's class-wide calls (BattleManager, BattleConfig,
 // SkillManager, BattlePlotManager, ContinualSkillManager, ...). The instances the run makes elsewhere sit in its
-// slots; what has no other owner (the damage numbers) is its own. The
+// slots; what has no other owner (the damage numbers, the result screen's modes) is its own. The
 // battle feature of the app makes one per run, before any of the instances; without one the forwarders answer
 // "nothing" and an instance made then is simply not reachable through them.
 class BattleServices {
@@ -50,11 +51,14 @@ public:
 
     // The damage numbers on the roles, the ones waiting to be shown again and the totals' panel.
     HeapNumbers& numbers() { return *m_numbers; }
+    // What the result screen offers in the battles of the other features.
+    CommonWinLoseModes& winLoseModes() { return *m_winLoseModes; }
 
 private:
     static BattleServices* s_current;
 
     std::unique_ptr<HeapNumbers> m_numbers;
+    std::unique_ptr<CommonWinLoseModes> m_winLoseModes;
 };
 
 // Fills `slot` of the current services with `instance`, if there are services.

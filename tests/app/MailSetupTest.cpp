@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameSession.h"
+#include "battle/BattleServices.h"
 #include "battle/results/CommonWinLoseUI.h"
 #include "game/friend/FriendModel.h"
 #include "net/messages/mail/mail.h"
@@ -15,6 +17,8 @@ using namespace net::messages;
 
 TEST(MailSetup, TheNextAccountFindsNoneOfThisOnesFriendsOrMails)
 {
+    GameSession session;
+    battle::BattleServices battle;
     auto setup = std::make_unique<MailSetup>();
     setup->install();
     PlayerFriendCheckNotify check;

@@ -9,6 +9,8 @@
 #include "battle/formation/FormationModel.h"
 #include "battle/playback/BattleSession.h"
 #include "battle/plot/PlotPlayer.h"
+#include "battle/results/CommonWinLoseUI.h"
+#include "battle/roles/HeapNumberEffect.h"
 #include "battle/roles/LearnedSkills.h"
 #include "tests/battle/BattleEnvironmentStub.h"
 
@@ -94,6 +96,35 @@ TEST(BattleServices, AnInstanceOfNoRunOrOfAnEarlierRunIsNotReached)
     early.drop();
     EXPECT_EQ(own.reached(), 5) << "the earlier run's instances left the next run's slots alone";
     own.drop();
+}
+
+// The damage numbers and the result screen's modes are the run's: the next run starts without them, and without
+// services there are none.
+TEST(BattleServices, TheNumbersAndTheResultModesAreTheRunsOwn)
+{
+    std::optional<BattleServices> first(std::in_place);
+    CommonWinLoseModes modes;
+    modes.activityMaxTimes = [] { return 5; };
+    CommonWinLoseUI::setModes(std::move(modes));
+    ASSERT_TRUE(CommonWinLoseUI::modes().activityMaxTimes);
+    ShownNumbers* firstNumbers = HeapNumberEffect::shown();
+    ASSERT_NE(firstNumbers, nullptr);
+    EXPECT_EQ(firstNumbers, &first->numbers().shown);
+    first.reset();
+
+    EXPECT_EQ(HeapNumberEffect::shown(), nullptr);
+    EXPECT_EQ(HeapNumberEffect::keptCount(), 0u);
+    EXPECT_EQ(HeapTotleNumberEffect::renderTexture(), nullptr);
+    EXPECT_FALSE(CommonWinLoseUI::modes().activityMaxTimes);
+    CommonWinLoseModes kept;
+    kept.activityMaxTimes = [] { return 7; };
+    CommonWinLoseUI::setModes(std::move(kept));
+    EXPECT_FALSE(CommonWinLoseUI::modes().activityMaxTimes) << "no run holds what is handed over without one";
+
+    BattleServices next;
+    EXPECT_FALSE(CommonWinLoseUI::modes().activityMaxTimes) << "the next run starts without the last one's modes";
+    ASSERT_NE(HeapNumberEffect::shown(), nullptr);
+    EXPECT_TRUE(HeapNumberEffect::shown()->empty());
 }
 
 } // namespace
