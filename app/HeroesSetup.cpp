@@ -51,12 +51,6 @@ public:
     }
 };
 
-BagHeroCards& heroCardBag()
-{
-    static BagHeroCards bag;
-    return bag;
-}
-
 void leaveRun()
 {
     game::MercenaryManager::setHeroCardBag(nullptr);
@@ -66,6 +60,13 @@ void leaveRun()
 }
 
 } // namespace
+
+HeroesSetup::HeroesSetup()
+    : m_bag(std::make_unique<BagHeroCards>())
+{
+}
+
+HeroesSetup::~HeroesSetup() = default;
 
 std::vector<std::string> HeroesSetup::preloadList()
 {
@@ -80,7 +81,7 @@ std::vector<std::string> HeroesSetup::preloadList()
 void HeroesSetup::install()
 {
     base::RunScope::atEnd("HeroesSetup", &leaveRun);
-    game::MercenaryManager::setHeroCardBag(&heroCardBag());
+    game::MercenaryManager::setHeroCardBag(m_bag.get());
     // Booths (arena pedestals, rob targets) show the other player's leading hero in its soul equipment.
     ui::PlayerShowBoothBox::defaultLeaderMerId = [] {
         return base::JSONUtil::getStr(game::NumberSetting::configObj(), {"defaultLeaderMerId"});
