@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/JSONUtil.h"
@@ -46,14 +48,15 @@ protected:
         ASSERT_EQ(base::JSONUtil::parse(*doc, R"({"ItemAddNewUI": {"btnOK": "OK"}})"), "");
         ui::DiversityManager::init(doc);
         ui::BoxSupport::soundPlayer = [](const std::string&) {};
-        ui::MsgRegisterFrameUI::clock = [this] { return &juggler; };
+        toastClock = std::exchange(ui::MsgRegisterFrameUI::clock, [this] { return &juggler; });
         ui::MessageManager::init();
     }
     void TearDown() override
     {
         ui::KvUIManager::clearAll();
         ui::BoxSupport::soundPlayer = nullptr;
-        ui::MsgRegisterFrameUI::clock = nullptr;
+        // The program's later clients show their toasts on the scene graph's clock again.
+        ui::MsgRegisterFrameUI::clock = std::move(toastClock);
         ui::DiversityManager::clearAll();
         engine::KvEng::clearAll();
     }
@@ -79,6 +82,7 @@ protected:
     test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     scene::Juggler juggler;
+    std::function<scene::Juggler*()> toastClock;
     GameConnectionHost host;
 };
 
