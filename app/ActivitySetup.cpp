@@ -1,6 +1,7 @@
 #include "app/ActivitySetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/GameSession.h"
 #include "app/MainUIManager.h"
 #include "base/JSONUtil.h"
 #include "base/RunScope.h"
@@ -25,18 +26,16 @@
 
 namespace kv::app {
 
-namespace {
-
-ActivitySetup* s_current = nullptr;
-
-} // namespace
-
-ActivitySetup::ActivitySetup() { s_current = this; }
+ActivitySetup::ActivitySetup()
+{
+    if (GameSession* session = GameSession::current())
+        session->activity.fill(this);
+}
 
 ActivitySetup::~ActivitySetup()
 {
-    if (s_current == this)
-        s_current = nullptr;
+    if (GameSession* session = GameSession::current())
+        session->activity.empty(this);
 }
 
 void ActivitySetup::registerTables(ConfigDispatch& dispatch)
@@ -133,8 +132,9 @@ void ActivitySetup::lightBuilding()
 
 void ActivitySetup::leaveWorld()
 {
-    if (s_current)
-        s_current->m_model.clearPlayer();
+    GameSession* session = GameSession::current();
+    if (ActivitySetup* setup = session ? session->activity.get() : nullptr)
+        setup->m_model.clearPlayer();
 }
 
 void ActivitySetup::clearRun()

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleServices.h"
 #include "battle/formation/FormationModel.h"
 #include "battle/playback/BattleEnvironment.h"
 
@@ -90,6 +91,8 @@ private:
     void leaveRun();
 
     platform::EventLoop& m_loop;
+    // The battle layer's way in: made first, so every instance below fills its slot, and dropped last.
+    battle::BattleServices m_services;
     Environment m_environment;
     std::unique_ptr<game::IOpeningBattle> m_openingBattle;
     std::unique_ptr<ui::IUiEffects> m_uiEffects;

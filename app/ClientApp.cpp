@@ -682,7 +682,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         services.preload.push_back(res);
     for (const std::string& res : CampaignSetup::preloadList())
         services.preload.push_back(res);
-    HeroesSetup::install();
+    m_heroesSetup = std::make_unique<HeroesSetup>();
+    m_heroesSetup->install();
     HeroDetailSetup::install();
     m_soulSetup = std::make_unique<SoulSetup>();
     m_soulSetup->registerTables(*m_dispatch, [this](const items::PlayerSoul& soul) {

@@ -72,6 +72,7 @@ class CommonUiSetup;
 class ConfigDispatch;
 class GameConnectionHost;
 class GameSession;
+class HeroesSetup;
 class KvGameSwc;
 class GameLoginScreens;
 class PlayerScript;
@@ -195,6 +196,7 @@ private:
     std::unique_ptr<EquipSetup> m_equipSetup;
     std::unique_ptr<HeroEquipSetup> m_heroEquipSetup;
     std::unique_ptr<BattleSetup> m_battleSetup;
+    std::unique_ptr<HeroesSetup> m_heroesSetup;
     std::unique_ptr<CampaignSetup> m_campaignSetup;
     std::unique_ptr<HudSetup> m_hudSetup;
     std::unique_ptr<GmSetup> m_gmSetup;

@@ -2,6 +2,16 @@
 
 namespace kv::app {
 
+GameSession* GameSession::s_current = nullptr;
+
+GameSession::GameSession() { s_current = this; }
+
+GameSession::~GameSession()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
 shell::AppLifecycle& GameSession::startLifecycle(std::unique_ptr<shell::LifecycleEnvironment> environment,
                                                  shell::IUserConfig* userConfig, const platform::Files* files)
 {

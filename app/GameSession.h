@@ -16,6 +16,27 @@
 
 namespace kv::app {
 
+class ActivitySetup;
+class MailSetup;
+class RemoteManager;
+
+// One of the app's own instances that something else owns (ClientApp, the start chain, a test): it fills its
+// slot of the current session when it is made and empties it when it goes, only if it is still the one there.
+template <class T>
+class SessionSlot {
+public:
+    T* get() const { return m_held; }
+    void fill(T* instance) { m_held = instance; }
+    void empty(const T* instance)
+    {
+        if (m_held == instance)
+            m_held = nullptr;
+    }
+
+private:
+    T* m_held = nullptr;
+};
+
 // One run of the client: the state of the run that has been made an instance, built when ClientApp is made
 // and dropped with it, its members in reverse order of their making. While it lives its members are the
 // current instances the class-wide front ends forward to (GameSoundManager, PlatformManager, DataCollecterManager,
@@ -23,9 +44,17 @@ namespace kv::app {
 // MiscManager), so a second run in the same process starts from nothing of the first.
 class GameSession {
 public:
-    GameSession() = default;
+    GameSession();
+    ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
+
+    // The app layer's one way in: the session of the run, null before ClientApp makes one and after it goes.
+    static GameSession* current() { return s_current; }
+    // The app's setups reached class-wide (leaving the world, the shop's remote configuration).
+    SessionSlot<ActivitySetup> activity;
+    SessionSlot<MailSetup> mail;
+    SessionSlot<RemoteManager> remote;
 
     engine::GameSound& sound() { return m_sound; }
     // The store SDK's front end; the client has no store adapter of its own, so nothing above the shell hears
@@ -56,6 +85,8 @@ public:
     game::GiftCodes* giftCodes() const { return m_giftCodes.get(); }
 
 private:
+    static GameSession* s_current;
+
     // Declared in the order they are made: the lifecycle goes before the environment it calls.
     engine::GameSound m_sound;
     shell::PlatformService m_platform;

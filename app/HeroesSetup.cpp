@@ -69,12 +69,6 @@ public:
     engine::KvTextureManager* roleTextureManager() override { return nullptr; }
 };
 
-BagHeroCards& heroCardBag()
-{
-    static BagHeroCards bag;
-    return bag;
-}
-
 void leaveRun()
 {
     game::MercenaryManager::setHeroCardBag(nullptr);
@@ -91,6 +85,13 @@ bool HeroesSetup::heroCanUp()
     return rows || game::MercenaryManager::isMercenaryCanCalled() || game::MercenaryManager::checkPrompt();
 }
 
+HeroesSetup::HeroesSetup()
+    : m_bag(std::make_unique<BagHeroCards>())
+{
+}
+
+HeroesSetup::~HeroesSetup() = default;
+
 std::vector<std::string> HeroesSetup::preloadList()
 {
     std::vector<std::string> list{std::string(heroes::MercenaryNewBar::UI_RES),
@@ -104,7 +105,7 @@ std::vector<std::string> HeroesSetup::preloadList()
 void HeroesSetup::install()
 {
     base::RunScope::atEnd("HeroesSetup", &leaveRun);
-    game::MercenaryManager::setHeroCardBag(&heroCardBag());
+    game::MercenaryManager::setHeroCardBag(m_bag.get());
     // The run's window system ends them with itself.
     ui::KvUIManager::system().setBoothModels(std::make_unique<HeroBoothModels>());
     game::GameContext::addInitStep("MercenaryNewUI", [] {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace kv::game {
+class HeroCardBag;
+}
 
 namespace kv::app {
 
@@ -10,11 +15,20 @@ namespace kv::app {
 // ask of the heroes.
 class HeroesSetup {
 public:
-    static void install();
+    HeroesSetup();
+    ~HeroesSetup();
+    HeroesSetup(const HeroesSetup&) = delete;
+    HeroesSetup& operator=(const HeroesSetup&) = delete;
+
+    void install();
     // The roster's layouts and atlas, loaded by the start chain with the town's pictures.
     static std::vector<std::string> preloadList();
     // Whether a hero can be promoted, which the right menu marks.
     static bool heroCanUp();
+
+private:
+    // What the hero model reads its cards from while the run lasts; the run's end unhooks it first.
+    std::unique_ptr<game::HeroCardBag> m_bag;
 };
 
 } // namespace kv::app

@@ -1,5 +1,6 @@
 #include "app/MailSetup.h"
 
+#include "app/GameSession.h"
 #include "app/MainUIManager.h"
 #include "battle/results/CommonWinLoseUI.h"
 #include "game/GameContext.h"
@@ -36,24 +37,19 @@ public:
     }
 };
 
-namespace {
-
-MailSetup* s_current = nullptr;
-
-} // namespace
-
 MailSetup::MailSetup()
     : m_friends(std::make_unique<game::FriendModel>())
     , m_mail(std::make_unique<social::MailBox>())
     , m_bag(std::make_unique<BagCells>())
 {
-    s_current = this;
+    if (GameSession* session = GameSession::current())
+        session->mail.fill(this);
 }
 
 MailSetup::~MailSetup()
 {
-    if (s_current == this)
-        s_current = nullptr;
+    if (GameSession* session = GameSession::current())
+        session->mail.empty(this);
 }
 
 void MailSetup::install()
@@ -107,11 +103,13 @@ void MailSetup::lightMailBuilding()
 
 void MailSetup::leaveWorld()
 {
-    if (!s_current)
+    GameSession* session = GameSession::current();
+    MailSetup* setup = session ? session->mail.get() : nullptr;
+    if (!setup)
         return;
-    s_current->m_friends->clear();
-    s_current->m_mail->clear();
-    s_current->lightMailBuilding();
+    setup->m_friends->clear();
+    setup->m_mail->clear();
+    setup->lightMailBuilding();
 }
 
 } // namespace kv::app

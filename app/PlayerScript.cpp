@@ -319,11 +319,13 @@ PlayerScript& PlayerScript::setInput(std::shared_ptr<PlayerInput> input)
     return *this;
 }
 
-PlayerInput& PlayerScript::inputOf(ClientApp& client)
+std::shared_ptr<PlayerInput> PlayerScript::inputOf(ClientApp& client)
 {
-    static PlayerInput onStage;
     PlayerScript* playing = client.playerScript();
-    return playing && playing->m_input ? *playing->m_input : onStage;
+    if (playing && playing->m_input)
+        return playing->m_input;
+    // The plain input through the stage holds nothing: one for the call.
+    return std::make_shared<PlayerInput>();
 }
 
 void PlayerScript::press(ClientApp& client, platform::NativeTouch& touch, scene::Point at)
@@ -331,9 +333,9 @@ void PlayerScript::press(ClientApp& client, platform::NativeTouch& touch, scene:
     touch.x = at.x;
     touch.y = at.y;
     touch.kind = platform::NativeTouch::Kind::MouseMove;
-    inputOf(client).touch(client, touch);
+    inputOf(client)->touch(client, touch);
     touch.kind = platform::NativeTouch::Kind::MouseDown;
-    inputOf(client).touch(client, touch);
+    inputOf(client)->touch(client, touch);
 }
 
 PlayerScript& PlayerScript::setPace(std::function<std::int64_t()> clockMs, std::int32_t fps)
@@ -422,7 +424,7 @@ PlayerScript& PlayerScript::tap(std::string window, std::string child)
             touch.x = (*pressedAt)->x;
             touch.y = (*pressedAt)->y;
             pressedAt->reset();
-            inputOf(client).touch(client, touch);
+            inputOf(client)->touch(client, touch);
             return Status::Done;
         }
         const auto at = positionOf(client, window, child);
@@ -458,9 +460,9 @@ PlayerScript& PlayerScript::drag(std::string window, std::string fromChild, std:
                         touch.x = from->x;
                         touch.y = from->y;
                         touch.kind = platform::NativeTouch::Kind::MouseMove;
-                        inputOf(client).touch(client, touch);
+                        inputOf(client)->touch(client, touch);
                         touch.kind = platform::NativeTouch::Kind::MouseDown;
-                        inputOf(client).touch(client, touch);
+                        inputOf(client)->touch(client, touch);
                         return Status::Waiting;
                     }
                     const double t = static_cast<double>(std::min(++path->done, steps)) / steps;
@@ -468,7 +470,7 @@ PlayerScript& PlayerScript::drag(std::string window, std::string fromChild, std:
                     touch.y = path->from.y + (path->to.y - path->from.y) * t;
                     touch.kind = path->done > steps ? platform::NativeTouch::Kind::MouseUp
                                                     : platform::NativeTouch::Kind::MouseMove;
-                    inputOf(client).touch(client, touch);
+                    inputOf(client)->touch(client, touch);
                     return path->done > steps ? Status::Done : Status::Waiting;
                 });
 }
@@ -494,7 +496,7 @@ PlayerScript& PlayerScript::type(std::string text)
     return step("typing into a focused input", [text](ClientApp& client, std::string&) {
         if (!client.stage()->isTextInputActive())
             return Status::Waiting;
-        inputOf(client).text(client, text);
+        inputOf(client)->text(client, text);
         return Status::Done;
     });
 }
@@ -503,7 +505,7 @@ PlayerScript& PlayerScript::resizeWindow(std::int32_t width, std::int32_t height
 {
     return step("the window at " + std::to_string(width) + " x " + std::to_string(height),
                 [width, height](ClientApp& client, std::string&) {
-                    inputOf(client).resize(client, width, height);
+                    inputOf(client)->resize(client, width, height);
                     return Status::Done;
                 });
 }
@@ -511,7 +513,7 @@ PlayerScript& PlayerScript::resizeWindow(std::int32_t width, std::int32_t height
 PlayerScript& PlayerScript::key(std::uint32_t keyCode, bool ctrl)
 {
     return step("the key " + std::to_string(keyCode), [keyCode, ctrl](ClientApp& client, std::string&) {
-        inputOf(client).key(client, keyCode, ctrl);
+        inputOf(client)->key(client, keyCode, ctrl);
         return Status::Done;
     });
 }
@@ -757,7 +759,7 @@ PlayerScript& PlayerScript::tapUntil(std::string window, std::string child, std:
                  touch.x = taps->pressedAt->x;
                  touch.y = taps->pressedAt->y;
                  taps->pressedAt.reset();
-                 inputOf(client).touch(client, touch);
+                 inputOf(client)->touch(client, touch);
                  // The next press `every` frames after this one.
                  taps->wait = every - 1;
                  return Status::Waiting;

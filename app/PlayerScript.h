@@ -187,7 +187,7 @@ private:
     // Taps the next thing a story waits for, before the step asked again.
     bool tapStory(ClientApp& client);
     // The input of the script the client plays now: steps may have come from another script.
-    static PlayerInput& inputOf(ClientApp& client);
+    static std::shared_ptr<PlayerInput> inputOf(ClientApp& client);
     // The finger moved onto `at` and pressed there (the release is the caller's, a frame later).
     static void press(ClientApp& client, platform::NativeTouch& touch, scene::Point at);
     std::deque<Entry> m_steps;

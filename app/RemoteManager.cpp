@@ -1,30 +1,32 @@
 #include "app/RemoteManager.h"
 
+#include "app/GameSession.h"
 #include "base/Debugger.h"
 #include "base/JSONUtil.h"
 #include "base/LooseJson.h"
 
 namespace kv::app {
 
-namespace {
-RemoteManager* s_current = nullptr;
-} // namespace
-
 RemoteManager::RemoteManager(platform::EventLoop& loop, platform::HttpClient& http)
     : m_loop(loop)
     , m_http(http)
 {
-    s_current = this;
+    if (GameSession* session = GameSession::current())
+        session->remote.fill(this);
 }
 
 RemoteManager::~RemoteManager()
 {
     *m_alive = false;
-    if (s_current == this)
-        s_current = nullptr;
+    if (GameSession* session = GameSession::current())
+        session->remote.empty(this);
 }
 
-RemoteManager* RemoteManager::current() { return s_current; }
+RemoteManager* RemoteManager::current()
+{
+    const GameSession* session = GameSession::current();
+    return session ? session->remote.get() : nullptr;
+}
 
 void RemoteManager::loadRemoteConfig(const std::string& url, std::function<void()> completeFun,
                                      StartRequest::Failure failure)

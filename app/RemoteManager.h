@@ -18,7 +18,7 @@ public:
     RemoteManager(platform::EventLoop& loop, platform::HttpClient& http);
     ~RemoteManager();
 
-    // The manager of this run (the last one constructed and alive); null when none.
+    // The manager of the run: the one in the current session's slot; null when none.
     static RemoteManager* current();
 
     // Only the first call fetches; later calls neither fetch nor call their completion.

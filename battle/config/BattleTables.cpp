@@ -4,12 +4,11 @@
 #include <charconv>
 
 #include "base/LooseJson.h"
+#include "battle/BattleServices.h"
 
 namespace kv::battle {
 
 namespace loose = base::loose;
-
-BattleTables* BattleTables::s_current = nullptr;
 
 namespace {
 
@@ -27,16 +26,12 @@ bool plainLevel(std::string_view key, std::int32_t& level)
 BattleTables::BattleTables()
 {
     m_battleConfig.SetObject();
-    s_current = this;
+    fillBattleSlot(&BattleServices::tables, this);
 }
 
-BattleTables::~BattleTables()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+BattleTables::~BattleTables() { emptyBattleSlot(&BattleServices::tables, this); }
 
-BattleTables* BattleTables::current() { return s_current; }
+BattleTables* BattleTables::current() { return inBattleSlot(&BattleServices::tables); }
 
 void BattleTables::initConfig(const rapidjson::Value* cfg)
 {

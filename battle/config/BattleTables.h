@@ -48,8 +48,6 @@ private:
         std::int32_t goldThrow;
     };
 
-    static BattleTables* s_current;
-
     rapidjson::Document m_battleConfig;
     bool m_hasConfig = false;
     std::vector<std::int32_t> m_battleMapLevels;

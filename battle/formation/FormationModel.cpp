@@ -3,6 +3,7 @@
 #include "battle/formation/ContinualSkillManager.h"
 
 #include "base/Debugger.h"
+#include "battle/BattleServices.h"
 #include "battle/formation/MatrixEem.h"
 #include "game/hero/MercenaryManager.h"
 #include "net/GameClient.h"
@@ -13,21 +14,15 @@ namespace kv::battle {
 using game::MercenaryManager;
 using namespace net::messages;
 
-FormationModel* FormationModel::s_current = nullptr;
-
 FormationModel::FormationModel(FormationEnvironment* environment)
     : m_environment(environment)
 {
-    s_current = this;
+    fillBattleSlot(&BattleServices::formations, this);
 }
 
-FormationModel::~FormationModel()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+FormationModel::~FormationModel() { emptyBattleSlot(&BattleServices::formations, this); }
 
-FormationModel* FormationModel::current() { return s_current; }
+FormationModel* FormationModel::current() { return inBattleSlot(&BattleServices::formations); }
 
 void FormationModel::init(net::GameClient& client)
 {

@@ -141,8 +141,6 @@ private:
     bool checkIsRankOver(std::string_view merId, std::int32_t dir, std::int32_t rank);
     std::map<std::int32_t, Formation>& storedMap();
 
-    static FormationModel* s_current;
-
     FormationEnvironment* m_environment;
     std::vector<net::CommandSubscription> m_listeners;
     bool m_isExpedition = false;

@@ -1,5 +1,6 @@
 #include "battle/playback/BattleSession.h"
 
+#include "battle/BattleServices.h"
 #include "battle/playback/BattleEnvironment.h"
 #include "battle/playback/BattleManager.h"
 
@@ -57,8 +58,6 @@ namespace loose = base::loose;
 using BM = BattleManager;
 
 namespace {
-
-BattleSession* s_current = nullptr;
 
 const net::messages::LocalPlayerInfo* localPlayer() { return game::LocalPlayerManager::localPlayerInfo().get(); }
 
@@ -143,7 +142,7 @@ BattleSession::BattleSession(BattleEnvironment& environment, net::GameClient* cl
     , m_currentBattleMapCode(BM::DEFAULT_MAP)
     , m_battleTextureManager(std::make_unique<engine::KvTextureManager>(255))
 {
-    s_current = this;
+    fillBattleSlot(&BattleServices::session, this);
     base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
     if (client) {
         using namespace net::messages;
@@ -186,18 +185,19 @@ BattleSession::BattleSession(BattleEnvironment& environment, net::GameClient* cl
 BattleSession::~BattleSession()
 {
     teardownCurrent();
-    HeapTotleNumberEffect::clearAll();
+    // The numbers are the run's: a session of an earlier run that goes late leaves the next run's alone.
+    if (current() == this)
+        HeapTotleNumberEffect::clearAll();
     m_listeners.clear();
     game::RoleTables tables = game::GameRole::tables();
     tables.buffConfig = nullptr;
     tables.monsterConfig = nullptr;
     game::GameRole::setTables(std::move(tables));
     m_battleTextureManager->destoryAllTexture();
-    if (s_current == this)
-        s_current = nullptr;
+    emptyBattleSlot(&BattleServices::session, this);
 }
 
-BattleSession* BattleSession::current() { return s_current; }
+BattleSession* BattleSession::current() { return inBattleSlot(&BattleServices::session); }
 
 std::int64_t BattleSession::realTimeMS() const { return m_loop ? m_loop->now() : 0; }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/RunScope.h"
+#include "battle/BattleServices.h"
 #include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/PlotControlBase.h"
 #include "battle/plot/PlotDialogControls.h"
@@ -19,8 +20,6 @@
 #include <rapidjson/document.h>
 
 namespace kv::battle {
-
-PlotPlayer* PlotPlayer::s_current = nullptr;
 
 namespace {
 
@@ -93,15 +92,16 @@ PlotPlayer::PlotPlayer(IPlotActMap* actMap, PlotEnvironment* environment)
     : m_actMap(actMap)
     , m_environment(environment)
 {
-    s_current = this;
+    fillBattleSlot(&BattleServices::plot, this);
 }
 
 PlotPlayer::~PlotPlayer()
 {
     end();
-    if (s_current == this)
-        s_current = nullptr;
+    emptyBattleSlot(&BattleServices::plot, this);
 }
+
+PlotPlayer* PlotPlayer::current() { return inBattleSlot(&BattleServices::plot); }
 
 void PlotPlayer::initConfig(const base::JsonValue* config)
 {

@@ -45,7 +45,7 @@ public:
     PlotPlayer(const PlotPlayer&) = delete;
     PlotPlayer& operator=(const PlotPlayer&) = delete;
 
-    static PlotPlayer* current() { return s_current; }
+    static PlotPlayer* current();
 
     void initConfig(const base::JsonValue* config);
     const base::JsonValue* getConfigById(std::string_view id) const;
@@ -78,8 +78,6 @@ public:
 private:
     void advanceOnce();
     void clearCurrentPlotPoint();
-
-    static PlotPlayer* s_current;
 
     IPlotActMap* m_actMap;
     PlotEnvironment* m_environment;

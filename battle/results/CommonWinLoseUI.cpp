@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Debugger.h"
+#include "battle/BattleServices.h"
 #include "battle/config/BattleTypeEnum.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleRecord.h"
@@ -36,10 +37,12 @@ namespace kv::battle {
 
 namespace {
 
-CommonWinLoseModes& modesOf()
+// The modes of the run's battle layer; without one, no mode is installed.
+const CommonWinLoseModes& modesOf()
 {
-    static CommonWinLoseModes modes;
-    return modes;
+    static const CommonWinLoseModes none;
+    BattleServices* services = BattleServices::current();
+    return services ? services->winLoseModes() : none;
 }
 
 std::string text(std::string_view section, std::string_view key, std::vector<std::string> args = {})
@@ -87,7 +90,11 @@ CommonWinLoseUI::CommonWinLoseUI()
 
 CommonWinLoseUI::~CommonWinLoseUI() = default;
 
-void CommonWinLoseUI::setModes(CommonWinLoseModes modes) { modesOf() = std::move(modes); }
+void CommonWinLoseUI::setModes(CommonWinLoseModes modes)
+{
+    if (BattleServices* services = BattleServices::current())
+        services->winLoseModes() = std::move(modes);
+}
 
 const CommonWinLoseModes& CommonWinLoseUI::modes() { return modesOf(); }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleServices.h"
 #include "platform/Log.h"
 #include "scene/animation/Transitions.h"
 #include "scene/display/Image.h"
@@ -19,19 +20,11 @@ namespace kv::battle {
 
 namespace {
 
-std::shared_ptr<scene::RenderTexture> s_renderTexture;
-std::int32_t s_backgroundDraws = 0;
-
-// Numbers gone from the screen, shown again by the next ones; the table of the numbers shown.
-struct Numbers {
-    std::vector<std::shared_ptr<HeapNumberEffect>> kept;
-    ShownNumbers shown;
-};
-
-Numbers& numbers()
+// Null without the battle layer's services: numbers are then made anew and nothing keeps them.
+HeapNumbers* numbers()
 {
-    static Numbers state;
-    return state;
+    BattleServices* services = BattleServices::current();
+    return services ? &services->numbers() : nullptr;
 }
 
 } // namespace
@@ -44,18 +37,20 @@ HeapNumberEffect::HeapNumberEffect(bool isCs)
 
 std::shared_ptr<HeapNumberEffect> HeapNumberEffect::create(std::int32_t num, bool isCs)
 {
-    auto& kept = numbers().kept;
-    // The newest one nothing holds any more (a juggler's pass may still hold one it let go this frame).
-    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-        if (it->use_count() != 1)
-            continue;
-        std::shared_ptr<HeapNumberEffect> effect = std::move(*it);
-        kept.erase(std::next(it).base());
-        effect->restartForReuse(3);
-        effect->m_isCs = isCs;
-        effect->m_roleId.clear();
-        effect->initNumber(num);
-        return effect;
+    if (HeapNumbers* state = numbers()) {
+        auto& kept = state->kept;
+        // The newest one nothing holds any more (a juggler's pass may still hold one it let go this frame).
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+            if (it->use_count() != 1)
+                continue;
+            std::shared_ptr<HeapNumberEffect> effect = std::move(*it);
+            kept.erase(std::next(it).base());
+            effect->restartForReuse(3);
+            effect->m_isCs = isCs;
+            effect->m_roleId.clear();
+            effect->initNumber(num);
+            return effect;
+        }
     }
     auto effect = std::make_shared<HeapNumberEffect>(isCs);
     effect->init(nullptr, 3, nullptr);
@@ -64,9 +59,17 @@ std::shared_ptr<HeapNumberEffect> HeapNumberEffect::create(std::int32_t num, boo
     return effect;
 }
 
-ShownNumbers& HeapNumberEffect::shown() { return numbers().shown; }
+ShownNumbers* HeapNumberEffect::shown()
+{
+    HeapNumbers* state = numbers();
+    return state ? &state->shown : nullptr;
+}
 
-std::size_t HeapNumberEffect::keptCount() { return numbers().kept.size(); }
+std::size_t HeapNumberEffect::keptCount()
+{
+    const HeapNumbers* state = numbers();
+    return state ? state->kept.size() : 0;
+}
 
 ShownNumbers::ShownNumbers(ShownNumbers&& other) noexcept
     : m_rows(std::move(other.m_rows))
@@ -196,12 +199,15 @@ bool HeapNumberEffect::keepForReuse()
 {
     // The table, the parent's list or the juggler may hold the last reference.
     std::shared_ptr<HeapNumberEffect> self = std::static_pointer_cast<HeapNumberEffect>(shared_from_this());
+    HeapNumbers* state = numbers();
+    if (!state)
+        return false;
     if (!m_roleId.empty()) {
-        auto& table = shown();
+        ShownNumbers& table = state->shown;
         if (auto found = table.find(m_roleId); found != table.end() && found->second.get() == this)
             table.erase(found);
     }
-    auto& kept = numbers().kept;
+    auto& kept = state->kept;
     if (kept.size() >= POOL_LIMIT)
         return false;
     if (kept.capacity() < POOL_LIMIT)
@@ -238,26 +244,42 @@ std::shared_ptr<HeapTotleNumberEffect> HeapTotleNumberEffect::create(std::int32_
     return effect;
 }
 
-std::int32_t HeapTotleNumberEffect::backgroundDrawCount() { return s_backgroundDraws; }
+std::int32_t HeapTotleNumberEffect::backgroundDrawCount()
+{
+    const HeapNumbers* state = numbers();
+    return state ? state->panelDraws : 0;
+}
 
-const std::shared_ptr<scene::RenderTexture>& HeapTotleNumberEffect::renderTexture() { return s_renderTexture; }
+std::shared_ptr<scene::RenderTexture> HeapTotleNumberEffect::renderTexture()
+{
+    const HeapNumbers* state = numbers();
+    return state ? state->panel : nullptr;
+}
 
 void HeapTotleNumberEffect::clearAll()
 {
-    if (s_renderTexture)
-        s_renderTexture->dispose();
-    s_renderTexture.reset();
-    s_backgroundDraws = 0;
-    HeapNumberEffect::shown().clear();
-    std::vector<std::shared_ptr<HeapNumberEffect>> kept = std::move(numbers().kept);
-    numbers().kept.clear();
-    for (const auto& number : kept)
+    if (HeapNumbers* state = numbers())
+        state->clear();
+}
+
+void HeapNumbers::clear()
+{
+    if (panel)
+        panel->dispose();
+    panel.reset();
+    panelDraws = 0;
+    shown.clear();
+    std::vector<std::shared_ptr<HeapNumberEffect>> gone = std::move(kept);
+    kept.clear();
+    for (const auto& number : gone)
         number->KvNumberEffect::dispose();
 }
 
 void HeapTotleNumberEffect::createNumberText(std::int32_t num)
 {
-    if (!s_renderTexture) {
+    HeapNumbers* state = numbers();
+    std::shared_ptr<scene::RenderTexture> panel = state ? state->panel : nullptr;
+    if (!panel) {
         // The quarter image mirrored into the four corners of one symmetric panel.
         auto quarter = ui::CommonAtlas::getCommonTexture("heapBG", false, 1.0);
         if (quarter) {
@@ -279,15 +301,18 @@ void HeapTotleNumberEffect::createNumberText(std::int32_t num)
                         texture->draw(image, nullptr, 1.0);
                     }
                 });
-                s_renderTexture = std::move(texture);
-                ++s_backgroundDraws;
+                panel = std::move(texture);
+                if (state) {
+                    state->panel = panel;
+                    ++state->panelDraws;
+                }
             } catch (const std::exception& error) {
                 platform::logWarning(std::string("[HeapTotleNumberEffect] panel: ") + error.what());
             }
         }
     }
-    if (s_renderTexture)
-        m_numberPoint->addChild(std::make_shared<scene::Image>(s_renderTexture));
+    if (panel)
+        m_numberPoint->addChild(std::make_shared<scene::Image>(panel));
     if (auto title = ui::CommonAtlas::getCommonImage("totlAdamageBG", false, 1.0)) {
         const auto& texture = title->texture();
         // A texture without a frame is placed by its own size.

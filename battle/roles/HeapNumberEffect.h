@@ -72,8 +72,8 @@ public:
     // Numbers waiting to be shown again.
     static std::size_t keptCount();
 
-    // Role id → the number shown on it.
-    static ShownNumbers& shown();
+    // Role id → the number shown on it; null without the battle layer's services.
+    static ShownNumbers* shown();
 
 protected:
     void createNumberText(std::int32_t num) override;
@@ -88,6 +88,18 @@ private:
     bool m_isCs;
 };
 
+// The numbers of one run, held by the battle layer's services: the ones on screen by role, the ones waiting to
+// be shown again and the totals' shared panel with how often it was drawn.
+struct HeapNumbers {
+    std::vector<std::shared_ptr<HeapNumberEffect>> kept;
+    ShownNumbers shown;
+    std::shared_ptr<scene::RenderTexture> panel;
+    std::int32_t panelDraws = 0;
+
+    // Disposes the panel and the numbers kept (a lost context, the end of a run).
+    void clear();
+};
+
 // The total damage of a chain of linked skills on a panel that slides in over the actor of the last link. The
 // panel's background is drawn once into a texture shared by every total.
 class HeapTotleNumberEffect : public engine::KvNumberEffect {
@@ -100,9 +112,9 @@ public:
     static std::shared_ptr<HeapTotleNumberEffect> create(std::int32_t num, bool isCs = false);
 
     scene::Sprite& numberPoint() const { return *m_numberPoint; }
-    // How often the shared background was drawn (once per program, or 0 without a GPU context).
+    // How often the shared background was drawn (once per run, or 0 without a GPU context).
     static std::int32_t backgroundDrawCount();
-    static const std::shared_ptr<scene::RenderTexture>& renderTexture();
+    static std::shared_ptr<scene::RenderTexture> renderTexture();
     // Drops the shared background (a lost context, the end of a run).
     static void clearAll();
 

@@ -1,5 +1,6 @@
 #include "battle/roles/LearnedSkills.h"
 
+#include "battle/BattleServices.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/playerUpgrade.h"
 #include "net/messages/login/player.h"
@@ -9,8 +10,6 @@ namespace kv::battle {
 using net::messages::PlayerLearnedSkillNotify;
 using net::messages::PlayerLearnedSkillsCheckNotify;
 
-LearnedSkills* LearnedSkills::s_current = nullptr;
-
 LearnedSkills::LearnedSkills(net::GameClient* client)
     : m_client(client)
 {
@@ -18,16 +17,12 @@ LearnedSkills::LearnedSkills(net::GameClient* client)
         m_learned = m_client->on<PlayerLearnedSkillNotify>(this, &LearnedSkills::onLearnedSkillNotify, 0);
         m_check = m_client->on<PlayerLearnedSkillsCheckNotify>(this, &LearnedSkills::onLearnedSkillsCheckNotify);
     }
-    s_current = this;
+    fillBattleSlot(&BattleServices::skills, this);
 }
 
-LearnedSkills::~LearnedSkills()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+LearnedSkills::~LearnedSkills() { emptyBattleSlot(&BattleServices::skills, this); }
 
-LearnedSkills* LearnedSkills::current() { return s_current; }
+LearnedSkills* LearnedSkills::current() { return inBattleSlot(&BattleServices::skills); }
 
 void LearnedSkills::onLearnedSkillsCheckNotify(const PlayerLearnedSkillsCheckNotify& notify)
 {

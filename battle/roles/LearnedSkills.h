@@ -45,8 +45,6 @@ public:
     void clearSkills();
 
 private:
-    static LearnedSkills* s_current;
-
     std::map<std::string, std::int32_t, std::less<>> m_learnedSkills;
     std::map<std::string, std::int32_t, std::less<>> m_skillsExp;
     net::GameClient* m_client;

@@ -71,6 +71,7 @@ void addFuzzText(const std::string& id, std::string_view text)
 FuzzEngine::~FuzzEngine()
 {
     tables.reset();
+    battle.reset();
     engine::MapManager::clearAll();
     engine::JugglerManager::clearAll();
     engine::JugglerManager::setTimeMultiple(1);

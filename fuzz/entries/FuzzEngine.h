@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/BattleServices.h"
 #include "battle/config/BattleTables.h"
 #include "game/RunContext.h"
 #include "platform/EventLoop.h"
@@ -25,6 +26,8 @@ struct FuzzEngine {
     platform::NativeStage stage;
     // The run's game context (an in-memory user record), dropped with the rest of the run's state.
     std::optional<game::RunContext> context{std::in_place};
+    // The battle layer's way in, made before the battle's instances that fill it.
+    std::optional<battle::BattleServices> battle{std::in_place};
     // The run's battle tables (the demo's monsters), dropped with the rest of the run's state.
     std::optional<battle::BattleTables> tables{std::in_place};
 };

@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "battle/BattleServices.h"
 #include "battle/formation/FormationModel.h"
 
 namespace kv::app {
@@ -14,6 +15,7 @@ namespace {
 // the next account starts from the world's own; the link table, read from content, stays.
 TEST(BattleSetupLeaveWorld, TheNextAccountStartsWithoutTheFormationsOfTheLast)
 {
+    battle::BattleServices services;
     battle::FormationModel formations;
     rapidjson::Document links;
     ASSERT_EQ(base::JSONUtil::parse(links, R"([{"mType":1,"direction":{"up":{"color":9}}}])"), "");

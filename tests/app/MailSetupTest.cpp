@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameSession.h"
+#include "battle/BattleServices.h"
 #include "battle/results/CommonWinLoseUI.h"
 #include "game/RunContext.h"
 #include "game/friend/FriendModel.h"
@@ -17,6 +19,8 @@ using namespace net::messages;
 TEST(MailSetup, TheNextAccountFindsNoneOfThisOnesFriendsOrMails)
 {
     game::RunContext context;
+    GameSession session;
+    battle::BattleServices battle;
     auto setup = std::make_unique<MailSetup>();
     setup->install();
     PlayerFriendCheckNotify check;

@@ -5,11 +5,16 @@
 #include <functional>
 #include <string>
 
+#include "app/GameSession.h"
 #include "app/MainUIManager.h"
 #include "app/PlayerScript.h"
 #include "base/RunScope.h"
+#include "battle/BattleServices.h"
+#include "battle/config/BattleTables.h"
 #include "battle/playback/BattleManager.h"
+#include "battle/plot/PlotPlayer.h"
 #include "battle/results/CommonWinLoseUI.h"
+#include "battle/roles/LearnedSkills.h"
 #include "battle/screens/BatterMatchUI.h"
 #include "battle/screens/MatchPlayerInfoUI.h"
 #include "engine/sound/GameSoundManager.h"
@@ -159,6 +164,14 @@ TEST(RunEnd, ASecondRunInOneProcessSeesNothingOfTheFirstRunsFight)
     EXPECT_EQ(engine::GameSound::current(), firstSound);
     EXPECT_NE(shell::DazManager::lifecycle(), nullptr) << "the run's lifecycle started with the main module";
     EXPECT_TRUE(battle::BattleManager::isInBattle());
+    // The run's battle instances are reached through its battle layer, the app's own through its session.
+    ASSERT_NE(battle::BattleServices::current(), nullptr);
+    EXPECT_NE(battle::BattleTables::current(), nullptr);
+    EXPECT_NE(battle::PlotPlayer::current(), nullptr);
+    EXPECT_NE(battle::LearnedSkills::current(), nullptr);
+    ASSERT_NE(app::GameSession::current(), nullptr);
+    EXPECT_NE(app::GameSession::current()->mail.get(), nullptr);
+    EXPECT_NE(app::GameSession::current()->activity.get(), nullptr);
     const std::string fightSound(battle::BattleManager::SOUND_BATTLE_FIGHT_RES);
     const auto heard = [&fightSound] {
         const std::deque<std::string> sounds = engine::GameSoundManager::effectSoundList();
@@ -176,6 +189,10 @@ TEST(RunEnd, ASecondRunInOneProcessSeesNothingOfTheFirstRunsFight)
     EXPECT_EQ(engine::GameSound::current(), nullptr) << "the sound went with its run";
     EXPECT_EQ(shell::DazManager::lifecycle(), nullptr) << "the lifecycle went with its run";
     EXPECT_EQ(battle::BattleSession::current(), nullptr);
+    EXPECT_EQ(battle::BattleServices::current(), nullptr) << "the battle layer went with its run";
+    EXPECT_EQ(battle::BattleTables::current(), nullptr);
+    EXPECT_EQ(battle::PlotPlayer::current(), nullptr);
+    EXPECT_EQ(app::GameSession::current(), nullptr) << "the session went with its run";
     EXPECT_EQ(game::RunContext::current(), nullptr) << "the game context went with its run";
     EXPECT_EQ(game::LocalPlayer::current(), nullptr) << "the player went with its run";
     EXPECT_EQ(game::DynamicVarStore::current(), nullptr) << "the variables went with their run";

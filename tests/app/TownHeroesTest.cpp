@@ -66,6 +66,7 @@ protected:
 
     engine::test::MapFixture fixture;
     FormationRefresh refresh;
+    battle::BattleServices services;
     battle::FormationModel formations{&refresh};
     // The HUD's run services the town fills its slot of.
     hud::HudServices hud;

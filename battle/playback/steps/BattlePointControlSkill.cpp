@@ -80,11 +80,13 @@ void showEffect(const std::shared_ptr<GameRole>& role, std::int32_t heapDamageNu
 {
     if (!role || role->isDestoryed())
         return;
-    auto& table = HeapNumberEffect::shown();
-    if (auto found = table.find(role->id()); found != table.end()) {
-        std::shared_ptr<HeapNumberEffect> older = found->second;
-        older->dispose();
-        table.erase(role->id());
+    ShownNumbers* table = HeapNumberEffect::shown();
+    if (table) {
+        if (auto found = table->find(role->id()); found != table->end()) {
+            std::shared_ptr<HeapNumberEffect> older = found->second;
+            older->dispose();
+            table->erase(role->id());
+        }
     }
     auto number = HeapNumberEffect::create(heapDamageNumber, isCSDamage);
     number->setRoleId(role->id());
@@ -93,7 +95,8 @@ void showEffect(const std::shared_ptr<GameRole>& role, std::int32_t heapDamageNu
     if (!role->parentMap() || !engine::KvEffectManager::addKvEffectOn(number, role->parentMap(), 1))
         return;
     number->playEffect(1, 0, nullptr, true);
-    table[role->id()] = number;
+    if (table)
+        (*table)[role->id()] = number;
     auto* timeline = owner ? dynamic_cast<engine::SkillController*>(owner->skillController()) : nullptr;
     if (!BattlePointControlSkill::isJunction() || !timeline || owner->isDestoryed() || junctionIndex != -1 ||
         heapDamageNumber < timeline->getNumberValue(role->id(), "damage", 100))
@@ -142,10 +145,12 @@ void BattlePointControlSkill::stopAll(SkillChain& chain)
     if (chain.heapTotle)
         chain.heapTotle->dispose();
     chain.heapTotle.reset();
-    auto shown = std::move(HeapNumberEffect::shown());
-    HeapNumberEffect::shown().clear();
-    for (auto& [id, number] : shown)
-        number->dispose();
+    if (ShownNumbers* table = HeapNumberEffect::shown()) {
+        ShownNumbers shown = std::move(*table);
+        table->clear();
+        for (auto& [id, number] : shown)
+            number->dispose();
+    }
     chain.heapTotleDamage = 0;
     chain.isJunction = false;
     chain.skillContNum = 0;

@@ -246,7 +246,7 @@ TEST_F(SkillStepTest, TearingTheBattleDownLeavesNoSlowMotionBehind)
             frame();
         EXPECT_DOUBLE_EQ(engine::JugglerManager::controlTimeMultipleValue(), 1.0);
         EXPECT_EQ(hud().koShown(), 0);
-        EXPECT_TRUE(HeapNumberEffect::shown().empty());
+        EXPECT_TRUE(HeapNumberEffect::shown()->empty());
     }
 }
 
@@ -263,14 +263,14 @@ TEST_F(SkillStepTest, ASkipPastALinkSetsThePaceBackAndClearsTheMask)
 TEST_F(SkillStepTest, ShownNumbersAreReplacedPerRoleAndLeaveTheirTableWhenDisposed)
 {
     play({skillStep("a", "S2", 500)});
-    ASSERT_TRUE(runUntil([] { return HeapNumberEffect::shown().contains("m"); }));
-    const std::shared_ptr<HeapNumberEffect> first = HeapNumberEffect::shown().at("m");
+    ASSERT_TRUE(runUntil([] { return HeapNumberEffect::shown()->contains("m"); }));
+    const std::shared_ptr<HeapNumberEffect> first = HeapNumberEffect::shown()->at("m");
     EXPECT_GT(first->numberText()->scaleX(), 1.9) << "a new number starts at twice its size";
     ASSERT_TRUE(runUntil(
-        [&] { return HeapNumberEffect::shown().contains("m") && HeapNumberEffect::shown().at("m") != first; }));
+        [&] { return HeapNumberEffect::shown()->contains("m") && HeapNumberEffect::shown()->at("m") != first; }));
     EXPECT_EQ(first->parent(), nullptr) << "the newer number replaces the older one";
     EXPECT_GE(HeapNumberEffect::keptCount(), 1u) << "the older one waits to be shown again";
-    ASSERT_TRUE(runUntil([] { return HeapNumberEffect::shown().empty(); }));
+    ASSERT_TRUE(runUntil([] { return HeapNumberEffect::shown()->empty(); }));
 }
 
 } // namespace

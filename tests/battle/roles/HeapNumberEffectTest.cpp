@@ -57,11 +57,11 @@ TEST_F(HeapNumberEffectTest, DisposingANumberTakesItsRoleOutOfTheShownTableButNo
     older->setRoleId("r1");
     auto newer = HeapNumberEffect::create(20);
     newer->setRoleId("r1");
-    HeapNumberEffect::shown()["r1"] = newer;
+    (*HeapNumberEffect::shown())["r1"] = newer;
     older->dispose();
-    EXPECT_EQ(HeapNumberEffect::shown().at("r1"), newer);
+    EXPECT_EQ(HeapNumberEffect::shown()->at("r1"), newer);
     newer->dispose();
-    EXPECT_FALSE(HeapNumberEffect::shown().contains("r1"));
+    EXPECT_FALSE(HeapNumberEffect::shown()->contains("r1"));
 }
 
 // A number that ends its pass leaves the scene and the table and waits to be shown again, never in the
@@ -72,7 +72,7 @@ TEST_F(HeapNumberEffectTest, NumbersThatEndTheirPassAreKeptApartFromTheFloatingN
     auto root = std::make_shared<scene::Sprite>();
     auto number = HeapNumberEffect::create(10);
     number->setRoleId("r1");
-    HeapNumberEffect::shown()["r1"] = number;
+    (*HeapNumberEffect::shown())["r1"] = number;
     auto total = HeapTotleNumberEffect::create(30);
     for (const std::shared_ptr<engine::KvNumberEffect>& effect :
          {std::static_pointer_cast<engine::KvNumberEffect>(number),
@@ -86,7 +86,7 @@ TEST_F(HeapNumberEffectTest, NumbersThatEndTheirPassAreKeptApartFromTheFloatingN
     EXPECT_FALSE(number->isDisposed());
     EXPECT_TRUE(total->isDisposed());
     EXPECT_EQ(HeapNumberEffect::keptCount(), 1u);
-    EXPECT_FALSE(HeapNumberEffect::shown().contains("r1"));
+    EXPECT_FALSE(HeapNumberEffect::shown()->contains("r1"));
     EXPECT_EQ(engine::KvNumberEffect::poolSize(), 0u);
     HeapTotleNumberEffect::clearAll();
     EXPECT_TRUE(number->isDisposed()) << "the kept numbers go at the end of the run";
