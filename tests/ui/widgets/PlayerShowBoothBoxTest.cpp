@@ -65,9 +65,9 @@ protected:
         return info;
     }
 
-    test::WidgetAtlas atlas;
-    // The run the booths find the hero feature's models in.
+    // The run the booths find the hero feature's models in; made first, so the atlas and layout are its own.
     WindowSystem windows;
+    test::WidgetAtlas atlas;
     std::vector<std::string> made;
     std::vector<std::weak_ptr<engine::KvCreature>> models;
 };
