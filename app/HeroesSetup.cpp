@@ -69,10 +69,7 @@ public:
     engine::KvTextureManager* roleTextureManager() override { return nullptr; }
 };
 
-void leaveRun()
-{
-    game::MercenaryManager::setHeroCardBag(nullptr);
-}
+void leaveRun() { game::MercenaryManager::setHeroCardBag(nullptr); }
 
 } // namespace
 
