@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/RunSlot.h"
 #include "engine/sound/GameSound.h"
 #include "game/RunContext.h"
 #include "game/macro/MacroRunner.h"
@@ -20,23 +21,6 @@ class ActivitySetup;
 class MailSetup;
 class RemoteManager;
 
-// One of the app's own instances that something else owns (ClientApp, the start chain, a test): it fills its
-// slot of the current session when it is made and empties it when it goes, only if it is still the one there.
-template <class T>
-class SessionSlot {
-public:
-    T* get() const { return m_held; }
-    void fill(T* instance) { m_held = instance; }
-    void empty(const T* instance)
-    {
-        if (m_held == instance)
-            m_held = nullptr;
-    }
-
-private:
-    T* m_held = nullptr;
-};
-
 // One run of the client: the state of the run that has been made an instance, built when ClientApp is made
 // and dropped with it, its members in reverse order of their making. While it lives its members are the
 // current instances the class-wide front ends forward to (GameSoundManager, PlatformManager, DataCollecterManager,
@@ -52,9 +36,9 @@ public:
     // The app layer's one way in: the session of the run, null before ClientApp makes one and after it goes.
     static GameSession* current() { return s_current; }
     // The app's setups reached class-wide (leaving the world, the shop's remote configuration).
-    SessionSlot<ActivitySetup> activity;
-    SessionSlot<MailSetup> mail;
-    SessionSlot<RemoteManager> remote;
+    base::RunSlot<ActivitySetup> activity;
+    base::RunSlot<MailSetup> mail;
+    base::RunSlot<RemoteManager> remote;
 
     engine::GameSound& sound() { return m_sound; }
     // The store SDK's front end; the client has no store adapter of its own, so nothing above the shell hears

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "base/RunSlot.h"
+
 namespace kv::battle {
 
 class BattleSession;
@@ -11,23 +13,6 @@ class LearnedSkills;
 class PlotPlayer;
 struct CommonWinLoseModes;
 struct HeapNumbers;
-
-// One instance of the battle layer that something else owns (a setup, a test): it fills its slot when it is made
-// while the layer's services are current, and empties it when it goes, only if it is still the one there.
-template <class T>
-class BattleSlot {
-public:
-    T* get() const { return m_held; }
-    void fill(T* instance) { m_held = instance; }
-    void empty(const T* instance)
-    {
-        if (m_held == instance)
-            m_held = nullptr;
-    }
-
-private:
-    T* m_held = nullptr;
-};
 
 // The battle layer of one run: the one way in for the layer's class-wide calls (BattleManager, BattleConfig,
 // SkillManager, BattlePlotManager, ContinualSkillManager, ...). The instances the run makes elsewhere sit in its
@@ -43,11 +28,11 @@ public:
 
     static BattleServices* current() { return s_current; }
 
-    BattleSlot<BattleSession> session;
-    BattleSlot<BattleTables> tables;
-    BattleSlot<FormationModel> formations;
-    BattleSlot<PlotPlayer> plot;
-    BattleSlot<LearnedSkills> skills;
+    base::RunSlot<BattleSession> session;
+    base::RunSlot<BattleTables> tables;
+    base::RunSlot<FormationModel> formations;
+    base::RunSlot<PlotPlayer> plot;
+    base::RunSlot<LearnedSkills> skills;
 
     // The damage numbers on the roles, the ones waiting to be shown again and the totals' panel.
     HeapNumbers& numbers() { return *m_numbers; }
@@ -63,14 +48,14 @@ private:
 
 // Fills `slot` of the current services with `instance`, if there are services.
 template <class T>
-void fillBattleSlot(BattleSlot<T> BattleServices::*slot, T* instance)
+void fillBattleSlot(base::RunSlot<T> BattleServices::*slot, T* instance)
 {
     if (BattleServices* services = BattleServices::current())
         (services->*slot).fill(instance);
 }
 
 template <class T>
-void emptyBattleSlot(BattleSlot<T> BattleServices::*slot, const T* instance)
+void emptyBattleSlot(base::RunSlot<T> BattleServices::*slot, const T* instance)
 {
     if (BattleServices* services = BattleServices::current())
         (services->*slot).empty(instance);
@@ -78,7 +63,7 @@ void emptyBattleSlot(BattleSlot<T> BattleServices::*slot, const T* instance)
 
 // The instance in `slot` of the current services; null without services or without one there.
 template <class T>
-T* inBattleSlot(BattleSlot<T> BattleServices::*slot)
+T* inBattleSlot(base::RunSlot<T> BattleServices::*slot)
 {
     const BattleServices* services = BattleServices::current();
     return services ? (services->*slot).get() : nullptr;
