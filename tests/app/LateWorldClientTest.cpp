@@ -56,6 +56,10 @@ bool drive(platform::ManualLoop& loop, const std::function<bool()>& done, platfo
     return done();
 }
 
+// The whole demo content is downloaded before the login scene: a sanitizer build on a machine at load 50 took
+// longer than 20 ms a frame (the 30 s of manual time ran out with the files still coming).
+constexpr int kDownloadWaitMs = 100;
+
 bool atLogin(const app::ClientApp& client)
 {
     return client.mainModule() && client.mainModule()->step() == app::KvGameSwc::Step::Running;
@@ -89,7 +93,7 @@ TEST(LateWorldClient, AWorldStartedAfterTheClientIsReachedWithoutARestart)
 
     world.startListening();
     ASSERT_TRUE(drive(
-        loop, [&] { return atLogin(client); }, 30000, 20))
+        loop, [&] { return atLogin(client); }, 30000, kDownloadWaitMs))
         << client.mainModule()->statusText() << " / " << client.mainModule()->errorText();
     EXPECT_EQ(exitCode, -1);
     EXPECT_TRUE(client.mainModule()->errorText().empty());
@@ -115,7 +119,7 @@ TEST(LateWorldClient, ARunThatFellBackToHeadlessOpensNoSoundDevice)
     app::ClientApp client(loop, options, std::move(stage));
     client.start([](int) {});
     ASSERT_TRUE(drive(
-        loop, [&] { return atLogin(client); }, 30000, 20));
+        loop, [&] { return atLogin(client); }, 30000, kDownloadWaitMs));
     EXPECT_NE(engine::GameSoundManager::audioOutput(), nullptr);
     EXPECT_NE(dynamic_cast<platform::RecordingAudio*>(engine::GameSoundManager::audioOutput()), nullptr)
         << "a sound device was opened";
