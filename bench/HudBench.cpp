@@ -1,8 +1,8 @@
 // The main scene's recurring costs: one frame of the HUD panels with the news ticker scrolling (time and heap
-// allocations per frame), one frame of the town with its fourteen buildings while a released drag glides
-// (time and draw calls per frame), and one 500-ms cycle of the novice guide over forty guides (time per poll).
-// Panels and town are built from the demo world's layouts; pictures draw plain (no atlas is loaded), which
-// keeps the draw calls of the buildings honest (one plain quad each instead of an atlas frame).
+// allocations per frame, over all frames and over those that only scroll), one frame of the town with its fourteen
+// buildings while a released drag glides (time and draw calls per frame), and one 500-ms cycle of the novice guide over
+// forty guides (time per poll). Panels and town are built from the demo world's layouts; pictures draw plain (no atlas
+// is loaded), which keeps the draw calls of the buildings honest (one plain quad each instead of an atlas frame).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -28,6 +28,7 @@
 #include "scene/display/Stage.h"
 #include "tests/engine/MapTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace {
@@ -108,6 +109,10 @@ void BM_HudFrameWithTicker(benchmark::State& state)
     std::int64_t frames = 0;
     std::int64_t draws = 0;
     std::uint64_t allocations = 0;
+    // Frames that only scroll the line on show, apart from those that take the next line or let one go (their
+    // fields and textures are made and dropped then).
+    std::int64_t steadyFrames = 0;
+    std::uint64_t steadyAllocations = 0;
     for (auto _ : state) {
         // The queue never runs dry: the ticker scrolls in every measured frame.
         if (ticker->queued() < 2) {
@@ -115,16 +120,26 @@ void BM_HudFrameWithTicker(benchmark::State& state)
             refill();
             state.ResumeTiming();
         }
+        const std::size_t queued = ticker->queued();
+        const ui::KvTextField* shown = ticker->textArr().empty() ? nullptr : ticker->textArr().front().get();
         scene.gpu()->resetCounters();
         const std::uint64_t before = kv::bench::allocationCount();
         scene.frame();
-        allocations += kv::bench::allocationCount() - before;
+        const std::uint64_t made = kv::bench::allocationCount() - before;
+        allocations += made;
+        if (shown && ticker->queued() == queued && !ticker->textArr().empty() &&
+            ticker->textArr().front().get() == shown) {
+            steadyAllocations += made;
+            ++steadyFrames;
+        }
         draws += scene.gpu()->counters().drawCalls;
         ++frames;
     }
     state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocations_per_steady_frame"] =
+        steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : -1;
     state.counters["draw_calls_per_frame"] = static_cast<double>(draws) / static_cast<double>(frames);
     kv::bench::atMost(state, "us_per_frame", kv::bench::Kind::Time, 1000);
 }

@@ -1,7 +1,9 @@
 #include "base/Inflater.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -10,6 +12,46 @@ namespace kv::base {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// One zlib stream of the parts, each packed at its own level and ending its own block, so the first block's
+// codes speak for the first part only.
+struct Part {
+    std::string text;
+    int level = Z_BEST_COMPRESSION;
+};
+
+Bytes deflatedInBlocks(const std::vector<Part>& parts)
+{
+    z_stream stream{};
+    deflateInit(&stream, parts.front().level);
+    std::size_t total = 0;
+    for (const Part& part : parts)
+        total += part.text.size();
+    Bytes out(deflateBound(&stream, static_cast<uLong>(total)) + 64 * parts.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            deflateParams(&stream, parts[i].level, Z_DEFAULT_STRATEGY);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(parts[i].text.data()));
+        stream.avail_in = static_cast<uInt>(parts[i].text.size());
+        deflate(&stream, i + 1 == parts.size() ? Z_FINISH : Z_FULL_FLUSH);
+    }
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+std::string noiseText(std::size_t size, std::uint32_t seed)
+{
+    std::string text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        text += static_cast<char>('!' + (seed >> 24) % 90);
+    }
+    return text;
+}
 
 Bytes deflated(const std::string& text)
 {
@@ -147,6 +189,75 @@ TEST(Inflater, SizeHintsMeetTheCap)
     const Bytes packed = deflated(text);
     EXPECT_EQ(Inflater::inflate(packed, {199999, 0, 0}, text.size()).status, Inflater::Status::TooLarge);
     EXPECT_EQ(Inflater::inflate(packed, {200000, 0, 0}, text.size() - 1).bytes.size(), text.size());
+}
+
+// Streams whose blocks pack very differently (the first far tighter or far looser than the rest, or stored)
+// come back whole and exact with no size given, holding no more room than twice their size, and are refused at
+// one byte over the cap.
+TEST(Inflater, BlocksOfDifferentPackingComeBackWhole)
+{
+    const std::string noise = noiseText(40000, 3);
+    const std::string runs(2000000, 'a');
+    struct Case {
+        const char* what;
+        std::vector<Part> parts;
+    };
+    const Case cases[] = {
+        {"loose first block, then tight", {{noise}, {runs}}},
+        {"tight first block, then loose", {{runs.substr(0, 1000000)}, {noise}}},
+        {"tight first block, then looser", {{runs.substr(0, 20000)}, {noise.substr(0, 30000)}}},
+        {"one kind throughout", {{noise + noise.substr(0, 20000) + noise}}},
+        {"stored first block", {{noise, 0}, {runs}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text;
+        for (const Part& part : c.parts)
+            text += part.text;
+        const Bytes packed = deflatedInBlocks(c.parts);
+        const Inflater::Result result = Inflater::inflate(packed, {64 << 20, 0, 0});
+        ASSERT_EQ(result.status, Inflater::Status::Ok) << result.error;
+        EXPECT_TRUE(std::equal(result.bytes.begin(), result.bytes.end(), text.begin(), text.end()));
+        EXPECT_LE(result.bytes.capacity(), 2 * text.size() + (64 << 10));
+        EXPECT_EQ(Inflater::inflate(packed, {text.size(), 0, 0}).status, Inflater::Status::Ok);
+        const Inflater::Result over = Inflater::inflate(packed, {text.size() - 1, 0, 0});
+        EXPECT_EQ(over.status, Inflater::Status::TooLarge);
+        EXPECT_TRUE(over.bytes.empty());
+    }
+}
+
+// Streams damaged anywhere, their first block header included, get the verdict zlib gives them, whole or not.
+TEST(Inflater, DamagedStreamsAgreeWithZlib)
+{
+    const std::string text = noiseText(30000, 5) + std::string(30000, 'b') + noiseText(30000, 6);
+    const Bytes packed = deflated(text);
+    std::uint32_t seed = 11;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 300; ++round) {
+        Bytes input = packed;
+        // Mostly the first block's header (the first few hundred bytes), sometimes anywhere.
+        const std::size_t span = round % 3 == 0 ? input.size() : 300;
+        for (int flips = 1 + static_cast<int>(next() % 3); flips > 0; --flips)
+            input[2 + next() % (span - 2)] ^= static_cast<std::uint8_t>(1u << (next() % 8));
+        if (round % 5 == 0)
+            input.resize(2 + next() % (input.size() - 2));
+        Bytes expected(text.size() + 1);
+        uLongf size = static_cast<uLongf>(expected.size());
+        const int zlibStatus = ::uncompress(expected.data(), &size, input.data(), static_cast<uLong>(input.size()));
+        SCOPED_TRACE("round " + std::to_string(round) + ", zlib says " + std::to_string(zlibStatus));
+        const Inflater::Result result = Inflater::inflate(input, {64 << 20, 0, 0});
+        if (zlibStatus == Z_OK) {
+            ASSERT_EQ(result.status, Inflater::Status::Ok) << result.error;
+            EXPECT_TRUE(std::equal(result.bytes.begin(), result.bytes.end(), expected.begin(),
+                                   expected.begin() + static_cast<std::ptrdiff_t>(size)));
+        } else {
+            EXPECT_NE(result.status, Inflater::Status::Ok);
+            EXPECT_TRUE(result.bytes.empty());
+        }
+    }
 }
 
 } // namespace

@@ -260,5 +260,44 @@ TEST(RunningText, AHugeAnnouncementIsCutToBoundedFields)
     ui::LayoutLibrary::clearAll();
 }
 
+// A line scrolls by the run speed each frame on the fields it was given until its end has passed the band's
+// left edge; that frame lets it go and the next takes the following line on fields of its own.
+TEST(RunningText, ALineScrollsOnItsOwnFieldsUntilItsEndHasPassed)
+{
+    engine::test::MapFixture fixture;
+    std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout/RunningTextUIMC.json");
+    const std::string layout(std::istreambuf_iterator<char>(in), {});
+    ASSERT_TRUE(ui::LayoutLibrary::add(RunningTextUI::LAYOUT, layout));
+    auto ticker = ui::KvUIBase::create<RunningTextUI>();
+    ASSERT_NE(ticker->pointText(), nullptr);
+    ASSERT_TRUE(ticker->addMessage("first <font color='#ff0000'>line</font> of news"));
+    ASSERT_TRUE(ticker->addMessage("second"));
+    ticker->onEnterFrame();
+    ASSERT_EQ(ticker->queued(), 1U);
+    ASSERT_EQ(ticker->textArr().size(), 3U);
+    const std::vector<std::shared_ptr<ui::KvTextField>> first = ticker->textArr();
+    const ui::KvTextField& last = *first.back();
+    for (int frames = 0;; ++frames) {
+        ASSERT_LT(frames, 10000);
+        const double x = ticker->pointText()->x() - ticker->runSpeed();
+        const bool passes = x + last.x() + last.width() < ticker->stripLeft();
+        ticker->onEnterFrame();
+        if (passes) {
+            EXPECT_TRUE(ticker->textArr().empty());
+            break;
+        }
+        EXPECT_EQ(ticker->textArr(), first);
+        EXPECT_DOUBLE_EQ(ticker->pointText()->x(), x);
+        EXPECT_EQ(ticker->queued(), 1U);
+    }
+    ticker->onEnterFrame();
+    ASSERT_EQ(ticker->textArr().size(), 1U);
+    EXPECT_EQ(ticker->textArr().front()->text(), "second");
+    EXPECT_EQ(ticker->queued(), 0U);
+    EXPECT_DOUBLE_EQ(ticker->pointText()->x(), ticker->stripRight() - ticker->runSpeed());
+    ticker->recoveryToInit();
+    ui::LayoutLibrary::clearAll();
+}
+
 } // namespace
 } // namespace kv::hud
