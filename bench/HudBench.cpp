@@ -98,8 +98,12 @@ void BM_HudFrameWithTicker(benchmark::State& state)
         ticker->setShowUI(true);
     };
     refill();
-    for (int i = 0; i < 10; ++i)
+    // Long enough for lines to come and go a few times: containers the passes reuse have grown to their size.
+    for (int i = 0; i < 2000; ++i) {
+        if (ticker->queued() < 2)
+            refill();
         scene.frame();
+    }
     const double startX = ticker->pointText() ? ticker->pointText()->x() : 0;
     scene.frame();
     if (!ticker->pointText() || ticker->pointText()->x() == startX) {
@@ -138,8 +142,9 @@ void BM_HudFrameWithTicker(benchmark::State& state)
     state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["allocations_per_steady_frame"] =
-        steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : -1;
+    kv::bench::atMost(state, "allocations_per_steady_frame", kv::bench::Kind::Count, 0,
+                      steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames)
+                                       : 1);
     state.counters["draw_calls_per_frame"] = static_cast<double>(draws) / static_cast<double>(frames);
     kv::bench::atMost(state, "us_per_frame", kv::bench::Kind::Time, 1000);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include <SDL2/SDL_keycode.h>
 
 #include "platform/gpu/RecordingGpuContext.h"
@@ -46,6 +50,58 @@ TEST(NativeStageTest, SignalHandlersRemovedDuringAnEmissionAreNotCalled)
     signal.emit();
     EXPECT_EQ(second, 0);
     EXPECT_EQ(signal.size(), 1u);
+}
+
+// An emission walks the handlers there were when it began: one added waits for the next emission, one that
+// destroys the signal with its owner leaves the rest of the walk whole, and a nested emission sees both.
+TEST(NativeStageTest, SignalEmissionsWalkTheHandlersOfTheirStart)
+{
+    std::string log;
+    {
+        Signal<int> signal;
+        Signal<int>::Id second = 0;
+        signal.connect([&](int v) {
+            log += "a" + std::to_string(v);
+            signal.disconnect(second);
+            signal.connect([&](int) { log += "n"; });
+        });
+        second = signal.connect([&](int) { log += "b"; });
+        signal.emit(1);
+        EXPECT_EQ(log, "a1");
+        EXPECT_EQ(signal.size(), 2u);
+        signal.emit(2);
+        EXPECT_EQ(log, "a1a2n");
+    }
+    log.clear();
+    {
+        auto signal = std::make_unique<Signal<>>();
+        signal->connect([&] {
+            log += "x";
+            signal.reset();
+        });
+        signal->connect([&] { log += "y"; });
+        signal->emit();
+        EXPECT_EQ(log, "xy");
+        EXPECT_EQ(signal, nullptr);
+    }
+    log.clear();
+    {
+        Signal<> signal;
+        bool nested = false;
+        signal.connect([&] {
+            log += "x";
+            if (!std::exchange(nested, true))
+                signal.emit();
+        });
+        Signal<>::Id once = 0;
+        once = signal.connect([&] {
+            log += "y";
+            signal.disconnect(once);
+        });
+        signal.emit();
+        EXPECT_EQ(log, "xxy");
+        EXPECT_EQ(signal.size(), 1u);
+    }
 }
 
 TEST(NativeSurfaceTest, ContextArrivesOnTheLoopAndSurvivesALoss)
