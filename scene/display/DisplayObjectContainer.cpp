@@ -347,7 +347,7 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool for
     return nullptr;
 }
 
-void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
+[[gnu::flatten]] void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
 {
     const double alpha = parentAlpha * this->alpha();
     const std::size_t numChildren = m_children.size();
@@ -361,8 +361,8 @@ void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
     for (std::size_t i = m_drawnBegin; i < drawnEnd && i < m_children.size(); ++i) {
         DisplayObject* child = m_children[i].get();
         // A few children ahead, so that their lines arrive while this one draws.
-        if (i + 3 < drawnEnd && i + 3 < m_children.size())
-            m_children[i + 3]->prefetchDrawnState();
+        if (i + 6 < drawnEnd && i + 6 < m_children.size())
+            m_children[i + 6]->prefetchDrawnState();
         if (i + 1 < m_children.size())
             DisplayObject::updateTurnsOf(*child, *m_children[i + 1]);
         if (!child->hasVisibleArea())
