@@ -1,9 +1,18 @@
 #include "platform/gpu/GlesContext.h"
 
+#include <cstdlib>
+
 #include "platform/Log.h"
 #include "platform/gpu/GlesState.h"
 
 namespace kv::platform {
+
+namespace {
+
+constexpr const char* kRasterThreadsVariable = "LP_NUM_THREADS";
+constexpr const char* kRasterThreads = "4";
+
+} // namespace
 
 std::unique_ptr<GlesContext> GlesContext::createHeadless(std::int32_t width, std::int32_t height, std::string* reason)
 {
@@ -21,7 +30,18 @@ std::unique_ptr<GlesContext> GlesContext::createHeadless(std::int32_t width, std
         return nullptr;
     }
     EGLint major = 0, minor = 0;
-    if (!eglInitialize(display, &major, &minor)) {
+    // Mesa's software rasterizer runs a thread per core and wakes every one of them at each flush; the thread
+    // that flushes pays a wake for each and a sleep until the last is done, most of a small frame's time on
+    // the main thread. Our frames are a stage at most, which a few threads draw in a fraction of a frame's
+    // period. The count is read once, when the display is first initialised; one the user set is kept, and
+    // the environment is left as it was for the other users of the driver in the process.
+    const bool chooseThreads = !std::getenv(kRasterThreadsVariable);
+    if (chooseThreads)
+        setenv(kRasterThreadsVariable, kRasterThreads, 0);
+    const bool initialised = eglInitialize(display, &major, &minor);
+    if (chooseThreads)
+        unsetenv(kRasterThreadsVariable);
+    if (!initialised) {
         if (reason)
             *reason = gles::eglErrorText("eglInitialize");
         return nullptr;

@@ -77,8 +77,11 @@ public:
         if (m_imageRun.accepts(*image.texture(), image.tinted() || parentAlpha != 1.0, image.smoothingCode()) &&
             batch.numQuads() < QuadBatch::MAX_NUM_QUADS) {
             const float* corners = image.drawnCorners();
-            batch.appendQuad(corners, image.drawnUpright(), image.drawnColors(), modelViewMatrix,
-                             parentAlpha * image.alpha());
+            if (const float* edges = image.drawnEdges())
+                batch.appendEdges(edges, image.drawnColors(), modelViewMatrix, parentAlpha * image.alpha());
+            else
+                batch.appendQuad(corners, image.drawnUpright(), image.drawnColors(), modelViewMatrix,
+                                 parentAlpha * image.alpha());
         } else
             batchImageChecked(image, parentAlpha, modelViewMatrix);
     }

@@ -212,6 +212,7 @@ void DisplayObject::setTransformationMatrix(const Matrix& matrix)
     } else {
         m_rotation = 0;
     }
+    m_skewed = m_skewX != 0 || m_skewY != 0;
 }
 
 double DisplayObject::width() const
@@ -283,6 +284,7 @@ void DisplayObject::setScaleY(double value)
         if (field != value) {                                                                                          \
             field = value;                                                                                             \
             m_orientationChanged = true;                                                                               \
+            m_skewed = m_skewX != 0 || m_skewY != 0;                                                                   \
         }                                                                                                              \
     }
 KV_ANGLE_SETTER(SkewX, m_skewX)

@@ -72,6 +72,16 @@ public:
             updateTransformationMatrix();
         return m_transformationMatrix;
     }
+    // Framework-internal, for containers drawing their children: the same matrix, left in `result` rather than
+    // the cache when it must be made again. An object that moves every frame makes it every frame anyway, and
+    // the cache lies on a cache line that drawing would otherwise not touch.
+    const Matrix& drawnMatrix(Matrix& result) const
+    {
+        if (!m_orientationChanged || m_skewed)
+            return transformationMatrix();
+        unskewedMatrix(result);
+        return result;
+    }
     // Framework-internal, for containers drawing their children: when both objects turned since their matrices
     // were made, works out both turns at once (a child and the next).
     static void updateTurnsOf(const DisplayObject& first, const DisplayObject& second)
@@ -83,6 +93,15 @@ public:
             first.keepTurn(firstTurn);
             second.keepTurn(secondTurn);
         }
+    }
+    // Framework-internal: asks the memory for what drawing reads of this object (see the fields), before it is
+    // drawn.
+    void prefetchDrawnState() const
+    {
+        const char* from = reinterpret_cast<const char*>(&m_x);
+        for (int offset = 0; offset < kDrawnStateBytes; offset += 64)
+            __builtin_prefetch(from + offset);
+        __builtin_prefetch(from + kDrawnStateBytes - 1);
     }
     // Decomposes the matrix into placement values; the getter then answers exactly this matrix.
     virtual void setTransformationMatrix(const Matrix& matrix);
@@ -185,15 +204,19 @@ private:
     // Inline for the common case, no skew: drawing composes the result with the parent's matrix at once.
     void updateTransformationMatrix() const
     {
-        if (m_skewX != 0 || m_skewY != 0) {
+        if (m_skewed) {
             updateSkewedMatrix();
             return;
         }
         m_orientationChanged = false;
+        unskewedMatrix(m_transformationMatrix);
+    }
+    // The matrix of an unskewed object from its placement, as the cache holds it. Inline in drawing's loop.
+    [[gnu::always_inline]] void unskewedMatrix(Matrix& m) const
+    {
         // Before the placement is read: nothing else need then be kept across the call.
         if (turnOutdated())
             keepTurn(base::sinCos(m_rotation));
-        Matrix& m = m_transformationMatrix;
         if (m_rotation == 0) {
             m.setTo(m_scaleX, 0, 0, m_scaleY, m_x - m_pivotX * m_scaleX, m_y - m_pivotY * m_scaleY);
             return;
@@ -208,27 +231,37 @@ private:
     }
     void updateSkewedMatrix() const;
 
-    // Names first: the placement, the cached matrix, the flags and the filter that follow are what drawing
-    // reads of every object each frame, and so share as few cache lines as they can.
+    // From m_x on, the bytes drawing reads of an image: the placement and flags below, and the image's texture,
+    // flags and edges that follow them.
+    static constexpr int kDrawnStateBytes = 192;
+
+    // What drawing reads of every object each frame comes last, packed into as few cache lines as it fits, so
+    // that the drawn state a subclass keeps (an image's texture and corners) follows it: a frame over thousands
+    // of objects waits on memory for each line. Names, parent, filter, skew and the cached matrix go first:
+    // the plain image path computes its matrix from the placement instead of reading the cache.
     std::string m_blendMode = "auto";
     std::string m_name;
+    DisplayObjectContainer* m_parent = nullptr;
+    std::shared_ptr<FragmentFilter> m_filter;
+    mutable Matrix m_transformationMatrix;
+    double m_skewX = 0;
+    double m_skewY = 0;
     double m_x = 0;
     double m_y = 0;
     double m_pivotX = 0;
     double m_pivotY = 0;
     double m_scaleX = 1;
     double m_scaleY = 1;
-    double m_skewX = 0;
-    double m_skewY = 0;
     double m_rotation = 0;
     double m_alpha = 1;
-    mutable Matrix m_transformationMatrix;
     // The sine and cosine of m_rotation, computed again only after it changed: moving or scaling an object
     // needs no trigonometry.
     mutable double m_rotationCos = 1;
     mutable double m_rotationSin = 0;
     mutable bool m_orientationChanged = false;
     mutable bool m_rotationChanged = false;
+    // m_skewX or m_skewY is not 0.
+    bool m_skewed = false;
     bool m_visible = true;
     bool m_touchable = true;
     bool m_useHandCursor = false;
@@ -236,8 +269,6 @@ private:
     bool m_blendModeAuto = true;
     bool m_drawsAsPlainImage = false;
     bool m_hasVisibleArea = true;
-    DisplayObjectContainer* m_parent = nullptr;
-    std::shared_ptr<FragmentFilter> m_filter;
 };
 
 } // namespace kv::scene

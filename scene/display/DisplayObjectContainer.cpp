@@ -347,7 +347,7 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool for
     return nullptr;
 }
 
-void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
+[[gnu::flatten]] void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
 {
     const double alpha = parentAlpha * this->alpha();
     const std::size_t numChildren = m_children.size();
@@ -357,8 +357,12 @@ void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
     const Matrix modelView = support.modelViewMatrix();
     support.forgetBatchedImages();
     const std::size_t drawnEnd = std::min(numChildren, m_drawnEnd);
+    Matrix drawn;
     for (std::size_t i = m_drawnBegin; i < drawnEnd && i < m_children.size(); ++i) {
         DisplayObject* child = m_children[i].get();
+        // A few children ahead, so that their lines arrive while this one draws.
+        if (i + 6 < drawnEnd && i + 6 < m_children.size())
+            m_children[i + 6]->prefetchDrawnState();
         if (i + 1 < m_children.size())
             DisplayObject::updateTurnsOf(*child, *m_children[i + 1]);
         if (!child->hasVisibleArea())
@@ -366,7 +370,7 @@ void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha)
         if (child->drawsAsPlainImage()) {
             // Nothing but the image's own state is looked at: it goes straight into the current batch.
             support.batchImage(static_cast<Image&>(*child), alpha,
-                               MatrixUtil::prepended(modelView, child->transformationMatrix()));
+                               MatrixUtil::prepended(modelView, child->drawnMatrix(drawn)));
             continue;
         }
         support.forgetBatchedImages();

@@ -115,6 +115,10 @@ void Image::rebuildCache()
         return std::memcmp(m_drawnCorners + first, m_drawnCorners + second, sizeof(float)) == 0;
     };
     m_drawnUpright = same(0, 8) && same(4, 12) && same(1, 5) && same(9, 13);
+    m_drawnCompact = m_drawnUpright && same(2, 10) && same(6, 14) && same(3, 7) && same(11, 15);
+    const int edges[8] = {0, 4, 1, 9, 2, 6, 3, 11};
+    for (int i = 0; i < 8; ++i)
+        m_drawnEdges[i] = m_drawnCorners[edges[i]];
 }
 
 void Image::copyVertexDataTo(VertexData& targetData, std::int32_t targetVertexID)

@@ -46,6 +46,10 @@ public:
     }
     // Whether those corners are an upright rectangle: the left ones share x, the top ones y and so on.
     bool drawnUpright() const { return m_drawnUpright; }
+    // When the corners are an upright rectangle whose texture coordinates are upright too (the left corners
+    // share u, the top ones v and so on), the rectangle's edges: left x, right x, top y, bottom y, left u,
+    // right u, top v, bottom v; else null. Valid after drawnCorners.
+    const float* drawnEdges() const { return m_drawnCompact ? m_drawnEdges : nullptr; }
     // Their colours as drawn (red, green, blue, alpha, a vertex of raw data apart), or null when all four are
     // opaque white; valid until the image changes.
     const float* drawnColors() const
@@ -69,12 +73,15 @@ private:
     }
     void rebuildCache();
 
-    // What drawing reads, next to the quad's own fields: a plain image is drawn from these alone.
+    // What drawing reads, next to the quad's own fields: a plain image is drawn from these alone, most from
+    // the edges, which share the placement's last cache line or the one after.
     std::shared_ptr<Texture> m_texture;
     std::uint8_t m_smoothingCode = 1;
     bool m_vertexDataCacheInvalid = true;
     bool m_drawnWhite = true;
     bool m_drawnUpright = false;
+    bool m_drawnCompact = false;
+    float m_drawnEdges[8] = {};
     // Kept in the object: a separate block would cost each drawn image another cache miss.
     float m_drawnCorners[16] = {};
     VertexData m_vertexDataCache;

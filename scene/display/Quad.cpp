@@ -7,8 +7,8 @@
 namespace kv::scene {
 
 Quad::Quad(double width, double height, std::uint32_t color, bool premultipliedAlpha)
-    : m_tinted(color != 0xFFFFFF)
-    , m_vertexData(4, premultipliedAlpha)
+    : m_vertexData(4, premultipliedAlpha)
+    , m_tinted(color != 0xFFFFFF)
 {
     if (width == 0.0 || height == 0.0)
         throw base::ArgumentError("Invalid size: width and height must not be zero");

@@ -37,8 +37,9 @@ protected:
     // Called after every change of the vertices.
     virtual void onVertexDataChanged() { }
 
-    bool m_tinted;
     VertexData m_vertexData;
+    // After the vertices: next to the drawn state of a subclass (see DisplayObject's fields).
+    bool m_tinted;
 };
 
 } // namespace kv::scene

@@ -104,6 +104,49 @@ public:
         m_syncRequired = true;
         ++m_numQuads;
     }
+    // The same for an upright quad given by its edges (Image::drawnEdges), which writes what appendQuad writes
+    // for its corners.
+    [[gnu::always_inline]] void appendEdges(const float* edges, const float* colors, const Matrix& modelViewMatrix,
+                                            double alpha)
+    {
+        using Double2 = double __attribute__((vector_size(16)));
+        using Float2 = float __attribute__((vector_size(8)));
+        using Float4 = float __attribute__((vector_size(16)));
+        if (m_numQuads * 4 >= m_vertexData.numVertices())
+            expand();
+        float* target = m_vertexData.rawData().data() + static_cast<std::size_t>(m_numQuads) * 4 * kQuadStride;
+        const Double2 ab = {modelViewMatrix.a, modelViewMatrix.b};
+        const Double2 cd = {modelViewMatrix.c, modelViewMatrix.d};
+        const Double2 t = {modelViewMatrix.tx, modelViewMatrix.ty};
+        const Float4 white = {1.0f, 1.0f, 1.0f, 1.0f};
+        const auto write = [&](int i, Double2 position, float u, float v) {
+            float* vertex = target + i * kQuadStride;
+            const Float2 converted = __builtin_convertvector(position, Float2);
+            std::memcpy(vertex + VertexData::POSITION_OFFSET, &converted, sizeof converted);
+            if (colors)
+                std::memcpy(vertex + VertexData::COLOR_OFFSET, colors + i * kQuadStride, sizeof(Float4));
+            else
+                std::memcpy(vertex + VertexData::COLOR_OFFSET, &white, sizeof white);
+            const Float2 uv = {u, v};
+            std::memcpy(vertex + VertexData::TEXCOORD_OFFSET, &uv, sizeof uv);
+        };
+        const auto edge = [edges](int index) {
+            const double value = edges[index];
+            return Double2{value, value};
+        };
+        const Double2 ax0 = ab * edge(0);
+        const Double2 ax1 = ab * edge(1);
+        const Double2 cy0 = cd * edge(2);
+        const Double2 cy1 = cd * edge(3);
+        write(0, ax0 + cy0 + t, edges[4], edges[6]);
+        write(1, ax1 + cy0 + t, edges[5], edges[6]);
+        write(2, ax0 + cy1 + t, edges[4], edges[7]);
+        write(3, ax1 + cy1 + t, edges[5], edges[7]);
+        if (alpha != 1.0)
+            m_vertexData.scaleAlpha(m_numQuads * 4, alpha, 4);
+        m_syncRequired = true;
+        ++m_numQuads;
+    }
     // Whether the given content may not join this batch.
     bool isStateChange(bool tinted, double parentAlpha, const Texture* texture, std::string_view smoothing,
                        std::string_view blendMode, std::int32_t numQuads = 1) const;

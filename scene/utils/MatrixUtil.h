@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstring>
 
 #include "base/Errors.h"
 #include "scene_events/geom/Matrix.h"
@@ -28,12 +30,25 @@ public:
     // The same into a new matrix, `base` left as it is.
     static Matrix prepended(const Matrix& base, const Matrix& prep)
     {
-        return {base.a * prep.a + base.c * prep.b,
-                base.b * prep.a + base.d * prep.b,
-                base.a * prep.c + base.c * prep.d,
-                base.b * prep.c + base.d * prep.d,
-                base.tx + base.a * prep.tx + base.c * prep.ty,
-                base.ty + base.b * prep.tx + base.d * prep.ty};
+        // Two lanes at a time, each lane the scalar formula in its order: the results are the same to the bit.
+        using Double2 = double __attribute__((vector_size(16)));
+        static_assert(offsetof(Matrix, b) == offsetof(Matrix, a) + 8 &&
+                      offsetof(Matrix, d) == offsetof(Matrix, c) + 8 &&
+                      offsetof(Matrix, ty) == offsetof(Matrix, tx) + 8);
+        const auto* from = reinterpret_cast<const char*>(&base);
+        Double2 ab, cd, t;
+        std::memcpy(&ab, from + offsetof(Matrix, a), sizeof ab);
+        std::memcpy(&cd, from + offsetof(Matrix, c), sizeof cd);
+        std::memcpy(&t, from + offsetof(Matrix, tx), sizeof t);
+        const Double2 first = ab * prep.a + cd * prep.b;
+        const Double2 second = ab * prep.c + cd * prep.d;
+        const Double2 translation = t + ab * prep.tx + cd * prep.ty;
+        Matrix result;
+        auto* to = reinterpret_cast<char*>(&result);
+        std::memcpy(to + offsetof(Matrix, a), &first, sizeof first);
+        std::memcpy(to + offsetof(Matrix, c), &second, sizeof second);
+        std::memcpy(to + offsetof(Matrix, tx), &translation, sizeof translation);
+        return result;
     }
     static void prependTranslation(Matrix& m, double tx, double ty);
     static void prependScale(Matrix& m, double sx, double sy);

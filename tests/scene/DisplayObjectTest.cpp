@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "base/Errors.h"
@@ -348,6 +351,68 @@ TEST(DisplayObject, MatrixFollowsEveryChangeOfPlacement)
         SCOPED_TRACE(step.what);
         step.apply(quad);
         expectMatrix(quad.transformationMatrix(), expected(quad));
+    }
+}
+
+TEST(DisplayObject, DrawnMatrixIsTheTransformationMatrixToTheBit)
+{
+    // Drawing makes the matrix of a changed object without caching it; the cache, where valid, is what it draws.
+    struct Step {
+        const char* what;
+        void (*apply)(Quad&);
+    };
+    const Step steps[] = {
+        {"placed and turned",
+         [](Quad& q) {
+             q.setX(3.3);
+             q.setY(-7.1);
+             q.setPivotX(1.7);
+             q.setPivotY(-0.3);
+             q.setRotation(0.9);
+         }},
+        {"scaled, mirrored", [](Quad& q) { q.setScaleX(-1.75); }},
+        {"turned back to zero", [](Quad& q) { q.setRotation(0); }},
+        {"skewed", [](Quad& q) { q.setSkewX(0.3); }},
+        {"skew taken back", [](Quad& q) { q.setSkewX(0); }},
+        {"skewed both ways alike",
+         [](Quad& q) {
+             q.setSkewY(0.45);
+             q.setSkewX(0.45);
+         }},
+        {"given a matrix",
+         [](Quad& q) {
+             q.setTransformationMatrix(Matrix{0.6, 0.8, -0.8, 0.6, 5.5, 6.25});
+         }},
+        {"given a skewed matrix",
+         [](Quad& q) {
+             q.setTransformationMatrix(Matrix{1, 0.5, 0, 1, 2, 3});
+         }},
+        {"moved after the matrix", [](Quad& q) { q.setY(9); }},
+        {"turned by a whole turn and a bit", [](Quad& q) { q.setRotation(2 * pi + 0.25); }},
+        {"pivot at minus zero",
+         [](Quad& q) {
+             q.setPivotX(-0.0);
+             q.setRotation(0);
+         }},
+    };
+    const auto bits = [](const Matrix& m) {
+        std::array<std::uint64_t, 6> result{};
+        const double values[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        std::memcpy(result.data(), values, sizeof values);
+        return result;
+    };
+    Quad drawn(10, 10);
+    Quad cached(10, 10);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(drawn);
+        step.apply(cached);
+        // Twice: the first call may make the matrix, the second reads whatever the first left.
+        for (int i = 0; i < 2; ++i) {
+            Matrix scratch{9, 9, 9, 9, 9, 9};
+            EXPECT_EQ(bits(drawn.drawnMatrix(scratch)), bits(cached.transformationMatrix()));
+        }
+        EXPECT_EQ(bits(drawn.transformationMatrix()), bits(cached.transformationMatrix()));
     }
 }
 

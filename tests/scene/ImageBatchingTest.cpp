@@ -213,6 +213,12 @@ public:
         return Texture::fromTexture(region(i), nullptr, &frame);
     }
     const std::shared_ptr<Texture>& region(int i) const { return m_regions[static_cast<std::size_t>(i % 4)]; }
+    // A region of the atlas stored turned a quarter.
+    std::shared_ptr<Texture> rotated(int i) const
+    {
+        const Rectangle region{static_cast<double>(i % 2) * 8, static_cast<double>(i / 2 % 2) * 8, 8, 6};
+        return Texture::fromTexture(m_atlas, &region, nullptr, true);
+    }
     const std::shared_ptr<Texture>& other() const { return m_other; }
 
     // An image at a place and turn of its own, drawn in the mode `inherited` of its surroundings.
@@ -307,6 +313,43 @@ const std::vector<SceneCase>& sceneCases()
              b.image(b.stage(), b.region(0))->setSkewX(0.3);
              b.image(b.stage(), b.region(1))->setScaleY(-1.5);
              b.image(b.stage(), b.framed(2))->setColor(0xC0FFEE);
+         }},
+        {"rotated regions, a texture set and readjusted, an image tinted back to white",
+         [](Builder& b) {
+             // A rotated region's texture coordinates are no upright rectangle, though its corners are.
+             for (int i = 0; i < 3; ++i)
+                 b.image(b.stage(), b.rotated(i));
+             auto swapped = b.image(b.stage(), b.region(0));
+             swapped->setTexture(b.rotated(3));
+             swapped->readjustSize();
+             b.image(b.stage(), b.region(1));
+             auto white = b.image(b.stage(), b.region(2));
+             white->setColor(0x336699);
+             white->setColor(0xFFFFFF);
+         }},
+        {"matrices read, set whole and changed again, a skew taken back, unturned and mirrored images",
+         [](Builder& b) {
+             // The cached matrix is drawn while it is valid; a placement changed after it is drawn anew.
+             b.image(b.stage(), b.region(0))->transformationMatrix();
+             auto set = b.image(b.stage(), b.region(1));
+             set->setTransformationMatrix(Matrix{0.8, 0.3, -0.45, 1.1, 17.25, 9.5});
+             auto moved = b.image(b.stage(), b.region(2));
+             moved->transformationMatrix();
+             moved->setY(moved->y() + 3.5);
+             moved->setPivotX(2.5);
+             auto unskewed = b.image(b.stage(), b.region(3));
+             unskewed->setSkewY(0.4);
+             unskewed->transformationMatrix();
+             unskewed->setSkewY(0);
+             auto skewedBack = b.image(b.stage(), b.region(0));
+             skewedBack->setSkewX(-0.2);
+             skewedBack->setSkewY(-0.2);
+             auto still = b.image(b.stage(), b.region(1));
+             still->setRotation(0);
+             still->setPivotY(-3);
+             auto mirrored = b.image(b.stage(), b.framed(2));
+             mirrored->setRotation(0);
+             mirrored->setScaleX(-2);
          }},
         {"one atlas across sibling and nested sprites, broken by a tinted image and an added sprite",
          [](Builder& b) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "scene/utils/Color.h"
 #include "scene/utils/HAlign.h"
@@ -61,6 +67,36 @@ TEST(MatrixUtil, PrependedOperationsApplyFirst)
         Matrix expected = k.op;
         expected.concat(base);
         expectMatrix(actual, expected.a, expected.b, expected.c, expected.d, expected.tx, expected.ty);
+    }
+}
+
+TEST(MatrixUtil, PrependedIsTheScalarProductToTheBit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<Matrix, Matrix>> cases = {
+        {{1, 0, 0, 1, 0, 0}, {0.3, -0.7, 1.1, 2.5, -4.25, 8.5}},
+        {{0.1, 0.2, 0.3, 0.4, 0.5, 0.6}, {1e300, -1e-300, 3.7, -0.0, 1.0 / 3, -2.0 / 3}},
+        {{-0.0, 0.0, -0.0, -0.0, -0.0, 0.0}, {-0.0, -0.0, 0.0, -0.0, -0.0, -0.0}},
+        {{inf, 1, -3, 2, 5, -inf}, {0.5, 1, 2, -0.0, 1.5, 2}},
+        {{1e-310, 3e-320, -1e-308, 7, 1e308, -1e308}, {1e10, 1e-10, 2, 2, 1e308, 1e308}},
+    };
+    const auto bits = [](const Matrix& m) {
+        std::array<std::uint64_t, 6> result{};
+        const double values[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        std::memcpy(result.data(), values, sizeof values);
+        return result;
+    };
+    for (const auto& [base, prep] : cases) {
+        const Matrix expected{base.a * prep.a + base.c * prep.b,
+                              base.b * prep.a + base.d * prep.b,
+                              base.a * prep.c + base.c * prep.d,
+                              base.b * prep.c + base.d * prep.d,
+                              base.tx + base.a * prep.tx + base.c * prep.ty,
+                              base.ty + base.b * prep.tx + base.d * prep.ty};
+        EXPECT_EQ(bits(MatrixUtil::prepended(base, prep)), bits(expected));
+        Matrix inPlace = base;
+        MatrixUtil::prependMatrix(inPlace, prep);
+        EXPECT_EQ(bits(inPlace), bits(expected));
     }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "platform/gpu/GlesContext.h"
 #include "platform/image/BitmapData.h"
 #include "platform/stage/NativeStage.h"
@@ -11,6 +16,36 @@
 
 namespace kv::scene {
 namespace {
+
+// Mesa's software rasterizer threads of this process (they name themselves "llvmpipe-N").
+int rasterizerThreads()
+{
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.rfind("llvmpipe", 0) == 0)
+            ++count;
+    }
+    return count;
+}
+
+TEST(SceneGraphGpuTest, TheHeadlessSoftwareRasterizerRunsFewThreadsAndLeavesTheEnvironment)
+{
+    if (std::getenv("LP_NUM_THREADS"))
+        GTEST_SKIP() << "LP_NUM_THREADS is set: the count is the user's";
+    std::string reason;
+    auto context = platform::GlesContext::createHeadless(8, 8, &reason);
+    KV_GPU_OR_SKIP(context, reason);
+    EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
+    if (context->driverInfo().find("llvmpipe") == std::string::npos)
+        GTEST_SKIP() << "not Mesa's software rasterizer: " << context->driverInfo();
+    // Each headless context of the process shares the display's rasterizer, however many are made.
+    auto second = platform::GlesContext::createHeadless(16, 16, &reason);
+    ASSERT_TRUE(second);
+    EXPECT_GT(rasterizerThreads(), 0);
+    EXPECT_LE(rasterizerThreads(), 4);
+}
 
 TEST(SceneGraphGpuTest, DrawsTheStageIntoTheClippedViewPort)
 {
