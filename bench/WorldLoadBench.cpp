@@ -274,6 +274,19 @@ std::uint64_t storeBytes(const fs::path& dir)
     return bytes;
 }
 
+world::GameServer::Config loadConfig();
+
+// The store of a world no player has reached: its schema's pages (a page or more a table and an index) are the
+// same for one player or a thousand, so the per-player figure leaves them out.
+std::uint64_t emptyStoreBytes()
+{
+    ScratchDir dir("kv-world-empty-");
+    {
+        ThreadedWorld world(dir.path, loadConfig());
+    }
+    return storeBytes(dir.path);
+}
+
 world::GameServer::Config loadConfig()
 {
     world::GameServer::Config config;
@@ -297,6 +310,7 @@ void BM_HundredPlayers(benchmark::State& state)
     double p99 = 0;
     double bytesPerPlayer = 0;
     double residentAfter = 0;
+    const std::uint64_t schemaBytes = emptyStoreBytes();
     for (auto _ : state) {
         ScratchDir dir("kv-world-load-");
         world::ResourceHost::Config hostConfig;
@@ -355,10 +369,12 @@ void BM_HundredPlayers(benchmark::State& state)
         malloc_trim(0);
         residentAfter = residentMB() - residentBefore;
         world.reset();
-        bytesPerPlayer = static_cast<double>(storeBytes(dir.path)) / kPlayers;
+        const std::uint64_t bytes = storeBytes(dir.path);
+        bytesPerPlayer = static_cast<double>(bytes > schemaBytes ? bytes - schemaBytes : 0) / kPlayers;
     }
     bench::atMost(state, "world CPU us/request", bench::Kind::Time, kCpuPerRequestUs, cpuPerRequest);
     bench::atMost(state, "p99 answer ms", bench::Kind::Time, kP99AnswerMs, p99);
+    state.counters["store schema bytes"] = static_cast<double>(schemaBytes);
     bench::atMost(state, "store bytes/player", bench::Kind::Count, kStoreBytesPerPlayer, bytesPerPlayer);
     bench::atMost(state, "resident MB after", bench::Kind::Count, kResidentAfterMB, residentAfter);
 }

@@ -33,15 +33,10 @@ std::unique_ptr<GlesContext> GlesContext::createHeadless(std::int32_t width, std
     // Mesa's software rasterizer runs a thread per core and wakes every one of them at each flush; the thread
     // that flushes pays a wake for each and a sleep until the last is done, most of a small frame's time on
     // the main thread. Our frames are a stage at most, which a few threads draw in a fraction of a frame's
-    // period. The count is read once, when the display is first initialised; one the user set is kept, and
-    // the environment is left as it was for the other users of the driver in the process.
-    const bool chooseThreads = !std::getenv(kRasterThreadsVariable);
-    if (chooseThreads)
-        setenv(kRasterThreadsVariable, kRasterThreads, 0);
-    const bool initialised = eglInitialize(display, &major, &minor);
-    if (chooseThreads)
-        unsetenv(kRasterThreadsVariable);
-    if (!initialised) {
+    // period. The count is read when a display is first initialised; one the user set is kept. It stays set:
+    // any other context of the process (a benchmark's peer, say) draws with the same threads.
+    setenv(kRasterThreadsVariable, kRasterThreads, 0);
+    if (!eglInitialize(display, &major, &minor)) {
         if (reason)
             *reason = gles::eglErrorText("eglInitialize");
         return nullptr;

@@ -30,14 +30,17 @@ int rasterizerThreads()
     return count;
 }
 
-TEST(SceneGraphGpuTest, TheHeadlessSoftwareRasterizerRunsFewThreadsAndLeavesTheEnvironment)
+// The count stays set for the process (an earlier case may have set it already): a peer context drawn beside
+// ours gets the same threads.
+TEST(SceneGraphGpuTest, TheHeadlessSoftwareRasterizerRunsFewThreads)
 {
-    if (std::getenv("LP_NUM_THREADS"))
+    if (const char* set = std::getenv("LP_NUM_THREADS"); set && std::string(set) != "4")
         GTEST_SKIP() << "LP_NUM_THREADS is set: the count is the user's";
     std::string reason;
     auto context = platform::GlesContext::createHeadless(8, 8, &reason);
     KV_GPU_OR_SKIP(context, reason);
-    EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
+    ASSERT_NE(std::getenv("LP_NUM_THREADS"), nullptr);
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "4");
     if (context->driverInfo().find("llvmpipe") == std::string::npos)
         GTEST_SKIP() << "not Mesa's software rasterizer: " << context->driverInfo();
     // Each headless context of the process shares the display's rasterizer, however many are made.
