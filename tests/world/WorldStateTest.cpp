@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include "base/JSONUtil.h"
+#include "base/ValueJson.h"
 #include "tests/support/TestSupport.h"
 #include "tools/world/PasswordHash.h"
 #include "tools/world/WorldState.h"
@@ -18,6 +20,13 @@ std::string readFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string jsonOf(const kv::net::messages::LocalPlayerInfo& info)
+{
+    rapidjson::Document json;
+    kv::base::ValueJson::toJson(info.toValue(), json);
+    return kv::base::JSONUtil::toText(json);
 }
 
 } // namespace
@@ -52,6 +61,37 @@ TEST(WorldState, AccountsAreSaltedAndCheckedAfterAReload)
     EXPECT_TRUE(state.nameTaken("Ann"));
     // Player ids keep counting after the reload.
     EXPECT_NE(state.createRole("ben", "1", "Ben", 0).info.playerId, state.roleOf("ann", "1")->info.playerId);
+}
+
+// Members at 0 or empty are not stored, and read back as they were; set ones, and one set back to 0, too.
+TEST(WorldState, ARecordComesBackWholeWithoutItsBlankMembers)
+{
+    kv::test::TempDir dir;
+    WorldState::Player changed;
+    {
+        WorldState state(dir.path(), 32);
+        ASSERT_EQ(state.load(), "");
+        state.login("ann", "digest", true);
+        const std::string id = state.createRole("ann", "1", "Ann", 1).info.playerId;
+        state.updateRecord(id, [](kv::net::messages::LocalPlayerInfo& info) {
+            info.gold = 0;
+            info.coin = -3;
+            info.headRes = "head/7";
+            info.lastFetchSpTime = "";
+        });
+        changed = *state.roleOf("ann", "1");
+    }
+    const std::string file = readFile(dir.path() / WorldState::kFileName);
+    EXPECT_EQ(file.find("\"strength\":0"), std::string::npos) << "blank members are stored";
+    WorldState state(dir.path(), 32);
+    ASSERT_EQ(state.load(), "");
+    const WorldState::Player* back = state.roleOf("ann", "1");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(jsonOf(back->info), jsonOf(changed.info));
+    EXPECT_EQ(back->info.coin, -3);
+    EXPECT_EQ(back->info.gold, 0);
+    EXPECT_EQ(back->info.headRes, "head/7");
+    EXPECT_EQ(back->info.maxSP, 100);
 }
 
 TEST(WorldState, NamesAndPasswordsOutsideTheLimitsAreRefused)

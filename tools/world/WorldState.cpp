@@ -104,10 +104,20 @@ std::string toJson(const rapidjson::Value& value)
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
+// A record's members that read back as they are when missing (0, "", false) are left out: most of a new role's
+// fifty-odd members are, and each change rewrites the record. Fractions stay: a missing one would read as NaN.
 std::string recordJson(const net::messages::LocalPlayerInfo& info)
 {
     rapidjson::Document record;
     base::ValueJson::toJson(info.toValue(), record);
+    if (record.IsObject()) {
+        for (auto it = record.MemberBegin(); it != record.MemberEnd();) {
+            const rapidjson::Value& v = it->value;
+            const bool blank = (v.IsInt64() && v.GetInt64() == 0) || (v.IsUint64() && v.GetUint64() == 0) ||
+                               (v.IsString() && v.GetStringLength() == 0) || v.IsFalse();
+            it = blank ? record.EraseMember(it) : it + 1;
+        }
+    }
     return toJson(record);
 }
 
