@@ -9,8 +9,11 @@
 // third plays ten battles in a row and reads resident memory after the first and the tenth.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -26,6 +29,8 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/CpuClock.h"
 #include "bench/support/Targets.h"
+#include "engine/basic/KvEng.h"
+#include "engine/texture/TextureStore.h"
 #include "game/scenes/GameMainScene.h"
 #include "hud/guide/NoviceGuideManager.h"
 #include "hud/town/MainMap.h"
@@ -58,6 +63,45 @@ double residentMegabytes()
     long resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// What the resident memory is made of, MiB: the mapped files (the driver's libraries, mostly), the heap in use
+// (the driver's texture storage included, as a software renderer keeps it there), the GPU context's textures by
+// their sizes, and their count.
+struct MemoryParts {
+    double files = 0;
+    double heap = 0;
+    double textures = 0;
+    double textureCount = 0;
+    // Of those, what the engine's texture handles hold (by their textures' sizes, four bytes a pixel).
+    double engineTextures = 0;
+};
+
+MemoryParts memoryParts(app::ClientApp& client)
+{
+    MemoryParts parts;
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    double rss = 0;
+    double anonymous = 0;
+    for (std::string line; std::getline(rollup, line);) {
+        const auto kib = [&line] { return std::strtod(line.c_str() + line.find(':') + 1, nullptr) / 1024.0; };
+        if (line.rfind("Rss:", 0) == 0)
+            rss = kib();
+        else if (line.rfind("Anonymous:", 0) == 0)
+            anonymous = kib();
+    }
+    parts.files = rss - anonymous;
+    const struct mallinfo2 heap = mallinfo2();
+    parts.heap = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+    scene::SceneGraph* graph = client.sceneGraph();
+    if (auto* gles = graph ? dynamic_cast<platform::GlesContext*>(graph->deviceContext()) : nullptr) {
+        parts.textures = static_cast<double>(gles->textureBytes()) / (1024.0 * 1024.0);
+        parts.textureCount = static_cast<double>(gles->textureCount());
+    }
+    if (engine::KvEng* eng = engine::KvEng::current())
+        for (const engine::TextureStore::Held& held : eng->textures().heldTextures())
+            parts.engineTextures += held.width * held.height * 4 / (1024.0 * 1024.0);
+    return parts;
 }
 
 // The world program on a data folder of its own, the account `gm` answered as a game master.
@@ -300,6 +344,7 @@ void TenBattles(benchmark::State& state)
         return;
     }
     constexpr int kBattles = 10;
+    const double atStart = residentMegabytes();
     World world("fighter");
     test::PlayerWalk walk(false);
     if (!startOn(world, walk, state))
@@ -349,8 +394,15 @@ void TenBattles(benchmark::State& state)
         }
         afterLast = residentMegabytes();
     }
+    const MemoryParts parts = memoryParts(walk.client());
     state.counters["battles"] = played;
+    state.counters["resident_MiB_at_start"] = atStart;
     state.counters["resident_MiB_after_login"] = afterLogin;
+    state.counters["files_MiB_after_10"] = parts.files;
+    state.counters["heap_MiB_after_10"] = parts.heap;
+    state.counters["texture_MiB_after_10"] = parts.textures;
+    state.counters["engine_texture_MiB_after_10"] = parts.engineTextures;
+    state.counters["textures_after_10"] = parts.textureCount;
     state.counters["resident_MiB_after_1"] = afterFirst;
     bench::atMost(state, "resident_MiB_after_10", bench::Kind::Count, 160, afterLast);
     // Growth from the first battle to the tenth, a battle; a little room for the allocator's own slack.

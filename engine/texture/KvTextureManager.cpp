@@ -5,6 +5,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/TextureStore.h"
+#include "scene/textures/ConcreteTexture.h"
 
 namespace kv::engine {
 
@@ -29,9 +30,30 @@ struct SwitchGuard {
 
 } // namespace
 
-KvTextureManager::KvTextureManager(std::int32_t bufferSize)
+KvTextureManager::KvTextureManager(std::int32_t bufferSize, std::size_t bufferBytes)
     : m_destoryBufferSize(bufferSize)
+    , m_destoryBufferBytes(bufferBytes)
 {
+}
+
+std::size_t KvTextureManager::textureBytes(const KvTexture& texture)
+{
+    // The shared placeholder of a handle still loading costs the buffer nothing.
+    if (!texture.textureLoaded() || !texture.texture())
+        return 0;
+    const scene::ConcreteTexture* root = texture.texture()->root();
+    if (!root)
+        return 0;
+    return static_cast<std::size_t>(std::max(root->nativeWidth(), 0.0)) *
+           static_cast<std::size_t>(std::max(root->nativeHeight(), 0.0)) * 4;
+}
+
+std::size_t KvTextureManager::bufferedBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& [id, texture] : m_destoryBufferMap)
+        bytes += texture ? textureBytes(*texture) : 0;
+    return bytes;
 }
 
 KvTextureManager::~KvTextureManager() { destoryAllTexture(); }
@@ -119,12 +141,27 @@ void KvTextureManager::addKvTextureDestoryBuffer(NameMap<std::shared_ptr<KvTextu
             return;
         destroyBuffered(it);
     }
-    const std::string& id = m_destoryBufferMap.insert(std::move(entry)).position->first;
+    const auto inserted = m_destoryBufferMap.insert(std::move(entry)).position;
+    const std::string& id = inserted->first;
     m_destoryBufferIdList.push_back(&id);
+    // A texture larger than the whole bound does not stay, nor does it push the others out.
+    if (inserted->second && textureBytes(*inserted->second) > m_destoryBufferBytes) {
+        destroyBuffered(inserted);
+        return;
+    }
     // One handle leaves per insertion, so a lowered size drains over the next releases instead of all at once.
     if (m_destoryBufferIdList.size() > static_cast<std::size_t>(std::max(m_destoryBufferSize, 0))) {
         if (auto it = m_destoryBufferMap.find(*m_destoryBufferIdList.front()); it != m_destoryBufferMap.end())
             destroyBuffered(it);
+    }
+    // The oldest go until the rest fit the bound.
+    for (std::size_t bytes = bufferedBytes(); bytes > m_destoryBufferBytes && !m_destoryBufferIdList.empty();) {
+        auto it = m_destoryBufferMap.find(*m_destoryBufferIdList.front());
+        if (it == m_destoryBufferMap.end())
+            break;
+        const std::size_t leaving = it->second ? textureBytes(*it->second) : 0;
+        destroyBuffered(it);
+        bytes -= std::min(bytes, leaving);
     }
 }
 

@@ -16,15 +16,19 @@ class KvTextureLoader;
 
 // The engine's texture cache and the only maker of KvTexture handles. One handle per resource name; it counts
 // the uses of each. A handle whose count falls to 0 waits in a destroy buffer (oldest first) from which a
-// request for the same name revives it; it is destroyed when the buffer grows past its size, or when the
-// owner clears the manager. Handles of one name in different managers share one loader (KvTexture).
+// request for the same name revives it; it is destroyed when the buffer grows past its size or past its
+// bound in bytes (what its textures' pixels take at four bytes each, the newest release included), or when
+// the owner clears the manager. Handles of one name in different managers share one loader (KvTexture).
 //
 // Its class-wide calls forward to the run's TextureStore: the shared manager, and the count of the loaders
 // restoring their texture after a GPU context loss (the window system shows its restore overlay until
 // reuploadTextureCount() is 0 again).
 class KvTextureManager {
 public:
-    explicit KvTextureManager(std::int32_t bufferSize = 10);
+    // What the destroy buffer may hold of released textures by default: a few screens' worth, not a run's.
+    static constexpr std::size_t BUFFER_BYTES = 8u << 20;
+
+    explicit KvTextureManager(std::int32_t bufferSize = 10, std::size_t bufferBytes = BUFFER_BYTES);
     // Destroys every handle it made, so none outlives its owner.
     ~KvTextureManager();
     KvTextureManager(const KvTextureManager&) = delete;
@@ -34,6 +38,9 @@ public:
     static KvTextureManager& instance();
 
     std::int32_t bufferSize() const { return m_destoryBufferSize; }
+    std::size_t bufferBytes() const { return m_destoryBufferBytes; }
+    // What the buffered handles' textures take now.
+    std::size_t bufferedBytes() const;
     // Takes effect at the next release; each release evicts at most one handle, so a lowered size drains slowly.
     void setBufferSize(std::int32_t value) { m_destoryBufferSize = value; }
 
@@ -76,8 +83,10 @@ private:
     void addKvTextureDestoryBuffer(NameMap<std::shared_ptr<KvTexture>>::node_type entry);
     void destroyBuffered(NameMap<std::shared_ptr<KvTexture>>::iterator it);
     void forgetBufferedId(const std::string& key);
+    static std::size_t textureBytes(const KvTexture& texture);
 
     std::int32_t m_destoryBufferSize;
+    std::size_t m_destoryBufferBytes;
     // Handles move between the live map and the buffer as whole entries (no allocation), so the buffer's order
     // can point at the entries' keys, which stay where they are.
     NameMap<std::shared_ptr<KvTexture>> m_textureMap;

@@ -59,6 +59,19 @@ std::int32_t TextureStore::loaderUseCount(const KvTextureLoader* loader) const
     return it == m_loaderUses.end() ? 0 : it->second;
 }
 
+std::vector<TextureStore::Held> TextureStore::heldTextures() const
+{
+    std::vector<Held> held;
+    for (const auto& [res, loader] : m_loaders) {
+        if (!loader || !loader->texture())
+            continue;
+        const scene::Texture& texture = *loader->texture();
+        held.push_back({res, texture.nativeWidth(), texture.nativeHeight(), loaderUseCount(loader.get())});
+    }
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.res < b.res; });
+    return held;
+}
+
 void TextureStore::clearLoaders()
 {
     auto loaders = std::move(m_loaders);

@@ -36,6 +36,14 @@ public:
     std::int32_t loaderUseCount(const KvTextureLoader* loader) const;
     // Disposes every loader and forgets the placeholder.
     void clearLoaders();
+    // The loaders holding a texture: name, native size and handles, for accounts of where memory goes.
+    struct Held {
+        std::string res;
+        double width = 0;
+        double height = 0;
+        std::int32_t handles = 0;
+    };
+    std::vector<Held> heldTextures() const;
 
     // Made on first need on the current render host; null when none can be made (logged).
     std::shared_ptr<scene::Texture> emptyTexture();

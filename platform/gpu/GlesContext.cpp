@@ -115,6 +115,18 @@ bool GlesContext::isLost() const { return m_state->lost; }
 
 std::int32_t GlesContext::backBufferAllocations() const { return m_state->backAllocations; }
 
+bool GlesContext::decodesEtc2() const { return m_state->decodeEtc2; }
+
+void GlesContext::setDecodeEtc2(bool value)
+{
+    m_state->decodeEtc2 = value;
+    m_state->decodeEtc2Chosen = true;
+}
+
+std::size_t GlesContext::textureBytes() const { return m_state->textureBytes; }
+
+std::size_t GlesContext::textureCount() const { return m_state->textures.size(); }
+
 void GlesContext::setProgramCache(std::optional<ProgramBinaryCache> cache) { m_state->programCache = std::move(cache); }
 
 std::int32_t GlesContext::programsCompiled() const { return m_state->programsCompiled; }

@@ -52,6 +52,13 @@ public:
     std::int32_t backBufferHeight() const override;
     // How often back-buffer storage was made; it is made on first use at the size configured last.
     std::int32_t backBufferAllocations() const;
+    // ETC2 uploads decoded here to RGBA rather than handed to the driver: on by default for Mesa's software
+    // renderers, which would keep the blocks beside their own decoded copy. Applies to later uploads.
+    bool decodesEtc2() const;
+    void setDecodeEtc2(bool value);
+    // What the live textures' storage takes, by the sizes handed to the driver (the back buffer not counted).
+    std::size_t textureBytes() const;
+    std::size_t textureCount() const;
     // Where linked programs are kept between runs; without one (or where the driver offers no program
     // binaries) every program is compiled.
     void setProgramCache(std::optional<ProgramBinaryCache> cache);
@@ -101,6 +108,8 @@ public:
 private:
     struct State;
     explicit GlesContext(std::unique_ptr<State> state);
+    // Compiles and links (or loads from the program cache); throws std::runtime_error with the driver's log.
+    unsigned linkProgram(const std::string& wrappedVertex, const std::string& fragmentSource);
 
     std::unique_ptr<State> m_state;
 };

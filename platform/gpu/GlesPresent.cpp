@@ -9,6 +9,13 @@
 // read-back of the back buffer.
 namespace kv::platform {
 
+namespace {
+
+// A driver that does not finish a frame within this is not waited for longer: the frame goes on unpaced.
+constexpr GLuint64 kFrameWaitNs = 2'000'000'000;
+
+} // namespace
+
 // Before a swap, while screenshots are wanted: the frame is copied on the GPU to stay readable.
 void GlesContext::State::keepFrame()
 {
@@ -137,6 +144,11 @@ void GlesContext::present()
     if (!m_state->makeCurrent())
         return;
     if (!m_state->window) {
+        if (m_state->framePresented) {
+            glClientWaitSync(m_state->framePresented, 0, kFrameWaitNs);
+            glDeleteSync(m_state->framePresented);
+        }
+        m_state->framePresented = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         glFlush();
         return;
     }

@@ -1,5 +1,6 @@
 #include "platform/gpu/GlesState.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -42,33 +43,29 @@ GLuint gles::compileShader(GLenum stage, const std::string& source)
     return shader;
 }
 
-ProgramHandle GlesContext::createProgram(const std::string& vertexSource, const std::string& fragmentSource)
+GLuint GlesContext::linkProgram(const std::string& wrappedVertex, const std::string& fragmentSource)
 {
-    if (!m_state->makeCurrent())
-        return {};
-    const std::string wrappedVertex = gles::wrapVertexSource(vertexSource);
-    State::Program program;
+    GLuint name = 0;
     const bool cached = m_state->programCache && m_state->binaryFormats > 0;
     const std::string key =
         cached ? ProgramBinaryCache::key(m_state->driverIdentity, wrappedVertex, fragmentSource) : std::string();
     if (cached) {
         if (auto entry = m_state->programCache->load(key)) {
-            program.name = glCreateProgram();
-            glProgramBinary(program.name, entry->format, entry->binary.data(),
-                            static_cast<GLsizei>(entry->binary.size()));
+            name = glCreateProgram();
+            glProgramBinary(name, entry->format, entry->binary.data(), static_cast<GLsizei>(entry->binary.size()));
             GLint loaded = 0;
-            glGetProgramiv(program.name, GL_LINK_STATUS, &loaded);
+            glGetProgramiv(name, GL_LINK_STATUS, &loaded);
             if (loaded) {
                 ++m_state->programsLoaded;
             } else {
                 // The driver refuses it (an update it cannot tell by its strings): compile and store afresh.
                 logWarning("program cache: the driver refused a stored program; compiling it");
-                glDeleteProgram(program.name);
-                program.name = 0;
+                glDeleteProgram(name);
+                name = 0;
             }
         }
     }
-    if (!program.name) {
+    if (!name) {
         GLuint vertex = gles::compileShader(GL_VERTEX_SHADER, wrappedVertex);
         GLuint fragment = 0;
         try {
@@ -77,38 +74,57 @@ ProgramHandle GlesContext::createProgram(const std::string& vertexSource, const 
             glDeleteShader(vertex);
             throw;
         }
-        program.name = glCreateProgram();
+        name = glCreateProgram();
         if (cached)
-            glProgramParameteri(program.name, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-        glAttachShader(program.name, vertex);
-        glAttachShader(program.name, fragment);
-        glLinkProgram(program.name);
+            glProgramParameteri(name, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+        glAttachShader(name, vertex);
+        glAttachShader(name, fragment);
+        glLinkProgram(name);
         glDeleteShader(vertex);
         glDeleteShader(fragment);
         GLint ok = 0;
-        glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
+        glGetProgramiv(name, GL_LINK_STATUS, &ok);
         if (!ok) {
             std::array<char, 2048> log{};
-            glGetProgramInfoLog(program.name, static_cast<GLsizei>(log.size()), nullptr, log.data());
-            glDeleteProgram(program.name);
+            glGetProgramInfoLog(name, static_cast<GLsizei>(log.size()), nullptr, log.data());
+            glDeleteProgram(name);
             throw std::runtime_error(std::string("program does not link: ") + log.data());
         }
         ++m_state->programsCompiled;
         if (cached) {
             GLint length = 0;
-            glGetProgramiv(program.name, GL_PROGRAM_BINARY_LENGTH, &length);
+            glGetProgramiv(name, GL_PROGRAM_BINARY_LENGTH, &length);
             if (length > 0) {
                 ProgramBinaryCache::Entry entry;
                 entry.binary.resize(static_cast<std::size_t>(length));
                 GLenum format = 0;
                 GLsizei written = 0;
-                glGetProgramBinary(program.name, length, &written, &format, entry.binary.data());
+                glGetProgramBinary(name, length, &written, &format, entry.binary.data());
                 entry.binary.resize(static_cast<std::size_t>(std::max<GLsizei>(written, 0)));
                 entry.format = format;
                 if (!entry.binary.empty())
                     m_state->programCache->store(key, entry);
             }
         }
+    }
+    return name;
+}
+
+ProgramHandle GlesContext::createProgram(const std::string& vertexSource, const std::string& fragmentSource)
+{
+    if (!m_state->makeCurrent())
+        return {};
+    const std::string wrappedVertex = gles::wrapVertexSource(vertexSource);
+    std::string sources = wrappedVertex;
+    sources += '\0';
+    sources += fragmentSource;
+    State::Program program;
+    if (auto shared = m_state->linked.find(sources); shared != m_state->linked.end()) {
+        program.name = shared->second.name;
+        ++shared->second.handles;
+    } else {
+        program.name = linkProgram(wrappedVertex, fragmentSource);
+        m_state->linked.emplace(std::move(sources), State::Linked{program.name, 1});
     }
     GLint uniforms = 0;
     glGetProgramiv(program.name, GL_ACTIVE_UNIFORMS, &uniforms);
@@ -146,9 +162,16 @@ void GlesContext::disposeProgram(ProgramHandle handle)
         return;
     if (m_state->currentProgram == &it->second)
         m_state->currentProgram = nullptr;
-    if (m_state->makeCurrent())
-        glDeleteProgram(it->second.name);
+    const GLuint name = it->second.name;
     m_state->programs.erase(it);
+    auto shared = std::find_if(m_state->linked.begin(), m_state->linked.end(),
+                               [name](const auto& entry) { return entry.second.name == name; });
+    if (shared != m_state->linked.end() && --shared->second.handles > 0)
+        return;
+    if (shared != m_state->linked.end())
+        m_state->linked.erase(shared);
+    if (m_state->makeCurrent())
+        glDeleteProgram(name);
 }
 
 void GlesContext::setProgram(ProgramHandle handle)

@@ -68,6 +68,10 @@ bool GlesContext::State::createContext(std::string* reason)
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &binaryFormats);
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     s3tc = extensions && std::strstr(extensions, "GL_EXT_texture_compression_s3tc") != nullptr;
+    if (!decodeEtc2Chosen) {
+        decodeEtc2 = renderer.rfind("llvmpipe", 0) == 0 || renderer.rfind("softpipe", 0) == 0;
+        decodeEtc2Chosen = true;
+    }
     glGenSamplers(static_cast<GLsizei>(samplers.size()), samplers.data());
     for (std::size_t i = 0; i < samplers.size(); ++i) {
         const bool linear = (i & 1) != 0;
@@ -131,6 +135,7 @@ bool GlesContext::State::createSurface(std::string* reason)
 
 void GlesContext::State::forgetObjects()
 {
+    framePresented = nullptr;
     keptFramebuffer = 0;
     keptColor = 0;
     kept = false;
@@ -141,7 +146,9 @@ void GlesContext::State::forgetObjects()
     vertexBuffers.clear();
     indexBuffers.clear();
     programs.clear();
+    linked.clear();
     textures.clear();
+    textureBytes = 0;
     currentProgram = nullptr;
     renderTexture = 0;
     scissor.reset();
@@ -155,6 +162,8 @@ void GlesContext::State::destroyContext()
 {
     if (context != EGL_NO_CONTEXT) {
         if (current() == this) {
+            if (framePresented)
+                glDeleteSync(framePresented);
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             current() = nullptr;
         }

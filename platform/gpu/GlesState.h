@@ -66,6 +66,8 @@ struct GlesContext::State {
         bool rectangle = false;
         // Storage fixed at creation; compressed textures get theirs from their first upload.
         bool immutable = true;
+        // What its storage takes, by the sizes handed to the driver.
+        std::size_t bytes = 0;
     };
 
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -84,6 +86,10 @@ struct GlesContext::State {
     std::int32_t keptHeight = 0;
     bool kept = false;
     std::int32_t readBacks = 0;
+    // Headless, nothing paces the frames as a window's swap does: each present waits for the frame before it,
+    // so a software renderer never holds more than one finished frame's work besides the one being drawn (it
+    // keeps every batch of work it was handed at once, with its memory, for good).
+    GLsync framePresented = nullptr;
     std::function<bool(PixelBuffer&)> overlaySource;
     PixelBuffer overlayPixels;
     // What the overlay texture holds, so an unchanged overlay is not uploaded again.
@@ -93,6 +99,12 @@ struct GlesContext::State {
     GLuint overlayVertices = 0;
     std::string renderer;
     bool s3tc = false;
+    // Mesa's software renderers sample ETC2 from a decoded copy and keep the blocks beside it (five bytes a
+    // pixel): decoded here, the texture holds only the four.
+    bool decodeEtc2 = false;
+    // Chosen once, by the first context's renderer or by the owner; a restored context keeps the choice.
+    bool decodeEtc2Chosen = false;
+    std::size_t textureBytes = 0;
     bool errorChecking = false;
     // Vendor, renderer and version: a program binary is only good for the driver that made it.
     std::string driverIdentity;
@@ -116,6 +128,14 @@ struct GlesContext::State {
     std::unordered_map<std::uint32_t, VertexBuffer> vertexBuffers;
     std::unordered_map<std::uint32_t, IndexBuffer> indexBuffers;
     std::unordered_map<std::uint32_t, Program> programs;
+    // Handles made from the same sources share one linked program, counted by its handles: a software renderer
+    // compiles and keeps its own code for each program and each state it is drawn in, so names that differ only
+    // by the sampler their owner asks for would each cost a set of their own.
+    struct Linked {
+        GLuint name = 0;
+        std::int32_t handles = 0;
+    };
+    std::unordered_map<std::string, Linked> linked;
     std::unordered_map<std::uint32_t, Texture> textures;
     std::array<GLuint, 12> samplers{};
 

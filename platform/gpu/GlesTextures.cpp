@@ -61,9 +61,16 @@ TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height
     texture.format = format;
     glGenTextures(1, &texture.name);
     glBindTexture(GL_TEXTURE_2D, texture.name);
+    const auto levelBytes = [&](std::size_t pixelBytes) {
+        for (std::int32_t k = 0; k < texture.mipLevels; ++k)
+            texture.bytes += static_cast<std::size_t>(std::max(width >> k, 1)) *
+                             static_cast<std::size_t>(std::max(height >> k, 1)) * pixelBytes;
+    };
     if (format == TextureFormat::BGRA) {
         glTexStorage2D(GL_TEXTURE_2D, texture.mipLevels, GL_RGBA8, width, height);
+        levelBytes(4);
     } else if (format == TextureFormat::BGRAPacked4444) {
+        levelBytes(2);
         // Unsized, so the driver keeps the packed type's own layout and copies uploads as they come.
         for (std::int32_t k = 0; k < texture.mipLevels; ++k)
             glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA, std::max(width >> k, 1), std::max(height >> k, 1), 0, GL_RGBA,
@@ -75,6 +82,7 @@ TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height
     }
     const std::uint32_t id = ++m_state->nextId;
     m_state->textures.emplace(id, texture);
+    m_state->textureBytes += texture.bytes;
     return TextureHandle{id};
 }
 
@@ -127,23 +135,29 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
     if (texture.immutable)
         levels = std::min(levels, texture.mipLevels);
     std::vector<std::uint8_t> decoded;
+    std::size_t bytesHeld = 0;
     for (std::int32_t k = 0; k < levels; ++k) {
         const CompressedLevel& level = file.levels[static_cast<std::size_t>(k)];
+        const std::size_t pixels = static_cast<std::size_t>(level.width) * static_cast<std::size_t>(level.height);
         if (!compressed) {
             if (texture.immutable)
                 m_state->uploadRgba(texture, k, level.width, level.height, level.width, level.data);
             else
                 glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                              level.data.data());
+            bytesHeld += pixels * 4;
             continue;
         }
         GLenum internal = 0;
+        bool etc2 = false;
         switch (blocks) {
         case BlockFormat::Etc2Rgb:
-            internal = GL_COMPRESSED_RGB8_ETC2;
+            internal = m_state->decodeEtc2 ? 0 : GL_COMPRESSED_RGB8_ETC2;
+            etc2 = true;
             break;
         case BlockFormat::Etc2RgbaEac:
-            internal = GL_COMPRESSED_RGBA8_ETC2_EAC;
+            internal = m_state->decodeEtc2 ? 0 : GL_COMPRESSED_RGBA8_ETC2_EAC;
+            etc2 = true;
             break;
         case BlockFormat::Dxt1:
             internal = m_state->s3tc ? 0x83F0u /* COMPRESSED_RGB_S3TC_DXT1 */ : 0;
@@ -155,11 +169,23 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
         if (internal) {
             glCompressedTexImage2D(GL_TEXTURE_2D, k, internal, level.width, level.height, 0,
                                    static_cast<GLsizei>(level.data.size()), level.data.data());
+            bytesHeld += level.data.size();
         } else {
-            decompressDxt(blocks, level.data, level.width, level.height, decoded);
+            const bool decodedOk = etc2 ? decompressEtc2(blocks, level.data, level.width, level.height, decoded)
+                                        : decompressDxt(blocks, level.data, level.width, level.height, decoded);
+            if (!decodedOk) {
+                logError("compressed texture: level " + std::to_string(k) + " could not be decoded");
+                return false;
+            }
             glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          decoded.data());
+            bytesHeld += pixels * 4;
         }
+    }
+    if (!texture.immutable) {
+        m_state->textureBytes -= texture.bytes;
+        texture.bytes = bytesHeld;
+        m_state->textureBytes += texture.bytes;
     }
     if (!texture.immutable) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
@@ -204,6 +230,7 @@ void GlesContext::disposeTexture(TextureHandle handle)
         m_state->renderTexture = 0;
         m_state->applyTarget();
     }
+    m_state->textureBytes -= it->second.bytes;
     m_state->textures.erase(it);
 }
 

@@ -258,6 +258,115 @@ void encodeEacAlpha(const Block& block, std::uint8_t* out)
         out[k] = static_cast<std::uint8_t>(bestBits >> (56 - 8 * k));
 }
 
+// --- ETC2 decoding: every mode of the format (individual, differential, T, H, planar), as the format defines
+// them, so that a decoded texture shows what a GPU reading the blocks shows.
+
+constexpr int kEtcDistances[8] = {3, 6, 11, 16, 23, 32, 41, 64};
+
+int clamp255(int value) { return std::clamp(value, 0, 255); }
+int extend4(int v) { return v << 4 | v; }
+int extend5(int v) { return v << 3 | v >> 2; }
+int extend6(int v) { return v << 2 | v >> 4; }
+int extend7(int v) { return v << 1 | v >> 6; }
+
+// One 8-byte colour block into 16 pixels (x + 4·y), RGB only.
+void decodeEtcColour(const std::uint8_t* in, std::array<std::array<int, 3>, 16>& out)
+{
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 8; ++k)
+        bits = bits << 8 | in[k];
+    const auto field = [bits](int high, int count) {
+        return static_cast<int>((bits >> (high - count + 1)) & ((1u << count) - 1));
+    };
+    // The index of pixel (x, y): its high bit at 16 + x·4 + y, its low bit at x·4 + y.
+    const auto index = [bits](int x, int y) {
+        const int bit = x * 4 + y;
+        return static_cast<int>(((bits >> (bit + 16)) & 1) << 1 | ((bits >> bit) & 1));
+    };
+    const auto paint = [&](const std::array<std::array<int, 3>, 4>& colours) {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                out[x + 4 * y] = colours[index(x, y)];
+    };
+    const bool differential = (bits >> 33) & 1;
+    const bool flip = (bits >> 32) & 1;
+    std::array<std::array<int, 3>, 2> base{};
+    if (differential) {
+        const int r = field(63, 5), g = field(55, 5), b = field(47, 5);
+        const auto signed3 = [](int v) { return v >= 4 ? v - 8 : v; };
+        const int r2 = r + signed3(field(58, 3)), g2 = g + signed3(field(50, 3)), b2 = b + signed3(field(42, 3));
+        if (r2 < 0 || r2 > 31) {
+            // T mode.
+            const std::array<int, 3> c1{extend4(field(60, 2) << 2 | field(57, 2)), extend4(field(55, 4)),
+                                        extend4(field(51, 4))};
+            const std::array<int, 3> c2{extend4(field(47, 4)), extend4(field(43, 4)), extend4(field(39, 4))};
+            const int d = kEtcDistances[field(35, 2) << 1 | field(32, 1)];
+            std::array<std::array<int, 3>, 4> colours{c1, c2, c2, c2};
+            for (int c = 0; c < 3; ++c)
+                colours[1][c] = clamp255(c2[c] + d), colours[3][c] = clamp255(c2[c] - d);
+            paint(colours);
+            return;
+        }
+        if (g2 < 0 || g2 > 31) {
+            // H mode.
+            const int r1 = field(62, 4), g1 = field(58, 3) << 1 | field(52, 1);
+            const int b1 = field(51, 1) << 3 | field(49, 3);
+            const int r2h = field(46, 4), g2h = field(42, 4), b2h = field(38, 4);
+            const std::array<int, 3> c1{extend4(r1), extend4(g1), extend4(b1)};
+            const std::array<int, 3> c2{extend4(r2h), extend4(g2h), extend4(b2h)};
+            const int order = (r1 << 8 | g1 << 4 | b1) >= (r2h << 8 | g2h << 4 | b2h) ? 1 : 0;
+            const int d = kEtcDistances[field(34, 1) << 2 | field(32, 1) << 1 | order];
+            std::array<std::array<int, 3>, 4> colours{};
+            for (int c = 0; c < 3; ++c) {
+                colours[0][c] = clamp255(c1[c] + d), colours[1][c] = clamp255(c1[c] - d);
+                colours[2][c] = clamp255(c2[c] + d), colours[3][c] = clamp255(c2[c] - d);
+            }
+            paint(colours);
+            return;
+        }
+        if (b2 < 0 || b2 > 31) {
+            // Planar mode: three colours and a gradient between them.
+            const std::array<int, 3> o{extend6(field(62, 6)), extend7(field(56, 1) << 6 | field(54, 6)),
+                                       extend6(field(48, 1) << 5 | field(44, 2) << 3 | field(41, 3))};
+            const std::array<int, 3> h{extend6(field(38, 5) << 1 | field(32, 1)), extend7(field(31, 7)),
+                                       extend6(field(24, 6))};
+            const std::array<int, 3> v{extend6(field(18, 6)), extend7(field(12, 7)), extend6(field(5, 6))};
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        out[x + 4 * y][c] = clamp255((x * (h[c] - o[c]) + y * (v[c] - o[c]) + 4 * o[c] + 2) >> 2);
+            return;
+        }
+        base[0] = {extend5(r), extend5(g), extend5(b)};
+        base[1] = {extend5(r2), extend5(g2), extend5(b2)};
+    } else {
+        base[0] = {extend4(field(63, 4)), extend4(field(55, 4)), extend4(field(47, 4))};
+        base[1] = {extend4(field(59, 4)), extend4(field(51, 4)), extend4(field(43, 4))};
+    }
+    const int tables[2] = {field(39, 3), field(36, 3)};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const int sub = (flip ? y >= 2 : x >= 2) ? 1 : 0;
+            const int modifier = etcModifier(tables[sub], index(x, y));
+            for (int c = 0; c < 3; ++c)
+                out[x + 4 * y][c] = clamp255(base[sub][c] + modifier);
+        }
+}
+
+// One 8-byte EAC alpha block into 16 alphas (x + 4·y).
+void decodeEacAlpha(const std::uint8_t* in, std::array<int, 16>& out)
+{
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 8; ++k)
+        bits = bits << 8 | in[k];
+    const int base = in[0], multiplier = in[1] >> 4, table = in[1] & 15;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) {
+            const int index = static_cast<int>((bits >> (45 - 3 * (x * 4 + y))) & 7);
+            out[x + 4 * y] = clamp255(base + kEacModifiers[table][index] * multiplier);
+        }
+}
+
 } // namespace
 
 std::size_t blockBytes(BlockFormat format)
@@ -350,6 +459,40 @@ bool decompressDxt(BlockFormat format, std::span<const std::uint8_t> data, std::
                     p[3] = !fourColours && index == 3 ? 0 : 255;
             }
             cursor += blockBytes(format);
+        }
+    return true;
+}
+
+bool decompressEtc2(BlockFormat format, std::span<const std::uint8_t> data, std::int32_t width, std::int32_t height,
+                    std::vector<std::uint8_t>& rgba)
+{
+    if ((format != BlockFormat::Etc2Rgb && format != BlockFormat::Etc2RgbaEac) || width <= 0 || height <= 0 ||
+        data.size() < compressedSize(format, width, height))
+        return false;
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    const std::uint8_t* cursor = data.data();
+    std::array<std::array<int, 3>, 16> colours{};
+    std::array<int, 16> alphas{};
+    alphas.fill(255);
+    for (std::int32_t by = 0; by < (height + 3) / 4; ++by)
+        for (std::int32_t bx = 0; bx < (width + 3) / 4; ++bx) {
+            if (format == BlockFormat::Etc2RgbaEac) {
+                decodeEacAlpha(cursor, alphas);
+                decodeEtcColour(cursor + 8, colours);
+            } else {
+                decodeEtcColour(cursor, colours);
+            }
+            cursor += blockBytes(format);
+            for (int i = 0; i < 16; ++i) {
+                const std::int32_t x = bx * 4 + i % 4, y = by * 4 + i / 4;
+                if (x >= width || y >= height)
+                    continue;
+                std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+                p[0] = static_cast<std::uint8_t>(colours[i][0]);
+                p[1] = static_cast<std::uint8_t>(colours[i][1]);
+                p[2] = static_cast<std::uint8_t>(colours[i][2]);
+                p[3] = static_cast<std::uint8_t>(alphas[i]);
+            }
         }
     return true;
 }

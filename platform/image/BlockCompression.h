@@ -21,9 +21,12 @@ std::size_t compressedSize(BlockFormat format, std::int32_t width, std::int32_t 
 
 std::vector<std::uint8_t> compressImage(BlockFormat format, std::span<const std::uint8_t> rgba, std::int32_t width,
                                         std::int32_t height);
-// Decodes DXT data to straight-alpha RGBA (for a GPU without S3TC). False when `data` is too short; ETC data is
-// not decoded here (every OpenGL ES 3 device reads it).
+// Decodes DXT data to straight-alpha RGBA (for a GPU without S3TC). False when `data` is too short.
 bool decompressDxt(BlockFormat format, std::span<const std::uint8_t> data, std::int32_t width, std::int32_t height,
                    std::vector<std::uint8_t>& rgba);
+// Decodes ETC2 data (any of its modes) to straight-alpha RGBA, pixel for pixel what a GPU reading the blocks
+// samples: for a driver that would keep both the blocks and its own decoded copy. False when `data` is too short.
+bool decompressEtc2(BlockFormat format, std::span<const std::uint8_t> data, std::int32_t width, std::int32_t height,
+                    std::vector<std::uint8_t>& rgba);
 
 } // namespace kv::platform

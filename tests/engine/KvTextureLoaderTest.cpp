@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "base/Errors.h"
 #include "base/res/ResourceLoaderContext.h"
@@ -410,6 +411,57 @@ TEST_F(KvTextureLoaderTest, ReuploadAtfTextureReusesOrReplacesTheGpuTexture)
     KvTexture::reuploadAtfTexture(nullptr, same);
     KvTexture::reuploadAtfTexture(texture, nullptr);
     EXPECT_EQ(context.counters().staleHandleUses, 0);
+}
+
+// The destroy buffer holds released textures only up to its bound in bytes, oldest out first, and only as long as
+// no other manager holds the same loader does that free the GPU texture; a released texture asked for again
+// after it went is loaded afresh.
+TEST_F(KvTextureLoaderTest, TheDestroyBufferIsBoundedByWhatItsTexturesTake)
+{
+    for (const char* name : {"a", "b", "c"})
+        serve(std::string("tex/") + name + ".atf", atfBytes(16, 16)); // 1 KiB a texture at four bytes a pixel
+    serve("tex/big.atf", atfBytes(32, 32));
+    KvTextureManager bounded(10, 2048);
+    EXPECT_EQ(bounded.bufferBytes(), 2048u);
+    EXPECT_EQ(KvTextureManager().bufferBytes(), KvTextureManager::BUFFER_BYTES);
+    std::map<std::string, std::shared_ptr<KvTexture>> handles;
+    for (const char* res : {"tex/a.atf", "tex/b.atf", "tex/c.atf", "tex/big.atf"}) {
+        handles[res] = bounded.createKvTexture(res, true);
+        ASSERT_TRUE(settleLoaded(handles[res])) << res;
+    }
+    const std::size_t live = context.liveTextures();
+    bounded.useTexture("tex/a.atf", false);
+    bounded.useTexture("tex/b.atf", false);
+    EXPECT_EQ(bounded.bufferedIds(), (std::deque<std::string>{"tex/a.atf", "tex/b.atf"}));
+    EXPECT_EQ(bounded.bufferedBytes(), 2048u);
+    EXPECT_EQ(context.liveTextures(), live) << "buffered textures keep their GPU copy";
+
+    // A third release goes past the bound: the oldest goes, and its GPU texture with it.
+    bounded.useTexture("tex/c.atf", false);
+    EXPECT_EQ(bounded.bufferedIds(), (std::deque<std::string>{"tex/b.atf", "tex/c.atf"}));
+    EXPECT_EQ(handles["tex/a.atf"]->loader(), nullptr);
+    EXPECT_EQ(context.liveTextures(), live - 1);
+    // One larger than the whole bound does not stay, nor does it push out the rest.
+    bounded.useTexture("tex/big.atf", false);
+    EXPECT_EQ(bounded.bufferedIds(), (std::deque<std::string>{"tex/b.atf", "tex/c.atf"}));
+    EXPECT_EQ(context.liveTextures(), live - 2);
+
+    // Shown again: a buffered one comes back as it was, a destroyed one is made and loaded again.
+    EXPECT_EQ(bounded.createKvTexture("tex/b.atf", true), handles["tex/b.atf"]);
+    auto again = bounded.createKvTexture("tex/a.atf", true);
+    EXPECT_NE(again, handles["tex/a.atf"]);
+    ASSERT_TRUE(settleLoaded(again));
+    EXPECT_EQ(again->texture()->root()->nativeWidth(), 16);
+    EXPECT_EQ(context.liveTextures(), live - 1);
+
+    // Another manager's hold on the same loader keeps the texture when this buffer lets its handle go.
+    auto elsewhere = manager(0).createKvTexture("tex/c.atf", true);
+    EXPECT_TRUE(elsewhere->textureLoaded());
+    bounded.setBufferSize(0);
+    bounded.useTexture("tex/a.atf", false); // over the count: the oldest goes
+    EXPECT_EQ(bounded.bufferedIds(), (std::deque<std::string>{"tex/a.atf"}));
+    EXPECT_NE(elsewhere->loader(), nullptr);
+    EXPECT_EQ(elsewhere->texture()->root()->nativeWidth(), 16);
 }
 
 } // namespace

@@ -200,6 +200,8 @@ TEST_F(KvTextureManagerTest, HandlesAreMadeOnlyByAManager)
 
 TEST_F(KvTextureManagerTest, RestoreCountCountsEachLoaderOnce)
 {
+    // The count is the run's: without an engine of the run there is nothing to count in.
+    KvEng::instance();
     KvTextureLoader loader("l.png");
     KvTextureManager::recordUploadingTexture(&loader, false);
     EXPECT_EQ(KvTextureManager::reuploadTextureCount(), 0);
