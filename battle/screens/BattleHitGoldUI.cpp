@@ -64,6 +64,7 @@ void BattleHitGoldCoin::preparePicture()
     if (m_picture)
         return;
     if (auto effect = engine::KvEffectManager::getEffectByCode(BattleHitGoldUI::COIN_EFFECT_CODE, 3, nullptr)) {
+        effect->warmUp();
         m_picture = effect;
     } else if (auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, "hitGold")) {
         // Content without the coin effect still shows a coin: the HUD's still picture of one.

@@ -248,6 +248,9 @@ void KvEffectManager::prepareEffects(std::string_view code, std::size_t count, K
             return;
         }
         effect->setRecyclable(entry->config.get());
+        effect->warmUp();
+        if (effect->isDisposed())
+            return;
         entry->recycled.push_back(std::move(effect));
     }
 }

@@ -358,8 +358,26 @@ TEST_F(KvEffectManagerTest, PreparedEffectsAreShownWithoutBuildingAndReboundForT
 
     auto complex = std::make_shared<KvComplex>("body", manager.get());
     scene::Juggler* effects = JugglerManager::effectJuggler();
+    const auto layerPose = [](const KvEffect& e) {
+        const KvEffectImageBase& layer = *e.effectImages().front();
+        return std::vector<double>{layer.x(),
+                                   layer.y(),
+                                   layer.scaleX(),
+                                   layer.scaleY(),
+                                   layer.alpha(),
+                                   layer.rotation(),
+                                   layer.visible() ? 1.0 : 0.0};
+    };
+    auto fresh = KvEffect::create(KvEffectManager::getEffectConfig("A"), 3, manager.get());
+    ASSERT_TRUE(KvEffectManager::addKvEffectOn(fresh, complex.get(), 1));
+    fresh->playEffect(1, 0, nullptr, false);
     const KvEffect* shown = KvEffectManager::showEffectOn("A", complex.get(), 1, 0, 1, 0, 0, 3, manager.get()).get();
     EXPECT_NE(std::find(prepared.begin(), prepared.end(), shown), prepared.end()) << "a prepared one is shown";
+    EXPECT_EQ(layerPose(*shown), layerPose(*fresh)) << "its tracks were run through and rewound";
+    effects->advanceTime(0.05);
+    EXPECT_EQ(layerPose(*shown), layerPose(*fresh)) << "it plays as a new one does";
+    fresh->dispose();
+    fresh.reset();
     for (int i = 0; i < 10; ++i)
         effects->advanceTime(0.05);
     EXPECT_EQ(complex->effectConUp().numChildren(), 0);
