@@ -105,6 +105,11 @@ SkillController::SkillController(KvCreature& owner)
     m_numberTargets->reserve(4);
     m_spareEvents.reserve(4);
     m_spareEvents.push_back(std::make_unique<SkillControlEvent>(SkillControlEvent::NUMBER_EFFECT));
+    // So are the lists a skill step's listeners go into: a listener let go leaves its type's list in place.
+    for (const std::string_view type : {SkillControlEvent::COMPLETE, SkillControlEvent::SKILL_CONTROL,
+                                        SkillControlEvent::NUMBER_EFFECT, SkillControlEvent::SKILL_CONTROL_OTHER}) {
+        const scene::Subscription placeholder = subscribe(type, [](const scene::Event&) {});
+    }
 }
 
 SkillController::~SkillController() = default;
