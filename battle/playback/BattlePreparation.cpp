@@ -1,5 +1,6 @@
 // The preparation of a battle's resources: effect codes, the map configuration, one bag, textures five a tick.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "base/Debugger.h"
@@ -22,6 +23,7 @@
 #include "game/hero/MercenaryManager.h"
 #include "game/map/GameRole.h"
 #include "platform/Log.h"
+#include "ui/WindowSystem.h"
 #include "ui/box/MessageManager.h"
 #include "ui/effect/CommonEffect.h"
 #include "ui/text/DiversityManager.h"
@@ -235,11 +237,44 @@ void BattleSession::createBattleEffectTexture()
     }
     if (!list.empty())
         return;
+    prepareBattleEffects();
     createBattleMap();
     m_battleTextureResList.reset();
     m_battleEffectCodeList.clear();
     m_battleResReadyStatus = -1;
     onPreparationComplete();
+}
+
+void BattleSession::prepareBattleEffects()
+{
+    if (!m_currentBattleCMD)
+        return;
+    const PlayBattleNotify& cmd = *m_currentBattleCMD;
+    // A skill's effects on every target it strikes at once, and one more for the next cast beginning before the
+    // last one's effects are over; on the textures of the battle, as the roles show them.
+    std::map<std::string, std::size_t, std::less<>> strikes;
+    for (const auto& step : cmd.battleInfo) {
+        if (!step || step->battlePointType != BattlePointType::SKILL || !step->skillInfo)
+            continue;
+        std::size_t& most = strikes[step->skillInfo->skillCode];
+        most = std::max(most, step->skillInfo->targets.size() + 1);
+    }
+    engine::KvTextureManager* textures = m_battleTextureManager.get();
+    for (const auto& [skill, count] : strikes) {
+        for (const std::string& effect :
+             engine::SkillConfig::getSkillEffectList(skill).value_or(std::vector<std::string>()))
+            engine::KvEffectManager::prepareEffects(effect, count, textures);
+    }
+    // The battle's own effects show on the shared effect textures, or on the windows' (dodges, energy); the coins
+    // keep theirs.
+    for (const std::string_view code : {ui::CommonEffect::JUNCTION_SKILL_EFFECT_CODE,
+                                        ui::CommonEffect::BLOCK_EFFECT_CODE, ui::CommonEffect::SUCK_EFFECT_CODE})
+        engine::KvEffectManager::prepareEffects(code, 2, nullptr);
+    if (ui::WindowSystem* windows = ui::WindowSystem::current()) {
+        for (const std::string_view code :
+             {ui::CommonEffect::DODGE_EFFECT_CODE, ui::CommonEffect::UI_ENERGY_ADD, ui::CommonEffect::UI_ENERGY_REMOVE})
+            engine::KvEffectManager::prepareEffects(code, 2, windows->uiEffectTextureManager());
+    }
 }
 
 void BattleSession::onPrepareTimeout()

@@ -166,6 +166,8 @@ private:
     void chooseMapCode();
     void loadAllEffectRes();
     void createBattleEffectTexture();
+    // Builds the effects the battle will show, so that its frames build none.
+    void prepareBattleEffects();
     void onPrepareTimeout();
     void onPreparationComplete();
     void teardownCurrent();

@@ -65,6 +65,15 @@ std::shared_ptr<BattleComboUI> BattleComboUI::create(const std::string& headIcon
         entry->m_imgType = frameImage("");
         entry->addChild(entry->m_imgType);
     }
+    // Every picture a showing may need is made here, so that an entry shown again makes nothing.
+    entry->m_head = std::make_shared<scene::Image>(ui::UITextureCache::emptyTexture());
+    entry->m_head->setScaleX(0.5);
+    entry->m_head->setScaleY(0.5);
+    entry->m_pointMerHead->addChild(entry->m_head);
+    entry->m_comboNumber = frameImage("");
+    entry->m_comboWord = frameImage("combo");
+    entry->m_pointCombo->addChild(entry->m_comboNumber);
+    entry->m_pointCombo->addChildAt(entry->m_comboWord, 0);
     entry->m_textSkillName->setFontName(ui::GameFontManager::UI_FONT_NAME);
     entry->m_builtScaleX = entry->scaleX();
     entry->m_builtScaleY = entry->scaleY();
@@ -87,20 +96,12 @@ void BattleComboUI::show(const std::string& headIconRes, const std::string& skil
         texture = ui::UITextureCache::getSubUITextureByRes(*head.res(), *head.frameName());
     }
     if (texture) {
-        if (!m_head) {
-            m_head = std::make_shared<scene::Image>(texture);
-            m_head->setScaleX(0.5);
-            m_head->setScaleY(0.5);
-            m_pointMerHead->addChild(m_head);
-        } else {
-            m_head->setTexture(texture);
-            m_head->readjustSize();
-        }
+        m_head->setTexture(texture);
+        m_head->readjustSize();
         m_head->setPivotX(texture->width() / 2);
         m_head->setPivotY(texture->height() / 2);
     }
-    if (m_head)
-        m_head->setVisible(texture != nullptr);
+    m_head->setVisible(texture != nullptr);
     m_imgType->setVisible(false);
     m_pointCombo->setVisible(false);
     flatten();
@@ -129,17 +130,10 @@ void BattleComboUI::setComboInfo(std::int32_t skillContNum, const std::string& s
     char digits[16];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, skillContNum);
     const std::string_view number(digits, static_cast<std::size_t>(end - digits));
-    // The chain position shows one number: the entry's images are made once and given the frame asked.
-    if (!m_comboNumber) {
-        m_comboNumber = frameImage(number);
-        m_comboWord = frameImage("combo");
-        m_pointCombo->addChild(m_comboNumber);
-        m_pointCombo->addChildAt(m_comboWord, 0);
-    } else {
-        auto texture = hudFrame(number);
-        m_comboNumber->setTexture(texture ? texture : ui::UITextureCache::emptyTexture());
-        m_comboNumber->readjustSize();
-    }
+    // The chain position shows one number: the entry's image is given the frame asked.
+    auto texture = hudFrame(number);
+    m_comboNumber->setTexture(texture ? texture : ui::UITextureCache::emptyTexture());
+    m_comboNumber->readjustSize();
     m_comboWord->setX(m_comboNumber->width() - 5);
     m_comboWord->setY(-15);
     m_pointCombo->setVisible(true);

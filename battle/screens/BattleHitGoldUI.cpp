@@ -57,12 +57,14 @@ BattleHitGoldCoin::~BattleHitGoldCoin()
     }
 }
 
-void BattleHitGoldCoin::startThrowCoin(std::int32_t formX, std::int32_t formY)
+void BattleHitGoldCoin::preparePicture()
 {
-    std::shared_ptr<engine::KvEffect> effect =
-        engine::KvEffectManager::getEffectByCode(BattleHitGoldUI::COIN_EFFECT_CODE, 3, nullptr);
-    if (effect) {
-        effect->playEffect(-1, 0, engine::JugglerManager::uiJuggler(), true);
+    if (auto effect = std::dynamic_pointer_cast<engine::KvEffect>(m_picture); effect && effect->isDisposed())
+        m_picture.reset();
+    if (m_picture)
+        return;
+    if (auto effect = engine::KvEffectManager::getEffectByCode(BattleHitGoldUI::COIN_EFFECT_CODE, 3, nullptr)) {
+        effect->warmUp();
         m_picture = effect;
     } else if (auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, "hitGold")) {
         // Content without the coin effect still shows a coin: the HUD's still picture of one.
@@ -70,15 +72,30 @@ void BattleHitGoldCoin::startThrowCoin(std::int32_t formX, std::int32_t formY)
         image->setPivotX(texture->width() / 2);
         image->setPivotY(texture->height() / 2);
         m_picture = image;
-    } else {
-        return;
     }
+}
+
+void BattleHitGoldCoin::startThrowCoin(std::int32_t formX, std::int32_t formY)
+{
+    preparePicture();
+    if (!m_picture)
+        return;
+    if (auto effect = std::dynamic_pointer_cast<engine::KvEffect>(m_picture)) {
+        // A coin thrown again spins its own effect once more, from its start.
+        if (m_thrownBefore && effect->recyclable())
+            effect->restartForReuse(3);
+        effect->playEffect(-1, 0, engine::JugglerManager::uiJuggler(), true);
+    }
+    m_thrownBefore = true;
     m_from = scene::Point{formX - x(), formY - y()};
     m_to = scene::Point{m_from.x * 0.2, 0};
     m_height = static_cast<std::int32_t>(100 + base::Environment::random() * 200);
     m_picture->setX(m_from.x);
     m_picture->setY(m_from.y);
-    addChild(m_picture);
+    if (m_picture->parent() != this)
+        addChild(m_picture);
+    m_leg = 0;
+    m_flightMs = 0;
     m_currentStatus = THROWN;
     m_throwTime = base::Environment::getTimer();
 }
@@ -106,15 +123,38 @@ void BattleHitGoldCoin::packUpCoin()
 {
     if (m_currentStatus == COLLECTED)
         return;
-    m_packUpTween = std::make_shared<scene::Tween>(std::static_pointer_cast<BattleHitGoldCoin>(shared_from_this()), 1.0,
-                                                   scene::Transitions::EASE_OUT);
+    auto self = std::static_pointer_cast<BattleHitGoldCoin>(shared_from_this());
+    if (m_packUpTween)
+        m_packUpTween->reset(self, 1.0, scene::Transitions::EASE_OUT);
+    else
+        m_packUpTween = std::make_shared<scene::Tween>(self, 1.0, scene::Transitions::EASE_OUT);
     m_packUpTween->moveTo(x(), y() - 300);
     m_packUpTween->fadeTo(0.5);
-    m_packUpTween->setOnComplete([this] { dispose(); });
+    m_packUpTween->setOnComplete([this] {
+        if (auto* overlay = dynamic_cast<BattleHitGoldUI*>(parent()))
+            overlay->keepCoin(*this);
+        else
+            dispose();
+    });
     if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
         juggler->add(m_packUpTween);
     engine::GameSoundManager::playEffectSound(BattleHitGoldUI::COIN_GET_SOUND_RES);
     m_currentStatus = COLLECTED;
+}
+
+void BattleHitGoldCoin::park()
+{
+    if (m_packUpTween) {
+        if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
+            juggler->remove(m_packUpTween.get());
+    }
+    if (auto effect = std::dynamic_pointer_cast<engine::KvEffect>(m_picture))
+        effect->detachFromScene();
+    removeFromParent(false);
+    setAlpha(1);
+    m_currentStatus = CREATED;
+    m_leg = 0;
+    m_flightMs = 0;
 }
 
 void BattleHitGoldCoin::dispose()
@@ -177,6 +217,26 @@ void BattleHitGoldUI::onShowUI()
 {
     KvUIBase::onShowUI();
     listen(true);
+    // Made while the battle starts, so that its hits make no coins; each with its effect, as a throw shows it.
+    if (m_spareCoins.capacity() < COIN_SPARES)
+        m_spareCoins.reserve(COIN_SPARES);
+    while (m_spareCoins.size() < COIN_PREPARED) {
+        auto coin = std::make_shared<BattleHitGoldCoin>();
+        coin->preparePicture();
+        m_spareCoins.push_back(std::move(coin));
+    }
+}
+
+void BattleHitGoldUI::keepCoin(BattleHitGoldCoin& coin)
+{
+    // The overlay's list may hold the last reference.
+    auto keep = std::static_pointer_cast<BattleHitGoldCoin>(coin.shared_from_this());
+    if (m_spareCoins.size() >= COIN_SPARES) {
+        coin.dispose();
+        return;
+    }
+    coin.park();
+    m_spareCoins.push_back(std::move(keep));
 }
 
 void BattleHitGoldUI::onCloseUI()
@@ -194,7 +254,13 @@ void BattleHitGoldUI::addCoinThrow(engine::KvCreature& fromObj)
 
 std::shared_ptr<BattleHitGoldCoin> BattleHitGoldUI::addCoinThrowFrom(scene::Point from)
 {
-    auto coin = std::make_shared<BattleHitGoldCoin>();
+    std::shared_ptr<BattleHitGoldCoin> coin;
+    if (!m_spareCoins.empty()) {
+        coin = std::move(m_spareCoins.back());
+        m_spareCoins.pop_back();
+    } else {
+        coin = std::make_shared<BattleHitGoldCoin>();
+    }
     const double sceneWidth = engine::KvEng::instance().sceneWidth();
     coin->setX(std::max(0.0, std::min(sceneWidth, 200 + base::Environment::random() * 700)));
     coin->setY(COIN_FLOOR_HEIGHT + base::Environment::random() * 50);
@@ -236,6 +302,10 @@ void BattleHitGoldUI::clearAllCoin()
 {
     while (numChildren() > 0) {
         std::shared_ptr<scene::DisplayObject> child = getChildAt(numChildren() - 1)->shared_from_this();
+        if (auto* coin = dynamic_cast<BattleHitGoldCoin*>(child.get())) {
+            keepCoin(*coin);
+            continue;
+        }
         removeChild(child.get(), false);
         child->dispose();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -40,6 +41,10 @@ public:
     void startThrowCoin(std::int32_t formX, std::int32_t formY);
     void packUpCoin();
     void dispose() override;
+    // Out of the overlay and off its juggler, its picture and tween kept: startThrowCoin throws it again.
+    void park();
+    // Makes the flying picture now (the coin effect, or the HUD's still coin), so that a throw makes none.
+    void preparePicture();
 
     std::int32_t currentStatus() const { return m_currentStatus; }
     std::int64_t throwTime() const { return m_throwTime; }
@@ -61,6 +66,7 @@ private:
     double m_height = 0;
     double m_flightMs = 0;
     std::int32_t m_leg = 0;
+    bool m_thrownBefore = false;
 };
 
 // The overlay of the campaign battles' hit gold. One stage touch listener and one ticker serve every coin:
@@ -73,6 +79,9 @@ public:
     static constexpr double SWIPE_REACH = 80;
     static constexpr std::string_view COIN_EFFECT_CODE = "C_HitGoldCoin";
     static constexpr std::string_view COIN_GET_SOUND_RES = "effectSound/getGoldCoin.mp3";
+    // Coins collected wait to be thrown again, at most COIN_SPARES; the overlay's showing makes COIN_PREPARED.
+    static constexpr std::size_t COIN_SPARES = 64;
+    static constexpr std::size_t COIN_PREPARED = 24;
 
     BattleHitGoldUI();
     ~BattleHitGoldUI() override;
@@ -90,6 +99,9 @@ public:
     // Each frame: flights move on and old coins are collected.
     void advanceTime(double seconds);
     std::vector<BattleHitGoldCoin*> coins() const;
+    std::size_t spareCoins() const { return m_spareCoins.size(); }
+    // A collected or cleared coin: kept for the next throw, or disposed when enough wait.
+    void keepCoin(BattleHitGoldCoin& coin);
 
 private:
     void listen(bool on);
@@ -100,6 +112,7 @@ private:
     scene::Subscription m_stageTouch;
     std::vector<BattleHitGoldCoin*> m_coinList;
     std::shared_ptr<scene::IAnimatable> m_ticker;
+    std::vector<std::shared_ptr<BattleHitGoldCoin>> m_spareCoins;
     scene::Point m_touchPoint;
 };
 

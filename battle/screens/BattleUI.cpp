@@ -108,6 +108,8 @@ BattleUI::~BattleUI()
     stopWaveTween();
     for (const auto& entry : m_spareCombos)
         entry->dispose();
+    for (const auto& box : m_readyBoxes)
+        box->dispose();
 }
 
 // The HUD the run registered: the window system answers, so nothing of it outlives the run.
@@ -283,6 +285,7 @@ void BattleUI::battleType(std::int32_t type, const net::KeyedMap<std::string>& a
     m_isActivity = type == BattleTypeEnum::ACTIVITY || type == BattleTypeEnum::MERC_COPY;
     m_battleUIHp = boss ? static_cast<IBattleUIHp*>(m_battleHpItemBar.get()) : m_battleHpBar.get();
     m_leftEnergy->setY(boss ? BOSS_ENERGY_Y : 0);
+    prepareCombos();
     if (boss && m_battleHpItemBar->rightHpBar())
         m_battleHpItemBar->rightHpBar()->setItems(&awardHpItems);
     if (m_pointHpBar)
@@ -546,7 +549,6 @@ void BattleUI::comboTween(const std::shared_ptr<BattleComboUI>& ui, const std::s
 
 void BattleUI::parkCombo(std::shared_ptr<BattleComboUI> entry)
 {
-    constexpr std::size_t COMBO_SPARES = 5;
     if (!entry)
         return;
     if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
@@ -560,6 +562,19 @@ void BattleUI::parkCombo(std::shared_ptr<BattleComboUI> entry)
         m_spareCombos.reserve(COMBO_SPARES);
     entry->park();
     m_spareCombos.push_back(std::move(entry));
+}
+
+void BattleUI::prepareCombos()
+{
+    if (m_spareCombos.capacity() < COMBO_SPARES)
+        m_spareCombos.reserve(COMBO_SPARES);
+    if (m_comboUiArray.capacity() < 3)
+        m_comboUiArray.reserve(3);
+    while (m_spareCombos.size() < COMBO_SPARES) {
+        std::shared_ptr<BattleComboUI> entry = BattleComboUI::create({}, {});
+        entry->park();
+        m_spareCombos.push_back(std::move(entry));
+    }
 }
 
 void BattleUI::clearCombo()
@@ -587,6 +602,13 @@ void BattleUI::setAwardItems(const net::KeyedMap<std::uint32_t>& items)
     for (const auto& [key, value] : items)
         m_awardItems.push_back(key);
     m_showedRole = 0;
+    // One box for each award, made before the battle plays: a fallen enemy only throws it.
+    for (const auto& box : m_readyBoxes)
+        box->dispose();
+    m_readyBoxes.clear();
+    m_readyBoxes.reserve(m_awardItems.size());
+    for (std::size_t i = 0; i < m_awardItems.size(); ++i)
+        m_readyBoxes.push_back(BattleUIMapAwardItem::build(std::string(AWARD_BOX_ITEM)));
 }
 
 std::int32_t BattleUI::awardDropCount(std::size_t left, std::int32_t rightMemberCount, std::int32_t showedRole,
@@ -625,9 +647,15 @@ void BattleUI::addAwardItemShow(game::GameRole& role)
     const scene::Point p = map->localToGlobal(scene::Point{role.rootPX(), role.rootPY()});
     const std::int32_t d = AWARD_THROW_OFFSETS[static_cast<std::size_t>(m_aoi)];
     m_aoi = (m_aoi + 1) % static_cast<std::int32_t>(std::size(AWARD_THROW_OFFSETS));
-    auto box = BattleUIMapAwardItem::create(std::string(AWARD_BOX_ITEM), static_cast<std::int32_t>(p.x),
-                                            static_cast<std::int32_t>(p.y - 50), static_cast<std::int32_t>(p.x + d),
-                                            static_cast<std::int32_t>(p.y + 10));
+    std::shared_ptr<BattleUIMapAwardItem> box;
+    if (!m_readyBoxes.empty()) {
+        box = std::move(m_readyBoxes.back());
+        m_readyBoxes.pop_back();
+    } else {
+        box = BattleUIMapAwardItem::build(std::string(AWARD_BOX_ITEM));
+    }
+    box->throwFrom(static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y - 50),
+                   static_cast<std::int32_t>(p.x + d), static_cast<std::int32_t>(p.y + 10));
     box->setName("awardItem");
     addChild(box);
 }

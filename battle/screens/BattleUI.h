@@ -100,6 +100,11 @@ public:
     std::int32_t skillContNum() const override { return m_skillContNum; }
     void setSkillContNum(std::int32_t count) override { m_skillContNum = count; }
     const std::vector<std::shared_ptr<BattleComboUI>>& comboUiArray() const { return m_comboUiArray; }
+    // As many link entries wait as the list and its scrolls show at once; each battle's start makes them.
+    static constexpr std::size_t COMBO_SPARES = 5;
+    std::size_t spareComboCount() const { return m_spareCombos.size(); }
+    // The award boxes made for the battle's awards and not thrown yet.
+    std::size_t readyAwardBoxCount() const { return m_readyBoxes.size(); }
     scene::Sprite* pointCombo() const { return m_pointCombo.get(); }
 
     // Award drops.
@@ -178,12 +183,16 @@ private:
     std::weak_ptr<BattleComboUI> m_newestCombo;
     std::int32_t m_skillContNum = 0;
     std::uint64_t m_comboGeneration = 0;
-    // Entries gone from the list, shown again by the next links (at most COMBO_SPARES).
+    // Entries gone from the list, shown again by the next links.
     std::vector<std::shared_ptr<BattleComboUI>> m_spareCombos;
     // Scrolls under way, oldest first: the entry leaving and the one waiting to come in at the bottom.
     std::vector<std::pair<std::shared_ptr<BattleComboUI>, std::shared_ptr<BattleComboUI>>> m_comboShifts;
     void parkCombo(std::shared_ptr<BattleComboUI> entry);
+    // The spare entries are made up to COMBO_SPARES before the battle plays.
+    void prepareCombos();
     std::vector<std::string> m_awardItems;
+    // The boxes the awards left will be thrown in, made when the battle's awards are told.
+    std::vector<std::shared_ptr<BattleUIMapAwardItem>> m_readyBoxes;
     std::int32_t m_showedRole = 0;
     std::int32_t m_aoi = 0;
     std::int32_t m_skipButtonVisibleTime = DEFAULT_SKIP_SECONDS * 1000;

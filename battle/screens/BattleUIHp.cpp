@@ -1,5 +1,6 @@
 #include "battle/screens/BattleUIHp.h"
 
+#include <span>
 #include <string>
 
 #include "battle/config/BattleTypeEnum.h"
@@ -182,12 +183,12 @@ void BattleUIHp::zoomRound(ui::KvTextField* field, std::int32_t v)
     if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler()) {
         auto target = std::static_pointer_cast<ui::KvTextField>(field->shared_from_this());
         juggler->removeTweens(target);
-        auto tween = std::make_shared<scene::Tween>(target, 0.5);
+        // A pooled tween: a round or wave shown makes none.
+        auto tween = juggler->tween(target, 0.5, std::span<const scene::TweenProperty>());
         tween->animate("scaleX", 1);
         tween->animate("scaleY", 1);
         tween->animate("pivotX", 0);
         tween->animate("pivotY", 0);
-        juggler->add(tween);
     }
 }
 

@@ -21,13 +21,24 @@
 
 namespace kv::battle {
 
+namespace {
+
+// Up a little first, then down below the start: r² (9r − 8).
+double bounce(double r) { return r * r * (9 * r - 8); }
+
+} // namespace
+
 std::shared_ptr<BattleUIMapAwardItem> BattleUIMapAwardItem::create(const std::string& itemCode, std::int32_t atX,
                                                                    std::int32_t atY, std::int32_t toX, std::int32_t toY)
 {
+    auto box = build(itemCode);
+    box->throwFrom(atX, atY, toX, toY);
+    return box;
+}
+
+std::shared_ptr<BattleUIMapAwardItem> BattleUIMapAwardItem::build(const std::string& itemCode)
+{
     auto box = std::make_shared<BattleUIMapAwardItem>();
-    box->setScaleX(0.8);
-    box->setScaleY(0.8);
-    box->setRotation(-std::numbers::pi);
     box->m_shadow = ui::CommonAtlas::getCommonImage("shadow");
     if (box->m_shadow) {
         box->m_shadow->setPivotX(box->m_shadow->texture()->width() * 0.5);
@@ -53,21 +64,17 @@ std::shared_ptr<BattleUIMapAwardItem> BattleUIMapAwardItem::create(const std::st
     hitArea->setY(-50);
     hitArea->setAlpha(0);
     box->addChild(hitArea);
-    box->setX(atX);
-    box->setY(atY);
+    // The tweens are made with the properties they animate, so that the throw only sets them anew.
     box->m_tweenX = std::make_shared<scene::Tween>(box, THROW_TIME);
     box->m_tweenX->animate("rotation", 0);
-    box->m_tweenX->animate("x", toX);
-    BattleUIMapAwardItem* self = box.get();
-    box->m_tweenX->setOnComplete([self] { self->onItemThrowDone(); });
-    // Up a little first, then down below the start: r² (9r − 8).
-    box->m_tweenY = std::make_shared<scene::Tween>(box, THROW_TIME, [](double r) { return r * r * (9 * r - 8); });
-    box->m_tweenY->animate("y", toY);
+    box->m_tweenX->animate("x", 0);
+    box->m_tweenY = std::make_shared<scene::Tween>(box, THROW_TIME, bounce);
+    box->m_tweenY->animate("y", 0);
     box->m_tweenY->scaleTo(0.6);
-    ui::WindowKit::startOnUiJuggler(box->m_tweenX);
-    ui::WindowKit::startOnUiJuggler(box->m_tweenY);
+    box->m_tweenPackUp = std::make_shared<scene::Tween>(box, PACK_UP_TIME, scene::Transitions::EASE_OUT);
+    box->m_tweenPackUp->moveTo(CORNER, CORNER);
+    BattleUIMapAwardItem* self = box.get();
     box->m_autoPackUpCaller = std::make_shared<scene::DelayedCall>([self] { self->packUpAward(); }, AUTO_PACK_UP);
-    ui::WindowKit::startOnUiJuggler(box->m_autoPackUpCaller);
     box->addEventListener(scene::TouchEvent::TOUCH, [self](const scene::Event& e) {
         const auto& touch = static_cast<const scene::TouchEvent&>(e);
         if (!touch.getTouch(self))
@@ -76,6 +83,29 @@ std::shared_ptr<BattleUIMapAwardItem> BattleUIMapAwardItem::create(const std::st
         self->packUpAward();
     });
     return box;
+}
+
+void BattleUIMapAwardItem::throwFrom(std::int32_t atX, std::int32_t atY, std::int32_t toX, std::int32_t toY)
+{
+    if (!m_tweenX || m_thrown)
+        return;
+    m_thrown = true;
+    auto self = std::static_pointer_cast<BattleUIMapAwardItem>(shared_from_this());
+    setScaleX(0.8);
+    setScaleY(0.8);
+    setRotation(-std::numbers::pi);
+    setX(atX);
+    setY(atY);
+    m_tweenX->reset(self, THROW_TIME);
+    m_tweenX->animate("rotation", 0);
+    m_tweenX->animate("x", toX);
+    m_tweenX->setOnComplete([this] { onItemThrowDone(); });
+    m_tweenY->reset(self, THROW_TIME, bounce);
+    m_tweenY->animate("y", toY);
+    m_tweenY->scaleTo(0.6);
+    ui::WindowKit::startOnUiJuggler(m_tweenX);
+    ui::WindowKit::startOnUiJuggler(m_tweenY);
+    ui::WindowKit::startOnUiJuggler(m_autoPackUpCaller);
 }
 
 BattleUIMapAwardItem::~BattleUIMapAwardItem() { stopAll(); }
@@ -88,13 +118,14 @@ void BattleUIMapAwardItem::onItemThrowDone()
 
 void BattleUIMapAwardItem::packUpAward()
 {
-    if (m_tweenPackUp)
+    if (m_packingUp || !m_tweenPackUp)
         return;
+    m_packingUp = true;
     ui::WindowKit::stopOnUiJuggler(m_tweenX);
     ui::WindowKit::stopOnUiJuggler(m_tweenY);
     ui::WindowKit::stopOnUiJuggler(m_autoPackUpCaller);
-    m_tweenPackUp = std::make_shared<scene::Tween>(std::static_pointer_cast<BattleUIMapAwardItem>(shared_from_this()),
-                                                   PACK_UP_TIME, scene::Transitions::EASE_OUT);
+    m_tweenPackUp->reset(std::static_pointer_cast<BattleUIMapAwardItem>(shared_from_this()), PACK_UP_TIME,
+                         scene::Transitions::EASE_OUT);
     m_tweenPackUp->moveTo(CORNER, CORNER);
     m_tweenPackUp->setOnComplete([this] { dispose(); });
     ui::WindowKit::startOnUiJuggler(m_tweenPackUp);

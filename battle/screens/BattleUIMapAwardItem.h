@@ -27,11 +27,14 @@ public:
     // The box and its throw, on the UI juggler.
     static std::shared_ptr<BattleUIMapAwardItem> create(const std::string& itemCode, std::int32_t atX, std::int32_t atY,
                                                         std::int32_t toX, std::int32_t toY);
+    // The box with everything its throw and pick-up use, made while a battle prepares; throwFrom throws it.
+    static std::shared_ptr<BattleUIMapAwardItem> build(const std::string& itemCode);
+    void throwFrom(std::int32_t atX, std::int32_t atY, std::int32_t toX, std::int32_t toY);
     ~BattleUIMapAwardItem() override;
 
     void packUpAward();
     void dispose() override;
-    bool packingUp() const { return m_tweenPackUp != nullptr; }
+    bool packingUp() const { return m_packingUp; }
     scene::Image* shadow() const { return m_shadow.get(); }
 
 private:
@@ -43,6 +46,8 @@ private:
     std::shared_ptr<scene::Tween> m_tweenPackUp;
     std::shared_ptr<scene::DelayedCall> m_autoPackUpCaller;
     std::shared_ptr<scene::Image> m_shadow;
+    bool m_thrown = false;
+    bool m_packingUp = false;
 };
 
 } // namespace kv::battle

@@ -103,6 +103,21 @@ void KvEffect::restartForReuse(std::int32_t dir)
     setDir(dir);
 }
 
+void KvEffect::warmUp()
+{
+    if (!m_recyclable)
+        return;
+    constexpr std::int32_t step = 16;
+    for (const auto& layer : m_effectImages) {
+        for (std::int32_t t = 0;; t += step) {
+            layer->effectTimeInv(std::min(t, m_timeLimit), step);
+            if (t >= m_timeLimit)
+                break;
+        }
+    }
+    restartForReuse(m_dir);
+}
+
 void KvEffect::init(const base::JsonValue* config, std::int32_t dir, KvTextureManager* textureManager)
 {
     m_completeAutoDispose = true;

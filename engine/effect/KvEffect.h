@@ -86,6 +86,9 @@ public:
     void detachFromScene();
     // Back to the state it was built in, to be shown again: clock, passes, layers and their tracks.
     void restartForReuse(std::int32_t dir);
+    // Runs its layers' tracks through one pass, out of any juggler, and goes back to its built state: what the
+    // tracks make at their first showing (their tweens) is made now. For an effect kept for reuse.
+    void warmUp();
 
     virtual void setEffectMover(std::shared_ptr<IKvEffectMover> mover);
     virtual void clearEffectMover();

@@ -90,6 +90,22 @@ bool builtWith(const KvEffect& effect, const KvTextureManager* textures)
     return true;
 }
 
+// A kept effect nothing else holds is fit to be shown on `textures`: built with them, or with textures their
+// manager destroyed meanwhile (a battle's, at its end), whose layers and tracks then take this manager's handles
+// of the same textures.
+bool takeUp(const std::shared_ptr<KvEffect>& kept, KvTextureManager* textures)
+{
+    if (kept.use_count() != 1)
+        return false;
+    if (texturesLive(*kept))
+        return builtWith(*kept, textures);
+    for (const auto& layer : kept->effectImages()) {
+        if (const std::shared_ptr<KvTexture>& old = layer->kvTexture())
+            layer->setKvTexture(textures->createKvTexture(old->id(), false, true));
+    }
+    return true;
+}
+
 } // namespace
 
 const NumberEffectClassSlot& NumberEffectClassSlot::operator=(EffectStore::NumberEffectClass cls) const
@@ -183,18 +199,8 @@ std::shared_ptr<KvEffect> KvEffectManager::getEffectByCode(std::string_view code
     // The newest kept effect on the same textures that nothing else holds any more (a juggler's pass may still
     // hold one it let go), or one whose textures their manager destroyed meanwhile (a battle's, at its end).
     for (std::size_t i = entry.recycled.size(); i-- > 0;) {
-        const std::shared_ptr<KvEffect>& kept = entry.recycled[i];
-        if (kept.use_count() != 1)
+        if (!takeUp(entry.recycled[i], textures))
             continue;
-        if (!texturesLive(*kept)) {
-            // Its layers and tracks are still good: they take this manager's handles of the same textures.
-            for (const auto& layer : kept->effectImages()) {
-                if (const std::shared_ptr<KvTexture>& old = layer->kvTexture())
-                    layer->setKvTexture(textures->createKvTexture(old->id(), false, true));
-            }
-        } else if (!builtWith(*kept, textures)) {
-            continue;
-        }
         std::shared_ptr<KvEffect> effect = std::move(entry.recycled[i]);
         entry.recycled.erase(entry.recycled.begin() + static_cast<std::ptrdiff_t>(i));
         effect->restartForReuse(dir);
@@ -220,6 +226,33 @@ bool KvEffectManager::takeBack(KvEffect& effect)
     effect.detachFromScene();
     entry->recycled.push_back(std::move(self));
     return true;
+}
+
+void KvEffectManager::prepareEffects(std::string_view code, std::size_t count, KvTextureManager* textureManager)
+{
+    Entry* entry = find(effectTable(), code);
+    if (!entry || !entry->config)
+        return;
+    KvTextureManager* const textures = textureManager ? textureManager : &KvEffect::effectKvTextureManager();
+    std::size_t ready = 0;
+    for (const std::shared_ptr<KvEffect>& kept : entry->recycled) {
+        if (takeUp(kept, textures))
+            ++ready;
+    }
+    if (entry->recycled.capacity() < RECYCLE_LIMIT)
+        entry->recycled.reserve(RECYCLE_LIMIT);
+    for (; ready < count && entry->recycled.size() < RECYCLE_LIMIT; ++ready) {
+        std::shared_ptr<KvEffect> effect = KvEffect::create(entry->config.get(), 3, textures);
+        if (typeid(*effect) != typeid(KvEffect)) {
+            effect->dispose();
+            return;
+        }
+        effect->setRecyclable(entry->config.get());
+        effect->warmUp();
+        if (effect->isDisposed())
+            return;
+        entry->recycled.push_back(std::move(effect));
+    }
 }
 
 std::size_t KvEffectManager::recycledCount(std::string_view code)

@@ -103,6 +103,10 @@ public:
     // False when the effect is not kept (it is then disposed by its caller); true when it was taken back.
     static bool takeBack(KvEffect& effect);
     static std::size_t recycledCount(std::string_view code);
+    // Kept effects of `code` on `textureManager` (null: the shared one) are built until `count` wait, at most
+    // RECYCLE_LIMIT in all, so that the showings of a battle build nothing: its preparation knows what it shows.
+    // Kept ones whose textures their manager destroyed take this manager's handles. Particles are not kept.
+    static void prepareEffects(std::string_view code, std::size_t count, KvTextureManager* textureManager = nullptr);
     // The kept effects are disposed (the shared layer textures go, or a test starts clean).
     static void dropRecycledEffects();
 

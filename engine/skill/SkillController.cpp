@@ -42,6 +42,16 @@ std::shared_ptr<KvCreature> creatureOf(const std::shared_ptr<KvMapObject>& objec
     return std::dynamic_pointer_cast<KvCreature>(object);
 }
 
+// The text of a key without a copy when it is a string, as it nearly always is; anything else through toText.
+std::string_view textOf(const base::JsonValue& entry, std::string_view key, std::string& scratch)
+{
+    const base::JsonValue* value = member(entry, key);
+    if (value && value->IsString())
+        return {value->GetString(), value->GetStringLength()};
+    scratch = base::loose::toText(value);
+    return scratch;
+}
+
 template <class Visit>
 void forEachObject(const base::JsonValue& list, Visit visit)
 {
@@ -83,15 +93,88 @@ struct Launch {
 
 SkillController::SkillController(KvCreature& owner)
     : m_owner(&owner)
+    , m_numberTargets(std::make_unique<std::vector<std::shared_ptr<KvCreature>>>())
 {
+    // Room for a usual skill's targets and numbers, made with the creature (while a battle prepares) rather
+    // than at its first skill.
+    m_rows.resize(4);
+    for (TargetRow& row : m_rows) {
+        row.numbers.reserve(2);
+        row.calced.reserve(2);
+    }
+    m_numberTargets->reserve(4);
+    m_spareEvents.reserve(4);
+    m_spareEvents.push_back(std::make_unique<SkillControlEvent>(SkillControlEvent::NUMBER_EFFECT));
+    // So are the lists a skill step's listeners go into: a listener let go leaves its type's list in place.
+    for (const std::string_view type : {SkillControlEvent::COMPLETE, SkillControlEvent::SKILL_CONTROL,
+                                        SkillControlEvent::NUMBER_EFFECT, SkillControlEvent::SKILL_CONTROL_OTHER}) {
+        const scene::Subscription placeholder = subscribe(type, [](const scene::Event&) {});
+    }
 }
 
 SkillController::~SkillController() = default;
 
-bool SkillController::flagOf(const std::map<std::string, bool, std::less<>>& map, const std::string& id)
+SkillController::TargetRow& SkillController::rowFor(std::string_view id)
 {
-    const auto found = map.find(id);
-    return found != map.end() && found->second;
+    for (std::size_t i = 0; i < m_rowsUsed; ++i) {
+        if (m_rows[i].id == id)
+            return m_rows[i];
+    }
+    if (m_rowsUsed == m_rows.size())
+        m_rows.emplace_back();
+    TargetRow& row = m_rows[m_rowsUsed++];
+    row.id.assign(id);
+    row.numbers.clear();
+    row.calced.clear();
+    row.dodge = row.block = row.critical = false;
+    return row;
+}
+
+const SkillController::TargetRow* SkillController::findRow(std::string_view id) const
+{
+    for (std::size_t i = 0; i < m_rowsUsed; ++i) {
+        if (m_rows[i].id == id)
+            return &m_rows[i];
+    }
+    return nullptr;
+}
+
+bool SkillController::flagOf(std::string_view id, bool TargetRow::*flag) const
+{
+    const TargetRow* row = findRow(id);
+    return row && row->*flag;
+}
+
+void SkillController::clearRows() { m_rowsUsed = 0; }
+
+void SkillController::resetCalcedNumberValud()
+{
+    for (std::size_t i = 0; i < m_rowsUsed; ++i)
+        m_rows[i].calced.clear();
+}
+
+std::unique_ptr<SkillControlEvent> SkillController::takeEvent(std::string_view type)
+{
+    if (m_spareEvents.empty())
+        return std::make_unique<SkillControlEvent>(type);
+    std::unique_ptr<SkillControlEvent> event = std::move(m_spareEvents.back());
+    m_spareEvents.pop_back();
+    event->reset(type);
+    return event;
+}
+
+void SkillController::giveBack(std::unique_ptr<SkillControlEvent> event)
+{
+    event->controlName.clear();
+    event->controlPar = nullptr;
+    event->numberTarget.reset();
+    event->damageNumber = event->healthNumber = event->heapDamageNumber = event->heapHealthNumber = 0;
+    event->isCSDamage = false;
+    if (m_spareEvents.size() < 4) {
+        if (m_spareEvents.capacity() < 4)
+            m_spareEvents.reserve(4);
+        m_spareEvents.push_back(std::move(event));
+    }
 }
 
 std::vector<std::shared_ptr<KvMapObject>> SkillController::skillTarget() const
@@ -105,42 +188,70 @@ std::vector<std::shared_ptr<KvMapObject>> SkillController::skillTarget() const
     return targets;
 }
 
+namespace {
+
+std::int32_t* valueOf(std::vector<std::pair<std::string, std::int32_t>>& values, std::string_view name)
+{
+    for (auto& [key, value] : values) {
+        if (key == name)
+            return &value;
+    }
+    return nullptr;
+}
+
+std::int32_t valueOr0(const std::vector<std::pair<std::string, std::int32_t>>& values, std::string_view name)
+{
+    for (const auto& [key, value] : values) {
+        if (key == name)
+            return value;
+    }
+    return 0;
+}
+
+std::int32_t& slotOf(std::vector<std::pair<std::string, std::int32_t>>& values, std::string_view name)
+{
+    if (std::int32_t* value = valueOf(values, name))
+        return *value;
+    return values.emplace_back(std::string(name), 0).second;
+}
+
+} // namespace
+
 void SkillController::setNubmerValue(const std::string& targetId, const std::string& name, std::int32_t value)
 {
-    m_numberMap[targetId][name] = value;
+    slotOf(rowFor(targetId).numbers, name) = value;
 }
 
 std::int32_t SkillController::getNumberValue(const std::string& targetId, const std::string& name,
                                              std::int32_t pr) const
 {
-    const auto record = m_numberMap.find(targetId);
-    if (record == m_numberMap.end())
+    const TargetRow* row = findRow(targetId);
+    if (!row)
         return 0;
-    const auto value = record->second.find(name);
-    const double total = value == record->second.end() ? 0 : value->second;
+    const double total = valueOr0(row->numbers, name);
     return base::toInt32(total * (pr / 100.0));
 }
 
 void SkillController::addCalcedNumberValue(const std::string& targetId, const std::string& name, std::int32_t value)
 {
-    std::int32_t& shown = m_calcedNumberMap[targetId][name];
+    std::int32_t& shown = slotOf(rowFor(targetId).calced, name);
     shown = base::toInt32(static_cast<double>(shown) + value);
 }
 
 std::int32_t SkillController::getCalcedNumberValue(const std::string& targetId, const std::string& name) const
 {
-    const auto record = m_calcedNumberMap.find(targetId);
-    if (record == m_calcedNumberMap.end())
-        return 0;
-    const auto value = record->second.find(name);
-    return value == record->second.end() ? 0 : value->second;
+    const TargetRow* row = findRow(targetId);
+    return row ? valueOr0(row->calced, name) : 0;
 }
 
 bool SkillController::allTargetDodge() const
 {
-    for (const std::shared_ptr<KvMapObject>& target : skillTarget()) {
+    for (std::size_t i = 0; i < m_skillTarget.size(); ++i) {
+        const std::shared_ptr<KvMapObject> target = m_skillTarget[i].lock();
+        if (!target)
+            continue;
         const KvCreature* creature = dynamic_cast<const KvCreature*>(target.get());
-        if (!getDodgeTarget(creature ? creature->id() : std::string()))
+        if (!flagOf(creature ? std::string_view(creature->id()) : std::string_view(), &TargetRow::dodge))
             return false;
     }
     return true;
@@ -173,11 +284,7 @@ void SkillController::startSkill(const std::shared_ptr<const SkillRecord>& recor
     m_currentPointIndex = 0;
     m_currentTimeMS = 0;
     m_fraction = 0;
-    m_numberMap.clear();
-    m_calcedNumberMap.clear();
-    m_dodgeMap.clear();
-    m_blockMap.clear();
-    m_isCSDamageMap.clear();
+    clearRows();
 }
 
 void SkillController::addSkillTarget(KvMapObject* target)
@@ -261,8 +368,7 @@ void SkillController::dispose()
     m_alive.reset();
     m_owner = nullptr;
     m_record.reset();
-    m_numberMap.clear();
-    m_calcedNumberMap.clear();
+    clearRows();
     removeEventListeners();
 }
 
@@ -327,30 +433,40 @@ void SkillController::handleKey(const SkillPointKey& key, SkillControlEvent& eve
         break;
     case SkillKey::Other: {
         m_owner->onSkillControl(key.name, value);
-        SkillControlEvent other(SkillControlEvent::SKILL_CONTROL_OTHER);
-        other.controlName = key.name;
-        other.controlPar = key.value;
-        dispatchEvent(other);
+        std::unique_ptr<SkillControlEvent> other = takeEvent(SkillControlEvent::SKILL_CONTROL_OTHER);
+        other->controlName = key.name;
+        other->controlPar = key.value;
+        dispatchEvent(*other);
+        giveBack(std::move(other));
         break;
     }
     }
 }
 
-std::vector<std::shared_ptr<KvCreature>> SkillController::creatures(bool targets) const
+template <class Visit>
+void SkillController::forEachCreature(bool targets, Visit&& visit) const
 {
-    std::vector<std::shared_ptr<KvCreature>> list;
     if (!targets) {
-        if (m_owner)
-            list.push_back(std::static_pointer_cast<KvCreature>(m_owner->weak_from_this().lock()));
-        if (!list.empty() && !list.front())
-            list.clear();
-        return list;
+        if (m_owner) {
+            if (auto owner = std::static_pointer_cast<KvCreature>(m_owner->weak_from_this().lock()))
+                visit(owner);
+        }
+        return;
     }
-    for (const std::shared_ptr<KvMapObject>& target : skillTarget()) {
-        if (std::shared_ptr<KvCreature> creature = creatureOf(target))
-            list.push_back(std::move(creature));
+    for (std::size_t i = 0; i < m_skillTarget.size(); ++i) {
+        if (std::shared_ptr<KvCreature> creature = creatureOf(m_skillTarget[i].lock()))
+            visit(creature);
     }
-    return list;
+}
+
+std::shared_ptr<KvCreature> SkillController::firstCreature(bool targets) const
+{
+    std::shared_ptr<KvCreature> first;
+    forEachCreature(targets, [&first](const std::shared_ptr<KvCreature>& creature) {
+        if (!first)
+            first = creature;
+    });
+    return first;
 }
 
 void SkillController::showEffects(const base::JsonValue& list)
@@ -360,7 +476,8 @@ void SkillController::showEffects(const base::JsonValue& list)
         std::int32_t effectTime = 0;
         if (const std::optional<double> share = numberAt(entry, "effTimeP"); share && *share > 0)
             effectTime = base::toInt32(m_currentPhaseTimsMS * (*share / 100));
-        const std::string code = textAt(entry, "effCode");
+        std::string scratch;
+        const std::string_view code = textOf(entry, "effCode", scratch);
         const std::string target = textAt(entry, "target");
         const std::int32_t depth = intAt(entry, "effDepth");
         const std::int32_t loop = intAt(entry, "loop");
@@ -371,11 +488,14 @@ void SkillController::showEffects(const base::JsonValue& list)
                 KvEffectManager::showEffectOn(code, map, depth, effectTime, loop, base::toInt32(m_owner->x()),
                                               base::toInt32(m_owner->y()), m_owner->currentDir(), textures);
         } else if (target == KvEffectManager::EFFECT_TARGET_TARGET) {
-            for (const std::shared_ptr<KvMapObject>& t : skillTarget())
-                KvEffectManager::showEffectOn(code, t.get(), depth, effectTime, loop, 0, 0, 3, textures);
+            for (std::size_t i = 0; i < m_skillTarget.size(); ++i) {
+                if (const std::shared_ptr<KvMapObject> t = m_skillTarget[i].lock())
+                    KvEffectManager::showEffectOn(code, t.get(), depth, effectTime, loop, 0, 0, 3, textures);
+            }
         } else if (target == KvEffectManager::EFFECT_TARGET_MAP_TARGET) {
-            for (const std::shared_ptr<KvMapObject>& t : skillTarget()) {
-                if (KvMap* map = t->parentMap())
+            for (std::size_t i = 0; i < m_skillTarget.size(); ++i) {
+                const std::shared_ptr<KvMapObject> t = m_skillTarget[i].lock();
+                if (KvMap* map = t ? t->parentMap() : nullptr)
                     KvEffectManager::showEffectOn(code, map, depth, effectTime, loop, base::toInt32(t->x()),
                                                   base::toInt32(t->y()), t->currentDir(), textures);
             }
@@ -419,12 +539,13 @@ void SkillController::playSounds(const base::JsonValue& list)
     forEachObject(list, [&](const base::JsonValue& entry) {
         if (boolAt(entry, "dodgeOff") && dodged)
             return;
-        std::string res = textAt(entry, "soundRes");
+        std::string scratch;
+        std::string_view res = textOf(entry, "soundRes", scratch);
         if (boolAt(entry, "sex0Res") || boolAt(entry, "sex1Res")) {
             if (m_owner->sex() == 0)
-                res = textAt(entry, "sex0Res");
+                res = textOf(entry, "sex0Res", scratch);
             else if (m_owner->sex() == 1)
-                res = textAt(entry, "sex1Res");
+                res = textOf(entry, "sex1Res", scratch);
         }
         if (!res.empty())
             GameSoundManager::playEffectSound(res, intAt(entry, "loop"), false, false);
@@ -436,8 +557,9 @@ void SkillController::setAlpha(const base::JsonValue& value)
     if (!value.IsObject())
         return;
     const double toAlpha = numberAt(value, "toAlpha").value_or(kNaN);
-    for (const std::shared_ptr<KvCreature>& creature : creatures(textAt(value, "target") == "target"))
+    forEachCreature(textAt(value, "target") == "target", [&](const std::shared_ptr<KvCreature>& creature) {
         creature->setAlphaTween(toAlpha, intAt(value, "timeMS"), textAt(value, "trans"));
+    });
 }
 
 void SkillController::playActions(const base::JsonValue& list)
@@ -448,8 +570,9 @@ void SkillController::playActions(const base::JsonValue& list)
             return;
         const double share = numberAt(entry, "actTimeP").value_or(kNaN);
         const std::int32_t actTime = base::toInt32(m_currentPhaseTimsMS * (share / 100));
-        for (const std::shared_ptr<KvCreature>& creature : creatures(target == "target"))
+        forEachCreature(target == "target", [&](const std::shared_ptr<KvCreature>& creature) {
             creature->doAction(textAt(entry, "action"), actTime, intAt(entry, "loop"));
+        });
     });
 }
 
@@ -459,22 +582,21 @@ void SkillController::setPartsVisible(const base::JsonValue& list)
         const std::string target = textAt(entry, "target");
         if (target != "self" && target != "target")
             return;
-        for (const std::shared_ptr<KvCreature>& creature : creatures(target == "target"))
+        forEachCreature(target == "target", [&](const std::shared_ptr<KvCreature>& creature) {
             creature->setPartVisibleByType(textAt(entry, "partType"), boolAt(entry, "visible"),
                                            intAt(entry, "autoResetTime"));
+        });
     });
 }
 
 void SkillController::faceToTarget(const base::JsonValue& value)
 {
-    const std::vector<std::shared_ptr<KvCreature>> targets = creatures(true);
-    if (!value.IsObject() || targets.empty())
+    const std::shared_ptr<KvCreature> first = firstCreature(true);
+    if (!value.IsObject() || !first)
         return;
-    const std::shared_ptr<KvCreature> face = textAt(value, "faceTarget") == "target" ? targets.front()
-                                             : creatures(false).empty()              ? nullptr
-                                                                                     : creatures(false).front();
-    for (const std::shared_ptr<KvCreature>& creature : creatures(textAt(value, "target") == "target"))
-        creature->faceToTarget(face.get());
+    const std::shared_ptr<KvCreature> face = textAt(value, "faceTarget") == "target" ? first : firstCreature(false);
+    forEachCreature(textAt(value, "target") == "target",
+                    [&](const std::shared_ptr<KvCreature>& creature) { creature->faceToTarget(face.get()); });
 }
 
 void SkillController::showNumbers(const base::JsonValue& value, SkillControlEvent& event, const SkillPoint& point)
@@ -482,9 +604,16 @@ void SkillController::showNumbers(const base::JsonValue& value, SkillControlEven
     if (!value.IsObject())
         return;
     const std::string target = textAt(value, "target");
-    std::vector<std::shared_ptr<KvCreature>> list;
+    // The point's creatures as they are now: a listener of the numbers may start another skill. The list is
+    // kept for the next point (a point inside a listener's dispatch makes its own).
+    std::unique_ptr<std::vector<std::shared_ptr<KvCreature>>> held = std::move(m_numberTargets);
+    if (!held)
+        held = std::make_unique<std::vector<std::shared_ptr<KvCreature>>>();
+    std::vector<std::shared_ptr<KvCreature>>& list = *held;
+    list.clear();
     if (target == "self" || target == "target")
-        list = creatures(target == "target");
+        forEachCreature(target == "target",
+                        [&list](const std::shared_ptr<KvCreature>& creature) { list.push_back(creature); });
     if (!list.empty())
         event.numberTarget = list.front();
     // Once per point, whatever the list holds; an absent or non-numeric share hands out nothing.
@@ -496,7 +625,8 @@ void SkillController::showNumbers(const base::JsonValue& value, SkillControlEven
     std::int32_t healthSum = 0;
     for (const std::shared_ptr<KvCreature>& creature : list) {
         const std::string& id = creature->id();
-        SkillControlEvent number(SkillControlEvent::NUMBER_EFFECT);
+        std::unique_ptr<SkillControlEvent> record = takeEvent(SkillControlEvent::NUMBER_EFFECT);
+        SkillControlEvent& number = *record;
         number.numberTarget = creature;
         if (point.damageNumber > 0 && getNumberValue(id, "damage") > 0) {
             std::int32_t d = 0;
@@ -528,9 +658,13 @@ void SkillController::showNumbers(const base::JsonValue& value, SkillControlEven
             KvEffectManager::showNumberEffectOn(h, creature.get(), KvNumberEffect::HEALTH_NUMBER);
         }
         dispatchEvent(number);
+        giveBack(std::move(record));
     }
     event.damageNumber = damageSum;
     event.healthNumber = healthSum;
+    list.clear();
+    if (!m_numberTargets)
+        m_numberTargets = std::move(held);
 }
 
 void SkillController::controlTime(const base::JsonValue& value)

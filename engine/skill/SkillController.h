@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/IKvAnimation.h"
@@ -61,17 +61,17 @@ public:
     void setNubmerValue(const std::string& targetId, const std::string& name, std::int32_t value);
     // The stored total times pr / 100, truncated (700 with 70 gives 489: 70 / 100 is below 0.7 in doubles).
     std::int32_t getNumberValue(const std::string& targetId, const std::string& name, std::int32_t pr = 100) const;
-    void resetCalcedNumberValud() { m_calcedNumberMap.clear(); }
+    void resetCalcedNumberValud();
     void addCalcedNumberValue(const std::string& targetId, const std::string& name, std::int32_t value);
     std::int32_t getCalcedNumberValue(const std::string& targetId, const std::string& name) const;
-    void setDodgeTarget(const std::string& targetId, bool flag) { m_dodgeMap[targetId] = flag; }
-    bool getDodgeTarget(const std::string& targetId) const { return flagOf(m_dodgeMap, targetId); }
+    void setDodgeTarget(const std::string& targetId, bool flag) { rowFor(targetId).dodge = flag; }
+    bool getDodgeTarget(const std::string& targetId) const { return flagOf(targetId, &TargetRow::dodge); }
     // True when every living target dodged, also for no targets at all.
     bool allTargetDodge() const;
-    void setBlockTarget(const std::string& targetId, bool flag) { m_blockMap[targetId] = flag; }
-    bool getBlockTarget(const std::string& targetId) const { return flagOf(m_blockMap, targetId); }
-    void setIsCSDamageTarget(const std::string& targetId, bool flag) { m_isCSDamageMap[targetId] = flag; }
-    bool getIsCSDamageTarget(const std::string& targetId) const { return flagOf(m_isCSDamageMap, targetId); }
+    void setBlockTarget(const std::string& targetId, bool flag) { rowFor(targetId).block = flag; }
+    bool getBlockTarget(const std::string& targetId) const { return flagOf(targetId, &TargetRow::block); }
+    void setIsCSDamageTarget(const std::string& targetId, bool flag) { rowFor(targetId).critical = flag; }
+    bool getIsCSDamageTarget(const std::string& targetId) const { return flagOf(targetId, &TargetRow::critical); }
 
     // A configuration from SkillConfig; a null one changes nothing at all.
     void startSkill(const SkillConfig& skillConfig, KvMapObject* target, std::int32_t singTime,
@@ -88,8 +88,26 @@ public:
     void dispose() override;
 
 private:
-    using NumberMap = std::map<std::string, std::map<std::string, std::int32_t, std::less<>>, std::less<>>;
-    static bool flagOf(const std::map<std::string, bool, std::less<>>& map, const std::string& id);
+    using Values = std::vector<std::pair<std::string, std::int32_t>>;
+    // What the battle told of one target for the skill being played: its totals by name, the parts of them
+    // shown so far and its flags. A skill has a handful of targets, found by a scan; rows let go keep their room
+    // (texts and lists) for the next skill, so that setting a skill's numbers allocates nothing once the
+    // controller has seen as many targets.
+    struct TargetRow {
+        std::string id;
+        Values numbers;
+        Values calced;
+        bool dodge = false;
+        bool block = false;
+        bool critical = false;
+    };
+    TargetRow& rowFor(std::string_view id);
+    const TargetRow* findRow(std::string_view id) const;
+    bool flagOf(std::string_view id, bool TargetRow::*flag) const;
+    void clearRows();
+    // A number event's record from the spares (made when none waits); given back after its dispatch.
+    std::unique_ptr<SkillControlEvent> takeEvent(std::string_view type);
+    void giveBack(std::unique_ptr<SkillControlEvent> event);
 
     void skillDone();
     void doSkillPoint(const SkillPoint& point);
@@ -105,8 +123,12 @@ private:
     void controlTime(const base::JsonValue& value);
     void mapShake(const base::JsonValue& value);
     void mapBGMask(const base::JsonValue& value);
-    // The owner alone, or the living targets, as creatures.
-    std::vector<std::shared_ptr<KvCreature>> creatures(bool targets) const;
+    // Calls visit with the owner alone, or with each living target that is a creature, in list order; the
+    // list is read afresh at each step, so a visit that changes it ends the walk where the new list ends.
+    template <class Visit>
+    void forEachCreature(bool targets, Visit&& visit) const;
+    // The first creature forEachCreature would visit, or null.
+    std::shared_ptr<KvCreature> firstCreature(bool targets) const;
 
     bool m_initialized = false;
     std::vector<std::weak_ptr<KvMapObject>> m_skillTarget;
@@ -120,11 +142,12 @@ private:
     std::int32_t m_currentPointIndex = 0;
     std::int32_t m_skillPhase = -1;
     std::int32_t m_lastPercent = 0;
-    NumberMap m_numberMap;
-    NumberMap m_calcedNumberMap;
-    std::map<std::string, bool, std::less<>> m_dodgeMap;
-    std::map<std::string, bool, std::less<>> m_blockMap;
-    std::map<std::string, bool, std::less<>> m_isCSDamageMap;
+    // Rows [0, m_rowsUsed) are the current skill's.
+    std::vector<TargetRow> m_rows;
+    std::size_t m_rowsUsed = 0;
+    std::vector<std::unique_ptr<SkillControlEvent>> m_spareEvents;
+    // The creatures of a number point, kept for the next one (null while a point walks them).
+    std::unique_ptr<std::vector<std::shared_ptr<KvCreature>>> m_numberTargets;
     std::int32_t m_damageNumberPer = 100;
     std::int32_t m_healthNumberPer = 100;
     double m_fraction = 0;

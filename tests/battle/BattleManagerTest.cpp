@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include <rapidjson/document.h>
@@ -24,11 +25,18 @@
 #include "battle/playback/BattleSession.h"
 #include "battle/playback/steps/BattlePointControls.h"
 #include "battle/screens/BattleUI.h"
+#include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
+#include "engine/effect/EffectStore.h"
+#include "engine/effect/KvEffect.h"
+#include "engine/effect/KvEffectImageBase.h"
+#include "engine/effect/KvEffectManager.h"
 #include "engine/map/KvMapLayer.h"
 #include "engine/map/KvSkillServices.h"
 #include "engine/map/MapManager.h"
 #include "engine/skill/SkillConfig.h"
+#include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureManager.h"
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/map/GameRole.h"
@@ -255,6 +263,75 @@ TEST_F(BattleManagerTest, PreparationLoadsTheEffectsAndSoundsOfTheRecordsSkills)
             << effect;
     ASSERT_TRUE(runUntil([] { return BattleManager::battleResReadyStatus() != 1; }, 2000));
     EXPECT_EQ(BattleManager::battleResList(), sounds);
+}
+
+// What a battle shows is built behind its loading screen: each skill's effects wait on the battle's textures, as
+// many as the skill strikes at once and one more, before the first step plays; the next battle shows the same
+// effects again on its own textures, out of every scene of the one before.
+TEST_F(BattleManagerTest, PreparationBuildsTheEffectsOfTheRecordsSkillsOnTheBattlesTextures)
+{
+    std::ifstream in(test::sourceDir() / "demo/world/content/config/effectConfig.inf", std::ios::binary);
+    auto effects = base::JSONUtil::parseOwned(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(effects);
+    engine::KvEffectManager::init(*effects);
+    auto war = PlayBattleNotify::createFromConfig(worldBattle(3));
+    std::map<std::string, std::size_t> wanted;
+    for (const auto& step : war->battleInfo) {
+        if (step->battlePointType != 1 || !step->skillInfo)
+            continue;
+        for (const std::string& effect :
+             engine::SkillConfig::getSkillEffectList(step->skillInfo->skillCode).value_or(std::vector<std::string>())) {
+            if (!engine::KvEffectManager::getEffectConfig(effect))
+                continue;
+            std::size_t& count = wanted[effect];
+            count =
+                std::max(count, std::min(step->skillInfo->targets.size() + 1, engine::KvEffectManager::RECYCLE_LIMIT));
+        }
+    }
+    ASSERT_FALSE(wanted.empty()) << "the world's skills show configured effects";
+    const auto kept = [](const std::string& code) -> const std::vector<std::shared_ptr<engine::KvEffect>>& {
+        return engine::KvEng::instance().effects().effects().find(code)->second.recycled;
+    };
+    const auto onBattleTextures = [&](const engine::KvEffect& effect) {
+        for (const auto& layer : effect.effectImages()) {
+            const engine::KvTexture* texture = layer->kvTexture().get();
+            if (!texture || texture->ownerTextureManager() != session->battleTextureManager() || !texture->loader())
+                return false;
+        }
+        return true;
+    };
+    std::map<std::string, std::vector<const engine::KvEffect*>> first;
+    BattleManager::onPlayBattle(war);
+    ASSERT_TRUE(runUntil([] { return playing(); }, 5000));
+    for (const auto& [code, count] : wanted) {
+        std::size_t ready = 0;
+        for (const auto& effect : kept(code)) {
+            if (onBattleTextures(*effect)) {
+                ++ready;
+                first[code].push_back(effect.get());
+            }
+        }
+        EXPECT_EQ(ready, count) << code;
+    }
+    ASSERT_TRUE(runUntil([] { return !playing(); }));
+    session->clearAndDisposeBattle();
+
+    BattleManager::onPlayBattle(PlayBattleNotify::createFromConfig(worldBattle(3)));
+    ASSERT_TRUE(runUntil([] { return playing(); }, 5000));
+    for (const auto& [code, count] : wanted) {
+        std::size_t again = 0;
+        for (const auto& effect : kept(code)) {
+            EXPECT_EQ(effect->parent(), nullptr) << code << ": in no scene";
+            EXPECT_FALSE(effect->isDisposed()) << code;
+            if (!onBattleTextures(*effect))
+                continue;
+            const auto& before = first[code];
+            again += std::find(before.begin(), before.end(), effect.get()) != before.end() ? 1 : 0;
+        }
+        EXPECT_GE(again, 1u) << code << ": shown again, on the new battle's textures";
+    }
+    session->clearAndDisposeBattle();
+    engine::KvEffectManager::clearAll();
 }
 
 // The link list shows the heroes' heads from a hero screen's atlas: a battle with heroes loads it.

@@ -7,6 +7,7 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
+#include "battle/config/BattleTypeEnum.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/screens/BattleComboUI.h"
 #include "battle/screens/BattleHitGoldUI.h"
@@ -153,6 +154,26 @@ TEST_F(BattleHudPartsTest, LinkEntriesKeepTheirHeadAtlasInUseWhileTheyShow)
     EXPECT_EQ(ui::UITextureUses::useCount(atlas), 0) << "the entries gave their uses back";
 }
 
+// A battle's start makes the link entries it will show: its links only show them.
+TEST_F(BattleHudPartsTest, TheLinkEntriesAreMadeWhenTheBattleStarts)
+{
+    rapidjson::Document heroes;
+    ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"m1","type":1,"headIconRes":"ui/headUI/headIcon.atf#m1"}])"), "");
+    game::MercenaryManager::initConfig(&heroes);
+    auto hud = ui::KvUIBase::create<BattleUI>();
+    EXPECT_EQ(hud->spareComboCount(), 0u);
+    hud->battleType(BattleTypeEnum::PVE_ACT, {});
+    EXPECT_EQ(hud->spareComboCount(), BattleUI::COMBO_SPARES);
+    hud->addComboUI("m1", "One", 2, "fire");
+    hud->addComboUI("m1", "Two");
+    EXPECT_EQ(hud->spareComboCount(), BattleUI::COMBO_SPARES - 2);
+    EXPECT_TRUE(hud->comboUiArray().front()->pointCombo()->visible());
+    EXPECT_FALSE(hud->comboUiArray().back()->pointCombo()->visible()) << "nothing of the entry before";
+    hud->clearCombo();
+    hud->battleType(BattleTypeEnum::PVE_ACT, {});
+    EXPECT_EQ(hud->spareComboCount(), BattleUI::COMBO_SPARES);
+}
+
 TEST_F(BattleHudPartsTest, TheFourthLinkScrollsTheListUpAndAClearDuringTheScrollDropsIt)
 {
     rapidjson::Document heroes;
@@ -271,6 +292,73 @@ TEST_F(BattleHudPartsTest, ABoxFliesToTheCornerWhenTappedOrAfterFourSecondsAndIs
     EXPECT_TRUE(waiting->packingUp()) << "four seconds after the throw it goes by itself";
     advanceUi(1.0);
     EXPECT_EQ(waiting->parent(), nullptr);
+}
+
+// A box made while the battle prepares waits off every juggler; thrown, it flies as a box made at the fall does.
+TEST_F(BattleHudPartsTest, ABoxMadeAheadWaitsUntilItIsThrown)
+{
+    auto layer = std::make_shared<scene::Sprite>();
+    auto box = BattleUIMapAwardItem::build("bx000");
+    layer->addChild(box);
+    advanceUi(5.0);
+    EXPECT_FALSE(box->packingUp()) << "nothing runs before the throw";
+    EXPECT_DOUBLE_EQ(box->x(), 0);
+    box->throwFrom(500, 400, 440, 460);
+    box->throwFrom(0, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(box->y(), 400) << "a box is thrown once";
+    advanceUi(0.45);
+    EXPECT_NEAR(box->x(), 440, 1e-6);
+    EXPECT_NEAR(box->y(), 460, 1e-6);
+    EXPECT_TRUE(box->shadow()->visible());
+    box->packUpAward();
+    advanceUi(1.0);
+    EXPECT_EQ(box->parent(), nullptr);
+
+    // The HUD makes one for each award of the battle.
+    auto hud = ui::KvUIBase::create<BattleUI>();
+    net::KeyedMap<std::uint32_t> awards;
+    awards.set("a", 1);
+    awards.set("b", 2);
+    hud->setAwardItems(awards);
+    EXPECT_EQ(hud->readyAwardBoxCount(), 2u);
+    awards.set("c", 3);
+    hud->setAwardItems(awards);
+    EXPECT_EQ(hud->readyAwardBoxCount(), 3u) << "the next battle's, not the last one's as well";
+}
+
+// Coins are made while the overlay shows, before the battle's hits; a collected coin is the next one thrown,
+// spinning again from where it is thrown, and closing the overlay keeps its coins out of every scene.
+TEST_F(BattleHudPartsTest, ACollectedCoinIsTheNextOneThrown)
+{
+    auto stage = std::make_shared<scene::Stage>(1152, 768);
+    auto gold = ui::KvUIBase::create<BattleHitGoldUI>();
+    stage->addChild(gold);
+    gold->onShowUI();
+    EXPECT_EQ(gold->spareCoins(), BattleHitGoldUI::COIN_PREPARED);
+    base::Environment::setRandomSource([] { return 0.5; });
+    std::shared_ptr<BattleHitGoldCoin> coin = gold->addCoinThrowFrom({300, 200});
+    const BattleHitGoldCoin* first = coin.get();
+    const scene::DisplayObject* picture = coin->picture();
+    EXPECT_EQ(gold->spareCoins(), BattleHitGoldUI::COIN_PREPARED - 1);
+    advanceUi(1.0);
+    coin->packUpCoin();
+    advanceUi(1.05);
+    EXPECT_EQ(coin->parent(), nullptr) << "collected: gone from the overlay";
+    EXPECT_EQ(gold->spareCoins(), BattleHitGoldUI::COIN_PREPARED);
+    coin.reset();
+    std::shared_ptr<BattleHitGoldCoin> again = gold->addCoinThrowFrom({600, 300});
+    EXPECT_EQ(again.get(), first);
+    EXPECT_EQ(again->picture(), picture) << "with its own picture";
+    EXPECT_EQ(again->currentStatus(), BattleHitGoldCoin::THROWN);
+    EXPECT_DOUBLE_EQ(again->alpha(), 1);
+    EXPECT_DOUBLE_EQ(again->picture()->x(), 600 - again->x()) << "flying from the new start";
+    EXPECT_EQ(again->parent(), gold.get());
+    for (int i = 0; i < 3; ++i)
+        gold->addCoinThrowFrom({300, 200});
+    gold->onCloseUI();
+    EXPECT_TRUE(gold->coins().empty());
+    EXPECT_EQ(again->parent(), nullptr);
+    EXPECT_EQ(gold->spareCoins(), BattleHitGoldUI::COIN_PREPARED) << "the four thrown wait again";
 }
 
 TEST_F(BattleHudPartsTest, ASwipeCollectsTheCoinsItPassesWithinSeventyNinePixelsAndTenSecondsCollectTheRest)

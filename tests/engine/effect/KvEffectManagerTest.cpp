@@ -1,5 +1,6 @@
 #include "engine/effect/KvEffectManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/basic/KvEng.h"
@@ -329,6 +330,83 @@ TEST_F(KvEffectManagerTest, KeptEffectsAreBoundedAndGoWithTheirConfiguration)
     auto rebuilt = KvEffectManager::getEffectByCode("A");
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(rebuilt->effectImages().size(), 1u);
+}
+
+// A battle's preparation builds what it will show: the effects wait, on the battle's textures, and showing them
+// builds nothing; once the battle's textures are gone, the next battle's preparation gives the same effects its
+// own handles, out of every scene and rewound.
+TEST_F(KvEffectManagerTest, PreparedEffectsAreShownWithoutBuildingAndReboundForTheNextBattle)
+{
+    const auto kept = [](std::string_view code) {
+        std::vector<const KvEffect*> out;
+        for (const auto& effect : KvEng::instance().effects().effects().find(code)->second.recycled)
+            out.push_back(effect.get());
+        return out;
+    };
+    KvEffectManager::prepareEffects("A", 3, manager.get());
+    ASSERT_EQ(KvEffectManager::recycledCount("A"), 3u);
+    const std::vector<const KvEffect*> prepared = kept("A");
+    KvEffectManager::prepareEffects("A", 2, manager.get());
+    EXPECT_EQ(kept("A"), prepared) << "enough wait: nothing more is built";
+    KvEffectManager::prepareEffects("A", 2, nullptr);
+    EXPECT_EQ(KvEffectManager::recycledCount("A"), 5u) << "the shared textures' callers get their own";
+    KvEffectManager::prepareEffects("A", 100, nullptr);
+    EXPECT_EQ(KvEffectManager::recycledCount("A"), KvEffectManager::RECYCLE_LIMIT);
+    KvEffectManager::prepareEffects("P", 2, manager.get());
+    KvEffectManager::prepareEffects("unknown", 2, manager.get());
+    EXPECT_EQ(KvEffectManager::recycledCount("P"), 0u) << "particles are not kept";
+
+    auto complex = std::make_shared<KvComplex>("body", manager.get());
+    scene::Juggler* effects = JugglerManager::effectJuggler();
+    const auto layerPose = [](const KvEffect& e) {
+        const KvEffectImageBase& layer = *e.effectImages().front();
+        return std::vector<double>{layer.x(),
+                                   layer.y(),
+                                   layer.scaleX(),
+                                   layer.scaleY(),
+                                   layer.alpha(),
+                                   layer.rotation(),
+                                   layer.visible() ? 1.0 : 0.0};
+    };
+    auto fresh = KvEffect::create(KvEffectManager::getEffectConfig("A"), 3, manager.get());
+    ASSERT_TRUE(KvEffectManager::addKvEffectOn(fresh, complex.get(), 1));
+    fresh->playEffect(1, 0, nullptr, false);
+    const KvEffect* shown = KvEffectManager::showEffectOn("A", complex.get(), 1, 0, 1, 0, 0, 3, manager.get()).get();
+    EXPECT_NE(std::find(prepared.begin(), prepared.end(), shown), prepared.end()) << "a prepared one is shown";
+    EXPECT_EQ(layerPose(*shown), layerPose(*fresh)) << "its tracks were run through and rewound";
+    effects->advanceTime(0.05);
+    EXPECT_EQ(layerPose(*shown), layerPose(*fresh)) << "it plays as a new one does";
+    fresh->dispose();
+    fresh.reset();
+    for (int i = 0; i < 10; ++i)
+        effects->advanceTime(0.05);
+    EXPECT_EQ(complex->effectConUp().numChildren(), 0);
+
+    // The battle ends: its textures go. The next one prepares on a manager of its own.
+    manager->destoryAllTexture();
+    auto next = std::make_unique<KvTextureManager>(10);
+    KvEffectManager::prepareEffects("A", 3, next.get());
+    std::size_t onNext = 0;
+    for (const auto& effect : KvEng::instance().effects().effects().find("A")->second.recycled) {
+        const KvTexture& texture = *effect->effectImages().front()->kvTexture();
+        if (texture.ownerTextureManager() != next.get())
+            continue;
+        ++onNext;
+        EXPECT_NE(std::find(prepared.begin(), prepared.end(), effect.get()), prepared.end()) << "not built again";
+        EXPECT_NE(texture.loader(), nullptr) << "on a live handle";
+        EXPECT_EQ(effect->parent(), nullptr) << "in no scene";
+        EXPECT_FALSE(effect->isDisposed());
+    }
+    EXPECT_EQ(onNext, 3u);
+    EXPECT_EQ(KvEffectManager::recycledCount("A"), KvEffectManager::RECYCLE_LIMIT);
+    std::shared_ptr<KvEffect> again = KvEffectManager::getEffectByCode("A", 3, next.get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(std::find(prepared.begin(), prepared.end(), again.get()), prepared.end());
+    EXPECT_EQ(again->currentLoop(), 0) << "rewound";
+    again->dispose();
+    again.reset();
+    KvEffectManager::dropRecycledEffects();
+    next.reset();
 }
 
 } // namespace

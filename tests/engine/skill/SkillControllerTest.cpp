@@ -313,6 +313,43 @@ TEST_F(SkillControllerTest, TwoTargetsEachGetTheirOwnRestAndTheEventsComeInOrder
     EXPECT_EQ(controller().getNumberValue("x", "damage", 70), 489);
 }
 
+// The targets' numbers and flags are the skill's: the next skill on the same controller starts from none, also
+// for more targets than the controller has room for at first (its rows are kept and handed out again).
+TEST_F(SkillControllerTest, TheNextSkillSeesNothingOfTheTargetsOfTheLastOne)
+{
+    skill("[]", R"([{"timeP":0,"numberEffect":{"target":"target","damageNumber":100}}])");
+    for (int round = 0; round < 3; ++round) {
+        caster->useSkill("S", first.get(), 0, 100);
+        for (int i = 0; i < 6; ++i) {
+            const std::string id = "r" + std::to_string(round) + "t" + std::to_string(i);
+            EXPECT_EQ(controller().getNumberValue(id, "damage"), 0) << id;
+            controller().setDamageNumberValue(id, 10 * (i + 1));
+            controller().addCalcedNumberValue(id, "damage", i);
+            controller().setDodgeTarget(id, i % 2 == 0);
+            controller().setBlockTarget(id, i % 3 == 0);
+            controller().setIsCSDamageTarget(id, true);
+        }
+        for (int i = 0; i < 6; ++i) {
+            const std::string id = "r" + std::to_string(round) + "t" + std::to_string(i);
+            EXPECT_EQ(controller().getNumberValue(id, "damage"), 10 * (i + 1)) << id;
+            EXPECT_EQ(controller().getCalcedNumberValue(id, "damage"), i) << id;
+            EXPECT_EQ(controller().getDodgeTarget(id), i % 2 == 0) << id;
+            EXPECT_EQ(controller().getBlockTarget(id), i % 3 == 0) << id;
+            EXPECT_TRUE(controller().getIsCSDamageTarget(id)) << id;
+        }
+        controller().resetCalcedNumberValud();
+        EXPECT_EQ(controller().getCalcedNumberValue("r" + std::to_string(round) + "t5", "damage"), 0);
+        EXPECT_EQ(controller().getNumberValue("r" + std::to_string(round) + "t5", "damage"), 60);
+        caster->useSkill("S", first.get(), 0, 100);
+        for (const char* id : {"t1", "r0t0", "r1t3", "r2t5"}) {
+            EXPECT_EQ(controller().getNumberValue(id, "damage"), 0) << id;
+            EXPECT_FALSE(controller().getDodgeTarget(id)) << id;
+            EXPECT_FALSE(controller().getBlockTarget(id)) << id;
+            EXPECT_FALSE(controller().getIsCSDamageTarget(id)) << id;
+        }
+    }
+}
+
 TEST_F(SkillControllerTest, RepeatedLaunchesFollowTheEffectJugglerAndOutliveTheSkill)
 {
     skill("[]", R"([{"timeP":0,"moveEffect":[{"effCode":"fx","moveType":"line","moveTime":100000,
