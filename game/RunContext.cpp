@@ -27,7 +27,8 @@ namespace kv::game {
 RunContext* RunContext::s_current = nullptr;
 
 RunContext::RunContext(const platform::FileRoot* storage, platform::EventLoop* loop, net::GameClientHost host)
-    : m_storage(storage)
+    : m_previous(s_current)
+    , m_storage(storage)
     , m_loop(loop)
     , m_clientHost(std::move(host))
 {
@@ -38,8 +39,17 @@ RunContext::RunContext(const platform::FileRoot* storage, platform::EventLoop* l
 RunContext::~RunContext()
 {
     m_gameClient.reset();
-    if (s_current == this)
-        s_current = nullptr;
+    if (s_current == this) {
+        s_current = m_previous;
+        return;
+    }
+    // Ended out of order: the one made after this one now falls back to the one before it.
+    for (RunContext* later = s_current; later; later = later->m_previous) {
+        if (later->m_previous == this) {
+            later->m_previous = m_previous;
+            break;
+        }
+    }
 }
 
 void RunContext::setStorage(const platform::FileRoot* storage)

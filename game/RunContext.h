@@ -67,7 +67,8 @@ public:
     RunContext(const RunContext&) = delete;
     RunContext& operator=(const RunContext&) = delete;
 
-    // The instance of the running run, null between runs.
+    // The instance of the running run, null between runs. A context made while another lives is current until
+    // it ends; then the one before it that still lives is current again, whatever order they end in.
     static RunContext* current() { return s_current; }
 
     const std::string& gameHost() const { return m_gameHost; }
@@ -182,6 +183,7 @@ public:
 
 private:
     static RunContext* s_current;
+    RunContext* m_previous; // the context that was current when this one was made, while it lives
 
     std::string m_gameHost;
     std::string m_gameVer;

@@ -82,5 +82,29 @@ TEST(RunContextSlots, EachInstanceIsReachedThroughTheContextItWasMadeIn)
     checkSlot<CampaignModel>(&CampaignModel::current, CampaignSurroundings{}, 1u);
 }
 
+// A context made while another lives (a second session, a test's own) hands the run back when it ends, in
+// either order of ending, and the outer context's instances are reached again.
+TEST(RunContextSlots, AnInnerContextHandsTheRunBackWhenItEnds)
+{
+    std::optional<RunContext> outer(std::in_place);
+    const LocalPlayer outerPlayer;
+    {
+        RunContext inner;
+        EXPECT_EQ(RunContext::current(), &inner);
+        EXPECT_EQ(LocalPlayer::current(), nullptr) << "the inner context holds none of the outer's";
+    }
+    EXPECT_EQ(RunContext::current(), &*outer);
+    EXPECT_EQ(LocalPlayer::current(), &outerPlayer);
+
+    std::optional<RunContext> middle(std::in_place);
+    std::optional<RunContext> last(std::in_place);
+    middle.reset();
+    EXPECT_EQ(RunContext::current(), &*last) << "an earlier context's end leaves the latest current";
+    last.reset();
+    EXPECT_EQ(RunContext::current(), &*outer) << "the one that ended out of order is skipped";
+    outer.reset();
+    EXPECT_EQ(RunContext::current(), nullptr);
+}
+
 } // namespace
 } // namespace kv::game
