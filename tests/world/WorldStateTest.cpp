@@ -10,9 +10,11 @@
 #include "tests/support/TestSupport.h"
 #include "tools/world/PasswordHash.h"
 #include "tools/world/WorldState.h"
+#include "tools/world/WorldStore.h"
 
 using kv::world::PasswordHash;
 using kv::world::WorldState;
+using kv::world::WorldStore;
 
 namespace {
 
@@ -183,6 +185,58 @@ TEST(WorldState, ChangesAreWrittenInBatches)
         ASSERT_EQ(state.load(), "");
         EXPECT_EQ(state.accountCount(), 3u);
         EXPECT_EQ(state.playerCount(), 2u);
+    }
+}
+
+// A log lengthened ahead of its commits takes them in place, and a copy of the files taken at any moment (what a
+// crash leaves) reads back every commit made before it: the zeros past the log's frames are never read as one.
+TEST(WorldStore, AReservedLogTakesCommitsInPlaceAndLosesNoneToACrash)
+{
+    kv::test::TempDir dir;
+    const auto file = dir.path() / "w.sqlite";
+    const auto wal = [](const std::filesystem::path& db) { return std::filesystem::path(db.string() + "-wal"); };
+    WorldStore store;
+    ASSERT_EQ(store.open(file), "");
+    store.script("CREATE TABLE t(k INTEGER PRIMARY KEY, v TEXT NOT NULL)");
+    store.run("INSERT INTO t VALUES(1, 'one')");
+    EXPECT_FALSE(store.reserveLog()); // never inside a transaction
+    ASSERT_EQ(store.commit(), "");
+    const std::int64_t reserved =
+        32 + *store.integer("PRAGMA wal_autocheckpoint") * (*store.integer("PRAGMA page_size") + 24);
+    const auto crashCopy = [&](const std::string& name) {
+        const auto copy = dir.path() / name;
+        std::filesystem::copy_file(file, copy);
+        std::filesystem::copy_file(wal(file), wal(copy));
+        return copy;
+    };
+    const auto rowsIn = [](const std::filesystem::path& copy) {
+        WorldStore reader;
+        EXPECT_EQ(reader.open(copy), "");
+        return std::pair(*reader.integer("SELECT count(*) FROM t"), *reader.text("SELECT group_concat(v) FROM t"));
+    };
+    struct Case {
+        const char* name;
+        bool truncateFirst; // the log emptied before it is lengthened: zeros only, else the first commit's frames
+        int commitsAfter;
+    };
+    for (const Case& c : {Case{"frames", false, 0}, Case{"empty", true, 0}, Case{"after", false, 40}}) {
+        SCOPED_TRACE(c.name);
+        if (c.truncateFirst)
+            store.script("PRAGMA wal_checkpoint(TRUNCATE)");
+        ASSERT_TRUE(store.reserveLog());
+        EXPECT_GE(static_cast<std::int64_t>(std::filesystem::file_size(wal(file))), reserved);
+        const auto before = std::filesystem::file_size(wal(file));
+        ASSERT_TRUE(store.reserveLog()); // lengthened once: nothing more to write
+        EXPECT_EQ(std::filesystem::file_size(wal(file)), before);
+        const std::int64_t rows = *store.integer("SELECT count(*) FROM t");
+        for (int i = 0; i < c.commitsAfter; ++i) {
+            store.run("INSERT INTO t VALUES(?, 'x')", {rows + 1 + i});
+            ASSERT_EQ(store.commit(), "");
+        }
+        EXPECT_EQ(std::filesystem::file_size(wal(file)), before);
+        const auto [count, values] = rowsIn(crashCopy(c.name));
+        EXPECT_EQ(count, rows + c.commitsAfter);
+        EXPECT_TRUE(values.starts_with("one"));
     }
 }
 

@@ -67,6 +67,9 @@ bool GameServer::start()
     if (!m_listener.listen(m_config.host, port))
         return false;
     m_boundPort = m_listener.port();
+    // Before the first player's change, so that each commit overwrites the log instead of lengthening it (a log
+    // out of reach only costs time).
+    m_state.store().reserveLog();
     log("game server listening on " + m_config.host + ":" + std::to_string(m_listener.port()));
     return true;
 }

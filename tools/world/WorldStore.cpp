@@ -1,5 +1,7 @@
 #include "tools/world/WorldStore.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace kv::world {
@@ -214,6 +216,36 @@ void WorldStore::script(std::string_view sql)
 }
 
 std::int64_t WorldStore::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+bool WorldStore::reserveLog()
+{
+    if (!m_db || m_inTransaction)
+        return false;
+    const std::int64_t pageSize = integer("PRAGMA page_size").value_or(0);
+    const std::int64_t pages = integer("PRAGMA wal_autocheckpoint").value_or(0);
+    sqlite3_file* log = nullptr;
+    if (pageSize <= 0 || pages <= 0 ||
+        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log || !log->pMethods)
+        return false;
+    // The log's header, then each page behind a frame header.
+    constexpr std::int64_t kLogHeader = 32;
+    constexpr std::int64_t kFrameHeader = 24;
+    const sqlite3_int64 wanted = kLogHeader + pages * (pageSize + kFrameHeader);
+    sqlite3_int64 size = 0;
+    if (log->pMethods->xFileSize(log, &size) != SQLITE_OK)
+        return false;
+    if (size >= wanted)
+        return true;
+    // Zeros are never a valid frame: reading the log after a crash stops where its own frames end.
+    const std::vector<char> zeros(64 << 10);
+    for (sqlite3_int64 at = size; at < wanted;) {
+        const int n = static_cast<int>(std::min<sqlite3_int64>(static_cast<sqlite3_int64>(zeros.size()), wanted - at));
+        if (log->pMethods->xWrite(log, zeros.data(), n, at) != SQLITE_OK)
+            return false;
+        at += n;
+    }
+    return log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+}
 
 std::string WorldStore::commit()
 {

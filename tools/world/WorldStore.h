@@ -90,6 +90,10 @@ public:
     // open, the next commit tries again; when SQLite rolled it back, rolledBack() tells.
     std::string commit();
     bool inTransaction() const { return m_inTransaction; }
+    // Lengthens the write-ahead log to what it holds between two checkpoints (never shortens it; not inside a
+    // transaction), so commits overwrite the log in place: a commit that lengthens the file makes its sync
+    // journal the file's new size as well, which costs about as much again. False when the log is out of reach.
+    bool reserveLog();
     // Something was written since the last commit.
     bool wrote() const { return m_wrote; }
     bool rolledBack() const { return m_rolledBack; }
