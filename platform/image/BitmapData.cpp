@@ -133,8 +133,11 @@ void BitmapData::fillRect(std::int32_t x, std::int32_t y, std::int32_t width, st
         extendInk(x, y, x + width, y + height);
     }
     for (std::int32_t row = y; row < y + height; ++row) {
-        auto begin = m_pixels.begin() + static_cast<std::ptrdiff_t>(row) * m_width + x;
-        std::fill(begin, begin + width, argb);
+        std::uint32_t* begin = m_pixels.data() + static_cast<std::ptrdiff_t>(row) * m_width + x;
+        if (argb == 0)
+            std::memset(begin, 0, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+        else
+            std::fill(begin, begin + width, argb);
     }
 }
 

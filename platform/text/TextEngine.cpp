@@ -265,6 +265,15 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
             // (ink·c + p·(255 − c) + 127) / 255 for the four channels at once, without a branch on the
             // coverage: no lane passes 255² + 128, and no coverage (c = 0) leaves p as it is.
             for (int col = colFrom; col < colTo; ++col) {
+                // Four pixels without coverage at a time: the blank margins of a glyph's box.
+                if (col + 4 <= colTo && ((col - colFrom) & 3) == 0) {
+                    std::uint32_t four;
+                    std::memcpy(&four, src + col, 4);
+                    if (four == 0) {
+                        col += 3;
+                        continue;
+                    }
+                }
                 const std::uint32_t c = src[col];
                 std::uint8_t* p = dst + (col - colFrom) * 4;
                 std::uint32_t word;
@@ -297,15 +306,28 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
         std::uint32_t* targetRow = target.row(static_cast<std::int32_t>(y));
         for (long x = xFrom; x < xTo; ++x) {
             const std::uint8_t* p = row + std::size_t(x - lx0) * 4;
+            // Four layer pixels without ink leave the target as it is: the gaps between and around glyphs
+            // pass four at a time.
+            if (x + 4 <= xTo && ((x - xFrom) & 3) == 0) {
+                std::uint64_t four[2];
+                std::memcpy(four, p, sizeof four);
+                if (((four[0] | four[1]) & 0xFF000000FF000000ull) == 0) {
+                    x += 3;
+                    continue;
+                }
+            }
             const std::uint32_t la = p[3];
             const std::uint32_t d = targetRow[x];
             if (transparent && d == 0) {
                 // Over transparent black the blend below is the layer's colour divided by its alpha, without a
                 // branch on it: no alpha gives 0 (its reciprocal is 0), and 255 the colour as it is.
-                std::uint32_t out = la << 24;
-                for (int c = 0; c < 3; ++c)
-                    out |= std::min<std::uint32_t>(255, divideByAlpha(p[c] * 255u + la / 2, la)) << (16 - 8 * c);
-                targetRow[x] = out;
+                const std::uint64_t reciprocal = kAlphaReciprocals[la];
+                const std::uint32_t half = la / 2;
+                const auto channel = [&](std::uint32_t v) {
+                    return std::min<std::uint32_t>(255,
+                                                   static_cast<std::uint32_t>(((v * 255u + half) * reciprocal) >> 32));
+                };
+                targetRow[x] = la << 24 | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
                 continue;
             }
             if (la == 0)
