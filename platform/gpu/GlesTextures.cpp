@@ -83,13 +83,14 @@ void GlesContext::State::uploadRgba(Texture& texture, std::int32_t level, std::i
     trackInk = trackInk && level == 0 && texture.mipLevels == 1;
     if (trackInk) {
         const TexelRect fresh = inkOf(rgba, width, height, stride);
-        // Where neither the old texels nor the new pixels have ink, both are transparent black already.
-        if (texture.inkKnown)
+        if (texture.inkKnown) {
+            // Where neither the old texels nor the new pixels have ink, both are transparent black already.
             write = unite(fresh, intersect(texture.ink, region));
-        if (texture.inkKnown)
             texture.ink = contains(region, texture.ink) ? fresh : unite(fresh, texture.ink);
-        else if (contains(region, {0, 0, texture.width, texture.height}))
-            texture.ink = fresh, texture.inkKnown = true;
+        } else if (contains(region, {0, 0, texture.width, texture.height})) {
+            texture.ink = fresh;
+            texture.inkKnown = true;
+        }
     } else {
         texture.inkKnown = false;
     }
