@@ -177,6 +177,17 @@ void LabelChangedAndDrawn(benchmark::State& state)
         };
         state.counters["ours_us"] = us(spentOurs);
         state.counters["sfml_us"] = us(spentSfml);
+        // Not in the ratio: the part of our side that is the label's redraw (layout, drawing into the bitmap,
+        // the upload into its texture), the rest being the GPU's draw, present and read-back.
+        constexpr int kRedraws = 256;
+        Clock::duration spentRedraw{};
+        for (int i = 0; i < kRedraws; ++i) {
+            field->setText(kLabels[++turn % 2]);
+            const auto start = Clock::now();
+            field->redraw();
+            spentRedraw += Clock::now() - start;
+        }
+        state.counters["redraw_us"] = std::chrono::duration<double, std::micro>(spentRedraw).count() / kRedraws;
         state.counters["textures_created"] = static_cast<double>(context.counters().texturesCreated - created);
         kv::bench::atMost(state, "vs_sfml", kv::bench::Kind::Ratio, 1.0, us(spentOurs) / us(spentSfml));
     }

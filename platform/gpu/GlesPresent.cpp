@@ -1,7 +1,6 @@
 #include "platform/gpu/GlesState.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/Log.h"
 
@@ -183,19 +182,21 @@ PixelBuffer GlesContext::readBackBuffer()
     result.width = m_state->backWidth;
     result.height = m_state->backHeight;
     const std::size_t row = static_cast<std::size_t>(result.width) * 4;
-    result.rgba.resize(row * static_cast<std::size_t>(result.height));
+    const std::size_t bytes = row * static_cast<std::size_t>(result.height);
+    std::vector<std::uint8_t>& rows = m_state->readRows;
+    rows.resize(bytes);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fromKept ? m_state->keptFramebuffer : m_state->backFramebuffer);
-    glReadPixels(0, 0, result.width, result.height, GL_RGBA, GL_UNSIGNED_BYTE, result.rgba.data());
+    glReadPixels(0, 0, result.width, result.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     m_state->applyTarget();
-    // GL rows count from the bottom.
-    std::vector<std::uint8_t> swap(row);
-    for (std::int32_t y = 0; y < result.height / 2; ++y) {
-        std::uint8_t* top = result.rgba.data() + static_cast<std::size_t>(y) * row;
-        std::uint8_t* bottom = result.rgba.data() + static_cast<std::size_t>(result.height - 1 - y) * row;
-        std::memcpy(swap.data(), top, row);
-        std::memcpy(top, bottom, row);
-        std::memcpy(bottom, swap.data(), row);
+    // GL rows count from the bottom: copied over in the other order, each byte is written once.
+    result.rgba.reserve(bytes);
+    for (std::int32_t y = result.height - 1; y >= 0; --y) {
+        const std::uint8_t* from = rows.data() + static_cast<std::size_t>(y) * row;
+        result.rgba.insert(result.rgba.end(), from, from + row);
     }
+    // A screenshot's worth is not kept for good.
+    if (rows.capacity() > (std::size_t{1} << 20))
+        std::vector<std::uint8_t>().swap(rows);
     return result;
 }
 

@@ -31,6 +31,12 @@ std::string wrapVertexSource(const std::string& source);
 // Throws std::runtime_error with the driver's log when the source does not compile.
 GLuint compileShader(GLenum stage, const std::string& source);
 
+// Texels x0 <= x < x1, y0 <= y < y1.
+struct TexelRect {
+    std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
 } // namespace gles
 
 struct GlesContext::State {
@@ -68,6 +74,10 @@ struct GlesContext::State {
         bool immutable = true;
         // What its storage takes, by the sizes handed to the driver.
         std::size_t bytes = 0;
+        // A one-level texture written only by uploads since its first whole one: outside `ink` every texel is
+        // transparent black, so a changed label uploads only where its old or new pixels have any.
+        bool inkKnown = false;
+        gles::TexelRect ink;
     };
 
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -152,10 +162,13 @@ struct GlesContext::State {
     // Logs the driver's pending errors after `what`, while error checking is on.
     void check(const char* what) const;
     // Uploads width x height pixels of 8-bit RGBA rows `stride` pixels apart to a level of the bound texture,
-    // packed first when the texture is.
-    void uploadRgba(const Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height,
-                    std::int32_t stride, std::span<const std::uint8_t> rgba);
+    // packed first when the texture is. With `trackInk`, only what differs from the texture's known ink is
+    // written and the ink is kept; otherwise the texture's ink becomes unknown.
+    void uploadRgba(Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height, std::int32_t stride,
+                    std::span<const std::uint8_t> rgba, bool trackInk);
     std::vector<std::uint16_t> packed;
+    // The back buffer as the driver reads it (rows from the bottom), kept between read-backs while small.
+    std::vector<std::uint8_t> readRows;
     bool makeCurrent();
     bool createContext(std::string* reason);
     bool createSurface(std::string* reason);

@@ -10,40 +10,113 @@ namespace kv::platform {
 
 namespace {
 
-// Packed 16-bit textures are stored in the layout the packed upload type names, and their pixels packed here:
-// a driver that has to convert 8-bit rows into its own packed layout does it a pixel at a time, and that
-// conversion was most of the cost of a changed label. Rounds as drivers do, so pictures stay the same.
-void packRgba4444(std::span<const std::uint8_t> rgba, std::int32_t width, std::int32_t height, std::int32_t stride,
-                  std::vector<std::uint16_t>& out)
+using gles::TexelRect;
+
+// x·15/255 rounded as (x·15 + 127) / 255, which for bytes is (x + 8) / 17 and that (x + 8)·241 >> 12: two
+// channels at a time in 16-bit lanes, which the products never leave. Drivers round so, and pictures stay the
+// same as when they packed.
+std::uint16_t packRgba4444(std::uint32_t rgba)
 {
-    const auto w = static_cast<std::size_t>(width);
-    out.resize(w * static_cast<std::size_t>(height));
-    const auto four = [](std::uint8_t x) { return static_cast<std::uint16_t>((x * 15u + 127u) / 255u); };
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-        const std::uint8_t* row = rgba.data() + y * static_cast<std::size_t>(stride) * 4;
-        std::uint16_t* to = out.data() + y * w;
-        for (std::size_t x = 0; x < w; ++x) {
-            const std::uint8_t* p = row + x * 4;
-            to[x] = static_cast<std::uint16_t>(four(p[0]) << 12 | four(p[1]) << 8 | four(p[2]) << 4 | four(p[3]));
-        }
+    const std::uint32_t rb = (((rgba & 0x00FF00FFu) + 0x00080008u) * 241u >> 12) & 0x000F000Fu;
+    const std::uint32_t ga = ((((rgba >> 8) & 0x00FF00FFu) + 0x00080008u) * 241u >> 12) & 0x000F000Fu;
+    return static_cast<std::uint16_t>((rb & 0xF) << 12 | (ga & 0xF) << 8 | (rb >> 16) << 4 | ga >> 16);
+}
+
+std::uint32_t rgbaAt(const std::uint8_t* p)
+{
+    std::uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word;
+}
+
+// The smallest rectangle outside which the pixels are all transparent black (0).
+TexelRect inkOf(std::span<const std::uint8_t> rgba, std::int32_t width, std::int32_t height, std::int32_t stride)
+{
+    TexelRect ink;
+    bool any = false;
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) * 4;
+        std::int32_t first = 0;
+        while (first < width && rgbaAt(row + static_cast<std::size_t>(first) * 4) == 0)
+            ++first;
+        if (first == width)
+            continue;
+        std::int32_t last = width;
+        while (rgbaAt(row + static_cast<std::size_t>(last - 1) * 4) == 0)
+            --last;
+        if (!any)
+            ink = {first, y, last, y + 1}, any = true;
+        else
+            ink = {std::min(ink.x0, first), ink.y0, std::max(ink.x1, last), y + 1};
     }
+    return ink;
+}
+
+TexelRect unite(const TexelRect& a, const TexelRect& b)
+{
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+TexelRect intersect(const TexelRect& a, const TexelRect& b)
+{
+    const TexelRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    return r.empty() ? TexelRect{} : r;
+}
+
+bool contains(const TexelRect& outer, const TexelRect& inner)
+{
+    return inner.empty() ||
+           (outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1);
 }
 
 } // namespace
 
-void GlesContext::State::uploadRgba(const Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height,
-                                    std::int32_t stride, std::span<const std::uint8_t> rgba)
+void GlesContext::State::uploadRgba(Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height,
+                                    std::int32_t stride, std::span<const std::uint8_t> rgba, bool trackInk)
 {
+    const TexelRect region{0, 0, width, height};
+    TexelRect write = region;
+    trackInk = trackInk && level == 0 && texture.mipLevels == 1;
+    if (trackInk) {
+        const TexelRect fresh = inkOf(rgba, width, height, stride);
+        if (texture.inkKnown) {
+            // Where neither the old texels nor the new pixels have ink, both are transparent black already.
+            write = unite(fresh, intersect(texture.ink, region));
+            texture.ink = contains(region, texture.ink) ? fresh : unite(fresh, texture.ink);
+        } else if (contains(region, {0, 0, texture.width, texture.height})) {
+            texture.ink = fresh;
+            texture.inkKnown = true;
+        }
+    } else {
+        texture.inkKnown = false;
+    }
+    if (write.empty())
+        return;
+    const std::int32_t w = write.x1 - write.x0, h = write.y1 - write.y0;
+    const std::uint8_t* from =
+        rgba.data() + (static_cast<std::size_t>(write.y0) * static_cast<std::size_t>(stride) + write.x0) * 4;
     if (texture.format != TextureFormat::BGRAPacked4444) {
-        if (stride != width)
+        if (stride != w)
             glPixelStorei(GL_UNPACK_ROW_LENGTH, stride);
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        if (stride != width)
+        glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, from);
+        if (stride != w)
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         return;
     }
-    packRgba4444(rgba, width, height, stride, packed);
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, packed.data());
+    // Packed 16-bit textures are stored in the layout the packed upload type names, and their pixels packed
+    // here: a driver that has to convert 8-bit rows into its own packed layout does it a pixel at a time.
+    packed.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (std::int32_t y = 0; y < h; ++y) {
+        const std::uint8_t* row = from + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) * 4;
+        std::uint16_t* to = packed.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (std::int32_t x = 0; x < w; ++x)
+            to[x] = packRgba4444(rgbaAt(row + static_cast<std::size_t>(x) * 4));
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, packed.data());
     // Kept for the next label, unless a large picture grew it.
     if (packed.capacity() > (std::size_t{1} << 19))
         std::vector<std::uint16_t>().swap(packed);
@@ -112,6 +185,7 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
     if (it == m_state->textures.end())
         return false;
     State::Texture& texture = it->second;
+    texture.inkKnown = false;
     CompressedTextureFile file;
     std::string error;
     if (!CompressedTextureFile::parse(bytes, offset, file, error)) {
@@ -141,7 +215,7 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
         const std::size_t pixels = static_cast<std::size_t>(level.width) * static_cast<std::size_t>(level.height);
         if (!compressed) {
             if (texture.immutable)
-                m_state->uploadRgba(texture, k, level.width, level.height, level.width, level.data);
+                m_state->uploadRgba(texture, k, level.width, level.height, level.width, level.data, false);
             else
                 glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                              level.data.data());
@@ -212,7 +286,9 @@ void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std
     const std::int32_t levelWidth = std::max(it->second.width >> mipLevel, 1);
     const std::int32_t levelHeight = std::max(it->second.height >> mipLevel, 1);
     glBindTexture(GL_TEXTURE_2D, it->second.name);
-    m_state->uploadRgba(it->second, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), width, rgba);
+    // A texture drawn into holds what the draws left, which its ink does not follow.
+    m_state->uploadRgba(it->second, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), width, rgba,
+                        m_state->renderTexture != handle.id);
     m_state->check("uploadTexture");
 }
 
@@ -256,7 +332,10 @@ void GlesContext::setRenderToTexture(TextureHandle texture, std::int32_t)
 {
     if (!m_state->makeCurrent())
         return;
-    m_state->renderTexture = m_state->textures.count(texture.id) ? texture.id : 0;
+    auto it = m_state->textures.find(texture.id);
+    m_state->renderTexture = it != m_state->textures.end() ? texture.id : 0;
+    if (it != m_state->textures.end())
+        it->second.inkKnown = false;
     m_state->applyTarget();
     m_state->check("setRenderToTexture");
 }

@@ -61,6 +61,19 @@ BitmapData::BitmapData(std::int32_t width, std::int32_t height, bool transparent
     if (!transparent)
         fillColor |= 0xFF000000u;
     m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), fillColor);
+    if (fillColor != 0)
+        extendInk(0, 0, m_width, m_height);
+}
+
+void BitmapData::extendInk(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1)
+{
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    if (m_ink.empty()) {
+        m_ink = {x0, y0, x1, y1};
+        return;
+    }
+    m_ink = {std::min(m_ink.x0, x0), std::min(m_ink.y0, y0), std::max(m_ink.x1, x1), std::max(m_ink.y1, y1)};
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromImage(const Image& image)
@@ -74,6 +87,7 @@ std::shared_ptr<BitmapData> BitmapData::fromImage(const Image& image)
         bitmap->m_pixels[i] =
             (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
     }
+    bitmap->extendInk(0, 0, bitmap->m_width, bitmap->m_height);
     return bitmap;
 }
 
@@ -88,8 +102,11 @@ void BitmapData::setPixel32(std::int32_t x, std::int32_t y, std::uint32_t argb)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
-    m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)] =
-        m_transparent ? argb : (argb | 0xFF000000u);
+    if (!m_transparent)
+        argb |= 0xFF000000u;
+    m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)] = argb;
+    if (argb != 0)
+        extendInk(x, y, x + 1, y + 1);
 }
 
 void BitmapData::fillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t argb)
@@ -98,9 +115,29 @@ void BitmapData::fillRect(std::int32_t x, std::int32_t y, std::int32_t width, st
         return;
     if (!m_transparent)
         argb |= 0xFF000000u;
+    if (argb == 0) {
+        // Past the ink everything is 0 already: a label's clear touches only what it drew.
+        if (m_ink.empty())
+            return;
+        const std::int32_t x1 = std::min(x + width, m_ink.x1), y1 = std::min(y + height, m_ink.y1);
+        const bool coversInk = x <= m_ink.x0 && y <= m_ink.y0 && x + width >= m_ink.x1 && y + height >= m_ink.y1;
+        x = std::max(x, m_ink.x0);
+        y = std::max(y, m_ink.y0);
+        width = x1 - x;
+        height = y1 - y;
+        if (coversInk)
+            m_ink = {};
+        if (width <= 0 || height <= 0)
+            return;
+    } else {
+        extendInk(x, y, x + width, y + height);
+    }
     for (std::int32_t row = y; row < y + height; ++row) {
-        auto begin = m_pixels.begin() + static_cast<std::ptrdiff_t>(row) * m_width + x;
-        std::fill(begin, begin + width, argb);
+        std::uint32_t* begin = m_pixels.data() + static_cast<std::ptrdiff_t>(row) * m_width + x;
+        if (argb == 0)
+            std::memset(begin, 0, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+        else
+            std::fill(begin, begin + width, argb);
     }
 }
 
@@ -117,6 +154,8 @@ void BitmapData::copyPixels(const BitmapData& source, std::int32_t sourceX, std:
     const std::int64_t x0 = std::max<std::int64_t>(dx, 0), y0 = std::max<std::int64_t>(dy, 0);
     const std::int64_t x1 = std::min<std::int64_t>(dx + width, m_width),
                        y1 = std::min<std::int64_t>(dy + height, m_height);
+    extendInk(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), static_cast<std::int32_t>(x1),
+              static_cast<std::int32_t>(y1));
     for (std::int64_t y = y0; y < y1; ++y) {
         const std::int64_t srcRow = sy + (y - dy);
         for (std::int64_t x = x0; x < x1; ++x) {
@@ -152,6 +191,7 @@ void BitmapData::draw(const BitmapData& source, const BitmapTransform& m, bool s
     const std::int32_t y0 = static_cast<std::int32_t>(std::max(0.0, std::floor(minY)));
     const std::int32_t x1 = static_cast<std::int32_t>(std::min<double>(m_width, std::ceil(maxX)));
     const std::int32_t y1 = static_cast<std::int32_t>(std::min<double>(m_height, std::ceil(maxY)));
+    extendInk(x0, y0, x1, y1);
 
     const bool axisAligned = m.b == 0.0 && m.c == 0.0;
     const bool boxFilter = smoothing && axisAligned && (std::abs(m.a) < 1.0 || std::abs(m.d) < 1.0);
@@ -242,6 +282,7 @@ void BitmapData::dispose()
     m_width = 0;
     m_height = 0;
     m_pixels = {};
+    m_ink = {};
 }
 
 namespace {
@@ -253,49 +294,64 @@ constexpr std::uint32_t scaleByAlpha(std::uint32_t c, std::uint32_t alpha)
     return (t + (t >> 8)) >> 8;
 }
 
-// One pass over the pixels, without branches so that it vectorises: only the part past the bitmap is cleared,
-// and with `premultiply` the colour is scaled by alpha as it is written (alpha 255 leaves it as it is).
+// A straight ARGB pixel as the RGBA bytes of one little-endian word; with `premultiply` the colour is scaled by
+// alpha (255 leaves it as it is). Red and blue are scaled together in two 16-bit lanes, which neither c·a + 128
+// nor adding its high byte leaves.
 template <bool premultiply>
-void writeRgba(const std::vector<std::uint32_t>& pixels, std::int32_t bitmapWidth, std::int32_t bitmapHeight,
+std::uint32_t rgbaWord(std::uint32_t argb)
+{
+    const std::uint32_t alpha = argb >> 24;
+    std::uint32_t rb = argb & 0x00FF00FFu, g = (argb >> 8) & 0xFF;
+    if constexpr (premultiply) {
+        rb = rb * alpha + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        g = scaleByAlpha(g, alpha);
+    }
+    return rb >> 16 | g << 8 | (rb & 0xFF) << 16 | alpha << 24;
+}
+
+// One pass over the pixels: only the ink is converted, rows and columns past it (and past the bitmap) are
+// written as transparent black.
+template <bool premultiply>
+void writeRgba(const std::vector<std::uint32_t>& pixels, const BitmapData::Ink& ink, std::int32_t bitmapWidth,
                std::int32_t width, std::int32_t height, std::vector<std::uint8_t>& out)
 {
+    static_assert(std::endian::native == std::endian::little, "RGBA bytes are written as one word");
     width = std::max(width, 0);
     height = std::max(height, 0);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     out.resize(rowBytes * static_cast<std::size_t>(height));
-    const std::int32_t w = std::min(width, bitmapWidth), h = std::min(height, bitmapHeight);
-    for (std::int32_t y = 0; y < h; ++y) {
-        std::uint8_t* row = out.data() + static_cast<std::size_t>(y) * rowBytes;
+    const std::int32_t x0 = std::min(ink.x0, width), x1 = std::min(ink.x1, width);
+    const std::int32_t y0 = std::min(ink.y0, height), y1 = std::min(ink.y1, height);
+    std::uint8_t* const data = out.data();
+    if (ink.empty() || x1 <= x0 || y1 <= y0) {
+        std::fill(out.begin(), out.end(), std::uint8_t{0});
+        return;
+    }
+    std::fill(data, data + static_cast<std::size_t>(y0) * rowBytes, std::uint8_t{0});
+    for (std::int32_t y = y0; y < y1; ++y) {
+        std::uint8_t* row = data + static_cast<std::size_t>(y) * rowBytes;
         const std::uint32_t* src = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmapWidth);
-        for (std::int32_t x = 0; x < w; ++x) {
-            const std::uint32_t argb = src[x];
-            const std::uint32_t alpha = argb >> 24;
-            std::uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
-            if constexpr (premultiply) {
-                r = scaleByAlpha(r, alpha);
-                g = scaleByAlpha(g, alpha);
-                b = scaleByAlpha(b, alpha);
-            }
-            static_assert(std::endian::native == std::endian::little, "RGBA bytes are written as one word");
-            const std::uint32_t rgba = r | g << 8 | b << 16 | alpha << 24;
+        std::fill(row, row + static_cast<std::size_t>(x0) * 4, std::uint8_t{0});
+        for (std::int32_t x = x0; x < x1; ++x) {
+            const std::uint32_t rgba = rgbaWord<premultiply>(src[x]);
             std::memcpy(row + static_cast<std::size_t>(x) * 4, &rgba, 4);
         }
-        std::fill(row + static_cast<std::size_t>(w) * 4, row + rowBytes, std::uint8_t{0});
+        std::fill(row + static_cast<std::size_t>(x1) * 4, row + rowBytes, std::uint8_t{0});
     }
-    std::fill(out.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(h) * rowBytes), out.end(),
-              std::uint8_t{0});
+    std::fill(data + static_cast<std::size_t>(y1) * rowBytes, data + out.size(), std::uint8_t{0});
 }
 
 } // namespace
 
 void BitmapData::copyPremultipliedRgba(std::int32_t width, std::int32_t height, std::vector<std::uint8_t>& out) const
 {
-    writeRgba<true>(m_pixels, m_width, m_height, width, height, out);
+    writeRgba<true>(m_pixels, m_ink, m_width, width, height, out);
 }
 
 void BitmapData::copyRgba(std::int32_t width, std::int32_t height, std::vector<std::uint8_t>& out) const
 {
-    writeRgba<false>(m_pixels, m_width, m_height, width, height, out);
+    writeRgba<false>(m_pixels, m_ink, m_width, width, height, out);
 }
 
 } // namespace kv::platform

@@ -29,7 +29,19 @@ public:
     bool transparent() const { return m_transparent; }
     const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
     // Row `y` (0 <= y < height) for writers that keep to its width and to the bitmap's alpha rule.
-    std::uint32_t* row(std::int32_t y) { return m_pixels.data() + static_cast<std::size_t>(y) * std::size_t(m_width); }
+    std::uint32_t* row(std::int32_t y)
+    {
+        extendInk(0, y, m_width, y + 1);
+        return m_pixels.data() + static_cast<std::size_t>(y) * std::size_t(m_width);
+    }
+
+    // Every pixel outside this rectangle (x0 <= x < x1, y0 <= y < y1) is 0, transparent black; every write
+    // widens it and a clear to 0 empties it, so clears and conversions skip what a label leaves blank.
+    struct Ink {
+        std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    const Ink& ink() const { return m_ink; }
 
     // 0 outside the bitmap.
     std::uint32_t getPixel32(std::int32_t x, std::int32_t y) const;
@@ -51,10 +63,13 @@ public:
     void copyRgba(std::int32_t width, std::int32_t height, std::vector<std::uint8_t>& out) const;
 
 private:
+    void extendInk(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+
     std::int32_t m_width;
     std::int32_t m_height;
     bool m_transparent;
     std::vector<std::uint32_t> m_pixels;
+    Ink m_ink;
 };
 
 // An object that carries one bitmap (what display code hands around; the bitmap may be shared).

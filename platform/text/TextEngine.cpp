@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/image/BitmapData.h"
@@ -30,6 +31,20 @@ constexpr auto kAlphaReciprocals = [] {
 std::uint32_t divideByAlpha(std::uint32_t value, std::uint32_t alpha)
 {
     return static_cast<std::uint32_t>((value * kAlphaReciprocals[alpha]) >> 32);
+}
+
+// The four bytes of a word in the four 16-bit lanes of a 64-bit one, and back.
+std::uint64_t spreadBytes(std::uint32_t word)
+{
+    std::uint64_t x = word;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+    return (x | x << 8) & 0x00FF00FF00FF00FFull;
+}
+
+std::uint32_t gatherBytes(std::uint64_t lanes)
+{
+    lanes = (lanes | lanes >> 8) & 0x0000FFFF0000FFFFull;
+    return static_cast<std::uint32_t>(lanes | lanes >> 16);
 }
 
 double boxSide(double value)
@@ -236,7 +251,7 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
 
     for (const Ink& ink : inks) {
         const GlyphBitmap& b = *ink.bitmap;
-        const std::uint32_t r = (ink.color >> 16) & 0xFF, g = (ink.color >> 8) & 0xFF, bl = ink.color & 0xFF;
+        const std::array<std::uint64_t, 256>& ramp = inkRamp(ink.color);
         const long ox = ink.x - lx0, oy = ink.y - ly0;
         const int rowFrom = static_cast<int>(std::max(0L, -oy)),
                   rowTo = static_cast<int>(std::min<long>(b.height, lh - oy));
@@ -247,16 +262,26 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
             // Clipped first: a glyph starting left of the layer has a negative offset, and a pointer formed
             // before the layer's start is undefined even when nothing is written through it.
             std::uint8_t* dst = m_layer.data() + (std::size_t(oy + row) * lw + std::size_t(ox + colFrom)) * 4;
+            // (ink·c + p·(255 − c) + 127) / 255 for the four channels at once, without a branch on the
+            // coverage: no lane passes 255² + 128, and no coverage (c = 0) leaves p as it is.
             for (int col = colFrom; col < colTo; ++col) {
+                // Four pixels without coverage at a time: the blank margins of a glyph's box.
+                if (col + 4 <= colTo && ((col - colFrom) & 3) == 0) {
+                    std::uint32_t four;
+                    std::memcpy(&four, src + col, 4);
+                    if (four == 0) {
+                        col += 3;
+                        continue;
+                    }
+                }
                 const std::uint32_t c = src[col];
-                if (c == 0)
-                    continue;
                 std::uint8_t* p = dst + (col - colFrom) * 4;
-                const std::uint32_t keep = 255 - c;
-                p[0] = static_cast<std::uint8_t>((r * c + p[0] * keep + 127) / 255);
-                p[1] = static_cast<std::uint8_t>((g * c + p[1] * keep + 127) / 255);
-                p[2] = static_cast<std::uint8_t>((bl * c + p[2] * keep + 127) / 255);
-                p[3] = static_cast<std::uint8_t>((255 * c + p[3] * keep + 127) / 255);
+                std::uint32_t word;
+                std::memcpy(&word, p, 4);
+                std::uint64_t t = ramp[c] + spreadBytes(word) * (255 - c);
+                t = ((t + ((t >> 8) & 0x00FF00FF00FF00FFull)) >> 8) & 0x00FF00FF00FF00FFull;
+                word = gatherBytes(t);
+                std::memcpy(p, &word, 4);
             }
         }
     }
@@ -281,10 +306,32 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
         std::uint32_t* targetRow = target.row(static_cast<std::int32_t>(y));
         for (long x = xFrom; x < xTo; ++x) {
             const std::uint8_t* p = row + std::size_t(x - lx0) * 4;
+            // Four layer pixels without ink leave the target as it is: the gaps between and around glyphs
+            // pass four at a time.
+            if (x + 4 <= xTo && ((x - xFrom) & 3) == 0) {
+                std::uint64_t four[2];
+                std::memcpy(four, p, sizeof four);
+                if (((four[0] | four[1]) & 0xFF000000FF000000ull) == 0) {
+                    x += 3;
+                    continue;
+                }
+            }
             const std::uint32_t la = p[3];
+            const std::uint32_t d = targetRow[x];
+            if (transparent && d == 0) {
+                // Over transparent black the blend below is the layer's colour divided by its alpha, without a
+                // branch on it: no alpha gives 0 (its reciprocal is 0), and 255 the colour as it is.
+                const std::uint64_t reciprocal = kAlphaReciprocals[la];
+                const std::uint32_t half = la / 2;
+                const auto channel = [&](std::uint32_t v) {
+                    return std::min<std::uint32_t>(255,
+                                                   static_cast<std::uint32_t>(((v * 255u + half) * reciprocal) >> 32));
+                };
+                targetRow[x] = la << 24 | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
+                continue;
+            }
             if (la == 0)
                 continue;
-            const std::uint32_t d = targetRow[x];
             const std::uint32_t da = transparent ? d >> 24 : 255;
             const std::uint32_t keep = da * (255 - la); // / 255² below
             const std::uint32_t outA = la + (keep + 127) / 255;
@@ -297,6 +344,18 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
             targetRow[x] = out;
         }
     }
+}
+
+const std::array<std::uint64_t, 256>& TextEngine::inkRamp(std::uint32_t color)
+{
+    color &= 0xFFFFFF;
+    if (m_rampColor == color)
+        return m_ramp;
+    const std::uint64_t lanes = spreadBytes(color >> 16 | (color & 0xFF00) | (color & 0xFF) << 16 | 0xFF000000u);
+    for (std::uint64_t c = 0; c < 256; ++c)
+        m_ramp[c] = lanes * c + 0x0080008000800080ull;
+    m_rampColor = color;
+    return m_ramp;
 }
 
 std::shared_ptr<BitmapData> TextEngine::render(double width, double height, double tx, double ty, std::int32_t maxSide)

@@ -118,6 +118,10 @@ private:
         std::uint32_t color;
     };
     std::vector<Ink> m_inks; // scratch: the glyphs of the draw in progress
+    // For each coverage c, the ink's RGBA channels times c, plus 128 for rounding, in 16-bit lanes.
+    const std::array<std::uint64_t, 256>& inkRamp(std::uint32_t color);
+    std::array<std::uint64_t, 256> m_ramp{};
+    std::uint32_t m_rampColor = 0xFFFFFFFFu; // none yet: colours are 24-bit
     // Bitmaps render() gave out, for reuse once their callers drop them; the oldest free one is replaced.
     struct Kept {
         std::shared_ptr<BitmapData> bitmap;

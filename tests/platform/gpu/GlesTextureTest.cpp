@@ -1,7 +1,10 @@
 // The GPU layer's texture kinds on headless Mesa; skipped without EGL unless KV_REQUIRE_GPU=1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/gpu/CompressedTexture.h"
@@ -60,4 +63,102 @@ TEST(GlesTexture, CompressedUploadsCheckTheFileAgainstTheTexture)
     std::vector<std::uint8_t> shifted(3, 0);
     shifted.insert(shifted.end(), etc.begin(), etc.end());
     EXPECT_TRUE(context->uploadCompressedTexture(compressed, shifted, 3));
+}
+
+namespace {
+
+// Each texel of the bound texture drawn onto the back buffer pixel over it, as the sampler reads it.
+const char* kTexelVertex =
+    "#version 300 es\nlayout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }\n";
+const char* kTexelFragment = "#version 300 es\nprecision mediump float;\nuniform sampler2D tex;\nout vec4 o;\n"
+                             "void main() { o = texelFetch(tex, ivec2(gl_FragCoord.xy), 0); }\n";
+
+} // namespace
+
+// A texture uploaded again and again (a changed label) is written only where its old or new pixels have ink;
+// what it shows is always what a texture given every upload in full would. Drawing into it, which its ink does
+// not follow, makes the next upload write all it covers.
+TEST(GlesTexture, RepeatedUploadsShowWhatFullUploadsWould)
+{
+    constexpr std::int32_t kW = 8, kH = 6;
+    std::string reason;
+    auto context = GlesContext::createHeadless(kW, kH, &reason);
+    KV_GPU_OR_SKIP(context, reason);
+    const ProgramHandle program = context->createProgram(kTexelVertex, kTexelFragment);
+    ASSERT_TRUE(program);
+    const VertexBufferHandle corners = context->createVertexBuffer(4, 2);
+    const float xy[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    context->uploadVertexBuffer(corners, xy, 0, 4);
+    const IndexBufferHandle quad = context->createIndexBuffer(6);
+    const std::uint16_t order[6] = {0, 1, 2, 1, 3, 2};
+    context->uploadIndexBuffer(quad, order, 0, 6);
+
+    struct Step {
+        const char* what;
+        std::int32_t width, height; // of the upload; 0 for a clear of the texture as a render target
+        std::int32_t inkX, inkY, inkW, inkH;
+        std::uint32_t colour; // RGBA bytes as a little-endian word
+    };
+    const std::vector<Step> steps = {
+        {"whole, ink in the middle", kW, kH, 2, 1, 4, 3, 0xFF4080C0u},
+        {"part, blank", 5, 4, 0, 0, 0, 0, 0},
+        {"part, a dot past the old ink", 5, 4, 4, 3, 1, 1, 0x80102030u},
+        {"part, ink to its edge", 3, 6, 0, 0, 3, 6, 0x11223344u},
+        {"drawn into", 0, 0, 0, 0, 0, 0, 0xFFFFFFFFu},
+        {"part, blank, after drawing", 3, 2, 0, 0, 0, 0, 0},
+        {"whole, blank", kW, kH, 0, 0, 0, 0, 0},
+        {"whole, blank again", kW, kH, 0, 0, 0, 0, 0},
+        {"whole, a corner", kW, kH, 7, 5, 1, 1, 0xFFFFFFFFu},
+        {"part, a row", 8, 1, 0, 0, 8, 1, 0x7F7F7F7Fu},
+    };
+    for (const TextureFormat format : {TextureFormat::BGRAPacked4444, TextureFormat::BGRA}) {
+        const bool packed = format == TextureFormat::BGRAPacked4444;
+        SCOPED_TRACE(packed ? "packed" : "bytes");
+        const TextureHandle texture = context->createRectangleTexture(kW, kH, format, false);
+        std::vector<std::uint32_t> texels(kW * kH, 0); // what full uploads would leave, by texture row
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            if (step.width == 0) {
+                context->setRenderToTexture(texture);
+                context->clear(1, 1, 1, 1);
+                context->setRenderToBackBuffer();
+                std::fill(texels.begin(), texels.end(), step.colour);
+            } else {
+                std::vector<std::uint8_t> rgba(static_cast<std::size_t>(step.width * step.height) * 4, 0);
+                for (std::int32_t y = 0; y < step.height; ++y)
+                    for (std::int32_t x = 0; x < step.width; ++x) {
+                        const bool ink =
+                            x >= step.inkX && x < step.inkX + step.inkW && y >= step.inkY && y < step.inkY + step.inkH;
+                        const std::uint32_t value = ink ? step.colour : 0;
+                        std::memcpy(rgba.data() + (y * step.width + x) * 4, &value, 4);
+                        texels[y * kW + x] = value;
+                    }
+                context->uploadTexture(texture, 0, step.width, step.height, rgba);
+            }
+            context->setProgram(program);
+            context->setBlendFactors(BlendFactor::ONE, BlendFactor::ZERO);
+            context->setTexture(texture, SamplerState{});
+            context->setVertexAttribute(0, corners, 0, VertexFormat::Float2);
+            context->clear(0, 0, 0, 0);
+            context->drawTriangles(quad, 0, 2);
+            const PixelBuffer shown = context->readBackBuffer();
+            int wrong = 0;
+            for (std::int32_t y = 0; y < kH; ++y)
+                for (std::int32_t x = 0; x < kW; ++x) {
+                    std::uint32_t expected = 0;
+                    for (int c = 0; c < 4; ++c) {
+                        std::uint32_t byte = (texels[y * kW + x] >> (8 * c)) & 0xFF;
+                        if (packed)
+                            byte = (byte * 15 + 127) / 255 * 17;
+                        expected |= byte << (24 - 8 * c);
+                    }
+                    // Back buffer rows count from the top, texture rows from the first uploaded.
+                    const std::uint32_t got = shown.pixel(x, kH - 1 - y);
+                    wrong += got != expected;
+                    EXPECT_EQ(got, expected) << x << "," << y;
+                }
+            ASSERT_EQ(wrong, 0);
+        }
+        context->disposeTexture(texture);
+    }
 }

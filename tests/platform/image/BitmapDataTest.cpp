@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/image/Image.h"
@@ -102,6 +103,71 @@ TEST(BitmapData, PremultipliedCopyRoundsEveryColourAndAlphaToNearest)
             wrong += p[0] != expected || p[1] != expected || p[2] != expected || p[3] != a;
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// Every write keeps the ink around what it made non-blank, a clear to 0 shrinks it only when it covers it, and
+// the copies, which convert only the ink, give what converting each pixel gives.
+TEST(BitmapData, InkCoversEveryNonBlankPixelAndCopiesConvertAsPixelByPixel)
+{
+    struct Step {
+        const char* what;
+        std::function<void(BitmapData&)> write;
+        bool inkEmpty;
+    };
+    BitmapData dot(2, 2, true, 0xC0336699);
+    const std::vector<Step> steps = {
+        {"fresh", [](BitmapData&) {}, true},
+        {"pixel", [](BitmapData& b) { b.setPixel32(4, 3, 0x80FF8040); }, false},
+        {"blank pixel", [](BitmapData& b) { b.setPixel32(0, 0, 0); }, false},
+        {"fill past the edge", [](BitmapData& b) { b.fillRect(-3, 1, 5, 2, 0xFF10E0A0); }, false},
+        {"clear inside", [](BitmapData& b) { b.fillRect(1, 1, 1, 1, 0); }, false},
+        {"row", [](BitmapData& b) { b.row(4)[5] = 0x01020304; }, false},
+        {"copy", [&](BitmapData& b) { b.copyPixels(dot, 0, 0, 2, 2, 5, -1); }, false},
+        {"draw",
+         [&](BitmapData& b) {
+             b.draw(dot, BitmapTransform{1, 0, 0, 1, 2, 2});
+         },
+         false},
+        {"clear all", [](BitmapData& b) { b.fillRect(0, 0, 6, 5, 0); }, true},
+        {"pixel again", [](BitmapData& b) { b.setPixel32(5, 0, 0x7F000000); }, false},
+        {"clear past it", [](BitmapData& b) { b.fillRect(-1, -1, 100, 100, 0); }, true},
+    };
+    BitmapData bitmap(6, 5, true, 0);
+    std::vector<std::uint8_t> premultiplied, straight;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write(bitmap);
+        const BitmapData::Ink ink = bitmap.ink();
+        EXPECT_EQ(ink.empty(), step.inkEmpty);
+        premultiplied.assign(300, 0xEE);
+        straight.assign(300, 0xEE);
+        bitmap.copyPremultipliedRgba(7, 6, premultiplied);
+        bitmap.copyRgba(7, 6, straight);
+        ASSERT_EQ(premultiplied.size(), 7u * 6 * 4);
+        ASSERT_EQ(straight.size(), premultiplied.size());
+        for (std::int32_t y = 0; y < 6; ++y)
+            for (std::int32_t x = 0; x < 7; ++x) {
+                const std::uint32_t argb = bitmap.getPixel32(x, y);
+                if (x < ink.x0 || x >= ink.x1 || y < ink.y0 || y >= ink.y1) {
+                    EXPECT_EQ(argb, 0u) << x << "," << y;
+                }
+                const std::uint32_t a = argb >> 24;
+                const std::uint8_t* p = premultiplied.data() + (y * 7 + x) * 4;
+                const std::uint8_t* q = straight.data() + (y * 7 + x) * 4;
+                for (int c = 0; c < 3; ++c) {
+                    const std::uint32_t value = (argb >> (16 - 8 * c)) & 0xFF;
+                    EXPECT_EQ(p[c], (value * a + 127) / 255) << x << "," << y;
+                    EXPECT_EQ(q[c], value) << x << "," << y;
+                }
+                EXPECT_EQ(p[3], a);
+                EXPECT_EQ(q[3], a);
+            }
+    }
+    // An opaque bitmap is ink all over; a disposed one has none.
+    EXPECT_FALSE(BitmapData(3, 2, false, 0).ink().empty());
+    bitmap.setPixel32(1, 1, 0xFFFFFFFF);
+    bitmap.dispose();
+    EXPECT_TRUE(bitmap.ink().empty());
 }
 
 TEST(BlockCompression, DxtRoundTripsFlatBlocks)

@@ -105,4 +105,46 @@ TEST_F(TextFieldPixelTest, AShortenedLabelDrawnIntoItsTextureShowsOnlyItsText)
     EXPECT_EQ(pixels.rgba, expected.rgba);
 }
 
+// A label changed again and again is drawn into the texture it has while the text fits, and each frame is the
+// one a new label with its last text and colour draws: shrinking, growing within the texture, ink moving up or
+// down, a colour changed, no ink at all.
+TEST_F(TextFieldPixelTest, ALabelChangedAgainAndAgainShowsWhatANewLabelDraws)
+{
+    struct Change {
+        const char* text;
+        std::uint32_t colour;
+    };
+    const std::vector<std::vector<Change>> cases = {
+        {{"Lv 42 hero and sword", 0xFFFFFF}, {"Lv 9", 0xFFFFFF}, {"Lv 42 hero", 0xFFFFFF}},
+        {{"gjpqy yqpjg", 0xFFFFFF}, {"TTTT ^^^", 0xFFFFFF}, {"gjp", 0xFFFFFF}},
+        {{"Colour", 0xFFFFFF}, {"Colour", 0xFF8040}, {"Colours", 0x40FF80}},
+        {{"Wide wide wide", 0xFFFFFF}, {"", 0xFFFFFF}, {"x", 0x8080FF}},
+    };
+    const auto label = [&](const Change& change) {
+        auto field = show(std::make_shared<TextField>(10, 24, change.text, "DejaVu Sans", 14, change.colour));
+        field->setAutoSize(TextFieldAutoSize::HORIZONTAL);
+        return field;
+    };
+    for (const auto& changes : cases) {
+        SCOPED_TRACE(changes.front().text);
+        auto reused = label(changes.front());
+        stage->drawToBitmapData(false);
+        const auto* root = reused->image()->texture()->root();
+        for (std::size_t i = 1; i < changes.size(); ++i) {
+            SCOPED_TRACE(changes[i].text);
+            reused->setText(changes[i].text);
+            reused->setColor(changes[i].colour);
+            const PixelBuffer pixels = stage->drawToBitmapData(false);
+            stage->removeChild(reused.get());
+            auto fresh = label(changes[i]);
+            const PixelBuffer expected = stage->drawToBitmapData(false);
+            stage->removeChild(fresh.get(), true);
+            stage->addChild(reused);
+            EXPECT_EQ(reused->image()->texture()->root(), root) << "a new texture for a text that fits";
+            EXPECT_EQ(pixels.rgba, expected.rgba);
+        }
+        stage->removeChild(reused.get(), true);
+    }
+}
+
 } // namespace
