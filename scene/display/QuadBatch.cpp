@@ -37,27 +37,21 @@ std::string className(const DisplayObject& object)
 QuadBatch::QuadBatch()
     : m_vertexData(0, true)
 {
-    if (RenderHost* host = RenderHost::current()) {
-        host->addEventListener(Event::CONTEXT3D_CREATE, this, &QuadBatch::onContextCreated);
-        m_listenerHost.attach(host);
-    }
+    if (RenderHost* host = RenderHost::current())
+        hook(*host);
 }
 
 QuadBatch::~QuadBatch()
 {
-    if (RenderHost* host = m_listenerHost.host())
-        host->removeEventListenersOf(this);
+    unhook();
     destroyBuffers();
 }
 
 void QuadBatch::dispose()
 {
-    if (RenderHost* host = m_listenerHost.host())
-        host->removeEventListenersOf(this);
-    m_listenerHost.reset();
+    unhook();
     destroyBuffers();
     m_vertexData.setNumVertices(0);
-    m_indexData.clear();
     m_numQuads = 0;
     m_texture.reset();
     DisplayObject::dispose();
@@ -73,7 +67,6 @@ std::shared_ptr<QuadBatch> QuadBatch::clone() const
 {
     auto result = std::make_shared<QuadBatch>();
     result->m_vertexData = m_vertexData.clone(0, m_numQuads * 4);
-    result->m_indexData.assign(m_indexData.begin(), m_indexData.begin() + m_numQuads * 6);
     result->m_numQuads = m_numQuads;
     result->m_tinted = m_tinted;
     result->setTexture(m_texture);
@@ -111,8 +104,6 @@ void QuadBatch::setCapacity(std::int32_t value)
     if (m_numQuads > value)
         m_numQuads = value;
     m_vertexData.setNumVertices(value * 4);
-    m_indexData.resize(static_cast<std::size_t>(value) * 6);
-    QuadBuffers::writeQuadIndices(m_indexData, oldCapacity, value);
     destroyBuffers();
     m_syncRequired = true;
 }
@@ -304,7 +295,7 @@ void QuadBatch::createBuffers()
     if (!host || !host->contextValid())
         throw base::MissingContextError();
     platform::GpuContext& context = *host->context();
-    m_buffers.create(*host, numVertices, VertexData::ELEMENTS_PER_VERTEX, m_indexData);
+    m_buffers.create(*host, numVertices, VertexData::ELEMENTS_PER_VERTEX, QuadBuffers::quadIndices(numVertices / 4));
     uploadUsedVertices(context);
 }
 
