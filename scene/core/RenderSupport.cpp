@@ -263,10 +263,14 @@ void RenderSupport::nextFrame()
 
 void RenderSupport::trimQuadBatches()
 {
-    const std::size_t numUsedBatches = static_cast<std::size_t>(m_currentQuadBatchID) + 1;
-    const std::size_t numTotalBatches = m_quadBatches.size();
-    if (numTotalBatches >= 16 && numTotalBatches > 2 * numUsedBatches) {
-        for (std::size_t i = numTotalBatches - numUsedBatches; i > 0; --i) {
+    m_trimWindowUse = std::max(m_trimWindowUse, static_cast<std::size_t>(m_currentQuadBatchID) + 1);
+    if (++m_trimFrames < TRIM_WINDOW_FRAMES)
+        return;
+    const std::size_t numUsedBatches = m_trimWindowUse;
+    m_trimFrames = 0;
+    m_trimWindowUse = 0;
+    if (m_quadBatches.size() >= 16 && m_quadBatches.size() > 2 * numUsedBatches) {
+        while (m_quadBatches.size() > numUsedBatches) {
             m_quadBatches.back()->dispose();
             m_quadBatches.pop_back();
         }
