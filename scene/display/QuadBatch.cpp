@@ -379,6 +379,48 @@ Rectangle QuadBatch::getQuadBounds(std::int32_t quadID, const Matrix* transforma
     return m_vertexData.getBounds(transformationMatrix, quadID * 4, 4);
 }
 
+namespace {
+
+// Never freed: sprites that die with the program give their batches back after static destruction began.
+std::vector<std::shared_ptr<QuadBatch>>& givenBack()
+{
+    static auto* batches = new std::vector<std::shared_ptr<QuadBatch>>();
+    return *batches;
+}
+
+} // namespace
+
+std::shared_ptr<QuadBatch> QuadBatch::take()
+{
+    auto& batches = givenBack();
+    RenderHost* host = RenderHost::current();
+    while (!batches.empty()) {
+        std::shared_ptr<QuadBatch> batch = std::move(batches.back());
+        batches.pop_back();
+        // One of another host (or of none) would miss this host's announcement of a new context.
+        if (host && batch->hookedHost() == host)
+            return batch;
+        batch->dispose();
+    }
+    return std::make_shared<QuadBatch>();
+}
+
+void QuadBatch::giveBack(std::shared_ptr<QuadBatch> batch)
+{
+    if (!batch)
+        return;
+    auto& batches = givenBack();
+    if (batch.use_count() > 1 || batch->parent() || !batch->hookedHost() || batches.size() >= MAX_GIVEN_BACK ||
+        batch->capacity() > MAX_GIVEN_BACK_QUADS) {
+        batch->dispose();
+        return;
+    }
+    if (batches.capacity() < MAX_GIVEN_BACK)
+        batches.reserve(MAX_GIVEN_BACK);
+    batch->reset();
+    batches.push_back(std::move(batch));
+}
+
 bool QuadBatch::canCompile(DisplayObject& object)
 {
     if (dynamic_cast<Quad*>(&object) || dynamic_cast<QuadBatch*>(&object) || object.batchForFlattening())
@@ -414,7 +456,7 @@ std::int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<std::sh
         blendMode = rootBlendMode;
         ignoreCurrentFilter = true;
         if (quadBatches.empty())
-            quadBatches.push_back(std::make_shared<QuadBatch>());
+            quadBatches.push_back(take());
         else
             quadBatches[0]->reset();
     }
@@ -465,7 +507,7 @@ std::int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<std::sh
                 tinted, alpha * objectAlpha, texture.get(), smoothing, blendMode, numQuads)) {
             ++quadBatchID;
             if (quadBatches.size() <= static_cast<std::size_t>(quadBatchID))
-                quadBatches.push_back(std::make_shared<QuadBatch>());
+                quadBatches.push_back(take());
             quadBatches[static_cast<std::size_t>(quadBatchID)]->reset();
         }
         QuadBatch& target = *quadBatches[static_cast<std::size_t>(quadBatchID)];
@@ -482,7 +524,7 @@ std::int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<std::sh
 
     if (isRootObject) {
         while (quadBatches.size() > static_cast<std::size_t>(quadBatchID) + 1) {
-            quadBatches.back()->dispose();
+            giveBack(std::move(quadBatches.back()));
             quadBatches.pop_back();
         }
     }

@@ -120,10 +120,19 @@ public:
     void setCapacity(std::int32_t value);
     bool syncRequired() const { return m_syncRequired; }
 
+    // A batch to compile into: one given back under the current render host, emptied, else a new one.
+    static std::shared_ptr<QuadBatch> take();
+    // A batch compiled into that nobody else holds goes back for take(), with its capacity and buffers, while few
+    // are kept and it is small; any other is disposed. Flattening makes and drops batches as sprites come and go.
+    static void giveBack(std::shared_ptr<QuadBatch> batch);
+    static constexpr std::size_t MAX_GIVEN_BACK = 16;
+    static constexpr std::int32_t MAX_GIVEN_BACK_QUADS = 256;
+
     // Whether compile takes the subtree without an "Unsupported display object" error: quads, batches, objects
     // with a batch for flattening, and containers whose drawn children are all of these. Filters are not looked at.
     static bool canCompile(DisplayObject& object);
-    // Refills `quadBatches` with the subtree of `object` compiled in its own space.
+    // Refills `quadBatches` with the subtree of `object` compiled in its own space; batches it needs come from
+    // take(), those it no longer needs go to giveBack().
     static void compile(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches);
     static std::int32_t compileObject(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches,
                                       std::int32_t quadBatchID, const Matrix& transformationMatrix, double alpha = 1.0,
