@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 
+#include "scene/animation/Tween.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
@@ -182,4 +183,25 @@ TEST(FrameAllocation, ChangingTextsAndBatchCountsAllocateNothing)
     EXPECT_EQ(gAllocations.load(), 0);
     EXPECT_EQ(field->quadBatch()->numQuads(), 3);
     TextField::unregisterBitmapFont("BattleNumberFontGold", false);
+}
+
+// A pooled tween taken again for more properties than it animated before (a move and a scale after a fade)
+// grows none of its lists.
+TEST(FrameAllocation, APooledTweenTakenAgainAllocatesNothing)
+{
+    Tween::clearPool();
+    auto quad = std::make_shared<Quad>(4, 4);
+    auto first = Tween::fromPool(quad, 1.0);
+    first->fadeTo(0.5);
+    Tween::toPool(std::move(first));
+    gAllocations = 0;
+    gCounting = true;
+    auto again = Tween::fromPool(quad, 1.0);
+    again->scaleTo(2);
+    again->moveTo(10, 20);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(again->properties().size(), 4u);
+    Tween::toPool(std::move(again));
+    Tween::clearPool();
 }
