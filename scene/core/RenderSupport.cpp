@@ -245,7 +245,7 @@ void RenderSupport::finishQuadBatch()
     ++m_currentQuadBatchID;
     ++m_drawCount;
     if (m_quadBatches.size() <= static_cast<std::size_t>(m_currentQuadBatchID))
-        m_quadBatches.push_back(std::make_shared<QuadBatch>());
+        m_quadBatches.push_back(QuadBatch::take());
     m_currentBatch = m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)].get();
 }
 
@@ -271,7 +271,7 @@ void RenderSupport::trimQuadBatches()
     m_trimWindowUse = 0;
     if (m_quadBatches.size() >= 16 && m_quadBatches.size() > 2 * numUsedBatches) {
         while (m_quadBatches.size() > numUsedBatches) {
-            m_quadBatches.back()->dispose();
+            QuadBatch::giveBack(std::move(m_quadBatches.back()));
             m_quadBatches.pop_back();
         }
     }
