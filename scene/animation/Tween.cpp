@@ -83,6 +83,13 @@ void Tween::animate(std::string_view property, double endValue)
     TweenProperties::Accessor accessor = TweenProperties::find(m_target, property);
     if (!accessor)
         throw base::ArgumentError("Invalid property: " + std::string(property));
+    if (m_properties.capacity() < kReservedProperties) {
+        // Room for a move and a scale at once: a pooled tween taken again then grows no list.
+        m_properties.reserve(kReservedProperties);
+        m_startValues.reserve(kReservedProperties);
+        m_endValues.reserve(kReservedProperties);
+        m_accessors.reserve(kReservedProperties);
+    }
     m_properties.emplace_back(property);
     m_startValues.push_back(std::numeric_limits<double>::quiet_NaN());
     m_endValues.push_back(endValue);

@@ -123,6 +123,7 @@ private:
     TweenTarget m_target;
     TransitionFunc m_transitionFunc;
     std::string m_transitionName;
+    static constexpr std::size_t kReservedProperties = 4;
     std::vector<std::string> m_properties;
     std::vector<double> m_startValues;
     std::vector<double> m_endValues;

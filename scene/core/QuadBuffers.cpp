@@ -1,5 +1,7 @@
 #include "scene/core/QuadBuffers.h"
 
+#include <algorithm>
+
 namespace kv::scene {
 
 void QuadBuffers::create(RenderHost& host, std::int32_t numVertices, std::int32_t elementsPerVertex,
@@ -39,6 +41,18 @@ void QuadBuffers::writeQuadIndices(std::span<std::uint16_t> indices, std::int32_
         index[4] = static_cast<std::uint16_t>(base + 3);
         index[5] = static_cast<std::uint16_t>(base + 2);
     }
+}
+
+std::span<const std::uint16_t> QuadBuffers::quadIndices(std::int32_t numQuads)
+{
+    static std::vector<std::uint16_t> indices;
+    const auto needed = static_cast<std::size_t>(std::max(numQuads, 0)) * 6;
+    if (indices.size() < needed) {
+        const auto oldQuads = static_cast<std::int32_t>(indices.size() / 6);
+        indices.resize(needed);
+        writeQuadIndices(indices, oldQuads, numQuads);
+    }
+    return {indices.data(), needed};
 }
 
 } // namespace kv::scene

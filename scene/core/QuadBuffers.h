@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/gpu/GpuContext.h"
 #include "scene/core/RenderHost.h"
@@ -20,6 +21,9 @@ public:
     // The two triangles of each quad from `fromQuad` up to `toQuad` (vertices 0-1-2 and 1-3-2 of each), written
     // into indices already sized for them.
     static void writeQuadIndices(std::span<std::uint16_t> indices, std::int32_t fromQuad, std::int32_t toQuad);
+    // The indices of that many quads, the same for every batch: one list grown to the largest asked, so that a
+    // batch that grows makes no list of its own. Valid until the next call.
+    static std::span<const std::uint16_t> quadIndices(std::int32_t numQuads);
 
     // Whether they exist and were made on this host's present context.
     bool madeOn(const RenderHost* host) const

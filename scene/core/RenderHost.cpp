@@ -43,6 +43,12 @@ RenderHost::RenderHost(platform::GpuContext* context)
 
 RenderHost::~RenderHost()
 {
+    while (ContextHook* hook = m_hooks) {
+        m_hooks = hook->m_nextHook;
+        hook->m_hookHost = nullptr;
+        hook->m_prevHook = nullptr;
+        hook->m_nextHook = nullptr;
+    }
     releaseContextData(m_context);
     if (sCurrent == this)
         sCurrent = nullptr;
@@ -90,6 +96,36 @@ void RenderHost::contextCreated()
     m_programs.clear();
     m_contextGeneration = ++sNextGeneration;
     dispatchEventWith(Event::CONTEXT3D_CREATE, false, m_context);
+    for (ContextHook* hook = m_hooks; hook;) {
+        ContextHook* next = hook->m_nextHook;
+        hook->onContextCreated();
+        hook = next;
+    }
+}
+
+void ContextHook::hook(RenderHost& host)
+{
+    unhook();
+    m_hookHost = &host;
+    m_nextHook = host.m_hooks;
+    if (m_nextHook)
+        m_nextHook->m_prevHook = this;
+    host.m_hooks = this;
+}
+
+void ContextHook::unhook()
+{
+    if (!m_hookHost)
+        return;
+    if (m_prevHook)
+        m_prevHook->m_nextHook = m_nextHook;
+    else
+        m_hookHost->m_hooks = m_nextHook;
+    if (m_nextHook)
+        m_nextHook->m_prevHook = m_prevHook;
+    m_hookHost = nullptr;
+    m_prevHook = nullptr;
+    m_nextHook = nullptr;
 }
 
 bool RenderHost::handleLostContext() { return sHandleLostContext; }

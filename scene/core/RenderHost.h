@@ -21,7 +21,37 @@ namespace kv::scene {
 // and makes it current; tests make their own. The host must go before its context.
 //
 // After the context was lost and is back, the owner calls contextCreated(): the program registry starts empty
-// and "context3DCreate" is dispatched here, on which quad batches and textures make their GPU objects again.
+// and "context3DCreate" is dispatched here, on which textures (and then the hooked quad batches) make their GPU
+// objects again.
+class RenderHost;
+
+// An object that makes its GPU objects again when its host announces a new context, called right after
+// "context3DCreate" is dispatched. The host keeps these in a list threaded through the objects themselves:
+// quad batches come and go while frames are drawn, and an event listener would cost each of them allocations.
+// Unhooks itself when it dies; a host that dies first lets go of every hook.
+class ContextHook {
+public:
+    ContextHook() = default;
+    ContextHook(const ContextHook&) = delete;
+    ContextHook& operator=(const ContextHook&) = delete;
+
+    // Onto that host's list, off any other first.
+    void hook(RenderHost& host);
+    void unhook();
+    // The host it is hooked on, or null.
+    RenderHost* hookedHost() const { return m_hookHost; }
+
+protected:
+    ~ContextHook() { unhook(); }
+    virtual void onContextCreated() = 0;
+
+private:
+    friend class RenderHost;
+    RenderHost* m_hookHost = nullptr;
+    ContextHook* m_prevHook = nullptr;
+    ContextHook* m_nextHook = nullptr;
+};
+
 class RenderHost : public EventDispatcher {
 public:
     explicit RenderHost(platform::GpuContext* context = nullptr);
@@ -89,6 +119,8 @@ private:
     std::uint64_t m_contextGeneration;
     std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
     std::unordered_map<std::string, platform::ProgramHandle, StringHash, std::equal_to<>> m_programs;
+    friend class ContextHook;
+    ContextHook* m_hooks = nullptr;
 };
 
 // A reference to the host an object registered with or made its GPU objects on, which may die first.

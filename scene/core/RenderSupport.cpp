@@ -245,7 +245,7 @@ void RenderSupport::finishQuadBatch()
     ++m_currentQuadBatchID;
     ++m_drawCount;
     if (m_quadBatches.size() <= static_cast<std::size_t>(m_currentQuadBatchID))
-        m_quadBatches.push_back(std::make_shared<QuadBatch>());
+        m_quadBatches.push_back(QuadBatch::take());
     m_currentBatch = m_quadBatches[static_cast<std::size_t>(m_currentQuadBatchID)].get();
 }
 
@@ -263,11 +263,15 @@ void RenderSupport::nextFrame()
 
 void RenderSupport::trimQuadBatches()
 {
-    const std::size_t numUsedBatches = static_cast<std::size_t>(m_currentQuadBatchID) + 1;
-    const std::size_t numTotalBatches = m_quadBatches.size();
-    if (numTotalBatches >= 16 && numTotalBatches > 2 * numUsedBatches) {
-        for (std::size_t i = numTotalBatches - numUsedBatches; i > 0; --i) {
-            m_quadBatches.back()->dispose();
+    m_trimWindowUse = std::max(m_trimWindowUse, static_cast<std::size_t>(m_currentQuadBatchID) + 1);
+    if (++m_trimFrames < TRIM_WINDOW_FRAMES)
+        return;
+    const std::size_t numUsedBatches = m_trimWindowUse;
+    m_trimFrames = 0;
+    m_trimWindowUse = 0;
+    if (m_quadBatches.size() >= 16 && m_quadBatches.size() > 2 * numUsedBatches) {
+        while (m_quadBatches.size() > numUsedBatches) {
+            QuadBatch::giveBack(std::move(m_quadBatches.back()));
             m_quadBatches.pop_back();
         }
     }

@@ -90,6 +90,10 @@ public:
     void batchQuadBatch(QuadBatch& quadBatch, double parentAlpha);
     void finishQuadBatch();
     void nextFrame();
+    // Past the frames of a trim window, drops the batches none of them used when they are many (16 or more, over
+    // twice the most a frame of the window used): a scene that drew fewer batches for a moment (a screen between
+    // two battles) keeps the ones it is about to need again, with their capacity and buffers.
+    static constexpr std::int32_t TRIM_WINDOW_FRAMES = 600;
     void trimQuadBatches();
     void clear(std::uint32_t rgb = 0, double alpha = 0.0);
     void raiseDrawCount(std::uint32_t value = 1) { m_drawCount += static_cast<std::int32_t>(value); }
@@ -145,6 +149,9 @@ private:
     std::int32_t m_clipRectStackSize = 0;
     std::vector<std::shared_ptr<QuadBatch>> m_quadBatches;
     std::int32_t m_currentQuadBatchID = 0;
+    // The frames of the trim window so far, and the most batches one of them used.
+    std::int32_t m_trimFrames = 0;
+    std::size_t m_trimWindowUse = 0;
     // m_quadBatches[m_currentQuadBatchID], looked up once per batch rather than per quad.
     QuadBatch* m_currentBatch = nullptr;
     ImageRun m_imageRun;

@@ -37,27 +37,21 @@ std::string className(const DisplayObject& object)
 QuadBatch::QuadBatch()
     : m_vertexData(0, true)
 {
-    if (RenderHost* host = RenderHost::current()) {
-        host->addEventListener(Event::CONTEXT3D_CREATE, this, &QuadBatch::onContextCreated);
-        m_listenerHost.attach(host);
-    }
+    if (RenderHost* host = RenderHost::current())
+        hook(*host);
 }
 
 QuadBatch::~QuadBatch()
 {
-    if (RenderHost* host = m_listenerHost.host())
-        host->removeEventListenersOf(this);
+    unhook();
     destroyBuffers();
 }
 
 void QuadBatch::dispose()
 {
-    if (RenderHost* host = m_listenerHost.host())
-        host->removeEventListenersOf(this);
-    m_listenerHost.reset();
+    unhook();
     destroyBuffers();
     m_vertexData.setNumVertices(0);
-    m_indexData.clear();
     m_numQuads = 0;
     m_texture.reset();
     DisplayObject::dispose();
@@ -73,7 +67,6 @@ std::shared_ptr<QuadBatch> QuadBatch::clone() const
 {
     auto result = std::make_shared<QuadBatch>();
     result->m_vertexData = m_vertexData.clone(0, m_numQuads * 4);
-    result->m_indexData.assign(m_indexData.begin(), m_indexData.begin() + m_numQuads * 6);
     result->m_numQuads = m_numQuads;
     result->m_tinted = m_tinted;
     result->setTexture(m_texture);
@@ -111,8 +104,6 @@ void QuadBatch::setCapacity(std::int32_t value)
     if (m_numQuads > value)
         m_numQuads = value;
     m_vertexData.setNumVertices(value * 4);
-    m_indexData.resize(static_cast<std::size_t>(value) * 6);
-    QuadBuffers::writeQuadIndices(m_indexData, oldCapacity, value);
     destroyBuffers();
     m_syncRequired = true;
 }
@@ -304,7 +295,7 @@ void QuadBatch::createBuffers()
     if (!host || !host->contextValid())
         throw base::MissingContextError();
     platform::GpuContext& context = *host->context();
-    m_buffers.create(*host, numVertices, VertexData::ELEMENTS_PER_VERTEX, m_indexData);
+    m_buffers.create(*host, numVertices, VertexData::ELEMENTS_PER_VERTEX, QuadBuffers::quadIndices(numVertices / 4));
     uploadUsedVertices(context);
 }
 
@@ -388,6 +379,48 @@ Rectangle QuadBatch::getQuadBounds(std::int32_t quadID, const Matrix* transforma
     return m_vertexData.getBounds(transformationMatrix, quadID * 4, 4);
 }
 
+namespace {
+
+// Never freed: sprites that die with the program give their batches back after static destruction began.
+std::vector<std::shared_ptr<QuadBatch>>& givenBack()
+{
+    static auto* batches = new std::vector<std::shared_ptr<QuadBatch>>();
+    return *batches;
+}
+
+} // namespace
+
+std::shared_ptr<QuadBatch> QuadBatch::take()
+{
+    auto& batches = givenBack();
+    RenderHost* host = RenderHost::current();
+    while (!batches.empty()) {
+        std::shared_ptr<QuadBatch> batch = std::move(batches.back());
+        batches.pop_back();
+        // One of another host (or of none) would miss this host's announcement of a new context.
+        if (host && batch->hookedHost() == host)
+            return batch;
+        batch->dispose();
+    }
+    return std::make_shared<QuadBatch>();
+}
+
+void QuadBatch::giveBack(std::shared_ptr<QuadBatch> batch)
+{
+    if (!batch)
+        return;
+    auto& batches = givenBack();
+    if (batch.use_count() > 1 || batch->parent() || !batch->hookedHost() || batches.size() >= MAX_GIVEN_BACK ||
+        batch->capacity() > MAX_GIVEN_BACK_QUADS) {
+        batch->dispose();
+        return;
+    }
+    if (batches.capacity() < MAX_GIVEN_BACK)
+        batches.reserve(MAX_GIVEN_BACK);
+    batch->reset();
+    batches.push_back(std::move(batch));
+}
+
 bool QuadBatch::canCompile(DisplayObject& object)
 {
     if (dynamic_cast<Quad*>(&object) || dynamic_cast<QuadBatch*>(&object) || object.batchForFlattening())
@@ -423,7 +456,7 @@ std::int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<std::sh
         blendMode = rootBlendMode;
         ignoreCurrentFilter = true;
         if (quadBatches.empty())
-            quadBatches.push_back(std::make_shared<QuadBatch>());
+            quadBatches.push_back(take());
         else
             quadBatches[0]->reset();
     }
@@ -474,7 +507,7 @@ std::int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<std::sh
                 tinted, alpha * objectAlpha, texture.get(), smoothing, blendMode, numQuads)) {
             ++quadBatchID;
             if (quadBatches.size() <= static_cast<std::size_t>(quadBatchID))
-                quadBatches.push_back(std::make_shared<QuadBatch>());
+                quadBatches.push_back(take());
             quadBatches[static_cast<std::size_t>(quadBatchID)]->reset();
         }
         QuadBatch& target = *quadBatches[static_cast<std::size_t>(quadBatchID)];
@@ -491,7 +524,7 @@ std::int32_t QuadBatch::compileObject(DisplayObject& object, std::vector<std::sh
 
     if (isRootObject) {
         while (quadBatches.size() > static_cast<std::size_t>(quadBatchID) + 1) {
-            quadBatches.back()->dispose();
+            giveBack(std::move(quadBatches.back()));
             quadBatches.pop_back();
         }
     }

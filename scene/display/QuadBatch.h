@@ -27,10 +27,10 @@ class Texture;
 // its subtree compiled into batches. Quads are stored already transformed, so a batch draws with the
 // projection alone.
 //
-// The batch owns its GPU buffers (made lazily, made again after a context loss through "context3DCreate" of
-// the current render host); its programs come from ShaderPrograms: "QB_q" for plain quads, "QB_i.<hex>" for
-// textured ones.
-class QuadBatch : public DisplayObject {
+// The batch owns its GPU buffers (made lazily, made again after a context loss when the render host current at
+// its making announces the new context); its programs come from ShaderPrograms: "QB_q" for plain quads, "QB_i.<hex>"
+// for textured ones.
+class QuadBatch : public DisplayObject, private ContextHook {
 public:
     static constexpr std::int32_t MAX_NUM_QUADS = 16383;
     static constexpr std::string_view QUAD_PROGRAM_NAME = ShaderPrograms::QUAD_PROGRAM_NAME;
@@ -39,7 +39,7 @@ public:
     ~QuadBatch() override;
 
     void dispose() override;
-    void onContextCreated();
+    void onContextCreated() override;
     // A batch holding copies of the used quads only (its capacity is numQuads).
     std::shared_ptr<QuadBatch> clone() const;
     // Empties the batch for reuse; capacity and buffers stay.
@@ -61,91 +61,31 @@ public:
     void appendQuad(const float* corners, bool upright, const float* colors, const Matrix& modelViewMatrix,
                     double alpha)
     {
-        using Double2 = double __attribute__((vector_size(16)));
-        using Float2 = float __attribute__((vector_size(8)));
-        using Float4 = float __attribute__((vector_size(16)));
-        if (m_numQuads * 4 >= m_vertexData.numVertices())
-            expand();
-        float* target = m_vertexData.rawData().data() + static_cast<std::size_t>(m_numQuads) * 4 * kQuadStride;
-        const Double2 ab = {modelViewMatrix.a, modelViewMatrix.b};
-        const Double2 cd = {modelViewMatrix.c, modelViewMatrix.d};
-        const Double2 t = {modelViewMatrix.tx, modelViewMatrix.ty};
-        const Float4 white = {1.0f, 1.0f, 1.0f, 1.0f};
-        const auto write = [&](int i, Double2 position) {
-            float* vertex = target + i * kQuadStride;
-            const Float2 converted = __builtin_convertvector(position, Float2);
-            std::memcpy(vertex + VertexData::POSITION_OFFSET, &converted, sizeof converted);
-            if (colors)
-                std::memcpy(vertex + VertexData::COLOR_OFFSET, colors + i * kQuadStride, sizeof(Float4));
-            else
-                std::memcpy(vertex + VertexData::COLOR_OFFSET, &white, sizeof white);
-            std::memcpy(vertex + VertexData::TEXCOORD_OFFSET, corners + i * 4 + 2, sizeof(Float2));
-        };
+        float* target = beginQuad();
+        const Lanes lanes(modelViewMatrix);
         if (upright) {
             // Left, right, top and bottom edges: four products instead of eight.
-            const auto edge = [corners](int index) {
-                const double value = corners[index];
-                return Double2{value, value};
-            };
-            const Double2 ax0 = ab * edge(0);
-            const Double2 ax1 = ab * edge(4);
-            const Double2 cy0 = cd * edge(1);
-            const Double2 cy1 = cd * edge(9);
-            write(0, ax0 + cy0 + t);
-            write(1, ax1 + cy0 + t);
-            write(2, ax0 + cy1 + t);
-            write(3, ax1 + cy1 + t);
+            const Float2 uv[4] = {texCoords(corners, 0), texCoords(corners, 1), texCoords(corners, 2),
+                                  texCoords(corners, 3)};
+            writeUpright(target, lanes, corners[0], corners[4], corners[1], corners[9], colors, uv);
         } else {
             for (int i = 0; i < 4; ++i)
-                write(i, ab * static_cast<double>(corners[i * 4]) + cd * static_cast<double>(corners[i * 4 + 1]) + t);
+                writeVertex(target, i,
+                            lanes.ab * static_cast<double>(corners[i * 4]) +
+                                lanes.cd * static_cast<double>(corners[i * 4 + 1]) + lanes.t,
+                            colors, texCoords(corners, i));
         }
-        if (alpha != 1.0)
-            m_vertexData.scaleAlpha(m_numQuads * 4, alpha, 4);
-        m_syncRequired = true;
-        ++m_numQuads;
+        endQuad(alpha);
     }
     // The same for an upright quad given by its edges (Image::drawnEdges), which writes what appendQuad writes
     // for its corners.
     [[gnu::always_inline]] void appendEdges(const float* edges, const float* colors, const Matrix& modelViewMatrix,
                                             double alpha)
     {
-        using Double2 = double __attribute__((vector_size(16)));
-        using Float2 = float __attribute__((vector_size(8)));
-        using Float4 = float __attribute__((vector_size(16)));
-        if (m_numQuads * 4 >= m_vertexData.numVertices())
-            expand();
-        float* target = m_vertexData.rawData().data() + static_cast<std::size_t>(m_numQuads) * 4 * kQuadStride;
-        const Double2 ab = {modelViewMatrix.a, modelViewMatrix.b};
-        const Double2 cd = {modelViewMatrix.c, modelViewMatrix.d};
-        const Double2 t = {modelViewMatrix.tx, modelViewMatrix.ty};
-        const Float4 white = {1.0f, 1.0f, 1.0f, 1.0f};
-        const auto write = [&](int i, Double2 position, float u, float v) {
-            float* vertex = target + i * kQuadStride;
-            const Float2 converted = __builtin_convertvector(position, Float2);
-            std::memcpy(vertex + VertexData::POSITION_OFFSET, &converted, sizeof converted);
-            if (colors)
-                std::memcpy(vertex + VertexData::COLOR_OFFSET, colors + i * kQuadStride, sizeof(Float4));
-            else
-                std::memcpy(vertex + VertexData::COLOR_OFFSET, &white, sizeof white);
-            const Float2 uv = {u, v};
-            std::memcpy(vertex + VertexData::TEXCOORD_OFFSET, &uv, sizeof uv);
-        };
-        const auto edge = [edges](int index) {
-            const double value = edges[index];
-            return Double2{value, value};
-        };
-        const Double2 ax0 = ab * edge(0);
-        const Double2 ax1 = ab * edge(1);
-        const Double2 cy0 = cd * edge(2);
-        const Double2 cy1 = cd * edge(3);
-        write(0, ax0 + cy0 + t, edges[4], edges[6]);
-        write(1, ax1 + cy0 + t, edges[5], edges[6]);
-        write(2, ax0 + cy1 + t, edges[4], edges[7]);
-        write(3, ax1 + cy1 + t, edges[5], edges[7]);
-        if (alpha != 1.0)
-            m_vertexData.scaleAlpha(m_numQuads * 4, alpha, 4);
-        m_syncRequired = true;
-        ++m_numQuads;
+        float* target = beginQuad();
+        const Float2 uv[4] = {{edges[4], edges[6]}, {edges[5], edges[6]}, {edges[4], edges[7]}, {edges[5], edges[7]}};
+        writeUpright(target, Lanes(modelViewMatrix), edges[0], edges[1], edges[2], edges[3], colors, uv);
+        endQuad(alpha);
     }
     // Whether the given content may not join this batch.
     bool isStateChange(bool tinted, double parentAlpha, const Texture* texture, std::string_view smoothing,
@@ -180,10 +120,19 @@ public:
     void setCapacity(std::int32_t value);
     bool syncRequired() const { return m_syncRequired; }
 
+    // A batch to compile into: one given back under the current render host, emptied, else a new one.
+    static std::shared_ptr<QuadBatch> take();
+    // A batch compiled into that nobody else holds goes back for take(), with its capacity and buffers, while few
+    // are kept and it is small; any other is disposed. Flattening makes and drops batches as sprites come and go.
+    static void giveBack(std::shared_ptr<QuadBatch> batch);
+    static constexpr std::size_t MAX_GIVEN_BACK = 16;
+    static constexpr std::int32_t MAX_GIVEN_BACK_QUADS = 256;
+
     // Whether compile takes the subtree without an "Unsupported display object" error: quads, batches, objects
     // with a batch for flattening, and containers whose drawn children are all of these. Filters are not looked at.
     static bool canCompile(DisplayObject& object);
-    // Refills `quadBatches` with the subtree of `object` compiled in its own space.
+    // Refills `quadBatches` with the subtree of `object` compiled in its own space; batches it needs come from
+    // take(), those it no longer needs go to giveBack().
     static void compile(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches);
     static std::int32_t compileObject(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches,
                                       std::int32_t quadBatchID, const Matrix& transformationMatrix, double alpha = 1.0,
@@ -194,6 +143,73 @@ public:
 
 private:
     static constexpr int kQuadStride = VertexData::ELEMENTS_PER_VERTEX;
+    using Double2 = double __attribute__((vector_size(16)));
+    using Float2 = float __attribute__((vector_size(8)));
+    using Float4 = float __attribute__((vector_size(16)));
+
+    // The model-view matrix as pairs of lanes: a vertex lands at ab·x + cd·y + t.
+    struct Lanes {
+        explicit Lanes(const Matrix& m)
+            : ab{m.a, m.b}
+            , cd{m.c, m.d}
+            , t{m.tx, m.ty}
+        {
+        }
+        Double2 ab;
+        Double2 cd;
+        Double2 t;
+    };
+
+    // The first float of the next quad, with room made for it.
+    [[gnu::always_inline]] float* beginQuad()
+    {
+        if (m_numQuads * 4 >= m_vertexData.numVertices())
+            expand();
+        return m_vertexData.rawData().data() + static_cast<std::size_t>(m_numQuads) * 4 * kQuadStride;
+    }
+    // The quad written at beginQuad takes its alpha and joins the batch.
+    [[gnu::always_inline]] void endQuad(double alpha)
+    {
+        if (alpha != 1.0)
+            m_vertexData.scaleAlpha(m_numQuads * 4, alpha, 4);
+        m_syncRequired = true;
+        ++m_numQuads;
+    }
+    static Float2 texCoords(const float* corners, int i)
+    {
+        Float2 uv;
+        std::memcpy(&uv, corners + i * 4 + 2, sizeof uv);
+        return uv;
+    }
+    // Vertex i of the quad at `target`: position, colour (from `colors`, white when null), texture coordinates.
+    [[gnu::always_inline]] static void writeVertex(float* target, int i, Double2 position, const float* colors,
+                                                   Float2 uv)
+    {
+        float* vertex = target + i * kQuadStride;
+        const Float2 converted = __builtin_convertvector(position, Float2);
+        std::memcpy(vertex + VertexData::POSITION_OFFSET, &converted, sizeof converted);
+        if (colors) {
+            std::memcpy(vertex + VertexData::COLOR_OFFSET, colors + i * kQuadStride, sizeof(Float4));
+        } else {
+            const Float4 white = {1.0f, 1.0f, 1.0f, 1.0f};
+            std::memcpy(vertex + VertexData::COLOR_OFFSET, &white, sizeof white);
+        }
+        std::memcpy(vertex + VertexData::TEXCOORD_OFFSET, &uv, sizeof uv);
+    }
+    // The four vertices of an upright quad from its edges in local space, in the corner order of drawnCorners.
+    [[gnu::always_inline]] static void writeUpright(float* target, const Lanes& lanes, double left, double right,
+                                                    double top, double bottom, const float* colors,
+                                                    const Float2 (&uv)[4])
+    {
+        const Double2 ax0 = lanes.ab * Double2{left, left};
+        const Double2 ax1 = lanes.ab * Double2{right, right};
+        const Double2 cy0 = lanes.cd * Double2{top, top};
+        const Double2 cy1 = lanes.cd * Double2{bottom, bottom};
+        writeVertex(target, 0, ax0 + cy0 + lanes.t, colors, uv[0]);
+        writeVertex(target, 1, ax1 + cy0 + lanes.t, colors, uv[1]);
+        writeVertex(target, 2, ax0 + cy1 + lanes.t, colors, uv[2]);
+        writeVertex(target, 3, ax1 + cy1 + lanes.t, colors, uv[3]);
+    }
 
     void onVertexDataChanged() { m_syncRequired = true; }
     void expand();
@@ -213,9 +229,7 @@ private:
     platform::TextureHandle m_textureBase;
     bool m_textureRepeat = false;
     std::string m_smoothing;
-    std::vector<std::uint16_t> m_indexData;
     QuadBuffers m_buffers;
-    HostLink m_listenerHost;
     VertexData m_vertexData;
 };
 

@@ -23,7 +23,7 @@ void Sprite::disposeFlattenedContents()
     if (!m_flattenedContents)
         return;
     for (auto& batch : *m_flattenedContents)
-        batch->dispose();
+        QuadBatch::giveBack(std::move(batch));
     m_flattenedContents.reset();
 }
 

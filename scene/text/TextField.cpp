@@ -99,11 +99,13 @@ TextField::FontRegistry* TextField::registry(bool create)
         return nullptr;
     }
     auto& data = host->contextData();
-    auto it = data.find(std::string(BITMAP_FONT_DATA_NAME));
+    // Looked up at every redraw of a bitmap-font field: the key is made once, not per lookup.
+    static const std::string dataName(BITMAP_FONT_DATA_NAME);
+    auto it = data.find(dataName);
     if (it == data.end()) {
         if (!create)
             return nullptr;
-        it = data.emplace(std::string(BITMAP_FONT_DATA_NAME), std::make_shared<FontRegistry>()).first;
+        it = data.emplace(dataName, std::make_shared<FontRegistry>()).first;
     }
     auto* fonts = std::any_cast<std::shared_ptr<FontRegistry>>(&it->second);
     if (!fonts && create) {
@@ -124,6 +126,11 @@ std::string fontKey(std::string_view name)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return key;
+}
+
+bool isFontKey(std::string_view name)
+{
+    return std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 } // namespace
@@ -152,10 +159,15 @@ void TextField::unregisterBitmapFont(std::string_view name, bool dispose)
 
 std::shared_ptr<BitmapFont> TextField::getBitmapFont(std::string_view name)
 {
+    return isFontKey(name) ? findBitmapFont(name) : findBitmapFont(fontKey(name));
+}
+
+std::shared_ptr<BitmapFont> TextField::findBitmapFont(std::string_view key)
+{
     FontRegistry* fonts = registry(false);
     if (!fonts)
         return nullptr;
-    const auto it = fonts->find(fontKey(name));
+    const auto it = fonts->find(key);
     return it == fonts->end() ? nullptr : it->second;
 }
 
@@ -194,6 +206,7 @@ void TextField::setFontName(std::string_view value)
             registerBitmapFont(std::make_shared<BitmapFont>(), BitmapFont::MINI);
     }
     m_fontName = value;
+    m_fontKey = fontKey(value);
     markDirty();
     m_isRenderedText = value != BitmapFont::MINI && !getBitmapFont(value);
 }
@@ -367,7 +380,7 @@ void TextField::createComposedContents()
         m_quadBatch->reset();
     }
 
-    std::shared_ptr<BitmapFont> font = getBitmapFont(m_fontName);
+    std::shared_ptr<BitmapFont> font = findBitmapFont(m_fontKey);
     if (!font && m_fontName == BitmapFont::MINI) {
         font = std::make_shared<BitmapFont>();
         registerBitmapFont(font, BitmapFont::MINI);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +42,12 @@ class Texture;
 class TextField : public DisplayObjectContainer {
 public:
     static constexpr std::string_view BITMAP_FONT_DATA_NAME = "scene.display.TextField.BitmapFonts";
-    using FontRegistry = std::unordered_map<std::string, std::shared_ptr<BitmapFont>>;
+    // Transparent, so that a lookup by a name in lower case builds no key.
+    struct FontKeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using FontRegistry = std::unordered_map<std::string, std::shared_ptr<BitmapFont>, FontKeyHash, std::equal_to<>>;
 
     TextField(std::int32_t width, std::int32_t height, std::string_view text = {},
               std::string_view fontName = "Verdana", double fontSize = 12, std::uint32_t color = 0, bool bold = false);
@@ -152,11 +158,15 @@ private:
                                                            std::int32_t maxSide, double* neededSide);
     void disposeImageTexture();
     static FontRegistry* registry(bool create);
+    // The registered font under a key already in lower case.
+    static std::shared_ptr<BitmapFont> findBitmapFont(std::string_view key);
 
     double m_fontSize;
     std::uint32_t m_color;
     std::string m_text;
     std::string m_fontName;
+    // m_fontName as the registry files it, made when the name changes rather than at every redraw.
+    std::string m_fontKey;
     std::string m_hAlign = "center";
     std::string m_vAlign = "center";
     bool m_bold;

@@ -10,11 +10,14 @@
 #include <cstring>
 #include <new>
 
+#include "scene/animation/Tween.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
+#include "scene/text/BitmapFont.h"
+#include "scene/text/TextField.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/SubTexture.h"
 #include "tests/scene/SceneTestSupport.h"
@@ -140,4 +143,65 @@ TEST(FrameAllocation, AFrameAfterWarmUpAllocatesNothing)
     EXPECT_EQ(gAllocations.load(), 0);
     EXPECT_EQ(frames, 13);
     EXPECT_GT(scene.context.counters().drawCalls, 10);
+}
+
+// Frames that change what they draw: a bitmap-font field (its font filed under a long name in mixed case)
+// showing a new number each frame, and frames of many batches between frames of a few.
+TEST(FrameAllocation, ChangingTextsAndBatchCountsAllocateNothing)
+{
+    kv::test::RecordingScene scene;
+    TextField::registerBitmapFont(std::make_shared<BitmapFont>(), "BattleNumberFontGold");
+    auto stage = std::make_shared<Stage>(800, 600);
+    auto field = std::make_shared<TextField>(200, 40, "100", "BattleNumberFontGold", -1);
+    stage->addChild(field);
+    // Quads alternating between two blend modes: one batch each.
+    auto many = std::make_shared<Sprite>();
+    for (int i = 0; i < 24; ++i) {
+        auto quad = std::make_shared<Quad>(4, 4);
+        quad->setBlendMode(i % 2 ? "add" : "normal");
+        many->addChild(quad);
+    }
+    stage->addChild(many);
+
+    RenderSupport support;
+    auto frame = [&](int n) {
+        field->setText(n % 2 ? "123" : "456");
+        many->setVisible(n % 2 == 0);
+        support.nextFrame();
+        support.clear(0, 1.0);
+        stage->render(support, 1.0);
+        support.finishQuadBatch();
+        scene.context.present();
+    };
+    for (int n = 0; n < 3; ++n)
+        frame(n);
+    gAllocations = 0;
+    gCounting = true;
+    for (int n = 3; n < 13; ++n)
+        frame(n);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(field->quadBatch()->numQuads(), 3);
+    TextField::unregisterBitmapFont("BattleNumberFontGold", false);
+}
+
+// A pooled tween taken again for more properties than it animated before (a move and a scale after a fade)
+// grows none of its lists.
+TEST(FrameAllocation, APooledTweenTakenAgainAllocatesNothing)
+{
+    Tween::clearPool();
+    auto quad = std::make_shared<Quad>(4, 4);
+    auto first = Tween::fromPool(quad, 1.0);
+    first->fadeTo(0.5);
+    Tween::toPool(std::move(first));
+    gAllocations = 0;
+    gCounting = true;
+    auto again = Tween::fromPool(quad, 1.0);
+    again->scaleTo(2);
+    again->moveTo(10, 20);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(again->properties().size(), 4u);
+    Tween::toPool(std::move(again));
+    Tween::clearPool();
 }

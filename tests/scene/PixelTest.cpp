@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <numbers>
 #include <vector>
@@ -128,6 +129,51 @@ TEST_F(PixelTest, EachFrameShowsOnlyItsOwnQuads)
     pixels = draw();
     EXPECT_TRUE(pixelNear(pixels, 12, 12, 0xFF0000FF));
     EXPECT_TRUE(pixelNear(pixels, 28, 12, 0x000000FF));
+}
+
+// The batches keep their grown capacity and buffers from frame to frame: after a frame of many quads, a frame
+// of a few draws those few and nothing of what the larger one left in the buffers.
+TEST_F(PixelTest, ABatchReusedAfterALargerFrameDrawsTheSame)
+{
+    auto white = ConcreteTexture::fromPixels(1, 1, std::vector<std::uint8_t>(4, 255));
+    const std::function<std::shared_ptr<DisplayObject>(std::uint32_t)> makers[] = {
+        [](std::uint32_t color) -> std::shared_ptr<DisplayObject> { return std::make_shared<Quad>(8, 8, color); },
+        [&white](std::uint32_t color) -> std::shared_ptr<DisplayObject> {
+            auto image = std::make_shared<Image>(white);
+            image->setScaleX(8);
+            image->setScaleY(8);
+            image->setColor(color);
+            return image;
+        },
+    };
+    for (const auto& make : makers) {
+        // 64 quads of 4×4 over the whole stage, then two of 8×8.
+        stage->removeChildren();
+        for (int i = 0; i < 64; ++i) {
+            auto object = make(0xFF0000);
+            object->setScaleX(object->scaleX() / 2);
+            object->setScaleY(object->scaleY() / 2);
+            object->setX((i % 8) * 8);
+            object->setY((i / 8) * 8);
+            stage->addChild(object);
+        }
+        ASSERT_TRUE(pixelNear(draw(), 57, 57, 0xFF0000FF));
+        stage->removeChildren();
+        auto green = make(0x00FF00);
+        auto blue = make(0x0000FF);
+        blue->setX(40);
+        blue->setY(48);
+        stage->addChild(green);
+        stage->addChild(blue);
+        const PixelBuffer pixels = draw();
+        int lit = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                lit += pixels.pixel(x, y) != 0x000000FFu;
+        EXPECT_EQ(lit, 2 * 8 * 8);
+        EXPECT_TRUE(pixelNear(pixels, 4, 4, 0x00FF00FF));
+        EXPECT_TRUE(pixelNear(pixels, 44, 52, 0x0000FFFF));
+    }
 }
 
 TEST_F(PixelTest, NestedTransformedSprites)

@@ -248,6 +248,44 @@ TEST_F(QuadBatchTest, FlattenedSpriteDrawsItsCompiledBatches)
     EXPECT_EQ(scene.context.counters().triangles, 20);
 }
 
+// A flattened sprite that goes gives its batches back; the next sprite flattened under the same host draws
+// with them (their buffers included) and shows only its own quads. Another host makes its own.
+TEST_F(QuadBatchTest, FlatteningTakesTheBatchesOthersGaveBack)
+{
+    const auto flattened = [](int quads, std::uint32_t color) {
+        auto sprite = std::make_shared<Sprite>();
+        for (int i = 0; i < quads; ++i)
+            sprite->addChild(std::make_shared<Quad>(4, 4, color));
+        sprite->flatten();
+        return sprite;
+    };
+    RenderSupport support;
+    auto first = flattened(20, 0xFF0000);
+    first->render(support, 1.0);
+    EXPECT_EQ(scene.context.counters().buffersCreated, 2);
+    first.reset();
+
+    scene.context.resetCounters();
+    auto second = flattened(3, 0x00FF00);
+    second->render(support, 1.0);
+    EXPECT_EQ(scene.context.counters().buffersCreated, 0);
+    EXPECT_EQ(scene.context.counters().triangles, 6);
+    EXPECT_EQ(scene.context.counters().verticesUploaded, 12);
+    second->unflatten();
+    {
+        kv::platform::RecordingGpuContext otherContext(nullptr, 10, 10);
+        RenderHost other(&otherContext);
+        other.makeCurrent();
+        auto third = flattened(1, 0x0000FF);
+        third->render(support, 1.0);
+        EXPECT_EQ(otherContext.counters().buffersCreated, 2);
+        EXPECT_EQ(otherContext.counters().staleHandleUses, 0);
+        EXPECT_EQ(otherContext.counters().triangles, 2);
+    }
+    scene.host.makeCurrent();
+    EXPECT_EQ(scene.context.counters().staleHandleUses, 0);
+}
+
 TEST_F(QuadBatchTest, BuffersComeBackAfterContextLoss)
 {
     QuadBatch batch;

@@ -1,6 +1,7 @@
 // Render support and quad batching on the recording backend: draw calls, state changes and scissors counted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -79,29 +80,39 @@ TEST_F(RenderSupportTest, AtlasImagesShareADrawAndQuadsDoNot)
     EXPECT_EQ(counters().drawCalls, 3);
 }
 
-TEST_F(RenderSupportTest, TrimKeepsWhatTheLastFrameUsed)
+TEST_F(RenderSupportTest, TrimKeepsWhatTheWindowUsed)
 {
+    // A window whose first frame draws `batches`, then frames drawing `used` and, once, `peak`.
     struct Case {
         int batches;
         int used;
+        int peak;
         std::size_t left;
     };
-    const Case cases[] = {{20, 5, 6}, {15, 2, 15}, {16, 8, 16}};
+    const Case cases[] = {{20, 5, 0, 20}, {15, 2, 0, 15}, {16, 8, 0, 16}, {20, 5, 9, 20}};
+    const auto draw = [](RenderSupport& support, int finishes) {
+        Quad quad(1, 1);
+        for (int i = 0; i < finishes; ++i) {
+            support.batchQuad(quad, 1.0);
+            support.finishQuadBatch();
+        }
+        support.nextFrame();
+    };
     for (const Case& c : cases) {
         RenderSupport support;
-        Quad quad(1, 1);
-        for (int i = 0; i < c.batches - 1; ++i) {
-            support.batchQuad(quad, 1.0);
-            support.finishQuadBatch();
-        }
+        draw(support, c.batches - 1);
         ASSERT_EQ(support.numQuadBatches(), static_cast<std::size_t>(c.batches));
-        support.nextFrame();
-        for (int i = 0; i < c.used; ++i) {
-            support.batchQuad(quad, 1.0);
-            support.finishQuadBatch();
-        }
-        support.nextFrame();
+        // The window that saw the big frame keeps its batches, whatever the frames after it drew.
+        for (int frame = 1; frame < RenderSupport::TRIM_WINDOW_FRAMES; ++frame)
+            draw(support, c.used);
         EXPECT_EQ(support.numQuadBatches(), c.left) << c.batches << " batches, " << c.used << " used";
+        // The next window drops what none of its frames used.
+        for (int frame = 0; frame < RenderSupport::TRIM_WINDOW_FRAMES; ++frame)
+            draw(support, frame == 7 ? c.peak : c.used);
+        const auto most = static_cast<std::size_t>(std::max(c.used, c.peak) + 1);
+        const bool trims = c.batches >= 16 && static_cast<std::size_t>(c.batches) > 2 * most;
+        EXPECT_EQ(support.numQuadBatches(), trims ? most : static_cast<std::size_t>(c.batches))
+            << c.batches << " batches, " << c.used << " used, " << c.peak << " at the peak";
     }
 }
 

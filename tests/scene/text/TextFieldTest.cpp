@@ -158,6 +158,53 @@ TEST_F(TextFieldTest, BitmapFontNamesIgnoreCase)
     EXPECT_EQ(TextField::getBitmapFont("numberfont2"), nullptr);
 }
 
+// The field keeps its font's key from the name it was given, and finds the font by it at every redraw: a
+// change of name, of spelling or of the font filed under the name shows at the next redraw.
+TEST_F(TextFieldTest, AChangedFontNameRedrawsWithTheNewFont)
+{
+    auto gold = std::make_shared<BitmapFont>();
+    auto red = std::make_shared<BitmapFont>();
+    red->setOffsetX(20);
+    auto other = std::make_shared<BitmapFont>();
+    other->setOffsetX(40);
+    TextField::registerBitmapFont(gold, "BattleNumberFontGold");
+    TextField::registerBitmapFont(red, "BattleNumberFontRed");
+    auto field = std::make_shared<TextField>(200, 40, "123", "BattleNumberFontGold", -1);
+    field->setHAlign("left");
+    const auto drawnWith = [&field]() -> const Texture* {
+        field->redraw();
+        const auto& texture = field->quadBatch()->texture();
+        return texture ? texture->root() : nullptr;
+    };
+    ASSERT_EQ(drawnWith(), gold->texture()->root());
+    const double goldLeft = field->textBounds().x;
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const BitmapFont* font;
+        double shift;
+    };
+    const Case cases[] = {
+        {"another name", [&] { field->setFontName("BattleNumberFontRed"); }, red.get(), 20},
+        {"the first name spelt otherwise", [&] { field->setFontName("BATTLENUMBERFONTGOLD"); }, gold.get(), 0},
+        {"another font filed under the name",
+         [&] {
+             TextField::registerBitmapFont(other, "battlenumberfontgold");
+             field->setText("124");
+         },
+         other.get(), 40},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(field->requiresRedraw()) << c.name;
+        EXPECT_EQ(drawnWith(), c.font->texture()->root()) << c.name;
+        EXPECT_DOUBLE_EQ(field->textBounds().x, goldLeft + c.shift) << c.name;
+    }
+    TextField::unregisterBitmapFont("BattleNumberFontGold", false);
+    TextField::unregisterBitmapFont("BattleNumberFontRed", false);
+}
+
 TEST_F(TextFieldTest, AMissingBitmapFontIsLoggedOnceAndDrawsNothing)
 {
     TextField::registerBitmapFont(std::make_shared<BitmapFont>(), "pixels");
