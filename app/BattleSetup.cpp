@@ -165,6 +165,10 @@ void BattleSetup::registerScreens()
             return;
         done = true;
         installScreens();
+        // Held for the run: the screens read their art from disk when they are shown.
+        if (auto* resources = base::ResourceManager::instance())
+            if (std::shared_ptr<base::ResourceBag> art = resources->getBag("#BattleScreens"))
+                art->dropArt();
     });
     try {
         bag->load(2);

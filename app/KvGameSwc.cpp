@@ -407,6 +407,10 @@ void KvGameSwc::onBagComplete()
             });
         return;
     }
+    // The preloaded art is on disk now: the windows that show it read it from there, so the bag, held for the
+    // run, keeps none of its bytes.
+    for (const std::string& res : m_services.preload)
+        base::ResourceManager::instance()->dropContent(res);
     // From the loop, so the whole dispatch runs outside the loader's own handler.
     m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
         if (alive.lock())

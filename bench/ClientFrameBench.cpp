@@ -11,17 +11,22 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ClientApp.h"
 #include "app/MainUIManager.h"
 #include "app/PlayerScript.h"
+#include "base/res/ResourceManager.h"
 #include "battle/formation/ContinualSkill.h"
 #include "battle/playback/BattleController.h"
 #include "battle/playback/BattleManager.h"
@@ -41,6 +46,7 @@
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WorldProcess.h"
+#include "ui/WindowSystem.h"
 #include "world/ActMapUI.h"
 
 namespace {
@@ -102,6 +108,94 @@ MemoryParts memoryParts(app::ClientApp& client)
         for (const engine::TextureStore::Held& held : eng->textures().heldTextures())
             parts.engineTextures += held.width * held.height * 4 / (1024.0 * 1024.0);
     return parts;
+}
+
+// Where the GPU textures and the resources' content go, largest first, on stderr: the account behind the
+// figures above.
+void printMemoryAccount(app::ClientApp& client)
+{
+    constexpr double kMiB = 1024.0 * 1024.0;
+    std::map<std::uint32_t, std::string> owners;
+    if (ui::WindowResources* resources = ui::WindowSystem::resourcesIfAny())
+        for (const ui::UiTextureStore::Made& made : resources->textures().made())
+            if (made.gpuTexture)
+                owners[made.gpuTexture] = "ui " + made.res + " (uses " + std::to_string(int(made.uses)) + ")";
+    if (engine::KvEng* eng = engine::KvEng::current())
+        for (const engine::TextureStore::Held& held : eng->textures().heldTextures())
+            if (held.gpuTexture)
+                owners[held.gpuTexture] = "engine " + held.res + " (handles " + std::to_string(held.handles) + ")";
+    scene::SceneGraph* graph = client.sceneGraph();
+    if (auto* gles = graph ? dynamic_cast<platform::GlesContext*>(graph->deviceContext()) : nullptr) {
+        std::vector<platform::GlesContext::TextureInfo> live = gles->liveTextures();
+        std::sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.bytes > b.bytes; });
+        std::map<std::string, std::pair<double, int>> kinds;
+        for (const auto& texture : live) {
+            auto it = owners.find(texture.handle.id);
+            const std::string kind = it == owners.end() ? "other" : it->second.substr(0, it->second.find(' '));
+            kinds[kind].first += texture.bytes / kMiB;
+            kinds[kind].second += 1;
+        }
+        for (const auto& [kind, sum] : kinds)
+            std::fprintf(stderr, "[memory] GPU %-6s %7.2f MiB in %d textures\n", kind.c_str(), sum.first, sum.second);
+        for (std::size_t i = 0; i < live.size() && i < 40; ++i) {
+            auto it = owners.find(live[i].handle.id);
+            std::fprintf(stderr, "[memory]   %6.2f MiB %5dx%-5d %s\n", live[i].bytes / kMiB, live[i].width,
+                         live[i].height, it == owners.end() ? "other" : it->second.c_str());
+        }
+    }
+    // The anonymous memory by kind: the heap the allocator took from the system and what of it is free, and the
+    // rest (the driver's own mappings, stacks).
+    const struct mallinfo2 heap = mallinfo2();
+    std::fprintf(stderr, "[memory] allocator: %.2f MiB taken, %.2f MiB in use, %.2f MiB free in it, %.2f MiB mapped\n",
+                 static_cast<double>(heap.arena) / kMiB, static_cast<double>(heap.uordblks) / kMiB,
+                 static_cast<double>(heap.fordblks) / kMiB, static_cast<double>(heap.hblkhd) / kMiB);
+    {
+        std::ifstream smaps("/proc/self/smaps");
+        std::map<std::string, double> rss;
+        std::string kind;
+        for (std::string line; std::getline(smaps, line);) {
+            if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16) {
+                // "start-end perms offset dev inode [path]"
+                std::size_t field = 0;
+                std::size_t pos = 0;
+                for (; field < 5 && pos != std::string::npos; ++field)
+                    pos = line.find_first_not_of(' ', line.find(' ', pos));
+                const std::string path = pos == std::string::npos ? "" : line.substr(pos);
+                kind = path.empty() ? "anonymous" : path[0] == '[' ? path : "file";
+            } else if (line.rfind("Rss:", 0) == 0) {
+                rss[kind] += std::strtod(line.c_str() + 4, nullptr) / 1024.0;
+            }
+        }
+        for (const auto& [name, mib] : rss)
+            std::fprintf(stderr, "[memory] resident %-12s %7.2f MiB\n", name.c_str(), mib);
+    }
+    base::ResourceManager* manager = base::ResourceManager::instance();
+    if (!manager)
+        return;
+    std::map<const base::ResourceRecord*, std::string> bags;
+    for (const auto& [name, bag] : manager->bagMap())
+        for (const base::ResourceRecordPtr& record : bag->resourceArray())
+            bags[record.get()] += (bags[record.get()].empty() ? "" : ",") + name;
+    std::vector<std::pair<double, const base::ResourceRecord*>> held;
+    double total = 0;
+    for (const base::ResourceRecordPtr& record : manager->resourceArray()) {
+        double bytes = 0;
+        if (const auto data = record->bytes())
+            bytes = static_cast<double>(data->size());
+        else if (const auto image = record->image())
+            bytes = static_cast<double>(image->pixels.size());
+        else if (const std::string* text = record->text())
+            bytes = static_cast<double>(text->size());
+        if (bytes > 0)
+            held.emplace_back(bytes, record.get());
+        total += bytes;
+    }
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::fprintf(stderr, "[memory] resources' content %.2f MiB in %zu records, %zu bags\n", total / kMiB, held.size(),
+                 manager->bagMap().size());
+    for (std::size_t i = 0; i < held.size() && i < 40; ++i)
+        std::fprintf(stderr, "[memory]   %6.2f MiB %s [%s]\n", held[i].first / kMiB, held[i].second->id.c_str(),
+                     bags[held[i].second].c_str());
 }
 
 // The world program on a data folder of its own, the account `gm` answered as a game master.
@@ -395,6 +489,7 @@ void TenBattles(benchmark::State& state)
         afterLast = residentMegabytes();
     }
     const MemoryParts parts = memoryParts(walk.client());
+    printMemoryAccount(walk.client());
     state.counters["battles"] = played;
     state.counters["resident_MiB_at_start"] = atStart;
     state.counters["resident_MiB_after_login"] = afterLogin;

@@ -96,6 +96,14 @@ std::shared_ptr<ResourceBagLoader> ResourceBag::loaderShared()
 
 ResourceBagLoader* ResourceBag::loader() { return loaderShared().get(); }
 
+void ResourceBag::dropArt()
+{
+    if (!m_rm)
+        return;
+    for (const ResourceRecordPtr& record : m_resourceArray)
+        m_rm->dropContent(record->id);
+}
+
 void ResourceBag::load(std::int32_t maxConn)
 {
     if (auto loader = loaderShared())

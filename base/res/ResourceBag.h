@@ -48,6 +48,9 @@ public:
     ResourceBagLoader* loader();
     std::shared_ptr<ResourceBagLoader> loaderShared();
     void load(std::int32_t maxConn = 6);
+    // The bag's pictures and binary files leave memory for their local copies (ResourceManager::dropContent): for
+    // a bag that keeps art at hand for screens not shown yet, once it has loaded.
+    void dropArt();
 
 private:
     ResourceManager* m_rm;

@@ -172,7 +172,8 @@ void ResourceBagLoader::loadNext()
         }
         ResourceRecordPtr record = records[static_cast<std::size_t>(m_nextLoadingIndex)];
         ++m_nextLoadingIndex;
-        if (record->hasContent()) {
+        // A dropped record is built where it is used and read again from its copy when needed.
+        if (record->hasContent() || record->contentDropped) {
             m_itemsLoaded.push_back(record);
             dispatchItemLoadEvent(record);
             continue;

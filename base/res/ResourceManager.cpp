@@ -1,6 +1,7 @@
 #include "base/res/ResourceManager.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "base/Debugger.h"
 #include "base/EncodedConfig.h"
@@ -251,7 +252,7 @@ void ResourceManager::removeResource(std::string_view resId)
 bool ResourceManager::isResourceLoaded(std::string_view resId) const
 {
     auto record = find(resId);
-    return record && record->hasContent();
+    return record && (record->hasContent() || record->contentDropped);
 }
 
 std::string ResourceManager::getLocalLocation(const ResourceRecord& resObj) const
@@ -319,6 +320,7 @@ void ResourceManager::disposeRes(ResourceRecord& record)
 {
     m_bitmapCache.dropRecord(record.id);
     record.content = std::monostate{};
+    record.contentDropped = false;
     if (record.loader)
         record.loader->unload();
     record.loader.reset();
@@ -332,10 +334,79 @@ const ResourceContent* ResourceManager::getResourceContent(std::string_view resI
     return record ? &record->content : nullptr;
 }
 
+bool ResourceManager::dropContent(std::string_view resId)
+{
+    auto record = find(resId);
+    // Pictures and binary files (the atlases); texts, sounds and JSON read as bytes stay.
+    const bool art = record && (record->image() || (record->bytes() && record->kind() == ResourceType::BIN));
+    if (!art || m_context->environment != EnvironmentEnum::APP)
+        return false;
+    // Downloads are stored before their bag reports them, but a device may keep nothing (or fail to write):
+    // the copy is read once to be sure it is there, whole.
+    const std::shared_ptr<Bytes> copy = m_context->loadLocalResource(getLocalLocation(*record));
+    if (!copy || (record->bytesLength && copy->size() != *record->bytesLength))
+        return false;
+    m_bitmapCache.dropRecord(record->id);
+    record->content = std::monostate{};
+    record->loader.reset();
+    record->contentDropped = true;
+    return true;
+}
+
+ResourceContent ResourceManager::contentOf(std::string_view resId) const
+{
+    auto record = find(resId);
+    if (!record)
+        return {};
+    if (record->hasContent() || !record->contentDropped)
+        return record->content;
+    return readDropped(*record);
+}
+
+ResourceContent ResourceManager::readDropped(ResourceRecord& record) const
+{
+    const auto fail = [&record](const std::string& why) -> ResourceContent {
+        Debugger::log("resource " + record.id + " could not be read again: " + why);
+        // Not loaded any more: its next bag fetches it as it did the first time.
+        record.contentDropped = false;
+        return {};
+    };
+    std::shared_ptr<Bytes> bytes = m_context->loadLocalResource(getLocalLocation(record));
+    if (!bytes)
+        return fail("no local copy");
+    if (record.isEncoded.value_or(m_isReleaseVersion)) {
+        std::string error;
+        std::optional<Bytes> plain;
+        try {
+            plain = EncodedConfig::unpack(*bytes, {}, &error);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        if (!plain)
+            return fail(error);
+        *bytes = std::move(*plain);
+    }
+    if (record.kind() == ResourceType::IMAGE) {
+        std::string error;
+        std::shared_ptr<platform::Image> image = platform::decodeImage(*bytes, error);
+        if (!image)
+            return fail(error);
+        return image;
+    }
+    return bytes;
+}
+
 std::shared_ptr<Bytes> ResourceManager::getBytes(std::string_view resId) const
 {
     auto record = find(resId);
-    return record ? record->bytes() : nullptr;
+    if (!record)
+        return nullptr;
+    if (record->contentDropped && !record->hasContent()) {
+        ResourceContent content = readDropped(*record);
+        auto* bytes = std::get_if<std::shared_ptr<Bytes>>(&content);
+        return bytes ? *bytes : nullptr;
+    }
+    return record->bytes();
 }
 
 std::optional<std::string> ResourceManager::getText(std::string_view resId) const
@@ -359,7 +430,7 @@ std::shared_ptr<rapidjson::Document> ResourceManager::getAndParseJSON(std::strin
     auto record = find(resId);
     if (!record)
         return nullptr;
-    auto bytes = record->bytes();
+    auto bytes = getBytes(resId);
     if (!bytes)
         return nullptr;
     if (m_isReleaseVersion) {
@@ -405,8 +476,15 @@ std::shared_ptr<platform::Image> ResourceManager::getBitmapData(std::string_view
     std::shared_ptr<platform::Image> image;
     if (!urd.lib || urd.lib->empty()) {
         if (urd.resIdToImport()) {
-            if (auto record = find(*urd.resIdToImport()))
+            if (auto record = find(*urd.resIdToImport())) {
                 image = record->image();
+                if (!image && record->contentDropped) {
+                    // Read again for this caller only: keeping it would undo the drop.
+                    ResourceContent content = readDropped(*record);
+                    auto* again = std::get_if<std::shared_ptr<platform::Image>>(&content);
+                    return again ? *again : nullptr;
+                }
+            }
         }
     }
     if (bitmapCacheEnabled && image)

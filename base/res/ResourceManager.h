@@ -82,6 +82,13 @@ public:
     const std::map<std::string, std::shared_ptr<ResourceBag>, std::less<>>& bagMap() const { return m_bags; }
 
     const ResourceContent* getResourceContent(std::string_view resId) const;
+    // Drops the content of a picture or binary record once its user has built what it needs of it (a GPU
+    // texture), where a whole local copy can give it again: the bags holding the record then keep no bytes of
+    // it. The record still counts as loaded. False, content kept, for other records or without such a copy.
+    bool dropContent(std::string_view resId);
+    // What the record holds or, once dropped, what its local copy gives (not kept). Empty without content or
+    // when the copy cannot be read; such a record is then loaded again by its next bag.
+    ResourceContent contentOf(std::string_view resId) const;
     std::shared_ptr<Bytes> getBytes(std::string_view resId) const;
     std::optional<std::string> getText(std::string_view resId) const;
     // The content parsed as JSON (in a release version first as a serialised object); comments are allowed
@@ -127,6 +134,7 @@ private:
     ResourceRecordPtr find(std::string_view resId) const;
     void garbageCollection();
     void disposeRes(ResourceRecord& record);
+    ResourceContent readDropped(ResourceRecord& record) const;
     void applyFlavour(ResourceRecord& record) const;
 
     static std::unique_ptr<ResourceManager> s_instance;

@@ -39,6 +39,9 @@ struct ResourceRecord {
     // How many bags hold the record; absent until it is first imported into a bag.
     std::optional<std::int32_t> referCount;
     ResourceContent content;
+    // The content was built into what uses it and dropped; the local copy gives it again
+    // (ResourceManager::contentOf). Counts as loaded.
+    bool contentDropped = false;
     std::optional<std::uint32_t> bytesLength;
     // The decoder that produced an image's content; released on disposal.
     std::shared_ptr<platform::ImageDecoder> loader;

@@ -135,22 +135,22 @@ void KvTextureLoader::onLoaded(scene::Event& /*event*/)
     const bool restoring = m_lostContextLoad;
     try {
         base::ResourceManager* manager = base::ResourceManager::instance();
-        const base::ResourceContent* content = manager ? manager->getResourceContent(m_res) : nullptr;
+        const base::ResourceContent content = manager ? manager->contentOf(m_res) : base::ResourceContent{};
         bool noData = true;
-        if (content) {
-            if (auto bytes = std::get_if<std::shared_ptr<base::Bytes>>(content); bytes && *bytes) {
-                createATFData(*bytes);
-                noData = false;
-            } else if (auto image = std::get_if<std::shared_ptr<platform::Image>>(content); image && *image) {
-                createBitmapData(*image);
-                noData = false;
-            } else if (!std::holds_alternative<std::monostate>(*content)) {
-                throw base::Error(std::string(DATA_ERROR) + m_res);
-            }
+        if (auto bytes = std::get_if<std::shared_ptr<base::Bytes>>(&content); bytes && *bytes) {
+            createATFData(*bytes);
+            noData = false;
+        } else if (auto image = std::get_if<std::shared_ptr<platform::Image>>(&content); image && *image) {
+            createBitmapData(*image);
+            noData = false;
+        } else if (!std::holds_alternative<std::monostate>(content)) {
+            throw base::Error(std::string(DATA_ERROR) + m_res);
         }
-        if (!noData)
+        if (!noData) {
             forgetFailure();
-        else if (restoring || rememberFailure())
+            // Uploaded: bags that hold the file for longer keep none of its bytes; a restore reads it again.
+            manager->dropContent(m_res);
+        } else if (restoring || rememberFailure())
             platform::logWarning("[KvTexture] No texture data for " + m_res);
         const std::string xmlId = m_res + std::string(XML_SUFFIX);
         if (manager && !m_frameXML && manager->isResourceLoaded(xmlId))

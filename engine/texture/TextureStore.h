@@ -42,6 +42,8 @@ public:
         double width = 0;
         double height = 0;
         std::int32_t handles = 0;
+        // The GPU texture (0 while it has none).
+        std::uint32_t gpuTexture = 0;
     };
     std::vector<Held> heldTextures() const;
 

@@ -127,6 +127,15 @@ std::size_t GlesContext::textureBytes() const { return m_state->textureBytes; }
 
 std::size_t GlesContext::textureCount() const { return m_state->textures.size(); }
 
+std::vector<GlesContext::TextureInfo> GlesContext::liveTextures() const
+{
+    std::vector<TextureInfo> live;
+    live.reserve(m_state->textures.size());
+    for (const auto& [id, texture] : m_state->textures)
+        live.push_back({TextureHandle{id}, texture.width, texture.height, texture.bytes});
+    return live;
+}
+
 void GlesContext::setProgramCache(std::optional<ProgramBinaryCache> cache) { m_state->programCache = std::move(cache); }
 
 std::int32_t GlesContext::programsCompiled() const { return m_state->programsCompiled; }

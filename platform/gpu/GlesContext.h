@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/ProgramBinaryCache.h"
@@ -59,6 +60,14 @@ public:
     // What the live textures' storage takes, by the sizes handed to the driver (the back buffer not counted).
     std::size_t textureBytes() const;
     std::size_t textureCount() const;
+    // Each live texture with what its storage takes, for accounts of where memory goes.
+    struct TextureInfo {
+        TextureHandle handle;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        std::size_t bytes = 0;
+    };
+    std::vector<TextureInfo> liveTextures() const;
     // Where linked programs are kept between runs; without one (or where the driver offers no program
     // binaries) every program is compiled.
     void setProgramCache(std::optional<ProgramBinaryCache> cache);

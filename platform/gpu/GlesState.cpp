@@ -1,5 +1,9 @@
 #include "platform/gpu/GlesState.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstring>
 
@@ -68,10 +72,19 @@ bool GlesContext::State::createContext(std::string* reason)
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &binaryFormats);
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     s3tc = extensions && std::strstr(extensions, "GL_EXT_texture_compression_s3tc") != nullptr;
+    const bool software = renderer.rfind("llvmpipe", 0) == 0 || renderer.rfind("softpipe", 0) == 0;
     if (!decodeEtc2Chosen) {
-        decodeEtc2 = renderer.rfind("llvmpipe", 0) == 0 || renderer.rfind("softpipe", 0) == 0;
+        decodeEtc2 = software;
         decodeEtc2Chosen = true;
     }
+#ifdef __GLIBC__
+    // A software renderer keeps each texture's storage in the process heap. Once a large block is freed, glibc
+    // raises the size from which it maps blocks on their own (up to 32 MiB), so later textures and file buffers
+    // of a few MiB land in the heap and leave holes it never gives back (after ten battles a third of the heap
+    // was free). A fixed threshold keeps blocks from 1 MiB (a 512 x 512 texture) mapped, returned when freed.
+    static const bool mapped = software && mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0;
+    (void)mapped;
+#endif
     glGenSamplers(static_cast<GLsizei>(samplers.size()), samplers.data());
     for (std::size_t i = 0; i < samplers.size(); ++i) {
         const bool linear = (i & 1) != 0;

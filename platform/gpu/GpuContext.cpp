@@ -21,7 +21,8 @@ void GpuContext::uploadCompressedTextureAsync(TextureHandle texture,
                ready = std::move(ready)] {
         if (alive.expired())
             return;
-        const bool ok = bytes && uploadCompressedTexture(texture, *bytes, offset);
+        // A texture freed meanwhile is not read into.
+        const bool ok = bytes && hasTexture(texture) && uploadCompressedTexture(texture, *bytes, offset);
         if (ready)
             ready(ok);
     });

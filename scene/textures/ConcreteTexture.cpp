@@ -167,8 +167,12 @@ void ConcreteTexture::uploadAtfData(ByteArrayPtr data, std::int32_t offset, bool
     if (isAsync && loop) {
         context->uploadCompressedTextureAsync(
             m_base, data, start, *loop,
-            [this, alive = std::weak_ptr<int>(m_alive), onReady = std::move(onReady)](bool ok) {
+            [this, alive = std::weak_ptr<int>(m_alive), target = m_base, onReady = std::move(onReady)](bool ok) {
                 if (alive.expired())
+                    return;
+                // Its GPU texture was freed or replaced before the upload's turn came (a window closed and shown
+                // again in one frame, say): nothing was lost, and the texture's own upload, if any, follows.
+                if (m_base != target)
                     return;
                 if (!ok)
                     platform::logError("[SceneGraph] Compressed texture data could not be uploaded");

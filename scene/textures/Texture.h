@@ -35,8 +35,11 @@ using TextureReadyCallback = std::function<void(ConcreteTexture&)>;
 //
 // The factories need the current render host's context (MissingContextError without one). Textures without
 // mip maps or repeat become rectangle textures of the exact size where the host's profile is not
-// "baselineConstrained" and the context offers them; otherwise the GPU texture is padded to powers of two and
-// the factory returns a sub-texture of the requested size that owns it.
+// "baselineConstrained" and the context offers them. Under that profile such a texture (not a render target)
+// is a rectangle texture one transparent pixel wider and higher than a side that is not a power of two, and
+// the factory returns a sub-texture of the requested size that owns it: drawn exactly as the padded texture
+// was, stored at about its own size. Otherwise the GPU texture is padded to powers of two, with such a
+// sub-texture.
 class Texture {
 public:
     virtual ~Texture() = default;

@@ -76,17 +76,27 @@ std::shared_ptr<Texture> Texture::empty(double width, double height, bool premul
     const std::int32_t potWidth = getNextPowerOfTwo(origWidth);
     const std::int32_t potHeight = getNextPowerOfTwo(origHeight);
     const bool isPot = origWidth == potWidth && origHeight == potHeight;
-    const bool useRectTexture = !mipMapping && !repeat && host.profile() != "baselineConstrained" &&
-                                context->supportsRectangleTextures() &&
-                                format.find("compressed") == std::string_view::npos;
+    const bool rectangleAllowed = !mipMapping && !repeat && context->supportsRectangleTextures() &&
+                                  format.find("compressed") == std::string_view::npos;
+    const bool constrained = host.profile() == "baselineConstrained";
+    const bool useRectTexture = rectangleAllowed && !constrained;
+    // Where the profile asks for powers of two, a picture that is only drawn (no mip maps, no repeat, no render
+    // target) is stored at its own size plus one transparent column and row past a side that is not a power of
+    // two: smoothing at its edges samples exactly what it sampled in the padded texture, at a fraction of the
+    // storage (a 1152 x 768 background takes 3.4 MiB instead of 8).
+    const bool compact = rectangleAllowed && constrained && !optimizeForRenderToTexture && !isPot;
 
     platform::TextureHandle handle;
     std::int32_t createdWidth = potWidth;
     std::int32_t createdHeight = potHeight;
-    if (useRectTexture) {
+    if (useRectTexture || compact) {
         // A size below one pixel still makes a texture.
         createdWidth = std::max(origWidth, 1);
         createdHeight = std::max(origHeight, 1);
+        if (compact) {
+            createdWidth += origWidth == potWidth ? 0 : 1;
+            createdHeight += origHeight == potHeight ? 0 : 1;
+        }
         handle = context->createRectangleTexture(createdWidth, createdHeight, gpuFormat, optimizeForRenderToTexture);
     } else {
         std::int32_t levels = 1;

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "platform/Log.h"
+#include "platform/files/FileRoot.h"
+#include "platform/gpu/CompressedTexture.h"
 #include "platform/image/Image.h"
 #include "scene/core/RenderHost.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/texture/UITextureUses.h"
 
@@ -104,6 +110,71 @@ TEST_F(UITextureCacheTest, GpuCopyFollowsTheUseCounts)
     EXPECT_EQ(live(), 0u);
     KvUIManager::closeUI("w");
     EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), 0);
+}
+
+// An atlas a window draws from: once uploaded the resource keeps none of its bytes, the GPU copy goes when the
+// window closes, and showing the window again reads the file and makes the copy again.
+TEST_F(UITextureCacheTest, AClosedWindowsAtlasIsFreedAndMadeAgainFromItsFile)
+{
+    test::TempDir app;
+    test::TempDir storage;
+    auto files = std::make_shared<platform::Files>(app.path(), storage.path());
+    auto context = std::make_shared<base::ResourceLoaderContext>();
+    context->setAppEnvironment("http://127.0.0.1:9/", files);
+    base::ResourceManager& manager =
+        base::ResourceManager::initializeInstance(R"({"baseURL":"res","resources":[]})", context);
+    const std::vector<std::uint8_t> rgba(8 * 8 * 4, 200);
+    auto bytes = std::make_shared<base::Bytes>(platform::writeCompressedTexture(
+        rgba, 8, 8, platform::TextureFormat::Compressed, platform::PayloadCodec::Etc2, false));
+    files->write("res/c.atf", *bytes);
+    auto record = std::make_shared<base::ResourceRecord>();
+    record->id = "ui/c.atf";
+    record->url = "c.atf";
+    record->type = "bin";
+    record->content = bytes;
+    record->bytesLength = static_cast<std::uint32_t>(bytes->size());
+    manager.addResource(record);
+
+    auto w = KvUIBase::create<AtlasWindow>(std::vector<std::string>{"ui/c.atf"});
+    KvUIManager::regUI("w", w);
+    KvUIManager::showUI("w");
+    auto texture = UITextureCache::getUITextureByRes("ui/c.atf");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(live(), 1u);
+    EXPECT_FALSE(record->hasContent()) << "uploaded: the bytes are on disk only";
+    EXPECT_TRUE(manager.isResourceLoaded("ui/c.atf"));
+
+    KvUIManager::closeUI("w");
+    EXPECT_EQ(live(), 0u);
+    EXPECT_FALSE(texture->root()->base());
+
+    scene.context.resetCounters();
+    KvUIManager::showUI("w");
+    EXPECT_EQ(live(), 1u);
+    EXPECT_TRUE(texture->root()->base());
+    EXPECT_EQ(scene.context.counters().compressedUploads, 1);
+    EXPECT_EQ(UITextureCache::getUITextureByRes("ui/c.atf"), texture);
+    EXPECT_FALSE(record->hasContent());
+
+    // Without its file the copy cannot be made again: nothing is drawn, nothing breaks.
+    KvUIManager::closeUI("w");
+    files->remove("res/c.atf");
+    KvUIManager::showUI("w");
+    EXPECT_EQ(live(), 1u);
+    EXPECT_FALSE(manager.isResourceLoaded("ui/c.atf"));
+    KvUIManager::closeUI("w");
+    EXPECT_EQ(live(), 0u);
+}
+
+// A missing atlas is asked for on every draw of what shows it: it is logged once.
+TEST_F(UITextureCacheTest, AMissingAtlasIsLoggedOnce)
+{
+    platform::LogCapture log;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(UITextureCache::getUITextureByRes("ui/missing.atf"));
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& line) { return line.find("ui/missing.atf") != std::string::npos; }),
+              1);
 }
 
 TEST_F(UITextureCacheTest, AnAtlasHeldBySkinsSurvivesTheCloseOfAWindowListingIt)

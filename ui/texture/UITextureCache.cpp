@@ -14,10 +14,17 @@ namespace kv::ui {
 
 namespace {
 
-const base::ResourceContent* contentOf(std::string_view res)
+// What the atlas is made from, read again from its local copy once its bytes were dropped.
+base::ResourceContent contentOf(std::string_view res)
 {
     auto* manager = base::ResourceManager::instance();
-    return manager ? manager->getResourceContent(res) : nullptr;
+    return manager ? manager->contentOf(res) : base::ResourceContent{};
+}
+
+bool hasContent(std::string_view res)
+{
+    auto* manager = base::ResourceManager::instance();
+    return manager && manager->isResourceLoaded(res);
 }
 
 platform::GpuContext* currentContext()
@@ -45,18 +52,21 @@ std::shared_ptr<scene::Texture> UiTextureStore::texture(std::string_view uiTextu
         return it->second;
     std::shared_ptr<scene::Texture> texture;
     try {
-        const base::ResourceContent* content = contentOf(uiTextureRes);
-        if (auto* image = content ? std::get_if<std::shared_ptr<platform::Image>>(content) : nullptr; image && *image)
+        const base::ResourceContent content = contentOf(uiTextureRes);
+        if (auto* image = std::get_if<std::shared_ptr<platform::Image>>(&content); image && *image)
             texture = scene::Texture::fromBitmapData(platform::BitmapData::fromImage(**image), useMipMap, false,
                                                      textureScale, "bgra", false);
-        else if (auto* bytes = content ? std::get_if<std::shared_ptr<base::Bytes>>(content) : nullptr; bytes && *bytes)
+        else if (auto* bytes = std::get_if<std::shared_ptr<base::Bytes>>(&content); bytes && *bytes)
             texture = scene::Texture::fromAtfData(*bytes, textureScale, useMipMap, {}, false);
     } catch (const std::exception& error) {
-        base::Debugger::log(std::string("UI材质 ") + std::string(uiTextureRes) + ": " + error.what());
+        if (!m_failed.contains(uiTextureRes))
+            base::Debugger::log(std::string("UI材质 ") + std::string(uiTextureRes) + ": " + error.what());
         texture = nullptr;
     }
     if (!texture) {
-        base::Debugger::log("UI材质 " + std::string(uiTextureRes) + " 生成失败！");
+        // Asked again on every draw of what shows it: said once per name.
+        if (m_failed.emplace(uiTextureRes).second)
+            base::Debugger::log("UI材质 " + std::string(uiTextureRes) + " 生成失败！");
         return nullptr;
     }
     std::string res(uiTextureRes);
@@ -67,6 +77,9 @@ std::shared_ptr<scene::Texture> UiTextureStore::texture(std::string_view uiTextu
                 onRestore(res);
         });
     m_uiTextureMap.emplace(res, texture);
+    // Uploaded: the bags keep none of its bytes, a new upload reads the file again.
+    if (auto* manager = base::ResourceManager::instance())
+        manager->dropContent(res);
     return texture;
 }
 
@@ -99,13 +112,13 @@ std::shared_ptr<scene::Texture> UiTextureStore::subTexture(std::string_view uiTe
 
 bool UiTextureStore::upload(std::string_view uiRes, scene::ConcreteTexture& root)
 {
-    const base::ResourceContent* content = contentOf(uiRes);
+    const base::ResourceContent content = contentOf(uiRes);
     try {
-        if (auto* image = content ? std::get_if<std::shared_ptr<platform::Image>>(content) : nullptr; image && *image) {
+        if (auto* image = std::get_if<std::shared_ptr<platform::Image>>(&content); image && *image) {
             root.uploadBitmapData(*platform::BitmapData::fromImage(**image));
             return true;
         }
-        if (auto* bytes = content ? std::get_if<std::shared_ptr<base::Bytes>>(content) : nullptr; bytes && *bytes) {
+        if (auto* bytes = std::get_if<std::shared_ptr<base::Bytes>>(&content); bytes && *bytes) {
             scene::RenderHost* host = scene::RenderHost::current();
             root.uploadAtfData(*bytes, 0, host && host->eventLoop());
             return true;
@@ -128,7 +141,7 @@ void UiTextureStore::holdAtlas(std::string_view uiRes)
 void UiTextureStore::reupload(std::string_view uiRes)
 {
     auto it = m_uiTextureMap.find(uiRes);
-    if (it == m_uiTextureMap.end() || !contentOf(uiRes))
+    if (it == m_uiTextureMap.end() || !hasContent(uiRes))
         return;
     scene::ConcreteTexture* root = it->second->root();
     if (!root || !currentContext())
@@ -177,6 +190,15 @@ void UiTextureStore::clear()
     m_uiTextureMap.clear();
     m_emptyTexture = nullptr;
     m_held.clear();
+    m_failed.clear();
+}
+
+std::vector<UiTextureStore::Made> UiTextureStore::made() const
+{
+    std::vector<Made> made;
+    for (const auto& [res, texture] : m_uiTextureMap)
+        made.push_back({res, texture ? texture->base().id : 0, m_uses.useCount(res)});
+    return made;
 }
 
 UiTextureStore::UiTextureStore(TextureUseCounts& uses)

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv::ui {
 
@@ -36,6 +37,13 @@ public:
     // Makes this what the counts act on.
     void install() { m_uses.setProcessor(this); }
     void clear();
+    // The atlases made, with their GPU texture (0 while freed), for accounts of where memory goes.
+    struct Made {
+        std::string res;
+        std::uint32_t gpuTexture = 0;
+        double uses = 0;
+    };
+    std::vector<Made> made() const;
 
 private:
     bool upload(std::string_view uiRes, scene::ConcreteTexture& root);
@@ -46,6 +54,8 @@ private:
     std::map<std::string, std::shared_ptr<scene::TextureAtlas>, std::less<>> m_uiSubTextureMap;
     std::shared_ptr<scene::Texture> m_emptyTexture;
     std::set<std::string, std::less<>> m_held;
+    // Names that could not be made, logged once.
+    std::set<std::string, std::less<>> m_failed;
     // Expires with this: a texture that outlives the store (an image still shows it) restores nothing here.
     std::shared_ptr<void> m_alive = std::make_shared<char>();
 };

@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "base/Debugger.h"
+#include "base/res/LoadingEvent.h"
 #include "base/res/ResourceBag.h"
+#include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceManager.h"
 #include "ui/layout/LayoutLibrary.h"
 
@@ -40,6 +42,13 @@ void PlayerScreensArt::preload()
         return;
     for (const std::string& res : resources())
         bag->importResourceByUrd(res);
+    // Held for the run: once on disk, the screens read their art from there when they are shown.
+    if (base::ResourceBagLoader* loader = bag->loader())
+        loader->addEventListener(base::LoadingEvent::COMPLETE, [] {
+            if (auto* resources = base::ResourceManager::instance())
+                if (std::shared_ptr<base::ResourceBag> art = resources->getBag(kBag))
+                    art->dropArt();
+        });
     try {
         bag->load(2);
     } catch (const std::exception& error) {

@@ -517,6 +517,100 @@ TEST_F(ResourceBagLoaderTest, ImagesAreDecodedAndSharedBagsKeepThem)
     EXPECT_EQ(image->width, 0) << "the cached bitmap was released";
 }
 
+// A bag held for the run keeps no bytes of what was built from it: the content is dropped where the local copy
+// gives it again, bags holding the record count it as loaded without a read, and what asks for it reads the copy.
+TEST_F(ResourceBagLoaderTest, BuiltContentIsDroppedAndReadAgainFromTheLocalCopy)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = 1;
+    png.height = 1;
+    png.format = PNG_FORMAT_RGBA;
+    const std::uint8_t pixel[] = {9, 8, 7, 255};
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&png, nullptr, &size, 0, pixel, 0, nullptr);
+    std::string encoded(size, '\0');
+    ASSERT_TRUE(png_image_write_to_memory(&png, encoded.data(), &size, 0, pixel, 0, nullptr));
+    encoded.resize(size);
+    const std::string atf = "ATF-like bytes of an atlas";
+    struct Case {
+        const char* what;
+        bool browser;
+        bool release;
+        bool dropped;
+    };
+    for (const Case& c : {Case{"downloaded and stored", false, false, true}, Case{"encoded", false, true, true},
+                          Case{"no local storage", true, false, false}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(storage.path());
+        std::filesystem::create_directories(storage.path());
+        server.setBody("/res/a.atf", c.release ? packed(atf) : atf);
+        server.setBody("/res/p.png", c.release ? packed(encoded) : encoded);
+        makeManager(R"({"id":"a","url":"a.atf","type":"bin"},{"id":"p","url":"p.png","type":"img"},
+                       {"id":"t","url":"t.txt","type":"txt"})",
+                    c.release, c.browser);
+        server.setBody("/res/t.txt", c.release ? packed("text") : "text");
+        auto bag = makeBag({"a", "p", "t"});
+        bag->load();
+        ASSERT_TRUE(finish(*bag->loader()));
+        const int requests = server.totalRequests();
+        EXPECT_EQ(rm->dropContent("a"), c.dropped);
+        EXPECT_FALSE(rm->dropContent("t")) << "texts are not built into anything";
+        bag->dropArt();
+        EXPECT_TRUE(rm->getResource("t")->hasContent());
+        EXPECT_EQ(rm->getResource("a")->hasContent(), !c.dropped);
+        EXPECT_EQ(rm->getResource("p")->hasContent(), !c.dropped);
+        EXPECT_TRUE(rm->isResourceLoaded("a"));
+        EXPECT_TRUE(rm->isResourceLoaded("p"));
+        const std::shared_ptr<Bytes> again = rm->getBytes("a");
+        ASSERT_TRUE(again);
+        EXPECT_EQ(std::string(again->begin(), again->end()), atf);
+        const ResourceContent picture = rm->contentOf("p");
+        ASSERT_TRUE(std::holds_alternative<std::shared_ptr<platform::Image>>(picture));
+        EXPECT_EQ(std::get<std::shared_ptr<platform::Image>>(picture)->pixels,
+                  (std::vector<std::uint8_t>{9, 8, 7, 255}));
+        EXPECT_EQ(rm->getResource("p")->hasContent(), !c.dropped) << "read for the caller, not kept";
+
+        // Another bag of the same records completes without reading or fetching anything.
+        auto other = makeBag({"a", "p"}, "other");
+        other->load();
+        ASSERT_TRUE(finish(*other->loader()));
+        EXPECT_EQ(server.totalRequests(), requests);
+        EXPECT_EQ(rm->getResource("a")->hasContent(), !c.dropped);
+        if (!c.dropped)
+            continue;
+
+        // The copy went away: nothing to give, and the record loads again with its next bag.
+        std::filesystem::remove(storage.path() / "res/a.atf");
+        log.clear();
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(rm->contentOf("a")));
+        EXPECT_TRUE(log.contains("resource a could not be read again"));
+        EXPECT_FALSE(rm->isResourceLoaded("a"));
+        auto third = makeBag({"a"}, "third");
+        third->load();
+        ASSERT_TRUE(finish(*third->loader()));
+        EXPECT_EQ(server.totalRequests(), requests + 1);
+        EXPECT_TRUE(rm->getResource("a")->hasContent());
+    }
+}
+
+// A copy that is missing or not whole keeps the content in memory.
+TEST_F(ResourceBagLoaderTest, ContentWithoutAWholeLocalCopyIsKept)
+{
+    makeManager(R"({"id":"a","url":"a.atf","type":"bin"})");
+    writeFile(storage.path() / "res/a.atf", "all the bytes");
+    auto bag = makeBag({"a"});
+    bag->load();
+    ASSERT_TRUE(finish(*bag->loader()));
+    writeFile(storage.path() / "res/a.atf", "cut");
+    EXPECT_FALSE(rm->dropContent("a"));
+    std::filesystem::remove(storage.path() / "res/a.atf");
+    EXPECT_FALSE(rm->dropContent("a"));
+    EXPECT_FALSE(rm->dropContent("nothing"));
+    EXPECT_EQ(rm->getBytes("a")->size(), 13u);
+}
+
 TEST_F(ResourceBagLoaderTest, ReleasingTheBagFromAListenerStopsEverything)
 {
     server.setBody("/res/a.txt", "A");

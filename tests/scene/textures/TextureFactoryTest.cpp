@@ -57,7 +57,16 @@ TEST_F(TextureFactoryTest, EmptySizesFollowTheProfile)
         {"rectangle of the exact size", "baseline", 100, 50, 1, false, false, "bgra", false, 100, 50, 100, 50},
         {"repeat pads", "baseline", 100, 50, 1, false, true, "bgra", true, 128, 64, 100, 50},
         {"compressed pads", "baseline", 100, 50, 1, false, false, "compressed", true, 128, 64, 100, 50},
-        {"truncated at scale 2", "baselineConstrained", 10.7, 10.7, 2, false, false, "bgra", true, 32, 32, 10.7, 10.7},
+        {"constrained repeat pads", "baselineConstrained", 100, 50, 1, false, true, "bgra", true, 128, 64, 100, 50},
+        {"constrained without mip maps or repeat: one pixel past each side", "baselineConstrained", 100, 50, 1, false,
+         false, "bgra", true, 101, 51, 100, 50},
+        {"constrained: a power-of-two side is not widened", "baselineConstrained", 64, 50, 1, false, false, "bgra",
+         true, 64, 51, 64, 50},
+        {"constrained power-of-two sides are themselves", "baselineConstrained", 64, 32, 1, false, false, "bgra", false,
+         64, 32, 64, 32},
+        {"truncated at scale 2", "baselineConstrained", 10.7, 10.7, 2, false, false, "bgra", true, 22, 22, 10.7, 10.7},
+        {"truncated at scale 2, padded", "baselineConstrained", 10.7, 10.7, 2, true, false, "bgra", true, 32, 32, 10.7,
+         10.7},
         {"scale 2 native width", "baseline", 100, 50, 2, false, false, "bgra", false, 200, 100, 100, 50},
         {"packed 4444", "baseline", 30, 20, 1, false, false, "bgraPacked4444", false, 30, 20, 30, 20},
     };
@@ -72,7 +81,8 @@ TEST_F(TextureFactoryTest, EmptySizesFollowTheProfile)
         EXPECT_NEAR(texture->height(), c.pointHeight, 1e-9);
         EXPECT_EQ(texture->format(), c.format);
         EXPECT_EQ(scene.context.isRectangleTexture(texture->base()),
-                  std::string(c.profile) == "baseline" && !c.expectSub);
+                  !c.mipMapping && !c.repeat && std::string_view(c.format) != "compressed" &&
+                      (std::string(c.profile) == "baseline" || c.expectSub));
     }
     EXPECT_EQ(Texture::empty(10, 10, true, false, false, 2)->nativeWidth(), 20);
 }
@@ -215,6 +225,49 @@ TEST_F(TextureFactoryTest, AsynchronousAtfUploadsReportOnALaterTurn)
     texture->root()->uploadAtfData(atfBytes(8, 8, false), 0, false, [&](ConcreteTexture&) { FAIL(); });
     texture->dispose();
     loop.poll();
+    scene.host.setEventLoop(nullptr);
+}
+
+// A window shown and closed (or shown twice) within one frame frees or replaces the GPU texture an upload was
+// posted for: that upload is dropped without an error, and the one for the texture's new GPU texture lands.
+TEST_F(TextureFactoryTest, ALateUploadForAFreedOrReplacedGpuTextureIsDroppedQuietly)
+{
+    kv::platform::ManualLoop loop;
+    scene.host.setEventLoop(&loop);
+    kv::platform::LogCapture log;
+    auto texture = Texture::fromAtfData(atfBytes(8, 8, false), 1, false);
+    ConcreteTexture& root = *texture->root();
+    const auto freeBase = [&] {
+        scene.context.disposeTexture(root.base());
+        root.setBase({});
+    };
+    struct Case {
+        const char* what;
+        bool makeAgain; // a new GPU texture and its own upload after the free
+    };
+    for (const Case& c : {Case{"freed", false}, Case{"freed and made again", true}}) {
+        SCOPED_TRACE(c.what);
+        if (!root.base())
+            root.createBase();
+        scene.context.resetCounters();
+        int ready = 0;
+        root.uploadAtfData(atfBytes(8, 8, false), 0, false, [&](ConcreteTexture&) { ++ready; });
+        freeBase();
+        if (c.makeAgain) {
+            root.createBase();
+            root.uploadAtfData(atfBytes(8, 8, false), 0, false, [&](ConcreteTexture&) { ++ready; });
+        }
+        loop.poll();
+        EXPECT_EQ(ready, c.makeAgain ? 1 : 0);
+        EXPECT_EQ(scene.context.counters().compressedUploads, c.makeAgain ? 1 : 0);
+        EXPECT_EQ(scene.context.counters().staleHandleUses, 0);
+        EXPECT_EQ(static_cast<bool>(root.base()), c.makeAgain);
+    }
+    EXPECT_FALSE(log.contains("could not be uploaded"));
+    // Bad data for the texture's own GPU texture is still an error.
+    root.uploadAtfData(std::make_shared<const ByteArray>(ByteArray{1, 2, 3}), 0, true);
+    loop.poll();
+    EXPECT_TRUE(log.contains("Compressed texture data could not be uploaded"));
     scene.host.setEventLoop(nullptr);
 }
 

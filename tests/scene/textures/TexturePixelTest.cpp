@@ -204,7 +204,9 @@ TEST_F(TexturePixelTest, BitmapsArePaddedAndRestoredAfterALoss)
     RenderHost::setHandleLostContext(true);
     auto bitmap = std::make_shared<BitmapData>(20, 12, true, 0xFFFFFF00);
     auto texture = Texture::fromBitmapData(bitmap, false);
-    ASSERT_EQ(texture->root()->nativeWidth(), 32);
+    // One transparent column and row past the picture, as a power-of-two texture had there.
+    ASSERT_EQ(texture->root()->nativeWidth(), 21);
+    ASSERT_EQ(texture->root()->nativeHeight(), 13);
     show(Texture::fromTexture(std::shared_ptr<Texture>(texture->root(), [](Texture*) {})), 0, 0, 1);
     const auto check = [&](const PixelBuffer& pixels) {
         EXPECT_TRUE(pixelNear(pixels, 19, 11, 0xFFFF00FF));
