@@ -36,6 +36,31 @@ constexpr double kPlainBarHeight = 10;
 constexpr double kWalkJumpDistance = 20;
 constexpr double kFrameMS = 16.66;
 
+// A role's scratch list lent to one call, handed back cleared with its capacity. A nested call on the same role
+// finds the list lent and makes its own. The role itself is held till the list is back: clearing the list may
+// drop the last other reference.
+struct LentRoles {
+    LentRoles(std::vector<std::shared_ptr<GameRole>>& home, std::shared_ptr<GameRole> owner)
+        : owner(std::move(owner))
+        , home(home)
+        , list(std::move(home))
+    {
+        list.clear();
+    }
+    ~LentRoles()
+    {
+        list.clear();
+        if (list.capacity() > home.capacity())
+            home = std::move(list);
+    }
+    LentRoles(const LentRoles&) = delete;
+    LentRoles& operator=(const LentRoles&) = delete;
+
+    std::shared_ptr<GameRole> owner;
+    std::vector<std::shared_ptr<GameRole>>& home;
+    std::vector<std::shared_ptr<GameRole>> list;
+};
+
 const base::JsonValue* member(const base::JsonValue* obj, const char* key)
 {
     return obj ? loose::member(*obj, key) : nullptr;
@@ -477,36 +502,32 @@ void GameRole::advanceTime(double time)
 void GameRole::onSkillControl(std::string_view controlName, const base::JsonValue& controlObj)
 {
     const base::JsonValue* obj = controlObj.IsObject() ? &controlObj : nullptr;
-    std::vector<std::shared_ptr<GameRole>> targets;
-    const bool onTargets = obj && loose::toText(member(obj, "target")) == "target";
+    std::shared_ptr<GameRole> self = std::static_pointer_cast<GameRole>(scene::DisplayObject::weak_from_this().lock());
     auto* skill = dynamic_cast<engine::SkillController*>(skillController());
-    if (onTargets) {
-        if (skill) {
-            for (const auto& t : skill->skillTarget()) {
+    // The skill's living targets that are roles when `onTargets`, else the role itself.
+    const auto collect = [&](bool onTargets, std::vector<std::shared_ptr<GameRole>>& list) {
+        if (!onTargets) {
+            if (self)
+                list.push_back(self);
+        } else if (skill) {
+            skill->forEachSkillTarget([&list](const std::shared_ptr<engine::KvMapObject>& t) {
                 if (auto role = std::dynamic_pointer_cast<GameRole>(t))
-                    targets.push_back(std::move(role));
-            }
+                    list.push_back(std::move(role));
+            });
         }
-    } else {
-        targets.push_back(std::static_pointer_cast<GameRole>(scene::DisplayObject::shared_from_this()));
-    }
+    };
+    LentRoles lentTargets(m_controlTargets, self);
+    std::vector<std::shared_ptr<GameRole>>& targets = lentTargets.list;
+    collect(obj && loose::toText(member(obj, "target")) == "target", targets);
     static const base::JsonValue kEmpty(rapidjson::kObjectType);
     const base::JsonValue& o = obj ? *obj : kEmpty;
     const std::int32_t setSpeed = loose::member(o, "setSpeed") ? intKey(o, "setSpeed") : NOT_GIVEN;
     // Movers: the skill's targets when the point moves them, else the role itself.
-    auto movers = [&] {
-        std::vector<std::shared_ptr<GameRole>> list;
-        if (loose::toText(member(obj, "moveTarget")) == "target") {
-            if (skill) {
-                for (const auto& t : skill->skillTarget()) {
-                    if (auto role = std::dynamic_pointer_cast<GameRole>(t))
-                        list.push_back(std::move(role));
-                }
-            }
-        } else {
-            list.push_back(std::static_pointer_cast<GameRole>(scene::DisplayObject::shared_from_this()));
-        }
-        return list;
+    LentRoles lentMovers(m_controlMovers, self);
+    auto movers = [&]() -> const std::vector<std::shared_ptr<GameRole>>& {
+        lentMovers.list.clear();
+        collect(loose::toText(member(obj, "moveTarget")) == "target", lentMovers.list);
+        return lentMovers.list;
     };
     if (controlName == "moveToTarget") {
         if (targets.empty())

@@ -231,6 +231,9 @@ private:
     std::shared_ptr<scene::Sprite> m_titleBuffCon;
     std::int32_t m_buffRoleResultStatus = 0;
     std::vector<std::int32_t> m_buffList;
+    // The roles a skill control acts on and moves, kept with their capacity from one control to the next.
+    std::vector<std::shared_ptr<GameRole>> m_controlTargets;
+    std::vector<std::shared_ptr<GameRole>> m_controlMovers;
     // The current move: from, to, its length and the time run.
     scene::Point m_moveFrom;
     scene::Point m_moveTargetPoint;
