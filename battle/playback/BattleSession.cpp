@@ -709,8 +709,28 @@ void BattleSession::prepareWaveRoles()
                         [record](const PreparedRole& p) { return p.record == record; }))
             continue;
         double scale = 0;
-        if (std::shared_ptr<GameRole> role = buildRole(*record, scale))
+        if (std::shared_ptr<GameRole> role = buildRole(*record, scale)) {
+            for (std::uint32_t buff : record->buffs)
+                role->prepareBuffIcon(static_cast<std::int32_t>(buff));
             m_preparedRoles.push_back({record, std::move(role), scale});
+        }
+    }
+    // The icons of the buffs the steps give, on each role that may be the one given them.
+    for (const auto& step : m_currentBattleCMD->battleInfo) {
+        if (!step || step->battlePointType != BattlePointType::BUFF)
+            continue;
+        for (const std::int32_t buff : step->changeBuffs) {
+            if (buff < 1)
+                continue;
+            for (const auto* team : {&*m_leftTeam, &*m_rightTeam}) {
+                if (auto found = team->find(step->pointTarget); found != team->end())
+                    found->second->prepareBuffIcon(buff);
+            }
+            for (const PreparedRole& prepared : m_preparedRoles) {
+                if (prepared.role->id() == step->pointTarget)
+                    prepared.role->prepareBuffIcon(buff);
+            }
+        }
     }
 }
 

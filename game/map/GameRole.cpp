@@ -85,6 +85,16 @@ bool trueKey(const base::JsonValue* obj, const char* key) { return loose::truthy
 
 std::string buffText(std::int32_t buffId) { return std::to_string(buffId); }
 
+// A text member of a config row, as a view of the row's own string; any other value is spelt into `spill`.
+std::string_view textIn(const base::JsonValue& row, const char* key, std::string& spill)
+{
+    const base::JsonValue* value = loose::member(row, key);
+    if (value && value->IsString())
+        return {value->GetString(), value->GetStringLength()};
+    spill = loose::toText(value);
+    return spill;
+}
+
 } // namespace
 
 const std::vector<std::string>& RoleAction::COMMON_ACTION_LIST()
@@ -145,6 +155,10 @@ void GameRole::init()
     addChild(m_iconSprite);
     m_vipIcon = std::make_shared<scene::Sprite>();
     m_currentFettle = std::string(GameRoleFettle::STAND_BY);
+    // Made with the role, which a battle builds before it plays, so that skills and buffs add nothing.
+    m_controlTargets.reserve(4);
+    m_controlMovers.reserve(4);
+    m_buffList.reserve(4);
 }
 
 // --- seat ---------------------------------------------------------------------------------------------------
@@ -248,13 +262,14 @@ void GameRole::addBuff(std::int32_t buffId, std::int32_t /*currDir*/)
     const base::JsonValue* row = tables().buffConfig ? tables().buffConfig(buffId) : nullptr;
     if (!row || !row->IsObject())
         return;
-    const std::string icon = loose::textAt(*row, "iconRes");
+    std::string spill;
+    const std::string_view icon = textIn(*row, "iconRes", spill);
     if (!icon.empty())
         addBuffIcon(buffId, icon);
-    const std::string once = loose::textAt(*row, "effectCodeOnce");
+    const std::string_view once = textIn(*row, "effectCodeOnce", spill);
     if (!once.empty())
         engine::KvEffectManager::showEffectOn(once, this, 1, 0, 1, 0, 0, isLeftSide(m_battleDir) ? 3 : 7, nullptr);
-    const std::string always = loose::textAt(*row, "effectCodeAlways");
+    const std::string_view always = textIn(*row, "effectCodeAlways", spill);
     if (!always.empty())
         engine::KvEffectManager::showContinuedEffectOnObject(always, this, buffText(buffId), 1, nullptr);
     if (loose::intAt(*row, "resultStatus") > 0)
@@ -270,7 +285,8 @@ void GameRole::removeBuff(std::int32_t buffId)
     if (!row || !row->IsObject())
         return;
     removeBuffIcon(buffId);
-    const std::string always = loose::textAt(*row, "effectCodeAlways");
+    std::string spill;
+    const std::string_view always = textIn(*row, "effectCodeAlways", spill);
     if (!always.empty())
         clearContiuedEffect(buffText(buffId), always);
     m_buffList.erase(found);
@@ -303,11 +319,58 @@ void GameRole::addBuffIcon(std::int32_t buffId, std::string_view iconFrameUrd)
     const std::string name = buffText(buffId);
     if (iconFrameUrd.empty() || m_titleBuffCon->getChildByName(name))
         return;
-    auto icon = std::make_shared<ui::UIIconItemBase>();
+    std::shared_ptr<ui::UIIconItemBase> icon;
+    if (BuffIcon* kept = keptBuffIcon(iconFrameUrd)) {
+        icon = kept->icon;
+    } else {
+        icon = std::make_shared<ui::UIIconItemBase>();
+        icon->setIconTextureByFrameUrd(iconFrameUrd);
+    }
     icon->setName(name);
-    icon->setIconTextureByFrameUrd(iconFrameUrd);
     icon->setX(static_cast<double>(m_titleBuffCon->numChildren()) * BUFF_SIZE);
     m_titleBuffCon->addChild(icon);
+}
+
+GameRole::BuffIcon* GameRole::keptBuffIcon(std::string_view iconFrameUrd)
+{
+    // One that showed the frame last, else a new one while few are kept, else any not showing (given the frame):
+    // an icon prepared for another buff stays for it while there is room.
+    BuffIcon* free = nullptr;
+    for (BuffIcon& kept : m_buffIcons) {
+        if (kept.icon->parent())
+            continue;
+        if (kept.frameUrd == iconFrameUrd)
+            return &kept;
+        if (!free)
+            free = &kept;
+    }
+    if (m_buffIcons.size() < kKeptBuffIcons) {
+        if (m_buffIcons.capacity() < kKeptBuffIcons)
+            m_buffIcons.reserve(kKeptBuffIcons);
+        m_buffIcons.push_back({std::make_shared<ui::UIIconItemBase>(), {}});
+        free = &m_buffIcons.back();
+    }
+    if (free) {
+        free->icon->setIconTextureByFrameUrd(iconFrameUrd);
+        free->frameUrd.assign(iconFrameUrd);
+    }
+    return free;
+}
+
+void GameRole::prepareBuffIcon(std::int32_t buffId)
+{
+    const base::JsonValue* row = tables().buffConfig ? tables().buffConfig(buffId) : nullptr;
+    if (!row || !row->IsObject())
+        return;
+    std::string spill;
+    const std::string_view icon = textIn(*row, "iconRes", spill);
+    if (icon.empty())
+        return;
+    for (const BuffIcon& kept : m_buffIcons) {
+        if (kept.frameUrd == icon)
+            return;
+    }
+    keptBuffIcon(icon);
 }
 
 void GameRole::removeBuffIcon(std::int32_t buffId)
@@ -315,7 +378,10 @@ void GameRole::removeBuffIcon(std::int32_t buffId)
     if (!m_titleBuffCon)
         return;
     if (auto* icon = m_titleBuffCon->getChildByName(buffText(buffId))) {
-        m_titleBuffCon->removeChild(icon, true);
+        // A kept icon waits for the next buff; any other goes.
+        const bool kept = std::any_of(m_buffIcons.begin(), m_buffIcons.end(),
+                                      [icon](const BuffIcon& k) { return k.icon.get() == icon; });
+        m_titleBuffCon->removeChild(icon, !kept);
         refreshBuffIcon();
     }
 }
@@ -481,6 +547,11 @@ void GameRole::destroy()
     m_hpBarBox.reset();
     m_hpBar.reset();
     m_titleBuffCon.reset();
+    for (const BuffIcon& kept : m_buffIcons) {
+        if (!kept.icon->parent())
+            kept.icon->dispose();
+    }
+    m_buffIcons.clear();
     m_iconSprite.reset();
     m_labelTextField.reset();
     m_vipIcon.reset();
