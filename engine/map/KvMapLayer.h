@@ -58,8 +58,14 @@ private:
     std::int32_t m_layerHeight = 0;
     bool m_enableScroll = false;
     KvMap* m_parentMap;
+    // The fade being run, if any, and the mask's fade and quad kept between masks so that a mask shown again
+    // makes neither.
+    std::shared_ptr<scene::Tween> fadeFor(double seconds);
     std::shared_ptr<scene::Quad> m_layerMask;
     std::shared_ptr<scene::Tween> m_layerMaskTween;
+    std::shared_ptr<scene::Tween> m_keptFade;
+    std::shared_ptr<scene::Quad> m_keptMask;
+    bool m_advancingMask = false;
 };
 
 } // namespace kv::engine
