@@ -66,6 +66,9 @@ void BattleHitGoldCoin::preparePicture()
     if (auto effect = engine::KvEffectManager::getEffectByCode(BattleHitGoldUI::COIN_EFFECT_CODE, 3, nullptr)) {
         effect->warmUp();
         m_picture = effect;
+        // The coin's list of children made with its picture, so that a throw showing it makes none.
+        addChild(m_picture);
+        removeChild(m_picture.get(), false);
     } else if (auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, "hitGold")) {
         // Content without the coin effect still shows a coin: the HUD's still picture of one.
         auto image = std::make_shared<scene::Image>(texture);
