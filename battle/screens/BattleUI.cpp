@@ -26,6 +26,7 @@
 #include "game/player/CountDownManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
+#include "net/messages/hero/battle.h"
 #include "net/messages/login/player.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Juggler.h"
@@ -305,6 +306,33 @@ void BattleUI::showTeamInfo(const net::messages::PlayBattleNotify& record)
 {
     if (m_battleUIHp)
         m_battleUIHp->showTeamInfo(record);
+    m_comboHeads.clear();
+    const auto heroHead = [this](const net::messages::BattleMemberInfo* member) {
+        if (member && static_cast<std::int32_t>(member->roleType) == game::RoleType::MERCENARY)
+            comboHead(member->roleId);
+    };
+    for (const auto* team : {record.leftTeam.get(), record.rightTeam.get()}) {
+        if (!team)
+            continue;
+        for (const auto& member : team->teamMember)
+            heroHead(member.get());
+    }
+    for (const auto& step : record.battleInfo) {
+        if (step)
+            heroHead(step->addMember.get());
+    }
+}
+
+const BattleComboUI::Head& BattleUI::comboHead(const std::string& merId)
+{
+    for (const auto& [id, head] : m_comboHeads) {
+        if (id == merId)
+            return head;
+    }
+    if (m_comboHeads.capacity() < 8)
+        m_comboHeads.reserve(8);
+    m_comboHeads.emplace_back(merId, BattleComboUI::headOf(game::MercenaryManager::getMercenaryHead(merId)));
+    return m_comboHeads.back().second;
 }
 
 void BattleUI::setTeamMaxHP(bool left, std::int32_t maxHp)
@@ -488,7 +516,7 @@ std::shared_ptr<BattleComboUI> BattleUI::addComboEntry(const std::string& merId,
     if (!m_spareCombos.empty()) {
         entry = std::move(m_spareCombos.back());
         m_spareCombos.pop_back();
-        entry->reuse(game::MercenaryManager::getMercenaryHead(merId), skillName);
+        entry->reuse(comboHead(merId), skillName);
     } else {
         entry = BattleComboUI::create(game::MercenaryManager::getMercenaryHead(merId), skillName);
     }
