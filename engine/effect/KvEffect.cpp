@@ -116,12 +116,7 @@ void KvEffect::warmUp()
         }
     }
     restartForReuse(m_dir);
-    // The listener a juggler puts on the effect then finds its list made when the effect first plays.
-    scene::Listener rehearsal;
-    rehearsal.key = scene::ListenerKey::of(this, &KvEffect::warmUp);
-    rehearsal.call = [](scene::Event&) {};
-    addEventListener(scene::Event::REMOVE_FROM_JUGGLER, std::move(rehearsal));
-    removeEventListener(scene::Event::REMOVE_FROM_JUGGLER, scene::ListenerKey::of(this, &KvEffect::warmUp));
+    JugglerManager::prepareToRun(*this);
 }
 
 void KvEffect::init(const base::JsonValue* config, std::int32_t dir, KvTextureManager* textureManager)
