@@ -384,16 +384,10 @@ void BattleUI::changeEnergy(std::int32_t change, bool left)
 void BattleUI::stopWaveTween()
 {
     scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
-    if (m_waveTween) {
-        if (juggler)
-            juggler->remove(m_waveTween);
-        m_waveTween.reset();
-    }
-    if (m_waveHide) {
-        if (juggler)
-            juggler->remove(m_waveHide);
-        m_waveHide.reset();
-    }
+    if (m_waveTween && juggler)
+        juggler->remove(m_waveTween.get());
+    if (m_waveHide && juggler)
+        juggler->remove(m_waveHide.get());
 }
 
 void BattleUI::setShowWave(std::int32_t wave)
@@ -403,23 +397,26 @@ void BattleUI::setShowWave(std::int32_t wave)
     m_pointWave->setVisible(true);
     m_pointWave->setScaleX(3);
     m_pointWave->setScaleY(3);
-    m_waveTween = std::make_shared<scene::Tween>(m_pointWave, 1.0, scene::Transitions::EASE_IN);
+    // The banner's tween and its hiding are kept from one wave to the next. Both leave the juggler in
+    // stopWaveTween, which the HUD's destructor calls too, so their calls on the HUD never outlive it.
+    if (m_waveTween)
+        m_waveTween->reset(m_pointWave, 1.0, scene::Transitions::EASE_IN);
+    else
+        m_waveTween = std::make_shared<scene::Tween>(m_pointWave, 1.0, scene::Transitions::EASE_IN);
     m_waveTween->scaleTo(1);
-    // The banner's own HUD, not whichever the window system holds: a HUD that went takes its calls with it.
-    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
-    m_waveTween->setOnComplete([self] {
-        auto hud = std::static_pointer_cast<BattleUI>(self.lock());
+    m_waveTween->setOnComplete([this] {
         scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
-        if (!hud || !juggler)
+        if (!juggler)
             return;
-        hud->m_waveHide = juggler->delayCall(
-            [self] {
-                if (auto alive = std::static_pointer_cast<BattleUI>(self.lock())) {
-                    alive->stopWaveTween();
-                    alive->m_pointWave->setVisible(false);
-                }
-            },
-            0.5);
+        const auto hide = [this] {
+            stopWaveTween();
+            m_pointWave->setVisible(false);
+        };
+        if (m_waveHide)
+            m_waveHide->reset(hide, 0.5);
+        else
+            m_waveHide = std::make_shared<scene::DelayedCall>(hide, 0.5);
+        juggler->add(m_waveHide);
     });
     if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
         juggler->add(m_waveTween);
