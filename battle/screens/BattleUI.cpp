@@ -217,7 +217,12 @@ void BattleUI::lockSkip()
     if (m_skipButton) {
         m_skipButton->setVisible(true);
         m_skipButton->setTouchable(false);
-        m_skipButton->setDefaultSkin(centred("skipBattleGray"));
+        // Both skins made once: the skip that opens mid-battle makes no picture.
+        if (!m_skipGraySkin)
+            m_skipGraySkin = centred("skipBattleGray");
+        if (!m_skipSkin)
+            m_skipSkin = centred("skipBattle");
+        m_skipButton->setDefaultSkin(m_skipGraySkin);
     }
     if (m_timeText)
         m_timeText->setVisible(true);
@@ -616,6 +621,13 @@ void BattleUI::clearCombo()
         parkCombo(std::move(gone));
         parkCombo(std::move(next));
     }
+    // The lists go back with their room, for the next battle's entries.
+    entries.clear();
+    shifts.clear();
+    if (m_comboUiArray.empty() && entries.capacity() > m_comboUiArray.capacity())
+        m_comboUiArray = std::move(entries);
+    if (m_comboShifts.empty() && shifts.capacity() > m_comboShifts.capacity())
+        m_comboShifts = std::move(shifts);
     if (m_pointCombo)
         m_pointCombo->removeChildren(0, -1, true);
     m_skillContNum = 0;
@@ -748,7 +760,9 @@ void BattleUI::timeFinish()
         return;
     m_skipButton->setVisible(true);
     m_skipButton->setTouchable(true);
-    m_skipButton->setDefaultSkin(centred("skipBattle"));
+    if (!m_skipSkin)
+        m_skipSkin = centred("skipBattle");
+    m_skipButton->setDefaultSkin(m_skipSkin);
 }
 
 void BattleUI::regCondition() { game::ConditionManager::regConditionFunction("is2Speed", &BattleUI::battleCondition); }

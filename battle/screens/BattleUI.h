@@ -169,6 +169,8 @@ private:
     std::shared_ptr<ui::KvImageButton> m_speedButtonX1;
     std::shared_ptr<ui::KvImageButton> m_speedButtonX2;
     std::shared_ptr<ui::KvImageButton> m_skipButton;
+    std::shared_ptr<scene::DisplayObject> m_skipSkin;
+    std::shared_ptr<scene::DisplayObject> m_skipGraySkin;
     std::shared_ptr<ui::KvTextField> m_timeText;
     std::shared_ptr<ui::KvTextField> m_textWave;
     std::shared_ptr<BattleUIHp> m_battleHpBar;
