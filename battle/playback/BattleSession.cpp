@@ -789,6 +789,7 @@ std::shared_ptr<GameRole> BattleSession::buildRole(const BattleMemberInfo& mem, 
     role->enableHpBar();
     role->setMaxHp(maxHp);
     role->setHp(hp);
+    engine::JugglerManager::prepareToRun(*role);
     return role;
 }
 

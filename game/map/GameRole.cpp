@@ -308,14 +308,19 @@ void GameRole::refreshBuffRoleResultStatus()
     setCloaking((m_buffRoleResultStatus & RoleStatusFlag::CLOAKING) > 0);
 }
 
+void GameRole::makeBuffRow()
+{
+    if (m_titleBuffCon)
+        return;
+    m_titleBuffCon = std::make_shared<scene::Sprite>();
+    m_titleBuffCon->setX(-50);
+    m_titleBuffCon->setY(10);
+    m_titleCon->addChild(m_titleBuffCon);
+}
+
 void GameRole::addBuffIcon(std::int32_t buffId, std::string_view iconFrameUrd)
 {
-    if (!m_titleBuffCon) {
-        m_titleBuffCon = std::make_shared<scene::Sprite>();
-        m_titleBuffCon->setX(-50);
-        m_titleBuffCon->setY(10);
-        m_titleCon->addChild(m_titleBuffCon);
-    }
+    makeBuffRow();
     const std::string name = buffText(buffId);
     if (iconFrameUrd.empty() || m_titleBuffCon->getChildByName(name))
         return;
@@ -371,6 +376,14 @@ void GameRole::prepareBuffIcon(std::int32_t buffId)
             return;
     }
     keptBuffIcon(icon);
+    // The row made with room for every kept icon, which showing them then only fills.
+    makeBuffRow();
+    if (m_titleBuffCon->numChildren() > 0)
+        return;
+    for (const BuffIcon& kept : m_buffIcons)
+        m_titleBuffCon->addChild(kept.icon);
+    while (m_titleBuffCon->numChildren() > 0)
+        m_titleBuffCon->removeChildAt(m_titleBuffCon->numChildren() - 1, false);
 }
 
 void GameRole::removeBuffIcon(std::int32_t buffId)

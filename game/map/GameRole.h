@@ -241,6 +241,7 @@ private:
     };
     static constexpr std::size_t kKeptBuffIcons = 8;
     BuffIcon* keptBuffIcon(std::string_view iconFrameUrd);
+    void makeBuffRow();
     std::vector<BuffIcon> m_buffIcons;
     // The roles a skill control acts on and moves, kept with their capacity from one control to the next.
     std::vector<std::shared_ptr<GameRole>> m_controlTargets;
