@@ -75,6 +75,20 @@ void KvMapLayer::clearLayerMask(std::int32_t atTimeMS)
     m_layerMaskTween = std::move(tween);
 }
 
+void KvMapLayer::prepareLayerMask()
+{
+    if (m_layerMask || m_keptMask)
+        return;
+    m_keptMask = std::make_shared<scene::Quad>(10, 10, 0, true);
+    if (!m_keptFade)
+        m_keptFade = std::make_shared<scene::Tween>(m_keptMask, 1.0, "linear");
+    m_keptFade->fadeTo(0);
+    m_keptFade->animate("color", 0);
+    m_keptFade->reset(nullptr, 0, "linear");
+    addChild(m_keptMask);
+    removeChild(m_keptMask.get(), false);
+}
+
 std::shared_ptr<scene::Tween> KvMapLayer::fadeFor(double seconds)
 {
     // A fade starting from inside the kept fade's own advance gets one of its own.

@@ -38,6 +38,8 @@ public:
 
     void showLayerMask(std::uint32_t color, double a, std::int32_t atTimeMS = 0);
     void clearLayerMask(std::int32_t atTimeMS = 0);
+    // Makes the mask's quad and fade (with what the fade animates) and the layer's room for the quad.
+    void prepareLayerMask();
     const std::shared_ptr<scene::Quad>& layerMask() const { return m_layerMask; }
     const std::shared_ptr<scene::Tween>& layerMaskTween() const { return m_layerMaskTween; }
 
