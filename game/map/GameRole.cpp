@@ -262,14 +262,14 @@ void GameRole::addBuff(std::int32_t buffId, std::int32_t /*currDir*/)
     const base::JsonValue* row = tables().buffConfig ? tables().buffConfig(buffId) : nullptr;
     if (!row || !row->IsObject())
         return;
-    std::string spill;
-    const std::string_view icon = textIn(*row, "iconRes", spill);
+    std::string spills[3];
+    const std::string_view icon = textIn(*row, "iconRes", spills[0]);
     if (!icon.empty())
         addBuffIcon(buffId, icon);
-    const std::string_view once = textIn(*row, "effectCodeOnce", spill);
+    const std::string_view once = textIn(*row, "effectCodeOnce", spills[1]);
     if (!once.empty())
         engine::KvEffectManager::showEffectOn(once, this, 1, 0, 1, 0, 0, isLeftSide(m_battleDir) ? 3 : 7, nullptr);
-    const std::string_view always = textIn(*row, "effectCodeAlways", spill);
+    const std::string_view always = textIn(*row, "effectCodeAlways", spills[2]);
     if (!always.empty())
         engine::KvEffectManager::showContinuedEffectOnObject(always, this, buffText(buffId), 1, nullptr);
     if (loose::intAt(*row, "resultStatus") > 0)
