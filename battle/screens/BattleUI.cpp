@@ -1,5 +1,6 @@
 #include "battle/screens/BattleUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Environment.h"
@@ -43,6 +44,7 @@
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
+#include "ui/texture/UITextureUses.h"
 
 #include <rapidjson/document.h>
 
@@ -107,6 +109,7 @@ BattleUI::BattleUI()
 BattleUI::~BattleUI()
 {
     stopWaveTween();
+    releaseComboHeads();
     for (const auto& entry : m_spareCombos)
         entry->dispose();
     for (const auto& box : m_readyBoxes)
@@ -261,6 +264,7 @@ void BattleUI::onCloseUI()
     KvUIBase::onCloseUI();
     clearAwardItem();
     clearCombo();
+    releaseComboHeads();
     if (ui::KvUIManager::isRegUI(BattleHitGoldUI::REG_UI_NAME))
         ui::KvUIManager::closeUI(BattleHitGoldUI::REG_UI_NAME);
     stopWaveTween();
@@ -311,7 +315,7 @@ void BattleUI::showTeamInfo(const net::messages::PlayBattleNotify& record)
 {
     if (m_battleUIHp)
         m_battleUIHp->showTeamInfo(record);
-    m_comboHeads.clear();
+    releaseComboHeads();
     const auto heroHead = [this](const net::messages::BattleMemberInfo* member) {
         if (member && static_cast<std::int32_t>(member->roleType) == game::RoleType::MERCENARY)
             comboHead(member->roleId);
@@ -337,7 +341,21 @@ const BattleComboUI::Head& BattleUI::comboHead(const std::string& merId)
     if (m_comboHeads.capacity() < 8)
         m_comboHeads.reserve(8);
     m_comboHeads.emplace_back(merId, BattleComboUI::headOf(game::MercenaryManager::getMercenaryHead(merId)));
+    const std::string& atlas = m_comboHeads.back().second.atlas;
+    if (!atlas.empty() &&
+        std::find(m_heldHeadAtlases.begin(), m_heldHeadAtlases.end(), atlas) == m_heldHeadAtlases.end()) {
+        ui::UITextureUses::regUseUITexture(atlas, true);
+        m_heldHeadAtlases.push_back(atlas);
+    }
     return m_comboHeads.back().second;
+}
+
+void BattleUI::releaseComboHeads()
+{
+    for (const std::string& atlas : m_heldHeadAtlases)
+        ui::UITextureUses::regUseUITexture(atlas, false);
+    m_heldHeadAtlases.clear();
+    m_comboHeads.clear();
 }
 
 void BattleUI::setTeamMaxHP(bool left, std::int32_t maxHp)
