@@ -30,6 +30,8 @@ std::shared_ptr<BattleMap> BattleMap::create(std::string mCode, BattleController
 void BattleMap::initBattleMap(BattleController::Host* host)
 {
     init();
+    // Every battle's knock-out masks its scene.
+    prepareSceneMask();
     m_battleManager = std::make_unique<BattleController>(this, host);
     addToJuggler(engine::JugglerManager::battleJuggler());
 }

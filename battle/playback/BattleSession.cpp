@@ -665,6 +665,7 @@ void BattleSession::createBattleMap()
         if (member)
             addMember(*member, false, false, false);
     }
+    prepareWaveRoles();
     hud.setTeamMaxHP(true, saturated(m_leftTeamMaxHP));
     hud.setTeamMaxHP(false, saturated(m_rightTeamMaxHP));
     hud.setTeamHP(true, saturated(m_leftTeamHP - m_leftTeamMaxHP));
@@ -676,6 +677,9 @@ void BattleSession::createBattleMap()
 
 void BattleSession::clearBattleMap()
 {
+    for (PreparedRole& prepared : m_preparedRoles)
+        prepared.role->destroy();
+    m_preparedRoles.clear();
     if (!m_currentBattleMap)
         return;
     std::shared_ptr<BattleMap> map = std::move(m_currentBattleMap);
@@ -693,17 +697,64 @@ void BattleSession::clearBattleMap()
     m_rightTeam.reset();
 }
 
-void BattleSession::addMember(const BattleMemberInfo& record, bool toLeft, bool isNewAdd, bool moveToSeat)
+void BattleSession::prepareWaveRoles()
 {
-    if (!m_currentBattleMap || !m_leftTeam || !m_rightTeam)
+    if (!m_currentBattleCMD)
         return;
+    for (const auto& step : m_currentBattleCMD->battleInfo) {
+        if (!step || step->battlePointType != BattlePointType::MEMBER || !step->addMember)
+            continue;
+        const BattleMemberInfo* record = step->addMember.get();
+        if (std::any_of(m_preparedRoles.begin(), m_preparedRoles.end(),
+                        [record](const PreparedRole& p) { return p.record == record; }))
+            continue;
+        double scale = 0;
+        if (std::shared_ptr<GameRole> role = buildRole(*record, scale)) {
+            for (std::uint32_t buff : record->buffs)
+                role->prepareBuffIcon(static_cast<std::int32_t>(buff));
+            m_preparedRoles.push_back({record, std::move(role), scale});
+        }
+    }
+    // The icons of the buffs the steps give, on each role that may be the one given them.
+    for (const auto& step : m_currentBattleCMD->battleInfo) {
+        if (!step || step->battlePointType != BattlePointType::BUFF)
+            continue;
+        for (const std::int32_t buff : step->changeBuffs) {
+            if (buff < 1)
+                continue;
+            for (const auto* team : {&*m_leftTeam, &*m_rightTeam}) {
+                if (auto found = team->find(step->pointTarget); found != team->end())
+                    found->second->prepareBuffIcon(buff);
+            }
+            for (const PreparedRole& prepared : m_preparedRoles) {
+                if (prepared.role->id() == step->pointTarget)
+                    prepared.role->prepareBuffIcon(buff);
+            }
+        }
+    }
+}
+
+std::shared_ptr<GameRole> BattleSession::takePreparedRole(const BattleMemberInfo& record, double& scale)
+{
+    const auto found = std::find_if(m_preparedRoles.begin(), m_preparedRoles.end(),
+                                    [&record](const PreparedRole& p) { return p.record == &record; });
+    if (found == m_preparedRoles.end())
+        return nullptr;
+    std::shared_ptr<GameRole> role = std::move(found->role);
+    scale = found->scale;
+    *found = std::move(m_preparedRoles.back());
+    m_preparedRoles.pop_back();
+    return role;
+}
+
+std::shared_ptr<GameRole> BattleSession::buildRole(const BattleMemberInfo& mem, double& scale)
+{
     // A negative HP means nothing; without it every difference below stays inside 32 bits.
-    BattleMemberInfo mem = record;
-    mem.hp = std::max(mem.hp, 0);
-    mem.maxHp = std::max(mem.maxHp, 0);
+    const auto hp = std::max(mem.hp, decltype(mem.hp){0});
+    const auto maxHp = std::max(mem.maxHp, decltype(mem.maxHp){0});
     const auto roleType = static_cast<std::int32_t>(mem.roleType);
     std::shared_ptr<GameRole> role;
-    double scale = 0;
+    scale = 0;
     engine::KvTextureManager* textures = m_battleTextureManager.get();
     switch (roleType) {
     case game::RoleType::PLAYER: {
@@ -732,12 +783,28 @@ void BattleSession::addMember(const BattleMemberInfo& record, bool toLeft, bool 
         break;
     }
     if (!role)
-        return;
+        return nullptr;
     role->setSkillEffectTextureManager(textures);
     role->setId(mem.id);
     role->enableHpBar();
-    role->setMaxHp(mem.maxHp);
-    role->setHp(mem.hp);
+    role->setMaxHp(maxHp);
+    role->setHp(hp);
+    engine::JugglerManager::prepareToRun(*role);
+    return role;
+}
+
+void BattleSession::addMember(const BattleMemberInfo& mem, bool toLeft, bool isNewAdd, bool moveToSeat)
+{
+    if (!m_currentBattleMap || !m_leftTeam || !m_rightTeam)
+        return;
+    double scale = 0;
+    std::shared_ptr<GameRole> role = takePreparedRole(mem, scale);
+    if (!role)
+        role = buildRole(mem, scale);
+    if (!role)
+        return;
+    const auto hp = std::max(mem.hp, decltype(mem.hp){0});
+    const auto maxHp = std::max(mem.maxHp, decltype(mem.maxHp){0});
     TeamMap& team = toLeft ? *m_leftTeam : *m_rightTeam;
     // A member id names one role: an earlier role with the id leaves the battle before the new one comes.
     for (auto* side : {&*m_leftTeam, &*m_rightTeam}) {
@@ -750,11 +817,11 @@ void BattleSession::addMember(const BattleMemberInfo& record, bool toLeft, bool 
         }
     }
     if (toLeft) {
-        m_leftTeamMaxHP += mem.maxHp;
-        m_leftTeamHP += mem.hp;
+        m_leftTeamMaxHP += maxHp;
+        m_leftTeamHP += hp;
     } else {
-        m_rightTeamMaxHP += mem.maxHp;
-        m_rightTeamHP += mem.hp;
+        m_rightTeamMaxHP += maxHp;
+        m_rightTeamHP += hp;
     }
     role->addToJuggler(engine::JugglerManager::roleJuggler());
     m_currentBattleMap->addRoleToSeat(*role, static_cast<std::int32_t>(mem.seat), toLeft ? 0 : 1, mem.row, scale);
@@ -776,7 +843,7 @@ void BattleSession::addMember(const BattleMemberInfo& record, bool toLeft, bool 
                 role->setRootPX(seatX);
             }
         }
-        battleUI().addTeamHP(toLeft, mem.hp, mem.maxHp);
+        battleUI().addTeamHP(toLeft, hp, maxHp);
     }
 }
 

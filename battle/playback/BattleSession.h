@@ -141,6 +141,8 @@ public:
     const std::vector<std::string>* battleTextureResList() const;
     // Every resource the bag was asked for, in import order (sounds, then textures).
     const std::vector<std::string>& preparedResources() const { return m_preparedResources; }
+    // The roles built for the steps' members and not shown yet.
+    std::size_t preparedRoleCount() const { return m_preparedRoles.size(); }
     const std::vector<std::string>& battleEffectCodeList() const { return m_battleEffectCodeList; }
     const std::vector<std::string>& battleResList() const { return m_battleResList; }
 
@@ -168,6 +170,12 @@ private:
     void createBattleEffectTexture();
     // Builds the effects the battle will show, so that its frames build none.
     void prepareBattleEffects();
+    // The member's role with its HP and bar, not yet on the map; null when nothing plays the member.
+    std::shared_ptr<GameRole> buildRole(const BattleMemberInfo& record, double& scale);
+    // Builds the roles the record's steps add, so that a wave coming mid-battle builds none; each waits
+    // off the map for its own step.
+    void prepareWaveRoles();
+    std::shared_ptr<GameRole> takePreparedRole(const BattleMemberInfo& record, double& scale);
     void onPrepareTimeout();
     void onPreparationComplete();
     void teardownCurrent();
@@ -191,6 +199,13 @@ private:
     BattlePlotHooks m_plot;
     std::vector<std::shared_ptr<scene::DelayedCall>> m_startCalls;
     std::vector<std::shared_ptr<scene::IAnimatable>> m_escapes;
+    // A role built for a step of the current record (the step's own member record) and its seat scale.
+    struct PreparedRole {
+        const BattleMemberInfo* record = nullptr;
+        std::shared_ptr<GameRole> role;
+        double scale = 0;
+    };
+    std::vector<PreparedRole> m_preparedRoles;
 
     std::shared_ptr<PlayBattleNotify> m_currentBattleCMD;
     std::string m_currentBattleMapCode;

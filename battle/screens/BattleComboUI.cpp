@@ -80,20 +80,27 @@ std::shared_ptr<BattleComboUI> BattleComboUI::create(const std::string& headIcon
     entry->m_builtX = entry->x();
     entry->m_builtY = entry->y();
     entry->setTouchable(false);
-    entry->show(headIconRes, skillName);
+    entry->show(headOf(headIconRes), skillName);
     return entry;
 }
 
-void BattleComboUI::show(const std::string& headIconRes, const std::string& skillName)
+BattleComboUI::Head BattleComboUI::headOf(std::string_view headIconRes)
+{
+    const engine::KvTextureFrameUrd head(headIconRes);
+    if (!head.res() || !head.frameName())
+        return {};
+    return {*head.res(), *head.frameName()};
+}
+
+void BattleComboUI::show(const Head& head, const std::string& skillName)
 {
     m_textSkillName->setText(skillName);
     // The head is a frame of an icon atlas; an atlas that is not there leaves the head empty.
-    const engine::KvTextureFrameUrd head(headIconRes);
     std::shared_ptr<scene::Texture> texture;
-    if (head.res() && head.frameName()) {
-        m_headAtlas = *head.res();
+    if (!head.atlas.empty() || !head.frame.empty()) {
+        m_headAtlas.assign(head.atlas);
         ui::UITextureUses::regUseUITexture(m_headAtlas, true);
-        texture = ui::UITextureCache::getSubUITextureByRes(*head.res(), *head.frameName());
+        texture = ui::UITextureCache::getSubUITextureByRes(head.atlas, head.frame);
     }
     if (texture) {
         m_head->setTexture(texture);
@@ -117,12 +124,17 @@ void BattleComboUI::park()
 
 void BattleComboUI::reuse(const std::string& headIconRes, const std::string& skillName)
 {
+    reuse(headOf(headIconRes), skillName);
+}
+
+void BattleComboUI::reuse(const Head& head, const std::string& skillName)
+{
     park();
     setScaleX(m_builtScaleX);
     setScaleY(m_builtScaleY);
     setX(m_builtX);
     setY(m_builtY);
-    show(headIconRes, skillName);
+    show(head, skillName);
 }
 
 void BattleComboUI::setComboInfo(std::int32_t skillContNum, const std::string& skillEffect)

@@ -23,6 +23,13 @@ class BattleComboUI : public scene::Sprite {
 public:
     static constexpr std::string_view LAYOUT = "BattleComboUIMC";
 
+    // A head frame reference read once: the atlas and the frame in it (both empty when the reference has none).
+    struct Head {
+        std::string atlas;
+        std::string frame;
+    };
+    static Head headOf(std::string_view headIconRes);
+
     static std::shared_ptr<BattleComboUI> create(const std::string& headIconRes, const std::string& skillName);
 
     void setComboInfo(std::int32_t skillContNum, const std::string& skillEffect);
@@ -31,13 +38,14 @@ public:
     void park();
     // As create makes a new entry, on this one (parked): its images and text are kept, only what they show changes.
     void reuse(const std::string& headIconRes, const std::string& skillName);
+    void reuse(const Head& head, const std::string& skillName);
 
     ui::KvTextField* textSkillName() const { return m_textSkillName.get(); }
     scene::Sprite* pointCombo() const { return m_pointCombo.get(); }
     scene::Image* imgType() const { return m_imgType.get(); }
 
 private:
-    void show(const std::string& headIconRes, const std::string& skillName);
+    void show(const Head& head, const std::string& skillName);
 
     std::shared_ptr<ui::KvTextField> m_textSkillName;
     std::shared_ptr<scene::Sprite> m_pointMerHead;

@@ -90,7 +90,7 @@ void BattleEnergyUI::setEnergyValue(std::int32_t v, bool showEffect)
         if (!showEffect)
             continue;
         const std::string_view code = wanted == Cell::Full ? UI_ENERGY_ADD : UI_ENERGY_REMOVE;
-        m_played.emplace_back(std::string(code), i);
+        m_played.emplace_back(code, i);
         const auto& image = m_energyList[static_cast<std::size_t>(i)];
         ui::KvUIManager::showUIEffect(code, static_cast<std::int32_t>(image->x() + image->width() * 0.5),
                                       static_cast<std::int32_t>(image->y() + image->height() * 0.5), nullptr, 1, {},

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scene/display/Sprite.h"
@@ -35,7 +36,7 @@ public:
     std::int32_t openEnergy() const { return m_openEnergy; }
     Cell cell(std::int32_t i) const { return m_cells.at(static_cast<std::size_t>(i)); }
     // The effects played, in order (code and cell), for tests and the log.
-    const std::vector<std::pair<std::string, std::int32_t>>& playedEffects() const { return m_played; }
+    const std::vector<std::pair<std::string_view, std::int32_t>>& playedEffects() const { return m_played; }
 
 private:
     void show(std::int32_t i, Cell look);
@@ -47,7 +48,7 @@ private:
     std::array<Cell, CELLS> m_cells{};
     std::int32_t m_energyValue = 0;
     std::int32_t m_openEnergy = 0;
-    std::vector<std::pair<std::string, std::int32_t>> m_played;
+    std::vector<std::pair<std::string_view, std::int32_t>> m_played;
 };
 
 } // namespace kv::battle

@@ -59,6 +59,14 @@ BattleHitGoldCoin::~BattleHitGoldCoin()
 
 void BattleHitGoldCoin::preparePicture()
 {
+    if (!m_packUpTween) {
+        // The pick-up's tween made with what it animates, as a coin picked up only sets them anew.
+        m_packUpTween = std::make_shared<scene::Tween>(std::static_pointer_cast<BattleHitGoldCoin>(shared_from_this()),
+                                                       1.0, scene::Transitions::EASE_OUT);
+        m_packUpTween->moveTo(0, 0);
+        m_packUpTween->fadeTo(1);
+        engine::JugglerManager::prepareToRun(*m_packUpTween);
+    }
     if (auto effect = std::dynamic_pointer_cast<engine::KvEffect>(m_picture); effect && effect->isDisposed())
         m_picture.reset();
     if (m_picture)
@@ -66,6 +74,9 @@ void BattleHitGoldCoin::preparePicture()
     if (auto effect = engine::KvEffectManager::getEffectByCode(BattleHitGoldUI::COIN_EFFECT_CODE, 3, nullptr)) {
         effect->warmUp();
         m_picture = effect;
+        // The coin's list of children made with its picture, so that a throw showing it makes none.
+        addChild(m_picture);
+        removeChild(m_picture.get(), false);
     } else if (auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, "hitGold")) {
         // Content without the coin effect still shows a coin: the HUD's still picture of one.
         auto image = std::make_shared<scene::Image>(texture);

@@ -1,5 +1,6 @@
 #include "battle/screens/BattleUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Environment.h"
@@ -26,6 +27,7 @@
 #include "game/player/CountDownManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
+#include "net/messages/hero/battle.h"
 #include "net/messages/login/player.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Juggler.h"
@@ -42,6 +44,7 @@
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
+#include "ui/texture/UITextureUses.h"
 
 #include <rapidjson/document.h>
 
@@ -106,6 +109,7 @@ BattleUI::BattleUI()
 BattleUI::~BattleUI()
 {
     stopWaveTween();
+    releaseComboHeads();
     for (const auto& entry : m_spareCombos)
         entry->dispose();
     for (const auto& box : m_readyBoxes)
@@ -216,7 +220,12 @@ void BattleUI::lockSkip()
     if (m_skipButton) {
         m_skipButton->setVisible(true);
         m_skipButton->setTouchable(false);
-        m_skipButton->setDefaultSkin(centred("skipBattleGray"));
+        // Both skins made once: the skip that opens mid-battle makes no picture.
+        if (!m_skipGraySkin)
+            m_skipGraySkin = centred("skipBattleGray");
+        if (!m_skipSkin)
+            m_skipSkin = centred("skipBattle");
+        m_skipButton->setDefaultSkin(m_skipGraySkin);
     }
     if (m_timeText)
         m_timeText->setVisible(true);
@@ -255,6 +264,7 @@ void BattleUI::onCloseUI()
     KvUIBase::onCloseUI();
     clearAwardItem();
     clearCombo();
+    releaseComboHeads();
     if (ui::KvUIManager::isRegUI(BattleHitGoldUI::REG_UI_NAME))
         ui::KvUIManager::closeUI(BattleHitGoldUI::REG_UI_NAME);
     stopWaveTween();
@@ -305,6 +315,47 @@ void BattleUI::showTeamInfo(const net::messages::PlayBattleNotify& record)
 {
     if (m_battleUIHp)
         m_battleUIHp->showTeamInfo(record);
+    releaseComboHeads();
+    const auto heroHead = [this](const net::messages::BattleMemberInfo* member) {
+        if (member && static_cast<std::int32_t>(member->roleType) == game::RoleType::MERCENARY)
+            comboHead(member->roleId);
+    };
+    for (const auto* team : {record.leftTeam.get(), record.rightTeam.get()}) {
+        if (!team)
+            continue;
+        for (const auto& member : team->teamMember)
+            heroHead(member.get());
+    }
+    for (const auto& step : record.battleInfo) {
+        if (step)
+            heroHead(step->addMember.get());
+    }
+}
+
+const BattleComboUI::Head& BattleUI::comboHead(const std::string& merId)
+{
+    for (const auto& [id, head] : m_comboHeads) {
+        if (id == merId)
+            return head;
+    }
+    if (m_comboHeads.capacity() < 8)
+        m_comboHeads.reserve(8);
+    m_comboHeads.emplace_back(merId, BattleComboUI::headOf(game::MercenaryManager::getMercenaryHead(merId)));
+    const std::string& atlas = m_comboHeads.back().second.atlas;
+    if (!atlas.empty() &&
+        std::find(m_heldHeadAtlases.begin(), m_heldHeadAtlases.end(), atlas) == m_heldHeadAtlases.end()) {
+        ui::UITextureUses::regUseUITexture(atlas, true);
+        m_heldHeadAtlases.push_back(atlas);
+    }
+    return m_comboHeads.back().second;
+}
+
+void BattleUI::releaseComboHeads()
+{
+    for (const std::string& atlas : m_heldHeadAtlases)
+        ui::UITextureUses::regUseUITexture(atlas, false);
+    m_heldHeadAtlases.clear();
+    m_comboHeads.clear();
 }
 
 void BattleUI::setTeamMaxHP(bool left, std::int32_t maxHp)
@@ -356,16 +407,10 @@ void BattleUI::changeEnergy(std::int32_t change, bool left)
 void BattleUI::stopWaveTween()
 {
     scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
-    if (m_waveTween) {
-        if (juggler)
-            juggler->remove(m_waveTween);
-        m_waveTween.reset();
-    }
-    if (m_waveHide) {
-        if (juggler)
-            juggler->remove(m_waveHide);
-        m_waveHide.reset();
-    }
+    if (m_waveTween && juggler)
+        juggler->remove(m_waveTween.get());
+    if (m_waveHide && juggler)
+        juggler->remove(m_waveHide.get());
 }
 
 void BattleUI::setShowWave(std::int32_t wave)
@@ -375,23 +420,26 @@ void BattleUI::setShowWave(std::int32_t wave)
     m_pointWave->setVisible(true);
     m_pointWave->setScaleX(3);
     m_pointWave->setScaleY(3);
-    m_waveTween = std::make_shared<scene::Tween>(m_pointWave, 1.0, scene::Transitions::EASE_IN);
+    // The banner's tween and its hiding are kept from one wave to the next. Both leave the juggler in
+    // stopWaveTween, which the HUD's destructor calls too, so their calls on the HUD never outlive it.
+    if (m_waveTween)
+        m_waveTween->reset(m_pointWave, 1.0, scene::Transitions::EASE_IN);
+    else
+        m_waveTween = std::make_shared<scene::Tween>(m_pointWave, 1.0, scene::Transitions::EASE_IN);
     m_waveTween->scaleTo(1);
-    // The banner's own HUD, not whichever the window system holds: a HUD that went takes its calls with it.
-    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
-    m_waveTween->setOnComplete([self] {
-        auto hud = std::static_pointer_cast<BattleUI>(self.lock());
+    m_waveTween->setOnComplete([this] {
         scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
-        if (!hud || !juggler)
+        if (!juggler)
             return;
-        hud->m_waveHide = juggler->delayCall(
-            [self] {
-                if (auto alive = std::static_pointer_cast<BattleUI>(self.lock())) {
-                    alive->stopWaveTween();
-                    alive->m_pointWave->setVisible(false);
-                }
-            },
-            0.5);
+        const auto hide = [this] {
+            stopWaveTween();
+            m_pointWave->setVisible(false);
+        };
+        if (m_waveHide)
+            m_waveHide->reset(hide, 0.5);
+        else
+            m_waveHide = std::make_shared<scene::DelayedCall>(hide, 0.5);
+        juggler->add(m_waveHide);
     });
     if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
         juggler->add(m_waveTween);
@@ -488,7 +536,7 @@ std::shared_ptr<BattleComboUI> BattleUI::addComboEntry(const std::string& merId,
     if (!m_spareCombos.empty()) {
         entry = std::move(m_spareCombos.back());
         m_spareCombos.pop_back();
-        entry->reuse(game::MercenaryManager::getMercenaryHead(merId), skillName);
+        entry->reuse(comboHead(merId), skillName);
     } else {
         entry = BattleComboUI::create(game::MercenaryManager::getMercenaryHead(merId), skillName);
     }
@@ -591,6 +639,13 @@ void BattleUI::clearCombo()
         parkCombo(std::move(gone));
         parkCombo(std::move(next));
     }
+    // The lists go back with their room, for the next battle's entries.
+    entries.clear();
+    shifts.clear();
+    if (m_comboUiArray.empty() && entries.capacity() > m_comboUiArray.capacity())
+        m_comboUiArray = std::move(entries);
+    if (m_comboShifts.empty() && shifts.capacity() > m_comboShifts.capacity())
+        m_comboShifts = std::move(shifts);
     if (m_pointCombo)
         m_pointCombo->removeChildren(0, -1, true);
     m_skillContNum = 0;
@@ -723,7 +778,9 @@ void BattleUI::timeFinish()
         return;
     m_skipButton->setVisible(true);
     m_skipButton->setTouchable(true);
-    m_skipButton->setDefaultSkin(centred("skipBattle"));
+    if (!m_skipSkin)
+        m_skipSkin = centred("skipBattle");
+    m_skipButton->setDefaultSkin(m_skipSkin);
 }
 
 void BattleUI::regCondition() { game::ConditionManager::regConditionFunction("is2Speed", &BattleUI::battleCondition); }

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "battle/playback/BattleScreens.h"
+#include "battle/screens/BattleComboUI.h"
 #include "game/player/ConditionManager.h"
 #include "scene_events/geom/Point.h"
 #include "ui/KvUIBase.h"
@@ -21,7 +23,6 @@ class KvTextField;
 
 namespace kv::battle {
 
-class BattleComboUI;
 class BattleEnergyUI;
 class BattleHitNumberTip;
 class BattleUIHp;
@@ -168,6 +169,8 @@ private:
     std::shared_ptr<ui::KvImageButton> m_speedButtonX1;
     std::shared_ptr<ui::KvImageButton> m_speedButtonX2;
     std::shared_ptr<ui::KvImageButton> m_skipButton;
+    std::shared_ptr<scene::DisplayObject> m_skipSkin;
+    std::shared_ptr<scene::DisplayObject> m_skipGraySkin;
     std::shared_ptr<ui::KvTextField> m_timeText;
     std::shared_ptr<ui::KvTextField> m_textWave;
     std::shared_ptr<BattleUIHp> m_battleHpBar;
@@ -185,6 +188,13 @@ private:
     std::uint64_t m_comboGeneration = 0;
     // Entries gone from the list, shown again by the next links.
     std::vector<std::shared_ptr<BattleComboUI>> m_spareCombos;
+    // Each hero's head as its entries show it, read once a battle (the battle's heroes when it starts). The HUD
+    // keeps each head's atlas in use for the battle besides its entries, so that a chain's entries all going
+    // do not let the atlas go, to be uploaded again for the next chain.
+    const BattleComboUI::Head& comboHead(const std::string& merId);
+    void releaseComboHeads();
+    std::vector<std::pair<std::string, BattleComboUI::Head>> m_comboHeads;
+    std::vector<std::string> m_heldHeadAtlases;
     // Scrolls under way, oldest first: the entry leaving and the one waiting to come in at the bottom.
     std::vector<std::pair<std::shared_ptr<BattleComboUI>, std::shared_ptr<BattleComboUI>>> m_comboShifts;
     void parkCombo(std::shared_ptr<BattleComboUI> entry);

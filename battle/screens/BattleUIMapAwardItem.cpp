@@ -1,5 +1,6 @@
 #include "battle/screens/BattleUIMapAwardItem.h"
 
+#include <initializer_list>
 #include <numbers>
 
 #include "battle/screens/BattleScreenRes.h"
@@ -75,6 +76,9 @@ std::shared_ptr<BattleUIMapAwardItem> BattleUIMapAwardItem::build(const std::str
     box->m_tweenPackUp->moveTo(CORNER, CORNER);
     BattleUIMapAwardItem* self = box.get();
     box->m_autoPackUpCaller = std::make_shared<scene::DelayedCall>([self] { self->packUpAward(); }, AUTO_PACK_UP);
+    for (scene::EventDispatcher* run : std::initializer_list<scene::EventDispatcher*>{
+             box->m_tweenX.get(), box->m_tweenY.get(), box->m_tweenPackUp.get(), box->m_autoPackUpCaller.get()})
+        engine::JugglerManager::prepareToRun(*run);
     box->addEventListener(scene::TouchEvent::TOUCH, [self](const scene::Event& e) {
         const auto& touch = static_cast<const scene::TouchEvent&>(e);
         if (!touch.getTouch(self))

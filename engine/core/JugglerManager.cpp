@@ -6,6 +6,7 @@
 #include "engine/core/Jugglers.h"
 #include "scene/animation/Juggler.h"
 #include "scene/core/SceneGraph.h"
+#include "scene_events/EventDispatcher.h"
 
 namespace kv::engine {
 
@@ -19,7 +20,23 @@ Jugglers* current()
 
 Jugglers& made() { return KvEng::instance().jugglers(); }
 
+// The key of the listener prepareToRun adds and takes away again.
+struct Rehearsal {
+    void onRemoved(scene::Event&) { }
+};
+Rehearsal sRehearsal;
+
 } // namespace
+
+void JugglerManager::prepareToRun(scene::EventDispatcher& object)
+{
+    const scene::ListenerKey key = scene::ListenerKey::of(&sRehearsal, &Rehearsal::onRemoved);
+    scene::Listener rehearsal;
+    rehearsal.key = key;
+    rehearsal.call = [](scene::Event&) {};
+    object.addEventListener(scene::Event::REMOVE_FROM_JUGGLER, std::move(rehearsal));
+    object.removeEventListener(scene::Event::REMOVE_FROM_JUGGLER, key);
+}
 
 void JugglerManager::initJuggler()
 {

@@ -6,8 +6,9 @@
 #include "scene/animation/IAnimatable.h"
 
 namespace kv::scene {
+class EventDispatcher;
 class Juggler;
-}
+} // namespace kv::scene
 
 namespace kv::engine {
 
@@ -44,6 +45,10 @@ public:
     static void setTimeMultiple(double value);
     static double controlTimeMultipleValue();
     static std::int32_t controlTimeMS();
+
+    // Makes on `object` the list of the listener a juggler puts on what it runs, so that a juggler taking it
+    // the first time allocates nothing: for animations made before the frames that start them.
+    static void prepareToRun(scene::EventDispatcher& object);
 
     // Forgets the run's jugglers and time scale; the engine stays.
     static void clearAll();

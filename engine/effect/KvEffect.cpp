@@ -116,6 +116,7 @@ void KvEffect::warmUp()
         }
     }
     restartForReuse(m_dir);
+    JugglerManager::prepareToRun(*this);
 }
 
 void KvEffect::init(const base::JsonValue* config, std::int32_t dir, KvTextureManager* textureManager)

@@ -308,6 +308,12 @@ void KvMap::mapSceneMask(std::uint32_t color, double a, std::int32_t atTime)
         m_bgLayer3->showLayerMask(color, a, atTime);
 }
 
+void KvMap::prepareSceneMask()
+{
+    if (m_bgLayer3)
+        m_bgLayer3->prepareLayerMask();
+}
+
 void KvMap::clearSceneMask(std::int32_t atTime)
 {
     if (m_bgLayer3)

@@ -79,6 +79,8 @@ public:
 
     void mapSceneMask(std::uint32_t color, double a, std::int32_t atTime = 0);
     void clearSceneMask(std::int32_t atTime = 0);
+    // Makes the scene mask's quad and fade before the map's frames, so that a first mask makes neither.
+    void prepareSceneMask();
     void mapShake(std::int32_t shakeTimeMS, std::uint32_t shakeX = 0, std::uint32_t shakeY = 0);
     std::int32_t shakeTimeMS() const { return m_shakeTimeMS; }
     std::uint32_t shakeRangeX() const { return m_shakeRangeX; }

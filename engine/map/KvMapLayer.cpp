@@ -36,7 +36,12 @@ void KvMapLayer::parseLayer(const base::JsonValue* layerConfig)
 void KvMapLayer::showLayerMask(std::uint32_t color, double a, std::int32_t atTimeMS)
 {
     if (!m_layerMask) {
-        m_layerMask = std::make_shared<scene::Quad>(10, 10, color, true);
+        if (m_keptMask) {
+            m_layerMask = std::move(m_keptMask);
+            m_layerMask->setColor(color);
+        } else {
+            m_layerMask = std::make_shared<scene::Quad>(10, 10, color, true);
+        }
         m_layerMask->setAlpha(0);
     }
     m_layerMask->setScaleX(m_parentMap ? m_parentMap->mapWidth() / 10.0 : 0);
@@ -47,7 +52,7 @@ void KvMapLayer::showLayerMask(std::uint32_t color, double a, std::int32_t atTim
         m_layerMask->setColor(color);
         return;
     }
-    auto tween = std::make_shared<scene::Tween>(m_layerMask, atTimeMS / 1000.0, "linear");
+    std::shared_ptr<scene::Tween> tween = fadeFor(atTimeMS / 1000.0);
     tween->fadeTo(a);
     // One packed number, not per channel: intermediate frames show the interpolated value's colour.
     if (m_layerMask->color() != color)
@@ -63,17 +68,45 @@ void KvMapLayer::clearLayerMask(std::int32_t atTimeMS)
         onLayerMaskClearCompleted();
         return;
     }
-    auto tween = std::make_shared<scene::Tween>(m_layerMask, atTimeMS / 1000.0, "linear");
+    std::shared_ptr<scene::Tween> tween = fadeFor(atTimeMS / 1000.0);
     tween->fadeTo(0);
-    auto self = std::static_pointer_cast<KvMapLayer>(shared_from_this());
-    tween->setOnComplete(scene::AnimationCallback::bind(self, &KvMapLayer::onLayerMaskClearCompleted));
+    // The layer itself advances its fade, so the fade never outlives it.
+    tween->setOnComplete([this] { onLayerMaskClearCompleted(); });
     m_layerMaskTween = std::move(tween);
+}
+
+void KvMapLayer::prepareLayerMask()
+{
+    if (m_layerMask || m_keptMask)
+        return;
+    m_keptMask = std::make_shared<scene::Quad>(10, 10, 0, true);
+    if (!m_keptFade)
+        m_keptFade = std::make_shared<scene::Tween>(m_keptMask, 1.0, "linear");
+    m_keptFade->fadeTo(0);
+    m_keptFade->animate("color", 0);
+    m_keptFade->reset(nullptr, 0, "linear");
+    addChild(m_keptMask);
+    removeChild(m_keptMask.get(), false);
+}
+
+std::shared_ptr<scene::Tween> KvMapLayer::fadeFor(double seconds)
+{
+    // A fade starting from inside the kept fade's own advance gets one of its own.
+    if (!m_keptFade || m_advancingMask) {
+        auto fresh = std::make_shared<scene::Tween>(m_layerMask, seconds, "linear");
+        if (!m_keptFade)
+            m_keptFade = fresh;
+        return fresh;
+    }
+    m_keptFade->reset(m_layerMask, seconds, "linear");
+    return m_keptFade;
 }
 
 void KvMapLayer::onLayerMaskClearCompleted()
 {
     if (m_layerMask) {
-        removeChild(m_layerMask.get(), true);
+        removeChild(m_layerMask.get(), false);
+        m_keptMask = std::move(m_layerMask);
         m_layerMask.reset();
     }
     m_layerMaskTween.reset();
@@ -84,7 +117,9 @@ void KvMapLayer::advanceLayerMask(double time)
     if (!m_layerMaskTween)
         return;
     const std::shared_ptr<scene::Tween> fade = m_layerMaskTween;
+    m_advancingMask = true;
     fade->advanceTime(time);
+    m_advancingMask = false;
     if (m_layerMaskTween && m_layerMaskTween->isComplete())
         m_layerMaskTween.reset();
 }
@@ -118,6 +153,10 @@ void KvMapLayer::destroy(bool disposeAll)
         removeChildren(0, -1, true);
     m_layerMaskTween.reset();
     m_layerMask.reset();
+    m_keptFade.reset();
+    if (m_keptMask)
+        m_keptMask->dispose();
+    m_keptMask.reset();
     m_parentMap = nullptr;
 }
 

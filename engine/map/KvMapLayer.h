@@ -38,6 +38,8 @@ public:
 
     void showLayerMask(std::uint32_t color, double a, std::int32_t atTimeMS = 0);
     void clearLayerMask(std::int32_t atTimeMS = 0);
+    // Makes the mask's quad and fade (with what the fade animates) and the layer's room for the quad.
+    void prepareLayerMask();
     const std::shared_ptr<scene::Quad>& layerMask() const { return m_layerMask; }
     const std::shared_ptr<scene::Tween>& layerMaskTween() const { return m_layerMaskTween; }
 
@@ -58,8 +60,14 @@ private:
     std::int32_t m_layerHeight = 0;
     bool m_enableScroll = false;
     KvMap* m_parentMap;
+    // The fade being run, if any, and the mask's fade and quad kept between masks so that a mask shown again
+    // makes neither.
+    std::shared_ptr<scene::Tween> fadeFor(double seconds);
     std::shared_ptr<scene::Quad> m_layerMask;
     std::shared_ptr<scene::Tween> m_layerMaskTween;
+    std::shared_ptr<scene::Tween> m_keptFade;
+    std::shared_ptr<scene::Quad> m_keptMask;
+    bool m_advancingMask = false;
 };
 
 } // namespace kv::engine

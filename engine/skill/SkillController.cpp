@@ -103,6 +103,7 @@ SkillController::SkillController(KvCreature& owner)
         row.calced.reserve(2);
     }
     m_numberTargets->reserve(4);
+    m_skillTarget.reserve(8);
     m_spareEvents.reserve(4);
     m_spareEvents.push_back(std::make_unique<SkillControlEvent>(SkillControlEvent::NUMBER_EFFECT));
     // So are the lists a skill step's listeners go into: a listener let go leaves its type's list in place.

@@ -41,6 +41,15 @@ public:
     std::int32_t skillPhase() const { return m_skillPhase; }
     // The living targets, first target first; empty when there is no list (before a start, after a stop).
     std::vector<std::shared_ptr<KvMapObject>> skillTarget() const;
+    // Calls visit with each living target, in the same order, without a list made for the call.
+    template <class Visit>
+    void forEachSkillTarget(Visit&& visit) const
+    {
+        for (const auto& weak : m_skillTarget) {
+            if (std::shared_ptr<KvMapObject> target = weak.lock())
+                visit(target);
+        }
+    }
     bool hasTargetList() const { return m_hasTargets; }
     std::int32_t currentTimeMS() const { return m_currentTimeMS; }
     std::int32_t currentPhaseTimeMS() const { return m_currentPhaseTimsMS; }

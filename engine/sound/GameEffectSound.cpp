@@ -37,7 +37,13 @@ void GameEffectSound::createSound()
         m_soundResBag->importResourceByUrd(m_soundRes);
     }
     if (base::ResourceBagLoader* loader = m_soundResBag->loader()) {
-        loader->addEventListener(base::LoadingEvent::COMPLETE, this, &GameEffectSound::onSoundLoad);
+        // Played again while loading, the sound asks again: a listener holding only `this` fits the function's
+        // own storage, where a bound method would allocate before finding it listens already. The key is the
+        // bound method's, so the removals find it.
+        scene::Listener listener;
+        listener.key = scene::ListenerKey::of(this, &GameEffectSound::onSoundLoad);
+        listener.call = [this](scene::Event& e) { onSoundLoad(e); };
+        loader->addEventListener(base::LoadingEvent::COMPLETE, std::move(listener));
         m_soundResBag->load(6);
     }
 }

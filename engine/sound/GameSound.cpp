@@ -174,19 +174,19 @@ void GameSound::musicError()
         musicError();
 }
 
-std::string GameSound::playEffectSound(std::string_view res, std::int32_t loops, bool playBeforeLoaded, bool noRemove)
+std::string_view GameSound::playEffectSound(std::string_view res, std::int32_t loops, bool playBeforeLoaded,
+                                            bool noRemove)
 {
     if (res.empty())
-        return std::string(res);
-    const std::string id(res);
+        return res;
     std::shared_ptr<GameEffectSound> sound;
-    if (auto it = m_effectSoundObj.find(id); it != m_effectSoundObj.end())
+    if (auto it = m_effectSoundObj.find(res); it != m_effectSoundObj.end())
         sound = it->second;
     if (!sound)
-        sound = std::make_shared<GameEffectSound>(id);
-    addEffectSound(id, sound, noRemove);
+        sound = std::make_shared<GameEffectSound>(std::string(res));
+    addEffectSound(res, sound, noRemove);
     sound->play(loops, &m_effectTransform, playBeforeLoaded);
-    return id;
+    return res;
 }
 
 void GameSound::stopEffectSound(std::string_view res)
@@ -195,22 +195,26 @@ void GameSound::stopEffectSound(std::string_view res)
         sound->stop();
 }
 
-void GameSound::addEffectSound(const std::string& id, std::shared_ptr<GameEffectSound> sound, bool noRemove)
+void GameSound::addEffectSound(std::string_view id, std::shared_ptr<GameEffectSound> sound, bool noRemove)
 {
     if (!noRemove && std::find(m_effectSoundList.begin(), m_effectSoundList.end(), id) == m_effectSoundList.end()) {
-        m_effectSoundList.push_back(id);
+        m_effectSoundList.emplace_back(id);
         if (static_cast<std::int32_t>(m_effectSoundList.size()) > m_effectSoundBufferSize) {
             const std::string oldest = m_effectSoundList.front();
             m_effectSoundList.pop_front();
             removeEffectSound(oldest);
         }
     }
-    m_effectSoundObj[id] = std::move(sound);
+    // A sound played again finds its entry: no key is made for it.
+    if (auto it = m_effectSoundObj.find(id); it != m_effectSoundObj.end())
+        it->second = std::move(sound);
+    else
+        m_effectSoundObj.emplace(std::string(id), std::move(sound));
 }
 
 GameEffectSound* GameSound::getEffectSound(std::string_view id)
 {
-    const auto it = m_effectSoundObj.find(std::string(id));
+    const auto it = m_effectSoundObj.find(id);
     return it == m_effectSoundObj.end() ? nullptr : it->second.get();
 }
 

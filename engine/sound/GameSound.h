@@ -58,8 +58,8 @@ public:
     const platform::SoundTransform& effectTransform() const { return m_effectTransform; }
     void updateMusicVolume();
     // Returns res unchanged.
-    std::string playEffectSound(std::string_view res, std::int32_t loops = 0, bool playBeforeLoaded = false,
-                                bool noRemove = false);
+    std::string_view playEffectSound(std::string_view res, std::int32_t loops = 0, bool playBeforeLoaded = false,
+                                     bool noRemove = false);
     void stopEffectSound(std::string_view res);
     void removeAllBufferEffectSound();
 
@@ -75,7 +75,7 @@ private:
     bool playNextMusic();
     void musicComplete();
     void musicError();
-    void addEffectSound(const std::string& id, std::shared_ptr<GameEffectSound> sound, bool noRemove);
+    void addEffectSound(std::string_view id, std::shared_ptr<GameEffectSound> sound, bool noRemove);
     void removeEffectSound(const std::string& id);
     // The relative location of a playlist entry, or nothing (logged) when it is missing or unsafe.
     std::optional<std::string> safeRelativeUrl(const std::string& entry);
@@ -93,7 +93,11 @@ private:
     std::shared_ptr<platform::Sound> m_currentSound;
     std::optional<std::string> m_currentMusicId;
     std::optional<std::string> m_currentMusicUrl;
-    std::unordered_map<std::string, std::shared_ptr<GameEffectSound>> m_effectSoundObj;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<GameEffectSound>, NameHash, std::equal_to<>> m_effectSoundObj;
     std::deque<std::string> m_effectSoundList;
     std::shared_ptr<platform::AudioOutput> m_audio;
 };

@@ -47,10 +47,10 @@ public:
             s->updateMusicVolume();
     }
     // Returns res unchanged.
-    static std::string playEffectSound(std::string_view res, std::int32_t loops = 0, bool playBeforeLoaded = false,
-                                       bool noRemove = false)
+    static std::string_view playEffectSound(std::string_view res, std::int32_t loops = 0, bool playBeforeLoaded = false,
+                                            bool noRemove = false)
     {
-        return sound() ? sound()->playEffectSound(res, loops, playBeforeLoaded, noRemove) : std::string(res);
+        return sound() ? sound()->playEffectSound(res, loops, playBeforeLoaded, noRemove) : res;
     }
     static void stopEffectSound(std::string_view res)
     {

@@ -36,6 +36,31 @@ constexpr double kPlainBarHeight = 10;
 constexpr double kWalkJumpDistance = 20;
 constexpr double kFrameMS = 16.66;
 
+// A role's scratch list lent to one call, handed back cleared with its capacity. A nested call on the same role
+// finds the list lent and makes its own. The role itself is held till the list is back: clearing the list may
+// drop the last other reference.
+struct LentRoles {
+    LentRoles(std::vector<std::shared_ptr<GameRole>>& home, std::shared_ptr<GameRole> owner)
+        : owner(std::move(owner))
+        , home(home)
+        , list(std::move(home))
+    {
+        list.clear();
+    }
+    ~LentRoles()
+    {
+        list.clear();
+        if (list.capacity() > home.capacity())
+            home = std::move(list);
+    }
+    LentRoles(const LentRoles&) = delete;
+    LentRoles& operator=(const LentRoles&) = delete;
+
+    std::shared_ptr<GameRole> owner;
+    std::vector<std::shared_ptr<GameRole>>& home;
+    std::vector<std::shared_ptr<GameRole>> list;
+};
+
 const base::JsonValue* member(const base::JsonValue* obj, const char* key)
 {
     return obj ? loose::member(*obj, key) : nullptr;
@@ -59,6 +84,16 @@ std::string textKey(const base::JsonValue& obj, const char* key)
 bool trueKey(const base::JsonValue* obj, const char* key) { return loose::truthy(member(obj, key)); }
 
 std::string buffText(std::int32_t buffId) { return std::to_string(buffId); }
+
+// A text member of a config row, as a view of the row's own string; any other value is spelt into `spill`.
+std::string_view textIn(const base::JsonValue& row, const char* key, std::string& spill)
+{
+    const base::JsonValue* value = loose::member(row, key);
+    if (value && value->IsString())
+        return {value->GetString(), value->GetStringLength()};
+    spill = loose::toText(value);
+    return spill;
+}
 
 } // namespace
 
@@ -120,6 +155,10 @@ void GameRole::init()
     addChild(m_iconSprite);
     m_vipIcon = std::make_shared<scene::Sprite>();
     m_currentFettle = std::string(GameRoleFettle::STAND_BY);
+    // Made with the role, which a battle builds before it plays, so that skills and buffs add nothing.
+    m_controlTargets.reserve(4);
+    m_controlMovers.reserve(4);
+    m_buffList.reserve(4);
 }
 
 // --- seat ---------------------------------------------------------------------------------------------------
@@ -223,13 +262,14 @@ void GameRole::addBuff(std::int32_t buffId, std::int32_t /*currDir*/)
     const base::JsonValue* row = tables().buffConfig ? tables().buffConfig(buffId) : nullptr;
     if (!row || !row->IsObject())
         return;
-    const std::string icon = loose::textAt(*row, "iconRes");
+    std::string spills[3];
+    const std::string_view icon = textIn(*row, "iconRes", spills[0]);
     if (!icon.empty())
         addBuffIcon(buffId, icon);
-    const std::string once = loose::textAt(*row, "effectCodeOnce");
+    const std::string_view once = textIn(*row, "effectCodeOnce", spills[1]);
     if (!once.empty())
         engine::KvEffectManager::showEffectOn(once, this, 1, 0, 1, 0, 0, isLeftSide(m_battleDir) ? 3 : 7, nullptr);
-    const std::string always = loose::textAt(*row, "effectCodeAlways");
+    const std::string_view always = textIn(*row, "effectCodeAlways", spills[2]);
     if (!always.empty())
         engine::KvEffectManager::showContinuedEffectOnObject(always, this, buffText(buffId), 1, nullptr);
     if (loose::intAt(*row, "resultStatus") > 0)
@@ -245,7 +285,8 @@ void GameRole::removeBuff(std::int32_t buffId)
     if (!row || !row->IsObject())
         return;
     removeBuffIcon(buffId);
-    const std::string always = loose::textAt(*row, "effectCodeAlways");
+    std::string spill;
+    const std::string_view always = textIn(*row, "effectCodeAlways", spill);
     if (!always.empty())
         clearContiuedEffect(buffText(buffId), always);
     m_buffList.erase(found);
@@ -267,22 +308,82 @@ void GameRole::refreshBuffRoleResultStatus()
     setCloaking((m_buffRoleResultStatus & RoleStatusFlag::CLOAKING) > 0);
 }
 
+void GameRole::makeBuffRow()
+{
+    if (m_titleBuffCon)
+        return;
+    m_titleBuffCon = std::make_shared<scene::Sprite>();
+    m_titleBuffCon->setX(-50);
+    m_titleBuffCon->setY(10);
+    m_titleCon->addChild(m_titleBuffCon);
+}
+
 void GameRole::addBuffIcon(std::int32_t buffId, std::string_view iconFrameUrd)
 {
-    if (!m_titleBuffCon) {
-        m_titleBuffCon = std::make_shared<scene::Sprite>();
-        m_titleBuffCon->setX(-50);
-        m_titleBuffCon->setY(10);
-        m_titleCon->addChild(m_titleBuffCon);
-    }
+    makeBuffRow();
     const std::string name = buffText(buffId);
     if (iconFrameUrd.empty() || m_titleBuffCon->getChildByName(name))
         return;
-    auto icon = std::make_shared<ui::UIIconItemBase>();
+    std::shared_ptr<ui::UIIconItemBase> icon;
+    if (BuffIcon* kept = keptBuffIcon(iconFrameUrd)) {
+        icon = kept->icon;
+    } else {
+        icon = std::make_shared<ui::UIIconItemBase>();
+        icon->setIconTextureByFrameUrd(iconFrameUrd);
+    }
     icon->setName(name);
-    icon->setIconTextureByFrameUrd(iconFrameUrd);
     icon->setX(static_cast<double>(m_titleBuffCon->numChildren()) * BUFF_SIZE);
     m_titleBuffCon->addChild(icon);
+}
+
+GameRole::BuffIcon* GameRole::keptBuffIcon(std::string_view iconFrameUrd)
+{
+    // One that showed the frame last, else a new one while few are kept, else any not showing (given the frame):
+    // an icon prepared for another buff stays for it while there is room.
+    BuffIcon* free = nullptr;
+    for (BuffIcon& kept : m_buffIcons) {
+        if (kept.icon->parent())
+            continue;
+        if (kept.frameUrd == iconFrameUrd)
+            return &kept;
+        if (!free)
+            free = &kept;
+    }
+    if (m_buffIcons.size() < kKeptBuffIcons) {
+        if (m_buffIcons.capacity() < kKeptBuffIcons)
+            m_buffIcons.reserve(kKeptBuffIcons);
+        m_buffIcons.push_back({std::make_shared<ui::UIIconItemBase>(), {}});
+        free = &m_buffIcons.back();
+    }
+    if (free) {
+        free->icon->setIconTextureByFrameUrd(iconFrameUrd);
+        free->frameUrd.assign(iconFrameUrd);
+    }
+    return free;
+}
+
+void GameRole::prepareBuffIcon(std::int32_t buffId)
+{
+    const base::JsonValue* row = tables().buffConfig ? tables().buffConfig(buffId) : nullptr;
+    if (!row || !row->IsObject())
+        return;
+    std::string spill;
+    const std::string_view icon = textIn(*row, "iconRes", spill);
+    if (icon.empty())
+        return;
+    for (const BuffIcon& kept : m_buffIcons) {
+        if (kept.frameUrd == icon)
+            return;
+    }
+    keptBuffIcon(icon);
+    // The row made with room for every kept icon, which showing them then only fills.
+    makeBuffRow();
+    if (m_titleBuffCon->numChildren() > 0)
+        return;
+    for (const BuffIcon& kept : m_buffIcons)
+        m_titleBuffCon->addChild(kept.icon);
+    while (m_titleBuffCon->numChildren() > 0)
+        m_titleBuffCon->removeChildAt(m_titleBuffCon->numChildren() - 1, false);
 }
 
 void GameRole::removeBuffIcon(std::int32_t buffId)
@@ -290,7 +391,10 @@ void GameRole::removeBuffIcon(std::int32_t buffId)
     if (!m_titleBuffCon)
         return;
     if (auto* icon = m_titleBuffCon->getChildByName(buffText(buffId))) {
-        m_titleBuffCon->removeChild(icon, true);
+        // A kept icon waits for the next buff; any other goes.
+        const bool kept = std::any_of(m_buffIcons.begin(), m_buffIcons.end(),
+                                      [icon](const BuffIcon& k) { return k.icon.get() == icon; });
+        m_titleBuffCon->removeChild(icon, !kept);
         refreshBuffIcon();
     }
 }
@@ -456,6 +560,11 @@ void GameRole::destroy()
     m_hpBarBox.reset();
     m_hpBar.reset();
     m_titleBuffCon.reset();
+    for (const BuffIcon& kept : m_buffIcons) {
+        if (!kept.icon->parent())
+            kept.icon->dispose();
+    }
+    m_buffIcons.clear();
     m_iconSprite.reset();
     m_labelTextField.reset();
     m_vipIcon.reset();
@@ -477,36 +586,32 @@ void GameRole::advanceTime(double time)
 void GameRole::onSkillControl(std::string_view controlName, const base::JsonValue& controlObj)
 {
     const base::JsonValue* obj = controlObj.IsObject() ? &controlObj : nullptr;
-    std::vector<std::shared_ptr<GameRole>> targets;
-    const bool onTargets = obj && loose::toText(member(obj, "target")) == "target";
+    std::shared_ptr<GameRole> self = std::static_pointer_cast<GameRole>(scene::DisplayObject::weak_from_this().lock());
     auto* skill = dynamic_cast<engine::SkillController*>(skillController());
-    if (onTargets) {
-        if (skill) {
-            for (const auto& t : skill->skillTarget()) {
+    // The skill's living targets that are roles when `onTargets`, else the role itself.
+    const auto collect = [&](bool onTargets, std::vector<std::shared_ptr<GameRole>>& list) {
+        if (!onTargets) {
+            if (self)
+                list.push_back(self);
+        } else if (skill) {
+            skill->forEachSkillTarget([&list](const std::shared_ptr<engine::KvMapObject>& t) {
                 if (auto role = std::dynamic_pointer_cast<GameRole>(t))
-                    targets.push_back(std::move(role));
-            }
+                    list.push_back(std::move(role));
+            });
         }
-    } else {
-        targets.push_back(std::static_pointer_cast<GameRole>(scene::DisplayObject::shared_from_this()));
-    }
+    };
+    LentRoles lentTargets(m_controlTargets, self);
+    std::vector<std::shared_ptr<GameRole>>& targets = lentTargets.list;
+    collect(obj && loose::toText(member(obj, "target")) == "target", targets);
     static const base::JsonValue kEmpty(rapidjson::kObjectType);
     const base::JsonValue& o = obj ? *obj : kEmpty;
     const std::int32_t setSpeed = loose::member(o, "setSpeed") ? intKey(o, "setSpeed") : NOT_GIVEN;
     // Movers: the skill's targets when the point moves them, else the role itself.
-    auto movers = [&] {
-        std::vector<std::shared_ptr<GameRole>> list;
-        if (loose::toText(member(obj, "moveTarget")) == "target") {
-            if (skill) {
-                for (const auto& t : skill->skillTarget()) {
-                    if (auto role = std::dynamic_pointer_cast<GameRole>(t))
-                        list.push_back(std::move(role));
-                }
-            }
-        } else {
-            list.push_back(std::static_pointer_cast<GameRole>(scene::DisplayObject::shared_from_this()));
-        }
-        return list;
+    LentRoles lentMovers(m_controlMovers, self);
+    auto movers = [&]() -> const std::vector<std::shared_ptr<GameRole>>& {
+        lentMovers.list.clear();
+        collect(loose::toText(member(obj, "moveTarget")) == "target", lentMovers.list);
+        return lentMovers.list;
     };
     if (controlName == "moveToTarget") {
         if (targets.empty())

@@ -20,7 +20,8 @@ class Sprite;
 
 namespace kv::ui {
 class KvTextField;
-}
+class UIIconItemBase;
+} // namespace kv::ui
 
 namespace kv::game {
 
@@ -155,6 +156,8 @@ public:
     std::int32_t buffRoleResultStatus() const { return m_buffRoleResultStatus; }
     // The icon row (null before the first icon).
     scene::Sprite* titleBuffCon() const { return m_titleBuffCon.get(); }
+    // Makes the icon of a buff the role will be given, not shown, so that giving it makes none.
+    void prepareBuffIcon(std::int32_t buffId);
 
     // --- label, badge and icon
     void setAndShowLabel(std::string_view s, bool isFriend = false);
@@ -231,6 +234,18 @@ private:
     std::shared_ptr<scene::Sprite> m_titleBuffCon;
     std::int32_t m_buffRoleResultStatus = 0;
     std::vector<std::int32_t> m_buffList;
+    // Buff icons made for the role, shown or kept for the next buff, each with the frame it shows.
+    struct BuffIcon {
+        std::shared_ptr<ui::UIIconItemBase> icon;
+        std::string frameUrd;
+    };
+    static constexpr std::size_t kKeptBuffIcons = 8;
+    BuffIcon* keptBuffIcon(std::string_view iconFrameUrd);
+    void makeBuffRow();
+    std::vector<BuffIcon> m_buffIcons;
+    // The roles a skill control acts on and moves, kept with their capacity from one control to the next.
+    std::vector<std::shared_ptr<GameRole>> m_controlTargets;
+    std::vector<std::shared_ptr<GameRole>> m_controlMovers;
     // The current move: from, to, its length and the time run.
     scene::Point m_moveFrom;
     scene::Point m_moveTargetPoint;

@@ -768,6 +768,46 @@ TEST_F(StepTest, AMemberStepRemovesBeforeItAddsAndAWalkerHoldsTheBattleOneSecond
     EXPECT_EQ(BattleManager::defaultHud().round(), 2);
 }
 
+TEST_F(StepTest, AWaveRoleIsBuiltWithTheMapAndShownOnlyWhenItsStepComes)
+{
+    const auto waves = [](std::int32_t maxHp) {
+        const std::string hp = std::to_string(maxHp);
+        return std::string("{") + kTeams + R"(,"battleInfo":[{"battlePointType":15,"roundCount":2},
+            {"battlePointType":25,"addOrRemoveToLeft":false,
+             "addMember":{"id":"n","roleType":2,"roleId":"wolf","seat":1,"maxHp":)" +
+               hp + R"(,"hp":)" + hp + R"(}},
+            {"battlePointType":25,"addOrRemoveToLeft":false,
+             "addMember":{"id":"q","roleType":2,"roleId":"unknown monster","maxHp":5,"hp":5}},
+            {"battlePointType":15,"roundCount":3}]})";
+    };
+    for (const std::int32_t maxHp : {60, 70}) {
+        SCOPED_TRACE(maxHp);
+        play(waves(maxHp));
+        // The wolf waits off the map; a member nothing plays has no role to wait.
+        EXPECT_EQ(session->preparedRoleCount(), 1u);
+        EXPECT_EQ(BattleManager::getBattleRoleById("n"), nullptr);
+        EXPECT_EQ(BattleManager::currentBattleMap()->roleLayer()->numChildren(), 2);
+        frame(16);
+        ASSERT_EQ(BattleManager::defaultHud().round(), 2);
+        EXPECT_EQ(BattleManager::getBattleRoleById("n"), nullptr) << "shown before its step";
+        ASSERT_TRUE(runUntil([] { return BattleManager::defaultHud().round() == 3; }, 3000, 16));
+        game::GameRole* wolf = BattleManager::getBattleRoleById("n");
+        ASSERT_NE(wolf, nullptr);
+        // The record of this battle, not a role left from the one before.
+        EXPECT_EQ(wolf->maxHp(), maxHp);
+        EXPECT_EQ(wolf->hp(), maxHp);
+        EXPECT_EQ(wolf->parent(), BattleManager::currentBattleMap()->roleLayer().get());
+        EXPECT_EQ(BattleManager::defaultHud().right().maxHp, 80 + maxHp);
+        EXPECT_EQ(session->preparedRoleCount(), 0u);
+        EXPECT_EQ(BattleManager::getBattleRoleById("q"), nullptr);
+    }
+    // A battle torn down before its wave came leaves nothing waiting for the next.
+    play(waves(60));
+    EXPECT_EQ(session->preparedRoleCount(), 1u);
+    BattleManager::clearAndDisposeBattle();
+    EXPECT_EQ(session->preparedRoleCount(), 0u);
+}
+
 TEST_F(StepTest, DisposingAPlotStepStopsItsPlotAndTheWaveSkipDoesNot)
 {
     std::vector<std::string> plot;

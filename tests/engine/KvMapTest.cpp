@@ -317,6 +317,19 @@ TEST_F(KvMapTest, SceneMaskShowsFadesAndClears)
     map->clearSceneMask(0);
     EXPECT_EQ(bg3.layerMask(), nullptr) << "cleared in the same call";
     map->clearSceneMask(0);
+
+    // A mask shown again after a clear starts as a new one would: transparent, in its own colour, and the fade
+    // it is given ends without the clear's ending taking it away.
+    map->mapSceneMask(0xFF00FF, 0.6, 200);
+    ASSERT_NE(bg3.layerMask(), nullptr);
+    EXPECT_EQ(bg3.layerMask()->alpha(), 0);
+    EXPECT_EQ(bg3.layerMask()->color(), 0xFF00FFu);
+    EXPECT_EQ(bg3.getChildIndex(bg3.layerMask().get()), bg3.numChildren() - 1);
+    map->advanceTime(0.2);
+    ASSERT_NE(bg3.layerMask(), nullptr);
+    EXPECT_NEAR(bg3.layerMask()->alpha(), 0.6, 1e-9);
+    EXPECT_EQ(bg3.layerMask()->parent(), &bg3);
+    EXPECT_EQ(bg3.layerMaskTween(), nullptr);
 }
 
 TEST_F(KvMapTest, CreaturesByIdInTheRoleLayer)

@@ -8,6 +8,7 @@
 #include "battle/playback/BattleController.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleMap.h"
+#include "battle/playback/steps/DeferredCalls.h"
 #include "battle/roles/HeapNumberEffect.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffectManager.h"
@@ -33,18 +34,17 @@ namespace {
 // The chain state of the battle being played (steps play only under the run's battle session).
 SkillChain& chain() { return BattleSession::current()->skillChain(); }
 
+// The steps' calls left for later, for every battle of the run: a call holds the chain's token of its battle.
+DeferredCalls& deferredCalls()
+{
+    static DeferredCalls calls;
+    return calls;
+}
+
 template <class F>
 void later(scene::Juggler* juggler, double seconds, F&& fn)
 {
-    if (!juggler)
-        return;
-    std::weak_ptr<int> token = chain().liveToken;
-    juggler->delayCall(
-        [token, call = std::forward<F>(fn)]() mutable {
-            if (!token.expired())
-                call();
-        },
-        seconds);
+    deferredCalls().later(juggler, seconds, chain().liveToken, std::forward<F>(fn));
 }
 
 std::shared_ptr<GameRole> roleHandle(engine::KvCreature* creature)

@@ -22,6 +22,8 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/hero/MercenaryManager.h"
+#include "game/map/GameRole.h"
+#include "net/messages/hero/battle.h"
 #include "net/messages/login/player.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
@@ -234,15 +236,53 @@ TEST_F(BattleHudPartsTest, AnEntryThatScrolledOutIsTheNextLinksEntry)
     EXPECT_EQ(reused->pointCombo()->numChildren(), 2) << "one number and the word, made once";
     EXPECT_TRUE(reused->pointCombo()->visible());
     EXPECT_EQ(hud->pointCombo()->numChildren(), 3);
-    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 3);
+    // The three entries' uses, and the HUD's own from the head it read for the entry shown again.
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 4);
     hud->clearCombo();
-    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 0);
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 1) << "the entries gave theirs back; the HUD keeps the atlas";
     EXPECT_EQ(hud->pointCombo()->numChildren(), 0);
     hud->addComboUI("m1", "Six");
     ASSERT_EQ(hud->comboUiArray().size(), 1u);
     EXPECT_FALSE(hud->comboUiArray().front()->pointCombo()->visible()) << "no chain position on a first link";
     EXPECT_DOUBLE_EQ(hud->comboUiArray().front()->y(), 0);
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 2);
+    hud->onCloseUI();
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 0) << "a HUD closed lets the atlas go";
+}
+
+// The battle's heroes' heads are read when it shows its teams, and their atlas kept in use until the HUD
+// closes: a chain whose entries all went does not let it go, so the next chain does not upload it again.
+TEST_F(BattleHudPartsTest, TheHeadAtlasOfTheBattlesHeroesStaysInUseFromTheTeamsShownToTheClose)
+{
+    const std::string atlas = "ui/headUI/headIcon.atf";
+    ASSERT_TRUE(test::addDemoAtlas(atlas));
+    rapidjson::Document heroes;
+    ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"m1","type":1,"headIconRes":")" + atlas +
+                                                R"(#head_1"},{"id":"m2","type":1,"headIconRes":")" + atlas +
+                                                R"(#head_1"}])"),
+              "");
+    game::MercenaryManager::initConfig(&heroes);
+    auto hud = ui::KvUIBase::create<BattleUI>();
+    net::messages::PlayBattleNotify record;
+    record.leftTeam = std::make_shared<net::messages::BattleTeamInfo>();
+    record.rightTeam = std::make_shared<net::messages::BattleTeamInfo>();
+    for (const char* id : {"m1", "m2"}) {
+        auto member = std::make_shared<net::messages::BattleMemberInfo>();
+        member->roleType = game::RoleType::MERCENARY;
+        member->roleId = id;
+        record.leftTeam->teamMember.push_back(member);
+    }
+    hud->showTeamInfo(record);
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 1) << "one use for the two heroes' one atlas";
+    hud->addComboUI("m2", "One");
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 2);
+    hud->clearCombo();
     EXPECT_EQ(ui::UITextureUses::useCount(atlas), 1);
+    // The next battle's teams replace the heads read: the use is given back and taken anew.
+    hud->showTeamInfo(record);
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 1);
+    hud->onCloseUI();
+    EXPECT_EQ(ui::UITextureUses::useCount(atlas), 0);
 }
 
 TEST_F(BattleHudPartsTest, EachFallDropsTheBoxesLeftOverTheEnemiesStillToFallPlusOne)

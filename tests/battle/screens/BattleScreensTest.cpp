@@ -125,13 +125,13 @@ TEST_F(BattleScreensTest, EnergyCellsLockFillAndEmptyWithTheirEffects)
     EXPECT_EQ(bar->cell(2), Cell::Empty);
     for (std::int32_t i = 3; i < BattleEnergyUI::CELLS; ++i)
         EXPECT_EQ(bar->cell(i), Cell::Lock) << i;
-    using Played = std::vector<std::pair<std::string, std::int32_t>>;
+    using Played = std::vector<std::pair<std::string_view, std::int32_t>>;
     EXPECT_EQ(bar->playedEffects(), (Played{{"C_UIEnergyAdd", 0}, {"C_UIEnergyAdd", 1}}));
     bar->changeEnergy(-1);
     bar->changeEnergy(0);
     EXPECT_EQ(bar->cell(1), Cell::Empty);
     EXPECT_EQ(bar->playedEffects().size(), 3U) << "only cell 1 changed, and a change of 0 plays nothing";
-    EXPECT_EQ(bar->playedEffects().back(), (std::pair<std::string, std::int32_t>{"C_UIEnergyRemove", 1}));
+    EXPECT_EQ(bar->playedEffects().back(), (std::pair<std::string_view, std::int32_t>{"C_UIEnergyRemove", 1}));
     bar->setOpenEnergy(10);
     bar->setEnergyValue(12);
     for (std::int32_t i = 0; i < BattleEnergyUI::CELLS; ++i)

@@ -21,6 +21,7 @@
 #include "tests/game/TestRunContext.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/CommonEffect.h"
+#include "ui/icon/UIIconItemBase.h"
 
 namespace kv::game {
 namespace {
@@ -183,6 +184,47 @@ TEST_F(GameRoleTest, UsingAWeaponSwapsTheBodyOnlyForAnotherModel)
     EXPECT_NE(player->bodyModel().get(), body);
     player->useWeapon("unknown", true);
     EXPECT_EQ(player->usingWeaponCode(), "axe");
+}
+
+TEST_F(GameRoleTest, BuffIconsAreKeptForTheNextBuffAndShowItsOwnFrame)
+{
+    auto r = role();
+    const auto icons = [&r] {
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (std::int32_t i = 0; i < r->titleBuffCon()->numChildren(); ++i) {
+            auto* icon = dynamic_cast<ui::UIIconItemBase*>(r->titleBuffCon()->getChildAt(i));
+            shown.emplace_back(r->titleBuffCon()->getChildAt(i)->name(), icon ? icon->iconTextureName() : "?");
+        }
+        return shown;
+    };
+    using Shown = std::vector<std::pair<std::string, std::string>>;
+    r->prepareBuffIcon(3);
+    // Twice in one frame, then gone: one listing, one icon, and after it the others in their places.
+    r->addBuff(1);
+    r->addBuff(1);
+    r->addBuff(2);
+    EXPECT_EQ(r->buffs(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(icons(), (Shown{{"1", "a"}, {"2", "b"}}));
+    scene::DisplayObject* iconOfOne = r->titleBuffCon()->getChildAt(0);
+    r->removeBuff(1);
+    r->removeBuff(1);
+    EXPECT_EQ(r->buffs(), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(icons(), (Shown{{"2", "b"}}));
+    EXPECT_DOUBLE_EQ(r->titleBuffCon()->getChildAt(0)->x(), 0);
+    // The prepared icon shows its buff; the one taken off shows the next buff with that buff's frame.
+    r->addBuff(3);
+    r->addBuff(1);
+    EXPECT_EQ(r->buffs(), (std::vector<std::int32_t>{2, 3, 1}));
+    EXPECT_EQ(icons(), (Shown{{"2", "b"}, {"3", "c"}, {"1", "a"}}));
+    EXPECT_EQ(r->titleBuffCon()->getChildAt(2), iconOfOne);
+    r->removeBuff(2);
+    r->removeBuff(1);
+    r->addBuff(1);
+    r->addBuff(2);
+    EXPECT_EQ(r->buffs(), (std::vector<std::int32_t>{3, 1, 2}));
+    EXPECT_EQ(icons(), (Shown{{"3", "c"}, {"1", "a"}, {"2", "b"}}));
+    for (std::int32_t i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(r->titleBuffCon()->getChildAt(i)->x(), i * 24.0);
 }
 
 TEST_F(GameRoleTest, DestroyingARoleReleasesItsTitleChildren)
