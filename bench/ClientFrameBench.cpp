@@ -294,14 +294,6 @@ bool battlePlays()
     return map && map->battleController()->isPlaying();
 }
 
-bool inTown(app::ClientApp& client)
-{
-    const auto& scene = game::GameMainScene::inc();
-    return !battle::BattleManager::isInBattle() && scene && scene->visible() &&
-           app::PlayerScript::isShown(client, "headUI") && app::MainUIManager::mainMap() &&
-           app::MainUIManager::mainMap()->stage();
-}
-
 bool backInTheMainScene(app::ClientApp&)
 {
     const auto& scene = game::GameMainScene::inc();
