@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/basic/SceneStageScaleMode.h"
+#include "engine/core/DeferredCalls.h"
 #include "engine/core/Jugglers.h"
 #include "engine/texture/TextureStore.h"
 #include "platform/stage/Signal.h"
@@ -114,6 +115,8 @@ public:
     std::vector<std::shared_ptr<KvNumberEffect>>& numberEffectPool() { return m_numberEffectPool; }
     // The run's named jugglers (JugglerManager forwards to them).
     Jugglers& jugglers() { return m_jugglers; }
+    // The pool of calls left on those jugglers for later.
+    DeferredCalls& deferredCalls() { return m_deferredCalls; }
     // The textures' shared loaders and manager (KvTexture and KvTextureManager forward to them).
     TextureStore& textures() { return m_textures; }
     // The map configurations parsed and asked for (MapManager forwards to them).
@@ -131,6 +134,8 @@ private:
 
     static std::unique_ptr<KvEng> s_instance;
 
+    // Before the jugglers, so it ends after them: a call waiting on a juggler holds only its slot's address.
+    DeferredCalls m_deferredCalls;
     // First: the jugglers end after the scene graph the body of the destructor disposes.
     Jugglers m_jugglers;
     TextureStore m_textures;

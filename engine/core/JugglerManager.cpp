@@ -22,15 +22,15 @@ Jugglers& made() { return KvEng::instance().jugglers(); }
 
 // The key of the listener prepareToRun adds and takes away again.
 struct Rehearsal {
-    void onRemoved(scene::Event&) { }
+    void onRemoved(scene::Event&) const { }
 };
-Rehearsal sRehearsal;
+const Rehearsal kRehearsal;
 
 } // namespace
 
 void JugglerManager::prepareToRun(scene::EventDispatcher& object)
 {
-    const scene::ListenerKey key = scene::ListenerKey::of(&sRehearsal, &Rehearsal::onRemoved);
+    const scene::ListenerKey key = scene::ListenerKey::of(&kRehearsal, &Rehearsal::onRemoved);
     scene::Listener rehearsal;
     rehearsal.key = key;
     rehearsal.call = [](scene::Event&) {};

@@ -8,8 +8,8 @@
 #include "battle/playback/BattleController.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleMap.h"
-#include "battle/playback/steps/DeferredCalls.h"
 #include "battle/roles/HeapNumberEffect.h"
+#include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffectManager.h"
 #include "engine/map/KvMap.h"
@@ -34,17 +34,11 @@ namespace {
 // The chain state of the battle being played (steps play only under the run's battle session).
 SkillChain& chain() { return BattleSession::current()->skillChain(); }
 
-// The steps' calls left for later, for every battle of the run: a call holds the chain's token of its battle.
-DeferredCalls& deferredCalls()
-{
-    static DeferredCalls calls;
-    return calls;
-}
-
+// The steps' calls left for later, in the run's pool: a call holds the chain's token of its battle.
 template <class F>
 void later(scene::Juggler* juggler, double seconds, F&& fn)
 {
-    deferredCalls().later(juggler, seconds, chain().liveToken, std::forward<F>(fn));
+    engine::KvEng::instance().deferredCalls().later(juggler, seconds, chain().liveToken, std::forward<F>(fn));
 }
 
 std::shared_ptr<GameRole> roleHandle(engine::KvCreature* creature)

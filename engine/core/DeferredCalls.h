@@ -10,7 +10,7 @@
 
 #include "scene/animation/Juggler.h"
 
-namespace kv::battle {
+namespace kv::engine {
 
 // Calls left on a juggler for later, each held in a slot of a pool that keeps its slots from call to call:
 // once the pool has as many slots as calls ever waited at a time, leaving one allocates nothing. The juggler
@@ -113,4 +113,4 @@ private:
     std::vector<std::unique_ptr<Slot>> m_slots;
 };
 
-} // namespace kv::battle
+} // namespace kv::engine

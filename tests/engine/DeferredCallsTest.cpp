@@ -1,4 +1,4 @@
-#include "battle/playback/steps/DeferredCalls.h"
+#include "engine/core/DeferredCalls.h"
 
 #include <memory>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include "scene/animation/Juggler.h"
 
-namespace kv::battle {
+namespace kv::engine {
 namespace {
 
 TEST(DeferredCallsTest, ACallRunsOnceAfterItsDelayWhileItsTokenLives)
@@ -93,4 +93,4 @@ TEST(DeferredCallsTest, WithoutAJugglerNothingWaits)
 }
 
 } // namespace
-} // namespace kv::battle
+} // namespace kv::engine
