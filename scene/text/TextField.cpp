@@ -20,6 +20,7 @@
 #include "scene/utils/HAlign.h"
 #include "scene/utils/RectangleUtil.h"
 #include "scene/utils/VAlign.h"
+#include "scene_events/SceneUtils.h"
 
 namespace kv::scene {
 namespace {
@@ -489,8 +490,19 @@ void TextField::createRenderedContents()
             return;
         }
     }
-    std::shared_ptr<Texture> texture =
-        Texture::fromBitmapData(bitmap, false, false, scale, sDefaultTextureFormat, false);
+    std::shared_ptr<Texture> texture;
+    if (host->profile() == "baselineConstrained") {
+        // Room to the next power of two on each side, which a picture stored near its own size lacks: a longer
+        // text of the same label is drawn into it instead of making a texture at each growth.
+        const double roomWidth = getNextPowerOfTwo(bitmap->width()) / scale;
+        const double roomHeight = getNextPowerOfTwo(bitmap->height()) / scale;
+        auto room = Texture::empty(roomWidth, roomHeight, true, false, false, scale, sDefaultTextureFormat, false);
+        room->root()->uploadBitmapData(*bitmap);
+        const Rectangle region{0, 0, bitmap->width() / scale, bitmap->height() / scale};
+        texture = std::make_shared<SubTexture>(room, &region, true);
+    } else {
+        texture = Texture::fromBitmapData(bitmap, false, false, scale, sDefaultTextureFormat, false);
+    }
     m_renderedScale = scale;
 
     // Re-rendered from the kept text rather than keeping the bitmap: a label costs no CPU memory once drawn.

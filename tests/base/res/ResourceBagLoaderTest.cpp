@@ -50,6 +50,25 @@ std::string packed(std::string_view text)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// The PNG of one pixel (9, 8, 7, 255); empty when it could not be written.
+std::string onePixelPng()
+{
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = 1;
+    png.height = 1;
+    png.format = PNG_FORMAT_RGBA;
+    const std::uint8_t pixel[] = {9, 8, 7, 255};
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&png, nullptr, &size, 0, pixel, 0, nullptr);
+    std::string encoded(size, '\0');
+    if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, pixel, 0, nullptr))
+        return {};
+    encoded.resize(size);
+    return encoded;
+}
+
 class ResourceBagLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -482,18 +501,8 @@ TEST_F(ResourceBagLoaderTest, ImportIntoACompleteBagLoadsItAndCompletesAgain)
 
 TEST_F(ResourceBagLoaderTest, ImagesAreDecodedAndSharedBagsKeepThem)
 {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = 1;
-    png.height = 1;
-    png.format = PNG_FORMAT_RGBA;
-    const std::uint8_t pixel[] = {9, 8, 7, 255};
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&png, nullptr, &size, 0, pixel, 0, nullptr);
-    std::string encoded(size, '\0');
-    ASSERT_TRUE(png_image_write_to_memory(&png, encoded.data(), &size, 0, pixel, 0, nullptr));
-    encoded.resize(size);
+    const std::string encoded = onePixelPng();
+    ASSERT_FALSE(encoded.empty());
     server.setBody("/res/p.png", encoded);
     server.setBody("/res/broken.png", "not a picture");
     makeManager(R"({"id":"p","url":"p.png","type":"img"},{"id":"broken","url":"broken.png","type":"img"})");
@@ -521,18 +530,8 @@ TEST_F(ResourceBagLoaderTest, ImagesAreDecodedAndSharedBagsKeepThem)
 // gives it again, bags holding the record count it as loaded without a read, and what asks for it reads the copy.
 TEST_F(ResourceBagLoaderTest, BuiltContentIsDroppedAndReadAgainFromTheLocalCopy)
 {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = 1;
-    png.height = 1;
-    png.format = PNG_FORMAT_RGBA;
-    const std::uint8_t pixel[] = {9, 8, 7, 255};
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&png, nullptr, &size, 0, pixel, 0, nullptr);
-    std::string encoded(size, '\0');
-    ASSERT_TRUE(png_image_write_to_memory(&png, encoded.data(), &size, 0, pixel, 0, nullptr));
-    encoded.resize(size);
+    const std::string encoded = onePixelPng();
+    ASSERT_FALSE(encoded.empty());
     const std::string atf = "ATF-like bytes of an atlas";
     struct Case {
         const char* what;
