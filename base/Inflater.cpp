@@ -170,16 +170,18 @@ std::uint32_t trailerOf(std::span<const std::uint8_t> input, std::size_t used)
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-// Copies the bytes out in slices and sums each while it is still in the cache.
+// Copies the bytes out in slices, each summed first: the sum streams the slice into the first-level cache, so
+// the copy reads it from there and only the writes go further out. Summing after the copy, or in slices larger
+// than that cache, reads the whole room from the last level twice.
 std::uint32_t copyChecked(const std::uint8_t* from, std::size_t size, std::vector<std::uint8_t>& to)
 {
-    constexpr std::size_t kSlice = 64 << 10;
+    constexpr std::size_t kSlice = 16 << 10;
     to.reserve(size);
     std::uint32_t adler = 1;
     for (std::size_t at = 0; at < size; at += kSlice) {
         const std::size_t n = std::min(kSlice, size - at);
-        to.insert(to.end(), from + at, from + at + n);
         adler = libdeflate_adler32(adler, from + at, n);
+        to.insert(to.end(), from + at, from + at + n);
     }
     return adler;
 }
