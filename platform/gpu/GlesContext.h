@@ -100,6 +100,8 @@ public:
     bool hasTexture(TextureHandle texture) const override;
     void uploadTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
                        std::span<const std::uint8_t> rgba) override;
+    void uploadBitmap(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
+                      const BitmapData& bitmap, bool premultiply) override;
     // ETC2 goes to the GPU as it is; DXT too where S3TC is offered, else decoded to RGBA here.
     bool uploadCompressedTexture(TextureHandle texture, std::span<const std::uint8_t> bytes,
                                  std::size_t offset) override;

@@ -166,7 +166,16 @@ struct GlesContext::State {
     // written and the ink is kept; otherwise the texture's ink becomes unknown.
     void uploadRgba(Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height, std::int32_t stride,
                     std::span<const std::uint8_t> rgba, bool trackInk);
+    // The same from a straight-alpha bitmap (transparent black past it), converted once into the texture's layout.
+    void uploadBitmap(Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height,
+                      const BitmapData& bitmap, bool premultiply, bool trackInk);
+    // What of width x height texels at `level` an upload writes, given the rectangle outside which its pixels are
+    // transparent black (null: not known); keeps the texture's ink.
+    gles::TexelRect uploadRegion(Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height,
+                                 const gles::TexelRect* fresh);
+    void releaseStaging();
     std::vector<std::uint16_t> packed;
+    std::vector<std::uint32_t> staging;
     // The back buffer as the driver reads it (rows from the bottom), kept between read-backs while small.
     std::vector<std::uint8_t> readRows;
     bool makeCurrent();

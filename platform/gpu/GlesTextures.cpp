@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/gpu/CompressedTexture.h"
+#include "platform/image/BitmapData.h"
 
 namespace kv::platform {
 
@@ -15,7 +16,7 @@ using gles::TexelRect;
 // x·15/255 rounded as (x·15 + 127) / 255, which for bytes is (x + 8) / 17 and that (x + 8)·241 >> 12: two
 // channels at a time in 16-bit lanes, which the products never leave. Drivers round so, and pictures stay the
 // same as when they packed.
-std::uint16_t packRgba4444(std::uint32_t rgba)
+inline std::uint16_t packRgba4444(std::uint32_t rgba)
 {
     const std::uint32_t rb = (((rgba & 0x00FF00FFu) + 0x00080008u) * 241u >> 12) & 0x000F000Fu;
     const std::uint32_t ga = ((((rgba >> 8) & 0x00FF00FFu) + 0x00080008u) * 241u >> 12) & 0x000F000Fu;
@@ -75,25 +76,35 @@ bool contains(const TexelRect& outer, const TexelRect& inner)
 
 } // namespace
 
+gles::TexelRect GlesContext::State::uploadRegion(Texture& texture, std::int32_t level, std::int32_t width,
+                                                 std::int32_t height, const TexelRect* fresh)
+{
+    const TexelRect region{0, 0, width, height};
+    if (!fresh || level != 0 || texture.mipLevels != 1) {
+        texture.inkKnown = false;
+        return region;
+    }
+    if (texture.inkKnown) {
+        // Where neither the old texels nor the new pixels have ink, both are transparent black already.
+        const TexelRect write = unite(*fresh, intersect(texture.ink, region));
+        texture.ink = contains(region, texture.ink) ? *fresh : unite(*fresh, texture.ink);
+        return write;
+    }
+    if (contains(region, {0, 0, texture.width, texture.height})) {
+        texture.ink = *fresh;
+        texture.inkKnown = true;
+    }
+    return region;
+}
+
 void GlesContext::State::uploadRgba(Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height,
                                     std::int32_t stride, std::span<const std::uint8_t> rgba, bool trackInk)
 {
-    const TexelRect region{0, 0, width, height};
-    TexelRect write = region;
-    trackInk = trackInk && level == 0 && texture.mipLevels == 1;
-    if (trackInk) {
-        const TexelRect fresh = inkOf(rgba, width, height, stride);
-        if (texture.inkKnown) {
-            // Where neither the old texels nor the new pixels have ink, both are transparent black already.
-            write = unite(fresh, intersect(texture.ink, region));
-            texture.ink = contains(region, texture.ink) ? fresh : unite(fresh, texture.ink);
-        } else if (contains(region, {0, 0, texture.width, texture.height})) {
-            texture.ink = fresh;
-            texture.inkKnown = true;
-        }
-    } else {
-        texture.inkKnown = false;
-    }
+    TexelRect fresh;
+    const bool inkWanted = trackInk && level == 0 && texture.mipLevels == 1;
+    if (inkWanted)
+        fresh = inkOf(rgba, width, height, stride);
+    const TexelRect write = uploadRegion(texture, level, width, height, inkWanted ? &fresh : nullptr);
     if (write.empty())
         return;
     const std::int32_t w = write.x1 - write.x0, h = write.y1 - write.y0;
@@ -117,9 +128,76 @@ void GlesContext::State::uploadRgba(Texture& texture, std::int32_t level, std::i
             to[x] = packRgba4444(rgbaAt(row + static_cast<std::size_t>(x) * 4));
     }
     glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, packed.data());
-    // Kept for the next label, unless a large picture grew it.
+    releaseStaging();
+}
+
+namespace {
+
+// The bitmap's pixels in `write` (transparent black past the bitmap or its ink), each converted to RGBA and by
+// `pack` to a texel, in one pass.
+template <bool premultiply, class Texel, class Pack>
+void convertBitmap(const BitmapData& bitmap, const TexelRect& write, Texel* out, Pack pack)
+{
+    const BitmapData::Ink& ink = bitmap.ink();
+    const std::int32_t w = write.x1 - write.x0;
+    const std::int32_t from = std::clamp(ink.x0, write.x0, write.x1), to = std::clamp(ink.x1, from, write.x1);
+    for (std::int32_t y = write.y0; y < write.y1; ++y, out += w) {
+        if (y < ink.y0 || y >= ink.y1 || from == to) {
+            std::fill(out, out + w, Texel{0});
+            continue;
+        }
+        const std::uint32_t* row =
+            bitmap.pixels().data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width());
+        std::fill(out, out + (from - write.x0), Texel{0});
+        // Most of a label's pixels are blank, between and around its glyphs.
+        for (std::int32_t x = from; x < to; ++x)
+            out[x - write.x0] = row[x] ? pack(rgbaWord<premultiply>(row[x])) : Texel{0};
+        std::fill(out + (to - write.x0), out + w, Texel{0});
+    }
+}
+
+template <class Texel, class Pack>
+void convertBitmap(const BitmapData& bitmap, bool premultiply, const TexelRect& write, Texel* out, Pack pack)
+{
+    if (premultiply)
+        convertBitmap<true>(bitmap, write, out, pack);
+    else
+        convertBitmap<false>(bitmap, write, out, pack);
+}
+
+} // namespace
+
+void GlesContext::State::uploadBitmap(Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height,
+                                      const BitmapData& bitmap, bool premultiply, bool trackInk)
+{
+    // The bitmap's ink bounds every pixel it has that is not transparent black: no scan for it.
+    const BitmapData::Ink& ink = bitmap.ink();
+    const TexelRect fresh = intersect({ink.x0, ink.y0, ink.x1, ink.y1}, {0, 0, width, height});
+    const TexelRect write = uploadRegion(texture, level, width, height, trackInk ? &fresh : nullptr);
+    if (write.empty())
+        return;
+    const std::int32_t w = write.x1 - write.x0, h = write.y1 - write.y0;
+    const auto pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (texture.format != TextureFormat::BGRAPacked4444) {
+        staging.resize(pixels);
+        convertBitmap(bitmap, premultiply, write, staging.data(), [](std::uint32_t rgba) { return rgba; });
+        glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, staging.data());
+    } else {
+        packed.resize(pixels);
+        convertBitmap(bitmap, premultiply, write, packed.data(), [](std::uint32_t rgba) { return packRgba4444(rgba); });
+        glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4,
+                        packed.data());
+    }
+    releaseStaging();
+}
+
+// Kept for the next label, unless a large picture grew them.
+void GlesContext::State::releaseStaging()
+{
     if (packed.capacity() > (std::size_t{1} << 19))
         std::vector<std::uint16_t>().swap(packed);
+    if (staging.capacity() > (std::size_t{1} << 18))
+        std::vector<std::uint32_t>().swap(staging);
 }
 
 TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height, TextureFormat format, bool,
@@ -290,6 +368,23 @@ void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std
     m_state->uploadRgba(it->second, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), width, rgba,
                         m_state->renderTexture != handle.id);
     m_state->check("uploadTexture");
+}
+
+void GlesContext::uploadBitmap(TextureHandle handle, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
+                               const BitmapData& bitmap, bool premultiply)
+{
+    if (!m_state->makeCurrent())
+        return;
+    auto it = m_state->textures.find(handle.id);
+    if (it == m_state->textures.end() || mipLevel < 0 || mipLevel >= it->second.mipLevels || width <= 0 || height <= 0)
+        return;
+    const std::int32_t levelWidth = std::max(it->second.width >> mipLevel, 1);
+    const std::int32_t levelHeight = std::max(it->second.height >> mipLevel, 1);
+    glBindTexture(GL_TEXTURE_2D, it->second.name);
+    // A texture drawn into holds what the draws left, which its ink does not follow.
+    m_state->uploadBitmap(it->second, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), bitmap,
+                          premultiply, m_state->renderTexture != handle.id);
+    m_state->check("uploadBitmap");
 }
 
 void GlesContext::disposeTexture(TextureHandle handle)

@@ -12,6 +12,7 @@
 
 namespace kv::platform {
 
+class BitmapData;
 class EventLoop;
 
 // RGBA pixels, 8 bits a channel, top row first.
@@ -97,6 +98,10 @@ public:
     // it); the rest of the level keeps what it has.
     virtual void uploadTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
                                std::span<const std::uint8_t> rgba) = 0;
+    // The same from a straight-alpha bitmap, premultiplied when asked; transparent black past the bitmap. A
+    // context that packs textures converts the bitmap straight into their layout, in one pass.
+    virtual void uploadBitmap(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
+                              const BitmapData& bitmap, bool premultiply);
     // Fills the texture from the compressed-texture file that starts at `offset` (every level it holds). False,
     // with the reason logged, for a file that is malformed or does not fit the texture.
     virtual bool uploadCompressedTexture(TextureHandle, std::span<const std::uint8_t> /*bytes*/, std::size_t /*offset*/)

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/gpu/CompressedTexture.h"
 #include "platform/gpu/GlesContext.h"
+#include "platform/image/BitmapData.h"
 #include "tests/support/TestSupport.h"
 
 using namespace kv::platform;
@@ -77,7 +78,8 @@ const char* kTexelFragment = "#version 300 es\nprecision mediump float;\nuniform
 
 // A texture uploaded again and again (a changed label) is written only where its old or new pixels have ink;
 // what it shows is always what a texture given every upload in full would. Drawing into it, which its ink does
-// not follow, makes the next upload write all it covers.
+// not follow, makes the next upload write all it covers. A bitmap's upload, converted by the context, shows what
+// its RGBA copy would, transparent black past the bitmap (narrower than the upload where that leaves ink).
 TEST(GlesTexture, RepeatedUploadsShowWhatFullUploadsWould)
 {
     constexpr std::int32_t kW = 8, kH = 6;
@@ -111,54 +113,76 @@ TEST(GlesTexture, RepeatedUploadsShowWhatFullUploadsWould)
         {"whole, a corner", kW, kH, 7, 5, 1, 1, 0xFFFFFFFFu},
         {"part, a row", 8, 1, 0, 0, 8, 1, 0x7F7F7F7Fu},
     };
-    for (const TextureFormat format : {TextureFormat::BGRAPacked4444, TextureFormat::BGRA}) {
-        const bool packed = format == TextureFormat::BGRAPacked4444;
-        SCOPED_TRACE(packed ? "packed" : "bytes");
-        const TextureHandle texture = context->createRectangleTexture(kW, kH, format, false);
-        std::vector<std::uint32_t> texels(kW * kH, 0); // what full uploads would leave, by texture row
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.what);
-            if (step.width == 0) {
-                context->setRenderToTexture(texture);
-                context->clear(1, 1, 1, 1);
-                context->setRenderToBackBuffer();
-                std::fill(texels.begin(), texels.end(), step.colour);
-            } else {
-                std::vector<std::uint8_t> rgba(static_cast<std::size_t>(step.width * step.height) * 4, 0);
-                for (std::int32_t y = 0; y < step.height; ++y)
-                    for (std::int32_t x = 0; x < step.width; ++x) {
-                        const bool ink =
-                            x >= step.inkX && x < step.inkX + step.inkW && y >= step.inkY && y < step.inkY + step.inkH;
-                        const std::uint32_t value = ink ? step.colour : 0;
-                        std::memcpy(rgba.data() + (y * step.width + x) * 4, &value, 4);
-                        texels[y * kW + x] = value;
+    enum class Upload { Bytes, PremultipliedBitmap, StraightBitmap };
+    for (const Upload upload : {Upload::Bytes, Upload::PremultipliedBitmap, Upload::StraightBitmap})
+        for (const TextureFormat format : {TextureFormat::BGRAPacked4444, TextureFormat::BGRA}) {
+            const bool packed = format == TextureFormat::BGRAPacked4444;
+            SCOPED_TRACE(packed ? "packed" : "bytes");
+            SCOPED_TRACE(upload == Upload::Bytes            ? "from bytes"
+                         : upload == Upload::StraightBitmap ? "straight"
+                                                            : "premultiplied");
+            const TextureHandle texture = context->createRectangleTexture(kW, kH, format, false);
+            std::vector<std::uint32_t> texels(kW * kH, 0); // what full uploads would leave, by texture row
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.what);
+                if (step.width == 0) {
+                    context->setRenderToTexture(texture);
+                    context->clear(1, 1, 1, 1);
+                    context->setRenderToBackBuffer();
+                    std::fill(texels.begin(), texels.end(), step.colour);
+                } else {
+                    const std::int32_t bitmapWidth =
+                        upload != Upload::Bytes && step.width > 4 ? step.width - 1 : step.width;
+                    BitmapData bitmap(bitmapWidth, step.height, true, 0);
+                    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(step.width * step.height) * 4, 0);
+                    for (std::int32_t y = 0; y < step.height; ++y)
+                        for (std::int32_t x = 0; x < step.width; ++x) {
+                            const bool ink = x >= step.inkX && x < step.inkX + step.inkW && y >= step.inkY &&
+                                             y < step.inkY + step.inkH;
+                            const std::uint32_t value = ink ? step.colour : 0;
+                            std::memcpy(rgba.data() + (y * step.width + x) * 4, &value, 4);
+                            if (ink)
+                                bitmap.setPixel32(x, y,
+                                                  (value & 0xFF00FF00u) | (value & 0xFF) << 16 | (value >> 16 & 0xFF));
+                        }
+                    if (upload == Upload::Bytes) {
+                        context->uploadTexture(texture, 0, step.width, step.height, rgba);
+                    } else {
+                        const bool premultiply = upload == Upload::PremultipliedBitmap;
+                        if (premultiply)
+                            bitmap.copyPremultipliedRgba(step.width, step.height, rgba);
+                        else
+                            bitmap.copyRgba(step.width, step.height, rgba);
+                        context->uploadBitmap(texture, 0, step.width, step.height, bitmap, premultiply);
                     }
-                context->uploadTexture(texture, 0, step.width, step.height, rgba);
-            }
-            context->setProgram(program);
-            context->setBlendFactors(BlendFactor::ONE, BlendFactor::ZERO);
-            context->setTexture(texture, SamplerState{});
-            context->setVertexAttribute(0, corners, 0, VertexFormat::Float2);
-            context->clear(0, 0, 0, 0);
-            context->drawTriangles(quad, 0, 2);
-            const PixelBuffer shown = context->readBackBuffer();
-            int wrong = 0;
-            for (std::int32_t y = 0; y < kH; ++y)
-                for (std::int32_t x = 0; x < kW; ++x) {
-                    std::uint32_t expected = 0;
-                    for (int c = 0; c < 4; ++c) {
-                        std::uint32_t byte = (texels[y * kW + x] >> (8 * c)) & 0xFF;
-                        if (packed)
-                            byte = (byte * 15 + 127) / 255 * 17;
-                        expected |= byte << (24 - 8 * c);
-                    }
-                    // Back buffer rows count from the top, texture rows from the first uploaded.
-                    const std::uint32_t got = shown.pixel(x, kH - 1 - y);
-                    wrong += got != expected;
-                    EXPECT_EQ(got, expected) << x << "," << y;
+                    for (std::int32_t y = 0; y < step.height; ++y)
+                        for (std::int32_t x = 0; x < step.width; ++x)
+                            std::memcpy(&texels[y * kW + x], rgba.data() + (y * step.width + x) * 4, 4);
                 }
-            ASSERT_EQ(wrong, 0);
+                context->setProgram(program);
+                context->setBlendFactors(BlendFactor::ONE, BlendFactor::ZERO);
+                context->setTexture(texture, SamplerState{});
+                context->setVertexAttribute(0, corners, 0, VertexFormat::Float2);
+                context->clear(0, 0, 0, 0);
+                context->drawTriangles(quad, 0, 2);
+                const PixelBuffer shown = context->readBackBuffer();
+                int wrong = 0;
+                for (std::int32_t y = 0; y < kH; ++y)
+                    for (std::int32_t x = 0; x < kW; ++x) {
+                        std::uint32_t expected = 0;
+                        for (int c = 0; c < 4; ++c) {
+                            std::uint32_t byte = (texels[y * kW + x] >> (8 * c)) & 0xFF;
+                            if (packed)
+                                byte = (byte * 15 + 127) / 255 * 17;
+                            expected |= byte << (24 - 8 * c);
+                        }
+                        // Back buffer rows count from the top, texture rows from the first uploaded.
+                        const std::uint32_t got = shown.pixel(x, kH - 1 - y);
+                        wrong += got != expected;
+                        EXPECT_EQ(got, expected) << x << "," << y;
+                    }
+                ASSERT_EQ(wrong, 0);
+            }
+            context->disposeTexture(texture);
         }
-        context->disposeTexture(texture);
-    }
 }
