@@ -121,6 +121,7 @@ private:
     explicit GlesContext(std::unique_ptr<State> state);
     // Compiles and links (or loads from the program cache); throws std::runtime_error with the driver's log.
     unsigned linkProgram(const std::string& wrappedVertex, const std::string& fragmentSource);
+    void disposeLinked(unsigned name);
 
     std::unique_ptr<State> m_state;
 };

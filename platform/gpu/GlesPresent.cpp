@@ -79,6 +79,7 @@ void GlesContext::State::drawOverlay()
     // The scene graph sets its own state again for the next frame.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     currentProgram = nullptr;
+    currentProgramId = 0;
     applyTarget();
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gpu/GlesContext.h"
+#include "platform/gpu/HandleSlots.h"
 #include "platform/gpu/ProgramBinaryCache.h"
 
 namespace kv::platform {
@@ -134,10 +135,10 @@ struct GlesContext::State {
     std::int32_t backAllocatedHeight = 0;
     std::int32_t backAllocations = 0;
 
-    std::uint32_t nextId = 0;
-    std::unordered_map<std::uint32_t, VertexBuffer> vertexBuffers;
-    std::unordered_map<std::uint32_t, IndexBuffer> indexBuffers;
-    std::unordered_map<std::uint32_t, Program> programs;
+    // Looked up by every call that names an object, several times a draw.
+    HandleSlots<VertexBuffer> vertexBuffers;
+    HandleSlots<IndexBuffer> indexBuffers;
+    HandleSlots<Program> programs;
     // Handles made from the same sources share one linked program, counted by its handles: a software renderer
     // compiles and keeps its own code for each program and each state it is drawn in, so names that differ only
     // by the sampler their owner asks for would each cost a set of their own.
@@ -146,10 +147,12 @@ struct GlesContext::State {
         std::int32_t handles = 0;
     };
     std::unordered_map<std::string, Linked> linked;
-    std::unordered_map<std::uint32_t, Texture> textures;
+    HandleSlots<Texture> textures;
     std::array<GLuint, 12> samplers{};
 
+    // Its handle too: a new program may move the others.
     Program* currentProgram = nullptr;
+    std::uint32_t currentProgramId = 0;
     std::uint32_t renderTexture = 0;
     std::optional<ScissorRect> scissor;
 

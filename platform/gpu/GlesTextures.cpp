@@ -231,8 +231,11 @@ TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height
         texture.immutable = false;
         texture.mipLevels = 1;
     }
-    const std::uint32_t id = ++m_state->nextId;
-    m_state->textures.emplace(id, texture);
+    const std::uint32_t id = m_state->textures.insert(texture);
+    if (!id) {
+        glDeleteTextures(1, &texture.name);
+        return {};
+    }
     m_state->textureBytes += texture.bytes;
     return TextureHandle{id};
 }
@@ -243,26 +246,26 @@ TextureHandle GlesContext::createRectangleTexture(std::int32_t width, std::int32
     // OpenGL ES 3 takes any size; a rectangle texture is a one-level texture that is never asked to repeat.
     const TextureHandle handle = createTexture(width, height, format, optimizeForRenderToTexture, 1);
     if (handle)
-        m_state->textures[handle.id].rectangle = true;
+        m_state->textures.find(handle.id)->rectangle = true;
     return handle;
 }
 
 bool GlesContext::isRectangleTexture(TextureHandle handle) const
 {
-    auto it = m_state->textures.find(handle.id);
-    return it != m_state->textures.end() && it->second.rectangle;
+    const State::Texture* texture = m_state->textures.find(handle.id);
+    return texture && texture->rectangle;
 }
 
-bool GlesContext::hasTexture(TextureHandle handle) const { return m_state->textures.count(handle.id) != 0; }
+bool GlesContext::hasTexture(TextureHandle handle) const { return m_state->textures.contains(handle.id); }
 
 bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const std::uint8_t> bytes, std::size_t offset)
 {
     if (!m_state->makeCurrent())
         return false;
-    auto it = m_state->textures.find(handle.id);
-    if (it == m_state->textures.end())
+    State::Texture* found = m_state->textures.find(handle.id);
+    if (!found)
         return false;
-    State::Texture& texture = it->second;
+    State::Texture& texture = *found;
     texture.inkKnown = false;
     CompressedTextureFile file;
     std::string error;
@@ -357,15 +360,15 @@ void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std
 {
     if (!m_state->makeCurrent())
         return;
-    auto it = m_state->textures.find(handle.id);
-    if (it == m_state->textures.end() || mipLevel < 0 || mipLevel >= it->second.mipLevels || width <= 0 ||
-        height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    State::Texture* found = m_state->textures.find(handle.id);
+    if (!found || mipLevel < 0 || mipLevel >= found->mipLevels || width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return;
-    const std::int32_t levelWidth = std::max(it->second.width >> mipLevel, 1);
-    const std::int32_t levelHeight = std::max(it->second.height >> mipLevel, 1);
-    glBindTexture(GL_TEXTURE_2D, it->second.name);
+    const std::int32_t levelWidth = std::max(found->width >> mipLevel, 1);
+    const std::int32_t levelHeight = std::max(found->height >> mipLevel, 1);
+    glBindTexture(GL_TEXTURE_2D, found->name);
     // A texture drawn into holds what the draws left, which its ink does not follow.
-    m_state->uploadRgba(it->second, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), width, rgba,
+    m_state->uploadRgba(*found, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), width, rgba,
                         m_state->renderTexture != handle.id);
     m_state->check("uploadTexture");
 }
@@ -375,34 +378,34 @@ void GlesContext::uploadBitmap(TextureHandle handle, std::int32_t mipLevel, std:
 {
     if (!m_state->makeCurrent())
         return;
-    auto it = m_state->textures.find(handle.id);
-    if (it == m_state->textures.end() || mipLevel < 0 || mipLevel >= it->second.mipLevels || width <= 0 || height <= 0)
+    State::Texture* found = m_state->textures.find(handle.id);
+    if (!found || mipLevel < 0 || mipLevel >= found->mipLevels || width <= 0 || height <= 0)
         return;
-    const std::int32_t levelWidth = std::max(it->second.width >> mipLevel, 1);
-    const std::int32_t levelHeight = std::max(it->second.height >> mipLevel, 1);
-    glBindTexture(GL_TEXTURE_2D, it->second.name);
+    const std::int32_t levelWidth = std::max(found->width >> mipLevel, 1);
+    const std::int32_t levelHeight = std::max(found->height >> mipLevel, 1);
+    glBindTexture(GL_TEXTURE_2D, found->name);
     // A texture drawn into holds what the draws left, which its ink does not follow.
-    m_state->uploadBitmap(it->second, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), bitmap,
+    m_state->uploadBitmap(*found, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), bitmap,
                           premultiply, m_state->renderTexture != handle.id);
     m_state->check("uploadBitmap");
 }
 
 void GlesContext::disposeTexture(TextureHandle handle)
 {
-    auto it = m_state->textures.find(handle.id);
-    if (it == m_state->textures.end())
+    State::Texture* found = m_state->textures.find(handle.id);
+    if (!found)
         return;
     if (m_state->makeCurrent()) {
-        if (it->second.framebuffer)
-            glDeleteFramebuffers(1, &it->second.framebuffer);
-        glDeleteTextures(1, &it->second.name);
+        if (found->framebuffer)
+            glDeleteFramebuffers(1, &found->framebuffer);
+        glDeleteTextures(1, &found->name);
     }
     if (m_state->renderTexture == handle.id) {
         m_state->renderTexture = 0;
         m_state->applyTarget();
     }
-    m_state->textureBytes -= it->second.bytes;
-    m_state->textures.erase(it);
+    m_state->textureBytes -= found->bytes;
+    m_state->textures.erase(handle.id);
 }
 
 void GlesContext::setTexture(TextureHandle handle, const SamplerState& sampler)
@@ -410,14 +413,14 @@ void GlesContext::setTexture(TextureHandle handle, const SamplerState& sampler)
     if (!m_state->makeCurrent())
         return;
     glActiveTexture(GL_TEXTURE0);
-    auto it = m_state->textures.find(handle.id);
-    if (it == m_state->textures.end()) {
+    State::Texture* found = m_state->textures.find(handle.id);
+    if (!found) {
         glBindTexture(GL_TEXTURE_2D, 0);
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, it->second.name);
+    glBindTexture(GL_TEXTURE_2D, found->name);
     // A texture without mip levels is incomplete under a mip-mapping filter and would sample black.
-    const int mip = it->second.mipLevels > 1 ? static_cast<int>(sampler.mipFilter) : 0;
+    const int mip = found->mipLevels > 1 ? static_cast<int>(sampler.mipFilter) : 0;
     const std::size_t index = (sampler.filter == TextureFilter::Linear ? 1u : 0u) + static_cast<std::size_t>(mip) * 2 +
                               (sampler.wrap == TextureWrap::Repeat ? 6u : 0u);
     glBindSampler(0, m_state->samplers[index]);
@@ -427,10 +430,10 @@ void GlesContext::setRenderToTexture(TextureHandle texture, std::int32_t)
 {
     if (!m_state->makeCurrent())
         return;
-    auto it = m_state->textures.find(texture.id);
-    m_state->renderTexture = it != m_state->textures.end() ? texture.id : 0;
-    if (it != m_state->textures.end())
-        it->second.inkKnown = false;
+    State::Texture* found = m_state->textures.find(texture.id);
+    m_state->renderTexture = found ? texture.id : 0;
+    if (found)
+        found->inkKnown = false;
     m_state->applyTarget();
     m_state->check("setRenderToTexture");
 }
