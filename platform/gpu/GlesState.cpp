@@ -237,6 +237,14 @@ std::int32_t GlesContext::State::targetHeight() const
     return backHeight;
 }
 
+GLuint GlesContext::State::targetFramebuffer() const
+{
+    if (renderTexture)
+        if (const Texture* texture = textures.find(renderTexture))
+            return texture->framebuffer;
+    return backFramebuffer;
+}
+
 void GlesContext::State::applyTarget()
 {
     if (!renderTexture)

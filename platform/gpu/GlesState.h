@@ -198,6 +198,8 @@ struct GlesContext::State {
     // Before drawing: the back buffer, when it is the target, has its storage at the configured size.
     void prepareTarget();
     std::int32_t targetHeight() const;
+    // The framebuffer applyTarget() bound for the current target.
+    GLuint targetFramebuffer() const;
     void applyTarget();
     void applyScissor();
     void flushConstants();

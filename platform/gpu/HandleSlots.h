@@ -74,7 +74,8 @@ public:
     {
         for (std::size_t index = 0; index < m_slots.size(); ++index)
             if (m_slots[index].value)
-                f(m_slots[index].generation << kIndexBits | static_cast<std::uint32_t>(index + 1), *m_slots[index].value);
+                f(m_slots[index].generation << kIndexBits | static_cast<std::uint32_t>(index + 1),
+                  *m_slots[index].value);
     }
 
 private:

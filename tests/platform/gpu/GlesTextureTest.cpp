@@ -45,6 +45,24 @@ TEST(GlesTexture, KindsAndRenderTargets)
     context->disposeTexture(rectangle);
 }
 
+// A read-back while a texture is the target reads the back buffer and leaves the texture the target.
+TEST(GlesTexture, ReadBackKeepsTheTarget)
+{
+    OPEN_OR_SKIP(context);
+    const TextureHandle texture = context->createTexture(8, 8, TextureFormat::BGRA, true, 1);
+    context->clear(0, 0, 1, 1);
+    context->setRenderToTexture(texture);
+    context->clear(1, 0, 0, 1);
+    EXPECT_EQ(context->readBackBuffer().pixel(0, 0), 0x0000FFFFu);
+    context->clear(0, 1, 0, 1);
+    context->setRenderToBackBuffer();
+    EXPECT_EQ(context->readBackBuffer().pixel(0, 0), 0x0000FFFFu)
+        << "the clear after the read-back hit the back buffer";
+    context->clear(1, 1, 1, 1);
+    EXPECT_EQ(context->readBackBuffer().pixel(3, 3), 0xFFFFFFFFu);
+    context->disposeTexture(texture);
+}
+
 TEST(GlesTexture, CompressedUploadsCheckTheFileAgainstTheTexture)
 {
     OPEN_OR_SKIP(context);
