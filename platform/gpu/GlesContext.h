@@ -102,6 +102,11 @@ public:
                        std::span<const std::uint8_t> rgba) override;
     void uploadBitmap(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
                       const BitmapData& bitmap, bool premultiply) override;
+    // Blocks this context decodes (see decodesEtc2) are decoded ahead on a thread of the context's own.
+    void prepareCompressedTexture(const std::shared_ptr<const std::vector<std::uint8_t>>& bytes,
+                                  std::size_t offset) override;
+    // Compressed uploads whose blocks were decoded ahead.
+    std::int64_t uploadsDecodedAhead() const;
     // ETC2 goes to the GPU as it is; DXT too where S3TC is offered, else decoded to RGBA here.
     bool uploadCompressedTexture(TextureHandle texture, std::span<const std::uint8_t> bytes,
                                  std::size_t offset) override;

@@ -16,9 +16,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gpu/BlockDecodeWorker.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/gpu/HandleSlots.h"
 #include "platform/gpu/ProgramBinaryCache.h"
+#include "platform/image/BlockCompression.h"
 
 namespace kv::platform {
 
@@ -115,6 +117,11 @@ struct GlesContext::State {
     bool decodeEtc2 = false;
     // Chosen once, by the first context's renderer or by the owner; a restored context keeps the choice.
     bool decodeEtc2Chosen = false;
+    // Made when first asked to decode ahead.
+    std::unique_ptr<BlockDecodeWorker> decodeWorker;
+    std::int64_t uploadsDecodedAhead = 0;
+    // Whether uploads of blocks of that format are decoded here.
+    bool decodes(BlockFormat blocks) const;
     std::size_t textureBytes = 0;
     bool errorChecking = false;
     // Vendor, renderer and version: a program binary is only good for the driver that made it.

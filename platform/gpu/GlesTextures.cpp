@@ -284,6 +284,15 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
         logError("compressed texture: block data cannot go into a plain colour texture");
         return false;
     }
+    // Decoded ahead when it was posted for a later turn.
+    std::shared_ptr<const BlockDecodeWorker::Decoded> ahead;
+    if (compressed && m_state->decodes(blocks) && m_state->decodeWorker) {
+        ahead = m_state->decodeWorker->take(bytes, offset);
+        if (ahead && ahead->levels.size() < file.levels.size())
+            ahead.reset();
+        if (ahead)
+            ++m_state->uploadsDecodedAhead;
+    }
     while (glGetError() != GL_NO_ERROR) { }
     glBindTexture(GL_TEXTURE_2D, texture.name);
     std::int32_t levels = static_cast<std::int32_t>(file.levels.size());
@@ -325,6 +334,10 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
             glCompressedTexImage2D(GL_TEXTURE_2D, k, internal, level.width, level.height, 0,
                                    static_cast<GLsizei>(level.data.size()), level.data.data());
             bytesHeld += level.data.size();
+        } else if (ahead) {
+            glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         ahead->levels[static_cast<std::size_t>(k)].data());
+            bytesHeld += pixels * 4;
         } else {
             const bool decodedOk = etc2 ? decompressEtc2(blocks, level.data, level.width, level.height, decoded)
                                         : decompressDxt(blocks, level.data, level.width, level.height, decoded);
@@ -354,6 +367,32 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
     }
     return true;
 }
+
+bool GlesContext::State::decodes(BlockFormat blocks) const
+{
+    if (blocks == BlockFormat::Etc2Rgb || blocks == BlockFormat::Etc2RgbaEac)
+        return decodeEtc2;
+    return !s3tc;
+}
+
+void GlesContext::prepareCompressedTexture(const std::shared_ptr<const std::vector<std::uint8_t>>& bytes,
+                                           std::size_t offset)
+{
+    if (!bytes || m_state->lost)
+        return;
+    CompressedTextureFile file;
+    std::string error;
+    BlockFormat blocks{};
+    // A malformed file is reported by its upload.
+    if (!CompressedTextureFile::parse(*bytes, offset, file, error) || !file.blockFormat(blocks) ||
+        !m_state->decodes(blocks))
+        return;
+    if (!m_state->decodeWorker)
+        m_state->decodeWorker = std::make_unique<BlockDecodeWorker>();
+    m_state->decodeWorker->start(bytes, offset);
+}
+
+std::int64_t GlesContext::uploadsDecodedAhead() const { return m_state->uploadsDecodedAhead; }
 
 void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
                                 std::span<const std::uint8_t> rgba)

@@ -32,6 +32,8 @@ void GpuContext::uploadCompressedTextureAsync(TextureHandle texture,
                                               std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                               std::size_t offset, EventLoop& loop, std::function<void(bool)> ready)
 {
+    if (bytes)
+        prepareCompressedTexture(bytes, offset);
     loop.post([this, alive = std::weak_ptr<int>(m_alive), texture, bytes = std::move(bytes), offset,
                ready = std::move(ready)] {
         if (alive.expired())

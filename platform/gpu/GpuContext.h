@@ -108,6 +108,12 @@ public:
     {
         return false;
     }
+    // Told ahead of an upload of these bytes on a later turn: a context may prepare it meanwhile, off this
+    // thread. The bytes must not change until then.
+    virtual void prepareCompressedTexture(const std::shared_ptr<const std::vector<std::uint8_t>>& /*bytes*/,
+                                          std::size_t /*offset*/)
+    {
+    }
     // The same on a later turn of `loop`; `ready` then runs with the outcome. Nothing runs once this context is
     // gone; the bytes are kept alive until then.
     void uploadCompressedTextureAsync(TextureHandle texture, std::shared_ptr<const std::vector<std::uint8_t>> bytes,

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/gpu/CompressedTexture.h"
 #include "platform/gpu/GlesContext.h"
@@ -203,4 +204,72 @@ TEST(GlesTexture, RepeatedUploadsShowWhatFullUploadsWould)
             }
             context->disposeTexture(texture);
         }
+}
+
+namespace {
+
+// The texture's top level as drawn texel for texel onto the back buffer.
+PixelBuffer shownTexels(GlesContext& context, TextureHandle texture, ProgramHandle program, VertexBufferHandle corners,
+                        IndexBufferHandle quad)
+{
+    context.setProgram(program);
+    context.setBlendFactors(BlendFactor::ONE, BlendFactor::ZERO);
+    context.setTexture(texture, SamplerState{});
+    context.setVertexAttribute(0, corners, 0, VertexFormat::Float2);
+    context.clear(0, 0, 0, 0);
+    context.drawTriangles(quad, 0, 2);
+    return context.readBackBuffer();
+}
+
+} // namespace
+
+// Blocks the context decodes are decoded ahead, off the caller's thread, when their upload is posted for a later
+// turn: the texture shows what an upload decoding them in its turn shows. Uploads land in the order posted, and
+// one for a texture freed before its turn is dropped, its decoding with it.
+TEST(GlesTexture, PostedUploadsAreDecodedAhead)
+{
+    constexpr std::int32_t kSide = 16;
+    std::string reason;
+    auto context = GlesContext::createHeadless(kSide, kSide, &reason);
+    KV_GPU_OR_SKIP(context, reason);
+    context->setDecodeEtc2(true);
+    const ProgramHandle program = context->createProgram(kTexelVertex, kTexelFragment);
+    ASSERT_TRUE(program);
+    const VertexBufferHandle corners = context->createVertexBuffer(4, 2);
+    const float xy[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    context->uploadVertexBuffer(corners, xy, 0, 4);
+    const IndexBufferHandle quad = context->createIndexBuffer(6);
+    const std::uint16_t order[6] = {0, 1, 2, 1, 3, 2};
+    context->uploadIndexBuffer(quad, order, 0, 6);
+
+    const auto atlas = [](std::uint8_t seed) {
+        std::vector<std::uint8_t> rgba(kSide * kSide * 4);
+        for (std::size_t i = 0; i < rgba.size(); ++i)
+            rgba[i] = static_cast<std::uint8_t>(i * 13 + seed);
+        return std::make_shared<const std::vector<std::uint8_t>>(
+            writeCompressedTexture(rgba, kSide, kSide, TextureFormat::CompressedAlpha, PayloadCodec::Etc2, true));
+    };
+    const auto first = atlas(1), second = atlas(2);
+    const TextureHandle inTurn = context->createTexture(kSide, kSide, TextureFormat::CompressedAlpha, false, 5);
+    ASSERT_TRUE(context->uploadCompressedTexture(inTurn, *second, 0));
+    const PixelBuffer expected = shownTexels(*context, inTurn, program, corners, quad);
+    EXPECT_EQ(context->uploadsDecodedAhead(), 0);
+
+    ManualLoop loop;
+    std::vector<std::string> outcomes;
+    const auto report = [&](const char* what) {
+        return [&outcomes, what](bool ok) { outcomes.push_back(std::string(what) + (ok ? " landed" : " dropped")); };
+    };
+    const TextureHandle posted = context->createTexture(kSide, kSide, TextureFormat::CompressedAlpha, false, 5);
+    const TextureHandle freed = context->createTexture(kSide, kSide, TextureFormat::CompressedAlpha, false, 5);
+    context->uploadCompressedTextureAsync(posted, first, 0, loop, report("first"));
+    context->uploadCompressedTextureAsync(freed, first, 0, loop, report("freed"));
+    context->uploadCompressedTextureAsync(posted, second, 0, loop, report("second"));
+    context->disposeTexture(freed);
+    EXPECT_TRUE(outcomes.empty());
+    loop.poll();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"first landed", "freed dropped", "second landed"}));
+    EXPECT_EQ(context->uploadsDecodedAhead(), 2);
+    const PixelBuffer shown = shownTexels(*context, posted, program, corners, quad);
+    EXPECT_EQ(shown.rgba, expected.rgba) << "the second upload shows, as decoded in its turn";
 }
