@@ -131,8 +131,9 @@ std::vector<GlesContext::TextureInfo> GlesContext::liveTextures() const
 {
     std::vector<TextureInfo> live;
     live.reserve(m_state->textures.size());
-    for (const auto& [id, texture] : m_state->textures)
+    m_state->textures.forEach([&](std::uint32_t id, const State::Texture& texture) {
         live.push_back({TextureHandle{id}, texture.width, texture.height, texture.bytes});
+    });
     return live;
 }
 

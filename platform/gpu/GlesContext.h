@@ -100,6 +100,13 @@ public:
     bool hasTexture(TextureHandle texture) const override;
     void uploadTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
                        std::span<const std::uint8_t> rgba) override;
+    void uploadBitmap(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
+                      const BitmapData& bitmap, bool premultiply) override;
+    // Blocks this context decodes (see decodesEtc2) are decoded ahead on a thread of the context's own.
+    void prepareCompressedTexture(const std::shared_ptr<const std::vector<std::uint8_t>>& bytes,
+                                  std::size_t offset) override;
+    // Compressed uploads whose blocks were decoded ahead.
+    std::int64_t uploadsDecodedAhead() const;
     // ETC2 goes to the GPU as it is; DXT too where S3TC is offered, else decoded to RGBA here.
     bool uploadCompressedTexture(TextureHandle texture, std::span<const std::uint8_t> bytes,
                                  std::size_t offset) override;
@@ -119,6 +126,7 @@ private:
     explicit GlesContext(std::unique_ptr<State> state);
     // Compiles and links (or loads from the program cache); throws std::runtime_error with the driver's log.
     unsigned linkProgram(const std::string& wrappedVertex, const std::string& fragmentSource);
+    void disposeLinked(unsigned name);
 
     std::unique_ptr<State> m_state;
 };

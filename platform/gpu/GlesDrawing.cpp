@@ -48,8 +48,9 @@ VertexBufferHandle GlesContext::createVertexBuffer(std::int32_t numVertices, std
     glGenBuffers(1, &buffer.name);
     glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(numVertices) * floatsPerVertex * 4, nullptr, GL_STATIC_DRAW);
-    const std::uint32_t id = ++m_state->nextId;
-    m_state->vertexBuffers.emplace(id, buffer);
+    const std::uint32_t id = m_state->vertexBuffers.insert(buffer);
+    if (!id)
+        glDeleteBuffers(1, &buffer.name);
     return VertexBufferHandle{id};
 }
 
@@ -58,16 +59,15 @@ void GlesContext::uploadVertexBuffer(VertexBufferHandle handle, std::span<const 
 {
     if (!m_state->makeCurrent())
         return;
-    auto it = m_state->vertexBuffers.find(handle.id);
-    if (it == m_state->vertexBuffers.end() || startVertex < 0 || numVertices <= 0 ||
-        startVertex + numVertices > it->second.numVertices)
+    const State::VertexBuffer* buffer = m_state->vertexBuffers.find(handle.id);
+    if (!buffer || startVertex < 0 || numVertices <= 0 || startVertex + numVertices > buffer->numVertices)
         return;
     const std::size_t floats =
-        static_cast<std::size_t>(numVertices) * static_cast<std::size_t>(it->second.floatsPerVertex);
+        static_cast<std::size_t>(numVertices) * static_cast<std::size_t>(buffer->floatsPerVertex);
     if (data.size() < floats)
         return;
-    glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(startVertex) * it->second.floatsPerVertex * 4,
+    glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(startVertex) * buffer->floatsPerVertex * 4,
                     static_cast<GLsizeiptr>(floats * 4), data.data());
     m_state->check("uploadVertexBuffer");
 }
@@ -76,22 +76,22 @@ void GlesContext::orphanVertexBuffer(VertexBufferHandle handle)
 {
     if (!m_state->makeCurrent())
         return;
-    auto it = m_state->vertexBuffers.find(handle.id);
-    if (it == m_state->vertexBuffers.end())
+    const State::VertexBuffer* buffer = m_state->vertexBuffers.find(handle.id);
+    if (!buffer)
         return;
-    glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(it->second.numVertices) * it->second.floatsPerVertex * 4,
-                 nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer->numVertices) * buffer->floatsPerVertex * 4, nullptr,
+                 GL_DYNAMIC_DRAW);
 }
 
 void GlesContext::disposeVertexBuffer(VertexBufferHandle handle)
 {
-    auto it = m_state->vertexBuffers.find(handle.id);
-    if (it == m_state->vertexBuffers.end())
+    const State::VertexBuffer* buffer = m_state->vertexBuffers.find(handle.id);
+    if (!buffer)
         return;
     if (m_state->makeCurrent())
-        glDeleteBuffers(1, &it->second.name);
-    m_state->vertexBuffers.erase(it);
+        glDeleteBuffers(1, &buffer->name);
+    m_state->vertexBuffers.erase(handle.id);
 }
 
 IndexBufferHandle GlesContext::createIndexBuffer(std::int32_t numIndices)
@@ -103,8 +103,9 @@ IndexBufferHandle GlesContext::createIndexBuffer(std::int32_t numIndices)
     glGenBuffers(1, &buffer.name);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.name);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(numIndices) * 2, nullptr, GL_STATIC_DRAW);
-    const std::uint32_t id = ++m_state->nextId;
-    m_state->indexBuffers.emplace(id, buffer);
+    const std::uint32_t id = m_state->indexBuffers.insert(buffer);
+    if (!id)
+        glDeleteBuffers(1, &buffer.name);
     return IndexBufferHandle{id};
 }
 
@@ -113,11 +114,11 @@ void GlesContext::uploadIndexBuffer(IndexBufferHandle handle, std::span<const st
 {
     if (!m_state->makeCurrent())
         return;
-    auto it = m_state->indexBuffers.find(handle.id);
-    if (it == m_state->indexBuffers.end() || startOffset < 0 || count <= 0 ||
-        startOffset + count > it->second.numIndices || data.size() < static_cast<std::size_t>(count))
+    const State::IndexBuffer* buffer = m_state->indexBuffers.find(handle.id);
+    if (!buffer || startOffset < 0 || count <= 0 || startOffset + count > buffer->numIndices ||
+        data.size() < static_cast<std::size_t>(count))
         return;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it->second.name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer->name);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(startOffset) * 2, static_cast<GLsizeiptr>(count) * 2,
                     data.data());
     m_state->check("uploadIndexBuffer");
@@ -125,12 +126,12 @@ void GlesContext::uploadIndexBuffer(IndexBufferHandle handle, std::span<const st
 
 void GlesContext::disposeIndexBuffer(IndexBufferHandle handle)
 {
-    auto it = m_state->indexBuffers.find(handle.id);
-    if (it == m_state->indexBuffers.end())
+    const State::IndexBuffer* buffer = m_state->indexBuffers.find(handle.id);
+    if (!buffer)
         return;
     if (m_state->makeCurrent())
-        glDeleteBuffers(1, &it->second.name);
-    m_state->indexBuffers.erase(it);
+        glDeleteBuffers(1, &buffer->name);
+    m_state->indexBuffers.erase(handle.id);
 }
 
 void GlesContext::setVertexAttribute(std::int32_t index, VertexBufferHandle handle, std::int32_t offset,
@@ -138,14 +139,14 @@ void GlesContext::setVertexAttribute(std::int32_t index, VertexBufferHandle hand
 {
     if (!m_state->makeCurrent() || index < 0 || index >= gles::kMaxAttributes)
         return;
-    auto it = m_state->vertexBuffers.find(handle.id);
-    if (it == m_state->vertexBuffers.end()) {
+    const State::VertexBuffer* buffer = m_state->vertexBuffers.find(handle.id);
+    if (!buffer) {
         glDisableVertexAttribArray(static_cast<GLuint>(index));
         return;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, it->second.name);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
     glVertexAttribPointer(static_cast<GLuint>(index), static_cast<GLint>(format), GL_FLOAT, GL_FALSE,
-                          it->second.floatsPerVertex * 4,
+                          buffer->floatsPerVertex * 4,
                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset) * 4));
     glEnableVertexAttribArray(static_cast<GLuint>(index));
 }
@@ -195,12 +196,12 @@ void GlesContext::drawTriangles(IndexBufferHandle handle, std::int32_t firstInde
 {
     if (!m_state->makeCurrent() || !m_state->currentProgram || numTriangles <= 0)
         return;
-    auto it = m_state->indexBuffers.find(handle.id);
-    if (it == m_state->indexBuffers.end() || firstIndex < 0 || firstIndex + numTriangles * 3 > it->second.numIndices)
+    const State::IndexBuffer* buffer = m_state->indexBuffers.find(handle.id);
+    if (!buffer || firstIndex < 0 || firstIndex + numTriangles * 3 > buffer->numIndices)
         return;
     m_state->prepareTarget();
     m_state->flushConstants();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, it->second.name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer->name);
     glDrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * 2));
     m_state->check("drawTriangles");

@@ -79,6 +79,7 @@ void GlesContext::State::drawOverlay()
     // The scene graph sets its own state again for the next frame.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     currentProgram = nullptr;
+    currentProgramId = 0;
     applyTarget();
 }
 
@@ -174,7 +175,7 @@ PixelBuffer GlesContext::readBackBuffer()
     PixelBuffer result;
     if (!m_state->makeCurrent())
         return result;
-    m_state->requireBackBuffer();
+    const bool madeBackBuffer = m_state->requireBackBuffer();
     ++m_state->readBacks;
     // In a window, after a swap only the kept copy still holds the frame.
     const bool fromKept = m_state->window && m_state->kept && m_state->keptWidth == m_state->backWidth &&
@@ -185,9 +186,17 @@ PixelBuffer GlesContext::readBackBuffer()
     const std::size_t bytes = row * static_cast<std::size_t>(result.height);
     std::vector<std::uint8_t>& rows = m_state->readRows;
     rows.resize(bytes);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fromKept ? m_state->keptFramebuffer : m_state->backFramebuffer);
+    // Mostly the frame is read from the target it was drawn into: nothing to bind, and nothing to set again,
+    // which would send the program's constants to the driver once more at the next draw.
+    const GLuint source = fromKept ? m_state->keptFramebuffer : m_state->backFramebuffer;
+    const GLuint target = m_state->targetFramebuffer();
+    if (source != target)
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glReadPixels(0, 0, result.width, result.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    m_state->applyTarget();
+    if (madeBackBuffer)
+        m_state->applyTarget();
+    else if (source != target)
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
     // GL rows count from the bottom: copied over in the other order, each byte is written once.
     result.rgba.reserve(bytes);
     for (std::int32_t y = result.height - 1; y >= 0; --y) {

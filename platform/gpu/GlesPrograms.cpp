@@ -150,20 +150,31 @@ ProgramHandle GlesContext::createProgram(const std::string& vertexSource, const 
         if (m_state->currentProgram)
             glUseProgram(m_state->currentProgram->name);
     }
-    const std::uint32_t id = ++m_state->nextId;
-    m_state->programs.emplace(id, std::move(program));
+    const GLuint name = program.name;
+    const std::uint32_t id = m_state->programs.insert(std::move(program));
+    m_state->currentProgram = m_state->programs.find(m_state->currentProgramId);
+    if (!id)
+        disposeLinked(name);
     return ProgramHandle{id};
 }
 
 void GlesContext::disposeProgram(ProgramHandle handle)
 {
-    auto it = m_state->programs.find(handle.id);
-    if (it == m_state->programs.end())
+    const State::Program* program = m_state->programs.find(handle.id);
+    if (!program)
         return;
-    if (m_state->currentProgram == &it->second)
+    if (m_state->currentProgram == program) {
         m_state->currentProgram = nullptr;
-    const GLuint name = it->second.name;
-    m_state->programs.erase(it);
+        m_state->currentProgramId = 0;
+    }
+    const GLuint name = program->name;
+    m_state->programs.erase(handle.id);
+    disposeLinked(name);
+}
+
+// One handle fewer for the linked program; the last one deletes it.
+void GlesContext::disposeLinked(unsigned name)
+{
     auto shared = std::find_if(m_state->linked.begin(), m_state->linked.end(),
                                [name](const auto& entry) { return entry.second.name == name; });
     if (shared != m_state->linked.end() && --shared->second.handles > 0)
@@ -178,11 +189,11 @@ void GlesContext::setProgram(ProgramHandle handle)
 {
     if (!m_state->makeCurrent())
         return;
-    auto it = m_state->programs.find(handle.id);
-    State::Program* program = it == m_state->programs.end() ? nullptr : &it->second;
+    State::Program* program = m_state->programs.find(handle.id);
     if (program == m_state->currentProgram)
         return;
     m_state->currentProgram = program;
+    m_state->currentProgramId = program ? handle.id : 0;
     glUseProgram(program ? program->name : 0);
     if (program)
         program->dirty = true;

@@ -163,6 +163,7 @@ void GlesContext::State::forgetObjects()
     textures.clear();
     textureBytes = 0;
     currentProgram = nullptr;
+    currentProgramId = 0;
     renderTexture = 0;
     scissor.reset();
     backFramebuffer = 0;
@@ -230,10 +231,18 @@ void GlesContext::State::prepareTarget()
 std::int32_t GlesContext::State::targetHeight() const
 {
     if (renderTexture) {
-        auto it = textures.find(renderTexture);
-        return it == textures.end() ? 0 : it->second.height;
+        const Texture* texture = textures.find(renderTexture);
+        return texture ? texture->height : 0;
     }
     return backHeight;
+}
+
+GLuint GlesContext::State::targetFramebuffer() const
+{
+    if (renderTexture)
+        if (const Texture* texture = textures.find(renderTexture))
+            return texture->framebuffer;
+    return backFramebuffer;
 }
 
 void GlesContext::State::applyTarget()
@@ -245,11 +254,11 @@ void GlesContext::State::applyTarget()
     std::int32_t height = backHeight;
     GLuint framebuffer = backFramebuffer;
     if (renderTexture) {
-        auto it = textures.find(renderTexture);
-        if (it == textures.end()) {
+        Texture* found = textures.find(renderTexture);
+        if (!found) {
             renderTexture = 0;
         } else {
-            Texture& texture = it->second;
+            Texture& texture = *found;
             if (!texture.framebuffer) {
                 glGenFramebuffers(1, &texture.framebuffer);
                 glBindFramebuffer(GL_FRAMEBUFFER, texture.framebuffer);

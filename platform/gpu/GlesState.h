@@ -16,8 +16,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gpu/BlockDecodeWorker.h"
 #include "platform/gpu/GlesContext.h"
+#include "platform/gpu/HandleSlots.h"
 #include "platform/gpu/ProgramBinaryCache.h"
+#include "platform/image/BlockCompression.h"
 
 namespace kv::platform {
 
@@ -114,6 +117,11 @@ struct GlesContext::State {
     bool decodeEtc2 = false;
     // Chosen once, by the first context's renderer or by the owner; a restored context keeps the choice.
     bool decodeEtc2Chosen = false;
+    // Made when first asked to decode ahead.
+    std::unique_ptr<BlockDecodeWorker> decodeWorker;
+    std::int64_t uploadsDecodedAhead = 0;
+    // Whether uploads of blocks of that format are decoded here.
+    bool decodes(BlockFormat blocks) const;
     std::size_t textureBytes = 0;
     bool errorChecking = false;
     // Vendor, renderer and version: a program binary is only good for the driver that made it.
@@ -134,10 +142,10 @@ struct GlesContext::State {
     std::int32_t backAllocatedHeight = 0;
     std::int32_t backAllocations = 0;
 
-    std::uint32_t nextId = 0;
-    std::unordered_map<std::uint32_t, VertexBuffer> vertexBuffers;
-    std::unordered_map<std::uint32_t, IndexBuffer> indexBuffers;
-    std::unordered_map<std::uint32_t, Program> programs;
+    // Looked up by every call that names an object, several times a draw.
+    HandleSlots<VertexBuffer> vertexBuffers;
+    HandleSlots<IndexBuffer> indexBuffers;
+    HandleSlots<Program> programs;
     // Handles made from the same sources share one linked program, counted by its handles: a software renderer
     // compiles and keeps its own code for each program and each state it is drawn in, so names that differ only
     // by the sampler their owner asks for would each cost a set of their own.
@@ -146,10 +154,12 @@ struct GlesContext::State {
         std::int32_t handles = 0;
     };
     std::unordered_map<std::string, Linked> linked;
-    std::unordered_map<std::uint32_t, Texture> textures;
+    HandleSlots<Texture> textures;
     std::array<GLuint, 12> samplers{};
 
+    // Its handle too: a new program may move the others.
     Program* currentProgram = nullptr;
+    std::uint32_t currentProgramId = 0;
     std::uint32_t renderTexture = 0;
     std::optional<ScissorRect> scissor;
 
@@ -166,7 +176,16 @@ struct GlesContext::State {
     // written and the ink is kept; otherwise the texture's ink becomes unknown.
     void uploadRgba(Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height, std::int32_t stride,
                     std::span<const std::uint8_t> rgba, bool trackInk);
+    // The same from a straight-alpha bitmap (transparent black past it), converted once into the texture's layout.
+    void uploadBitmap(Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height,
+                      const BitmapData& bitmap, bool premultiply, bool trackInk);
+    // What of width x height texels at `level` an upload writes, given the rectangle outside which its pixels are
+    // transparent black (null: not known); keeps the texture's ink.
+    gles::TexelRect uploadRegion(Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height,
+                                 const gles::TexelRect* fresh);
+    void releaseStaging();
     std::vector<std::uint16_t> packed;
+    std::vector<std::uint32_t> staging;
     // The back buffer as the driver reads it (rows from the bottom), kept between read-backs while small.
     std::vector<std::uint8_t> readRows;
     bool makeCurrent();
@@ -186,6 +205,8 @@ struct GlesContext::State {
     // Before drawing: the back buffer, when it is the target, has its storage at the configured size.
     void prepareTarget();
     std::int32_t targetHeight() const;
+    // The framebuffer applyTarget() bound for the current target.
+    GLuint targetFramebuffer() const;
     void applyTarget();
     void applyScissor();
     void flushConstants();

@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/gpu/CompressedTexture.h"
+#include "platform/image/BitmapData.h"
 
 namespace kv::platform {
 
@@ -15,7 +16,7 @@ using gles::TexelRect;
 // x·15/255 rounded as (x·15 + 127) / 255, which for bytes is (x + 8) / 17 and that (x + 8)·241 >> 12: two
 // channels at a time in 16-bit lanes, which the products never leave. Drivers round so, and pictures stay the
 // same as when they packed.
-std::uint16_t packRgba4444(std::uint32_t rgba)
+inline std::uint16_t packRgba4444(std::uint32_t rgba)
 {
     const std::uint32_t rb = (((rgba & 0x00FF00FFu) + 0x00080008u) * 241u >> 12) & 0x000F000Fu;
     const std::uint32_t ga = ((((rgba >> 8) & 0x00FF00FFu) + 0x00080008u) * 241u >> 12) & 0x000F000Fu;
@@ -75,25 +76,35 @@ bool contains(const TexelRect& outer, const TexelRect& inner)
 
 } // namespace
 
+gles::TexelRect GlesContext::State::uploadRegion(Texture& texture, std::int32_t level, std::int32_t width,
+                                                 std::int32_t height, const TexelRect* fresh)
+{
+    const TexelRect region{0, 0, width, height};
+    if (!fresh || level != 0 || texture.mipLevels != 1) {
+        texture.inkKnown = false;
+        return region;
+    }
+    if (texture.inkKnown) {
+        // Where neither the old texels nor the new pixels have ink, both are transparent black already.
+        const TexelRect write = unite(*fresh, intersect(texture.ink, region));
+        texture.ink = contains(region, texture.ink) ? *fresh : unite(*fresh, texture.ink);
+        return write;
+    }
+    if (contains(region, {0, 0, texture.width, texture.height})) {
+        texture.ink = *fresh;
+        texture.inkKnown = true;
+    }
+    return region;
+}
+
 void GlesContext::State::uploadRgba(Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height,
                                     std::int32_t stride, std::span<const std::uint8_t> rgba, bool trackInk)
 {
-    const TexelRect region{0, 0, width, height};
-    TexelRect write = region;
-    trackInk = trackInk && level == 0 && texture.mipLevels == 1;
-    if (trackInk) {
-        const TexelRect fresh = inkOf(rgba, width, height, stride);
-        if (texture.inkKnown) {
-            // Where neither the old texels nor the new pixels have ink, both are transparent black already.
-            write = unite(fresh, intersect(texture.ink, region));
-            texture.ink = contains(region, texture.ink) ? fresh : unite(fresh, texture.ink);
-        } else if (contains(region, {0, 0, texture.width, texture.height})) {
-            texture.ink = fresh;
-            texture.inkKnown = true;
-        }
-    } else {
-        texture.inkKnown = false;
-    }
+    TexelRect fresh;
+    const bool inkWanted = trackInk && level == 0 && texture.mipLevels == 1;
+    if (inkWanted)
+        fresh = inkOf(rgba, width, height, stride);
+    const TexelRect write = uploadRegion(texture, level, width, height, inkWanted ? &fresh : nullptr);
     if (write.empty())
         return;
     const std::int32_t w = write.x1 - write.x0, h = write.y1 - write.y0;
@@ -117,9 +128,76 @@ void GlesContext::State::uploadRgba(Texture& texture, std::int32_t level, std::i
             to[x] = packRgba4444(rgbaAt(row + static_cast<std::size_t>(x) * 4));
     }
     glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, packed.data());
-    // Kept for the next label, unless a large picture grew it.
+    releaseStaging();
+}
+
+namespace {
+
+// The bitmap's pixels in `write` (transparent black past the bitmap or its ink), each converted to RGBA and by
+// `pack` to a texel, in one pass.
+template <bool premultiply, class Texel, class Pack>
+void convertBitmap(const BitmapData& bitmap, const TexelRect& write, Texel* out, Pack pack)
+{
+    const BitmapData::Ink& ink = bitmap.ink();
+    const std::int32_t w = write.x1 - write.x0;
+    const std::int32_t from = std::clamp(ink.x0, write.x0, write.x1), to = std::clamp(ink.x1, from, write.x1);
+    for (std::int32_t y = write.y0; y < write.y1; ++y, out += w) {
+        if (y < ink.y0 || y >= ink.y1 || from == to) {
+            std::fill(out, out + w, Texel{0});
+            continue;
+        }
+        const std::uint32_t* row =
+            bitmap.pixels().data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width());
+        std::fill(out, out + (from - write.x0), Texel{0});
+        // Most of a label's pixels are blank, between and around its glyphs.
+        for (std::int32_t x = from; x < to; ++x)
+            out[x - write.x0] = row[x] ? pack(rgbaWord<premultiply>(row[x])) : Texel{0};
+        std::fill(out + (to - write.x0), out + w, Texel{0});
+    }
+}
+
+template <class Texel, class Pack>
+void convertBitmap(const BitmapData& bitmap, bool premultiply, const TexelRect& write, Texel* out, Pack pack)
+{
+    if (premultiply)
+        convertBitmap<true>(bitmap, write, out, pack);
+    else
+        convertBitmap<false>(bitmap, write, out, pack);
+}
+
+} // namespace
+
+void GlesContext::State::uploadBitmap(Texture& texture, std::int32_t level, std::int32_t width, std::int32_t height,
+                                      const BitmapData& bitmap, bool premultiply, bool trackInk)
+{
+    // The bitmap's ink bounds every pixel it has that is not transparent black: no scan for it.
+    const BitmapData::Ink& ink = bitmap.ink();
+    const TexelRect fresh = intersect({ink.x0, ink.y0, ink.x1, ink.y1}, {0, 0, width, height});
+    const TexelRect write = uploadRegion(texture, level, width, height, trackInk ? &fresh : nullptr);
+    if (write.empty())
+        return;
+    const std::int32_t w = write.x1 - write.x0, h = write.y1 - write.y0;
+    const auto pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (texture.format != TextureFormat::BGRAPacked4444) {
+        staging.resize(pixels);
+        convertBitmap(bitmap, premultiply, write, staging.data(), [](std::uint32_t rgba) { return rgba; });
+        glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, staging.data());
+    } else {
+        packed.resize(pixels);
+        convertBitmap(bitmap, premultiply, write, packed.data(), [](std::uint32_t rgba) { return packRgba4444(rgba); });
+        glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4,
+                        packed.data());
+    }
+    releaseStaging();
+}
+
+// Kept for the next label, unless a large picture grew them.
+void GlesContext::State::releaseStaging()
+{
     if (packed.capacity() > (std::size_t{1} << 19))
         std::vector<std::uint16_t>().swap(packed);
+    if (staging.capacity() > (std::size_t{1} << 18))
+        std::vector<std::uint32_t>().swap(staging);
 }
 
 TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height, TextureFormat format, bool,
@@ -153,8 +231,11 @@ TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height
         texture.immutable = false;
         texture.mipLevels = 1;
     }
-    const std::uint32_t id = ++m_state->nextId;
-    m_state->textures.emplace(id, texture);
+    const std::uint32_t id = m_state->textures.insert(texture);
+    if (!id) {
+        glDeleteTextures(1, &texture.name);
+        return {};
+    }
     m_state->textureBytes += texture.bytes;
     return TextureHandle{id};
 }
@@ -165,26 +246,26 @@ TextureHandle GlesContext::createRectangleTexture(std::int32_t width, std::int32
     // OpenGL ES 3 takes any size; a rectangle texture is a one-level texture that is never asked to repeat.
     const TextureHandle handle = createTexture(width, height, format, optimizeForRenderToTexture, 1);
     if (handle)
-        m_state->textures[handle.id].rectangle = true;
+        m_state->textures.find(handle.id)->rectangle = true;
     return handle;
 }
 
 bool GlesContext::isRectangleTexture(TextureHandle handle) const
 {
-    auto it = m_state->textures.find(handle.id);
-    return it != m_state->textures.end() && it->second.rectangle;
+    const State::Texture* texture = m_state->textures.find(handle.id);
+    return texture && texture->rectangle;
 }
 
-bool GlesContext::hasTexture(TextureHandle handle) const { return m_state->textures.count(handle.id) != 0; }
+bool GlesContext::hasTexture(TextureHandle handle) const { return m_state->textures.contains(handle.id); }
 
 bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const std::uint8_t> bytes, std::size_t offset)
 {
     if (!m_state->makeCurrent())
         return false;
-    auto it = m_state->textures.find(handle.id);
-    if (it == m_state->textures.end())
+    State::Texture* found = m_state->textures.find(handle.id);
+    if (!found)
         return false;
-    State::Texture& texture = it->second;
+    State::Texture& texture = *found;
     texture.inkKnown = false;
     CompressedTextureFile file;
     std::string error;
@@ -202,6 +283,15 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
     if (texture.immutable && compressed) {
         logError("compressed texture: block data cannot go into a plain colour texture");
         return false;
+    }
+    // Decoded ahead when it was posted for a later turn.
+    std::shared_ptr<const BlockDecodeWorker::Decoded> ahead;
+    if (compressed && m_state->decodes(blocks) && m_state->decodeWorker) {
+        ahead = m_state->decodeWorker->take(bytes, offset);
+        if (ahead && ahead->levels.size() < file.levels.size())
+            ahead.reset();
+        if (ahead)
+            ++m_state->uploadsDecodedAhead;
     }
     while (glGetError() != GL_NO_ERROR) { }
     glBindTexture(GL_TEXTURE_2D, texture.name);
@@ -244,6 +334,10 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
             glCompressedTexImage2D(GL_TEXTURE_2D, k, internal, level.width, level.height, 0,
                                    static_cast<GLsizei>(level.data.size()), level.data.data());
             bytesHeld += level.data.size();
+        } else if (ahead) {
+            glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         ahead->levels[static_cast<std::size_t>(k)].data());
+            bytesHeld += pixels * 4;
         } else {
             const bool decodedOk = etc2 ? decompressEtc2(blocks, level.data, level.width, level.height, decoded)
                                         : decompressDxt(blocks, level.data, level.width, level.height, decoded);
@@ -274,40 +368,83 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
     return true;
 }
 
+bool GlesContext::State::decodes(BlockFormat blocks) const
+{
+    if (blocks == BlockFormat::Etc2Rgb || blocks == BlockFormat::Etc2RgbaEac)
+        return decodeEtc2;
+    return !s3tc;
+}
+
+void GlesContext::prepareCompressedTexture(const std::shared_ptr<const std::vector<std::uint8_t>>& bytes,
+                                           std::size_t offset)
+{
+    if (!bytes || m_state->lost)
+        return;
+    CompressedTextureFile file;
+    std::string error;
+    BlockFormat blocks{};
+    // A malformed file is reported by its upload.
+    if (!CompressedTextureFile::parse(*bytes, offset, file, error) || !file.blockFormat(blocks) ||
+        !m_state->decodes(blocks))
+        return;
+    if (!m_state->decodeWorker)
+        m_state->decodeWorker = std::make_unique<BlockDecodeWorker>();
+    m_state->decodeWorker->start(bytes, offset);
+}
+
+std::int64_t GlesContext::uploadsDecodedAhead() const { return m_state->uploadsDecodedAhead; }
+
 void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
                                 std::span<const std::uint8_t> rgba)
 {
     if (!m_state->makeCurrent())
         return;
-    auto it = m_state->textures.find(handle.id);
-    if (it == m_state->textures.end() || mipLevel < 0 || mipLevel >= it->second.mipLevels || width <= 0 ||
-        height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    State::Texture* found = m_state->textures.find(handle.id);
+    if (!found || mipLevel < 0 || mipLevel >= found->mipLevels || width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return;
-    const std::int32_t levelWidth = std::max(it->second.width >> mipLevel, 1);
-    const std::int32_t levelHeight = std::max(it->second.height >> mipLevel, 1);
-    glBindTexture(GL_TEXTURE_2D, it->second.name);
+    const std::int32_t levelWidth = std::max(found->width >> mipLevel, 1);
+    const std::int32_t levelHeight = std::max(found->height >> mipLevel, 1);
+    glBindTexture(GL_TEXTURE_2D, found->name);
     // A texture drawn into holds what the draws left, which its ink does not follow.
-    m_state->uploadRgba(it->second, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), width, rgba,
+    m_state->uploadRgba(*found, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), width, rgba,
                         m_state->renderTexture != handle.id);
     m_state->check("uploadTexture");
 }
 
+void GlesContext::uploadBitmap(TextureHandle handle, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
+                               const BitmapData& bitmap, bool premultiply)
+{
+    if (!m_state->makeCurrent())
+        return;
+    State::Texture* found = m_state->textures.find(handle.id);
+    if (!found || mipLevel < 0 || mipLevel >= found->mipLevels || width <= 0 || height <= 0)
+        return;
+    const std::int32_t levelWidth = std::max(found->width >> mipLevel, 1);
+    const std::int32_t levelHeight = std::max(found->height >> mipLevel, 1);
+    glBindTexture(GL_TEXTURE_2D, found->name);
+    // A texture drawn into holds what the draws left, which its ink does not follow.
+    m_state->uploadBitmap(*found, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), bitmap,
+                          premultiply, m_state->renderTexture != handle.id);
+    m_state->check("uploadBitmap");
+}
+
 void GlesContext::disposeTexture(TextureHandle handle)
 {
-    auto it = m_state->textures.find(handle.id);
-    if (it == m_state->textures.end())
+    State::Texture* found = m_state->textures.find(handle.id);
+    if (!found)
         return;
     if (m_state->makeCurrent()) {
-        if (it->second.framebuffer)
-            glDeleteFramebuffers(1, &it->second.framebuffer);
-        glDeleteTextures(1, &it->second.name);
+        if (found->framebuffer)
+            glDeleteFramebuffers(1, &found->framebuffer);
+        glDeleteTextures(1, &found->name);
     }
     if (m_state->renderTexture == handle.id) {
         m_state->renderTexture = 0;
         m_state->applyTarget();
     }
-    m_state->textureBytes -= it->second.bytes;
-    m_state->textures.erase(it);
+    m_state->textureBytes -= found->bytes;
+    m_state->textures.erase(handle.id);
 }
 
 void GlesContext::setTexture(TextureHandle handle, const SamplerState& sampler)
@@ -315,14 +452,14 @@ void GlesContext::setTexture(TextureHandle handle, const SamplerState& sampler)
     if (!m_state->makeCurrent())
         return;
     glActiveTexture(GL_TEXTURE0);
-    auto it = m_state->textures.find(handle.id);
-    if (it == m_state->textures.end()) {
+    State::Texture* found = m_state->textures.find(handle.id);
+    if (!found) {
         glBindTexture(GL_TEXTURE_2D, 0);
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, it->second.name);
+    glBindTexture(GL_TEXTURE_2D, found->name);
     // A texture without mip levels is incomplete under a mip-mapping filter and would sample black.
-    const int mip = it->second.mipLevels > 1 ? static_cast<int>(sampler.mipFilter) : 0;
+    const int mip = found->mipLevels > 1 ? static_cast<int>(sampler.mipFilter) : 0;
     const std::size_t index = (sampler.filter == TextureFilter::Linear ? 1u : 0u) + static_cast<std::size_t>(mip) * 2 +
                               (sampler.wrap == TextureWrap::Repeat ? 6u : 0u);
     glBindSampler(0, m_state->samplers[index]);
@@ -332,10 +469,10 @@ void GlesContext::setRenderToTexture(TextureHandle texture, std::int32_t)
 {
     if (!m_state->makeCurrent())
         return;
-    auto it = m_state->textures.find(texture.id);
-    m_state->renderTexture = it != m_state->textures.end() ? texture.id : 0;
-    if (it != m_state->textures.end())
-        it->second.inkKnown = false;
+    State::Texture* found = m_state->textures.find(texture.id);
+    m_state->renderTexture = found ? texture.id : 0;
+    if (found)
+        found->inkKnown = false;
     m_state->applyTarget();
     m_state->check("setRenderToTexture");
 }

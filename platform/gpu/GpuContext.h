@@ -12,6 +12,7 @@
 
 namespace kv::platform {
 
+class BitmapData;
 class EventLoop;
 
 // RGBA pixels, 8 bits a channel, top row first.
@@ -97,11 +98,21 @@ public:
     // it); the rest of the level keeps what it has.
     virtual void uploadTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
                                std::span<const std::uint8_t> rgba) = 0;
+    // The same from a straight-alpha bitmap, premultiplied when asked; transparent black past the bitmap. A
+    // context that packs textures converts the bitmap straight into their layout, in one pass.
+    virtual void uploadBitmap(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
+                              const BitmapData& bitmap, bool premultiply);
     // Fills the texture from the compressed-texture file that starts at `offset` (every level it holds). False,
     // with the reason logged, for a file that is malformed or does not fit the texture.
     virtual bool uploadCompressedTexture(TextureHandle, std::span<const std::uint8_t> /*bytes*/, std::size_t /*offset*/)
     {
         return false;
+    }
+    // Told ahead of an upload of these bytes on a later turn: a context may prepare it meanwhile, off this
+    // thread. The bytes must not change until then.
+    virtual void prepareCompressedTexture(const std::shared_ptr<const std::vector<std::uint8_t>>& /*bytes*/,
+                                          std::size_t /*offset*/)
+    {
     }
     // The same on a later turn of `loop`; `ready` then runs with the outcome. Nothing runs once this context is
     // gone; the bytes are kept alive until then.

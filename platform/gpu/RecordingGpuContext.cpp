@@ -275,6 +275,23 @@ void RecordingGpuContext::uploadTexture(TextureHandle texture, std::int32_t mipL
         m_inner->uploadTexture(texture, mipLevel, width, height, rgba);
 }
 
+void RecordingGpuContext::prepareCompressedTexture(const std::shared_ptr<const std::vector<std::uint8_t>>& bytes,
+                                                   std::size_t offset)
+{
+    if (m_inner && !m_lost)
+        m_inner->prepareCompressedTexture(bytes, offset);
+}
+
+void RecordingGpuContext::uploadBitmap(TextureHandle texture, std::int32_t mipLevel, std::int32_t width,
+                                       std::int32_t height, const BitmapData& bitmap, bool premultiply)
+{
+    if (!usable() || !knownTexture(texture.id))
+        return;
+    ++m_counters.textureUploads;
+    if (m_inner)
+        m_inner->uploadBitmap(texture, mipLevel, width, height, bitmap, premultiply);
+}
+
 bool RecordingGpuContext::uploadCompressedTexture(TextureHandle texture, std::span<const std::uint8_t> bytes,
                                                   std::size_t offset)
 {

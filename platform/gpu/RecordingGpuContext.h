@@ -101,6 +101,10 @@ public:
     bool hasTexture(TextureHandle texture) const override { return m_textures.count(texture.id) != 0; }
     void uploadTexture(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
                        std::span<const std::uint8_t> rgba) override;
+    void prepareCompressedTexture(const std::shared_ptr<const std::vector<std::uint8_t>>& bytes,
+                                  std::size_t offset) override;
+    void uploadBitmap(TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
+                      const BitmapData& bitmap, bool premultiply) override;
     // Without a device the file is still parsed, so a malformed one fails here as it would on the GPU.
     bool uploadCompressedTexture(TextureHandle texture, std::span<const std::uint8_t> bytes,
                                  std::size_t offset) override;

@@ -72,6 +72,29 @@ private:
     Ink m_ink;
 };
 
+// c·a/255 rounded, exactly as (c·a + 127) / 255 for bytes, without a division.
+constexpr std::uint32_t scaleByAlpha(std::uint32_t c, std::uint32_t alpha)
+{
+    const std::uint32_t t = c * alpha + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// A straight ARGB pixel as the RGBA bytes of one little-endian word; with `premultiply` the colour is scaled by
+// alpha (255 leaves it as it is). Red and blue are scaled together in two 16-bit lanes, which neither c·a + 128
+// nor adding its high byte leaves. For converters of bitmaps into layouts of their own.
+template <bool premultiply>
+constexpr std::uint32_t rgbaWord(std::uint32_t argb)
+{
+    const std::uint32_t alpha = argb >> 24;
+    std::uint32_t rb = argb & 0x00FF00FFu, g = (argb >> 8) & 0xFF;
+    if constexpr (premultiply) {
+        rb = rb * alpha + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        g = scaleByAlpha(g, alpha);
+    }
+    return rb >> 16 | g << 8 | (rb & 0xFF) << 16 | alpha << 24;
+}
+
 // An object that carries one bitmap (what display code hands around; the bitmap may be shared).
 struct Bitmap {
     std::shared_ptr<BitmapData> bitmapData;

@@ -186,6 +186,13 @@ void UnchangedFrameSkipper::uploadTexture(platform::TextureHandle texture, std::
     m_device.uploadTexture(texture, mipLevel, width, height, rgba);
 }
 
+void UnchangedFrameSkipper::uploadBitmap(platform::TextureHandle texture, std::int32_t mipLevel, std::int32_t width,
+                                         std::int32_t height, const platform::BitmapData& bitmap, bool premultiply)
+{
+    changed();
+    m_device.uploadBitmap(texture, mipLevel, width, height, bitmap, premultiply);
+}
+
 bool UnchangedFrameSkipper::uploadCompressedTexture(platform::TextureHandle texture,
                                                     std::span<const std::uint8_t> bytes, std::size_t offset)
 {

@@ -75,6 +75,13 @@ public:
     bool hasTexture(platform::TextureHandle texture) const override { return m_device.hasTexture(texture); }
     void uploadTexture(platform::TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
                        std::span<const std::uint8_t> rgba) override;
+    void prepareCompressedTexture(const std::shared_ptr<const std::vector<std::uint8_t>>& bytes,
+                                  std::size_t offset) override
+    {
+        m_device.prepareCompressedTexture(bytes, offset);
+    }
+    void uploadBitmap(platform::TextureHandle texture, std::int32_t mipLevel, std::int32_t width, std::int32_t height,
+                      const platform::BitmapData& bitmap, bool premultiply) override;
     bool uploadCompressedTexture(platform::TextureHandle texture, std::span<const std::uint8_t> bytes,
                                  std::size_t offset) override;
     void disposeTexture(platform::TextureHandle texture) override;

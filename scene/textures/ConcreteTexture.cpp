@@ -64,13 +64,6 @@ platform::GpuContext* ConcreteTexture::ownContext() const
     return context && !context->isLost() ? context : nullptr;
 }
 
-namespace {
-
-// What a changed label's upload keeps between changes; a larger one gives its memory back.
-constexpr std::size_t kKeptUploadBytes = 1 << 20;
-
-} // namespace
-
 bool ConcreteTexture::uploadBitmapDataPart(const platform::BitmapData& data)
 {
     if (m_mipMapping || data.width() > m_width || data.height() > m_height)
@@ -79,18 +72,10 @@ bool ConcreteTexture::uploadBitmapDataPart(const platform::BitmapData& data)
     if (!context)
         throw base::MissingContextError();
     // One transparent row and column more where the texture has them: what a longer text left there would
-    // otherwise bleed into the edge a smoothed image samples. The copy clears what lies past the bitmap.
+    // otherwise bleed into the edge a smoothed image samples. The upload clears what lies past the bitmap.
     const std::int32_t width = std::min(data.width() + 1, m_width);
     const std::int32_t height = std::min(data.height() + 1, m_height);
-    // Kept between uploads: a label changed every frame would otherwise allocate its pixels each time.
-    thread_local std::vector<std::uint8_t> pixels;
-    if (m_premultipliedAlpha)
-        data.copyPremultipliedRgba(width, height, pixels);
-    else
-        data.copyRgba(width, height, pixels);
-    context->uploadTexture(m_base, 0, width, height, pixels);
-    if (pixels.capacity() > kKeptUploadBytes)
-        std::vector<std::uint8_t>().swap(pixels);
+    context->uploadBitmap(m_base, 0, width, height, data, m_premultipliedAlpha);
     return true;
 }
 
@@ -100,24 +85,17 @@ void ConcreteTexture::uploadBitmapData(const platform::BitmapData& data)
     if (!context)
         throw base::MissingContextError();
 
-    const platform::BitmapData* source = &data;
-    std::unique_ptr<platform::BitmapData> padded;
-    if (data.width() != m_width || data.height() != m_height) {
-        padded = std::make_unique<platform::BitmapData>(m_width, m_height, true, 0);
-        padded->copyPixels(data, 0, 0, data.width(), data.height(), 0, 0);
-        source = padded.get();
-    }
-    std::vector<std::uint8_t> pixels;
-    auto copy = [&](const platform::BitmapData& bitmap, std::int32_t width, std::int32_t height) {
-        if (m_premultipliedAlpha)
-            bitmap.copyPremultipliedRgba(width, height, pixels);
-        else
-            bitmap.copyRgba(width, height, pixels);
-    };
-    copy(*source, m_width, m_height);
-    context->uploadTexture(m_base, 0, m_width, m_height, pixels);
+    // The upload pads a smaller bitmap with transparent black; only the mip levels are drawn from a padded copy.
+    context->uploadBitmap(m_base, 0, m_width, m_height, data, m_premultipliedAlpha);
 
     if (!m_rectangle && m_mipMapping && m_width > 1 && m_height > 1) {
+        const platform::BitmapData* source = &data;
+        std::unique_ptr<platform::BitmapData> padded;
+        if (data.width() != m_width || data.height() != m_height) {
+            padded = std::make_unique<platform::BitmapData>(m_width, m_height, true, 0);
+            padded->copyPixels(data, 0, 0, data.width(), data.height(), 0, 0);
+            source = padded.get();
+        }
         std::int32_t levelWidth = m_width >> 1;
         std::int32_t levelHeight = m_height >> 1;
         std::int32_t level = 1;
@@ -131,8 +109,7 @@ void ConcreteTexture::uploadBitmapData(const platform::BitmapData& data)
             const std::int32_t gpuHeight = std::max(levelHeight, 1);
             work.fillRect(0, 0, gpuWidth, gpuHeight, 0);
             work.draw(*source, transform, true);
-            copy(work, gpuWidth, gpuHeight);
-            context->uploadTexture(m_base, level, gpuWidth, gpuHeight, pixels);
+            context->uploadBitmap(m_base, level, gpuWidth, gpuHeight, work, m_premultipliedAlpha);
             transform.a *= 0.5;
             transform.d *= 0.5;
             ++level;

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/gpu/CompressedTexture.h"
 #include "platform/gpu/GlesContext.h"
+#include "platform/image/BitmapData.h"
 #include "tests/support/TestSupport.h"
 
 using namespace kv::platform;
@@ -44,6 +46,24 @@ TEST(GlesTexture, KindsAndRenderTargets)
     context->disposeTexture(rectangle);
 }
 
+// A read-back while a texture is the target reads the back buffer and leaves the texture the target.
+TEST(GlesTexture, ReadBackKeepsTheTarget)
+{
+    OPEN_OR_SKIP(context);
+    const TextureHandle texture = context->createTexture(8, 8, TextureFormat::BGRA, true, 1);
+    context->clear(0, 0, 1, 1);
+    context->setRenderToTexture(texture);
+    context->clear(1, 0, 0, 1);
+    EXPECT_EQ(context->readBackBuffer().pixel(0, 0), 0x0000FFFFu);
+    context->clear(0, 1, 0, 1);
+    context->setRenderToBackBuffer();
+    EXPECT_EQ(context->readBackBuffer().pixel(0, 0), 0x0000FFFFu)
+        << "the clear after the read-back hit the back buffer";
+    context->clear(1, 1, 1, 1);
+    EXPECT_EQ(context->readBackBuffer().pixel(3, 3), 0xFFFFFFFFu);
+    context->disposeTexture(texture);
+}
+
 TEST(GlesTexture, CompressedUploadsCheckTheFileAgainstTheTexture)
 {
     OPEN_OR_SKIP(context);
@@ -77,7 +97,8 @@ const char* kTexelFragment = "#version 300 es\nprecision mediump float;\nuniform
 
 // A texture uploaded again and again (a changed label) is written only where its old or new pixels have ink;
 // what it shows is always what a texture given every upload in full would. Drawing into it, which its ink does
-// not follow, makes the next upload write all it covers.
+// not follow, makes the next upload write all it covers. A bitmap's upload, converted by the context, shows what
+// its RGBA copy would, transparent black past the bitmap (narrower than the upload where that leaves ink).
 TEST(GlesTexture, RepeatedUploadsShowWhatFullUploadsWould)
 {
     constexpr std::int32_t kW = 8, kH = 6;
@@ -111,54 +132,144 @@ TEST(GlesTexture, RepeatedUploadsShowWhatFullUploadsWould)
         {"whole, a corner", kW, kH, 7, 5, 1, 1, 0xFFFFFFFFu},
         {"part, a row", 8, 1, 0, 0, 8, 1, 0x7F7F7F7Fu},
     };
-    for (const TextureFormat format : {TextureFormat::BGRAPacked4444, TextureFormat::BGRA}) {
-        const bool packed = format == TextureFormat::BGRAPacked4444;
-        SCOPED_TRACE(packed ? "packed" : "bytes");
-        const TextureHandle texture = context->createRectangleTexture(kW, kH, format, false);
-        std::vector<std::uint32_t> texels(kW * kH, 0); // what full uploads would leave, by texture row
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.what);
-            if (step.width == 0) {
-                context->setRenderToTexture(texture);
-                context->clear(1, 1, 1, 1);
-                context->setRenderToBackBuffer();
-                std::fill(texels.begin(), texels.end(), step.colour);
-            } else {
-                std::vector<std::uint8_t> rgba(static_cast<std::size_t>(step.width * step.height) * 4, 0);
-                for (std::int32_t y = 0; y < step.height; ++y)
-                    for (std::int32_t x = 0; x < step.width; ++x) {
-                        const bool ink =
-                            x >= step.inkX && x < step.inkX + step.inkW && y >= step.inkY && y < step.inkY + step.inkH;
-                        const std::uint32_t value = ink ? step.colour : 0;
-                        std::memcpy(rgba.data() + (y * step.width + x) * 4, &value, 4);
-                        texels[y * kW + x] = value;
+    enum class Upload { Bytes, PremultipliedBitmap, StraightBitmap };
+    for (const Upload upload : {Upload::Bytes, Upload::PremultipliedBitmap, Upload::StraightBitmap})
+        for (const TextureFormat format : {TextureFormat::BGRAPacked4444, TextureFormat::BGRA}) {
+            const bool packed = format == TextureFormat::BGRAPacked4444;
+            SCOPED_TRACE(packed ? "packed" : "bytes");
+            SCOPED_TRACE(upload == Upload::Bytes            ? "from bytes"
+                         : upload == Upload::StraightBitmap ? "straight"
+                                                            : "premultiplied");
+            const TextureHandle texture = context->createRectangleTexture(kW, kH, format, false);
+            std::vector<std::uint32_t> texels(kW * kH, 0); // what full uploads would leave, by texture row
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.what);
+                if (step.width == 0) {
+                    context->setRenderToTexture(texture);
+                    context->clear(1, 1, 1, 1);
+                    context->setRenderToBackBuffer();
+                    std::fill(texels.begin(), texels.end(), step.colour);
+                } else {
+                    const std::int32_t bitmapWidth =
+                        upload != Upload::Bytes && step.width > 4 ? step.width - 1 : step.width;
+                    BitmapData bitmap(bitmapWidth, step.height, true, 0);
+                    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(step.width * step.height) * 4, 0);
+                    for (std::int32_t y = 0; y < step.height; ++y)
+                        for (std::int32_t x = 0; x < step.width; ++x) {
+                            const bool ink = x >= step.inkX && x < step.inkX + step.inkW && y >= step.inkY &&
+                                             y < step.inkY + step.inkH;
+                            const std::uint32_t value = ink ? step.colour : 0;
+                            std::memcpy(rgba.data() + (y * step.width + x) * 4, &value, 4);
+                            if (ink)
+                                bitmap.setPixel32(x, y,
+                                                  (value & 0xFF00FF00u) | (value & 0xFF) << 16 | (value >> 16 & 0xFF));
+                        }
+                    if (upload == Upload::Bytes) {
+                        context->uploadTexture(texture, 0, step.width, step.height, rgba);
+                    } else {
+                        const bool premultiply = upload == Upload::PremultipliedBitmap;
+                        if (premultiply)
+                            bitmap.copyPremultipliedRgba(step.width, step.height, rgba);
+                        else
+                            bitmap.copyRgba(step.width, step.height, rgba);
+                        context->uploadBitmap(texture, 0, step.width, step.height, bitmap, premultiply);
                     }
-                context->uploadTexture(texture, 0, step.width, step.height, rgba);
-            }
-            context->setProgram(program);
-            context->setBlendFactors(BlendFactor::ONE, BlendFactor::ZERO);
-            context->setTexture(texture, SamplerState{});
-            context->setVertexAttribute(0, corners, 0, VertexFormat::Float2);
-            context->clear(0, 0, 0, 0);
-            context->drawTriangles(quad, 0, 2);
-            const PixelBuffer shown = context->readBackBuffer();
-            int wrong = 0;
-            for (std::int32_t y = 0; y < kH; ++y)
-                for (std::int32_t x = 0; x < kW; ++x) {
-                    std::uint32_t expected = 0;
-                    for (int c = 0; c < 4; ++c) {
-                        std::uint32_t byte = (texels[y * kW + x] >> (8 * c)) & 0xFF;
-                        if (packed)
-                            byte = (byte * 15 + 127) / 255 * 17;
-                        expected |= byte << (24 - 8 * c);
-                    }
-                    // Back buffer rows count from the top, texture rows from the first uploaded.
-                    const std::uint32_t got = shown.pixel(x, kH - 1 - y);
-                    wrong += got != expected;
-                    EXPECT_EQ(got, expected) << x << "," << y;
+                    for (std::int32_t y = 0; y < step.height; ++y)
+                        for (std::int32_t x = 0; x < step.width; ++x)
+                            std::memcpy(&texels[y * kW + x], rgba.data() + (y * step.width + x) * 4, 4);
                 }
-            ASSERT_EQ(wrong, 0);
+                context->setProgram(program);
+                context->setBlendFactors(BlendFactor::ONE, BlendFactor::ZERO);
+                context->setTexture(texture, SamplerState{});
+                context->setVertexAttribute(0, corners, 0, VertexFormat::Float2);
+                context->clear(0, 0, 0, 0);
+                context->drawTriangles(quad, 0, 2);
+                const PixelBuffer shown = context->readBackBuffer();
+                int wrong = 0;
+                for (std::int32_t y = 0; y < kH; ++y)
+                    for (std::int32_t x = 0; x < kW; ++x) {
+                        std::uint32_t expected = 0;
+                        for (int c = 0; c < 4; ++c) {
+                            std::uint32_t byte = (texels[y * kW + x] >> (8 * c)) & 0xFF;
+                            if (packed)
+                                byte = (byte * 15 + 127) / 255 * 17;
+                            expected |= byte << (24 - 8 * c);
+                        }
+                        // Back buffer rows count from the top, texture rows from the first uploaded.
+                        const std::uint32_t got = shown.pixel(x, kH - 1 - y);
+                        wrong += got != expected;
+                        EXPECT_EQ(got, expected) << x << "," << y;
+                    }
+                ASSERT_EQ(wrong, 0);
+            }
+            context->disposeTexture(texture);
         }
-        context->disposeTexture(texture);
-    }
+}
+
+namespace {
+
+// The texture's top level as drawn texel for texel onto the back buffer.
+PixelBuffer shownTexels(GlesContext& context, TextureHandle texture, ProgramHandle program, VertexBufferHandle corners,
+                        IndexBufferHandle quad)
+{
+    context.setProgram(program);
+    context.setBlendFactors(BlendFactor::ONE, BlendFactor::ZERO);
+    context.setTexture(texture, SamplerState{});
+    context.setVertexAttribute(0, corners, 0, VertexFormat::Float2);
+    context.clear(0, 0, 0, 0);
+    context.drawTriangles(quad, 0, 2);
+    return context.readBackBuffer();
+}
+
+} // namespace
+
+// Blocks the context decodes are decoded ahead, off the caller's thread, when their upload is posted for a later
+// turn: the texture shows what an upload decoding them in its turn shows. Uploads land in the order posted, and
+// one for a texture freed before its turn is dropped, its decoding with it.
+TEST(GlesTexture, PostedUploadsAreDecodedAhead)
+{
+    constexpr std::int32_t kSide = 16;
+    std::string reason;
+    auto context = GlesContext::createHeadless(kSide, kSide, &reason);
+    KV_GPU_OR_SKIP(context, reason);
+    context->setDecodeEtc2(true);
+    const ProgramHandle program = context->createProgram(kTexelVertex, kTexelFragment);
+    ASSERT_TRUE(program);
+    const VertexBufferHandle corners = context->createVertexBuffer(4, 2);
+    const float xy[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    context->uploadVertexBuffer(corners, xy, 0, 4);
+    const IndexBufferHandle quad = context->createIndexBuffer(6);
+    const std::uint16_t order[6] = {0, 1, 2, 1, 3, 2};
+    context->uploadIndexBuffer(quad, order, 0, 6);
+
+    const auto atlas = [](std::uint8_t seed) {
+        std::vector<std::uint8_t> rgba(kSide * kSide * 4);
+        for (std::size_t i = 0; i < rgba.size(); ++i)
+            rgba[i] = static_cast<std::uint8_t>(i * 13 + seed);
+        return std::make_shared<const std::vector<std::uint8_t>>(
+            writeCompressedTexture(rgba, kSide, kSide, TextureFormat::CompressedAlpha, PayloadCodec::Etc2, true));
+    };
+    const auto first = atlas(1), second = atlas(2);
+    const TextureHandle inTurn = context->createTexture(kSide, kSide, TextureFormat::CompressedAlpha, false, 5);
+    ASSERT_TRUE(context->uploadCompressedTexture(inTurn, *second, 0));
+    const PixelBuffer expected = shownTexels(*context, inTurn, program, corners, quad);
+    EXPECT_EQ(context->uploadsDecodedAhead(), 0);
+
+    ManualLoop loop;
+    std::vector<std::string> outcomes;
+    const auto report = [&](const char* what) {
+        return [&outcomes, what](bool ok) { outcomes.push_back(std::string(what) + (ok ? " landed" : " dropped")); };
+    };
+    const TextureHandle posted = context->createTexture(kSide, kSide, TextureFormat::CompressedAlpha, false, 5);
+    const TextureHandle freed = context->createTexture(kSide, kSide, TextureFormat::CompressedAlpha, false, 5);
+    context->uploadCompressedTextureAsync(posted, first, 0, loop, report("first"));
+    context->uploadCompressedTextureAsync(freed, first, 0, loop, report("freed"));
+    context->uploadCompressedTextureAsync(posted, second, 0, loop, report("second"));
+    context->disposeTexture(freed);
+    EXPECT_TRUE(outcomes.empty());
+    loop.poll();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"first landed", "freed dropped", "second landed"}));
+    EXPECT_EQ(context->uploadsDecodedAhead(), 2);
+    const PixelBuffer shown = shownTexels(*context, posted, program, corners, quad);
+    EXPECT_EQ(shown.rgba, expected.rgba) << "the second upload shows, as decoded in its turn";
 }
