@@ -356,6 +356,30 @@ TEST_F(UIIconTest, IconsCountTheirHandleWhileTheyHoldIt)
     EXPECT_FALSE(buffered());
 }
 
+// The icon cache keeps a released small sheet for the next icon that asks, but not a screen-sized atlas.
+TEST_F(UIIconTest, TheIconCacheKeepsSmallSheetsButNotLargeAtlases)
+{
+    auto context = std::make_shared<base::ResourceLoaderContext>();
+    context->setPlatform(world.fixture.loop, nullptr);
+    base::ResourceManager::initializeInstance(R"({"resources":[]})", context);
+    struct Case {
+        const char* res;
+        int side;
+        bool kept;
+    };
+    const Case cases[] = {{"icon/small.png", 256, true}, {"icon/atlas.png", 1024, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.res);
+        test::UiResources::addImage(c.res, c.side, c.side);
+        auto icon = std::make_shared<UIIconItemBase>();
+        icon->setIconTextureByFrameUrd(c.res);
+        ASSERT_TRUE(loaded(*icon));
+        icon->destory();
+        const auto ids = UIIconManager::iconTextureManager().bufferedIds();
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), c.res) == 1, c.kept);
+    }
+}
+
 // The icons' shared parts are the run's: a second window system makes its own empty picture, cache and pip
 // holder, and ends them with itself, while the first one's stay as they were.
 TEST_F(UIIconTest, EachRunHasItsOwnEmptyPictureAndIconCache)
