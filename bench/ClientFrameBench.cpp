@@ -17,7 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +37,7 @@
 #include "bench/support/CpuClock.h"
 #include "bench/support/Targets.h"
 #include "engine/basic/KvEng.h"
+#include "engine/texture/KvTextureManager.h"
 #include "engine/texture/TextureStore.h"
 #include "game/scenes/GameMainScene.h"
 #include "hud/guide/NoviceGuideManager.h"
@@ -47,6 +50,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WorldProcess.h"
 #include "ui/WindowSystem.h"
+#include "ui/icon/UIIconManager.h"
 #include "world/ActMapUI.h"
 
 namespace {
@@ -116,6 +120,18 @@ void printMemoryAccount(app::ClientApp& client)
 {
     constexpr double kMiB = 1024.0 * 1024.0;
     std::map<std::uint32_t, std::string> owners;
+    // Where a handle of the two managers the account can reach stands: live with its uses, or buffered.
+    const auto managerState = [](const char* name, engine::KvTextureManager* manager, const std::string& res) {
+        if (!manager)
+            return std::string();
+        if (manager->hasKvTexture(res))
+            return std::string(" ") + name + " uses " + std::to_string(manager->useCount(res));
+        const std::deque<std::string> buffered = manager->bufferedIds();
+        return std::find(buffered.begin(), buffered.end(), res) == buffered.end()
+                   ? std::string()
+                   : std::string(" ") + name + " buffered";
+    };
+    engine::KvTextureManager* icons = ui::WindowSystem::current() ? &ui::UIIconManager::iconTextureManager() : nullptr;
     if (ui::WindowResources* resources = ui::WindowSystem::resourcesIfAny())
         for (const ui::UiTextureStore::Made& made : resources->textures().made())
             if (made.gpuTexture)
@@ -123,7 +139,9 @@ void printMemoryAccount(app::ClientApp& client)
     if (engine::KvEng* eng = engine::KvEng::current())
         for (const engine::TextureStore::Held& held : eng->textures().heldTextures())
             if (held.gpuTexture)
-                owners[held.gpuTexture] = "engine " + held.res + " (handles " + std::to_string(held.handles) + ")";
+                owners[held.gpuTexture] = "engine " + held.res + " (handles " + std::to_string(held.handles) + ")" +
+                                          managerState("icons", icons, held.res) +
+                                          managerState("shared", &eng->textures().sharedManager(), held.res);
     scene::SceneGraph* graph = client.sceneGraph();
     if (auto* gles = graph ? dynamic_cast<platform::GlesContext*>(graph->deviceContext()) : nullptr) {
         std::vector<platform::GlesContext::TextureInfo> live = gles->liveTextures();
@@ -143,6 +161,13 @@ void printMemoryAccount(app::ClientApp& client)
                          live[i].height, it == owners.end() ? "other" : it->second.c_str());
         }
     }
+    // The windows on the screen, so a texture counted by a shown window is told from one a closed window keeps.
+    if (ui::WindowSystem* windows = ui::WindowSystem::current(); windows && windows->uiSprite()) {
+        std::string shown;
+        for (std::int32_t i = 0; i < windows->uiSprite()->numChildren(); ++i)
+            shown += " " + windows->uiSprite()->getChildAt(i)->name();
+        std::fprintf(stderr, "[memory] windows shown:%s\n", shown.c_str());
+    }
     // The anonymous memory by kind: the heap the allocator took from the system and what of it is free, and the
     // rest (the driver's own mappings, stacks).
     const struct mallinfo2 heap = mallinfo2();
@@ -152,7 +177,10 @@ void printMemoryAccount(app::ClientApp& client)
     {
         std::ifstream smaps("/proc/self/smaps");
         std::map<std::string, double> rss;
+        // The mapped files by path, so the libraries' share can be judged.
+        std::map<std::string, double> files;
         std::string kind;
+        std::string file;
         for (std::string line; std::getline(smaps, line);) {
             if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16) {
                 // "start-end perms offset dev inode [path]"
@@ -162,12 +190,22 @@ void printMemoryAccount(app::ClientApp& client)
                     pos = line.find_first_not_of(' ', line.find(' ', pos));
                 const std::string path = pos == std::string::npos ? "" : line.substr(pos);
                 kind = path.empty() ? "anonymous" : path[0] == '[' ? path : "file";
+                file = kind == "file" ? path : "";
             } else if (line.rfind("Rss:", 0) == 0) {
-                rss[kind] += std::strtod(line.c_str() + 4, nullptr) / 1024.0;
+                const double mib = std::strtod(line.c_str() + 4, nullptr) / 1024.0;
+                rss[kind] += mib;
+                if (!file.empty())
+                    files[file] += mib;
             }
         }
         for (const auto& [name, mib] : rss)
             std::fprintf(stderr, "[memory] resident %-12s %7.2f MiB\n", name.c_str(), mib);
+        std::vector<std::pair<double, std::string>> byFile;
+        for (const auto& [path, mib] : files)
+            byFile.emplace_back(mib, path);
+        std::sort(byFile.begin(), byFile.end(), std::greater<>());
+        for (std::size_t i = 0; i < byFile.size() && i < 20; ++i)
+            std::fprintf(stderr, "[memory]   file %7.2f MiB %s\n", byFile[i].first, byFile[i].second.c_str());
     }
     base::ResourceManager* manager = base::ResourceManager::instance();
     if (!manager)

@@ -245,14 +245,19 @@ std::string BattleWinLoseUI::changeIdToMatrix(const std::string& id)
     return candidate;
 }
 
-void BattleWinLoseUI::refreshMercenarysShow()
+void BattleWinLoseUI::clearMercenaryBars()
 {
-    stopEffTweens();
     for (const auto& bar : m_merbarArray)
         bar->destory();
     m_merbarArray.clear();
     if (m_pointMercenary)
         m_pointMercenary->removeChildren(0, -1, true);
+}
+
+void BattleWinLoseUI::refreshMercenarysShow()
+{
+    stopEffTweens();
+    clearMercenaryBars();
     const bool campaign = BattleTypeEnum::isActMapBattle(BattleManager::currentBattleType());
     std::vector<std::string> ids;
     for (const auto& member : m_teamMember) {
@@ -342,6 +347,9 @@ void BattleWinLoseUI::onCloseUI()
     stopEffTweens();
     disposeWinEffect();
     m_returnEff = false;
+    // The rows are made again when it shows: closed, it keeps no portrait or item icon in use.
+    clearMercenaryBars();
+    clearAwardItems();
 }
 
 void BattleWinLoseUI::onClickOK()

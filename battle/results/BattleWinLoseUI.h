@@ -78,6 +78,7 @@ protected:
 private:
     void onMaskTouch(scene::Event& e);
     void refreshMercenarysShow();
+    void clearMercenaryBars();
     // The default formation's member of the same hero type, for a hero that fought but stands elsewhere.
     static std::string changeIdToMatrix(const std::string& id);
     void setNumEff();

@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 
 namespace kv::engine {
 
@@ -57,7 +58,7 @@ struct SkillPoint {
 // anyone plays the skill) and its two phases pre-parsed.
 struct SkillRecord {
     std::string skillCode;
-    rapidjson::Document document;
+    base::RecordDocument document;
     bool hasVisual = false;
     std::vector<SkillPoint> sing;
     std::vector<SkillPoint> cast;

@@ -92,7 +92,7 @@ void ActivityTollgateUI::showData(const base::JsonValue* obj, bool isOpen)
 {
     m_hasConfig = obj != nullptr;
     if (obj)
-        m_config.CopyFrom(*obj, m_config.GetAllocator());
+        m_config.copyFrom(*obj);
     else
         m_config.SetObject();
     if (m_txtLv)

@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
 
@@ -58,7 +59,7 @@ private:
     void removeMonster();
 
     ActivityEnvironment& m_environment;
-    rapidjson::Document m_config;
+    base::RecordDocument m_config;
     bool m_hasConfig = false;
     bool m_isOpen = false;
     std::shared_ptr<scene::TextField> m_txtLv;

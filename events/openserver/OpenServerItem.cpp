@@ -59,7 +59,7 @@ std::string payLabel() { return ui::DiversityManager::getString("activityUI", "p
 OpenServerItem::OpenServerItem(const base::JsonValue& config, std::string actCode)
     : m_actCode(std::move(actCode))
 {
-    m_config.CopyFrom(config, m_config.GetAllocator());
+    m_config.copyFrom(config);
     ui::MemberTable members;
     std::shared_ptr<ui::UIIconAnchorage> bags[SLOTS];
     members.add("bag0", bags[0]);

@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 #include "ui/icon/KvIconUIBase.h"
 #include "ui/list/KvListBarBase.h"
 
@@ -61,7 +62,7 @@ public:
     std::string titleText() const;
 
 private:
-    rapidjson::Document m_config;
+    base::RecordDocument m_config;
     std::string m_actCode;
     std::vector<ui::KvIconUIBase::SlotPtr> m_bagList;
     std::shared_ptr<ui::KvTextField> m_txtTitle;

@@ -54,7 +54,7 @@ VipChargeItemInfoUI::VipChargeItemInfoUI(VipEnvironment& environment)
 
 void VipChargeItemInfoUI::setUiData(const rapidjson::Value& record)
 {
-    m_data.CopyFrom(record, m_data.GetAllocator());
+    m_data.copyFrom(record);
     m_hasData = true;
     m_actType = base::JSONUtil::getInt(&m_data, {"actType"});
     if (m_actImg) {

@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/RecordDocument.h"
 #include "ui/list/KvListBarBase.h"
 
 namespace kv::kit {
@@ -52,7 +53,7 @@ private:
     void refreshBG();
 
     VipEnvironment& m_environment;
-    rapidjson::Document m_data;
+    base::RecordDocument m_data;
     bool m_hasData = false;
     std::int32_t m_actType = 0;
     double m_price = std::numeric_limits<double>::quiet_NaN();

@@ -69,6 +69,8 @@ public:
     void connectServer(const std::string& user, const std::string& passMD5, std::int32_t serverIndex);
     void setpopUpBGEvent();
     void onShowUI() override;
+    // Held while shown, so the town does not keep the login's pictures on the GPU.
+    std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     void onUIViewChanged(const scene::Rectangle& before) override;
     void destory() override;
     void onChangeUser();

@@ -44,7 +44,7 @@ bool GoodsDetailBar::reachable(std::int32_t a, std::int32_t l, std::int32_t oa, 
 
 void GoodsDetailBar::build(const base::JsonValue& entry)
 {
-    m_obj.CopyFrom(entry, m_obj.GetAllocator());
+    m_obj.copyFrom(entry);
     m_members.add("areaText", m_areaText);
     m_members.add("actText", m_actText);
     m_members.add("areaImagePoint", m_areaImagePoint);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 #include "ui/MemberTable.h"
 #include "ui/list/KvListBarBase.h"
 
@@ -50,7 +51,7 @@ private:
     void build(const base::JsonValue& entry);
     void delayFlatten();
 
-    rapidjson::Document m_obj;
+    base::RecordDocument m_obj;
     bool m_isJion = false;
     ui::MemberTable m_members;
     std::shared_ptr<ui::KvTextField> m_areaText, m_actText;

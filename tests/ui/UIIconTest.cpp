@@ -319,6 +319,67 @@ TEST_F(UIIconTest, AnIconShowsTheFrameItNamesOrFallsBack)
     EXPECT_EQ(UIIconManager::iconTextureManager().bufferSize(), 0xFFFF);
 }
 
+// Each icon counts a use of the handle it shows: one icon let go leaves the handle live for the others, and the
+// last one (destroyed or only dropped) puts it into the buffer. Showing it again revives the same handle.
+TEST_F(UIIconTest, IconsCountTheirHandleWhileTheyHoldIt)
+{
+    auto context = std::make_shared<base::ResourceLoaderContext>();
+    context->setPlatform(world.fixture.loop, nullptr);
+    base::ResourceManager::initializeInstance(R"({"resources":[]})", context);
+    test::UiResources::addImage("icon/shared.png", 6, 5);
+    engine::KvTextureManager& icons = UIIconManager::iconTextureManager();
+    const auto buffered = [&icons] {
+        const auto ids = icons.bufferedIds();
+        return std::count(ids.begin(), ids.end(), "icon/shared.png") == 1;
+    };
+
+    auto first = std::make_shared<UIIconItemBase>();
+    first->setIconTextureByFrameUrd("icon/shared.png");
+    ASSERT_TRUE(loaded(*first));
+    auto second = first->clone();
+    auto third = std::make_shared<UIIconItemBase>();
+    third->setIconTextureByFrameUrd("icon/shared.png");
+    EXPECT_EQ(icons.useCount("icon/shared.png"), 3);
+
+    first->clearIconTexture();
+    second->destory();
+    EXPECT_EQ(icons.useCount("icon/shared.png"), 1);
+    EXPECT_FALSE(buffered());
+    EXPECT_EQ(third->iconImage()->width(), 6);
+
+    const auto handle = third->iconTexture();
+    third.reset();
+    EXPECT_TRUE(buffered());
+    first->setIconTextureByFrameUrd("icon/shared.png");
+    EXPECT_EQ(first->iconTexture(), handle);
+    EXPECT_EQ(icons.useCount("icon/shared.png"), 1);
+    EXPECT_FALSE(buffered());
+}
+
+// The icon cache keeps a released small sheet for the next icon that asks, but not a screen-sized atlas.
+TEST_F(UIIconTest, TheIconCacheKeepsSmallSheetsButNotLargeAtlases)
+{
+    auto context = std::make_shared<base::ResourceLoaderContext>();
+    context->setPlatform(world.fixture.loop, nullptr);
+    base::ResourceManager::initializeInstance(R"({"resources":[]})", context);
+    struct Case {
+        const char* res;
+        int side;
+        bool kept;
+    };
+    const Case cases[] = {{"icon/small.png", 256, true}, {"icon/atlas.png", 1024, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.res);
+        test::UiResources::addImage(c.res, c.side, c.side);
+        auto icon = std::make_shared<UIIconItemBase>();
+        icon->setIconTextureByFrameUrd(c.res);
+        ASSERT_TRUE(loaded(*icon));
+        icon->destory();
+        const auto ids = UIIconManager::iconTextureManager().bufferedIds();
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), c.res) == 1, c.kept);
+    }
+}
+
 // The icons' shared parts are the run's: a second window system makes its own empty picture, cache and pip
 // holder, and ends them with itself, while the first one's stay as they were.
 TEST_F(UIIconTest, EachRunHasItsOwnEmptyPictureAndIconCache)

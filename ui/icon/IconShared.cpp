@@ -21,7 +21,8 @@ IconShared::~IconShared()
 engine::KvTextureManager& IconShared::iconTextureManager()
 {
     if (!m_iconTextureManager) {
-        m_iconTextureManager = std::make_unique<engine::KvTextureManager>(UIIconManager::ICON_BUFFER_SIZE);
+        m_iconTextureManager = std::make_unique<engine::KvTextureManager>(UIIconManager::ICON_BUFFER_SIZE,
+                                                                          UIIconManager::ICON_BUFFER_BYTES);
         base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
     }
     return *m_iconTextureManager;

@@ -33,7 +33,12 @@ UIIconItemBase::UIIconItemBase()
     addChild(m_iconImage);
 }
 
-UIIconItemBase::~UIIconItemBase() = default;
+UIIconItemBase::~UIIconItemBase()
+{
+    // An icon dropped without destory still gives its use back.
+    if (m_iconTexture)
+        m_iconTexture->disposeUse();
+}
 
 std::shared_ptr<scene::Texture> UIIconItemBase::getEmptyTexture() { return iconEmptyTexture(); }
 
@@ -44,6 +49,10 @@ void UIIconItemBase::setIconTexture(std::shared_ptr<engine::KvTexture> t, std::s
     clearIconTexture(false);
     m_iconTexture = std::move(t);
     m_iconTextureName = tName;
+    // Counted while held, as clearIconTexture gives one back: an uncounted icon let another icon's release put
+    // the handle it still shows into the destroy buffer, and the buffer's eviction then freed its picture.
+    if (m_iconTexture->ownerTextureManager())
+        m_iconTexture->useTexture();
     m_textureComplete = m_iconTexture->subscribe(scene::Event::COMPLETE, [this] { onIconTextureLoaded(); });
     refreshIconImageTexture();
 }

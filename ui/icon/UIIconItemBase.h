@@ -32,7 +32,8 @@ public:
     UIIconItemBase();
     ~UIIconItemBase() override;
 
-    // Nothing for a null handle. The previous handle is let go; the picture follows the new one when loaded.
+    // Nothing for a null handle. The previous handle is let go; the icon counts one use of the new one while it
+    // holds it, and the picture follows it when loaded.
     void setIconTexture(std::shared_ptr<engine::KvTexture> t, std::string_view tName = {});
     // A frame reference: resource, "#", frame name. Nothing for an empty reference.
     void setIconTextureByFrameUrd(std::string_view frameUrd);

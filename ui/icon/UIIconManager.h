@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -11,12 +12,15 @@ class KvTextureManager;
 
 namespace kv::ui {
 
-// The icon textures: a texture cache of its own whose destroy buffer is so large that an icon texture that
-// falls out of use is in practice kept, and revived when it is asked for again. The cache is the run's
+// The icon textures: a texture cache of its own whose destroy buffer counts so many handles that a small icon
+// texture that falls out of use is in practice kept, and revived when it is asked for again. The cache is the run's
 // (IconShared, held by the window system); without a window system one is made, as for a window.
 class UIIconManager {
 public:
     static constexpr std::int32_t ICON_BUFFER_SIZE = 0xFFFF;
+    // What the buffer keeps of released icon textures: the small sheets a list scrolls through, not the 4 MiB
+    // atlases of the screens, which a closed screen gives back to the GPU.
+    static constexpr std::size_t ICON_BUFFER_BYTES = 2u << 20;
 
     UIIconManager() = delete;
 

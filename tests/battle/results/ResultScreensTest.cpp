@@ -18,6 +18,7 @@
 #include "kit/ProgressBar.h"
 #include "net/messages/hero/battleBattleBonus.h"
 #include "net/messages/hero/mercenary.h"
+#include "net/messages/records/battleInfo.h"
 #include "net/messages/records/mercenary.h"
 #include "scene/animation/Juggler.h"
 #include "tests/battle/DemoScreenFixture.h"
@@ -170,6 +171,25 @@ TEST_F(ResultScreensTest, HeroRowsFillToTheirEndLevelUpOnceAndRespectTheCaps)
         }
         EXPECT_DOUBLE_EQ(bar->expBar()->value(), c.percent);
         bar->destory();
+    }
+}
+
+// Closed, the result keeps no hero row (their portraits hold icon uses); shown again, it makes them again.
+TEST_F(ResultScreensTest, ClosingDropsTheHeroRowsAndShowingMakesThemAgain)
+{
+    hero(1, 60, "[100,100]");
+    auto member = std::make_shared<net::messages::BattleMemberInfo>();
+    member->roleId = "h1";
+    auto result = ui::KvUIBase::create<BattleWinLoseUI>();
+    result->setWin({member}, nullptr, true, 0, 30, 5, 3);
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        result->onShowUI();
+        ASSERT_EQ(result->merbarArray().size(), 1u);
+        EXPECT_EQ(result->pointMercenary()->numChildren(), 1);
+        result->onCloseUI();
+        EXPECT_TRUE(result->merbarArray().empty());
+        EXPECT_EQ(result->pointMercenary()->numChildren(), 0);
     }
 }
 
