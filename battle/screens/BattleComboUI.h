@@ -39,6 +39,9 @@ public:
     // As create makes a new entry, on this one (parked): its images and text are kept, only what they show changes.
     void reuse(const std::string& headIconRes, const std::string& skillName);
     void reuse(const Head& head, const std::string& skillName);
+    // Drawn once ahead (a spare, while the battle prepares) with every part showing, so that its showings in the
+    // battle compile into batches that are there already. Left as create left it.
+    void prepare();
 
     ui::KvTextField* textSkillName() const { return m_textSkillName.get(); }
     scene::Sprite* pointCombo() const { return m_pointCombo.get(); }

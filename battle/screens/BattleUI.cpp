@@ -620,6 +620,7 @@ void BattleUI::prepareCombos()
         m_comboUiArray.reserve(3);
     while (m_spareCombos.size() < COMBO_SPARES) {
         std::shared_ptr<BattleComboUI> entry = BattleComboUI::create({}, {});
+        entry->prepare();
         entry->park();
         m_spareCombos.push_back(std::move(entry));
     }
