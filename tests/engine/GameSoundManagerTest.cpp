@@ -195,23 +195,25 @@ TEST_F(GameSoundManagerTest, EntriesLeavingTheirRootAreRefused)
     EXPECT_TRUE(log.contains("refused music entry"));
 }
 
-TEST_F(GameSoundManagerTest, TheEleventhEffectEvictsTheFirst)
+TEST_F(GameSoundManagerTest, OneEffectPastTheKeptEvictsTheFirst)
 {
-    for (int i = 0; i < 11; ++i) {
+    constexpr std::size_t kept = GameSound::EFFECT_SOUNDS_KEPT;
+    for (std::size_t i = 0; i <= kept; ++i) {
         addEffect("sfx/" + std::to_string(i));
         EXPECT_EQ(sound->playEffectSound("sfx/" + std::to_string(i)), "sfx/" + std::to_string(i));
     }
-    EXPECT_EQ(sound->effectSoundList().size(), 10u);
+    EXPECT_EQ(sound->effectSoundList().size(), kept);
     EXPECT_EQ(sound->effectSoundList().front(), "sfx/1");
     EXPECT_EQ(sound->getEffectSound("sfx/0"), nullptr);
     EXPECT_TRUE(audio->channels.front()->playing()) << "an evicted sound plays to its end";
+    const std::size_t made = audio->sounds.size();
     sound->playEffectSound("sfx/0");
-    EXPECT_EQ(audio->sounds.size(), 12u) << "made anew";
+    EXPECT_EQ(audio->sounds.size(), made + 1) << "made anew";
     EXPECT_EQ(sound->getEffectSound("sfx/1"), nullptr);
 
     addEffect("keep");
     sound->playEffectSound("keep", 0, false, true);
-    EXPECT_EQ(sound->effectSoundList().size(), 10u);
+    EXPECT_EQ(sound->effectSoundList().size(), kept);
     sound->removeAllBufferEffectSound();
     EXPECT_TRUE(sound->effectSoundList().empty());
     EXPECT_NE(sound->getEffectSound("keep"), nullptr);
