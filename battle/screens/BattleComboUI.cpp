@@ -133,6 +133,8 @@ void BattleComboUI::prepare()
     flatten();
     compileFlattening();
     show({}, {});
+    // Room for the path of the head's atlas, which a showing copies and parking clears.
+    m_headAtlas.reserve(HEAD_ATLAS_ROOM);
 }
 
 void BattleComboUI::park()

@@ -65,6 +65,7 @@ private:
     double m_builtY = 0;
     // The atlas of the head shown, counted as in use while the entry lives (empty once released).
     std::string m_headAtlas;
+    static constexpr std::size_t HEAD_ATLAS_ROOM = 64;
 };
 
 } // namespace kv::battle
