@@ -302,12 +302,14 @@ void TownFrame(benchmark::State& state)
     const std::int64_t drawnBefore = skipper ? skipper->framesDrawn() : 0;
     const double processBefore = processMilliseconds();
     const std::uint64_t allocationsBefore = bench::allocationCount();
+    bench::traceAllocations(true);
     for (auto _ : state) {
         const auto start = Clock::now();
         walk.frames(1);
         spent += Clock::now() - start;
         drawCalls += graph->drawCount();
     }
+    bench::traceAllocations(false);
     const auto frames = static_cast<double>(state.iterations());
     const double allocations = static_cast<double>(bench::allocationCount() - allocationsBefore) / frames;
     const double processMs = (processMilliseconds() - processBefore) / frames;
@@ -378,6 +380,7 @@ BattleFrames measureFrames(test::PlayerWalk& walk, Loop&& loop)
     std::int64_t frames = 0;
     const double processBefore = processMilliseconds();
     const std::uint64_t allocationsBefore = bench::allocationCount();
+    bench::traceAllocations(true);
     loop([&] {
         const auto start = Clock::now();
         walk.frames(1);
@@ -386,6 +389,7 @@ BattleFrames measureFrames(test::PlayerWalk& walk, Loop&& loop)
         out.playing += battlePlays() ? 1 : 0;
         ++frames;
     });
+    bench::traceAllocations(false);
     const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
     out.allocations = static_cast<double>(bench::allocationCount() - allocationsBefore) / n;
     out.processMs = (processMilliseconds() - processBefore) / n;

@@ -28,13 +28,25 @@ BattlePointControlBase* BattleController::nextBattleControl() const
 
 void BattleController::disposeQueue()
 {
-    // A step's dispose may reach back into the controller; the queue is taken first.
-    auto queue = std::move(m_battleControls);
-    m_battleControls.clear();
-    for (auto& control : queue) {
+    // A step's dispose may reach back into the controller; the queue is taken first, by a swap into the kept
+    // one (a deque moved from or made anew allocates). A dispose reached from a dispose takes its own.
+    if (m_disposingQueue) {
+        auto queue = std::move(m_battleControls);
+        m_battleControls.clear();
+        for (auto& control : queue) {
+            control->dispose();
+            m_released.push_back(std::move(control));
+        }
+        return;
+    }
+    m_disposingQueue = true;
+    m_disposing.swap(m_battleControls);
+    for (auto& control : m_disposing) {
         control->dispose();
         m_released.push_back(std::move(control));
     }
+    m_disposing.clear();
+    m_disposingQueue = false;
 }
 
 void BattleController::startBattlePlay(const std::vector<std::shared_ptr<net::messages::BattlePointInfo>>& infos)

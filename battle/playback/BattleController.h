@@ -73,6 +73,9 @@ private:
     Host* m_host;
     bool m_playing = false;
     std::deque<std::shared_ptr<BattlePointControlBase>> m_battleControls;
+    // The queue being disposed (swapped out of m_battleControls), kept for the next.
+    std::deque<std::shared_ptr<BattlePointControlBase>> m_disposing;
+    bool m_disposingQueue = false;
     std::shared_ptr<BattlePointControlBase> m_currentBattleControl;
     std::shared_ptr<BattlePointControlBase> m_lastBattleControl;
     // Controls that left the controller (disposed, or passed over by a wave skip without start or dispose) are

@@ -233,7 +233,8 @@ void BattleSession::setPlotHooks(BattlePlotHooks hooks) { m_plot = std::move(hoo
 void BattleSession::cancelTimers()
 {
     m_closeUITimer.reset();
-    m_resultTimer.reset();
+    if (m_resultTimer)
+        m_resultTimer->stop();
     m_prepareTimeout.reset();
     loading().cancel();
     if (scene::Juggler* ui = engine::JugglerManager::uiJuggler()) {
@@ -488,7 +489,9 @@ void BattleSession::onBattleCompleted()
         return;
     }
     if (m_loop) {
-        m_resultTimer = std::make_unique<platform::Timer>(*m_loop);
+        // One timer for the session's results, made at the first.
+        if (!m_resultTimer)
+            m_resultTimer = std::make_unique<platform::Timer>(*m_loop);
         m_resultTimer->startOnce(1000, [this] { showResult(); });
     } else {
         showResult();

@@ -114,6 +114,29 @@ void BattleComboUI::show(const Head& head, const std::string& skillName)
     flatten();
 }
 
+void BattleComboUI::prepare()
+{
+    // Stand-ins of the same kinds as a showing's: the head on a texture of its own, the number and the type on
+    // the HUD's, a name that draws.
+    auto hud = hudFrame("combo");
+    if (!hud)
+        hud = ui::UITextureCache::emptyTexture();
+    m_head->setTexture(ui::UITextureCache::emptyTexture());
+    m_head->setVisible(true);
+    for (const auto& image : {m_comboNumber, m_imgType}) {
+        image->setTexture(hud);
+        image->readjustSize();
+        image->setVisible(true);
+    }
+    m_pointCombo->setVisible(true);
+    m_textSkillName->setText("M");
+    flatten();
+    compileFlattening();
+    show({}, {});
+    // Room for the path of the head's atlas, which a showing copies and parking clears.
+    m_headAtlas.reserve(HEAD_ATLAS_ROOM);
+}
+
 void BattleComboUI::park()
 {
     if (!m_headAtlas.empty()) {

@@ -39,6 +39,9 @@ public:
     // As create makes a new entry, on this one (parked): its images and text are kept, only what they show changes.
     void reuse(const std::string& headIconRes, const std::string& skillName);
     void reuse(const Head& head, const std::string& skillName);
+    // Drawn once ahead (a spare, while the battle prepares) with every part showing, so that its showings in the
+    // battle compile into batches that are there already. Left as create left it.
+    void prepare();
 
     ui::KvTextField* textSkillName() const { return m_textSkillName.get(); }
     scene::Sprite* pointCombo() const { return m_pointCombo.get(); }
@@ -62,6 +65,7 @@ private:
     double m_builtY = 0;
     // The atlas of the head shown, counted as in use while the entry lives (empty once released).
     std::string m_headAtlas;
+    static constexpr std::size_t HEAD_ATLAS_ROOM = 64;
 };
 
 } // namespace kv::battle

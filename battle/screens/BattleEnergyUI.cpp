@@ -24,6 +24,7 @@ std::shared_ptr<scene::Texture> hudFrame(std::string_view name)
 std::shared_ptr<BattleEnergyUI> BattleEnergyUI::create()
 {
     auto bar = std::make_shared<BattleEnergyUI>();
+    bar->m_played.reserve(PLAYED_KEPT);
     bar->m_energyTexture = hudFrame("energy");
     bar->m_energyEmptyTexture = hudFrame("energy_empty");
     bar->m_energyLockTexture = hudFrame("energy_lock");
@@ -90,6 +91,8 @@ void BattleEnergyUI::setEnergyValue(std::int32_t v, bool showEffect)
         if (!showEffect)
             continue;
         const std::string_view code = wanted == Cell::Full ? UI_ENERGY_ADD : UI_ENERGY_REMOVE;
+        if (m_played.size() >= PLAYED_KEPT)
+            m_played.erase(m_played.begin());
         m_played.emplace_back(code, i);
         const auto& image = m_energyList[static_cast<std::size_t>(i)];
         ui::KvUIManager::showUIEffect(code, static_cast<std::int32_t>(image->x() + image->width() * 0.5),

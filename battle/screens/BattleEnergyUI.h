@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,7 +36,9 @@ public:
     std::int32_t energyValue() const { return m_energyValue; }
     std::int32_t openEnergy() const { return m_openEnergy; }
     Cell cell(std::int32_t i) const { return m_cells.at(static_cast<std::size_t>(i)); }
-    // The effects played, in order (code and cell), for tests and the log.
+    // The latest PLAYED_KEPT effects played, in order (code and cell), for tests and the log: a long battle
+    // changes its energy hundreds of times.
+    static constexpr std::size_t PLAYED_KEPT = 32;
     const std::vector<std::pair<std::string_view, std::int32_t>>& playedEffects() const { return m_played; }
 
 private:

@@ -236,6 +236,10 @@ void BattleHitGoldUI::onShowUI()
         coin->preparePicture();
         m_spareCoins.push_back(std::move(coin));
     }
+    // The coins in flight are the overlay's children and are listed each frame: room for as many as are kept.
+    if (m_coinList.capacity() < COIN_SPARES)
+        m_coinList.reserve(COIN_SPARES);
+    reserveChildren(static_cast<std::size_t>(numChildren()) + COIN_SPARES);
 }
 
 void BattleHitGoldUI::keepCoin(BattleHitGoldCoin& coin)

@@ -618,8 +618,12 @@ void BattleUI::prepareCombos()
         m_spareCombos.reserve(COMBO_SPARES);
     if (m_comboUiArray.capacity() < 3)
         m_comboUiArray.reserve(3);
+    // The list shows three and takes the next while the oldest scrolls away.
+    if (m_pointCombo)
+        m_pointCombo->reserveChildren(4);
     while (m_spareCombos.size() < COMBO_SPARES) {
         std::shared_ptr<BattleComboUI> entry = BattleComboUI::create({}, {});
+        entry->prepare();
         entry->park();
         m_spareCombos.push_back(std::move(entry));
     }

@@ -26,6 +26,9 @@ KvComplex::KvComplex(std::string_view modelId, KvTextureManager* textureManager)
     addChild(m_nameText);
     addChild(m_effectConDown);
     addChild(m_effectConUp);
+    // A fight puts its effects on and off the role all the time.
+    m_effectConDown->reserveChildren(EFFECTS_HELD);
+    m_effectConUp->reserveChildren(EFFECTS_HELD);
     // setBodyModel is virtual; here it runs as this class's own, which is what construction needs.
     KvComplex::setBodyModel(std::make_shared<KvModelDisplay>(modelId, m_textureManager));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,6 +36,8 @@ class KvTextureManager;
 class KvComplex : public scene::Sprite, public scene::IAnimatable, public IKvAnimation {
 public:
     static constexpr std::int32_t DIR_RIGHT = 3;
+    // Effects each of the role's effect layers holds without growing.
+    static constexpr std::size_t EFFECTS_HELD = 8;
 
     // A null manager means the shared one.
     explicit KvComplex(std::string_view modelId, KvTextureManager* textureManager = nullptr);

@@ -76,6 +76,9 @@ void KvMap::init()
     for (const auto& layer : layers())
         addChild(layer);
     m_effectLayerList = {m_bgLayer1, m_bgLayer2, m_bgLayer3, m_fgLayer1, m_fgLayer2};
+    // The layers a fight's effects and numbers go on and off all the time.
+    m_bgLayer3->reserveChildren(EFFECTS_HELD);
+    m_fgLayer1->reserveChildren(EFFECTS_HELD);
     if (!m_mapTextureManager)
         m_mapTextureManager = std::make_unique<KvTextureManager>(10);
     m_mapConfig.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +35,9 @@ class KvTextureManager;
 // Create with create() (or make_shared, then init()) so a subclass's parseMapConfig runs at the end of creation.
 class KvMap : public scene::Sprite, public scene::IAnimatable {
 public:
+    // Children the effect layers (the third background, the first foreground) hold without growing.
+    static constexpr std::size_t EFFECTS_HELD = 32;
+
     explicit KvMap(std::string mCode, std::unique_ptr<KvTextureManager> textureManager = nullptr);
     ~KvMap() override;
     static std::shared_ptr<KvMap> create(std::string mCode);

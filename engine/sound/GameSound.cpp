@@ -199,7 +199,7 @@ void GameSound::addEffectSound(std::string_view id, std::shared_ptr<GameEffectSo
 {
     if (!noRemove && std::find(m_effectSoundList.begin(), m_effectSoundList.end(), id) == m_effectSoundList.end()) {
         m_effectSoundList.emplace_back(id);
-        if (static_cast<std::int32_t>(m_effectSoundList.size()) > m_effectSoundBufferSize) {
+        if (m_effectSoundList.size() > EFFECT_SOUNDS_KEPT) {
             const std::string oldest = m_effectSoundList.front();
             m_effectSoundList.pop_front();
             removeEffectSound(oldest);

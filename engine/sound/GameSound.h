@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -24,7 +25,7 @@ class GameEffectSound;
 // The run's sound. Music: one track at a time from the playlist of a music id (in order, at random, or one
 // track repeated), a local copy first ("app-storage:", then "app:"), otherwise fetched into local storage for
 // a later attempt, or streamed from the resource host where no local check exists. Effect sounds: by resource
-// name, the first ten played kept decoded for reuse (first in, first out).
+// name, the latest EFFECT_SOUNDS_KEPT played kept decoded for reuse (first in, first out).
 //
 // Playlist entries become locations only through the resource layer and are refused (logged) when their
 // relative location would leave its root. The run makes one and drops it at its end; while it lives it fills
@@ -32,6 +33,10 @@ class GameEffectSound;
 // GameSoundManager's class-wide calls forward to. An engine ended meanwhile takes the slot with it.
 class GameSound {
 public:
+    // Room for a battle's sounds (its skills', hits', coins' and screens') with the town's: fewer, and a battle
+    // evicts and fetches its own sounds again as it plays.
+    static constexpr std::size_t EFFECT_SOUNDS_KEPT = 24;
+
     // A null output plays nothing.
     explicit GameSound(std::shared_ptr<platform::AudioOutput> output = nullptr);
     ~GameSound();
@@ -87,7 +92,6 @@ private:
     std::int32_t m_currentMusicIndex = 0;
     bool m_playMusicRandom = false;
     bool m_playSingleLoop = false;
-    std::int32_t m_effectSoundBufferSize = 10;
     std::shared_ptr<rapidjson::Document> m_musicConfig;
     std::shared_ptr<platform::SoundChannel> m_musicSc;
     std::shared_ptr<platform::Sound> m_currentSound;

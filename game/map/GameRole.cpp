@@ -375,7 +375,9 @@ void GameRole::prepareBuffIcon(std::int32_t buffId)
         if (kept.frameUrd == icon)
             return;
     }
-    keptBuffIcon(icon);
+    // Compiled now, so that its first showing in the fight draws what is there.
+    if (BuffIcon* kept = keptBuffIcon(icon))
+        kept->icon->compileFlattening();
     // The row made with room for every kept icon, which showing them then only fills.
     makeBuffRow();
     if (m_titleBuffCon->numChildren() > 0)

@@ -52,6 +52,9 @@ public:
     void broadcastEvent(Event& event);
     void broadcastEventWith(std::string_view type, std::any data = {});
     std::int32_t numChildren() const { return static_cast<std::int32_t>(m_children.size()); }
+    // Room for that many children, so that adding up to them makes nothing: for a container that takes
+    // short-lived children while its owner plays (effects on a role, say), made ready with the owner.
+    void reserveChildren(std::size_t count) { m_children.reserve(count); }
     bool touchGroup() const { return m_touchGroup; }
     void setTouchGroup(bool value) { m_touchGroup = value; }
 

@@ -314,6 +314,19 @@ void QuadBatch::uploadUsedVertices(platform::GpuContext& context)
     m_syncRequired = false;
 }
 
+void QuadBatch::prepareBuffers()
+{
+    RenderHost* host = RenderHost::current();
+    if (m_numQuads == 0 || !host || !host->context() || !host->contextValid())
+        return;
+    if (m_buffers.vertexBuffer() && !m_buffers.madeOn(host)) {
+        destroyBuffers();
+        m_syncRequired = true;
+    }
+    if (m_syncRequired)
+        syncBuffers();
+}
+
 void QuadBatch::destroyBuffers() { m_buffers.destroy(); }
 
 void QuadBatch::syncBuffers()

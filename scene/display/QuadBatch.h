@@ -119,6 +119,8 @@ public:
     // Error "Capacity must be > 0" for 0; clamped to MAX_NUM_QUADS.
     void setCapacity(std::int32_t value);
     bool syncRequired() const { return m_syncRequired; }
+    // Makes and fills the GPU buffers now, as the next draw would, when the current render host has a context.
+    void prepareBuffers();
 
     // A batch to compile into: one given back under the current render host, emptied, else a new one.
     static std::shared_ptr<QuadBatch> take();

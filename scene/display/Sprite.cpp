@@ -33,6 +33,18 @@ void Sprite::flatten()
     broadcastEventWith(Event::FLATTEN);
 }
 
+void Sprite::compileFlattening()
+{
+    if (!m_flattenRequested)
+        return;
+    if (!m_flattenedContents)
+        m_flattenedContents = std::make_unique<std::vector<std::shared_ptr<QuadBatch>>>();
+    QuadBatch::compile(*this, *m_flattenedContents);
+    m_flattenRequested = false;
+    for (const auto& batch : *m_flattenedContents)
+        batch->prepareBuffers();
+}
+
 void Sprite::unflatten()
 {
     m_flattenRequested = false;

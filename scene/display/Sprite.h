@@ -22,6 +22,10 @@ public:
     void flatten();
     void unflatten();
     bool isFlattened() const { return m_flattenedContents || m_flattenRequested; }
+    // A flattening asked for compiled now rather than at the next draw, with the batches' GPU buffers when a
+    // render host has a context: a sprite flattened ahead of its showing (while a screen prepares) then makes
+    // nothing when it is first drawn or flattened again with as much in it.
+    void compileFlattening();
     // The sprite's own rectangle (changing it changes the clipping), or null.
     Rectangle* clipRect() { return m_clipRect ? &*m_clipRect : nullptr; }
     // Stores a copy; null removes clipping.

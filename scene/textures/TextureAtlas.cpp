@@ -125,7 +125,10 @@ std::shared_ptr<Texture> TextureAtlas::getTexture(std::string_view name) const
     const TextureInfo* info = find(name);
     if (!info || !m_atlasTexture)
         return nullptr;
-    return Texture::fromTexture(m_atlasTexture, &info->region, info->frame ? &*info->frame : nullptr, info->rotated);
+    if (!info->made)
+        info->made =
+            Texture::fromTexture(m_atlasTexture, &info->region, info->frame ? &*info->frame : nullptr, info->rotated);
+    return info->made;
 }
 
 std::vector<std::shared_ptr<Texture>>& TextureAtlas::getTextures(std::string_view prefix,

@@ -16,6 +16,8 @@ struct TextureInfo {
     Rectangle region;
     std::optional<Rectangle> frame;
     bool rotated = false;
+    // The region's texture once asked for: textures keep no state of their own, so every asker shares it.
+    mutable std::shared_ptr<Texture> made;
 };
 
 // The named regions of one atlas texture, read from the atlas XML: the root's "SubTexture" children with
@@ -32,9 +34,10 @@ public:
     TextureAtlas& operator=(const TextureAtlas&) = delete;
 
     virtual void dispose();
-    // A new sub-texture of the region (not owning the atlas texture), or null for an unknown name.
+    // The sub-texture of the region (not owning the atlas texture), made on the first call and the same one after
+    // until the region changes; null for an unknown name.
     virtual std::shared_ptr<Texture> getTexture(std::string_view name) const;
-    // Appends one new texture per name starting with `prefix`, in name order.
+    // Appends the texture of each name starting with `prefix`, in name order.
     virtual std::vector<std::shared_ptr<Texture>>& getTextures(std::string_view prefix,
                                                                std::vector<std::shared_ptr<Texture>>& result);
     std::vector<std::shared_ptr<Texture>> getTextures(std::string_view prefix = "");

@@ -127,9 +127,9 @@ TEST_F(GameSoundManagerTest, LocalCopiesFirstThenTheApplicationThenFetchForLater
     context->setOS(base::OSEnum::ANDROID);
     localFiles = {"app-storage:res/music/login.mp3", "app:res/music/login.mp3", "app:res/music/a.mp3"};
     sound->playMusic("login");
-    EXPECT_EQ(lastChannel()->source, "file:app-storage:res/music/login.mp3");
+    EXPECT_EQ(lastChannel()->source(), "file:app-storage:res/music/login.mp3");
     sound->playMusic("main");
-    EXPECT_EQ(lastChannel()->source, "file:app:res/music/a.mp3");
+    EXPECT_EQ(lastChannel()->source(), "file:app:res/music/a.mp3");
 
     lastChannel()->finish(); // b is nowhere: fetched for later, then one retry with c, also fetched
     EXPECT_EQ(audio->channels.size(), 2u);
@@ -152,9 +152,9 @@ TEST_F(GameSoundManagerTest, LocalTracksAreFoundInTheRealFileTrees)
     context->setOS(base::OSEnum::LINUX);
     sound->playMusic("login");
     ASSERT_FALSE(audio->channels.empty());
-    EXPECT_EQ(lastChannel()->source, "file:app-storage:res/music/login.mp3");
+    EXPECT_EQ(lastChannel()->source(), "file:app-storage:res/music/login.mp3");
     sound->playMusic("main");
-    EXPECT_EQ(lastChannel()->source, "file:app:res/music/a.mp3");
+    EXPECT_EQ(lastChannel()->source(), "file:app:res/music/a.mp3");
     EXPECT_EQ(base::ResourceManager::instance()->getBag("#GameMusic"), nullptr) << "nothing fetched";
 }
 
@@ -162,7 +162,7 @@ TEST_F(GameSoundManagerTest, OnWindowsMusicIsStreamedFromTheHost)
 {
     localFiles = {"app-storage:res/music/login.mp3"};
     sound->playMusic("login");
-    EXPECT_EQ(lastChannel()->source, kStream + "login.mp3");
+    EXPECT_EQ(lastChannel()->source(), kStream + "login.mp3");
 }
 
 TEST_F(GameSoundManagerTest, OneRetryPerCompletedTrack)
@@ -172,7 +172,7 @@ TEST_F(GameSoundManagerTest, OneRetryPerCompletedTrack)
     audio->sounds.back()->fail("input error");
     EXPECT_EQ(sound->musicErrorCount(), 1);
     ASSERT_EQ(audio->channels.size(), 3u) << "one retry with the next track";
-    EXPECT_EQ(lastChannel()->source, kStream + "c.mp3");
+    EXPECT_EQ(lastChannel()->source(), kStream + "c.mp3");
     audio->sounds.back()->fail("input error");
     EXPECT_EQ(sound->musicErrorCount(), 2);
     EXPECT_EQ(audio->channels.size(), 3u) << "the second failure only counts";
@@ -182,7 +182,7 @@ TEST_F(GameSoundManagerTest, OneRetryPerCompletedTrack)
     sound->playMusic("main");
     EXPECT_EQ(sound->musicErrorCount(), 0);
     ASSERT_EQ(audio->channels.size(), 4u);
-    EXPECT_EQ(lastChannel()->source, kStream + "a.mp3");
+    EXPECT_EQ(lastChannel()->source(), kStream + "a.mp3");
     audio->sounds.back()->fail("input error");
     EXPECT_EQ(audio->channels.size(), 5u) << "the fresh count allows a retry again";
 }
@@ -195,23 +195,25 @@ TEST_F(GameSoundManagerTest, EntriesLeavingTheirRootAreRefused)
     EXPECT_TRUE(log.contains("refused music entry"));
 }
 
-TEST_F(GameSoundManagerTest, TheEleventhEffectEvictsTheFirst)
+TEST_F(GameSoundManagerTest, OneEffectPastTheKeptEvictsTheFirst)
 {
-    for (int i = 0; i < 11; ++i) {
+    constexpr std::size_t kept = GameSound::EFFECT_SOUNDS_KEPT;
+    for (std::size_t i = 0; i <= kept; ++i) {
         addEffect("sfx/" + std::to_string(i));
         EXPECT_EQ(sound->playEffectSound("sfx/" + std::to_string(i)), "sfx/" + std::to_string(i));
     }
-    EXPECT_EQ(sound->effectSoundList().size(), 10u);
+    EXPECT_EQ(sound->effectSoundList().size(), kept);
     EXPECT_EQ(sound->effectSoundList().front(), "sfx/1");
     EXPECT_EQ(sound->getEffectSound("sfx/0"), nullptr);
     EXPECT_TRUE(audio->channels.front()->playing()) << "an evicted sound plays to its end";
+    const std::size_t made = audio->sounds.size();
     sound->playEffectSound("sfx/0");
-    EXPECT_EQ(audio->sounds.size(), 12u) << "made anew";
+    EXPECT_EQ(audio->sounds.size(), made + 1) << "made anew";
     EXPECT_EQ(sound->getEffectSound("sfx/1"), nullptr);
 
     addEffect("keep");
     sound->playEffectSound("keep", 0, false, true);
-    EXPECT_EQ(sound->effectSoundList().size(), 10u);
+    EXPECT_EQ(sound->effectSoundList().size(), kept);
     sound->removeAllBufferEffectSound();
     EXPECT_TRUE(sound->effectSoundList().empty());
     EXPECT_NE(sound->getEffectSound("keep"), nullptr);
@@ -229,7 +231,7 @@ TEST_F(GameSoundManagerTest, ReplayingRestartsTheSingleChannel)
     EXPECT_EQ(audio->channels[1]->loops, 2);
     EXPECT_EQ(audio->channels[1]->transform.volume, 0.25);
     EXPECT_EQ(audio->sounds.size(), 1u);
-    EXPECT_EQ(audio->channels[1]->source, "bytes:click");
+    EXPECT_EQ(audio->channels[1]->source(), "bytes:click");
     sound->stopEffectSound("click");
     EXPECT_TRUE(audio->channels[1]->stopped);
     EXPECT_EQ(sound->playEffectSound(""), "");
@@ -274,7 +276,7 @@ TEST_F(GameSoundManagerTest, AnMp3EffectIsFetchedAndPlayed)
     sound->playEffectSound("hit", 0, true);
     EXPECT_TRUE(audio->channels.empty()) << "not fetched yet";
     ASSERT_TRUE(loop.runUntil([&] { return !audio->channels.empty(); }, 5000)) << "fetched and played";
-    EXPECT_EQ(audio->channels.back()->source, "bytes:mp3 bytes");
+    EXPECT_EQ(audio->channels.back()->source(), "bytes:mp3 bytes");
     EXPECT_TRUE(sound->getEffectSound("hit")->soundReady());
 }
 

@@ -185,6 +185,64 @@ TEST(FrameAllocation, ChangingTextsAndBatchCountsAllocateNothing)
     TextField::unregisterBitmapFont("BattleNumberFontGold", false);
 }
 
+// A sprite flattened and compiled ahead, then shown with different content of as many batches and quads (and
+// with fewer), draws without allocating: its batches, their room and their buffers are there. Flattened only, it
+// makes them at its first draw.
+TEST(FrameAllocation, AFlatteningCompiledAheadDrawsWithoutAllocating)
+{
+    kv::test::RecordingScene scene;
+    auto first = ConcreteTexture::fromPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 90));
+    auto second = ConcreteTexture::fromPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 150));
+    auto stage = std::make_shared<Stage>(800, 600);
+    const auto entry = [&] {
+        auto sprite = std::make_shared<Sprite>();
+        for (int i = 0; i < 6; ++i)
+            sprite->addChild(std::make_shared<Image>(i < 3 ? first : second));
+        stage->addChild(sprite);
+        return sprite;
+    };
+    auto ahead = entry();
+    auto late = entry();
+    RenderSupport support;
+    const auto draw = [&](Sprite& sprite) {
+        sprite.flatten();
+        const std::int64_t before = gAllocations;
+        gCounting = true;
+        support.nextFrame();
+        support.clear(0, 1.0);
+        stage->render(support, 1.0);
+        support.finishQuadBatch();
+        gCounting = false;
+        return gAllocations - before;
+    };
+    // The frame's own first-time work (programs, the batcher's room) done by another flattened sprite.
+    auto warm = entry();
+    ahead->setVisible(false);
+    late->setVisible(false);
+    for (int n = 0; n < 2; ++n)
+        draw(*warm);
+    warm->setVisible(false);
+    ahead->setVisible(true);
+    scene.context.resetCounters();
+    ahead->flatten();
+    ahead->compileFlattening();
+    EXPECT_EQ(scene.context.counters().buffersCreated, 4) << "two batches, made while preparing";
+
+    gAllocations = 0;
+    EXPECT_EQ(draw(*ahead), 0);
+    for (int i = 0; i < 6; ++i)
+        static_cast<Image*>(ahead->getChildAt(i))->setTexture(i < 3 ? second : first);
+    scene.context.resetCounters();
+    EXPECT_EQ(draw(*ahead), 0) << "other textures, as many batches";
+    EXPECT_EQ(scene.context.counters().drawCalls, 2);
+    ahead->getChildAt(2)->setVisible(false);
+    EXPECT_EQ(draw(*ahead), 0) << "fewer quads";
+
+    ahead->setVisible(false);
+    late->setVisible(true);
+    EXPECT_GT(draw(*late), 0) << "compiled at its first draw";
+}
+
 // A pooled tween taken again for more properties than it animated before (a move and a scale after a fade)
 // grows none of its lists.
 TEST(FrameAllocation, APooledTweenTakenAgainAllocatesNothing)

@@ -136,6 +136,14 @@ TEST_F(BattleScreensTest, EnergyCellsLockFillAndEmptyWithTheirEffects)
     bar->setEnergyValue(12);
     for (std::int32_t i = 0; i < BattleEnergyUI::CELLS; ++i)
         EXPECT_EQ(bar->cell(i), Cell::Full) << i;
+
+    // A long battle's changes: the record keeps the latest, in order.
+    bar->setEnergyValue(5);
+    for (int i = 0; i < 40; ++i)
+        bar->changeEnergy(i % 2 ? 1 : -1);
+    ASSERT_EQ(bar->playedEffects().size(), BattleEnergyUI::PLAYED_KEPT);
+    EXPECT_EQ(bar->playedEffects().back(), (std::pair<std::string_view, std::int32_t>{"C_UIEnergyAdd", 4}));
+    EXPECT_EQ(bar->playedEffects().front(), (std::pair<std::string_view, std::int32_t>{"C_UIEnergyRemove", 4}));
 }
 
 TEST_F(BattleScreensTest, TheWaveBannerShrinksForASecondStaysHalfASecondAndRestartsOnASecondWave)

@@ -40,7 +40,13 @@ TEST(TextureAtlas, NamesSortCaseInsensitivelyAsText)
     EXPECT_TRUE(result.empty());
     atlas.getTextures("run_", result);
     EXPECT_EQ(result.size(), 2u);
-    EXPECT_NE(atlas.getTextures("run_1")[0], atlas.getTextures("run_1")[0]);
+    EXPECT_EQ(atlas.getTextures("run_1")[0], atlas.getTexture("run_1")) << "one texture per region, shared";
+    const std::shared_ptr<Texture> before = atlas.getTexture("run_2");
+    atlas.addRegion("run_2", Rectangle{4, 4, 2, 3});
+    const std::shared_ptr<Texture> after = atlas.getTexture("run_2");
+    EXPECT_NE(after, before) << "a changed region makes its texture anew";
+    EXPECT_EQ(after->width(), 2);
+    EXPECT_EQ(before->width(), 1) << "what was handed out stays as it was";
     EXPECT_EQ(atlas.getTexture("missing"), nullptr);
 }
 
