@@ -93,7 +93,7 @@ void ActivityListFrame(benchmark::State& state)
     addResource("model/body/stand_3.atf.xml", std::string(kModelFrames), "txt");
     for (const char* layout : {"ActivityUIMC", "TollgateMC"})
         ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-    for (const std::string res : {std::string(events::ActivityUI::UI_RES), std::string("ui/Common/common.atf")}) {
+    for (const std::string& res : {std::string(events::ActivityUI::UI_RES), std::string("ui/Common/common.atf")}) {
         const std::string bytes = demoFile(res);
         addResource(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
         addResource(res + ".xml", demoFile(res + ".xml"), "txt");

@@ -130,7 +130,8 @@ void BM_RosterShownUpdate100(benchmark::State& state)
         int level = 1;
         const auto update = [&roster, &level] {
             // Every notification raises the levels, so each one regroups the list.
-            const auto notify = notifyOf(1 + level % 2, ++level);
+            ++level;
+            const auto notify = notifyOf(1 + level % 2, level);
             MercenaryManager::applyCheck(notify);
             roster->resetMerList(notify);
         };
@@ -139,7 +140,8 @@ void BM_RosterShownUpdate100(benchmark::State& state)
         std::int64_t updates = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            const auto notify = notifyOf(1 + level % 2, ++level);
+            ++level;
+            const auto notify = notifyOf(1 + level % 2, level);
             state.ResumeTiming();
             const std::uint64_t before = kv::bench::allocationCount();
             MercenaryManager::applyCheck(notify);

@@ -212,7 +212,7 @@ std::shared_ptr<GameClient::ListenerEntry> GameClient::insertListener(std::int32
             *existing = *present;
         return nullptr;
     }
-    auto entry = std::make_shared<ListenerEntry>(ListenerEntry{std::move(listener)});
+    auto entry = std::make_shared<ListenerEntry>(ListenerEntry{std::move(listener), false, {}});
     const std::size_t at = std::min<std::size_t>(priority, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), entry);
     return entry;

@@ -60,7 +60,8 @@ TEST(CreateRoleWalk, EveryControlIsDrawnFromTheAtlasOnScreenAndTheRandomNameButt
         const char* name;
         std::optional<scene::Rectangle> bounds;
     };
-    std::vector<Control> controls{{"txtName"}, {"buttonName"}, {"buttonRegister"}, {"bg_1"}, {"bg_2"}};
+    std::vector<Control> controls{
+        {"txtName", {}}, {"buttonName", {}}, {"buttonRegister", {}}, {"bg_1", {}}, {"bg_2", {}}};
     script->step("the controls on the screen", [&](app::ClientApp& client, std::string&) {
         for (Control& control : controls)
             control.bounds = PlayerScript::boundsOf(client, kCreate, control.name);

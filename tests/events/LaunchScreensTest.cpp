@@ -239,8 +239,9 @@ TEST_F(LaunchScreensTest, ARowShowsThreeAwardsAndTakesItsStates)
         item->setButtonLabel(k.state);
         EXPECT_EQ(item->buttonShown(), k.button);
         EXPECT_EQ(item->fetchedShown(), k.fetched);
-        if (k.button)
+        if (k.button) {
             EXPECT_EQ(item->buttonLabel(), k.label);
+        }
     }
     // The pay label opens the VIP window.
     ui::KvUIManager::regUI(ui::WindowName::VipChargeUI, ui::KvUIBase::create<Placeholder>());

@@ -244,10 +244,12 @@ TEST_F(PlayerSpWindow, TheDealsCheckInTheirOrderAndPriceFromTheCountersAtTheTap)
         EXPECT_EQ(surroundings->moneyAsked, k.moneyAsked);
         EXPECT_EQ(surroundings->toasts, k.toasts);
         ASSERT_EQ(surroundings->sent.size(), k.sent ? 1u : 0u);
-        if (k.sent && k.buy)
+        if (k.sent && k.buy) {
             EXPECT_TRUE(dynamic_cast<const PlayerBuySpRequest*>(surroundings->sent[0].get()));
-        if (k.sent && !k.buy)
+        }
+        if (k.sent && !k.buy) {
             EXPECT_TRUE(dynamic_cast<const PlayerRecycleSpRequest*>(surroundings->sent[0].get()));
+        }
     }
 
     // The counters moved on without a redraw and a text was changed: the price is the counters'.

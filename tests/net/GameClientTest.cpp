@@ -235,7 +235,7 @@ TEST_F(GameClientTest, TypedListenersRegisterTheClassAndGetTheMessageAsIt)
 {
     GameClient client(loop, "127.0.0.1", 1, "s", host.host());
     std::vector<std::string> seen;
-    Window window{&seen};
+    Window window{&seen, {}};
     window.play = client.on<SeqA>(&window, &Window::onA);
     CommandSubscription first =
         client.on<SeqA>([&](const SeqA& message) { seen.push_back("first" + std::to_string(message.seq)); }, 0);
@@ -256,7 +256,7 @@ TEST_F(GameClientTest, ATypedListenerEndsWithItsSubscription)
 {
     std::vector<std::string> seen;
     GameClient client(loop, "127.0.0.1", 1, "s", host.host());
-    auto window = std::make_unique<Window>(Window{&seen});
+    auto window = std::make_unique<Window>(Window{&seen, {}});
     window->play = client.on<SeqA>(window.get(), &Window::onA);
     // The same object and handler twice is one listener, kept while either subscription is.
     CommandSubscription again = client.on<SeqA>(window.get(), &Window::onA);

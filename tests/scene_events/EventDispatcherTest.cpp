@@ -158,8 +158,9 @@ TEST(EventDispatcher, AListenerRemovedWhereThePassHasBeenGoesWhenThePassEnds)
     });
     d.addEventListener("t", [&] {
         // In the first pass the spent listener is still held.
-        if (order.size() == 3)
+        if (order.size() == 3) {
             EXPECT_FALSE(watch.expired()) << "let go before the pass ended";
+        }
         order.push_back("last");
     });
     d.dispatchEventWith("t");

@@ -185,7 +185,7 @@ TEST_F(ArenaWorld, FillListShowsTheRanksAboveTheOwnRowAndTheTopThree)
 {
     std::vector<ArenaFeature::Entry> ladder;
     for (std::int32_t rank = 1; rank <= 30; ++rank)
-        ladder.push_back({rank, "p" + std::to_string(rank), true, "n", 1, -1, 0});
+        ladder.push_back({rank, "p" + std::to_string(rank), true, "n", 1, -1, 0, ""});
     PlayerArenaListNotify list;
     ArenaFeature::fillList(ladder, 2, 5, list);
     ASSERT_EQ(list.challengeList.size(), 2u);

@@ -280,11 +280,12 @@ TEST_F(ArenaScreen, BuyingNeedsUsedChallengesStaysWithinTheLimitAndChecksMoney)
         counters(c.used, c.bought, c.granted);
         game::LocalPlayerManager::localPlayerInfo()->money = c.money;
         window->buyTimes();
-        if (c.toastKey)
+        if (c.toastKey) {
             EXPECT_EQ(toast(), std::string(c.toastKey) == "maxBuyTimes"
                                    ? ui::DiversityManager::getString("Common", "maxBuyTimes")
                                    : text(c.toastKey))
                 << c.used << "/" << c.bought;
+        }
         EXPECT_EQ(sentOf<PlayerArenaBuyTimesRequest>(env.sent).size(), c.sent ? 1u : 0u) << c.used << "/" << c.bought;
     }
 }

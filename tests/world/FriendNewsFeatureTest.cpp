@@ -295,7 +295,7 @@ TEST_F(FriendNews, StaminaIsPresentedOnceADayAndCollectedOnce)
     EXPECT_EQ(sp->spChange, 1);
     EXPECT_EQ(sp->sp, 21u);
     EXPECT_EQ(state->roleOf("bob", "1")->info.sp, 21);
-    for (const std::string bad : {id, std::string("x1"), std::string()}) {
+    for (const std::string& bad : {id, std::string("x1"), std::string()}) {
         fetch->id = bad;
         bob->client.sendNetComamnd(fetch);
     }

@@ -119,8 +119,9 @@ TEST_F(HeroGrowthFeatureTest, RefusedLevelUpsChangeNothing)
         auto c = player("carl" + std::to_string(n++), k.gold, k.playerLevel);
         const std::size_t golds = c->count<PlayerGoldCheckNotify>();
         const auto after = levelUp(*c, k.id);
-        if (after)
+        if (after) {
             EXPECT_EQ(after->level, 1u);
+        }
         EXPECT_EQ(c->count<PlayerGoldCheckNotify>(), golds);
     }
 }

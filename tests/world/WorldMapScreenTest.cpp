@@ -317,11 +317,13 @@ TEST_F(WorldMapScreenTest, TheLayoutsDeclareTheirChildrenKindsAndParameters)
         names.insert(c.name);
         if (c.name.starts_with("bg_"))
             bgs.push_back(c.name);
-        if (c.name.starts_with("pos"))
+        if (c.name.starts_with("pos")) {
             EXPECT_EQ(c.params, (std::vector<std::pair<std::string, std::string>>{{"imageName", "position"}}))
                 << c.name;
-        if (c.name.starts_with("itemIcon"))
+        }
+        if (c.name.starts_with("itemIcon")) {
             EXPECT_EQ(c.params.back(), (std::pair<std::string, std::string>{"hideRankBg", "false"})) << c.name;
+        }
     }
     for (const char* row : {"posFront", "posCenter", "posBehind", "itemIcon"})
         for (int i = 0; i < 5; ++i)
@@ -466,8 +468,9 @@ TEST_F(WorldMapScreenTest, SweepAndChallengeChecksAsATable)
         } else if (std::string(k.asked) == "sp") {
             EXPECT_EQ(confirmText(), text("MessageTitle", "sp", {std::to_string(20 - k.sp)}));
         }
-        if (!k.beaten && k.rounds > 0 && std::string(k.asked).empty())
+        if (!k.beaten && k.rounds > 0 && std::string(k.asked).empty()) {
             EXPECT_EQ(toast->textvalue(), text("EliteUI", "needClearThis"));
+        }
         ui::KvUIManager::closeUI(EliteUI::REG_UI_NAME);
     }
 }

@@ -206,10 +206,12 @@ TEST_F(ActivityWindowsTest, TheCardWritesDatesWeekdaysAndHoursAsTheyStand)
     };
     for (const auto& c : cases) {
         const rapidjson::Document doc = item(c.item);
-        if (!c.dates.empty())
+        if (!c.dates.empty()) {
             EXPECT_EQ(ActivityTollgateUI::dateText(&doc), c.dates) << c.item;
-        if (!c.hours.empty())
+        }
+        if (!c.hours.empty()) {
             EXPECT_EQ(ActivityTollgateUI::hourText(&doc), c.hours) << c.item;
+        }
     }
 }
 

@@ -300,8 +300,9 @@ TEST_F(MercenaryManagerTest, CardsOfAVersionAreFoundByTheirHeroIdAndCounted)
         SCOPED_TRACE(c.id);
         const auto card = MercenaryManager::getMercenaryInBagById(c.id);
         ASSERT_EQ(card.has_value(), c.bagIndex.has_value());
-        if (card)
+        if (card) {
             EXPECT_EQ(card->bagIndex, *c.bagIndex);
+        }
     }
     EXPECT_EQ(MercenaryManager::heroCardCount("yb_a2"), 5);
     EXPECT_EQ(MercenaryManager::heroCardCount("yb_a1"), 1);
@@ -372,8 +373,9 @@ TEST_F(MercenaryManagerTest, NamedConditions)
         EXPECT_EQ(result->result, c.result);
         const bool detailed =
             std::string_view(c.name) == "hasMercenary" || std::string_view(c.name) == "hasAnyMercenary";
-        if (!result->result && !detailed)
+        if (!result->result && !detailed) {
             EXPECT_EQ(result->failDetail, "");
+        }
     }
 }
 

@@ -482,8 +482,9 @@ TEST_F(FriendWindows, NamesFollowTheWidthRule)
           Case{"一二三四五", true}, Case{"一二三四五六", false}, Case{"ab cd", false}, Case{"ab_cd", false}}) {
         const std::string refused = FriendNameEntry::refusal(c.name, "placeholder", "Me", &friends);
         EXPECT_EQ(refused.empty(), c.valid) << c.name << ": " << refused;
-        if (!c.valid)
+        if (!c.valid) {
             EXPECT_EQ(refused, text("invalliName")) << c.name;
+        }
     }
     addFriends({{"f1", "Ann"}});
     EXPECT_EQ(FriendNameEntry::refusal("Me", "placeholder", "Me", &friends), text("isMine"));
