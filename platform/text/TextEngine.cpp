@@ -147,34 +147,47 @@ void TextEngine::setSize(double width, double height)
 
 void TextEngine::setWidth(double width)
 {
-    m_box.width = boxSide(width);
-    invalidate();
+    LayoutBox box = m_box;
+    box.width = boxSide(width);
+    setBox(box);
 }
 
 void TextEngine::setHeight(double height)
 {
-    m_box.height = boxSide(height);
-    invalidate();
+    LayoutBox box = m_box;
+    box.height = boxSide(height);
+    setBox(box);
 }
 
 void TextEngine::setWordWrap(bool wrap)
 {
-    m_box.wordWrap = wrap;
-    invalidate();
+    LayoutBox box = m_box;
+    box.wordWrap = wrap;
+    setBox(box);
 }
 
 void TextEngine::setVerticalAlign(TextVAlign align)
 {
-    m_box.verticalAlign = align;
-    invalidate();
+    LayoutBox box = m_box;
+    box.verticalAlign = align;
+    setBox(box);
+}
+
+void TextEngine::setBox(const LayoutBox& box)
+{
+    // A layout the new box would not change is kept, and a changed one keeps its shaping.
+    if (!m_dirty && !m_reflow && !m_layout.sameIn(m_box, box))
+        m_reflow = true;
+    m_box = box;
 }
 
 const TextLayout& TextEngine::layout()
 {
-    if (m_dirty) {
+    if (m_dirty)
         m_layout.run(*m_fonts, m_text, m_box);
-        m_dirty = false;
-    }
+    else if (m_reflow)
+        m_layout.reflow(*m_fonts, m_text, m_box);
+    m_dirty = m_reflow = false;
     return m_layout;
 }
 

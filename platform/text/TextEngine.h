@@ -102,6 +102,7 @@ public:
 
 private:
     void invalidate() { m_dirty = true; }
+    void setBox(const LayoutBox& box);
 
     std::shared_ptr<FontLibrary> m_fonts;
     TextFormat m_defaultFormat;
@@ -109,7 +110,8 @@ private:
     LayoutBox m_box;
     std::vector<TextFilter> m_filters;
     TextLayout m_layout;
-    bool m_dirty = true;
+    bool m_dirty = true; // the text or its formats changed: shape and lay out again
+    bool m_reflow = false; // only the box changed in a way that moves the text
     std::vector<std::uint8_t> m_layer; // scratch: premultiplied RGBA of the area being drawn
     struct Ink {
         const GlyphBitmap* bitmap;
