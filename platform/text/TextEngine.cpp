@@ -299,23 +299,24 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
             // Clipped first: a glyph starting left of the layer has a negative offset, and a pointer formed
             // before the layer's start is undefined even when nothing is written through it.
             std::uint8_t* dst = m_layer.data() + (std::size_t(oy + row) * lw + std::size_t(ox + colFrom)) * 4;
-            for (int col = colFrom; col < colTo; ++col) {
-                // Four pixels without coverage at a time: the blank margins of a glyph's box.
-                if (col + 4 <= colTo && ((col - colFrom) & 3) == 0) {
+            // Four pixels at a time, and four without coverage at once: the blank margins of a glyph's box.
+            for (int col = colFrom; col < colTo; col += 4) {
+                const int end = std::min(col + 4, colTo);
+                if (end - col == 4) {
                     std::uint32_t four;
                     std::memcpy(&four, src + col, 4);
-                    if (four == 0) {
-                        col += 3;
+                    if (four == 0)
                         continue;
-                    }
                 }
-                const std::uint32_t c = src[col];
-                std::uint8_t* p = dst + (col - colFrom) * 4;
-                std::uint32_t word;
-                std::memcpy(&word, p, 4);
-                // Most ink lands on a bare layer, where the blend is the table's.
-                word = word == 0 ? table.onClear[c] : blendInk(table.ramp[c], c, word);
-                std::memcpy(p, &word, 4);
+                for (int at = col; at < end; ++at) {
+                    const std::uint32_t c = src[at];
+                    std::uint8_t* p = dst + (at - colFrom) * 4;
+                    std::uint32_t word;
+                    std::memcpy(&word, p, 4);
+                    // Most ink lands on a bare layer, where the blend is the table's.
+                    word = word == 0 ? table.onClear[c] : blendInk(table.ramp[c], c, word);
+                    std::memcpy(p, &word, 4);
+                }
             }
         }
     }
@@ -335,44 +336,44 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
     // Source-over onto the target, which keeps straight alpha.
     const bool transparent = target.transparent();
     const InkTable& straight = straightTable();
+    const auto over = [&](const std::uint8_t* p, std::uint32_t d) -> std::uint32_t {
+        const std::uint32_t la = p[3];
+        if (transparent && d == 0) {
+            // Over transparent black the blend below is the layer's colour divided by its alpha. A pixel one
+            // glyph of the last ink inked takes it from the table.
+            std::uint32_t word;
+            std::memcpy(&word, p, 4);
+            return word == straight.onClear[la] ? straight.straight[la] : straightOverClear(word);
+        }
+        if (la == 0)
+            return d;
+        const std::uint32_t da = transparent ? d >> 24 : 255;
+        const std::uint32_t keep = da * (255 - la); // / 255² below
+        const std::uint32_t outA = la + (keep + 127) / 255;
+        std::uint32_t out = (transparent ? std::min<std::uint32_t>(outA, 255) : 255) << 24;
+        for (int c = 0; c < 3; ++c) {
+            const std::uint32_t dc = (d >> (16 - 8 * c)) & 0xFF;
+            const std::uint32_t premul = p[c] * 255 + dc * keep / 255; // scaled by 255
+            out |= std::min<std::uint32_t>(255, divideByAlpha(premul + outA / 2, outA)) << (16 - 8 * c);
+        }
+        return out;
+    };
     const long xFrom = std::max(0L, lx0), xTo = std::min<long>(target.width(), lx1);
     for (long y = std::max(0L, ly0); y < std::min<long>(target.height(), ly1); ++y) {
         const std::uint8_t* row = m_layer.data() + std::size_t(y - ly0) * lw * 4;
         std::uint32_t* targetRow = target.row(static_cast<std::int32_t>(y));
-        for (long x = xFrom; x < xTo; ++x) {
-            const std::uint8_t* p = row + std::size_t(x - lx0) * 4;
-            // Four layer pixels without ink leave the target as it is: the gaps between and around glyphs
-            // pass four at a time.
-            if (x + 4 <= xTo && ((x - xFrom) & 3) == 0) {
+        // Four layer pixels without ink leave the target as it is: the gaps between and around glyphs pass four
+        // at a time.
+        for (long x = xFrom; x < xTo; x += 4) {
+            const long end = std::min(x + 4, xTo);
+            if (end - x == 4) {
                 std::uint64_t four[2];
-                std::memcpy(four, p, sizeof four);
-                if (((four[0] | four[1]) & 0xFF000000FF000000ull) == 0) {
-                    x += 3;
+                std::memcpy(four, row + std::size_t(x - lx0) * 4, sizeof four);
+                if (((four[0] | four[1]) & 0xFF000000FF000000ull) == 0)
                     continue;
-                }
             }
-            const std::uint32_t la = p[3];
-            const std::uint32_t d = targetRow[x];
-            if (transparent && d == 0) {
-                // Over transparent black the blend below is the layer's colour divided by its alpha. A pixel one
-                // glyph of the last ink inked takes it from the table.
-                std::uint32_t word;
-                std::memcpy(&word, p, 4);
-                targetRow[x] = word == straight.onClear[la] ? straight.straight[la] : straightOverClear(word);
-                continue;
-            }
-            if (la == 0)
-                continue;
-            const std::uint32_t da = transparent ? d >> 24 : 255;
-            const std::uint32_t keep = da * (255 - la); // / 255² below
-            const std::uint32_t outA = la + (keep + 127) / 255;
-            std::uint32_t out = (transparent ? std::min<std::uint32_t>(outA, 255) : 255) << 24;
-            for (int c = 0; c < 3; ++c) {
-                const std::uint32_t dc = (d >> (16 - 8 * c)) & 0xFF;
-                const std::uint32_t premul = p[c] * 255 + dc * keep / 255; // scaled by 255
-                out |= std::min<std::uint32_t>(255, divideByAlpha(premul + outA / 2, outA)) << (16 - 8 * c);
-            }
-            targetRow[x] = out;
+            for (long at = x; at < end; ++at)
+                targetRow[at] = over(row + std::size_t(at - lx0) * 4, targetRow[at]);
         }
     }
 }
