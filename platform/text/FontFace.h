@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -26,7 +27,18 @@ struct FontFace {
     // Ascent and descent in pixels at a size in 26.6 pixels.
     double ascent(int size26) const;
     double descent(int size26) const;
-    bool hasGlyph(char32_t c) const { return FT_Get_Char_Index(ftFace, c) != 0; }
+    bool hasGlyph(char32_t c) const
+    {
+        if (c < 256 && latinIndexed)
+            return (latin[c >> 6] >> (c & 63) & 1) != 0;
+        return FT_Get_Char_Index(ftFace, c) != 0;
+    }
+    // Asks the face once for the first 256 code points: a label's layout asks for each of its characters on
+    // every change, and the charmap lookup was a good part of shaping a short Latin label.
+    void indexLatin();
+
+    std::array<std::uint64_t, 4> latin{};
+    bool latinIndexed = false;
 };
 
 // The face that draws one family and style, and what it must fake because the family lacks it.

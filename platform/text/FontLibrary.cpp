@@ -76,6 +76,7 @@ FontFace* FontLibrary::open(const std::string& path, int index)
     face->bold = (ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     face->italic = (ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
     face->hinted = !face->hasGlyph(U'\u4E00');
+    face->indexLatin();
     FontFace* result = face.get();
     m_faces.emplace(key, std::move(face));
     return result;

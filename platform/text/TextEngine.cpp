@@ -47,6 +47,30 @@ std::uint32_t gatherBytes(std::uint64_t lanes)
     return static_cast<std::uint32_t>(lanes | lanes >> 16);
 }
 
+// (ink·c + p·(255 − c) + 127) / 255 for the four channels of the layer pixel `word` at once, without a branch
+// on the coverage: no lane passes 255² + 128, and no coverage (c = 0) leaves p as it is. `ramp` is the ink's
+// entry for c.
+std::uint32_t blendInk(std::uint64_t ramp, std::uint32_t c, std::uint32_t word)
+{
+    std::uint64_t t = ramp + spreadBytes(word) * (255 - c);
+    t = ((t + ((t >> 8) & 0x00FF00FF00FF00FFull)) >> 8) & 0x00FF00FF00FF00FFull;
+    return gatherBytes(t);
+}
+
+// A premultiplied layer pixel (R, G, B, A from the lowest byte) over transparent black, as the target's straight
+// ARGB: the colour divided by its alpha, without a branch on it: no alpha gives 0 (its reciprocal is 0), and 255
+// the colour as it is.
+std::uint32_t straightOverClear(std::uint32_t word)
+{
+    const std::uint32_t la = word >> 24;
+    const std::uint64_t reciprocal = kAlphaReciprocals[la];
+    const std::uint32_t half = la / 2;
+    const auto channel = [&](std::uint32_t v) {
+        return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(((v * 255u + half) * reciprocal) >> 32));
+    };
+    return la << 24 | channel(word & 0xFF) << 16 | channel(word >> 8 & 0xFF) << 8 | channel(word >> 16 & 0xFF);
+}
+
 double boxSide(double value)
 {
     if (std::isnan(value) || value < 0)
@@ -147,34 +171,47 @@ void TextEngine::setSize(double width, double height)
 
 void TextEngine::setWidth(double width)
 {
-    m_box.width = boxSide(width);
-    invalidate();
+    LayoutBox box = m_box;
+    box.width = boxSide(width);
+    setBox(box);
 }
 
 void TextEngine::setHeight(double height)
 {
-    m_box.height = boxSide(height);
-    invalidate();
+    LayoutBox box = m_box;
+    box.height = boxSide(height);
+    setBox(box);
 }
 
 void TextEngine::setWordWrap(bool wrap)
 {
-    m_box.wordWrap = wrap;
-    invalidate();
+    LayoutBox box = m_box;
+    box.wordWrap = wrap;
+    setBox(box);
 }
 
 void TextEngine::setVerticalAlign(TextVAlign align)
 {
-    m_box.verticalAlign = align;
-    invalidate();
+    LayoutBox box = m_box;
+    box.verticalAlign = align;
+    setBox(box);
+}
+
+void TextEngine::setBox(const LayoutBox& box)
+{
+    // A layout the new box would not change is kept, and a changed one keeps its shaping.
+    if (!m_dirty && !m_reflow && !m_layout.sameIn(m_box, box))
+        m_reflow = true;
+    m_box = box;
 }
 
 const TextLayout& TextEngine::layout()
 {
-    if (m_dirty) {
+    if (m_dirty)
         m_layout.run(*m_fonts, m_text, m_box);
-        m_dirty = false;
-    }
+    else if (m_reflow)
+        m_layout.reflow(*m_fonts, m_text, m_box);
+    m_dirty = m_reflow = false;
     return m_layout;
 }
 
@@ -251,7 +288,7 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
 
     for (const Ink& ink : inks) {
         const GlyphBitmap& b = *ink.bitmap;
-        const std::array<std::uint64_t, 256>& ramp = inkRamp(ink.color);
+        const InkTable& table = inkTable(ink.color);
         const long ox = ink.x - lx0, oy = ink.y - ly0;
         const int rowFrom = static_cast<int>(std::max(0L, -oy)),
                   rowTo = static_cast<int>(std::min<long>(b.height, lh - oy));
@@ -262,26 +299,24 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
             // Clipped first: a glyph starting left of the layer has a negative offset, and a pointer formed
             // before the layer's start is undefined even when nothing is written through it.
             std::uint8_t* dst = m_layer.data() + (std::size_t(oy + row) * lw + std::size_t(ox + colFrom)) * 4;
-            // (ink·c + p·(255 − c) + 127) / 255 for the four channels at once, without a branch on the
-            // coverage: no lane passes 255² + 128, and no coverage (c = 0) leaves p as it is.
-            for (int col = colFrom; col < colTo; ++col) {
-                // Four pixels without coverage at a time: the blank margins of a glyph's box.
-                if (col + 4 <= colTo && ((col - colFrom) & 3) == 0) {
+            // Four pixels at a time, and four without coverage at once: the blank margins of a glyph's box.
+            for (int col = colFrom; col < colTo; col += 4) {
+                const int end = std::min(col + 4, colTo);
+                if (end - col == 4) {
                     std::uint32_t four;
                     std::memcpy(&four, src + col, 4);
-                    if (four == 0) {
-                        col += 3;
+                    if (four == 0)
                         continue;
-                    }
                 }
-                const std::uint32_t c = src[col];
-                std::uint8_t* p = dst + (col - colFrom) * 4;
-                std::uint32_t word;
-                std::memcpy(&word, p, 4);
-                std::uint64_t t = ramp[c] + spreadBytes(word) * (255 - c);
-                t = ((t + ((t >> 8) & 0x00FF00FF00FF00FFull)) >> 8) & 0x00FF00FF00FF00FFull;
-                word = gatherBytes(t);
-                std::memcpy(p, &word, 4);
+                for (int at = col; at < end; ++at) {
+                    const std::uint32_t c = src[at];
+                    std::uint8_t* p = dst + (at - colFrom) * 4;
+                    std::uint32_t word;
+                    std::memcpy(&word, p, 4);
+                    // Most ink lands on a bare layer, where the blend is the table's.
+                    word = word == 0 ? table.onClear[c] : blendInk(table.ramp[c], c, word);
+                    std::memcpy(p, &word, 4);
+                }
             }
         }
     }
@@ -300,62 +335,79 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
 
     // Source-over onto the target, which keeps straight alpha.
     const bool transparent = target.transparent();
+    const InkTable& straight = straightTable();
+    const auto over = [&](const std::uint8_t* p, std::uint32_t d) -> std::uint32_t {
+        const std::uint32_t la = p[3];
+        if (transparent && d == 0) {
+            // Over transparent black the blend below is the layer's colour divided by its alpha. A pixel one
+            // glyph of the last ink inked takes it from the table.
+            std::uint32_t word;
+            std::memcpy(&word, p, 4);
+            return word == straight.onClear[la] ? straight.straight[la] : straightOverClear(word);
+        }
+        if (la == 0)
+            return d;
+        const std::uint32_t da = transparent ? d >> 24 : 255;
+        const std::uint32_t keep = da * (255 - la); // / 255² below
+        const std::uint32_t outA = la + (keep + 127) / 255;
+        std::uint32_t out = (transparent ? std::min<std::uint32_t>(outA, 255) : 255) << 24;
+        for (int c = 0; c < 3; ++c) {
+            const std::uint32_t dc = (d >> (16 - 8 * c)) & 0xFF;
+            const std::uint32_t premul = p[c] * 255 + dc * keep / 255; // scaled by 255
+            out |= std::min<std::uint32_t>(255, divideByAlpha(premul + outA / 2, outA)) << (16 - 8 * c);
+        }
+        return out;
+    };
     const long xFrom = std::max(0L, lx0), xTo = std::min<long>(target.width(), lx1);
     for (long y = std::max(0L, ly0); y < std::min<long>(target.height(), ly1); ++y) {
         const std::uint8_t* row = m_layer.data() + std::size_t(y - ly0) * lw * 4;
         std::uint32_t* targetRow = target.row(static_cast<std::int32_t>(y));
-        for (long x = xFrom; x < xTo; ++x) {
-            const std::uint8_t* p = row + std::size_t(x - lx0) * 4;
-            // Four layer pixels without ink leave the target as it is: the gaps between and around glyphs
-            // pass four at a time.
-            if (x + 4 <= xTo && ((x - xFrom) & 3) == 0) {
+        // Four layer pixels without ink leave the target as it is: the gaps between and around glyphs pass four
+        // at a time.
+        for (long x = xFrom; x < xTo; x += 4) {
+            const long end = std::min(x + 4, xTo);
+            if (end - x == 4) {
                 std::uint64_t four[2];
-                std::memcpy(four, p, sizeof four);
-                if (((four[0] | four[1]) & 0xFF000000FF000000ull) == 0) {
-                    x += 3;
+                std::memcpy(four, row + std::size_t(x - lx0) * 4, sizeof four);
+                if (((four[0] | four[1]) & 0xFF000000FF000000ull) == 0)
                     continue;
-                }
             }
-            const std::uint32_t la = p[3];
-            const std::uint32_t d = targetRow[x];
-            if (transparent && d == 0) {
-                // Over transparent black the blend below is the layer's colour divided by its alpha, without a
-                // branch on it: no alpha gives 0 (its reciprocal is 0), and 255 the colour as it is.
-                const std::uint64_t reciprocal = kAlphaReciprocals[la];
-                const std::uint32_t half = la / 2;
-                const auto channel = [&](std::uint32_t v) {
-                    return std::min<std::uint32_t>(255,
-                                                   static_cast<std::uint32_t>(((v * 255u + half) * reciprocal) >> 32));
-                };
-                targetRow[x] = la << 24 | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
-                continue;
-            }
-            if (la == 0)
-                continue;
-            const std::uint32_t da = transparent ? d >> 24 : 255;
-            const std::uint32_t keep = da * (255 - la); // / 255² below
-            const std::uint32_t outA = la + (keep + 127) / 255;
-            std::uint32_t out = (transparent ? std::min<std::uint32_t>(outA, 255) : 255) << 24;
-            for (int c = 0; c < 3; ++c) {
-                const std::uint32_t dc = (d >> (16 - 8 * c)) & 0xFF;
-                const std::uint32_t premul = p[c] * 255 + dc * keep / 255; // scaled by 255
-                out |= std::min<std::uint32_t>(255, divideByAlpha(premul + outA / 2, outA)) << (16 - 8 * c);
-            }
-            targetRow[x] = out;
+            for (long at = x; at < end; ++at)
+                targetRow[at] = over(row + std::size_t(at - lx0) * 4, targetRow[at]);
         }
     }
 }
 
-const std::array<std::uint64_t, 256>& TextEngine::inkRamp(std::uint32_t color)
+const TextEngine::InkTable& TextEngine::inkTable(std::uint32_t color)
 {
     color &= 0xFFFFFF;
-    if (m_rampColor == color)
-        return m_ramp;
+    for (std::size_t i = 0; i < m_inkTables.size(); ++i)
+        if (m_inkTables[i].color == color) {
+            m_lastInk = i;
+            return m_inkTables[i];
+        }
+    m_lastInk = m_nextInk;
+    m_nextInk = (m_nextInk + 1) % m_inkTables.size();
+    InkTable& table = m_inkTables[m_lastInk];
     const std::uint64_t lanes = spreadBytes(color >> 16 | (color & 0xFF00) | (color & 0xFF) << 16 | 0xFF000000u);
-    for (std::uint64_t c = 0; c < 256; ++c)
-        m_ramp[c] = lanes * c + 0x0080008000800080ull;
-    m_rampColor = color;
-    return m_ramp;
+    for (std::uint32_t c = 0; c < 256; ++c) {
+        table.ramp[c] = lanes * c + 0x0080008000800080ull;
+        table.onClear[c] = blendInk(table.ramp[c], c, 0);
+    }
+    table.color = color;
+    table.straightFilled = false;
+    return table;
+}
+
+const TextEngine::InkTable& TextEngine::straightTable()
+{
+    InkTable& table = m_inkTables[m_lastInk];
+    if (!table.straightFilled) {
+        for (std::uint32_t a = 0; a < 256; ++a)
+            table.straight[a] = straightOverClear(table.onClear[a]);
+        table.straightFilled = true;
+    }
+    return table;
 }
 
 std::shared_ptr<BitmapData> TextEngine::render(double width, double height, double tx, double ty, std::int32_t maxSide)

@@ -102,6 +102,7 @@ public:
 
 private:
     void invalidate() { m_dirty = true; }
+    void setBox(const LayoutBox& box);
 
     std::shared_ptr<FontLibrary> m_fonts;
     TextFormat m_defaultFormat;
@@ -109,7 +110,8 @@ private:
     LayoutBox m_box;
     std::vector<TextFilter> m_filters;
     TextLayout m_layout;
-    bool m_dirty = true;
+    bool m_dirty = true; // the text or its formats changed: shape and lay out again
+    bool m_reflow = false; // only the box changed in a way that moves the text
     std::vector<std::uint8_t> m_layer; // scratch: premultiplied RGBA of the area being drawn
     struct Ink {
         const GlyphBitmap* bitmap;
@@ -118,10 +120,21 @@ private:
         std::uint32_t color;
     };
     std::vector<Ink> m_inks; // scratch: the glyphs of the draw in progress
-    // For each coverage c, the ink's RGBA channels times c, plus 128 for rounding, in 16-bit lanes.
-    const std::array<std::uint64_t, 256>& inkRamp(std::uint32_t color);
-    std::array<std::uint64_t, 256> m_ramp{};
-    std::uint32_t m_rampColor = 0xFFFFFFFFu; // none yet: colours are 24-bit
+    // One ink's blend per coverage c (or layer alpha): most pixels a label draws are one glyph's ink on nothing.
+    // A few inks are kept, so a text of a few colours does not fill them again at each change of colour.
+    struct InkTable {
+        std::array<std::uint64_t, 256> ramp{}; // the ink's RGBA times c, plus 128 for rounding, in 16-bit lanes
+        std::array<std::uint32_t, 256> onClear{}; // the layer pixel of coverage c on a bare layer
+        std::array<std::uint32_t, 256> straight{}; // that pixel over transparent black, as the target keeps it
+        std::uint32_t color = 0xFFFFFFFFu; // none yet: colours are 24-bit
+        bool straightFilled = true; // all zero: a bare pixel is transparent black
+    };
+    const InkTable& inkTable(std::uint32_t color);
+    // The last ink's table with its straight column filled.
+    const InkTable& straightTable();
+    std::array<InkTable, 4> m_inkTables;
+    std::size_t m_lastInk = 0;
+    std::size_t m_nextInk = 0;
     // Bitmaps render() gave out, for reuse once their callers drop them; the oldest free one is replaced.
     struct Kept {
         std::shared_ptr<BitmapData> bitmap;

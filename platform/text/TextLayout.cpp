@@ -131,6 +131,13 @@ int size26Of(const TextFormat& format)
 
 bool unbounded(double length) { return !std::isfinite(length) || length >= LayoutBox::kUnbounded; }
 
+// The width lines are broken to.
+double roomOf(const LayoutBox& box)
+{
+    return (box.wordWrap && !unbounded(box.width)) ? std::max(0.0, box.width - 2 * LayoutBox::kGutter)
+                                                   : std::numeric_limits<double>::infinity();
+}
+
 } // namespace
 
 TextLayout::~TextLayout()
@@ -141,23 +148,55 @@ TextLayout::~TextLayout()
 
 void TextLayout::run(FontLibrary& fonts, const StyledText& text, const LayoutBox& box)
 {
+    m_shaped.clear();
+    if (!text.text.empty())
+        shape(fonts, text);
+    reflow(fonts, text, box);
+}
+
+void TextLayout::reflow(FontLibrary& fonts, const StyledText& text, const LayoutBox& box)
+{
     m_lines.clear();
     m_glyphs.clear();
     m_underlines.clear();
     m_textWidth = 0;
     m_textHeight = 0;
+    m_wrapped = false;
+    m_fitWidth = -std::numeric_limits<double>::infinity();
+    m_placedByWidth = false;
     if (text.text.empty())
         return;
-    shape(fonts, text);
     breakLines(text, box);
     measureLines(fonts, text);
     place(text, box);
 }
 
+bool TextLayout::sameIn(const LayoutBox& last, const LayoutBox& next) const
+{
+    if (m_lines.empty())
+        return true; // no text: nothing to place
+    const double room = roomOf(next);
+    if (room != roomOf(last) && (m_wrapped || m_fitWidth > room))
+        return false;
+    const auto placeRoom = [&](const LayoutBox& box) {
+        return unbounded(box.width) ? m_textWidth : box.width - 2 * LayoutBox::kGutter;
+    };
+    if (m_placedByWidth && placeRoom(last) != placeRoom(next))
+        return false;
+    return verticalOffset(last) == verticalOffset(next);
+}
+
+double TextLayout::verticalOffset(const LayoutBox& box) const
+{
+    if (unbounded(box.height) || box.verticalAlign == TextVAlign::Top)
+        return 0;
+    const double room = box.height - 2 * LayoutBox::kGutter - m_textHeight;
+    return std::round(box.verticalAlign == TextVAlign::Center ? room / 2 : room);
+}
+
 void TextLayout::shape(FontLibrary& fonts, const StyledText& text)
 {
     const std::size_t n = text.text.size();
-    m_shaped.clear();
     m_advance.assign(n, 0.0);
     m_faceOf.assign(n, nullptr);
     // HarfBuzz would draw control characters as missing-glyph boxes; tabs and the like shape as spaces.
@@ -257,8 +296,7 @@ void TextLayout::breakLines(const StyledText& text, const LayoutBox& box)
 {
     const std::u32string& t = text.text;
     const std::size_t n = t.size();
-    const double avail = (box.wordWrap && !unbounded(box.width)) ? std::max(0.0, box.width - 2 * LayoutBox::kGutter)
-                                                                 : std::numeric_limits<double>::infinity();
+    const double avail = roomOf(box);
     auto push = [&](std::size_t begin, std::size_t end) {
         LineMetrics line;
         line.begin = begin;
@@ -275,7 +313,10 @@ void TextLayout::breakLines(const StyledText& text, const LayoutBox& box)
                 lastBreak = i;
             // A character that overflows moves to a new line: from the last break opportunity, or, inside a word
             // too long for a line of its own, from itself. Every line keeps at least one character.
+            if (!isSpace(t[i]) && i > lineStart)
+                m_fitWidth = std::max(m_fitWidth, width + m_advance[i]);
             while (!isSpace(t[i]) && i > lineStart && width + m_advance[i] > avail) {
+                m_wrapped = true;
                 const std::size_t breakAt = lastBreak != std::string::npos ? lastBreak : i;
                 push(lineStart, breakAt);
                 lineStart = breakAt;
@@ -351,17 +392,14 @@ void TextLayout::place(const StyledText& text, const LayoutBox& box)
 {
     const std::u32string& t = text.text;
     const double avail = unbounded(box.width) ? m_textWidth : box.width - 2 * LayoutBox::kGutter;
-    double vOffset = 0;
-    if (!unbounded(box.height) && box.verticalAlign != TextVAlign::Top) {
-        const double room = box.height - 2 * LayoutBox::kGutter - m_textHeight;
-        vOffset = std::round(box.verticalAlign == TextVAlign::Center ? room / 2 : room);
-    }
+    const double vOffset = verticalOffset(box);
     std::size_t paragraphStart = 0;
     std::size_t g = 0;
     for (LineMetrics& line : m_lines) {
         if (line.begin == 0 || t[line.begin - 1] == U'\n')
             paragraphStart = std::min(line.begin, t.size() - 1);
         const TextAlign align = text.formatAt(paragraphStart).align;
+        m_placedByWidth = m_placedByWidth || align == TextAlign::Center || align == TextAlign::Right;
         double offset = 0;
         if (align == TextAlign::Center)
             offset = (avail - line.width) / 2;

@@ -73,6 +73,11 @@ public:
     TextLayout& operator=(const TextLayout&) = delete;
 
     void run(FontLibrary& fonts, const StyledText& text, const LayoutBox& box);
+    // Lays the text of the last run() out again in another box from its shaping: the same fonts and text.
+    void reflow(FontLibrary& fonts, const StyledText& text, const LayoutBox& box);
+    // Whether the text the last run laid out in `last` comes out the same in `next`: the lines break alike and
+    // nothing moves with the sides that differ. An auto-sized label's box is set to its measured width this way.
+    bool sameIn(const LayoutBox& last, const LayoutBox& next) const;
 
     const std::vector<LineMetrics>& lines() const { return m_lines; }
     const std::vector<PlacedGlyph>& glyphs() const { return m_glyphs; }
@@ -104,6 +109,7 @@ private:
     void breakLines(const StyledText& text, const LayoutBox& box);
     void measureLines(FontLibrary& fonts, const StyledText& text);
     void place(const StyledText& text, const LayoutBox& box);
+    double verticalOffset(const LayoutBox& box) const;
 
     // Scratch kept between runs so that re-laying a label does not allocate.
     hb_buffer_t* m_buffer = nullptr;
@@ -117,6 +123,11 @@ private:
     std::vector<UnderlineRect> m_underlines;
     double m_textWidth = 0;
     double m_textHeight = 0;
+    // What the box's width did to the last run: lines broken to fit, the widest pen extent the breaking
+    // weighed against the room, and whether any line is placed from the right or centre.
+    bool m_wrapped = false;
+    double m_fitWidth = 0;
+    bool m_placedByWidth = false;
 };
 
 } // namespace kv::platform

@@ -78,7 +78,13 @@ void RenderHost::clearPrograms()
         for (auto& [name, program] : m_programs)
             m_context->disposeProgram(program);
     }
+    forgetPrograms();
+}
+
+void RenderHost::forgetPrograms()
+{
     m_programs.clear();
+    m_programSlots.fill({});
 }
 
 void RenderHost::setContext(platform::GpuContext* context)
@@ -86,14 +92,14 @@ void RenderHost::setContext(platform::GpuContext* context)
     releaseContextData(m_context);
     m_context = context;
     retainContextData(m_context);
-    m_programs.clear();
+    forgetPrograms();
     m_contextGeneration = ++sNextGeneration;
 }
 
 void RenderHost::contextCreated()
 {
     makeCurrent();
-    m_programs.clear();
+    forgetPrograms();
     m_contextGeneration = ++sNextGeneration;
     dispatchEventWith(Event::CONTEXT3D_CREATE, false, m_context);
     for (ContextHook* hook = m_hooks; hook;) {
@@ -154,6 +160,7 @@ platform::ProgramHandle RenderHost::registerProgramFromSource(const std::string&
     if (!contextValid())
         throw base::MissingContextError();
     const platform::ProgramHandle program = m_context->createProgram(vertexSource, fragmentSource);
+    m_programSlots.fill({});
     m_programs[name] = program;
     return program;
 }
@@ -166,6 +173,7 @@ void RenderHost::deleteProgram(std::string_view name)
     if (m_context)
         m_context->disposeProgram(it->second);
     m_programs.erase(it);
+    m_programSlots.fill({});
 }
 
 } // namespace kv::scene

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <any>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -92,6 +94,21 @@ public:
     // Disposes and forgets every program.
     void clearPrograms();
 
+    // Registered programs by a small key of the caller's (ShaderPrograms' flags), so that a frame finds its
+    // programs without hashing their names. Every slot empties whenever a program is registered or deleted and
+    // with the context, so a handle found here is always the one registered under its name.
+    static constexpr std::size_t kProgramSlots = 160;
+    // A none handle for an empty slot or a key past kProgramSlots.
+    platform::ProgramHandle programInSlot(std::size_t slot) const
+    {
+        return slot < kProgramSlots ? m_programSlots[slot] : platform::ProgramHandle{};
+    }
+    void setProgramSlot(std::size_t slot, platform::ProgramHandle program)
+    {
+        if (slot < kProgramSlots)
+            m_programSlots[slot] = program;
+    }
+
     // The loop that asynchronous GPU work reports back on (compressed texture uploads); null: none.
     platform::EventLoop* eventLoop() const { return m_eventLoop; }
     void setEventLoop(platform::EventLoop* loop) { m_eventLoop = loop; }
@@ -118,7 +135,10 @@ private:
     std::string m_profile = "baselineConstrained";
     std::uint64_t m_contextGeneration;
     std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
+    void forgetPrograms();
+
     std::unordered_map<std::string, platform::ProgramHandle, StringHash, std::equal_to<>> m_programs;
+    std::array<platform::ProgramHandle, kProgramSlots> m_programSlots{};
     friend class ContextHook;
     ContextHook* m_hooks = nullptr;
 };

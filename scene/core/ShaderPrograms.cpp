@@ -41,6 +41,9 @@ void main() { color = texture(fs0, v1); }
 )";
 
 constexpr std::uint32_t kImageProgramKinds = 128;
+// Host program slots: the image programs' bits, then the plain quads'.
+constexpr std::size_t kQuadProgramSlot = kImageProgramKinds;
+static_assert(kQuadProgramSlot < RenderHost::kProgramSlots);
 
 } // namespace
 
@@ -98,15 +101,26 @@ const platform::SamplerState& ShaderPrograms::imageSampler(bool mipMap, bool rep
 
 platform::ProgramHandle ShaderPrograms::quadProgram(RenderHost& host)
 {
-    return namedProgram(host, QUAD_PROGRAM_NAME, kQuadVertexShader, kQuadFragmentShader);
+    if (platform::ProgramHandle program = host.programInSlot(kQuadProgramSlot))
+        return program;
+    const platform::ProgramHandle program =
+        namedProgram(host, QUAD_PROGRAM_NAME, kQuadVertexShader, kQuadFragmentShader);
+    host.setProgramSlot(kQuadProgramSlot, program);
+    return program;
 }
 
 platform::ProgramHandle ShaderPrograms::imageProgram(RenderHost& host, bool tinted, bool mipMap, bool repeat,
                                                      std::string_view format, std::string_view smoothing)
 {
-    const std::string& name = imageProgramName(tinted, mipMap, repeat, format, smoothing);
-    return tinted ? namedProgram(host, name, kTintedImageVertexShader, kTintedImageFragmentShader)
-                  : namedProgram(host, name, kImageVertexShader, kImageFragmentShader);
+    const std::uint32_t bits = imageProgramBits(tinted, mipMap, repeat, format, smoothing);
+    if (platform::ProgramHandle program = host.programInSlot(bits))
+        return program;
+    const std::string& name = imageProgramFor(bits).name;
+    const platform::ProgramHandle program =
+        tinted ? namedProgram(host, name, kTintedImageVertexShader, kTintedImageFragmentShader)
+               : namedProgram(host, name, kImageVertexShader, kImageFragmentShader);
+    host.setProgramSlot(bits, program);
+    return program;
 }
 
 platform::ProgramHandle ShaderPrograms::namedProgram(RenderHost& host, std::string_view name, const char* vertexSource,

@@ -28,6 +28,32 @@ TEST(ShaderPrograms, EachProgramIsCompiledOncePerContext)
     EXPECT_EQ(scene.context.counters().programsCreated, 3);
 }
 
+// The handles a frame finds by key are always those registered under the programs' names: a program replaced,
+// deleted or cleared away is not handed out again.
+TEST(ShaderPrograms, AProgramChangedByNameIsNotHandedOutAgain)
+{
+    kv::test::RecordingScene scene;
+    const auto quad = ShaderPrograms::quadProgram(scene.host);
+    const auto image = ShaderPrograms::imageProgram(scene.host, false, false, false, "bgra", "bilinear");
+    ASSERT_TRUE(quad && image);
+
+    const auto replaced = scene.host.registerProgramFromSource("QB_q", ShaderPrograms::tintedImageVertexShader(),
+                                                               ShaderPrograms::tintedImageFragmentShader());
+    EXPECT_EQ(ShaderPrograms::quadProgram(scene.host), replaced);
+    EXPECT_EQ(ShaderPrograms::imageProgram(scene.host, false, false, false, "bgra", "bilinear"), image);
+
+    scene.host.deleteProgram("QB_i.0");
+    const int created = scene.context.counters().programsCreated;
+    const auto again = ShaderPrograms::imageProgram(scene.host, false, false, false, "bgra", "bilinear");
+    EXPECT_EQ(scene.context.counters().programsCreated, created + 1);
+    EXPECT_EQ(scene.host.getProgram("QB_i.0"), again);
+
+    scene.host.clearPrograms();
+    EXPECT_TRUE(ShaderPrograms::quadProgram(scene.host));
+    EXPECT_EQ(scene.context.counters().programsCreated, created + 2);
+    EXPECT_EQ(ShaderPrograms::quadProgram(scene.host), scene.host.getProgram("QB_q"));
+}
+
 TEST(ShaderPrograms, SamplersFollowTheLookupOptions)
 {
     using kv::platform::MipFilter;

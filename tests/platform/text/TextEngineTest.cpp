@@ -140,6 +140,89 @@ TEST(TextEngine, ALabelSetAgainIsLaidOutFromItsShapedRuns)
     EXPECT_EQ(shapes.hits(), 1u);
 }
 
+// Lines, glyphs and underlines of the engine's layout, and its measurements, for comparing two layouts whole.
+std::string layoutOf(TextEngine& engine)
+{
+    std::string out;
+    const auto add = [&](double v) { out += std::to_string(v) + ' '; };
+    const auto& laid = engine.layout();
+    add(laid.textWidth()), add(laid.textHeight());
+    for (const auto& line : laid.lines())
+        add(line.x), add(line.y), add(line.width), add(double(line.begin)), add(double(line.end)), out += '|';
+    for (const auto& glyph : laid.glyphs())
+        add(glyph.glyph), add(glyph.x), add(glyph.baseline);
+    for (const auto& u : laid.underlines())
+        add(u.x), add(u.y), add(u.width);
+    return out;
+}
+
+// A box changed after the text was measured (an auto-sized field takes its measured width) lays the text out as
+// a box set before it does, whether the change keeps the layout, moves lines or breaks them anew; the shaping
+// is kept in every case.
+TEST(TextEngine, ABoxChangedAfterMeasuringLaysOutAsASetOne)
+{
+    constexpr double kFree = kv::platform::LayoutBox::kUnbounded;
+    using kv::platform::TextVAlign;
+    struct Case {
+        const char* html;
+        double width, height; // set before the text
+        double toWidth, toHeight; // set after measuring; 0 for the measured width + 5
+        bool wrap;
+        TextVAlign valign;
+        double letterSpacing = 0; // negative: the pen extent can pass the line's width
+    };
+    const Case cases[] = {
+        {"Level 42: Hero Blade", kFree, 32, 0, 32, true, TextVAlign::Top},
+        {"<u>Lv 7</u> - Shield of Ice", kFree, kFree, 0, 40, true, TextVAlign::Top},
+        {"<p align=\"center\">Centred</p>", kFree, 32, 0, 32, true, TextVAlign::Top},
+        {"<p align=\"right\">Right</p>", 300, 32, 120, 32, true, TextVAlign::Top},
+        {"Wraps when narrow enough", kFree, 80, 60, 80, true, TextVAlign::Top},
+        {"Wraps when narrow enough", 60, 80, 400, 80, true, TextVAlign::Top},
+        {"No wrap here at all", kFree, 80, 40, 80, false, TextVAlign::Top},
+        {"Bottom", 200, 40, 200, 90, true, TextVAlign::Bottom},
+        {"Middle<br>two", 200, 80, 0, 120, true, TextVAlign::Center},
+        {"tight AVAW", kFree, 32, 0, 32, true, TextVAlign::Top, -3},
+        {"tight AVAW", kFree, 32, 40, 32, true, TextVAlign::Top, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        TextFormat f = format(16);
+        f.letterSpacing = c.letterSpacing;
+        auto fonts = std::make_shared<FontLibrary>();
+        TextEngine changed(fonts);
+        changed.setDefaultTextFormat(f);
+        changed.setSize(c.width, c.height);
+        changed.setWordWrap(c.wrap);
+        changed.setVerticalAlign(c.valign);
+        changed.setHtmlText(c.html);
+        const double measured = changed.textWidth();
+        ASSERT_GT(measured, 0);
+        const double toWidth = c.toWidth > 0 ? c.toWidth : std::ceil(measured + 5);
+        const auto shapedHits = fonts->shapes().hits();
+        const auto shapedRuns = fonts->shapes().size();
+        changed.setSize(toWidth, c.toHeight);
+        const std::string after = layoutOf(changed);
+        EXPECT_EQ(fonts->shapes().hits(), shapedHits);
+        EXPECT_EQ(fonts->shapes().size(), shapedRuns);
+
+        TextEngine fresh(std::make_shared<FontLibrary>());
+        fresh.setDefaultTextFormat(f);
+        fresh.setSize(toWidth, c.toHeight);
+        fresh.setWordWrap(c.wrap);
+        fresh.setVerticalAlign(c.valign);
+        fresh.setHtmlText(c.html);
+        EXPECT_EQ(after, layoutOf(fresh));
+        const auto a = changed.render(toWidth, 128, 0, 0, 512);
+        const auto b = fresh.render(toWidth, 128, 0, 0, 512);
+        ASSERT_EQ(a->width(), b->width());
+        int differing = 0;
+        for (int y = 0; y < a->height(); ++y)
+            for (int x = 0; x < a->width(); ++x)
+                differing += a->getPixel32(x, y) != b->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST(TextEngine, TextPixelsLandInsideTheMeasuredBox)
 {
     TextEngine engine;

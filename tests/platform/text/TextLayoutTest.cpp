@@ -303,3 +303,23 @@ TEST(TextLayout, RandomTextsKeepTheLineInvariants)
         ASSERT_TRUE(text.empty() ? engine.numLines() == 0 : next == text.size());
     }
 }
+
+// The faces the library opens answer for the first 256 code points from their own index; it must agree with the
+// charmap, the latin face having most of them and control characters none.
+TEST(TextLayout, LatinGlyphIndexAgreesWithTheCharmap)
+{
+    ASSERT_TRUE(kv::test::fontsInstalled());
+    FontLibrary fonts;
+    const kv::platform::FontChoice choice = fonts.choose(TextFormat{}.font, false, false);
+    ASSERT_NE(choice.face, nullptr);
+    ASSERT_TRUE(choice.face->latinIndexed);
+    int present = 0;
+    for (char32_t c = 0; c < 300; ++c) {
+        const bool charmap = FT_Get_Char_Index(choice.face->ftFace, c) != 0;
+        EXPECT_EQ(choice.face->hasGlyph(c), charmap) << std::uint32_t(c);
+        present += charmap;
+    }
+    EXPECT_GT(present, 150);
+    EXPECT_FALSE(choice.face->hasGlyph(U'\x01'));
+    EXPECT_TRUE(choice.face->hasGlyph(U'A'));
+}
