@@ -6,6 +6,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "base/RecordDocument.h"
 #include "engine/basic/KvEng.h"
 #include "engine/core/KvComplex.h"
 #include "engine/core/KvResName.h"
@@ -154,7 +155,9 @@ void KvEffectManager::registerAll(const base::JsonValue& config, const char* key
         rapidjson::StringBuffer buffer;
         rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
         entry.Accept(writer);
-        auto copy = std::make_shared<rapidjson::Document>();
+        // A small-chunk document: a plain one's first 64 KiB chunk, kept per entry of a table of tens, held
+        // megabytes for a few hundred bytes each.
+        std::shared_ptr<rapidjson::Document> copy = std::make_shared<base::RecordDocument>();
         copy->Parse(buffer.GetString(), buffer.GetSize());
         Entry& slot = into[text];
         // Effects built from the entry replaced are not handed out again.

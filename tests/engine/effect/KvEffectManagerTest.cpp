@@ -73,6 +73,26 @@ TEST_F(KvEffectManagerTest, RegistryKeepsTheLaterDuplicateAndSkipsMalformedEntri
     EXPECT_EQ(skipped, 4u); // three effect entries, one particle entry
 }
 
+// Tens of entries are kept for the run: each holds what its record takes, not a plain document's 64 KiB first
+// chunk, and reads the same once the table it came from is gone.
+TEST_F(KvEffectManagerTest, AKeptEntryTakesWhatItsRecordTakes)
+{
+    {
+        auto table = json(
+            R"([{"effectCode":"small","effectImages":[{"textureRes":"ta","name":"a longer text that must be copied out of the table"}]}])");
+        KvEffectManager::init(*table);
+    }
+    for (auto* registry : {&KvEng::instance().effects().effects(), &KvEng::instance().effects().particles()})
+        for (const auto& [code, entry] : *registry) {
+            SCOPED_TRACE(code);
+            ASSERT_TRUE(entry.config);
+            EXPECT_LE(entry.config->GetAllocator().Capacity(), 4096u);
+        }
+    const base::JsonValue* small = KvEffectManager::getEffectConfig("small");
+    ASSERT_NE(small, nullptr);
+    EXPECT_STREQ((*small)["effectImages"][0]["name"].GetString(), "a longer text that must be copied out of the table");
+}
+
 TEST_F(KvEffectManagerTest, EffectConfigurationBeatsParticleConfiguration)
 {
     auto both = KvEffectManager::getEffectByCode("both", 3, manager.get());
