@@ -77,9 +77,14 @@ std::shared_ptr<const BlockDecodeWorker::Decoded> BlockDecodeWorker::take(std::s
     if (it == m_entries.end())
         return nullptr;
     const std::shared_ptr<Entry> entry = *it;
-    for (auto earlier = m_entries.begin(); earlier != it; ++earlier)
+    for (auto earlier = m_entries.begin(); earlier != it; ++earlier) {
         std::erase(m_queue, *earlier);
+        forget(**earlier);
+    }
+    forget(*entry);
     m_entries.erase(m_entries.begin(), it + 1);
+    // The entries before this one are gone, so the room is free for it if it still waits.
+    m_changed.notify_all();
     m_changed.wait(lock, [&] { return entry->done; });
     return entry->result;
 }
@@ -87,7 +92,7 @@ std::shared_ptr<const BlockDecodeWorker::Decoded> BlockDecodeWorker::take(std::s
 void BlockDecodeWorker::waitIdle()
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    m_changed.wait(lock, [this] { return (m_queue.empty() || !roomAhead()) && !m_busy; });
 }
 
 std::size_t BlockDecodeWorker::entries()
@@ -103,16 +108,38 @@ std::int64_t BlockDecodeWorker::decoded()
     return m_decoded;
 }
 
+std::size_t BlockDecodeWorker::aheadBytes()
+{
+    std::lock_guard lock(m_mutex);
+    prune();
+    return m_ahead;
+}
+
+void BlockDecodeWorker::forget(Entry& entry)
+{
+    if (entry.listed && entry.done)
+        m_ahead -= entry.resultBytes;
+    entry.listed = false;
+}
+
 void BlockDecodeWorker::prune()
 {
-    std::erase_if(m_entries, [](const std::shared_ptr<Entry>& e) { return e->done && e->watched.expired(); });
+    const std::size_t before = m_ahead;
+    std::erase_if(m_entries, [this](const std::shared_ptr<Entry>& e) {
+        if (!e->done || !e->watched.expired())
+            return false;
+        forget(*e);
+        return true;
+    });
+    if (m_ahead != before)
+        m_changed.notify_all();
 }
 
 void BlockDecodeWorker::run()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        m_changed.wait(lock, [this] { return m_stopping || (!m_queue.empty() && roomAhead()); });
         if (m_stopping)
             return;
         const std::shared_ptr<Entry> entry = std::move(m_queue.front());
@@ -126,8 +153,12 @@ void BlockDecodeWorker::run()
         // Freed here, on this thread, when an upload dropped before its turn held them last.
         bytes.reset();
         lock.lock();
+        for (const std::vector<std::uint8_t>& level : result->levels)
+            entry->resultBytes += level.size();
         entry->result = std::move(result);
         entry->done = true;
+        if (entry->listed)
+            m_ahead += entry->resultBytes;
         m_busy = false;
         ++m_decoded;
         lock.unlock();

@@ -103,3 +103,31 @@ TEST(BlockDecodeWorker, EndsWithWorkLeft)
     worker.reset();
     SUCCEED();
 }
+
+// A burst of posted files waits decoded only up to the room; a turn that comes frees the room for the rest, so
+// taking a file the worker has not reached yet still gets it decoded.
+TEST(BlockDecodeWorker, DecodesAheadOnlyWhatTheRoomHolds)
+{
+    std::vector<Bytes> files;
+    for (std::uint8_t i = 0; i < 5; ++i)
+        files.push_back(file(TextureFormat::CompressedAlpha, PayloadCodec::Etc2, i));
+    BlockDecodeWorker worker(1); // full after any one file
+    for (const Bytes& bytes : files)
+        worker.start(bytes, 0);
+    worker.waitIdle();
+    EXPECT_EQ(worker.decoded(), 1);
+    EXPECT_GT(worker.aheadBytes(), 0u);
+
+    const auto third = worker.take(*files[2], 0);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->levels, decodedInline(*files[2]));
+    EXPECT_EQ(worker.entries(), 2u) << "the first two went with the third's turn";
+    worker.waitIdle();
+    EXPECT_EQ(worker.decoded(), 3) << "the third, then the fourth ahead; the fifth waits for room";
+
+    const auto last = worker.take(*files[4], 0);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->levels, decodedInline(*files[4]));
+    EXPECT_EQ(worker.aheadBytes(), 0u);
+    EXPECT_EQ(worker.entries(), 0u);
+}
