@@ -13,10 +13,12 @@ struct Hook {
     std::function<void()> end;
 };
 
+// Never destroyed: a hook left at exit (code that ran outside a run) holds services whose teardown dispatches
+// events and returns objects to pools, statics that may already be gone by then; the process ends instead.
 std::vector<Hook>& hooks()
 {
-    static std::vector<Hook> list;
-    return list;
+    static auto* const list = new std::vector<Hook>;
+    return *list;
 }
 
 bool& endingFlag()
