@@ -220,14 +220,7 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
         throw base::MissingContextError();
     if (!host->contextValid())
         return;
-    if (m_buffers.vertexBuffer() && !m_buffers.madeOn(host)) {
-        // Made on another host, or on a context that is gone (a batch made before the host, say, never heard
-        // of the new one).
-        destroyBuffers();
-        m_syncRequired = true;
-    }
-    if (m_syncRequired)
-        syncBuffers();
+    syncBuffersOn(*host);
 
     platform::GpuContext& context = *host->context();
     const bool pma = m_vertexData.premultipliedAlpha();
@@ -319,7 +312,14 @@ void QuadBatch::prepareBuffers()
     RenderHost* host = RenderHost::current();
     if (m_numQuads == 0 || !host || !host->context() || !host->contextValid())
         return;
-    if (m_buffers.vertexBuffer() && !m_buffers.madeOn(host)) {
+    syncBuffersOn(*host);
+}
+
+void QuadBatch::syncBuffersOn(RenderHost& host)
+{
+    if (m_buffers.vertexBuffer() && !m_buffers.madeOn(&host)) {
+        // Made on another host, or on a context that is gone (a batch made before the host, say, never heard
+        // of the new one).
         destroyBuffers();
         m_syncRequired = true;
     }

@@ -219,6 +219,8 @@ private:
     void createBuffers();
     void destroyBuffers();
     void syncBuffers();
+    // The buffers made on this host's context and filled, as a draw there needs them.
+    void syncBuffersOn(RenderHost& host);
     void uploadUsedVertices(platform::GpuContext& context);
     platform::ProgramHandle getProgram(RenderHost& host, bool tinted);
 

@@ -93,6 +93,24 @@ const char* kTexelVertex =
 const char* kTexelFragment = "#version 300 es\nprecision mediump float;\nuniform sampler2D tex;\nout vec4 o;\n"
                              "void main() { o = texelFetch(tex, ivec2(gl_FragCoord.xy), 0); }\n";
 
+// The texel program and a quad over the whole target.
+struct TexelQuad {
+    ProgramHandle program;
+    VertexBufferHandle corners;
+    IndexBufferHandle quad;
+};
+
+TexelQuad texelQuad(GlesContext& context)
+{
+    TexelQuad out{context.createProgram(kTexelVertex, kTexelFragment), context.createVertexBuffer(4, 2),
+                  context.createIndexBuffer(6)};
+    const float xy[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    context.uploadVertexBuffer(out.corners, xy, 0, 4);
+    const std::uint16_t order[6] = {0, 1, 2, 1, 3, 2};
+    context.uploadIndexBuffer(out.quad, order, 0, 6);
+    return out;
+}
+
 } // namespace
 
 // A texture uploaded again and again (a changed label) is written only where its old or new pixels have ink;
@@ -105,14 +123,8 @@ TEST(GlesTexture, RepeatedUploadsShowWhatFullUploadsWould)
     std::string reason;
     auto context = GlesContext::createHeadless(kW, kH, &reason);
     KV_GPU_OR_SKIP(context, reason);
-    const ProgramHandle program = context->createProgram(kTexelVertex, kTexelFragment);
+    const auto [program, corners, quad] = texelQuad(*context);
     ASSERT_TRUE(program);
-    const VertexBufferHandle corners = context->createVertexBuffer(4, 2);
-    const float xy[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    context->uploadVertexBuffer(corners, xy, 0, 4);
-    const IndexBufferHandle quad = context->createIndexBuffer(6);
-    const std::uint16_t order[6] = {0, 1, 2, 1, 3, 2};
-    context->uploadIndexBuffer(quad, order, 0, 6);
 
     struct Step {
         const char* what;
@@ -233,14 +245,8 @@ TEST(GlesTexture, PostedUploadsAreDecodedAhead)
     auto context = GlesContext::createHeadless(kSide, kSide, &reason);
     KV_GPU_OR_SKIP(context, reason);
     context->setDecodeEtc2(true);
-    const ProgramHandle program = context->createProgram(kTexelVertex, kTexelFragment);
+    const auto [program, corners, quad] = texelQuad(*context);
     ASSERT_TRUE(program);
-    const VertexBufferHandle corners = context->createVertexBuffer(4, 2);
-    const float xy[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    context->uploadVertexBuffer(corners, xy, 0, 4);
-    const IndexBufferHandle quad = context->createIndexBuffer(6);
-    const std::uint16_t order[6] = {0, 1, 2, 1, 3, 2};
-    context->uploadIndexBuffer(quad, order, 0, 6);
 
     const auto atlas = [](std::uint8_t seed) {
         std::vector<std::uint8_t> rgba(kSide * kSide * 4);
