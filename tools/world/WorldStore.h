@@ -105,6 +105,10 @@ private:
     sqlite3_stmt* prepare(std::string_view sql);
     sqlite3_stmt* bound(std::string_view sql, std::initializer_list<Value> args);
     [[noreturn]] void fail(std::string_view what) const;
+    // One statement of the transaction's own (BEGIN, COMMIT, a savepoint), prepared once: the SQLite result.
+    int step(std::string_view sql);
+    // The same, throwing StoreError when it fails.
+    void control(std::string_view sql);
     void begin();
 
     sqlite3* m_db = nullptr;
