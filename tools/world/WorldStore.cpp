@@ -43,8 +43,10 @@ WorldStore::Savepoint::~Savepoint()
         if (m_opened)
             m_store.commit();
     } catch (const StoreError&) {
-        if (sqlite3_get_autocommit(m_store.m_db))
+        if (sqlite3_get_autocommit(m_store.m_db) && m_store.m_inTransaction) {
             m_store.m_inTransaction = m_store.m_wrote = false;
+            ++m_store.m_generation;
+        }
     }
 }
 
@@ -80,6 +82,7 @@ std::string WorldStore::open(const std::filesystem::path& file)
         close();
         return std::string("cannot open the world's store: ") + e.what();
     }
+    ++m_generation;
     return {};
 }
 
@@ -282,6 +285,7 @@ std::string WorldStore::commit()
     if (sqlite3_get_autocommit(m_db)) {
         m_inTransaction = m_wrote = false;
         m_rolledBack = true;
+        ++m_generation;
     }
     return error;
 }

@@ -100,6 +100,9 @@ public:
     // Called on the first write of a transaction (the game server schedules its commit).
     std::function<void()> onWrite;
     std::size_t commits() const { return m_commits; }
+    // Moves on when what was read from the store may no longer hold as a whole: the file opened again, or a
+    // transaction that SQLite gave up (its writes gone, those read inside it as well).
+    std::size_t generation() const { return m_generation; }
 
 private:
     sqlite3_stmt* prepare(std::string_view sql);
@@ -117,6 +120,7 @@ private:
     bool m_wrote = false;
     bool m_rolledBack = false;
     std::size_t m_commits = 0;
+    std::size_t m_generation = 0;
 };
 
 } // namespace kv::world
