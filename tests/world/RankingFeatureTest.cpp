@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -267,6 +268,28 @@ TEST_F(RankingFeatureTest, TheListsFollowEachKindOfWriteAsAFreshReadingShowsIt)
         enter<SelfRankInfoNotify>(*a, "theta", "");
         EXPECT_EQ(shown(*a), followed);
     }
+}
+
+// A player the lists failed to read again (a read the store refused) is not lost from them: every account is read
+// on the next look.
+TEST_F(RankingFeatureTest, APlayerWhoseReadingFailedIsReadAgain)
+{
+    auto a = player("xi", 20, 0);
+    auto b = player("omicron", 30, 0);
+    state->store().script("DROP TABLE battle_combos");
+    state->updateRecord(idOf("xi"), [](LocalPlayerInfo& info) { info.level = 40; });
+    ASSERT_EQ(state->flush(), "");
+    loop.advance(1000);
+    loop.poll();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("ranking failed on its second") != std::string::npos;
+    }));
+    const auto levels = list(*b, 0);
+    ASSERT_TRUE(levels);
+    ASSERT_EQ(levels->rankingList.size(), 2U);
+    EXPECT_EQ(levels->rankingList[0]->name, "xi");
+    EXPECT_EQ(levels->rankingList[0]->intValue, 40);
+    EXPECT_EQ(levels->selfRank, 2);
 }
 
 TEST_F(RankingFeatureTest, AFightKeepsItsCombosWhichAWeakerFightNeverLowers)

@@ -334,8 +334,14 @@ RankingFeature::Standings& RankingFeature::follow(WorldPlayer& player)
                    [&moved](const WorldStore::Row& r) { moved.push_back(r.text(0)); });
         if (!moved.empty()) {
             store.run("DELETE FROM ranking_moved");
-            for (const std::string& id : moved)
-                m_standings->read(player, id);
+            try {
+                for (const std::string& id : moved)
+                    m_standings->read(player, id);
+            } catch (...) {
+                // The marks are spent and a player may be half read: every account is read on the next look.
+                m_standings.reset();
+                throw;
+            }
         }
         return *m_standings;
     }
