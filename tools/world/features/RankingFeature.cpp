@@ -35,107 +35,72 @@ constexpr std::array<std::int32_t, 8> kRanked{
 // best hero), friend links and the combos.
 static_assert(HeroRosterFeature::NAME == "heroes" && FormationFeature::NAME == "formation");
 
-// Each account's best battle: the most hits and the most damage of one chain, each the best of any battle. Then
-// the marks of the players whose ranked rows changed: temporary objects of the connection (the file holds none
-// of them), written in the transaction of the change that marks, so a change undone takes its mark back. A mark
-// never conflicts: the conflict clause of the statement that fires a trigger (an upsert's) overrides the
-// trigger's own.
-#define KV_MARK(row)                                                                                                   \
-    "INSERT INTO ranking_moved SELECT " row ".player_id WHERE NOT EXISTS(SELECT 1 FROM ranking_moved WHERE "           \
-    "player_id = " row ".player_id);"
-constexpr std::string_view kSchema =
+// Each account's best battle: the most hits and the most damage of one chain, each the best of any battle.
+constexpr std::string_view kCombos =
     "CREATE TABLE IF NOT EXISTS battle_combos(player_id TEXT PRIMARY KEY REFERENCES players(player_id), "
-    "hits INTEGER NOT NULL DEFAULT 0, damage INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;"
-    "CREATE TEMP TABLE IF NOT EXISTS ranking_moved(player_id TEXT PRIMARY KEY) WITHOUT ROWID;"
-    "CREATE TEMP TRIGGER IF NOT EXISTS ranking_player_added AFTER INSERT ON main.players "
-    "BEGIN " KV_MARK(
-        "NEW") " END;"
-               "CREATE TEMP TRIGGER IF NOT EXISTS ranking_player_changed AFTER UPDATE OF name, level, record ON "
-               "main.players "
-               "BEGIN " KV_MARK(
-                   "NEW") " END;"
-                          "CREATE TEMP TRIGGER IF NOT EXISTS ranking_player_removed AFTER DELETE ON main.players "
-                          "BEGIN " KV_MARK(
-                              "OLD") " END;"
-                                     "CREATE TEMP TRIGGER IF NOT EXISTS ranking_team_added AFTER INSERT ON "
-                                     "main.feature_rows "
-                                     "WHEN NEW.feature IN ('heroes', 'formation') "
-                                     "BEGIN " KV_MARK(
-                                         "NEW") " END;"
-                                                "CREATE TEMP TRIGGER IF NOT EXISTS ranking_team_changed AFTER UPDATE "
-                                                "ON main.feature_rows "
-                                                "WHEN NEW.feature IN ('heroes', 'formation') OR OLD.feature IN "
-                                                "('heroes', 'formation') "
-                                                "BEGIN " KV_MARK("NEW") KV_MARK(
-                                                    "OLD") " END;"
-                                                           "CREATE TEMP TRIGGER IF NOT EXISTS ranking_team_removed "
-                                                           "AFTER DELETE ON main.feature_rows "
-                                                           "WHEN OLD.feature IN ('heroes', 'formation') "
-                                                           "BEGIN " KV_MARK(
-                                                               "OLD") " END;"
-                                                                      "CREATE TEMP TRIGGER IF NOT EXISTS "
-                                                                      "ranking_friend_added AFTER INSERT ON "
-                                                                      "main.friends "
-                                                                      "BEGIN " KV_MARK(
-                                                                          "NEW") " END;"
-                                                                                 "CREATE TEMP TRIGGER IF NOT EXISTS "
-                                                                                 "ranking_friend_changed AFTER UPDATE "
-                                                                                 "ON main.friends "
-                                                                                 "BEGIN " KV_MARK("NEW") KV_MARK(
-                                                                                     "OLD") " END;"
-                                                                                            "CREATE TEMP TRIGGER IF "
-                                                                                            "NOT EXISTS "
-                                                                                            "ranking_friend_removed "
-                                                                                            "AFTER DELETE ON "
-                                                                                            "main.friends "
-                                                                                            "BEGIN " KV_MARK(
-                                                                                                "OLD") " END;"
-                                                                                                       "CREATE TEMP "
-                                                                                                       "TRIGGER IF NOT "
-                                                                                                       "EXISTS "
-                                                                                                       "ranking_combo_"
-                                                                                                       "added AFTER "
-                                                                                                       "INSERT ON "
-                                                                                                       "main.battle_"
-                                                                                                       "combos "
-                                                                                                       "BEGIN " KV_MARK(
-                                                                                                           "NEW") " END"
-                                                                                                                  ";"
-                                                                                                                  "CREA"
-                                                                                                                  "TE "
-                                                                                                                  "TEMP"
-                                                                                                                  " TRI"
-                                                                                                                  "GGER"
-                                                                                                                  " IF "
-                                                                                                                  "NOT "
-                                                                                                                  "EXIS"
-                                                                                                                  "TS "
-                                                                                                                  "rank"
-                                                                                                                  "ing_"
-                                                                                                                  "comb"
-                                                                                                                  "o_"
-                                                                                                                  "chan"
-                                                                                                                  "ged "
-                                                                                                                  "AFTE"
-                                                                                                                  "R "
-                                                                                                                  "UPDA"
-                                                                                                                  "TE "
-                                                                                                                  "ON "
-                                                                                                                  "main"
-                                                                                                                  ".bat"
-                                                                                                                  "tle_"
-                                                                                                                  "comb"
-                                                                                                                  "os "
-                                                                                                                  "BEGI"
-                                                                                                                  "N"
-                                                                                                                  " " KV_MARK(
-                                                                                                                      "NEW")
-                                                                                                                      KV_MARK(
-                                                                                                                          "OLD") " END;"
-                                                                                                                                 "CREATE TEMP TRIGGER IF NOT EXISTS ranking_combo_removed AFTER DELETE ON main.battle_combos "
-                                                                                                                                 "BEGIN " KV_MARK(
-                                                                                                                                     "OLD") " END;";
-#undef KV_MARK
+    "hits INTEGER NOT NULL DEFAULT 0, damage INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;";
+
+// A write to a table the lists rank by marks the players whose rows it touched (NEW, OLD or both).
+struct MarkingTrigger {
+    std::string_view name;
+    std::string_view event; // "INSERT", "UPDATE OF name, ..." or "DELETE"
+    std::string_view table;
+    // Which of the written rows must be a team row (the heroes' or the formation's among every feature's rows).
+    enum class Team { Any, New, Old, NewOrOld } team;
+    bool markNew;
+    bool markOld;
+};
+
+using Team = MarkingTrigger::Team;
+constexpr std::string_view kTeamRow = "feature IN ('heroes', 'formation')";
+constexpr std::array<MarkingTrigger, 12> kMarkingTriggers{{
+    {"ranking_player_added", "INSERT", "players", Team::Any, true, false},
+    {"ranking_player_changed", "UPDATE OF name, level, record", "players", Team::Any, true, false},
+    {"ranking_player_removed", "DELETE", "players", Team::Any, false, true},
+    {"ranking_team_added", "INSERT", "feature_rows", Team::New, true, false},
+    {"ranking_team_changed", "UPDATE", "feature_rows", Team::NewOrOld, true, true},
+    {"ranking_team_removed", "DELETE", "feature_rows", Team::Old, false, true},
+    {"ranking_friend_added", "INSERT", "friends", Team::Any, true, false},
+    {"ranking_friend_changed", "UPDATE", "friends", Team::Any, true, true},
+    {"ranking_friend_removed", "DELETE", "friends", Team::Any, false, true},
+    {"ranking_combo_added", "INSERT", "battle_combos", Team::Any, true, false},
+    {"ranking_combo_changed", "UPDATE", "battle_combos", Team::Any, true, true},
+    {"ranking_combo_removed", "DELETE", "battle_combos", Team::Any, false, true},
+}};
+
+// The combos' table, then the marks of the players whose ranked rows changed: temporary objects of the
+// connection (the file holds none of them), written in the transaction of the change that marks, so a change
+// undone takes its mark back. A mark never conflicts: the conflict clause of the statement that fires a trigger
+// (an upsert's) overrides the trigger's own.
+const std::string& rankingSchema()
+{
+    static const std::string sql = [] {
+        std::string out(kCombos);
+        out += "CREATE TEMP TABLE IF NOT EXISTS ranking_moved(player_id TEXT PRIMARY KEY) WITHOUT ROWID;";
+        const auto mark = [&out](std::string_view row) {
+            out.append("INSERT INTO ranking_moved SELECT ").append(row).append(".player_id WHERE NOT EXISTS(");
+            out.append("SELECT 1 FROM ranking_moved WHERE player_id = ").append(row).append(".player_id);");
+        };
+        for (const MarkingTrigger& trigger : kMarkingTriggers) {
+            out.append("CREATE TEMP TRIGGER IF NOT EXISTS ").append(trigger.name);
+            out.append(" AFTER ").append(trigger.event).append(" ON main.").append(trigger.table);
+            if (trigger.team == Team::New)
+                out.append(" WHEN NEW.").append(kTeamRow);
+            else if (trigger.team == Team::Old)
+                out.append(" WHEN OLD.").append(kTeamRow);
+            else if (trigger.team == Team::NewOrOld)
+                out.append(" WHEN NEW.").append(kTeamRow).append(" OR OLD.").append(kTeamRow);
+            out += " BEGIN ";
+            if (trigger.markNew)
+                mark("NEW");
+            if (trigger.markOld)
+                mark("OLD");
+            out += " END;";
+        }
+        return out;
+    }();
+    return sql;
+}
 
 using Row = std::shared_ptr<RankingInfo>;
 
@@ -347,7 +312,7 @@ RankingFeature::Standings& RankingFeature::follow(WorldPlayer& player)
     }
     // The first look, or a store opened again (its marks went with the connection) or one that gave up a
     // transaction (writes read here taken back): every account is read.
-    store.script(kSchema);
+    store.script(rankingSchema());
     auto standings = std::make_unique<Standings>();
     standings->generation = store.generation();
     standings->cards = heroCards(player);
@@ -379,7 +344,7 @@ std::vector<net::CommandClass> RankingFeature::requests() const
     return {net::CommandClass::of<RankingListViewRequest>()};
 }
 
-std::string_view RankingFeature::schema() const { return kSchema; }
+std::string_view RankingFeature::schema() const { return rankingSchema(); }
 
 RankingFeature::SkillHits RankingFeature::skillHits(const std::filesystem::path& content)
 {
