@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/JSONUtil.h"
 #include "net/messages/hero/battle.h"
@@ -187,6 +190,106 @@ TEST_F(RankingFeatureTest, APlayerInTheWorldIsToldWhenAnotherMovesItsPlace)
     ASSERT_TRUE(waitFor([&] { return b->count<SelfRankInfoNotify>() > told; }));
     EXPECT_EQ(rankIn(*b->last<SelfRankInfoNotify>(), "0"), 2);
     ASSERT_TRUE(waitFor([&] { return rankIn(*a->last<SelfRankInfoNotify>(), "0") == 1; }));
+}
+
+// The lists read again only the players whose rows a write marked: after each kind of write, made straight to
+// the tables as any feature makes it, they show what a world reading every account anew shows.
+TEST_F(RankingFeatureTest, TheListsFollowEachKindOfWriteAsAFreshReadingShowsIt)
+{
+    auto a = player("theta", 20, 100);
+    auto b = player("iota", 30, 50);
+    auto c = player("mu", 10, 70);
+    const auto table = HeroRosterFeature::heroTable(demoContent());
+    ASSERT_GE(table.size(), 2U);
+    const auto hero = [&](std::int32_t level) {
+        return R"([{"id":")" + table[1].id + R"(","level":)" + std::to_string(level) +
+               R"(,"equipRank":1,"starNum":3}])";
+    };
+    // Each change goes to the world of the time: the state is made anew with every restart.
+    const auto store = [this]() -> WorldStore& { return state->store(); };
+    struct Change {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Change changes[] = {
+        {"a level", [&] { state->updateRecord(idOf("mu"), [](LocalPlayerInfo& info) { info.level = 45; }); }},
+        {"gold", [&] { state->updateRecord(idOf("iota"), [](LocalPlayerInfo& info) { info.gold = 900; }); }},
+        {"a friend made",
+         [&] {
+             store().run("INSERT INTO friends VALUES(?, ?, 1, 0)", {idOf("theta"), idOf("mu")});
+         }},
+        {"a friend lost", [&] { store().run("DELETE FROM friends WHERE player_id = ?", {idOf("theta")}); }},
+        {"heroes", [&] { state->setFeatureState(idOf("iota"), HeroRosterFeature::NAME, hero(70)); }},
+        {"heroes again", [&] { state->setFeatureState(idOf("iota"), HeroRosterFeature::NAME, hero(2)); }},
+        {"combos", [&] { store().run("INSERT INTO battle_combos VALUES(?, 7, 300)", {idOf("mu")}); }},
+        {"combos raised",
+         [&] { store().run("UPDATE battle_combos SET damage = 900 WHERE player_id = ?", {idOf("mu")}); }},
+        {"a new role", [&] { c = player("nu", 60, 5); }},
+        {"an undone change",
+         [&] {
+             WorldStore::Savepoint undone(store());
+             state->updateRecord(idOf("theta"), [](LocalPlayerInfo& info) { info.level = 99; });
+             state->forgetAll();
+         }},
+    };
+    const std::int32_t kinds[] = {0, 1, 3, 4, COMBO, COMBO_DAMAGE, 7};
+    const auto shown = [&](WorldTestClient& asker) {
+        std::vector<std::string> rows;
+        for (const std::int32_t kind : kinds) {
+            const auto answer = list(asker, kind);
+            EXPECT_TRUE(answer) << kind;
+            if (!answer)
+                continue;
+            rows.push_back(std::to_string(kind) + " self " + std::to_string(answer->selfRank));
+            for (const auto& row : answer->rankingList)
+                rows.push_back(std::to_string(kind) + " " + row->objectId + " " + std::to_string(row->intValue) + " " +
+                               row->strValue);
+        }
+        return rows;
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::vector<std::string> before = shown(*a);
+        change.write();
+        ASSERT_EQ(state->flush(), "");
+        loop.advance(1000);
+        loop.poll();
+        const std::vector<std::string> followed = shown(*a);
+        if (std::string(change.what) == "an undone change")
+            EXPECT_EQ(followed, before);
+        else
+            EXPECT_NE(followed, before);
+        // The same store, every account read anew.
+        a.reset();
+        b.reset();
+        c.reset();
+        startWorld();
+        a = client<RankingListViewAnswer, SelfRankInfoNotify>();
+        enter<SelfRankInfoNotify>(*a, "theta", "");
+        EXPECT_EQ(shown(*a), followed);
+    }
+}
+
+// A player the lists failed to read again (a read the store refused) is not lost from them: every account is read
+// on the next look.
+TEST_F(RankingFeatureTest, APlayerWhoseReadingFailedIsReadAgain)
+{
+    auto a = player("xi", 20, 0);
+    auto b = player("omicron", 30, 0);
+    state->store().script("DROP TABLE battle_combos");
+    state->updateRecord(idOf("xi"), [](LocalPlayerInfo& info) { info.level = 40; });
+    ASSERT_EQ(state->flush(), "");
+    loop.advance(1000);
+    loop.poll();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("ranking failed on its second") != std::string::npos;
+    }));
+    const auto levels = list(*b, 0);
+    ASSERT_TRUE(levels);
+    ASSERT_EQ(levels->rankingList.size(), 2U);
+    EXPECT_EQ(levels->rankingList[0]->name, "xi");
+    EXPECT_EQ(levels->rankingList[0]->intValue, 40);
+    EXPECT_EQ(levels->selfRank, 2);
 }
 
 TEST_F(RankingFeatureTest, AFightKeepsItsCombosWhichAWeakerFightNeverLowers)

@@ -12,6 +12,7 @@
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
+#include "net/messages/SsKey.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "platform/EventLoop.h"
@@ -47,7 +48,13 @@ protected:
     explicit WorldFeatureFixture(WorldSettings settings = {})
         : m_settings(settings)
     {
+        // Each login of a test draws a key of its own: the world refuses a key it saw from the account minutes
+        // ago as a copied frame, and a random draw repeats a test's earlier one now and then.
+        net::messages::SsKey::setSource([next = 0]() mutable {
+            return (static_cast<double>(next++ % net::messages::SsKey::RANGE) + 0.5) / net::messages::SsKey::RANGE;
+        });
     }
+    ~WorldFeatureFixture() override { net::messages::SsKey::setSource({}); }
 
     void SetUp() override
     {

@@ -240,6 +240,37 @@ TEST(WorldStore, AReservedLogTakesCommitsInPlaceAndLosesNoneToACrash)
     }
 }
 
+// A reader that keeps what it read (the ranking lists) reads again when the generation moves on: the file opened
+// anew, or a transaction SQLite gave up, whose writes it may have read.
+TEST(WorldStore, TheGenerationMovesOnWithAReopenOrALostTransactionOnly)
+{
+    kv::test::TempDir dir;
+    WorldStore store;
+    ASSERT_EQ(store.open(dir.path() / "w.sqlite"), "");
+    const std::size_t opened = store.generation();
+    store.script("CREATE TABLE t(v INTEGER NOT NULL)");
+    store.run("INSERT INTO t VALUES(1)");
+    ASSERT_EQ(store.commit(), "");
+    {
+        WorldStore::Savepoint undone(store);
+        store.run("INSERT INTO t VALUES(2)");
+    }
+    EXPECT_EQ(store.generation(), opened) << "a commit, a request undone alone";
+
+    store.run("INSERT INTO t VALUES(3)");
+    // What SQLite does on a full disk or an I/O error: the transaction is gone, its writes with it.
+    store.script("ROLLBACK");
+    EXPECT_NE(store.commit(), "");
+    EXPECT_TRUE(store.rolledBack());
+    EXPECT_EQ(store.integer("SELECT COUNT(*) FROM t"), 1);
+    const std::size_t lost = store.generation();
+    EXPECT_GT(lost, opened);
+
+    store.close();
+    ASSERT_EQ(store.open(dir.path() / "w.sqlite"), "");
+    EXPECT_GT(store.generation(), lost);
+}
+
 TEST(WorldState, MakesItsDataFolder)
 {
     kv::test::TempDir dir;

@@ -28,7 +28,7 @@ WorldStore::Savepoint::Savepoint(WorldStore& store)
     m_opened = !m_store.m_inTransaction;
     m_wroteBefore = m_store.m_wrote;
     m_store.begin();
-    m_store.script("SAVEPOINT request");
+    m_store.control("SAVEPOINT request");
 }
 
 WorldStore::Savepoint::~Savepoint()
@@ -37,13 +37,16 @@ WorldStore::Savepoint::~Savepoint()
         return;
     // Undoes the request's writes and keeps the turn's others.
     try {
-        m_store.script("ROLLBACK TO request; RELEASE request");
+        m_store.control("ROLLBACK TO request");
+        m_store.control("RELEASE request");
         m_store.m_wrote = m_wroteBefore;
         if (m_opened)
             m_store.commit();
     } catch (const StoreError&) {
-        if (sqlite3_get_autocommit(m_store.m_db))
+        if (sqlite3_get_autocommit(m_store.m_db) && m_store.m_inTransaction) {
             m_store.m_inTransaction = m_store.m_wrote = false;
+            ++m_store.m_generation;
+        }
     }
 }
 
@@ -52,7 +55,7 @@ void WorldStore::Savepoint::release()
     if (!m_active)
         return;
     m_active = false;
-    m_store.script("RELEASE request");
+    m_store.control("RELEASE request");
     // A request that only read leaves no transaction behind.
     if (m_opened && !m_store.m_wrote)
         m_store.commit();
@@ -79,6 +82,7 @@ std::string WorldStore::open(const std::filesystem::path& file)
         close();
         return std::string("cannot open the world's store: ") + e.what();
     }
+    ++m_generation;
     return {};
 }
 
@@ -143,7 +147,7 @@ void WorldStore::begin()
 {
     if (m_inTransaction)
         return;
-    script("BEGIN");
+    control("BEGIN");
     m_inTransaction = true;
     m_rolledBack = false;
 }
@@ -202,6 +206,26 @@ std::optional<std::string> WorldStore::text(std::string_view sql, std::initializ
     return value;
 }
 
+int WorldStore::step(std::string_view sql)
+{
+    // Commits run from destructors: a statement that cannot be prepared is a failed step, not a throw.
+    sqlite3_stmt* statement = nullptr;
+    try {
+        statement = prepare(sql);
+    } catch (const StoreError&) {
+        return SQLITE_ERROR;
+    }
+    const int result = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return result;
+}
+
+void WorldStore::control(std::string_view sql)
+{
+    if (step(sql) != SQLITE_DONE)
+        fail("cannot run a statement");
+}
+
 void WorldStore::script(std::string_view sql)
 {
     if (!m_db)
@@ -251,7 +275,7 @@ std::string WorldStore::commit()
 {
     if (!m_inTransaction || !m_db)
         return {};
-    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    if (step("COMMIT") == SQLITE_DONE) {
         m_inTransaction = false;
         m_commits += m_wrote;
         m_wrote = false;
@@ -261,6 +285,7 @@ std::string WorldStore::commit()
     if (sqlite3_get_autocommit(m_db)) {
         m_inTransaction = m_wrote = false;
         m_rolledBack = true;
+        ++m_generation;
     }
     return error;
 }

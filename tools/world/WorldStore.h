@@ -100,11 +100,18 @@ public:
     // Called on the first write of a transaction (the game server schedules its commit).
     std::function<void()> onWrite;
     std::size_t commits() const { return m_commits; }
+    // Moves on when what was read from the store may no longer hold as a whole: the file opened again, or a
+    // transaction that SQLite gave up (its writes gone, those read inside it as well).
+    std::size_t generation() const { return m_generation; }
 
 private:
     sqlite3_stmt* prepare(std::string_view sql);
     sqlite3_stmt* bound(std::string_view sql, std::initializer_list<Value> args);
     [[noreturn]] void fail(std::string_view what) const;
+    // One statement of the transaction's own (BEGIN, COMMIT, a savepoint), prepared once: the SQLite result.
+    int step(std::string_view sql);
+    // The same, throwing StoreError when it fails.
+    void control(std::string_view sql);
     void begin();
 
     sqlite3* m_db = nullptr;
@@ -113,6 +120,7 @@ private:
     bool m_wrote = false;
     bool m_rolledBack = false;
     std::size_t m_commits = 0;
+    std::size_t m_generation = 0;
 };
 
 } // namespace kv::world

@@ -24,10 +24,17 @@ namespace kv::world {
 // here and answer empty. A list holds the top maxRankingSize (numberSetting's rankingSetting); the player's own place
 // comes as selfRank when it fits the wire's signed byte (else 0, so no own row is added) with the own record
 // always. The own places in every list go out at entry, with each answer and whenever they move (6467).
+//
+// The lists over the accounts are kept in memory, each in its order, and the store marks the players whose
+// ranked rows change (triggers of the connection's own, nothing in the file): a change costs the reading of
+// the players it changed, however many accounts the world holds.
 class RankingFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "ranking";
     static constexpr std::int32_t MAX_SELF_RANK = 127;
+
+    RankingFeature();
+    ~RankingFeature() override;
 
     std::string_view name() const override { return NAME; }
     std::vector<net::CommandClass> requests() const override;
@@ -67,12 +74,14 @@ public:
     static Combo combosOf(WorldPlayer& player, std::string_view playerId);
 
 private:
+    struct Standings;
+    // The standings as the store holds them: read whole the first time, then only the players the store marked.
+    Standings& follow(WorldPlayer& player);
+    Places placesOf(WorldPlayer& player);
     void sendPlaces(WorldPlayer& player, Places places);
     // The places each player in the world was last told.
     std::map<std::string, Places, std::less<>> m_sent;
-    // The ranked lists as the store held them after m_listedAt commits.
-    std::map<std::int32_t, std::vector<std::shared_ptr<net::messages::RankingInfo>>> m_lists;
-    std::size_t m_listedAt = 0;
+    std::unique_ptr<Standings> m_standings;
 };
 
 } // namespace kv::world
