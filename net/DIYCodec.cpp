@@ -117,16 +117,23 @@ const std::shared_ptr<DIYCommand>* DIYCodec::newCommandSlow(CodePool& pool)
 {
     auto& items = pool.items;
     if (pool.renew) {
-        // A few tries round the ring: messages that are still held are passed over.
-        for (std::size_t tries = 0; tries < 4 && tries < items.size(); ++tries) {
+        // newCommand found the one under the cursor held; a few more round the ring are tried, so messages
+        // that are still held (a list keeps each) are passed over.
+        for (std::size_t tries = 1; tries < 4 && tries < items.size(); ++tries) {
+            pool.next = pool.next + 1 == items.size() ? 0 : pool.next + 1;
             std::shared_ptr<DIYCommand>& candidate = items[pool.next];
             if (candidate.use_count() == 1) {
                 pool.renew(*candidate);
                 return &candidate;
             }
-            pool.next = pool.next + 1 == items.size() ? 0 : pool.next + 1;
         }
     }
+    return createCommand(pool);
+}
+
+const std::shared_ptr<DIYCommand>* DIYCodec::createCommand(CodePool& pool)
+{
+    auto& items = pool.items;
     try {
         m_unpooled = pool.create();
     } catch (const std::exception&) {

@@ -114,6 +114,8 @@ private:
     // be made.
     const std::shared_ptr<DIYCommand>* newCommand(CodePool& pool);
     const std::shared_ptr<DIYCommand>* newCommandSlow(CodePool& pool);
+    // Out of line from the tries above, which a list's decoding takes for every message.
+    [[gnu::noinline]] const std::shared_ptr<DIYCommand>* createCommand(CodePool& pool);
     ReadResult dropUnknown(std::uint32_t code);
     // The fields from `first` on with the checked readers, from `at` to the frame's end; false (the message
     // is dropped) when they fail.

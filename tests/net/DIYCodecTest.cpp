@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "net/DIYCodec.h"
 #include "net/DigestSettings.h"
@@ -437,6 +438,54 @@ TEST(DIYCodecPooling, HeldMessagesStayAndFreeOnesComeBackFresh)
     EXPECT_EQ(objects[1], objects[2]);
     EXPECT_EQ(seenOnArrival, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(first->gold, 1);
+}
+
+// A list keeps every message: each frame gets a message of its own; once the list is gone they come back,
+// fresh, except one still held.
+TEST(DIYCodecPooling, AListGetsDistinctMessagesAndFreedOnesComeBack)
+{
+    auto commands = std::make_shared<CommandSet>();
+    commands->addCommandClasses<MarkedNotify>();
+    DIYCodec codec(commands);
+    Bytes stream;
+    for (std::int32_t gold = 0; gold < 10; ++gold) {
+        const Bytes frame = markedFrame(gold);
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    std::shared_ptr<MarkedNotify> held;
+    std::set<const DIYCommand*> before;
+    {
+        const auto list = codec.decode(stream);
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->size(), 10u);
+        for (std::int32_t i = 0; i < 10; ++i) {
+            auto& marked = static_cast<MarkedNotify&>(*(*list)[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(marked.gold, i);
+            marked.seen = true;
+            before.insert(&marked);
+        }
+        EXPECT_EQ(before.size(), 10u);
+        held = std::static_pointer_cast<MarkedNotify>((*list)[3]);
+    }
+    const auto again = codec.decode(stream);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->size(), 10u);
+    std::set<const DIYCommand*> after;
+    for (std::int32_t i = 0; i < 10; ++i) {
+        const auto& marked = static_cast<const MarkedNotify&>(*(*again)[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(marked.gold, i);
+        EXPECT_NE(&marked, held.get());
+        after.insert(&marked);
+        EXPECT_FALSE(before.count(&marked) != 0 && marked.seen) << i;
+    }
+    EXPECT_EQ(after.size(), 10u);
+    // Nine came back from the pool; the held one was passed over and a new one made in its place.
+    std::size_t reused = 0;
+    for (const DIYCommand* m : after)
+        reused += before.count(m);
+    EXPECT_EQ(reused, 9u);
+    EXPECT_EQ(held->gold, 3);
+    EXPECT_TRUE(held->seen);
 }
 
 TEST(DIYCodecPooling, ABodyReadInPlaceStopsAtItsFrame)
