@@ -107,7 +107,11 @@ DIYCodec::CodePool* DIYCodec::findPool(std::uint32_t code)
         const CommandClass* found = m_commandSet->find(static_cast<std::int32_t>(code));
         if (!found || !found->createFieldList)
             return nullptr;
-        m_pools.push_back(CodePool{found->createFieldList, found->renew, found->digestKeyed, nullptr, {}, 0});
+        CodePool pool;
+        pool.create = found->createFieldList;
+        pool.renew = found->renew;
+        pool.keyed = found->digestKeyed;
+        m_pools.push_back(std::move(pool));
         index = static_cast<std::uint16_t>(m_pools.size());
     }
     return &m_pools[index - 1];
@@ -141,8 +145,11 @@ const std::shared_ptr<DIYCommand>* DIYCodec::createCommand(CodePool& pool)
     }
     if (!m_unpooled)
         return nullptr;
-    if (!pool.table)
+    if (!pool.table) {
         pool.table = &m_unpooled->fieldTable();
+        pool.bodyScanner = pool.table->bodyScanner();
+        pool.fieldCount = pool.table->bindings().size();
+    }
     if (pool.renew && items.size() < kMaxPooledPerCode) {
         items.push_back(std::move(m_unpooled));
         return &items.back();

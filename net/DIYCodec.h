@@ -91,8 +91,10 @@ private:
         void (*renew)(DIYCommand&) = nullptr;
         // Whether the class may have a digest key to check.
         bool keyed = true;
-        // The class's field table, known once a message was made.
+        // The class's field table, known once a message was made, with what each frame asks of it.
         const FieldTable* table = nullptr;
+        BodyScanFn bodyScanner = nullptr;
+        std::size_t fieldCount = 0;
         std::vector<std::shared_ptr<DIYCommand>> items;
         std::size_t next = 0;
     };
@@ -209,9 +211,9 @@ inline const std::shared_ptr<DIYCommand>* DIYCodec::newCommand(CodePool& pool)
     // go first; the first field they cannot read and all after it go through the checked readers.
     DIYCommand& command = **made;
     const std::uint8_t* p = base + bodyStart;
-    const std::size_t scanned = command.scanFields(*pool->table, p, base + frameEnd);
-    if (scanned != pool->table->scanners().size() &&
-        !readRest(command, scanned, static_cast<std::uint32_t>(p - base), frameEnd))
+    const std::size_t scanned = pool->bodyScanner ? pool->bodyScanner(command, p, base + frameEnd)
+                                                  : command.scanFields(*pool->table, p, base + frameEnd);
+    if (scanned != pool->fieldCount && !readRest(command, scanned, static_cast<std::uint32_t>(p - base), frameEnd))
         return {nullptr, true};
     if (!pool->keyed)
         return {made, false};
