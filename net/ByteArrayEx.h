@@ -122,26 +122,35 @@ public:
             }
             return false;
         } else {
-            constexpr std::ptrdiff_t size = Kind == FieldKind::Byte || Kind == FieldKind::UByte     ? 1
-                                            : Kind == FieldKind::Short || Kind == FieldKind::UShort ? 2
-                                                                                                    : 4;
-            static_assert(Kind >= FieldKind::Byte && Kind <= FieldKind::UInt, "not a fixed-size integer");
+            constexpr std::ptrdiff_t size = fixedIntegerSize<Kind>();
             if (end - p < size)
                 return false;
-            if constexpr (Kind == FieldKind::Byte)
-                bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(p[0])));
-            else if constexpr (Kind == FieldKind::UByte)
-                bits = p[0];
-            else if constexpr (Kind == FieldKind::Short)
-                bits = static_cast<std::uint32_t>(
-                    static_cast<std::int32_t>(static_cast<std::int16_t>((std::uint32_t{p[0]} << 8) | p[1])));
-            else if constexpr (Kind == FieldKind::UShort)
-                bits = (std::uint32_t{p[0]} << 8) | p[1];
-            else
-                bits = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+            bits = decodeFixedInteger<Kind>(p);
             p += size;
             return true;
         }
+    }
+    template <FieldKind Kind>
+    static constexpr std::ptrdiff_t fixedIntegerSize()
+    {
+        static_assert(Kind >= FieldKind::Byte && Kind <= FieldKind::UInt, "not a fixed-size integer");
+        return Kind == FieldKind::Byte || Kind == FieldKind::UByte ? 1 : Kind <= FieldKind::UShort ? 2 : 4;
+    }
+    // The fixed-size integer at `p`, whose bytes the caller has made sure of.
+    template <FieldKind Kind>
+    static std::uint32_t decodeFixedInteger(const std::uint8_t* p)
+    {
+        if constexpr (Kind == FieldKind::Byte)
+            return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(p[0])));
+        else if constexpr (Kind == FieldKind::UByte)
+            return p[0];
+        else if constexpr (Kind == FieldKind::Short)
+            return static_cast<std::uint32_t>(
+                static_cast<std::int32_t>(static_cast<std::int16_t>((std::uint32_t{p[0]} << 8) | p[1])));
+        else if constexpr (Kind == FieldKind::UShort)
+            return (std::uint32_t{p[0]} << 8) | p[1];
+        else
+            return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
     }
     // A UTF-8 string (the protocol's only set on this path) into `out`, reusing its storage.
     static bool scanString(const std::uint8_t*& p, const std::uint8_t* end, std::string& out)

@@ -7,14 +7,6 @@
 #include "net/DIYCommand.h"
 
 namespace kv::net {
-namespace {
-
-constexpr std::uint32_t kCompressedFlag = 0x8000;
-constexpr std::size_t kHeaderAfterLength = 4;
-// A length field is at most five LEB128 groups (32 bits); a sender never writes more.
-constexpr std::size_t kMaxLengthFieldBytes = 5;
-
-} // namespace
 
 DIYCodec::DIYCodec(std::shared_ptr<CommandSet> cmdSet, std::size_t maxFrameLength)
     : ICommandCodec("DIYCodec")
@@ -75,35 +67,24 @@ void DIYCodec::afterDecoding()
 
 void DIYCodec::dropHeld() { m_commandDataBuffer.clear(); }
 
-inline DIYCodec::Ready DIYCodec::isCommandDataReady(FrameHead& head)
+DIYCodec::Ready DIYCodec::readLongLength(FrameHead& head, const std::uint8_t* p, std::size_t available)
 {
-    const std::size_t available = m_commandDataBuffer.bytesAvailable();
-    if (available == 0)
-        return Ready::No;
-    const std::uint8_t* p = m_commandDataBuffer.data() + m_commandDataBuffer.position();
-    std::uint64_t length = p[0];
+    std::uint64_t length = p[0] & 0x7F;
     std::size_t fieldBytes = 1;
-    // Most frames are short enough for a one-byte length.
-    if (length >= 0x80) {
-        length &= 0x7F;
-        while (true) {
-            if (fieldBytes == available)
-                return Ready::No;
-            if (fieldBytes == kMaxLengthFieldBytes) {
-                breakStream("frame length field longer than 5 bytes");
-                return Ready::Broken;
-            }
-            const std::uint8_t b = p[fieldBytes];
-            length |= static_cast<std::uint64_t>(b & 0x7F) << (7 * fieldBytes);
-            ++fieldBytes;
-            if (b < 0x80)
-                break;
+    while (true) {
+        if (fieldBytes == available)
+            return Ready::No;
+        if (fieldBytes == kMaxLengthFieldBytes) {
+            breakStream("frame length field longer than 5 bytes");
+            return Ready::Broken;
         }
+        const std::uint8_t b = p[fieldBytes];
+        length |= static_cast<std::uint64_t>(b & 0x7F) << (7 * fieldBytes);
+        ++fieldBytes;
+        if (b < 0x80)
+            break;
     }
-    if (length < kHeaderAfterLength || length > m_maxFrameLength)
-        return refuseFrame(length);
-    head = FrameHead{fieldBytes, length};
-    return available - fieldBytes >= length ? Ready::Yes : Ready::No;
+    return checkedHead(head, fieldBytes, length, available);
 }
 
 DIYCodec::Ready DIYCodec::refuseFrame(std::uint64_t length)
@@ -116,16 +97,6 @@ DIYCodec::Ready DIYCodec::refuseFrame(std::uint64_t length)
     return Ready::Broken;
 }
 
-inline DIYCodec::CodePool* DIYCodec::poolFor(std::uint32_t code)
-{
-    if (code < m_poolIndex.size()) {
-        const std::uint16_t index = m_poolIndex[code];
-        if (index != 0)
-            return &m_pools[index - 1];
-    }
-    return findPool(code);
-}
-
 DIYCodec::CodePool* DIYCodec::findPool(std::uint32_t code)
 {
     if (m_poolIndex.empty())
@@ -136,40 +107,37 @@ DIYCodec::CodePool* DIYCodec::findPool(std::uint32_t code)
         const CommandClass* found = m_commandSet->find(static_cast<std::int32_t>(code));
         if (!found || !found->createFieldList)
             return nullptr;
-        m_pools.push_back(CodePool{found->createFieldList, found->renew, found->digestKeyed, nullptr, {}, 0});
+        CodePool pool;
+        pool.create = found->createFieldList;
+        pool.renew = found->renew;
+        pool.keyed = found->digestKeyed;
+        m_pools.push_back(std::move(pool));
         index = static_cast<std::uint16_t>(m_pools.size());
     }
     return &m_pools[index - 1];
-}
-
-inline const std::shared_ptr<DIYCommand>* DIYCodec::newCommand(CodePool& pool)
-{
-    // The cursor stays on a message that was free, so a handler that keeps nothing gets the same
-    // (cache-warm) one every time.
-    if (pool.renew && pool.next < pool.items.size()) {
-        std::shared_ptr<DIYCommand>& candidate = pool.items[pool.next];
-        if (candidate.use_count() == 1) {
-            pool.renew(*candidate);
-            return &candidate;
-        }
-    }
-    return newCommandSlow(pool);
 }
 
 const std::shared_ptr<DIYCommand>* DIYCodec::newCommandSlow(CodePool& pool)
 {
     auto& items = pool.items;
     if (pool.renew) {
-        // A few tries round the ring: messages that are still held are passed over.
-        for (std::size_t tries = 0; tries < 4 && tries < items.size(); ++tries) {
+        // newCommand found the one under the cursor held; a few more round the ring are tried, so messages
+        // that are still held (a list keeps each) are passed over.
+        for (std::size_t tries = 1; tries < 4 && tries < items.size(); ++tries) {
+            pool.next = pool.next + 1 == items.size() ? 0 : pool.next + 1;
             std::shared_ptr<DIYCommand>& candidate = items[pool.next];
             if (candidate.use_count() == 1) {
                 pool.renew(*candidate);
                 return &candidate;
             }
-            pool.next = pool.next + 1 == items.size() ? 0 : pool.next + 1;
         }
     }
+    return createCommand(pool);
+}
+
+const std::shared_ptr<DIYCommand>* DIYCodec::createCommand(CodePool& pool)
+{
+    auto& items = pool.items;
     try {
         m_unpooled = pool.create();
     } catch (const std::exception&) {
@@ -177,8 +145,11 @@ const std::shared_ptr<DIYCommand>* DIYCodec::newCommandSlow(CodePool& pool)
     }
     if (!m_unpooled)
         return nullptr;
-    if (!pool.table)
+    if (!pool.table) {
         pool.table = &m_unpooled->fieldTable();
+        pool.bodyScanner = pool.table->bodyScanner();
+        pool.fieldCount = pool.table->bindings().size();
+    }
     if (pool.renew && items.size() < kMaxPooledPerCode) {
         items.push_back(std::move(m_unpooled));
         return &items.back();
@@ -186,55 +157,30 @@ const std::shared_ptr<DIYCommand>* DIYCodec::newCommandSlow(CodePool& pool)
     return &m_unpooled;
 }
 
-DIYCodec::ReadResult DIYCodec::readOneCommand()
+DIYCodec::ReadResult DIYCodec::dropUnknown(std::uint32_t code)
 {
-    FrameHead head;
-    if (isCommandDataReady(head) != Ready::Yes)
-        return {};
-    const std::uint32_t frameStart = m_commandDataBuffer.position();
-    const std::uint8_t* header = m_commandDataBuffer.data() + frameStart + head.fieldBytes;
-    const std::uint32_t code = (std::uint32_t{header[0]} << 8) | header[1];
-    const std::int32_t digest = static_cast<std::int32_t>((std::uint32_t{header[2]} << 8) | header[3]);
-    const auto bodyStart = static_cast<std::uint32_t>(frameStart + head.fieldBytes + kHeaderAfterLength);
-    const auto frameEnd = static_cast<std::uint32_t>(bodyStart + head.length - kHeaderAfterLength);
-    // The frame is consumed whatever becomes of it; an unknown code is dropped like a faulty frame, and the
-    // caller's loop goes on to the next.
-    m_commandDataBuffer.setPosition(frameEnd);
-    if ((code & kCompressedFlag) != 0)
-        return readCompressed(code & ~kCompressedFlag, bodyStart, frameEnd, digest);
+    base::Debugger::log("command read error, invalid command code: " + std::to_string(code));
+    return {nullptr, true};
+}
 
-    CodePool* pool = poolFor(code);
-    const std::shared_ptr<DIYCommand>* made = pool ? newCommand(*pool) : nullptr;
-    if (!made) {
-        base::Debugger::log("command read error, invalid command code: " + std::to_string(code));
-        return {nullptr, true};
-    }
-    DIYCommand* command = made->get();
-    // Read in place: the fields stop at the body's end, as they would at the end of a copy. The fast readers
-    // go first; the first field they cannot read and all after it go through the checked readers.
-    const std::uint8_t* const base = m_commandDataBuffer.data();
-    const std::uint8_t* p = base + bodyStart;
-    const std::size_t scanned = command->scanFields(*pool->table, p, base + frameEnd);
-    if (scanned != pool->table->scanners().size()) {
+bool DIYCodec::readRest(DIYCommand& command, std::size_t first, std::uint32_t at, std::uint32_t frameEnd)
+{
+    bool read = true;
+    try {
+        m_commandDataBuffer.setPosition(at);
+        const std::size_t outerLimit = m_commandDataBuffer.setReadLimit(frameEnd);
         try {
-            m_commandDataBuffer.setPosition(static_cast<std::uint32_t>(p - base));
-            const std::size_t outerLimit = m_commandDataBuffer.setReadLimit(frameEnd);
-            try {
-                command->readBody(m_commandDataBuffer, scanned);
-            } catch (...) {
-                m_commandDataBuffer.setReadLimit(outerLimit);
-                throw;
-            }
+            command.readBody(m_commandDataBuffer, first);
+        } catch (...) {
             m_commandDataBuffer.setReadLimit(outerLimit);
-        } catch (const std::exception&) {
-            m_commandDataBuffer.setPosition(frameEnd);
-            return {nullptr, true};
+            throw;
         }
-        m_commandDataBuffer.setPosition(frameEnd);
+        m_commandDataBuffer.setReadLimit(outerLimit);
+    } catch (const std::exception&) {
+        read = false;
     }
-    if (!pool->keyed)
-        return {made, false};
-    return checkDigest(made, bodyStart, frameEnd, digest);
+    m_commandDataBuffer.setPosition(frameEnd);
+    return read;
 }
 
 DIYCodec::ReadResult DIYCodec::readCompressed(std::uint32_t code, std::uint32_t bodyStart, std::uint32_t frameEnd,
@@ -252,10 +198,8 @@ DIYCodec::ReadResult DIYCodec::readCompressed(std::uint32_t code, std::uint32_t 
     }
     CodePool* pool = poolFor(code);
     const std::shared_ptr<DIYCommand>* made = pool ? newCommand(*pool) : nullptr;
-    if (!made) {
-        base::Debugger::log("command read error, invalid command code: " + std::to_string(code));
-        return {nullptr, true};
-    }
+    if (!made)
+        return dropUnknown(code);
     try {
         (*made)->fromBytes(inflated);
     } catch (const std::exception&) {

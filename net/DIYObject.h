@@ -42,6 +42,8 @@ public:
     std::size_t scanFields(const FieldTable& table, const std::uint8_t*& p, const std::uint8_t* end,
                            std::size_t first = 0)
     {
+        if (first == 0 && table.bodyScanner())
+            return table.bodyScanner()(*this, p, end);
         const auto& scanners = table.scanners();
         std::size_t next = first;
         while (next < scanners.size() && scanners[next] && scanners[next](*this, p, end))

@@ -2,8 +2,10 @@
 
 namespace kv::net {
 
-FieldTable::FieldTable(std::string_view classPath, const FieldTable* base, std::initializer_list<FieldBinding> own)
+FieldTable::FieldTable(std::string_view classPath, const FieldTable* base, std::initializer_list<FieldBinding> own,
+                       BodyScanFn bodyScanner)
     : m_classPath(classPath)
+    , m_bodyScanner(base && !base->m_bindings.empty() ? nullptr : bodyScanner)
 {
     const auto dot = m_classPath.rfind('.');
     m_qualifiedName =

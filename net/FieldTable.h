@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/Value.h"
@@ -46,6 +47,8 @@ using FieldFromValueFn = void (*)(DIYObject&, const base::Value&);
 // Reads a field off raw big-endian bytes in [p, end): true with `p` moved past it, false with `p` untouched
 // when the value is not wholly there.
 using FieldScanFn = bool (*)(DIYObject&, const std::uint8_t*& p, const std::uint8_t* end);
+// Reads a record's fields in order off [p, end) as far as they are wholly there: the count read, `p` past them.
+using BodyScanFn = std::size_t (*)(DIYObject&, const std::uint8_t*& p, const std::uint8_t* end);
 
 struct FieldBinding {
     Field field;
@@ -60,11 +63,16 @@ struct FieldBinding {
 // A record class's fields in wire order: its base's first, then its own.
 class FieldTable {
 public:
-    FieldTable(std::string_view classPath, const FieldTable* base, std::initializer_list<FieldBinding> own);
+    // `bodyScanner`, when given, reads `own` as their fast readers would, one after another; it is kept only
+    // for a table without base fields.
+    FieldTable(std::string_view classPath, const FieldTable* base, std::initializer_list<FieldBinding> own,
+               BodyScanFn bodyScanner = nullptr);
 
     const std::vector<FieldBinding>& bindings() const { return m_bindings; }
     // Each binding's fast reader (null where it has none), side by side for the decoding loop.
     const std::vector<FieldScanFn>& scanners() const { return m_scanners; }
+    // All the fast readers in one call, when every field has one; null otherwise.
+    BodyScanFn bodyScanner() const { return m_bodyScanner; }
     const std::vector<std::string>& definitions() const { return m_definitions; }
     // Package path, "::", class name ("game.items::GameItemInfo"): the name traces carry.
     const std::string& qualifiedName() const { return m_qualifiedName; }
@@ -76,6 +84,7 @@ private:
     std::string m_qualifiedName;
     std::vector<FieldBinding> m_bindings;
     std::vector<FieldScanFn> m_scanners;
+    BodyScanFn m_bodyScanner = nullptr;
     std::vector<std::string> m_definitions;
 };
 
@@ -479,12 +488,116 @@ FieldBinding bindField(std::string_view definition)
                         &Binding::toValue, &Binding::fromValue, scan};
 }
 
+// A field's wire type as declared, when it is one plain vocabulary word; None for anything else (parameters,
+// blanks, a record path), which only the table's readers read.
+constexpr FieldKind plainKindOf(std::string_view wire)
+{
+    for (const char c : wire) {
+        if (c == ' ' || c == '(')
+            return FieldKind::None;
+    }
+    const FieldKind kind = fieldKindOf(wire);
+    return kind == FieldKind::Record ? FieldKind::None : kind;
+}
+
+// One field in a record's fused reader (BodyScan): the member and its wire kind, both known when compiling.
+template <auto Member, FieldKind Kind>
+struct BodyField;
+
+template <class Owner, class T, T Owner::*Member, FieldKind Kind>
+struct BodyField<Member, Kind> {
+    static constexpr bool kIntegerMember = std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t>;
+    static constexpr bool kInteger = kIntegerMember && isIntegerKind(Kind);
+    static constexpr bool supported = kInteger || (std::is_same_v<T, std::string> && Kind == FieldKind::String) ||
+                                      (std::is_same_v<T, bool> && Kind == FieldKind::Boolean);
+    static constexpr std::ptrdiff_t fixedSize()
+    {
+        if constexpr (kInteger && Kind != FieldKind::VInt)
+            return ByteArrayEx::fixedIntegerSize<Kind>();
+        else
+            return Kind == FieldKind::Boolean ? 1 : 0;
+    }
+    // Bytes of a fixed-size value; 0 for one whose length is in its bytes.
+    static constexpr std::ptrdiff_t kSize = fixedSize();
+
+    // As the field's fast reader. `Check` is what this field and the fixed-size ones right after it take
+    // together when this one opens such a run (one test for the run); 0 when an earlier test covered it.
+    template <std::ptrdiff_t Check>
+    static bool read(DIYObject& o, const std::uint8_t*& p, const std::uint8_t* end)
+    {
+        T& member = static_cast<Owner&>(o).*Member;
+        if constexpr (Kind == FieldKind::String) {
+            return ByteArrayEx::scanString(p, end, member);
+        } else if constexpr (Kind == FieldKind::VInt) {
+            std::uint32_t bits = 0;
+            if (!ByteArrayEx::scanInteger<FieldKind::VInt>(p, end, bits))
+                return false;
+            member = static_cast<T>(bits);
+            return true;
+        } else {
+            if constexpr (Check > 0) {
+                if (end - p < Check)
+                    return false;
+            }
+            if constexpr (Kind == FieldKind::Boolean)
+                member = *p != 0;
+            else
+                member = static_cast<T>(ByteArrayEx::decodeFixedInteger<Kind>(p));
+            p += kSize;
+            return true;
+        }
+    }
+};
+
+// A record's own fields read in one call with no call per field, the way their fast readers would read them
+// one by one: it stops at the first field not wholly there, so the checked readers report it as before.
+// Declared as BodyScan<void, BodyField...>; scanner() is null unless every field has a fast reader.
+template <class... Fields>
+struct BodyScan;
+
+template <class... Fields>
+struct BodyScan<void, Fields...> {
+    static constexpr std::size_t kCount = sizeof...(Fields);
+    static constexpr bool supported = (Fields::supported && ...);
+    static constexpr std::ptrdiff_t kSizes[kCount + 1] = {Fields::kSize..., 0};
+
+    static constexpr std::ptrdiff_t checkAt(std::size_t i)
+    {
+        if (kSizes[i] == 0 || (i > 0 && kSizes[i - 1] > 0))
+            return 0;
+        std::ptrdiff_t run = 0;
+        for (std::size_t j = i; j < kCount && kSizes[j] > 0; ++j)
+            run += kSizes[j];
+        return run;
+    }
+    template <std::size_t... I>
+    static std::size_t scanEach([[maybe_unused]] DIYObject& o, [[maybe_unused]] const std::uint8_t*& p,
+                                [[maybe_unused]] const std::uint8_t* end, std::index_sequence<I...>)
+    {
+        std::size_t read = 0;
+        (void)((Fields::template read<checkAt(I)>(o, p, end) && (++read, true)) && ...);
+        return read;
+    }
+    static std::size_t scan(DIYObject& o, const std::uint8_t*& p, const std::uint8_t* end)
+    {
+        return scanEach(o, p, end, std::make_index_sequence<kCount>{});
+    }
+    static BodyScanFn scanner()
+    {
+        if constexpr (supported)
+            return &scan;
+        else
+            return nullptr;
+    }
+};
+
 } // namespace kv::net
 
 // One field of a KV_RECORD or KV_MESSAGE: `(member type, member name, "wire type")`, or with a fourth element,
 // the member's initial value when it does not start at zero. The macro declares the member and binds it.
 #define KV_FIELD_MEMBER_(type, name, wire, ...) type name{__VA_ARGS__};
 #define KV_FIELD_BINDING_(type, name, wire, ...) ::kv::net::bindField<&Self::name>(#name ":" wire),
+#define KV_FIELD_BODY_(type, name, wire, ...) , ::kv::net::BodyField<&Self::name, ::kv::net::plainKindOf(wire)>
 
 #define KV_RECORD_TABLE_(Class, baseTable, path, ...)                                                                  \
 public:                                                                                                                \
@@ -495,8 +608,9 @@ public:                                                                         
     const ::kv::net::FieldTable& fieldTable() const override { return staticFieldTable(); }                            \
     static const ::kv::net::FieldTable& staticFieldTable()                                                             \
     {                                                                                                                  \
-        static const ::kv::net::FieldTable table(kClassPath, baseTable,                                                \
-                                                 {KV_FOR_EACH(KV_FIELD_BINDING_ __VA_OPT__(, ) __VA_ARGS__)});         \
+        static const ::kv::net::FieldTable table(                                                                      \
+            kClassPath, baseTable, {KV_FOR_EACH(KV_FIELD_BINDING_ __VA_OPT__(, ) __VA_ARGS__)},                        \
+            ::kv::net::BodyScan<void KV_FOR_EACH(KV_FIELD_BODY_ __VA_OPT__(, ) __VA_ARGS__)>::scanner());              \
         return table;                                                                                                  \
     }
 

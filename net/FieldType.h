@@ -45,7 +45,7 @@ enum class FieldKind : std::uint8_t {
 };
 
 // Exact, case-sensitive match; anything that is not a vocabulary word is a record class path.
-inline FieldKind fieldKindOf(std::string_view type)
+constexpr FieldKind fieldKindOf(std::string_view type)
 {
     if (type == FieldType::STRING)
         return FieldKind::String;
@@ -78,7 +78,7 @@ inline FieldKind fieldKindOf(std::string_view type)
     return FieldKind::Record;
 }
 
-inline bool isIntegerKind(FieldKind kind) { return kind >= FieldKind::Byte && kind <= FieldKind::VInt; }
+constexpr bool isIntegerKind(FieldKind kind) { return kind >= FieldKind::Byte && kind <= FieldKind::VInt; }
 
 // Map keys travel as their text ("1" for the integer 1), so only kinds whose text converts back to the same
 // wire value may be keys: a truth value's text would read back as true, a record's as "[object Object]".

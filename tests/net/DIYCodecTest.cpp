@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "net/DIYCodec.h"
 #include "net/DigestSettings.h"
@@ -439,6 +440,54 @@ TEST(DIYCodecPooling, HeldMessagesStayAndFreeOnesComeBackFresh)
     EXPECT_EQ(first->gold, 1);
 }
 
+// A list keeps every message: each frame gets a message of its own; once the list is gone they come back,
+// fresh, except one still held.
+TEST(DIYCodecPooling, AListGetsDistinctMessagesAndFreedOnesComeBack)
+{
+    auto commands = std::make_shared<CommandSet>();
+    commands->addCommandClasses<MarkedNotify>();
+    DIYCodec codec(commands);
+    Bytes stream;
+    for (std::int32_t gold = 0; gold < 10; ++gold) {
+        const Bytes frame = markedFrame(gold);
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    std::shared_ptr<MarkedNotify> held;
+    std::set<const DIYCommand*> before;
+    {
+        const auto list = codec.decode(stream);
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->size(), 10u);
+        for (std::int32_t i = 0; i < 10; ++i) {
+            auto& marked = static_cast<MarkedNotify&>(*(*list)[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(marked.gold, i);
+            marked.seen = true;
+            before.insert(&marked);
+        }
+        EXPECT_EQ(before.size(), 10u);
+        held = std::static_pointer_cast<MarkedNotify>((*list)[3]);
+    }
+    const auto again = codec.decode(stream);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->size(), 10u);
+    std::set<const DIYCommand*> after;
+    for (std::int32_t i = 0; i < 10; ++i) {
+        const auto& marked = static_cast<const MarkedNotify&>(*(*again)[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(marked.gold, i);
+        EXPECT_NE(&marked, held.get());
+        after.insert(&marked);
+        EXPECT_FALSE(before.count(&marked) != 0 && marked.seen) << i;
+    }
+    EXPECT_EQ(after.size(), 10u);
+    // Nine came back from the pool; the held one was passed over and a new one made in its place.
+    std::size_t reused = 0;
+    for (const DIYCommand* m : after)
+        reused += before.count(m);
+    EXPECT_EQ(reused, 9u);
+    EXPECT_EQ(held->gold, 3);
+    EXPECT_TRUE(held->seen);
+}
+
 TEST(DIYCodecPooling, ABodyReadInPlaceStopsAtItsFrame)
 {
     auto commands = std::make_shared<CommandSet>();
@@ -503,14 +552,37 @@ TEST(DIYCodecFastFields, MixedFieldsReadWhole)
     EXPECT_EQ(got.delta, sent.delta);
 }
 
+namespace {
+
+// Every field with a fast reader, in runs of fixed-size ones between variable-length ones: read in one call.
+class FastNotify : public DIYCommand {
+    KV_MESSAGE(FastNotify, "test.net.FastNotify", 30501, (std::int32_t, id, "int"), (bool, flag, "boolean"),
+               (std::int32_t, change, "short"), (std::uint32_t, count, "vint"), (std::string, name, "string"),
+               (std::uint32_t, level, "ubyte"), (std::uint32_t, slot, "ushort"))
+};
+
+FastNotify sampleFast()
+{
+    FastNotify n;
+    n.id = -70000;
+    n.flag = true;
+    n.change = -300;
+    n.count = 1u << 30;
+    n.name = "mer_\xE9\x9B\xAA";
+    n.level = 200;
+    n.slot = 65000;
+    return n;
+}
+
 // A body cut anywhere is dropped on its own: no field reads past its frame into the next one, whose bytes
 // would otherwise complete it.
-TEST(DIYCodecFastFields, ABodyCutAnywhereIsDroppedAndTheNextFrameRead)
+template <class Message>
+void expectEveryCutDropped(Message sample)
 {
     auto commands = std::make_shared<CommandSet>();
-    commands->addCommandClasses<MixedNotify>();
-    const ByteArrayEx body = sampleMixed().toBytes();
-    MixedNotify next = sampleMixed();
+    commands->addCommandClasses<Message>();
+    const ByteArrayEx body = sample.toBytes();
+    Message next = sample;
     next.id = 42;
     const ByteArrayEx nextFrame = DIYCodec(commands).encode(next);
     platform::LogCapture capture;
@@ -518,17 +590,52 @@ TEST(DIYCodecFastFields, ABodyCutAnywhereIsDroppedAndTheNextFrameRead)
         SCOPED_TRACE(cut);
         ByteArrayEx stream;
         stream.writeVariableInt(static_cast<std::int32_t>(cut + 4));
-        stream.writeShort(30500);
+        stream.writeShort(Message::kCode);
         stream.writeShort(0);
         stream.writeRaw(body.data(), cut);
         stream.writeRaw(nextFrame.data(), nextFrame.length());
         DIYCodec codec(commands);
         std::vector<std::int32_t> ids;
-        codec.decodeEach(stream.bytes(), [&](const std::shared_ptr<DIYCommand>& c) {
-            ids.push_back(static_cast<MixedNotify&>(*c).id);
-        });
+        codec.decodeEach(stream.bytes(),
+                         [&](const std::shared_ptr<DIYCommand>& c) { ids.push_back(static_cast<Message&>(*c).id); });
         EXPECT_EQ(ids, (std::vector<std::int32_t>{42}));
     }
+}
+
+} // namespace
+
+TEST(DIYCodecFastFields, ABodyCutAnywhereIsDroppedAndTheNextFrameRead)
+{
+    ASSERT_EQ(MixedNotify::staticFieldTable().bodyScanner(), nullptr);
+    expectEveryCutDropped(sampleMixed());
+    ASSERT_NE(FastNotify::staticFieldTable().bodyScanner(), nullptr);
+    expectEveryCutDropped(sampleFast());
+}
+
+TEST(DIYCodecFastFields, AllFastFieldsReadWholeIntoAReusedMessage)
+{
+    auto commands = std::make_shared<CommandSet>();
+    commands->addCommandClasses<FastNotify>();
+    DIYCodec codec(commands);
+    FastNotify first = sampleFast();
+    first.name = std::string(40, 'x');
+    FastNotify second;
+    second.id = 7;
+    Bytes stream;
+    for (const FastNotify* n : {&first, &second}) {
+        const ByteArrayEx frame = codec.encode(*n);
+        stream.insert(stream.end(), frame.bytes().begin(), frame.bytes().end());
+    }
+    // As the bytes they encode to: every field, the string's length with it.
+    std::vector<Bytes> got;
+    codec.decodeEach(stream, [&](const std::shared_ptr<DIYCommand>& c) {
+        const ByteArrayEx body = c->toBytes();
+        got.emplace_back(body.bytes().begin(), body.bytes().end());
+    });
+    const ByteArrayEx firstBody = first.toBytes();
+    const ByteArrayEx secondBody = second.toBytes();
+    EXPECT_EQ(got, (std::vector<Bytes>{Bytes(firstBody.bytes().begin(), firstBody.bytes().end()),
+                                       Bytes(secondBody.bytes().begin(), secondBody.bytes().end())}));
 }
 
 } // namespace kv::net
