@@ -34,8 +34,8 @@ public:
     static std::size_t capFor(std::size_t inputSize, const Limits& limits);
 
     // Inflates one zlib stream; bytes after the end of the stream are ignored. Never throws for bad data.
-    // sizeHint: the expected output size when the caller knows it (0: unknown); a wrong hint costs time only.
-    // Whatever the packing ratio, the stream is inflated once: it never starts over with more room.
+    // sizeHint: the expected output size when the caller knows it (0: unknown). With no hint, or one large
+    // enough, the stream is inflated once whatever its packing ratio; a hint too small costs one more pass.
     static Result inflate(std::span<const std::uint8_t> zlibStream, const Limits& limits, std::size_t sizeHint = 0);
 };
 
