@@ -106,6 +106,9 @@ bool GlesContext::State::createContext(std::string* reason)
     glDisable(GL_CULL_FACE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glActiveTexture(GL_TEXTURE0);
+    boundTexture = boundSampler = wantedTexture = 0;
+    attributeBindings = {};
     return true;
 }
 
@@ -166,6 +169,8 @@ void GlesContext::State::forgetObjects()
     currentProgramId = 0;
     renderTexture = 0;
     scissor.reset();
+    boundTexture = boundSampler = wantedTexture = 0;
+    attributeBindings = {};
     backFramebuffer = 0;
     backColor = 0;
     backAllocatedWidth = 0;
@@ -272,8 +277,6 @@ void GlesContext::State::applyTarget()
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     applyScissor();
-    if (currentProgram)
-        currentProgram->dirty = true;
 }
 
 void GlesContext::State::applyScissor()
@@ -292,15 +295,71 @@ void GlesContext::State::applyScissor()
 void GlesContext::State::flushConstants()
 {
     Program* p = currentProgram;
-    if (!p || !p->dirty)
+    if (!p)
         return;
-    if (p->vcLocation >= 0 && p->vcSize > 0)
-        glUniform4fv(p->vcLocation, p->vcSize, p->vc.data());
-    if (p->fcLocation >= 0 && p->fcSize > 0)
-        glUniform4fv(p->fcLocation, p->fcSize, p->fc.data());
-    if (p->flipLocation >= 0)
-        glUniform1f(p->flipLocation, renderTexture ? -1.0f : 1.0f);
-    p->dirty = false;
+    if (p->linked && p->linked->constantsOf != currentProgramId) {
+        p->dirty = true;
+        p->sentFlip = 0;
+        p->linked->constantsOf = currentProgramId;
+    }
+    if (p->dirty) {
+        if (p->vcLocation >= 0 && p->vcSize > 0)
+            glUniform4fv(p->vcLocation, p->vcSize, p->vc.data());
+        if (p->fcLocation >= 0 && p->fcSize > 0)
+            glUniform4fv(p->fcLocation, p->fcSize, p->fc.data());
+        p->dirty = false;
+    }
+    const float flip = renderTexture ? -1.0f : 1.0f;
+    if (p->flipLocation >= 0 && p->sentFlip != flip) {
+        glUniform1f(p->flipLocation, flip);
+        p->sentFlip = flip;
+    }
+}
+
+void GlesContext::State::bindTexture(GLuint name)
+{
+    if (boundTexture == name)
+        return;
+    glBindTexture(GL_TEXTURE_2D, name);
+    boundTexture = name;
+}
+
+void GlesContext::State::bindSampler(GLuint name)
+{
+    if (boundSampler == name)
+        return;
+    glBindSampler(0, name);
+    boundSampler = name;
+}
+
+void GlesContext::State::forgetTexture(GLuint name)
+{
+    if (boundTexture == name)
+        boundTexture = 0;
+    if (wantedTexture == name)
+        wantedTexture = 0;
+}
+
+void GlesContext::State::forgetBuffer(GLuint name)
+{
+    // The attribute keeps being enabled, now reading no buffer.
+    for (Attribute& attribute : attributeBindings)
+        if (attribute.buffer == name)
+            attribute.buffer = 0, attribute.size = 0;
+}
+
+void GlesContext::State::settleBindings()
+{
+    for (std::size_t i = 0; i < attributeBindings.size(); ++i) {
+        Attribute& attribute = attributeBindings[i];
+        if (attribute.enabled && !attribute.wanted) {
+            glDisableVertexAttribArray(static_cast<GLuint>(i));
+            attribute.enabled = false;
+        }
+    }
+    // A program that samples nothing cannot see what is bound.
+    if (currentProgram && currentProgram->samples)
+        bindTexture(wantedTexture);
 }
 
 } // namespace kv::platform

@@ -211,7 +211,7 @@ TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height
     texture.mipLevels = std::max(mipLevels, 1);
     texture.format = format;
     glGenTextures(1, &texture.name);
-    glBindTexture(GL_TEXTURE_2D, texture.name);
+    m_state->bindTexture(texture.name);
     const auto levelBytes = [&](std::size_t pixelBytes) {
         for (std::int32_t k = 0; k < texture.mipLevels; ++k)
             texture.bytes += static_cast<std::size_t>(std::max(width >> k, 1)) *
@@ -234,6 +234,7 @@ TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height
     const std::uint32_t id = m_state->textures.insert(texture);
     if (!id) {
         glDeleteTextures(1, &texture.name);
+        m_state->forgetTexture(texture.name);
         return {};
     }
     m_state->textureBytes += texture.bytes;
@@ -294,7 +295,7 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
             ++m_state->uploadsDecodedAhead;
     }
     while (glGetError() != GL_NO_ERROR) { }
-    glBindTexture(GL_TEXTURE_2D, texture.name);
+    m_state->bindTexture(texture.name);
     std::int32_t levels = static_cast<std::int32_t>(file.levels.size());
     if (texture.immutable)
         levels = std::min(levels, texture.mipLevels);
@@ -405,7 +406,7 @@ void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std
         return;
     const std::int32_t levelWidth = std::max(found->width >> mipLevel, 1);
     const std::int32_t levelHeight = std::max(found->height >> mipLevel, 1);
-    glBindTexture(GL_TEXTURE_2D, found->name);
+    m_state->bindTexture(found->name);
     // A texture drawn into holds what the draws left, which its ink does not follow.
     m_state->uploadRgba(*found, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), width, rgba,
                         m_state->renderTexture != handle.id);
@@ -422,7 +423,7 @@ void GlesContext::uploadBitmap(TextureHandle handle, std::int32_t mipLevel, std:
         return;
     const std::int32_t levelWidth = std::max(found->width >> mipLevel, 1);
     const std::int32_t levelHeight = std::max(found->height >> mipLevel, 1);
-    glBindTexture(GL_TEXTURE_2D, found->name);
+    m_state->bindTexture(found->name);
     // A texture drawn into holds what the draws left, which its ink does not follow.
     m_state->uploadBitmap(*found, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), bitmap,
                           premultiply, m_state->renderTexture != handle.id);
@@ -438,6 +439,7 @@ void GlesContext::disposeTexture(TextureHandle handle)
         if (found->framebuffer)
             glDeleteFramebuffers(1, &found->framebuffer);
         glDeleteTextures(1, &found->name);
+        m_state->forgetTexture(found->name);
     }
     if (m_state->renderTexture == handle.id) {
         m_state->renderTexture = 0;
@@ -451,18 +453,18 @@ void GlesContext::setTexture(TextureHandle handle, const SamplerState& sampler)
 {
     if (!m_state->makeCurrent())
         return;
-    glActiveTexture(GL_TEXTURE0);
     State::Texture* found = m_state->textures.find(handle.id);
     if (!found) {
-        glBindTexture(GL_TEXTURE_2D, 0);
+        m_state->wantedTexture = 0;
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, found->name);
+    m_state->wantedTexture = found->name;
+    m_state->bindTexture(found->name);
     // A texture without mip levels is incomplete under a mip-mapping filter and would sample black.
     const int mip = found->mipLevels > 1 ? static_cast<int>(sampler.mipFilter) : 0;
     const std::size_t index = (sampler.filter == TextureFilter::Linear ? 1u : 0u) + static_cast<std::size_t>(mip) * 2 +
                               (sampler.wrap == TextureWrap::Repeat ? 6u : 0u);
-    glBindSampler(0, m_state->samplers[index]);
+    m_state->bindSampler(m_state->samplers[index]);
 }
 
 void GlesContext::setRenderToTexture(TextureHandle texture, std::int32_t)
