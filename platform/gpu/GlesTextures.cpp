@@ -1,6 +1,7 @@
 #include "platform/gpu/GlesState.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/Log.h"
@@ -134,10 +135,23 @@ void GlesContext::State::uploadRgba(Texture& texture, std::int32_t level, std::i
 namespace {
 
 // The bitmap's pixels in `write` (transparent black past the bitmap or its ink), each converted to RGBA and by
-// `pack` to a texel, in one pass.
+// `pack` to a texel, in one pass. A label's ink of one colour has one pixel per coverage: each distinct pixel
+// is converted once, remembered by a hash of it (a clash converts again).
 template <bool premultiply, class Texel, class Pack>
 void convertBitmap(const BitmapData& bitmap, const TexelRect& write, Texel* out, Pack pack)
 {
+    // Each slot starts as transparent black's: blank pixels need no test of their own.
+    std::array<std::uint32_t, 256> seen{};
+    std::array<Texel, 256> texel;
+    texel.fill(pack(rgbaWord<premultiply>(0)));
+    const auto convert = [&](std::uint32_t argb) {
+        const std::uint32_t slot = (argb * 0x9E3779B1u) >> 24;
+        if (seen[slot] != argb) {
+            seen[slot] = argb;
+            texel[slot] = pack(rgbaWord<premultiply>(argb));
+        }
+        return texel[slot];
+    };
     const BitmapData::Ink& ink = bitmap.ink();
     const std::int32_t w = write.x1 - write.x0;
     const std::int32_t from = std::clamp(ink.x0, write.x0, write.x1), to = std::clamp(ink.x1, from, write.x1);
@@ -149,9 +163,9 @@ void convertBitmap(const BitmapData& bitmap, const TexelRect& write, Texel* out,
         const std::uint32_t* row =
             bitmap.pixels().data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width());
         std::fill(out, out + (from - write.x0), Texel{0});
-        // Most of a label's pixels are blank, between and around its glyphs.
+        // Most of a label's pixels are blank or repeat, around and within its glyphs.
         for (std::int32_t x = from; x < to; ++x)
-            out[x - write.x0] = row[x] ? pack(rgbaWord<premultiply>(row[x])) : Texel{0};
+            out[x - write.x0] = convert(row[x]);
         std::fill(out + (to - write.x0), out + w, Texel{0});
     }
 }
