@@ -178,7 +178,7 @@ void GlesContext::setBlendFactors(BlendFactor source, BlendFactor destination)
 {
     if (!m_state->makeCurrent())
         return;
-    glBlendFunc(glFactor(source), glFactor(destination));
+    m_state->setBlend(glFactor(source), glFactor(destination));
 }
 
 void GlesContext::setScissorRectangle(std::optional<ScissorRect> rect)
@@ -198,11 +198,21 @@ void GlesContext::clear(double red, double green, double blue, double alpha, dou
     if (!m_state->renderTexture)
         m_state->kept = false;
     // A clear covers the whole target whatever the scissor.
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue),
-                 static_cast<GLfloat>(alpha));
-    glClearDepthf(static_cast<GLfloat>(depth));
-    glClearStencil(static_cast<GLint>(stencil));
+    m_state->setScissorTest(false);
+    const std::array<GLfloat, 4> colour{static_cast<GLfloat>(red), static_cast<GLfloat>(green),
+                                        static_cast<GLfloat>(blue), static_cast<GLfloat>(alpha)};
+    if (colour != m_state->clearColour) {
+        glClearColor(colour[0], colour[1], colour[2], colour[3]);
+        m_state->clearColour = colour;
+    }
+    if (const auto d = static_cast<GLfloat>(depth); d != m_state->clearDepth) {
+        glClearDepthf(d);
+        m_state->clearDepth = d;
+    }
+    if (const auto s = static_cast<GLint>(stencil); s != m_state->clearStencil) {
+        glClearStencil(s);
+        m_state->clearStencil = s;
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     m_state->check("clear");
     m_state->applyScissor();

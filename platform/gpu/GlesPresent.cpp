@@ -32,7 +32,7 @@ void GlesContext::State::keepFrame()
         keptWidth = backWidth;
         keptHeight = backHeight;
     }
-    glDisable(GL_SCISSOR_TEST);
+    setScissorTest(false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFramebuffer);
     glBlitFramebuffer(0, 0, backWidth, backHeight, 0, 0, backWidth, backHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -58,7 +58,7 @@ void GlesContext::State::drawOverlay()
     const bool upload = overlayUploaded != rgba;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, backWidth, backHeight);
-    glDisable(GL_SCISSOR_TEST);
+    setScissorTest(false);
     bindTexture(overlayTexture);
     bindSampler(0);
     if (upload) {
@@ -73,14 +73,13 @@ void GlesContext::State::drawOverlay()
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     // Composited onto transparent black, the overlay comes out premultiplied.
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    setBlend(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glDisableVertexAttribArray(0);
     for (Attribute& attribute : attributeBindings)
         attribute.enabled = false;
     attributeBindings[0].buffer = 0;
     // The scene graph sets its own state again for the next frame.
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     currentProgram = nullptr;
     currentProgramId = 0;
     applyTarget();

@@ -109,6 +109,13 @@ bool GlesContext::State::createContext(std::string* reason)
     glActiveTexture(GL_TEXTURE0);
     boundTexture = boundSampler = wantedTexture = 0;
     attributeBindings = {};
+    // As the driver starts, and as set above.
+    scissorTest = false;
+    blendSource = GL_ONE;
+    blendDestination = GL_ONE_MINUS_SRC_ALPHA;
+    clearColour = {};
+    clearDepth = 1;
+    clearStencil = 0;
     return true;
 }
 
@@ -281,11 +288,9 @@ void GlesContext::State::applyTarget()
 
 void GlesContext::State::applyScissor()
 {
-    if (!scissor) {
-        glDisable(GL_SCISSOR_TEST);
+    setScissorTest(scissor.has_value());
+    if (!scissor)
         return;
-    }
-    glEnable(GL_SCISSOR_TEST);
     // Our rectangles count rows from the top; the back buffer's GL rows count from the bottom. Texture
     // targets are drawn mirrored (see the class comment), so their rows already match.
     const std::int32_t y = renderTexture ? scissor->y : targetHeight() - scissor->y - scissor->height;
@@ -322,6 +327,26 @@ void GlesContext::State::bindTexture(GLuint name)
         return;
     glBindTexture(GL_TEXTURE_2D, name);
     boundTexture = name;
+}
+
+void GlesContext::State::setScissorTest(bool on)
+{
+    if (scissorTest == on)
+        return;
+    if (on)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    scissorTest = on;
+}
+
+void GlesContext::State::setBlend(GLenum source, GLenum destination)
+{
+    if (blendSource == source && blendDestination == destination)
+        return;
+    glBlendFunc(source, destination);
+    blendSource = source;
+    blendDestination = destination;
 }
 
 void GlesContext::State::bindSampler(GLuint name)

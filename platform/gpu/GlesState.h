@@ -192,8 +192,16 @@ struct GlesContext::State {
     // The texture setTexture() asked for (0 for none), which uploads' bindings do not change.
     GLuint wantedTexture = 0;
     std::array<Attribute, gles::kMaxAttributes> attributeBindings{};
+    bool scissorTest = false;
+    GLenum blendSource = GL_ONE;
+    GLenum blendDestination = GL_ONE_MINUS_SRC_ALPHA;
+    std::array<GLfloat, 4> clearColour{};
+    GLfloat clearDepth = 1;
+    GLint clearStencil = 0;
     void bindTexture(GLuint name);
     void bindSampler(GLuint name);
+    void setScissorTest(bool on);
+    void setBlend(GLenum source, GLenum destination);
     // A texture or vertex buffer deleted: the driver has unbound it.
     void forgetTexture(GLuint name);
     void forgetBuffer(GLuint name);
