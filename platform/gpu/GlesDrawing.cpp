@@ -89,8 +89,10 @@ void GlesContext::disposeVertexBuffer(VertexBufferHandle handle)
     const State::VertexBuffer* buffer = m_state->vertexBuffers.find(handle.id);
     if (!buffer)
         return;
-    if (m_state->makeCurrent())
+    if (m_state->makeCurrent()) {
         glDeleteBuffers(1, &buffer->name);
+        m_state->forgetBuffer(buffer->name);
+    }
     m_state->vertexBuffers.erase(handle.id);
 }
 
@@ -139,30 +141,44 @@ void GlesContext::setVertexAttribute(std::int32_t index, VertexBufferHandle hand
 {
     if (!m_state->makeCurrent() || index < 0 || index >= gles::kMaxAttributes)
         return;
+    State::Attribute& attribute = m_state->attributeBindings[static_cast<std::size_t>(index)];
     const State::VertexBuffer* buffer = m_state->vertexBuffers.find(handle.id);
     if (!buffer) {
-        glDisableVertexAttribArray(static_cast<GLuint>(index));
+        attribute.wanted = false;
         return;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
-    glVertexAttribPointer(static_cast<GLuint>(index), static_cast<GLint>(format), GL_FLOAT, GL_FALSE,
-                          buffer->floatsPerVertex * 4,
-                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset) * 4));
-    glEnableVertexAttribArray(static_cast<GLuint>(index));
+    const auto size = static_cast<GLint>(format);
+    const GLsizei stride = buffer->floatsPerVertex * 4;
+    const std::uintptr_t bytes = static_cast<std::uintptr_t>(offset) * 4;
+    if (attribute.buffer != buffer->name || attribute.size != size || attribute.stride != stride ||
+        attribute.offset != bytes) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
+        glVertexAttribPointer(static_cast<GLuint>(index), size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(bytes));
+        attribute.buffer = buffer->name;
+        attribute.size = size;
+        attribute.stride = stride;
+        attribute.offset = bytes;
+    }
+    if (!attribute.enabled) {
+        glEnableVertexAttribArray(static_cast<GLuint>(index));
+        attribute.enabled = true;
+    }
+    attribute.wanted = true;
 }
 
 void GlesContext::clearVertexAttribute(std::int32_t index)
 {
     if (!m_state->makeCurrent() || index < 0 || index >= gles::kMaxAttributes)
         return;
-    glDisableVertexAttribArray(static_cast<GLuint>(index));
+    m_state->attributeBindings[static_cast<std::size_t>(index)].wanted = false;
 }
 
 void GlesContext::setBlendFactors(BlendFactor source, BlendFactor destination)
 {
     if (!m_state->makeCurrent())
         return;
-    glBlendFunc(glFactor(source), glFactor(destination));
+    m_state->setBlend(glFactor(source), glFactor(destination));
 }
 
 void GlesContext::setScissorRectangle(std::optional<ScissorRect> rect)
@@ -182,11 +198,21 @@ void GlesContext::clear(double red, double green, double blue, double alpha, dou
     if (!m_state->renderTexture)
         m_state->kept = false;
     // A clear covers the whole target whatever the scissor.
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue),
-                 static_cast<GLfloat>(alpha));
-    glClearDepthf(static_cast<GLfloat>(depth));
-    glClearStencil(static_cast<GLint>(stencil));
+    m_state->setScissorTest(false);
+    const std::array<GLfloat, 4> colour{static_cast<GLfloat>(red), static_cast<GLfloat>(green),
+                                        static_cast<GLfloat>(blue), static_cast<GLfloat>(alpha)};
+    if (colour != m_state->clearColour) {
+        glClearColor(colour[0], colour[1], colour[2], colour[3]);
+        m_state->clearColour = colour;
+    }
+    if (const auto d = static_cast<GLfloat>(depth); d != m_state->clearDepth) {
+        glClearDepthf(d);
+        m_state->clearDepth = d;
+    }
+    if (const auto s = static_cast<GLint>(stencil); s != m_state->clearStencil) {
+        glClearStencil(s);
+        m_state->clearStencil = s;
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     m_state->check("clear");
     m_state->applyScissor();
@@ -200,6 +226,7 @@ void GlesContext::drawTriangles(IndexBufferHandle handle, std::int32_t firstInde
     if (!buffer || firstIndex < 0 || firstIndex + numTriangles * 3 > buffer->numIndices)
         return;
     m_state->prepareTarget();
+    m_state->settleBindings();
     m_state->flushConstants();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer->name);
     glDrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_SHORT,

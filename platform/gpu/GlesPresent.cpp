@@ -32,7 +32,7 @@ void GlesContext::State::keepFrame()
         keptWidth = backWidth;
         keptHeight = backHeight;
     }
-    glDisable(GL_SCISSOR_TEST);
+    setScissorTest(false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFramebuffer);
     glBlitFramebuffer(0, 0, backWidth, backHeight, 0, 0, backWidth, backHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -58,10 +58,9 @@ void GlesContext::State::drawOverlay()
     const bool upload = overlayUploaded != rgba;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, backWidth, backHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, overlayTexture);
-    glBindSampler(0, 0);
+    setScissorTest(false);
+    bindTexture(overlayTexture);
+    bindSampler(0);
     if (upload) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, backWidth, backHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         overlayUploaded = rgba;
@@ -69,15 +68,18 @@ void GlesContext::State::drawOverlay()
     glUseProgram(overlayProgram);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
     for (GLuint i = 0; i < gles::kMaxAttributes; ++i)
-        glDisableVertexAttribArray(i);
+        if (attributeBindings[i].enabled)
+            glDisableVertexAttribArray(i);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     // Composited onto transparent black, the overlay comes out premultiplied.
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    setBlend(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glDisableVertexAttribArray(0);
+    for (Attribute& attribute : attributeBindings)
+        attribute.enabled = false;
+    attributeBindings[0].buffer = 0;
     // The scene graph sets its own state again for the next frame.
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     currentProgram = nullptr;
     currentProgramId = 0;
     applyTarget();
@@ -118,7 +120,7 @@ bool GlesContext::State::makeOverlayProgram()
         return false;
     }
     glGenTextures(1, &overlayTexture);
-    glBindTexture(GL_TEXTURE_2D, overlayTexture);
+    bindTexture(overlayTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -186,8 +188,7 @@ PixelBuffer GlesContext::readBackBuffer()
     const std::size_t bytes = row * static_cast<std::size_t>(result.height);
     std::vector<std::uint8_t>& rows = m_state->readRows;
     rows.resize(bytes);
-    // Mostly the frame is read from the target it was drawn into: nothing to bind, and nothing to set again,
-    // which would send the program's constants to the driver once more at the next draw.
+    // Mostly the frame is read from the target it was drawn into: nothing to bind.
     const GLuint source = fromKept ? m_state->keptFramebuffer : m_state->backFramebuffer;
     const GLuint target = m_state->targetFramebuffer();
     if (source != target)

@@ -122,9 +122,10 @@ ProgramHandle GlesContext::createProgram(const std::string& vertexSource, const 
     if (auto shared = m_state->linked.find(sources); shared != m_state->linked.end()) {
         program.name = shared->second.name;
         ++shared->second.handles;
+        program.linked = &shared->second;
     } else {
         program.name = linkProgram(wrappedVertex, fragmentSource);
-        m_state->linked.emplace(std::move(sources), State::Linked{program.name, 1});
+        program.linked = &m_state->linked.emplace(std::move(sources), State::Linked{program.name, 1}).first->second;
     }
     GLint uniforms = 0;
     glGetProgramiv(program.name, GL_ACTIVE_UNIFORMS, &uniforms);
@@ -144,6 +145,7 @@ ProgramHandle GlesContext::createProgram(const std::string& vertexSource, const 
     program.vc.assign(static_cast<std::size_t>(program.vcSize) * 4, 0.0f);
     program.fc.assign(static_cast<std::size_t>(program.fcSize) * 4, 0.0f);
     const GLint sampler = glGetUniformLocation(program.name, "fs0");
+    program.samples = sampler >= 0;
     if (sampler >= 0) {
         glUseProgram(program.name);
         glUniform1i(sampler, 0);
@@ -195,8 +197,6 @@ void GlesContext::setProgram(ProgramHandle handle)
     m_state->currentProgram = program;
     m_state->currentProgramId = program ? handle.id : 0;
     glUseProgram(program ? program->name : 0);
-    if (program)
-        program->dirty = true;
 }
 
 void GlesContext::setVertexConstants(std::int32_t firstRegister, const float* data, std::int32_t count)
@@ -207,7 +207,11 @@ void GlesContext::setVertexConstants(std::int32_t firstRegister, const float* da
     const std::int32_t n = std::min(count, p->vcSize - firstRegister);
     if (n <= 0)
         return;
-    std::copy(data, data + n * 4, p->vc.begin() + firstRegister * 4);
+    const auto at = p->vc.begin() + firstRegister * 4;
+    // By bits: -0 and 0 differ to a shader.
+    if (std::memcmp(&*at, data, static_cast<std::size_t>(n) * 4 * sizeof(float)) == 0)
+        return;
+    std::copy(data, data + n * 4, at);
     p->dirty = true;
 }
 
@@ -219,7 +223,11 @@ void GlesContext::setFragmentConstants(std::int32_t firstRegister, const float* 
     const std::int32_t n = std::min(count, p->fcSize - firstRegister);
     if (n <= 0)
         return;
-    std::copy(data, data + n * 4, p->fc.begin() + firstRegister * 4);
+    const auto at = p->fc.begin() + firstRegister * 4;
+    // By bits: -0 and 0 differ to a shader.
+    if (std::memcmp(&*at, data, static_cast<std::size_t>(n) * 4 * sizeof(float)) == 0)
+        return;
+    std::copy(data, data + n * 4, at);
     p->dirty = true;
 }
 

@@ -106,6 +106,16 @@ bool GlesContext::State::createContext(std::string* reason)
     glDisable(GL_CULL_FACE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glActiveTexture(GL_TEXTURE0);
+    boundTexture = boundSampler = wantedTexture = 0;
+    attributeBindings = {};
+    // As the driver starts, and as set above.
+    scissorTest = false;
+    blendSource = GL_ONE;
+    blendDestination = GL_ONE_MINUS_SRC_ALPHA;
+    clearColour = {};
+    clearDepth = 1;
+    clearStencil = 0;
     return true;
 }
 
@@ -166,6 +176,8 @@ void GlesContext::State::forgetObjects()
     currentProgramId = 0;
     renderTexture = 0;
     scissor.reset();
+    boundTexture = boundSampler = wantedTexture = 0;
+    attributeBindings = {};
     backFramebuffer = 0;
     backColor = 0;
     backAllocatedWidth = 0;
@@ -272,17 +284,13 @@ void GlesContext::State::applyTarget()
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     applyScissor();
-    if (currentProgram)
-        currentProgram->dirty = true;
 }
 
 void GlesContext::State::applyScissor()
 {
-    if (!scissor) {
-        glDisable(GL_SCISSOR_TEST);
+    setScissorTest(scissor.has_value());
+    if (!scissor)
         return;
-    }
-    glEnable(GL_SCISSOR_TEST);
     // Our rectangles count rows from the top; the back buffer's GL rows count from the bottom. Texture
     // targets are drawn mirrored (see the class comment), so their rows already match.
     const std::int32_t y = renderTexture ? scissor->y : targetHeight() - scissor->y - scissor->height;
@@ -292,15 +300,91 @@ void GlesContext::State::applyScissor()
 void GlesContext::State::flushConstants()
 {
     Program* p = currentProgram;
-    if (!p || !p->dirty)
+    if (!p)
         return;
-    if (p->vcLocation >= 0 && p->vcSize > 0)
-        glUniform4fv(p->vcLocation, p->vcSize, p->vc.data());
-    if (p->fcLocation >= 0 && p->fcSize > 0)
-        glUniform4fv(p->fcLocation, p->fcSize, p->fc.data());
-    if (p->flipLocation >= 0)
-        glUniform1f(p->flipLocation, renderTexture ? -1.0f : 1.0f);
-    p->dirty = false;
+    if (p->linked && p->linked->constantsOf != currentProgramId) {
+        p->dirty = true;
+        p->sentFlip = 0;
+        p->linked->constantsOf = currentProgramId;
+    }
+    if (p->dirty) {
+        if (p->vcLocation >= 0 && p->vcSize > 0)
+            glUniform4fv(p->vcLocation, p->vcSize, p->vc.data());
+        if (p->fcLocation >= 0 && p->fcSize > 0)
+            glUniform4fv(p->fcLocation, p->fcSize, p->fc.data());
+        p->dirty = false;
+    }
+    const float flip = renderTexture ? -1.0f : 1.0f;
+    if (p->flipLocation >= 0 && p->sentFlip != flip) {
+        glUniform1f(p->flipLocation, flip);
+        p->sentFlip = flip;
+    }
+}
+
+void GlesContext::State::bindTexture(GLuint name)
+{
+    if (boundTexture == name)
+        return;
+    glBindTexture(GL_TEXTURE_2D, name);
+    boundTexture = name;
+}
+
+void GlesContext::State::setScissorTest(bool on)
+{
+    if (scissorTest == on)
+        return;
+    if (on)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    scissorTest = on;
+}
+
+void GlesContext::State::setBlend(GLenum source, GLenum destination)
+{
+    if (blendSource == source && blendDestination == destination)
+        return;
+    glBlendFunc(source, destination);
+    blendSource = source;
+    blendDestination = destination;
+}
+
+void GlesContext::State::bindSampler(GLuint name)
+{
+    if (boundSampler == name)
+        return;
+    glBindSampler(0, name);
+    boundSampler = name;
+}
+
+void GlesContext::State::forgetTexture(GLuint name)
+{
+    if (boundTexture == name)
+        boundTexture = 0;
+    if (wantedTexture == name)
+        wantedTexture = 0;
+}
+
+void GlesContext::State::forgetBuffer(GLuint name)
+{
+    // The attribute keeps being enabled, now reading no buffer.
+    for (Attribute& attribute : attributeBindings)
+        if (attribute.buffer == name)
+            attribute.buffer = 0, attribute.size = 0;
+}
+
+void GlesContext::State::settleBindings()
+{
+    for (std::size_t i = 0; i < attributeBindings.size(); ++i) {
+        Attribute& attribute = attributeBindings[i];
+        if (attribute.enabled && !attribute.wanted) {
+            glDisableVertexAttribArray(static_cast<GLuint>(i));
+            attribute.enabled = false;
+        }
+    }
+    // A program that samples nothing cannot see what is bound.
+    if (currentProgram && currentProgram->samples)
+        bindTexture(wantedTexture);
 }
 
 } // namespace kv::platform

@@ -52,8 +52,18 @@ struct GlesContext::State {
         GLuint name = 0;
         std::int32_t numIndices = 0;
     };
+    // Handles made from the same sources share one linked program, counted by its handles: a software renderer
+    // compiles and keeps its own code for each program and each state it is drawn in, so names that differ only
+    // by the sampler their owner asks for would each cost a set of their own.
+    struct Linked {
+        GLuint name = 0;
+        std::int32_t handles = 0;
+        // The handle whose constants and mirroring it was sent last.
+        std::uint32_t constantsOf = 0;
+    };
     // Constants live here and go to the GPU before a draw: a uniform array is set reliably only as a whole
-    // from its first element.
+    // from its first element. The linked program keeps what it was sent, so only a change is sent again (the
+    // driver sets up its constants afresh at the next draw after any upload of them).
     struct Program {
         GLuint name = 0;
         GLint vcLocation = -1;
@@ -64,6 +74,22 @@ struct GlesContext::State {
         std::vector<float> vc;
         std::vector<float> fc;
         bool dirty = true;
+        // The mirroring last sent; 0 for none.
+        float sentFlip = 0;
+        // It reads sampler 0.
+        bool samples = false;
+        // Shared with the other handles of its sources, whose constants it may hold instead.
+        Linked* linked = nullptr;
+    };
+    // What an attribute was last pointed at and whether the driver has it enabled.
+    struct Attribute {
+        GLuint buffer = 0;
+        GLint size = 0;
+        GLsizei stride = 0;
+        std::uintptr_t offset = 0;
+        bool enabled = false;
+        // Set and not cleared since: one cleared is disabled at the next draw.
+        bool wanted = false;
     };
     struct Texture {
         GLuint name = 0;
@@ -146,13 +172,7 @@ struct GlesContext::State {
     HandleSlots<VertexBuffer> vertexBuffers;
     HandleSlots<IndexBuffer> indexBuffers;
     HandleSlots<Program> programs;
-    // Handles made from the same sources share one linked program, counted by its handles: a software renderer
-    // compiles and keeps its own code for each program and each state it is drawn in, so names that differ only
-    // by the sampler their owner asks for would each cost a set of their own.
-    struct Linked {
-        GLuint name = 0;
-        std::int32_t handles = 0;
-    };
+    // Its entries outlive their handles' programs, which point at them.
     std::unordered_map<std::string, Linked> linked;
     HandleSlots<Texture> textures;
     std::array<GLuint, 12> samplers{};
@@ -162,6 +182,31 @@ struct GlesContext::State {
     std::uint32_t currentProgramId = 0;
     std::uint32_t renderTexture = 0;
     std::optional<ScissorRect> scissor;
+
+    // What the driver has bound, so that a call that changes nothing is not made: the driver checks its state
+    // again at the next draw after any change, even one back to what it was. Unbinding waits for a draw that
+    // would see it: a batch unbinds its texture and attributes after its draw, and the next one, mostly of the
+    // same texture and layout, binds them again. Only texture unit 0 is used.
+    GLuint boundTexture = 0;
+    GLuint boundSampler = 0;
+    // The texture setTexture() asked for (0 for none), which uploads' bindings do not change.
+    GLuint wantedTexture = 0;
+    std::array<Attribute, gles::kMaxAttributes> attributeBindings{};
+    bool scissorTest = false;
+    GLenum blendSource = GL_ONE;
+    GLenum blendDestination = GL_ONE_MINUS_SRC_ALPHA;
+    std::array<GLfloat, 4> clearColour{};
+    GLfloat clearDepth = 1;
+    GLint clearStencil = 0;
+    void bindTexture(GLuint name);
+    void bindSampler(GLuint name);
+    void setScissorTest(bool on);
+    void setBlend(GLenum source, GLenum destination);
+    // A texture or vertex buffer deleted: the driver has unbound it.
+    void forgetTexture(GLuint name);
+    void forgetBuffer(GLuint name);
+    // Before a draw: unbinds what was let go of where the draw would see it.
+    void settleBindings();
 
     static State*& current()
     {

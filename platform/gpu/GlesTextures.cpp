@@ -1,6 +1,7 @@
 #include "platform/gpu/GlesState.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/Log.h"
@@ -134,10 +135,23 @@ void GlesContext::State::uploadRgba(Texture& texture, std::int32_t level, std::i
 namespace {
 
 // The bitmap's pixels in `write` (transparent black past the bitmap or its ink), each converted to RGBA and by
-// `pack` to a texel, in one pass.
+// `pack` to a texel, in one pass. A label's ink of one colour has one pixel per coverage: each distinct pixel
+// is converted once, remembered by a hash of it (a clash converts again).
 template <bool premultiply, class Texel, class Pack>
 void convertBitmap(const BitmapData& bitmap, const TexelRect& write, Texel* out, Pack pack)
 {
+    // Each slot starts as transparent black's: blank pixels need no test of their own.
+    std::array<std::uint32_t, 256> seen{};
+    std::array<Texel, 256> texel;
+    texel.fill(pack(rgbaWord<premultiply>(0)));
+    const auto convert = [&](std::uint32_t argb) {
+        const std::uint32_t slot = (argb * 0x9E3779B1u) >> 24;
+        if (seen[slot] != argb) {
+            seen[slot] = argb;
+            texel[slot] = pack(rgbaWord<premultiply>(argb));
+        }
+        return texel[slot];
+    };
     const BitmapData::Ink& ink = bitmap.ink();
     const std::int32_t w = write.x1 - write.x0;
     const std::int32_t from = std::clamp(ink.x0, write.x0, write.x1), to = std::clamp(ink.x1, from, write.x1);
@@ -149,9 +163,9 @@ void convertBitmap(const BitmapData& bitmap, const TexelRect& write, Texel* out,
         const std::uint32_t* row =
             bitmap.pixels().data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width());
         std::fill(out, out + (from - write.x0), Texel{0});
-        // Most of a label's pixels are blank, between and around its glyphs.
+        // Most of a label's pixels are blank or repeat, around and within its glyphs.
         for (std::int32_t x = from; x < to; ++x)
-            out[x - write.x0] = row[x] ? pack(rgbaWord<premultiply>(row[x])) : Texel{0};
+            out[x - write.x0] = convert(row[x]);
         std::fill(out + (to - write.x0), out + w, Texel{0});
     }
 }
@@ -211,7 +225,7 @@ TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height
     texture.mipLevels = std::max(mipLevels, 1);
     texture.format = format;
     glGenTextures(1, &texture.name);
-    glBindTexture(GL_TEXTURE_2D, texture.name);
+    m_state->bindTexture(texture.name);
     const auto levelBytes = [&](std::size_t pixelBytes) {
         for (std::int32_t k = 0; k < texture.mipLevels; ++k)
             texture.bytes += static_cast<std::size_t>(std::max(width >> k, 1)) *
@@ -234,6 +248,7 @@ TextureHandle GlesContext::createTexture(std::int32_t width, std::int32_t height
     const std::uint32_t id = m_state->textures.insert(texture);
     if (!id) {
         glDeleteTextures(1, &texture.name);
+        m_state->forgetTexture(texture.name);
         return {};
     }
     m_state->textureBytes += texture.bytes;
@@ -294,7 +309,7 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
             ++m_state->uploadsDecodedAhead;
     }
     while (glGetError() != GL_NO_ERROR) { }
-    glBindTexture(GL_TEXTURE_2D, texture.name);
+    m_state->bindTexture(texture.name);
     std::int32_t levels = static_cast<std::int32_t>(file.levels.size());
     if (texture.immutable)
         levels = std::min(levels, texture.mipLevels);
@@ -405,7 +420,7 @@ void GlesContext::uploadTexture(TextureHandle handle, std::int32_t mipLevel, std
         return;
     const std::int32_t levelWidth = std::max(found->width >> mipLevel, 1);
     const std::int32_t levelHeight = std::max(found->height >> mipLevel, 1);
-    glBindTexture(GL_TEXTURE_2D, found->name);
+    m_state->bindTexture(found->name);
     // A texture drawn into holds what the draws left, which its ink does not follow.
     m_state->uploadRgba(*found, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), width, rgba,
                         m_state->renderTexture != handle.id);
@@ -422,7 +437,7 @@ void GlesContext::uploadBitmap(TextureHandle handle, std::int32_t mipLevel, std:
         return;
     const std::int32_t levelWidth = std::max(found->width >> mipLevel, 1);
     const std::int32_t levelHeight = std::max(found->height >> mipLevel, 1);
-    glBindTexture(GL_TEXTURE_2D, found->name);
+    m_state->bindTexture(found->name);
     // A texture drawn into holds what the draws left, which its ink does not follow.
     m_state->uploadBitmap(*found, mipLevel, std::min(width, levelWidth), std::min(height, levelHeight), bitmap,
                           premultiply, m_state->renderTexture != handle.id);
@@ -438,6 +453,7 @@ void GlesContext::disposeTexture(TextureHandle handle)
         if (found->framebuffer)
             glDeleteFramebuffers(1, &found->framebuffer);
         glDeleteTextures(1, &found->name);
+        m_state->forgetTexture(found->name);
     }
     if (m_state->renderTexture == handle.id) {
         m_state->renderTexture = 0;
@@ -451,18 +467,18 @@ void GlesContext::setTexture(TextureHandle handle, const SamplerState& sampler)
 {
     if (!m_state->makeCurrent())
         return;
-    glActiveTexture(GL_TEXTURE0);
     State::Texture* found = m_state->textures.find(handle.id);
     if (!found) {
-        glBindTexture(GL_TEXTURE_2D, 0);
+        m_state->wantedTexture = 0;
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, found->name);
+    m_state->wantedTexture = found->name;
+    m_state->bindTexture(found->name);
     // A texture without mip levels is incomplete under a mip-mapping filter and would sample black.
     const int mip = found->mipLevels > 1 ? static_cast<int>(sampler.mipFilter) : 0;
     const std::size_t index = (sampler.filter == TextureFilter::Linear ? 1u : 0u) + static_cast<std::size_t>(mip) * 2 +
                               (sampler.wrap == TextureWrap::Repeat ? 6u : 0u);
-    glBindSampler(0, m_state->samplers[index]);
+    m_state->bindSampler(m_state->samplers[index]);
 }
 
 void GlesContext::setRenderToTexture(TextureHandle texture, std::int32_t)

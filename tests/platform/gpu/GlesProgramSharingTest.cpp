@@ -1,5 +1,9 @@
-// Programs of the same sources share one link on headless Mesa; skipped without EGL unless KV_REQUIRE_GPU=1.
+// Programs of the same sources share one link, and draws see only what they were given, on headless Mesa;
+// skipped without EGL unless KV_REQUIRE_GPU=1.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "platform/gpu/GlesContext.h"
 #include "tests/support/TestSupport.h"
@@ -99,4 +103,85 @@ TEST(GlesProgramSharing, HeadlessFramesArePacedAndStillReadBack)
     context->restoreContext();
     context->present();
     EXPECT_FALSE(context->isLost());
+}
+
+namespace {
+
+const char* kTexturedFragment = "#version 300 es\nprecision mediump float;\nuniform sampler2D fs0;\nout vec4 o;\n"
+                                "void main() { o = texture(fs0, vec2(0.5)); }\n";
+const char* kColouredVertex = "#version 300 es\nlayout(location = 0) in vec2 p;\nlayout(location = 1) in vec4 c;\n"
+                              "out vec4 v;\nvoid main() { v = c; gl_Position = vec4(p, 0.0, 1.0); }\n";
+const char* kColouredFragment =
+    "#version 300 es\nprecision mediump float;\nin vec4 v;\nout vec4 o;\nvoid main() { o = v; }\n";
+
+TextureHandle filled(GlesContext& context, std::uint32_t rgba)
+{
+    const TextureHandle texture = context.createTexture(2, 2, TextureFormat::BGRA, false, 1);
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 4; ++i)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            pixels.push_back(static_cast<std::uint8_t>(rgba >> shift));
+    context.uploadTexture(texture, 0, 2, 2, pixels);
+    return texture;
+}
+
+// Corners of the full-screen quad, each with one colour.
+VertexBufferHandle colouredCorners(GlesContext& context, float red, float green, float blue)
+{
+    const VertexBufferHandle buffer = context.createVertexBuffer(4, 6);
+    std::vector<float> vertices;
+    const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    for (int i = 0; i < 4; ++i)
+        vertices.insert(vertices.end(), {corners[2 * i], corners[2 * i + 1], red, green, blue, 1});
+    context.uploadVertexBuffer(buffer, vertices, 0, 4);
+    return buffer;
+}
+
+std::uint32_t drawn(GlesContext& context, const Quad& quad)
+{
+    context.clear(0, 0, 1, 1);
+    context.drawTriangles(quad.indices, 0, 2);
+    return context.readBackBuffer().pixel(2, 2);
+}
+
+} // namespace
+
+// The driver is left bound to what a draw let go of until a later draw would see it: what each draw sees is
+// still only what it was given since.
+TEST(GlesBindings, DrawsSeeOnlyWhatTheyWereGiven)
+{
+    std::string reason;
+    auto context = GlesContext::createHeadless(4, 4, &reason);
+    KV_GPU_OR_SKIP(context, reason);
+    const Quad quad = fullScreen(*context);
+    const TextureHandle red = filled(*context, 0xFF0000FFu);
+    const TextureHandle green = filled(*context, 0x00FF00FFu);
+    const ProgramHandle textured = context->createProgram(kVertex, kTexturedFragment);
+    context->setProgram(textured);
+    context->setVertexAttribute(0, quad.vertices, 0, VertexFormat::Float2);
+    context->setTexture(red, {});
+    EXPECT_EQ(drawn(*context, quad), 0xFF0000FFu);
+    context->setTexture({}, {});
+    EXPECT_EQ(drawn(*context, quad), 0x000000FFu) << "no texture samples as none, not as the last one";
+    context->setTexture(red, {});
+    context->uploadTexture(green, 0, 2, 2, std::vector<std::uint8_t>(16, 0x80));
+    EXPECT_EQ(drawn(*context, quad), 0xFF0000FFu) << "an upload in between changes no draw's texture";
+
+    const ProgramHandle coloured = context->createProgram(kColouredVertex, kColouredFragment);
+    context->setProgram(coloured);
+    VertexBufferHandle corners = colouredCorners(*context, 1, 1, 0);
+    context->setVertexAttribute(0, corners, 0, VertexFormat::Float2);
+    context->setVertexAttribute(1, corners, 2, VertexFormat::Float4);
+    EXPECT_EQ(drawn(*context, quad), 0xFFFF00FFu);
+    context->clearVertexAttribute(1);
+    EXPECT_EQ(drawn(*context, quad), 0x000000FFu) << "a cleared attribute reads its default";
+    // A new buffer may get the name of one disposed of, which the driver has dropped from the attributes.
+    context->disposeVertexBuffer(corners);
+    corners = colouredCorners(*context, 0, 1, 1);
+    context->setVertexAttribute(0, corners, 0, VertexFormat::Float2);
+    context->setVertexAttribute(1, corners, 2, VertexFormat::Float4);
+    EXPECT_EQ(drawn(*context, quad), 0x00FFFFFFu);
+    context->disposeVertexBuffer(corners);
+    context->disposeTexture(red);
+    context->disposeTexture(green);
 }

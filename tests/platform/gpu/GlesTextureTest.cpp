@@ -235,6 +235,45 @@ PixelBuffer shownTexels(GlesContext& context, TextureHandle texture, ProgramHand
 
 } // namespace
 
+// A bitmap of many colours, some of which the converter's memory of pixels it has seen confuses, shows what its
+// RGBA copy uploaded as bytes shows.
+TEST(GlesTexture, BitmapsOfManyColoursShowWhatTheirBytesWould)
+{
+    constexpr std::int32_t kSide = 16;
+    std::string reason;
+    auto context = GlesContext::createHeadless(kSide, kSide, &reason);
+    KV_GPU_OR_SKIP(context, reason);
+    const auto [program, corners, quad] = texelQuad(*context);
+    ASSERT_TRUE(program);
+    BitmapData bitmap(kSide, kSide, true, 0);
+    std::uint32_t seed = 12345;
+    for (std::int32_t y = 0; y < kSide; ++y)
+        for (std::int32_t x = 0; x < kSide; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            // A few colours come back, as a glyph's do, and some pixels are blank.
+            const std::uint32_t argb = (x + y) % 5 == 0 ? 0 : (x % 3 == 0 ? 0x80FFFFFFu : seed);
+            bitmap.setPixel32(x, y, argb);
+        }
+    for (const bool premultiply : {true, false})
+        for (const TextureFormat format : {TextureFormat::BGRAPacked4444, TextureFormat::BGRA}) {
+            SCOPED_TRACE(premultiply ? "premultiplied" : "straight");
+            SCOPED_TRACE(format == TextureFormat::BGRA ? "bytes" : "packed");
+            std::vector<std::uint8_t> rgba(kSide * kSide * 4);
+            if (premultiply)
+                bitmap.copyPremultipliedRgba(kSide, kSide, rgba);
+            else
+                bitmap.copyRgba(kSide, kSide, rgba);
+            const TextureHandle converted = context->createRectangleTexture(kSide, kSide, format, false);
+            const TextureHandle bytes = context->createRectangleTexture(kSide, kSide, format, false);
+            context->uploadBitmap(converted, 0, kSide, kSide, bitmap, premultiply);
+            context->uploadTexture(bytes, 0, kSide, kSide, rgba);
+            const PixelBuffer shown = shownTexels(*context, converted, program, corners, quad);
+            EXPECT_EQ(shown.rgba, shownTexels(*context, bytes, program, corners, quad).rgba);
+            context->disposeTexture(converted);
+            context->disposeTexture(bytes);
+        }
+}
+
 // Blocks the context decodes are decoded ahead, off the caller's thread, when their upload is posted for a later
 // turn: the texture shows what an upload decoding them in its turn shows. Uploads land in the order posted, and
 // one for a texture freed before its turn is dropped, its decoding with it.
