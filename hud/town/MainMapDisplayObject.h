@@ -11,6 +11,7 @@
 #include "scene/display/Sprite.h"
 #include "scene_events/Subscription.h"
 #include "ui/WindowName.h"
+#include "ui/texture/AtlasUse.h"
 
 namespace kv::scene {
 class DelayedCall;
@@ -77,6 +78,8 @@ private:
     void tellCampaign(std::string_view type, bool shown);
 
     std::string m_type;
+    // No window lists the town's atlas: the building counts it while it stands on the stage.
+    std::optional<ui::StageAtlasUse> m_picturesUse;
     std::int64_t m_lastTouchTime = 0;
     bool m_moved = false;
     std::shared_ptr<scene::DisplayObject> m_picture;
