@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ui/list/KvListBar.h"
+#include "ui/texture/AtlasUse.h"
 
 namespace kv::kit {
 class Scale9Image;
@@ -53,6 +54,9 @@ private:
     std::shared_ptr<ui::IconItemAnchorage> m_itemAnchorage;
     std::shared_ptr<kit::Scale9Image> m_mask;
     bool m_soldOut = false;
+    // A row may stand in a list the shop window does not count (or be built before it shows): it counts its
+    // atlas while on the stage.
+    ui::StageAtlasUse m_atlasUse{*this, UI_RES};
 };
 
 } // namespace kv::shop

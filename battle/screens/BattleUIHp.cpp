@@ -152,19 +152,19 @@ void BattleUIHp::showTeamInfo(const net::messages::PlayBattleNotify& cmd)
         show(m_leftPlayerName, cmd.leftTeam->teamName);
         show(m_leftPlayerLevel, std::to_string(cmd.leftTeam->level));
         if (cmd.leftTeam->currHeadIndex != -1)
-            showHead(m_leftHeadPoint.get(), game::HeadManager::showHeadTexture(cmd.leftTeam->currHeadIndex));
+            showHead(m_leftHeadPoint.get(), game::HeadManager::headFrame(cmd.leftTeam->currHeadIndex));
     }
     if (cmd.rightTeam) {
         show(m_rightPlayerName, cmd.rightTeam->teamName);
         show(m_rightPlayerLevel, std::to_string(cmd.rightTeam->level));
         if (cmd.rightTeam->currHeadIndex != -1)
-            showHead(m_rightHeadPoint.get(), game::HeadManager::showHeadTexture(cmd.rightTeam->currHeadIndex));
+            showHead(m_rightHeadPoint.get(), game::HeadManager::headFrame(cmd.rightTeam->currHeadIndex));
     }
     const auto type = static_cast<std::int32_t>(cmd.battleType);
     if (const std::int32_t monster = monsterHeadFor(type); monster >= 0) {
-        showHead(m_rightHeadPoint.get(), game::HeadManager::showMonsterHead(monster));
+        showHead(m_rightHeadPoint.get(), game::HeadManager::monsterFrame(monster));
         if (type == BattleTypeEnum::PLOT)
-            showHead(m_leftHeadPoint.get(), game::HeadManager::showMonsterHead(monster));
+            showHead(m_leftHeadPoint.get(), game::HeadManager::monsterFrame(monster));
     }
 }
 

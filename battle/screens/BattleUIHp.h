@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "battle/screens/IBattleUIHp.h"
+#include "game/player/ui/HeadManager.h"
 #include "ui/KvUIBase.h"
+#include "ui/texture/AtlasUse.h"
 
 namespace kv::net::messages {
 class PlayBattleNotify;
@@ -75,6 +77,8 @@ private:
     std::shared_ptr<BattleHitNumberTip> m_hitTipRight;
     std::shared_ptr<scene::Image> m_leftHeadPoint;
     std::shared_ptr<scene::Image> m_rightHeadPoint;
+    // The heads' atlas is no window's: the panel counts it while it stands on the stage.
+    ui::StageAtlasUse m_headsUse{*this, game::HeadManager::UI_RES};
 };
 
 } // namespace kv::battle

@@ -17,6 +17,7 @@
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
+#include "ui/texture/AtlasUse.h"
 
 namespace kv::scene {
 class TouchEvent;
@@ -121,6 +122,9 @@ private:
     std::shared_ptr<scene::DisplayObject> m_pImg;
     std::shared_ptr<scene::DisplayObject> m_mask;
     std::map<std::string, std::shared_ptr<scene::DisplayObject>, std::less<>> m_badges;
+    // The menu is shown inside the top bar, never on its own: it counts its atlas for as long as it is there (the
+    // bar stays for the run, leaving the stage for each battle).
+    ui::AtlasUse m_atlasUse{UI_RES};
     bool m_isOpen = false;
     std::int64_t m_checkId = 0;
     ClientListeners m_listeners;

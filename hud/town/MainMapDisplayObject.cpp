@@ -111,6 +111,7 @@ MainMapDisplayObject::~MainMapDisplayObject()
 
 void MainMapDisplayObject::init()
 {
+    m_picturesUse = ui::AtlasUse(PICTURES);
     m_picture = HudArt::image(PICTURES, m_type, 160, 160, 0x7A5230);
     // The picture stands on the building's origin, the plate below it.
     m_picture->setX(-m_picture->width() * 0.5);

@@ -11,6 +11,7 @@
 #include "scene/display/Sprite.h"
 #include "scene_events/Subscription.h"
 #include "ui/WindowName.h"
+#include "ui/texture/AtlasUse.h"
 
 namespace kv::scene {
 class DelayedCall;
@@ -77,6 +78,9 @@ private:
     void tellCampaign(std::string_view type, bool shown);
 
     std::string m_type;
+    // No window lists the town's atlas: each building counts it for as long as it stands. The town comes and goes
+    // with every battle, and a count that followed the stage would read the atlas again on each return.
+    ui::AtlasUse m_picturesUse;
     std::int64_t m_lastTouchTime = 0;
     bool m_moved = false;
     std::shared_ptr<scene::DisplayObject> m_picture;

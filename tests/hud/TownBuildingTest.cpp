@@ -23,6 +23,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/UITextureUses.h"
 
 namespace kv::hud {
 namespace {
@@ -69,7 +70,8 @@ protected:
     }
     void TearDown() override
     {
-        town->removeFromParent();
+        if (town)
+            town->removeFromParent();
         town.reset();
         ui::KvUIManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
@@ -100,6 +102,21 @@ protected:
     std::shared_ptr<FriendWindow> window;
     std::shared_ptr<MainMap> town;
 };
+
+// No window lists the town's atlas: each building counts it while it stands, on the stage or off it (the town
+// leaves the stage for every battle), and gives it back when it goes.
+TEST_F(TownBuildingTest, EachBuildingCountsTheTownsAtlasWhileItStands)
+{
+    const auto uses = [] { return ui::UITextureUses::useCount(MainMapDisplayObject::PICTURES); };
+    EXPECT_EQ(uses(), 2);
+    town->removeFromParent();
+    EXPECT_EQ(uses(), 2);
+    std::weak_ptr<MainMap> left = town;
+    town->destroy(true);
+    town.reset();
+    ASSERT_TRUE(left.expired());
+    EXPECT_EQ(uses(), 0);
+}
 
 TEST_F(TownBuildingTest, AMovedPressOpensOnlyWhenShort)
 {

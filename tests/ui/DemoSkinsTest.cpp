@@ -29,6 +29,7 @@
 #include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/texture/CommonAtlas.h"
+#include "ui/texture/UITextureCache.h"
 
 namespace kv::ui {
 namespace {
@@ -61,6 +62,9 @@ void addDemoArt()
 {
     addDemoAtlas(CCM::UI_RES);
     addDemoAtlas(CCM::UI_RES_2X);
+    // Held for the run, as the client's common setup holds them: nothing else counts them here.
+    UITextureCache::holdAtlas(CCM::UI_RES);
+    UITextureCache::holdAtlas(CCM::UI_RES_2X);
     for (std::size_t i = 0; i < GameFontManager::fontResList.size(); i += 2)
         addDemoAtlas(GameFontManager::fontResList[i]);
 }

@@ -72,6 +72,9 @@ TEST(IconGridPixel, TwentyIconsWithBadgesStarsAndQualityFrames)
     for (std::string_view res : {CommonComponentManager::UI_RES, CommonComponentManager::UI_RES_2X,
                                  std::string_view("icon/item.atf"), std::string_view("ui/font/smallNumber.atf")})
         addDemoAtlas(res);
+    // Held for the run, as the client's common setup holds them: nothing else counts them here.
+    UITextureCache::holdAtlas(CommonComponentManager::UI_RES);
+    UITextureCache::holdAtlas(CommonComponentManager::UI_RES_2X);
     GameFontManager::init();
 
     // The item tables as the world serves them, looked up by code as the item model will.

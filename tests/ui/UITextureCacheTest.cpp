@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
@@ -11,10 +12,13 @@
 #include "platform/gpu/CompressedTexture.h"
 #include "platform/image/Image.h"
 #include "scene/core/RenderHost.h"
+#include "scene/display/Sprite.h"
+#include "scene/display/Stage.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/texture/AtlasUse.h"
 #include "ui/texture/UITextureUses.h"
 
 namespace kv::ui {
@@ -96,7 +100,7 @@ TEST_F(UITextureCacheTest, OneTextureAndAtlasPerResource)
 TEST_F(UITextureCacheTest, GpuCopyFollowsTheUseCounts)
 {
     UITextureCache::getUITextureByRes("ui/a.atf");
-    ASSERT_EQ(live(), 1u);
+    ASSERT_EQ(live(), 0u);
     auto w = KvUIBase::create<AtlasWindow>(std::vector<std::string>{"ui/a.atf"});
     KvUIManager::regUI("w", w);
     EXPECT_EQ(live(), 0u);
@@ -191,14 +195,129 @@ TEST_F(UITextureCacheTest, AnAtlasHeldBySkinsSurvivesTheCloseOfAWindowListingIt)
     EXPECT_TRUE(frame->root()->base());
 }
 
-TEST_F(UITextureCacheTest, ALostContextRestoresCountedAndUncountedTexturesOnly)
+// Whichever way an atlas is first asked for (by a window built but not shown, by a drawer off the stage, with
+// or without its use taken first) and whoever counts it, it has a GPU copy exactly while something counts it, and
+// a drawer that comes back draws again.
+TEST_F(UITextureCacheTest, AnAtlasHasACopyOnlyWhileSomethingCountsIt)
+{
+    enum class Then { Nothing, ShowWindow, ShowAndClose, Hold, Drawer, DrawerOnAndOff, DrawerBack, DrawerGoes };
+    struct Case {
+        const char* name;
+        bool countedFirst;
+        Then then;
+        bool copy;
+    };
+    const Case cases[] = {
+        {"made uncounted", false, Then::Nothing, false},
+        {"made uncounted, shown later", false, Then::ShowWindow, true},
+        {"made uncounted, shown and closed", false, Then::ShowAndClose, false},
+        {"made uncounted, held later", false, Then::Hold, true},
+        {"made uncounted, its drawer put on the stage", false, Then::Drawer, true},
+        {"its drawer put on the stage and taken off", false, Then::DrawerOnAndOff, false},
+        {"its drawer taken off and put back", false, Then::DrawerBack, true},
+        {"its drawer gone while on the stage", false, Then::DrawerGoes, false},
+        {"made while shown", true, Then::Nothing, true},
+    };
+    auto stage = std::make_shared<scene::Stage>(8, 8, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = KvUIBase::create<AtlasWindow>(std::vector<std::string>{"ui/a.atf"});
+        KvUIManager::regUI("w", w);
+        if (c.countedFirst)
+            KvUIManager::showUI("w");
+        auto drawer = std::make_shared<scene::Sprite>();
+        std::optional<StageAtlasUse> use;
+        use.emplace(*drawer, "ui/a.atf");
+        auto frame = UITextureCache::getSubUITextureByRes("ui/a.atf", "sky");
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(live(), c.countedFirst ? 1u : 0u);
+        switch (c.then) {
+        case Then::ShowAndClose:
+            KvUIManager::showUI("w");
+            KvUIManager::closeUI("w");
+            break;
+        case Then::ShowWindow:
+            KvUIManager::showUI("w");
+            break;
+        case Then::Hold:
+            UITextureCache::holdAtlas("ui/a.atf");
+            break;
+        case Then::Drawer:
+            stage->addChild(drawer);
+            break;
+        case Then::DrawerOnAndOff:
+            stage->addChild(drawer);
+            drawer->removeFromParent();
+            break;
+        case Then::DrawerBack:
+            stage->addChild(drawer);
+            drawer->removeFromParent();
+            stage->addChild(drawer);
+            EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), 1);
+            break;
+        case Then::DrawerGoes:
+            stage->addChild(drawer);
+            use.reset();
+            break;
+        case Then::Nothing:
+            break;
+        }
+        EXPECT_EQ(live(), c.copy ? 1u : 0u);
+        EXPECT_EQ(static_cast<bool>(frame->root()->base()), c.copy);
+        if (c.copy) {
+            EXPECT_TRUE(frame->root()->dataUploaded());
+        }
+        // The copy follows the count through a lost context too.
+        loseAndRestore();
+        EXPECT_EQ(live(), c.copy ? 1u : 0u);
+        stage->removeChildren(0, -1);
+        use.reset();
+        KvUIManager::closeUI("w");
+        KvUIManager::unregUI("w");
+        EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), c.then == Then::Hold ? 1 : 0);
+        UITextureCache::clearAll();
+        UITextureUses::clearAll();
+        UITextureCache::install();
+    }
+}
+
+// A frame handed to drawers that count nothing counts one use while anything holds it; a use taken before the
+// counts were cleared gives nothing back to the new ones.
+TEST_F(UITextureCacheTest, ACountedFrameKeepsItsAtlasWhileHeld)
+{
+    auto first = AtlasUse::countedFrame("ui/a.atf", "sky");
+    ASSERT_TRUE(first);
+    auto second = AtlasUse::countedFrame("ui/a.atf", "sky");
+    EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), 2);
+    EXPECT_EQ(live(), 1u);
+    EXPECT_TRUE(first->root()->dataUploaded());
+    EXPECT_FALSE(AtlasUse::countedFrame("ui/a.atf", "nope"));
+    first.reset();
+    EXPECT_EQ(live(), 1u);
+    auto copy = second;
+    second.reset();
+    EXPECT_EQ(live(), 1u);
+    copy.reset();
+    EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), 0);
+    EXPECT_EQ(live(), 0u);
+
+    AtlasUse stale("ui/b.atf");
+    UITextureUses::clearAll();
+    UITextureCache::install();
+    AtlasUse fresh("ui/b.atf");
+    stale.release();
+    EXPECT_EQ(UITextureUses::useCount("ui/b.atf"), 1);
+}
+
+TEST_F(UITextureCacheTest, ALostContextRestoresCountedTexturesOnly)
 {
     auto a = UITextureCache::getUITextureByRes("ui/a.atf"); // counted 1
     auto b = UITextureCache::getUITextureByRes("ui/b.atf"); // counted down to 0
-    auto skin = UITextureCache::getUITextureByRes("ui/skin.atf"); // never counted
+    auto skin = UITextureCache::getUITextureByRes("ui/skin.atf"); // held
     UITextureUses::regUseUITexture("ui/a.atf", true);
     UITextureUses::regUseUITexture("ui/b.atf", true);
     UITextureUses::regUseUITexture("ui/b.atf", false);
+    UITextureCache::holdAtlas("ui/skin.atf");
     ASSERT_EQ(live(), 2u);
     loseAndRestore();
     EXPECT_EQ(live(), 2u);

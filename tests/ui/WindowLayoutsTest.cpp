@@ -32,7 +32,9 @@
 #include "ui/font/GameFontManager.h"
 #include "ui/layout/LayoutReader.h"
 #include "ui/text/DiversityManager.h"
+#include "ui/texture/AtlasUse.h"
 #include "ui/texture/CommonAtlas.h"
+#include "ui/texture/UITextureCache.h"
 
 #include <rapidjson/document.h>
 
@@ -134,6 +136,9 @@ void addWindowArt()
 {
     addDemoAtlas(CCM::UI_RES);
     addDemoAtlas(CCM::UI_RES_2X);
+    // Held for the run, as the client's common setup holds them: nothing else counts them here.
+    UITextureCache::holdAtlas(CCM::UI_RES);
+    UITextureCache::holdAtlas(CCM::UI_RES_2X);
     std::vector<std::string> added;
     for (const WindowLayout& entry : windowLayouts()) {
         const std::string atlas = entry.atlas;
@@ -151,6 +156,7 @@ public:
     LayoutWindow(LayoutDefPtr layout, std::string atlas)
         : KvUIBase(std::move(layout))
         , m_atlas(std::move(atlas))
+        , m_atlasUse(*this, m_atlas)
     {
     }
 
@@ -180,6 +186,8 @@ protected:
 
 private:
     std::string m_atlas;
+    // Placed on the stage by hand, not shown: it counts its atlas while it stands there.
+    StageAtlasUse m_atlasUse;
 };
 
 class WindowLayouts : public ::testing::Test {

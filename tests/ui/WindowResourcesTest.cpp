@@ -14,6 +14,7 @@
 #include "scene/textures/ConcreteTexture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "ui/WindowSystem.h"
+#include "ui/texture/AtlasUse.h"
 
 namespace kv::ui {
 namespace {
@@ -99,6 +100,8 @@ TEST_F(WindowResourcesTest, EachWindowSystemKeepsItsOwnResources)
 TEST_F(WindowResourcesTest, DroppingTheWindowSystemFreesItsAtlases)
 {
     auto windows = std::make_unique<WindowSystem>();
+    // A use that outlives its window system gives nothing back to it.
+    AtlasUse use("ui/a.atf");
     auto kept = UITextureCache::getUITextureByRes("ui/a.atf");
     ASSERT_TRUE(kept);
     auto empty = UITextureCache::emptyTexture();
@@ -110,6 +113,7 @@ TEST_F(WindowResourcesTest, DroppingTheWindowSystemFreesItsAtlases)
     EXPECT_EQ(live(), 0u);
 
     windows = std::make_unique<WindowSystem>();
+    UITextureUses::regUseUITexture("ui/a.atf", true);
     auto held = UITextureCache::getUITextureByRes("ui/a.atf");
     windows.reset();
     scene.context.loseContext();

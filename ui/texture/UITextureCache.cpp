@@ -77,6 +77,12 @@ std::shared_ptr<scene::Texture> UiTextureStore::texture(std::string_view uiTextu
                 onRestore(res);
         });
     m_uiTextureMap.emplace(res, texture);
+    // Made while nothing counts it (a window built but not shown, a drawer off the stage): its copy goes as a
+    // released one's does, or no count would ever fall to 0 to free it. The first use taken makes it again, when
+    // the counts act on this store.
+    if (m_uses.processor() == this && m_uses.useCount(res) == 0)
+        if (scene::ConcreteTexture* root = texture->root())
+            disposeBase(*root);
     // Uploaded: the bags keep none of its bytes, a new upload reads the file again.
     if (auto* manager = base::ResourceManager::instance())
         manager->dropContent(res);
@@ -134,8 +140,8 @@ void UiTextureStore::holdAtlas(std::string_view uiRes)
     if (m_held.contains(uiRes))
         return;
     m_held.emplace(uiRes);
-    // The copy is there (it was just made or a window counts it); only the count changes.
-    m_uses.regUse(uiRes, true, false);
+    // A count leaving 0 makes the copy again, as a window's first use does.
+    m_uses.regUse(uiRes, true, true);
 }
 
 void UiTextureStore::reupload(std::string_view uiRes)
@@ -169,9 +175,8 @@ void UiTextureStore::onRestore(const std::string& uiRes)
     scene::ConcreteTexture* root = it->second->root();
     if (!root)
         return;
-    const std::vector<std::string> restore = m_uses.texturesToRestore({uiRes});
-    if (restore.empty())
-        disposeBase(*root); // counted down to 0: stays without a copy until its next use
+    if (m_uses.useCount(uiRes) == 0)
+        disposeBase(*root); // nothing counts it: stays without a copy until its next use
     else
         upload(uiRes, *root);
 }

@@ -15,9 +15,9 @@ namespace kv::ui {
 
 // The UI atlases of one run, a member of its window resources: one texture and one atlas per UI atlas
 // resource, made once from the loaded resource and kept for the run. Its GPU copy follows the use counts handed
-// to it: freed while no shown window counts it, uploaded again when one does and after a lost context unless
-// it was counted down to 0. Dropped while the GPU context lives (with the run's window system), which frees
-// the copies no image still holds.
+// to it: there only while something counts it (a shown window, a hold, a drawer's AtlasUse), also when it was
+// made while nothing did and after a lost context, and made again when a use is taken. Dropped while the GPU
+// context lives (with the run's window system), which frees the copies no image still holds.
 class UiTextureStore final : public UITextureProcessor {
 public:
     explicit UiTextureStore(TextureUseCounts& uses);
@@ -74,7 +74,8 @@ public:
                                                                 std::string_view frameName, bool useMipMap = false,
                                                                 double textureScale = 1);
     // Skins and fonts that keep frames of an atlas for the run hold it once: its count then never falls to 0
-    // when a window that also lists it closes, so its GPU copy stays. Holding twice holds once.
+    // when a window that also lists it closes, so its GPU copy stays (made again if it had none). Holding twice
+    // holds once.
     static void holdAtlas(std::string_view uiRes);
     static void reuploadUsingUITexture(std::string_view uiRes);
     static void clearAndDisposeUsingUITexture(std::string_view uiRes);

@@ -56,6 +56,7 @@ void TextureUseCounts::clear()
 {
     m_useMap.clear();
     m_processor = nullptr;
+    m_alive = std::make_shared<char>();
 }
 
 void UITextureUses::regUseUITexture(std::string_view uiRes, bool isUsing, bool autoProcessTexture)

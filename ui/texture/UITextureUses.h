@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,12 @@ public:
     std::vector<std::string> texturesToRestore(const std::vector<std::string>& cachedNames) const;
     // Forgets the counts and the processor, as a new run's.
     void clear();
+    // Expires with these counts or their clear: a use taken before gives nothing back after.
+    std::weak_ptr<void> alive() const { return m_alive; }
 
 private:
     std::map<std::string, double, std::less<>> m_useMap;
+    std::shared_ptr<void> m_alive = std::make_shared<char>();
     UITextureProcessor* m_processor = nullptr;
 };
 

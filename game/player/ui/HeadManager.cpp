@@ -4,15 +4,17 @@
 
 #include "base/RandomUtil.h"
 #include "scene/display/Image.h"
+#include "ui/texture/AtlasUse.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::game {
 
 namespace {
 
-std::shared_ptr<scene::Texture> frameOrEmpty(std::string_view atlas, const std::string& frame)
+std::shared_ptr<scene::Texture> frameOrEmpty(std::string_view atlas, const std::string& frame, bool counted)
 {
-    if (auto texture = ui::UITextureCache::getSubUITextureByRes(atlas, frame))
+    if (auto texture =
+            counted ? ui::AtlasUse::countedFrame(atlas, frame) : ui::UITextureCache::getSubUITextureByRes(atlas, frame))
         return texture;
     return ui::UITextureCache::emptyTexture();
 }
@@ -21,7 +23,17 @@ std::shared_ptr<scene::Texture> frameOrEmpty(std::string_view atlas, const std::
 
 std::shared_ptr<scene::Texture> HeadManager::showHeadTexture(std::int32_t headIndex, std::int32_t)
 {
-    return frameOrEmpty(UI_RES, "head_" + std::to_string(headIndex));
+    return frameOrEmpty(UI_RES, "head_" + std::to_string(headIndex), true);
+}
+
+std::shared_ptr<scene::Texture> HeadManager::headFrame(std::int32_t headIndex)
+{
+    return frameOrEmpty(UI_RES, "head_" + std::to_string(headIndex), false);
+}
+
+std::shared_ptr<scene::Texture> HeadManager::monsterFrame(std::int32_t king)
+{
+    return frameOrEmpty(UI_RES, "monster_" + std::to_string(king), false);
 }
 
 std::shared_ptr<scene::DisplayObject> HeadManager::showHeadDisplay(std::int32_t headIndex, std::string_view)
@@ -33,7 +45,7 @@ std::shared_ptr<scene::DisplayObject> HeadManager::showHeadDisplay(std::int32_t 
 
 std::shared_ptr<scene::Texture> HeadManager::showMonsterHead(std::int32_t king)
 {
-    return frameOrEmpty(UI_RES, "monster_" + std::to_string(king));
+    return frameOrEmpty(UI_RES, "monster_" + std::to_string(king), true);
 }
 
 std::shared_ptr<scene::DisplayObject> HeadManager::showMonsterHeadDisplay(std::int32_t headIndex)

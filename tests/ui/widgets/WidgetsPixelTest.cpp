@@ -22,6 +22,7 @@
 #include "ui/list/KvCommonList.h"
 #include "ui/list/KvListBar.h"
 #include "ui/texture/CommonAtlas.h"
+#include "ui/texture/UITextureCache.h"
 
 namespace kv::ui {
 namespace {
@@ -50,6 +51,9 @@ protected:
         }
         addDemoAtlas(CCM::UI_RES);
         addDemoAtlas(CCM::UI_RES_2X);
+        // Held for the run, as the client's common setup holds them: nothing else counts them here.
+        UITextureCache::holdAtlas(CCM::UI_RES);
+        UITextureCache::holdAtlas(CCM::UI_RES_2X);
         skins.emplace();
         stage = std::make_shared<scene::Stage>(width, height, 0x181818);
         return true;

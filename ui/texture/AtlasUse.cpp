@@ -1,0 +1,76 @@
+#include "ui/texture/AtlasUse.h"
+
+#include "scene/display/DisplayObject.h"
+#include "scene/textures/Texture.h"
+#include "scene_events/Event.h"
+#include "ui/WindowSystem.h"
+#include "ui/texture/UITextureCache.h"
+#include "ui/texture/UITextureUses.h"
+
+#include <utility>
+
+namespace kv::ui {
+
+AtlasUse::AtlasUse(std::string_view uiRes)
+    : m_res(uiRes)
+{
+    TextureUseCounts& counts = WindowSystem::currentResources().uses();
+    m_counts = &counts;
+    m_alive = counts.alive();
+    counts.regUse(m_res, true, true);
+}
+
+AtlasUse::AtlasUse(AtlasUse&& other) noexcept
+    : m_res(std::move(other.m_res))
+    , m_counts(std::exchange(other.m_counts, nullptr))
+    , m_alive(std::move(other.m_alive))
+{
+}
+
+AtlasUse& AtlasUse::operator=(AtlasUse&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_res = std::move(other.m_res);
+        m_counts = std::exchange(other.m_counts, nullptr);
+        m_alive = std::move(other.m_alive);
+    }
+    return *this;
+}
+
+void AtlasUse::release()
+{
+    TextureUseCounts* counts = std::exchange(m_counts, nullptr);
+    if (counts && !m_alive.expired())
+        counts->regUse(m_res, false, true);
+    m_alive.reset();
+}
+
+std::shared_ptr<scene::Texture> AtlasUse::countedFrame(std::string_view uiRes, std::string_view frameName)
+{
+    struct Counted {
+        AtlasUse use;
+        std::shared_ptr<scene::Texture> frame;
+    };
+    // Counted before the frame is asked for, so an atlas made now keeps the copy it is made with.
+    auto counted = std::make_shared<Counted>(Counted{AtlasUse(uiRes), nullptr});
+    counted->frame = UITextureCache::getSubUITextureByRes(uiRes, frameName);
+    if (!counted->frame)
+        return nullptr;
+    scene::Texture* frame = counted->frame.get();
+    return std::shared_ptr<scene::Texture>(std::move(counted), frame);
+}
+
+StageAtlasUse::StageAtlasUse(scene::DisplayObject& drawer, std::string_view uiRes)
+    : m_res(uiRes)
+{
+    if (drawer.stage())
+        m_use = AtlasUse(m_res);
+    m_added = drawer.subscribe(scene::Event::ADDED_TO_STAGE, [this] {
+        if (!m_use.held())
+            m_use = AtlasUse(m_res);
+    });
+    m_removed = drawer.subscribe(scene::Event::REMOVED_FROM_STAGE, [this] { m_use.release(); });
+}
+
+} // namespace kv::ui
