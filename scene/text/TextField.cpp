@@ -445,6 +445,12 @@ std::shared_ptr<Texture> drawnIntoTexture(const std::shared_ptr<Texture>& curren
     if (part && part->nativeWidth() == bitmap->width() && part->nativeHeight() == bitmap->height())
         return current;
     const Rectangle region{0, 0, bitmap->width() / scale, bitmap->height() / scale};
+    // A part the image alone shows takes the new size itself; one held elsewhere too (a flattened batch) stays
+    // as it is for that holder.
+    if (part && part->ownsParent() && !part->rotated() && current.use_count() == 1) {
+        part->setRegion(region);
+        return current;
+    }
     return std::make_shared<SubTexture>(whole, &region, true);
 }
 
@@ -483,10 +489,9 @@ void TextField::createRenderedContents()
         if (auto shown = drawnIntoTexture(m_image->texture(), bitmap, scale)) {
             // The texture's restore action re-renders this field from its text; the part shown before is
             // dropped without disposing the texture it shares.
-            if (shown != m_image->texture()) {
-                m_image->setTexture(shown);
-                m_image->readjustSize();
-            }
+            // A part resized in place is the same texture in a new size: the corners follow either way.
+            m_image->setTexture(shown);
+            m_image->readjustSize();
             return;
         }
     }
