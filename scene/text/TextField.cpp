@@ -120,12 +120,19 @@ TextField::FontRegistry* TextField::registry(bool create)
 namespace {
 
 // Font names are filed and looked up in lower case: layouts and code spell them as they like ("NumberFont2").
-std::string fontKey(std::string_view name)
+// Into a kept string, whose room a later name of the same length reuses.
+void assignFontKey(std::string& key, std::string_view name)
 {
-    std::string key(name);
+    key = name;
     for (char& c : key)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
+}
+
+std::string fontKey(std::string_view name)
+{
+    std::string key;
+    assignFontKey(key, name);
     return key;
 }
 
@@ -207,9 +214,10 @@ void TextField::setFontName(std::string_view value)
             registerBitmapFont(std::make_shared<BitmapFont>(), BitmapFont::MINI);
     }
     m_fontName = value;
-    m_fontKey = fontKey(value);
+    // A field switched between fonts (a pooled number) keeps the room of its key.
+    assignFontKey(m_fontKey, value);
     markDirty();
-    m_isRenderedText = value != BitmapFont::MINI && !getBitmapFont(value);
+    m_isRenderedText = value != BitmapFont::MINI && !findBitmapFont(m_fontKey);
 }
 
 void TextField::setFontSize(double value) { assignDirty(m_fontSize, value); }
