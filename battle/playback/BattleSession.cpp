@@ -143,6 +143,9 @@ BattleSession::BattleSession(BattleEnvironment& environment, net::GameClient* cl
     , m_battleTextureManager(std::make_unique<engine::KvTextureManager>(255))
 {
     fillBattleSlot(&BattleServices::session, this);
+    // One timer for the session's results, made with it rather than at the end of a battle.
+    if (m_loop)
+        m_resultTimer = std::make_unique<platform::Timer>(*m_loop);
     base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
     if (client) {
         using namespace net::messages;
@@ -489,9 +492,6 @@ void BattleSession::onBattleCompleted()
         return;
     }
     if (m_loop) {
-        // One timer for the session's results, made at the first.
-        if (!m_resultTimer)
-            m_resultTimer = std::make_unique<platform::Timer>(*m_loop);
         m_resultTimer->startOnce(1000, [this] { showResult(); });
     } else {
         showResult();
