@@ -176,9 +176,10 @@ void BattleUI::onConstructed()
     }
     addChild(m_pointSpecialEff);
     m_skipButtonVisibleTime = readSkipTime();
-    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
-    game::CountDownManager::initCDField(BATTLE_TIME_COUNT, m_timeText, true, true, [self] {
-        if (auto hud = std::static_pointer_cast<BattleUI>(self.lock()))
+    // Found when it runs rather than held: the countdown copies its finish function each time it calls it, and
+    // one that captures nothing is copied without the heap. The field it belongs to goes with the window.
+    game::CountDownManager::initCDField(BATTLE_TIME_COUNT, m_timeText, true, true, [] {
+        if (BattleUI* hud = instance())
             hud->timeFinish();
     });
     for (const auto& button : {m_speedButtonX1, m_speedButtonX2}) {
