@@ -48,6 +48,7 @@
 #include "platform/Log.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Juggler.h"
+#include "scene/animation/Tween.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
 #include "ui/text/DiversityManager.h"
@@ -669,6 +670,7 @@ void BattleSession::createBattleMap()
             addMember(*member, false, false, false);
     }
     prepareWaveRoles();
+    prepareAnimations();
     hud.setTeamMaxHP(true, saturated(m_leftTeamMaxHP));
     hud.setTeamMaxHP(false, saturated(m_rightTeamMaxHP));
     hud.setTeamHP(true, saturated(m_leftTeamHP - m_leftTeamMaxHP));
@@ -734,6 +736,23 @@ void BattleSession::prepareWaveRoles()
                     prepared.role->prepareBuffIcon(buff);
             }
         }
+    }
+}
+
+void BattleSession::prepareAnimations()
+{
+    // The tweens and delayed calls a battle's screens run at once (the combo list's scroll, the hits' numbers,
+    // the KO), with room for them in the jugglers that run them: made while the battle prepares, not in its
+    // first frames.
+    constexpr std::size_t kTweens = 24;
+    constexpr std::size_t kDelayedCalls = 16;
+    scene::Tween::warmPool(kTweens);
+    scene::DelayedCall::warmPool(kDelayedCalls);
+    using Jugglers = engine::JugglerManager;
+    for (scene::Juggler* juggler : {Jugglers::uiJuggler(), Jugglers::battleJuggler(), Jugglers::effectJuggler(),
+                                    m_currentBattleMap ? m_currentBattleMap->atJuggler() : nullptr}) {
+        if (juggler)
+            juggler->reserve(kTweens + kDelayedCalls);
     }
 }
 

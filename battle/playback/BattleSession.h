@@ -175,6 +175,7 @@ private:
     // Builds the roles the record's steps add, so that a wave coming mid-battle builds none; each waits
     // off the map for its own step.
     void prepareWaveRoles();
+    void prepareAnimations();
     std::shared_ptr<GameRole> takePreparedRole(const BattleMemberInfo& record, double& scale);
     void onPrepareTimeout();
     void onPreparationComplete();

@@ -436,10 +436,11 @@ void BattleUI::setShowWave(std::int32_t wave)
             stopWaveTween();
             m_pointWave->setVisible(false);
         };
+        // Taken once from the pool, warmed while the battle prepared, and kept for every wave after.
         if (m_waveHide)
             m_waveHide->reset(hide, 0.5);
         else
-            m_waveHide = std::make_shared<scene::DelayedCall>(hide, 0.5);
+            m_waveHide = scene::DelayedCall::fromPool(hide, 0.5);
         juggler->add(m_waveHide);
     });
     if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
@@ -619,6 +620,8 @@ void BattleUI::prepareCombos()
         m_spareCombos.reserve(COMBO_SPARES);
     if (m_comboUiArray.capacity() < 3)
         m_comboUiArray.reserve(3);
+    if (m_comboShifts.capacity() < 4)
+        m_comboShifts.reserve(4);
     // The list shows three and takes the next while the oldest scrolls away.
     if (m_pointCombo)
         m_pointCombo->reserveChildren(4);
