@@ -41,7 +41,15 @@ TimerId EventLoop::schedule(Timer timer)
     const TimerId id = m_nextId++;
     timer.sequence = m_nextSequence++;
     m_queue.push({timer.due, timer.sequence, id});
-    m_timers.emplace(id, std::move(timer));
+    if (m_spareTimers.empty()) {
+        m_timers.emplace(id, std::move(timer));
+    } else {
+        auto record = std::move(m_spareTimers.back());
+        m_spareTimers.pop_back();
+        record.key() = id;
+        record.mapped() = std::move(timer);
+        m_timers.insert(std::move(record));
+    }
     timersChanged();
     return id;
 }
@@ -49,10 +57,21 @@ TimerId EventLoop::schedule(Timer timer)
 bool EventLoop::cancel(TimerId id)
 {
     // The queue entry stays behind and is skipped when it comes up.
-    const bool erased = m_timers.erase(id) > 0;
-    if (erased)
-        timersChanged();
-    return erased;
+    const auto it = m_timers.find(id);
+    if (it == m_timers.end())
+        return false;
+    release(it);
+    timersChanged();
+    return true;
+}
+
+void EventLoop::release(std::unordered_map<TimerId, Timer>::iterator it)
+{
+    auto record = m_timers.extract(it);
+    // Dropped after the record is put away: what the function held may cancel or set timers as it goes.
+    const std::function<void()> dropped = std::move(record.mapped().fn);
+    record.mapped().fn = nullptr;
+    m_spareTimers.push_back(std::move(record));
 }
 
 void EventLoop::pruneCancelled()
@@ -101,7 +120,7 @@ bool EventLoop::fireNextDue(TimeMs limit, std::uint64_t sequenceLimit)
         fn = timer.fn; // the callback may cancel its own timer, which destroys timer.fn
     } else {
         fn = std::move(timer.fn);
-        m_timers.erase(it);
+        release(it);
     }
     timersChanged();
     runTurn("timer", fn);

@@ -104,7 +104,13 @@ private:
 
     TimerId schedule(Timer timer);
     void pruneCancelled();
+    // Takes the timer out of the table, its function dropped, and keeps its record for the next schedule.
+    void release(std::unordered_map<TimerId, Timer>::iterator it);
 
+    // Records of timers that fired or were cancelled: a timer set in the middle of play reuses one instead of
+    // allocating. Never more than the most timers that were pending at once; declared first, so that it outlives
+    // the table.
+    std::vector<std::unordered_map<TimerId, Timer>::node_type> m_spareTimers;
     std::unordered_map<TimerId, Timer> m_timers;
     std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<>> m_queue;
     TimerId m_nextId = 1;

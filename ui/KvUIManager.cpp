@@ -98,9 +98,9 @@ void KvUIManager::recoveryAllUI()
         windows->recoveryAllUI();
 }
 
-void KvUIManager::setAfterCloseShowUI(std::vector<std::string> uiNames, AfterCloseArgs args)
+void KvUIManager::setAfterCloseShowUI(std::initializer_list<std::string_view> uiNames, AfterCloseArgs args)
 {
-    system().setAfterCloseShowUI(std::move(uiNames), std::move(args));
+    system().setAfterCloseShowUI(uiNames, std::move(args));
 }
 
 void KvUIManager::setUIToTopLevel(const KvUIBase& ui)

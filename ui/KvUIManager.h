@@ -8,11 +8,13 @@
 #include "ui/effect/IUiEffects.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -75,7 +77,8 @@ public:
                              bool removeUIList = false);
     static void closeAllUI(bool destoryUI = false, const std::vector<std::string>* excludeUI = nullptr);
     static void recoveryAllUI();
-    static void setAfterCloseShowUI(std::vector<std::string> uiNames, AfterCloseArgs args = {});
+    // The names go into a list the manager keeps, in its own room: naming where to go back allocates nothing.
+    static void setAfterCloseShowUI(std::initializer_list<std::string_view> uiNames, AfterCloseArgs args = {});
     static void setUIToTopLevel(const KvUIBase& ui);
     static WindowPtr getTouchingUI(const scene::Touch& touch);
     static void setIsShieldOtherUI(bool value);

@@ -231,6 +231,11 @@ WindowSystem::WindowPtr WindowSystem::closeFound(const WindowPtr& window, const 
         m_afterCloseShowUIArgs = {};
         for (const std::string& name : names)
             showUI(name, args.isPopup.value_or(false), args.centerShow.value_or(false), args.atUIList.value_or(""));
+        // The list's room goes back for the next one, unless a window shown meanwhile named a list of its own.
+        if (m_afterCloseShowUI.empty()) {
+            names.clear();
+            m_afterCloseShowUI.swap(names);
+        }
     }
     const std::string& name = window->name();
     std::vector<std::string> listNames;
@@ -296,9 +301,9 @@ void WindowSystem::recoveryAllUI()
         window->recoveryToInit();
 }
 
-void WindowSystem::setAfterCloseShowUI(std::vector<std::string> uiNames, AfterCloseArgs args)
+void WindowSystem::setAfterCloseShowUI(std::initializer_list<std::string_view> uiNames, AfterCloseArgs args)
 {
-    m_afterCloseShowUI = std::move(uiNames);
+    m_afterCloseShowUI.assign(uiNames.begin(), uiNames.end());
     m_afterCloseShowUIArgs = std::move(args);
 }
 
@@ -437,6 +442,8 @@ WindowSystem::WindowSystem()
     : m_previous(s_current)
 {
     s_current = this;
+    // Room for the windows a closing one names to show after it (one or two): set at a battle's end, in its frame.
+    m_afterCloseShowUI.reserve(4);
 }
 
 WindowSystem::~WindowSystem()

@@ -73,7 +73,7 @@ public:
     WindowPtr closeUI(const WindowPtr& ui, bool destoryUI, bool showAfterClose, bool removeUIList);
     void closeAllUI(bool destoryUI, const std::vector<std::string>* excludeUI);
     void recoveryAllUI();
-    void setAfterCloseShowUI(std::vector<std::string> uiNames, AfterCloseArgs args);
+    void setAfterCloseShowUI(std::initializer_list<std::string_view> uiNames, AfterCloseArgs args);
     void setUIToTopLevel(const KvUIBase& ui);
     WindowPtr getTouchingUI(const scene::Touch& touch);
     void setIsShieldOtherUI(bool value) { m_isShieldOtherUI = value; }

@@ -52,6 +52,9 @@ void BattleController::disposeQueue()
 void BattleController::startBattlePlay(const std::vector<std::shared_ptr<net::messages::BattlePointInfo>>& infos)
 {
     disposeQueue();
+    // Every control leaves the controller once at most (and the current one): with room for all of them, a
+    // step that ends never grows the list in the middle of the battle.
+    m_released.reserve(m_released.size() + infos.size() + 1);
     m_playing = true;
     m_leftMemberCount = m_host ? m_host->leftStartMemberCount() : 0;
     m_rightMemberCount = m_host ? m_host->rightStartMemberCount() : 0;

@@ -48,6 +48,7 @@
 #include "platform/Log.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Juggler.h"
+#include "scene/animation/Tween.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
 #include "ui/text/DiversityManager.h"
@@ -87,22 +88,33 @@ private:
 };
 
 // Walks a role to an x in a time on the UI juggler, then calls back.
+// Made idle and started for each walk, so that one made while the battle prepares serves a walk in its middle.
 class BattleSession::EscapeMove : public scene::IAnimatable {
 public:
-    EscapeMove(BattleSession& session, std::shared_ptr<GameRole> role, double toX, double seconds, bool left,
-               bool removeAtEnd = true)
+    explicit EscapeMove(BattleSession& session)
         : m_session(session)
-        , m_role(std::move(role))
-        , m_fromX(m_role->rootPX())
-        , m_toX(toX)
-        , m_total(seconds)
-        , m_left(left)
-        , m_removeAtEnd(removeAtEnd)
     {
+    }
+    void start(std::shared_ptr<GameRole> role, double toX, double seconds, bool left, bool removeAtEnd)
+    {
+        m_role = std::move(role);
+        m_fromX = m_role->rootPX();
+        m_toX = toX;
+        m_total = seconds;
+        m_elapsed = 0;
+        m_left = left;
+        m_removeAtEnd = removeAtEnd;
+        m_done = false;
+    }
+    // Idle again, holding no role.
+    void stop()
+    {
+        m_role.reset();
+        m_done = true;
     }
     void advanceTime(double time) override
     {
-        if (m_done)
+        if (m_done || !m_role)
             return;
         m_elapsed += time;
         const double ratio = m_total <= 0 ? 1.0 : std::min(1.0, m_elapsed / m_total);
@@ -123,13 +135,13 @@ public:
 private:
     BattleSession& m_session;
     std::shared_ptr<GameRole> m_role;
-    double m_fromX;
-    double m_toX;
-    double m_total;
+    double m_fromX = 0;
+    double m_toX = 0;
+    double m_total = 0;
     double m_elapsed = 0;
-    bool m_left;
-    bool m_removeAtEnd;
-    bool m_done = false;
+    bool m_left = true;
+    bool m_removeAtEnd = true;
+    bool m_done = true;
 };
 
 // --- set-up -----------------------------------------------------------------------------------------------
@@ -143,6 +155,9 @@ BattleSession::BattleSession(BattleEnvironment& environment, net::GameClient* cl
     , m_battleTextureManager(std::make_unique<engine::KvTextureManager>(255))
 {
     fillBattleSlot(&BattleServices::session, this);
+    // One timer for the session's results, made with it rather than at the end of a battle.
+    if (m_loop)
+        m_resultTimer = std::make_unique<platform::Timer>(*m_loop);
     base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
     if (client) {
         using namespace net::messages;
@@ -244,6 +259,10 @@ void BattleSession::cancelTimers()
             ui->remove(move.get());
     }
     m_startCalls.clear();
+    for (std::shared_ptr<EscapeMove>& move : m_escapes) {
+        move->stop();
+        m_spareMoves.push_back(std::move(move));
+    }
     m_escapes.clear();
 }
 
@@ -489,9 +508,6 @@ void BattleSession::onBattleCompleted()
         return;
     }
     if (m_loop) {
-        // One timer for the session's results, made at the first.
-        if (!m_resultTimer)
-            m_resultTimer = std::make_unique<platform::Timer>(*m_loop);
         m_resultTimer->startOnce(1000, [this] { showResult(); });
     } else {
         showResult();
@@ -669,6 +685,7 @@ void BattleSession::createBattleMap()
             addMember(*member, false, false, false);
     }
     prepareWaveRoles();
+    prepareAnimations();
     hud.setTeamMaxHP(true, saturated(m_leftTeamMaxHP));
     hud.setTeamMaxHP(false, saturated(m_rightTeamMaxHP));
     hud.setTeamHP(true, saturated(m_leftTeamHP - m_leftTeamMaxHP));
@@ -704,9 +721,11 @@ void BattleSession::prepareWaveRoles()
 {
     if (!m_currentBattleCMD)
         return;
+    std::size_t joiners = 0;
     for (const auto& step : m_currentBattleCMD->battleInfo) {
         if (!step || step->battlePointType != BattlePointType::MEMBER || !step->addMember)
             continue;
+        ++joiners;
         const BattleMemberInfo* record = step->addMember.get();
         if (std::any_of(m_preparedRoles.begin(), m_preparedRoles.end(),
                         [record](const PreparedRole& p) { return p.record == record; }))
@@ -735,6 +754,81 @@ void BattleSession::prepareWaveRoles()
             }
         }
     }
+    prepareJoiners(joiners);
+}
+
+void BattleSession::prepareAnimations()
+{
+    // The tweens and delayed calls a battle's screens run at once (the combo list's scroll, the hits' numbers,
+    // the KO), with room for them in the jugglers that run them: made while the battle prepares, not in its
+    // first frames.
+    constexpr std::size_t kTweens = 24;
+    constexpr std::size_t kDelayedCalls = 16;
+    scene::Tween::warmPool(kTweens);
+    scene::DelayedCall::warmPool(kDelayedCalls);
+    using Jugglers = engine::JugglerManager;
+    for (scene::Juggler* juggler : {Jugglers::uiJuggler(), Jugglers::battleJuggler(), Jugglers::effectJuggler(),
+                                    m_currentBattleMap ? m_currentBattleMap->atJuggler() : nullptr}) {
+        if (juggler)
+            juggler->reserve(kTweens + kDelayedCalls);
+    }
+}
+
+void BattleSession::prepareJoiners(std::size_t joiners)
+{
+    if (!m_leftTeam || !m_rightTeam)
+        return;
+    // A spare for each member to come, on top of those kept; each leaving member gives its record back.
+    const std::size_t teamRecords = m_leftTeam->size() + m_rightTeam->size() + m_spareTeamRecords.size();
+    m_spareTeamRecords.reserve(teamRecords + joiners);
+    TeamMap making;
+    while (m_spareTeamRecords.size() < joiners) {
+        TeamMap::node_type record = making.extract(making.try_emplace(std::string()).first);
+        // Member ids are short: this room takes any without growing.
+        record.key().reserve(32);
+        m_spareTeamRecords.push_back(std::move(record));
+    }
+    m_spareMoves.reserve(m_spareMoves.size() + m_escapes.size() + joiners);
+    m_escapes.reserve(m_escapes.size() + joiners);
+    while (m_spareMoves.size() < joiners)
+        m_spareMoves.push_back(std::make_shared<EscapeMove>(*this));
+    if (m_currentBattleMap)
+        m_currentBattleMap->reserveObjects(joiners);
+    for (scene::Juggler* juggler : {engine::JugglerManager::uiJuggler(), engine::JugglerManager::roleJuggler()}) {
+        if (juggler)
+            juggler->reserve(joiners);
+    }
+}
+
+void BattleSession::putInTeam(TeamMap& team, const std::string& id, std::shared_ptr<GameRole> role)
+{
+    if (const auto found = team.find(id); found != team.end()) {
+        found->second = std::move(role);
+        return;
+    }
+    if (m_spareTeamRecords.empty()) {
+        team.emplace(id, std::move(role));
+        return;
+    }
+    TeamMap::node_type record = std::move(m_spareTeamRecords.back());
+    m_spareTeamRecords.pop_back();
+    record.key() = id;
+    record.mapped() = std::move(role);
+    team.insert(std::move(record));
+}
+
+std::shared_ptr<BattleSession::EscapeMove> BattleSession::makeMove(std::shared_ptr<GameRole> role, double toX,
+                                                                   double seconds, bool left, bool removeAtEnd)
+{
+    std::shared_ptr<EscapeMove> move;
+    if (m_spareMoves.empty()) {
+        move = std::make_shared<EscapeMove>(*this);
+    } else {
+        move = std::move(m_spareMoves.back());
+        m_spareMoves.pop_back();
+    }
+    move->start(std::move(role), toX, seconds, left, removeAtEnd);
+    return move;
 }
 
 std::shared_ptr<GameRole> BattleSession::takePreparedRole(const BattleMemberInfo& record, double& scale)
@@ -830,14 +924,14 @@ void BattleSession::addMember(const BattleMemberInfo& mem, bool toLeft, bool isN
     m_currentBattleMap->addRoleToSeat(*role, static_cast<std::int32_t>(mem.seat), toLeft ? 0 : 1, mem.row, scale);
     for (std::uint32_t buff : mem.buffs)
         role->addBuff(static_cast<std::int32_t>(buff), 3);
-    team[mem.id] = role;
+    putInTeam(team, mem.id, role);
     if (isNewAdd) {
         if (moveToSeat) {
             const double width = role->width();
             const double seatX = role->rootPX();
             role->setRootPX(toLeft ? -width : engine::KvEng::instance().sceneWidth() + width);
             // Walks in from outside the screen on its own side.
-            auto move = std::make_shared<EscapeMove>(*this, role, seatX, 1.0, toLeft, false);
+            auto move = makeMove(role, seatX, 1.0, toLeft, false);
             role->doAction(game::RoleAction::WALK, -1, -1);
             if (scene::Juggler* ui = engine::JugglerManager::uiJuggler()) {
                 ui->add(move);
@@ -860,7 +954,9 @@ void BattleSession::removeMember(GameRole* member, bool toLeft)
         return;
     std::shared_ptr<GameRole> keep = found->second;
     battleUI().addTeamHP(toLeft, -member->hp(), -member->maxHp());
-    team.erase(found);
+    TeamMap::node_type record = team.extract(found);
+    record.mapped() = nullptr;
+    m_spareTeamRecords.push_back(std::move(record));
     member->addToJuggler(nullptr);
     if (m_currentBattleMap)
         m_currentBattleMap->removeGamePlayer(*member, true);
@@ -903,7 +999,7 @@ void BattleSession::escapeMemberById(std::string_view id, std::int32_t escapeTim
     const double width = role->width();
     role->setDir(left ? 7 : 3);
     const double toX = left ? -width : engine::KvEng::instance().sceneWidth() + width;
-    auto move = std::make_shared<EscapeMove>(*this, role, toX, escapeTime / 1000.0, left);
+    auto move = makeMove(role, toX, escapeTime / 1000.0, left, true);
     role->doAction(game::RoleAction::WALK, -1, -1);
     if (scene::Juggler* ui = engine::JugglerManager::uiJuggler()) {
         ui->add(move);

@@ -175,6 +175,13 @@ private:
     // Builds the roles the record's steps add, so that a wave coming mid-battle builds none; each waits
     // off the map for its own step.
     void prepareWaveRoles();
+    // Makes room for `joiners` members coming mid-battle: their team records, walks and juggler slots.
+    void prepareJoiners(std::size_t joiners);
+    void prepareAnimations();
+    // Files the role under the id, in a record kept from a member that left or reserved beforehand.
+    void putInTeam(TeamMap& team, const std::string& id, std::shared_ptr<GameRole> role);
+    std::shared_ptr<EscapeMove> makeMove(std::shared_ptr<GameRole> role, double toX, double seconds, bool left,
+                                         bool removeAtEnd);
     std::shared_ptr<GameRole> takePreparedRole(const BattleMemberInfo& record, double& scale);
     void onPrepareTimeout();
     void onPreparationComplete();
@@ -198,7 +205,9 @@ private:
     BattleResultScreens m_results;
     BattlePlotHooks m_plot;
     std::vector<std::shared_ptr<scene::DelayedCall>> m_startCalls;
-    std::vector<std::shared_ptr<scene::IAnimatable>> m_escapes;
+    std::vector<std::shared_ptr<EscapeMove>> m_escapes;
+    // Walks not in use: made while a battle prepares, and back from the battles before.
+    std::vector<std::shared_ptr<EscapeMove>> m_spareMoves;
     // A role built for a step of the current record (the step's own member record) and its seat scale.
     struct PreparedRole {
         const BattleMemberInfo* record = nullptr;
@@ -221,6 +230,8 @@ private:
     std::string m_battleBonusId;
     std::optional<TeamMap> m_leftTeam;
     std::optional<TeamMap> m_rightTeam;
+    // Team records not in use: those of members that left, and those made for members still to come.
+    std::vector<TeamMap::node_type> m_spareTeamRecords;
     std::int64_t m_leftTeamMaxHP = 0;
     std::int64_t m_rightTeamMaxHP = 0;
     std::int64_t m_leftTeamHP = 0;

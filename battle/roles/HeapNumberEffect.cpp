@@ -156,11 +156,16 @@ void HeapNumberEffect::createNumberText(std::int32_t num)
         m_isCs ? ui::GameFontManager::CS_DAMAGE_NUMBER_FONT : ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT;
     const double size = m_isCs ? 18 : 16;
     if (!m_numberText) {
-        m_numberText = std::make_shared<scene::TextField>(500, 100, "", font, size, 0xFFFFFF, false);
-    } else {
-        m_numberText->setFontName(font);
-        m_numberText->setFontSize(size);
+        // Made under the longer of its two fonts' names: a pooled number switched between them never grows the
+        // field's strings.
+        constexpr std::string_view longer =
+            ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT.size() >= ui::GameFontManager::CS_DAMAGE_NUMBER_FONT.size()
+                ? ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT
+                : ui::GameFontManager::CS_DAMAGE_NUMBER_FONT;
+        m_numberText = std::make_shared<scene::TextField>(500, 100, "", longer, size, 0xFFFFFF, false);
     }
+    m_numberText->setFontName(font);
+    m_numberText->setFontSize(size);
     char digits[16];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, num);
     m_numberText->setText(std::string_view(digits, static_cast<std::size_t>(end - digits)));

@@ -176,9 +176,10 @@ void BattleUI::onConstructed()
     }
     addChild(m_pointSpecialEff);
     m_skipButtonVisibleTime = readSkipTime();
-    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
-    game::CountDownManager::initCDField(BATTLE_TIME_COUNT, m_timeText, true, true, [self] {
-        if (auto hud = std::static_pointer_cast<BattleUI>(self.lock()))
+    // Found when it runs rather than held: the countdown copies its finish function each time it calls it, and
+    // one that captures nothing is copied without the heap. The field it belongs to goes with the window.
+    game::CountDownManager::initCDField(BATTLE_TIME_COUNT, m_timeText, true, true, [] {
+        if (BattleUI* hud = instance())
             hud->timeFinish();
     });
     for (const auto& button : {m_speedButtonX1, m_speedButtonX2}) {
@@ -435,10 +436,11 @@ void BattleUI::setShowWave(std::int32_t wave)
             stopWaveTween();
             m_pointWave->setVisible(false);
         };
+        // Taken once from the pool, warmed while the battle prepared, and kept for every wave after.
         if (m_waveHide)
             m_waveHide->reset(hide, 0.5);
         else
-            m_waveHide = std::make_shared<scene::DelayedCall>(hide, 0.5);
+            m_waveHide = scene::DelayedCall::fromPool(hide, 0.5);
         juggler->add(m_waveHide);
     });
     if (scene::Juggler* juggler = engine::JugglerManager::uiJuggler())
@@ -618,6 +620,8 @@ void BattleUI::prepareCombos()
         m_spareCombos.reserve(COMBO_SPARES);
     if (m_comboUiArray.capacity() < 3)
         m_comboUiArray.reserve(3);
+    if (m_comboShifts.capacity() < 4)
+        m_comboShifts.reserve(4);
     // The list shows three and takes the next while the oldest scrolls away.
     if (m_pointCombo)
         m_pointCombo->reserveChildren(4);

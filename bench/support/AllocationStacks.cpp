@@ -36,22 +36,23 @@ struct StackPrinter {
         const std::uint64_t unrecorded = recordedAllocationStacks(stacks);
         if (stacks.empty())
             return;
-        // Every distinct frame, symbolised in one addr2line run per file.
-        std::map<void*, std::string> names;
+        // Every distinct frame, symbolised in one addr2line run per file: a return address inside code inlined
+        // into its caller names the inlined functions too, innermost first, each on a line of its own.
+        std::map<void*, std::vector<std::string>> names;
         std::map<std::string, std::vector<void*>> byFile;
         for (const AllocationStack& stack : stacks)
             for (int f = 0; f < stack.depth; ++f)
                 if (!names.count(stack.frames[f])) {
                     Dl_info info{};
                     void* address = stack.frames[f];
-                    names[address] = "??";
+                    names[address] = {"??"};
                     if (dladdr(address, &info) && info.dli_fname)
                         byFile[info.dli_fname].push_back(address);
                 }
         for (const auto& [file, addresses] : byFile) {
             const std::string path = file.empty() ? "/proc/self/exe" : file;
             const bool fixed = fixedAddresses(path.c_str());
-            std::string command = "addr2line -f -C -e '" + path + "'";
+            std::string command = "addr2line -a -i -f -C -e '" + path + "'";
             for (void* address : addresses) {
                 Dl_info info{};
                 dladdr(address, &info);
@@ -65,15 +66,25 @@ struct StackPrinter {
             FILE* out = popen(command.c_str(), "r");
             if (!out)
                 continue;
+            // Each address's group starts with the address itself (-a), then a function and a place per frame.
             char function[4096];
             char line[4096];
-            for (void* address : addresses) {
-                if (!std::fgets(function, sizeof function, out) || !std::fgets(line, sizeof line, out))
-                    break;
+            std::size_t next = 0;
+            std::vector<std::string>* frames = nullptr;
+            while (std::fgets(function, sizeof function, out)) {
                 function[std::strcspn(function, "\n")] = 0;
+                if (std::strncmp(function, "0x", 2) == 0) {
+                    frames = next < addresses.size() ? &names[addresses[next++]] : nullptr;
+                    if (frames)
+                        frames->clear();
+                    continue;
+                }
+                if (!std::fgets(line, sizeof line, out))
+                    break;
                 line[std::strcspn(line, "\n")] = 0;
                 const char* slash = std::strrchr(line, '/');
-                names[address] = std::string(function) + " (" + (slash ? slash + 1 : line) + ")";
+                if (frames)
+                    frames->push_back(std::string(function) + " (" + (slash ? slash + 1 : line) + ")");
             }
             pclose(out);
         }
@@ -87,7 +98,8 @@ struct StackPrinter {
         for (const AllocationStack* stack : order) {
             std::fprintf(stderr, "[allocations] %llu from:\n", static_cast<unsigned long long>(stack->hits));
             for (int f = 0; f < stack->depth; ++f)
-                std::fprintf(stderr, "[allocations]   %s\n", names[stack->frames[f]].c_str());
+                for (const std::string& frame : names[stack->frames[f]])
+                    std::fprintf(stderr, "[allocations]   %s\n", frame.c_str());
         }
     }
 };

@@ -7,7 +7,7 @@
 // inside operator new, and AllocationStacks.cpp, which prints the record when the program ends.
 namespace kv::bench {
 
-constexpr int kMaxStacks = 64;
+constexpr int kMaxStacks = 256;
 constexpr int kMaxDepth = 32;
 
 struct AllocationStack {

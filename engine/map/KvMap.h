@@ -69,6 +69,9 @@ public:
     KvCreature* getObjectById(std::string_view objId) const;
     void addGamePlayer(KvCreature& role);
     void removeGamePlayer(KvCreature& role, bool dispose = false);
+    // Room for `more` objects beside those on the map, made now: objects that join later (a battle's waves)
+    // and those that take the place of one that left are filed without allocating.
+    void reserveObjects(std::size_t more);
 
     void refreshMapViewPort(std::shared_ptr<scene::Rectangle> rect = nullptr);
     void setMapViewPort(double portCenterX, double portCenterY, double scaleWidth = 0, double scaleHeight = 0);
@@ -125,7 +128,10 @@ private:
     std::uint32_t m_shakeRangeY = 0;
     bool m_specialView = false;
     std::shared_ptr<rapidjson::Document> m_mapConfig;
-    std::unordered_map<std::string, std::shared_ptr<KvCreature>> m_allObjectMap;
+    using ObjectMap = std::unordered_map<std::string, std::shared_ptr<KvCreature>>;
+    ObjectMap m_allObjectMap;
+    // Records of the map's objects not in use: those of objects that left, and those reserved.
+    std::vector<ObjectMap::node_type> m_spareObjects;
     std::shared_ptr<KvMapDisplay> m_bgDisplay;
     std::shared_ptr<KvMapLayer> m_bgLayer1;
     std::shared_ptr<KvMapLayer> m_bgLayer2;

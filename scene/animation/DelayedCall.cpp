@@ -118,4 +118,17 @@ std::size_t DelayedCall::poolSize() { return delayedCallPool().size(); }
 
 void DelayedCall::clearPool() { delayedCallPool().clear(); }
 
+void DelayedCall::warmPool(std::size_t idle)
+{
+    auto& pool = delayedCallPool();
+    if (pool.capacity() < idle)
+        pool.reserve(idle);
+    while (pool.size() < idle) {
+        auto delayedCall = std::make_shared<DelayedCall>(AnimationCallback(), 0.0);
+        delayedCall->reserveJugglerListeners();
+        delayedCall->m_inPool = true;
+        pool.push_back(std::move(delayedCall));
+    }
+}
+
 } // namespace kv::scene

@@ -35,6 +35,8 @@ public:
     static void toPool(std::shared_ptr<DelayedCall> delayedCall);
     static std::size_t poolSize();
     static void clearPool();
+    // Tops the pool up to `idle` delayed calls, each with room for the juggler's listeners.
+    static void warmPool(std::size_t idle);
 
 private:
     double m_currentTime = 0.0;

@@ -313,6 +313,15 @@ void Juggler::purge()
     }
 }
 
+void Juggler::reserve(std::size_t more)
+{
+    const std::size_t wanted = m_objects.size() + more;
+    m_objects.reserve(wanted);
+    m_slotEntries.reserve(wanted);
+    m_released.reserve(wanted);
+    m_index.reserve(m_index.size() + more);
+}
+
 std::shared_ptr<DelayedCall> Juggler::delayCall(AnimationCallback call, double delay, AnimationArgs args)
 {
     if (!call)

@@ -85,6 +85,8 @@ public:
 
     // Empties every slot; the list keeps its length until the next advanceTime.
     void purge();
+    // Room for `more` objects beside those it has, added (and removed during an advance) without growing a list.
+    void reserve(std::size_t more);
 
     // Runs `call` with `args` once `delay` seconds have passed; null when `call` is empty.
     std::shared_ptr<DelayedCall> delayCall(AnimationCallback call, double delay, AnimationArgs args = {});

@@ -45,6 +45,10 @@ public:
 
 protected:
     PooledAnimatable() = default;
+    // Room for the listeners a juggler gives a pooled object (its pool's and its own), so that an object warmed
+    // into a pool is handed out and added without growing its list.
+    void reserveJugglerListeners() { m_removeListeners.reserve(kJugglerListeners); }
+    static constexpr std::size_t kJugglerListeners = 2;
 
 private:
     struct Slot {

@@ -356,4 +356,22 @@ std::size_t Tween::poolSize() { return tweenPool().size(); }
 
 void Tween::clearPool() { tweenPool().clear(); }
 
+void Tween::warmPool(std::size_t idle)
+{
+    auto& pool = tweenPool();
+    if (pool.capacity() < idle)
+        pool.reserve(idle);
+    while (pool.size() < idle) {
+        auto tween = std::make_shared<Tween>(nullptr, 0.0, Transitions::LINEAR);
+        tween->m_properties.reserve(kReservedProperties);
+        tween->m_startValues.reserve(kReservedProperties);
+        tween->m_endValues.reserve(kReservedProperties);
+        tween->m_accessors.reserve(kReservedProperties);
+        tween->reserveJugglerListeners();
+        tween->m_transitionFunc = nullptr;
+        tween->m_inPool = true;
+        pool.push_back(std::move(tween));
+    }
+}
+
 } // namespace kv::scene

@@ -109,6 +109,9 @@ public:
     static void toPool(std::shared_ptr<Tween> tween);
     static std::size_t poolSize();
     static void clearPool();
+    // Tops the pool up to `idle` tweens, each with room for a move and a scale and the juggler's listeners:
+    // what a scene about to start will ask of it is made beforehand instead of in its first frames.
+    static void warmPool(std::size_t idle);
 
 private:
     void resetCommon(TweenTarget target, double time);

@@ -120,12 +120,19 @@ TextField::FontRegistry* TextField::registry(bool create)
 namespace {
 
 // Font names are filed and looked up in lower case: layouts and code spell them as they like ("NumberFont2").
-std::string fontKey(std::string_view name)
+// Into a kept string, whose room a later name of the same length reuses.
+void assignFontKey(std::string& key, std::string_view name)
 {
-    std::string key(name);
+    key = name;
     for (char& c : key)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
+}
+
+std::string fontKey(std::string_view name)
+{
+    std::string key;
+    assignFontKey(key, name);
     return key;
 }
 
@@ -207,9 +214,10 @@ void TextField::setFontName(std::string_view value)
             registerBitmapFont(std::make_shared<BitmapFont>(), BitmapFont::MINI);
     }
     m_fontName = value;
-    m_fontKey = fontKey(value);
+    // A field switched between fonts (a pooled number) keeps the room of its key.
+    assignFontKey(m_fontKey, value);
     markDirty();
-    m_isRenderedText = value != BitmapFont::MINI && !getBitmapFont(value);
+    m_isRenderedText = value != BitmapFont::MINI && !findBitmapFont(m_fontKey);
 }
 
 void TextField::setFontSize(double value) { assignDirty(m_fontSize, value); }
@@ -445,6 +453,12 @@ std::shared_ptr<Texture> drawnIntoTexture(const std::shared_ptr<Texture>& curren
     if (part && part->nativeWidth() == bitmap->width() && part->nativeHeight() == bitmap->height())
         return current;
     const Rectangle region{0, 0, bitmap->width() / scale, bitmap->height() / scale};
+    // A part the image alone shows takes the new size itself; one held elsewhere too (a flattened batch) stays
+    // as it is for that holder.
+    if (part && part->ownsParent() && !part->rotated() && current.use_count() == 1) {
+        part->setRegion(region);
+        return current;
+    }
     return std::make_shared<SubTexture>(whole, &region, true);
 }
 
@@ -483,10 +497,9 @@ void TextField::createRenderedContents()
         if (auto shown = drawnIntoTexture(m_image->texture(), bitmap, scale)) {
             // The texture's restore action re-renders this field from its text; the part shown before is
             // dropped without disposing the texture it shares.
-            if (shown != m_image->texture()) {
-                m_image->setTexture(shown);
-                m_image->readjustSize();
-            }
+            // A part resized in place is the same texture in a new size: the corners follow either way.
+            m_image->setTexture(shown);
+            m_image->readjustSize();
             return;
         }
     }

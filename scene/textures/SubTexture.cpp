@@ -36,12 +36,20 @@ SubTexture::SubTexture(std::shared_ptr<Texture> parentTexture, const Rectangle* 
 {
     if (!m_parent)
         throw base::ArgumentError("Texture cannot be null");
+    place(region, frame);
+}
+
+void SubTexture::setRegion(const Rectangle& region) { place(&region, nullptr); }
+
+void SubTexture::place(const Rectangle* region, const Rectangle* frame)
+{
     const Rectangle whole{0, 0, m_parent->width(), m_parent->height()};
     const Rectangle& r = region ? *region : whole;
-    m_width = rotated ? r.height : r.width;
-    m_height = rotated ? r.width : r.height;
+    m_width = m_rotated ? r.height : r.width;
+    m_height = m_rotated ? r.width : r.height;
     m_frame = frame ? *frame : Rectangle{0, 0, m_width, m_height};
-    if (rotated) {
+    m_transformationMatrix.identity();
+    if (m_rotated) {
         m_transformationMatrix.translate(0, -1);
         m_transformationMatrix.rotate(std::numbers::pi / 2.0);
     }

@@ -65,9 +65,23 @@ void RankManager::regCondition()
 
 void RankManager::selfRankInfoNotify(const SelfRankInfoNotify& cmd)
 {
+    // The notice comes at the end of every battle: the ranks are filed in the records of the last one.
+    std::map<std::int32_t, std::int32_t> spare;
+    if (m_selfRankObj)
+        spare.swap(*m_selfRankObj);
     std::map<std::int32_t, std::int32_t> ranks;
-    for (const auto& [kind, rank] : cmd.selfRankInfo)
-        ranks[base::JSONUtil::parseIntValue(kind)] = rank;
+    for (const auto& [kind, rank] : cmd.selfRankInfo) {
+        const std::int32_t key = base::JSONUtil::parseIntValue(kind);
+        if (spare.empty()) {
+            ranks[key] = rank;
+            continue;
+        }
+        auto record = spare.extract(spare.begin());
+        record.key() = key;
+        record.mapped() = rank;
+        if (const auto placed = ranks.insert(std::move(record)); !placed.inserted)
+            placed.position->second = rank;
+    }
     m_selfRankObj = std::move(ranks);
 }
 

@@ -768,6 +768,33 @@ TEST_F(StepTest, AMemberStepRemovesBeforeItAddsAndAWalkerHoldsTheBattleOneSecond
     EXPECT_EQ(BattleManager::defaultHud().round(), 2);
 }
 
+TEST_F(StepTest, AWalkerOfEachBattleComesInFromItsSideAndStopsAtItsSeat)
+{
+    const std::string battle = std::string("{") + kTeams + R"(,"battleInfo":[
+        {"battlePointType":25,"addOrRemoveToLeft":false,"removeMemberId":"m","movableAddOrRemove":true,
+         "addMember":{"id":"n","roleType":2,"roleId":"wolf","maxHp":60,"hp":60}},
+        {"battlePointType":15,"roundCount":2}]})";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        play(battle);
+        frame(16);
+        game::GameRole* walker = BattleManager::getBattleRoleById("n");
+        ASSERT_NE(walker, nullptr);
+        EXPECT_EQ(BattleManager::getBattleRoleById("m"), nullptr);
+        EXPECT_NE(BattleManager::getBattleRoleById("a"), nullptr);
+        const double entering = walker->rootPX();
+        EXPECT_GT(entering, engine::KvEng::instance().sceneWidth() / 2) << "from the right-hand side";
+        // The walk takes a second of battle time.
+        for (int i = 0; i < 15; ++i)
+            frame(100);
+        const double seated = walker->rootPX();
+        EXPECT_LT(seated, entering);
+        frame(100);
+        EXPECT_EQ(walker->rootPX(), seated) << "the walk is over";
+        BattleManager::clearAndDisposeBattle();
+    }
+}
+
 TEST_F(StepTest, AWaveRoleIsBuiltWithTheMapAndShownOnlyWhenItsStepComes)
 {
     const auto waves = [](std::int32_t maxHp) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -353,6 +355,37 @@ TEST_F(KvMapTest, CreaturesByIdInTheRoleLayer)
     EXPECT_FALSE(b->isDestoryed()) << "reusable";
     map->removeGamePlayer(*a, true);
     EXPECT_TRUE(a->isDestoryed());
+}
+
+TEST_F(KvMapTest, ObjectsFiledInReservedOrFreedRecordsAreFoundByTheirOwnIdsOnly)
+{
+    auto map = mapOf(kWideMap);
+    map->reserveObjects(2);
+    std::vector<std::shared_ptr<KvCreature>> creatures;
+    for (const char* id : {"first", "a-rather-long-member-id-0001", "third"}) {
+        creatures.push_back(KvCreature::create("m1"));
+        creatures.back()->setId(id);
+        map->addGamePlayer(*creatures.back());
+    }
+    for (const auto& creature : creatures)
+        EXPECT_EQ(map->getObjectById(creature->id()), creature.get()) << creature->id();
+    // One that leaves lets go of its creature; one that comes takes its record under its own id.
+    std::weak_ptr<KvCreature> left = creatures[1];
+    map->removeGamePlayer(*creatures[1]);
+    creatures[1].reset();
+    EXPECT_TRUE(left.expired()) << "the map keeps nothing of an object that left";
+    auto next = KvCreature::create("m1");
+    next->setId("next");
+    map->addGamePlayer(*next);
+    EXPECT_EQ(map->getObjectById("next"), next.get());
+    EXPECT_EQ(map->getObjectById("a-rather-long-member-id-0001"), nullptr);
+    EXPECT_EQ(map->allObjectMap().size(), 3u);
+    // The same id again replaces the creature filed under it.
+    auto again = KvCreature::create("m1");
+    again->setId("first");
+    map->addGamePlayer(*again);
+    EXPECT_EQ(map->getObjectById("first"), again.get());
+    EXPECT_EQ(map->allObjectMap().size(), 3u);
 }
 
 TEST_F(KvMapTest, DestroyTearsDownOnce)

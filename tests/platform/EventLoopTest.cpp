@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -86,6 +87,29 @@ TEST(ManualLoop, CancelledTimersNeverRunEvenFromInsideACallback)
     loop.advance(100);
     EXPECT_EQ(periodic, 2);
     EXPECT_EQ(other, 0);
+    EXPECT_EQ(loop.pendingTimers(), 0u);
+}
+
+TEST(ManualLoop, TimersSetAfterOthersEndedAreTheirOwnAndEndedOnesLetGoOfWhatTheyHeld)
+{
+    ManualLoop loop;
+    auto held = std::make_shared<int>(0);
+    std::vector<std::string> fired;
+    const TimerId cancelled = loop.setTimeout(10, [held, &fired] { fired.push_back("cancelled"); });
+    loop.setTimeout(5, [held, &fired] { fired.push_back("first"); });
+    EXPECT_EQ(held.use_count(), 3);
+    EXPECT_TRUE(loop.cancel(cancelled));
+    loop.advance(5);
+    EXPECT_EQ(held.use_count(), 1) << "a cancelled or fired timer keeps nothing of its function";
+    // Set where the ended ones were: each new one fires once, at its own time, and an old id names none of them.
+    std::vector<TimerId> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(loop.setTimeout(10 - i, [&fired, i] { fired.push_back("new" + std::to_string(i)); }));
+    EXPECT_FALSE(loop.cancel(cancelled));
+    EXPECT_EQ(loop.pendingTimers(), 3u);
+    EXPECT_TRUE(loop.cancel(ids[1]));
+    loop.advance(20);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first", "new2", "new0"}));
     EXPECT_EQ(loop.pendingTimers(), 0u);
 }
 

@@ -94,3 +94,27 @@ TEST(SubTexture, CountMinusOneTransformsEveryPair)
     for (double c : coords)
         EXPECT_EQ(c, 0.5);
 }
+
+TEST(SubTexture, ANewRegionMapsAsAPartMadeForItDoes)
+{
+    const Rectangle first{10, 20, 30, 40};
+    const Rectangle frame{-5, -5, 40, 50};
+    const Rectangle regions[] = {{0, 0, 60, 10}, {25, 5, 5, 90}, {0, 0, 100, 100}};
+    for (const bool rotated : {false, true}) {
+        SubTexture moved(texture100(), &first, false, &frame, rotated);
+        for (const Rectangle& region : regions) {
+            SCOPED_TRACE(testing::Message() << "rotated " << rotated << ", region " << region.x << "," << region.y
+                                            << " " << region.width << "x" << region.height);
+            moved.setRegion(region);
+            SubTexture made(texture100(), &region, false, nullptr, rotated);
+            EXPECT_EQ(moved.width(), made.width());
+            EXPECT_EQ(moved.height(), made.height());
+            EXPECT_EQ(moved.frame()->width, made.width()) << "the frame is the whole region again";
+            EXPECT_EQ(moved.frame()->x, 0);
+            for (const auto& [u, v] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {0.5, 0.25}}) {
+                const Point want = mapped(made, u, v);
+                expectPoint(mapped(moved, u, v), want.x, want.y);
+            }
+        }
+    }
+}

@@ -318,6 +318,13 @@ TEST_F(KvUIManagerTest, AfterCloseShowsEachNameOnceWithTheStoredArguments)
     KvUIManager::showUI("w");
     KvUIManager::closeUI("w", false, true);
     EXPECT_FALSE(shown(a));
+    // A later, shorter list names its own windows only, whatever room the first one left.
+    KvUIManager::closeUI("b");
+    KvUIManager::setAfterCloseShowUI({"b"});
+    KvUIManager::showUI("w");
+    KvUIManager::closeUI("w", false, true);
+    EXPECT_FALSE(shown(a));
+    EXPECT_TRUE(shown(b));
 }
 
 TEST_F(KvUIManagerTest, CloseAllKeepsExclusionsAndOtherChildren)

@@ -554,6 +554,33 @@ TEST_F(JugglerTest, RemovedWithoutTheEventAPooledObjectIsNotReturned)
     EXPECT_EQ(Tween::poolSize(), 0u);
 }
 
+TEST_F(JugglerTest, WarmedPoolsHandOutObjectsThatRunAsFreshOnesDo)
+{
+    Tween::warmPool(3);
+    Tween::warmPool(2);
+    DelayedCall::warmPool(2);
+    EXPECT_EQ(Tween::poolSize(), 3u) << "topped up, never emptied";
+    EXPECT_EQ(DelayedCall::poolSize(), 2u);
+    juggler.reserve(4);
+    int completed = 0;
+    auto tween = juggler.tween(probe, 1.0, {{"x", 100}, {"onComplete", [&] { ++completed; }}});
+    tween->scaleTo(2);
+    int calls = 0;
+    juggler.delayCall([&] { ++calls; }, 0.5);
+    EXPECT_EQ(Tween::poolSize(), 2u);
+    EXPECT_EQ(DelayedCall::poolSize(), 1u);
+    juggler.advanceTime(0.5);
+    EXPECT_DOUBLE_EQ(probe->x, 50.0);
+    EXPECT_EQ(calls, 1);
+    juggler.advanceTime(0.5);
+    EXPECT_DOUBLE_EQ(probe->x, 100.0);
+    EXPECT_DOUBLE_EQ(probe->scaleX, 2.0);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(liveObjects(), 0u);
+    EXPECT_EQ(Tween::poolSize(), 3u);
+    EXPECT_EQ(DelayedCall::poolSize(), 2u);
+}
+
 TEST_F(JugglerTest, JugglersNest)
 {
     auto inner = std::make_shared<Juggler>();

@@ -464,6 +464,39 @@ TEST_F(TextFieldTest, AChangedLabelReusesItsTextureWhileTheSizeHolds)
     EXPECT_EQ(scene.context.counters().staleHandleUses, 0);
 }
 
+TEST_F(TextFieldTest, APartOfItsTextureOnlyTheLabelShowsFollowsTheTextInPlace)
+{
+    auto label = std::make_shared<TextField>(10, 30, "ab and a good deal more text", "DejaVu Sans", 14);
+    label->setAutoSize(TextFieldAutoSize::HORIZONTAL);
+    label->redraw();
+    const ConcreteTexture* root = label->image()->texture()->root();
+    label->setText("ab");
+    label->redraw();
+    const Texture* part = label->image()->texture().get();
+    ASSERT_NE(part, root);
+    scene.context.resetCounters();
+    for (const char* text : {"ab and", "ab and a good", "a"}) {
+        SCOPED_TRACE(text);
+        label->setText(text);
+        label->redraw();
+        Texture& shown = *label->image()->texture();
+        EXPECT_EQ(&shown, part) << "the part the label alone shows is resized, not made again";
+        EXPECT_EQ(shown.root(), root);
+        EXPECT_EQ(shown.nativeWidth(), label->width());
+        EXPECT_EQ(label->image()->width(), shown.width()) << "the image's corners follow the part";
+    }
+    EXPECT_EQ(scene.context.counters().texturesCreated, 0);
+    // A part held elsewhere too keeps its size for that holder; the label shows a part of its own.
+    const std::shared_ptr<Texture> held = label->image()->texture();
+    const double heldWidth = held->nativeWidth();
+    label->setText("ab and a good deal");
+    label->redraw();
+    EXPECT_NE(label->image()->texture(), held);
+    EXPECT_EQ(held->nativeWidth(), heldWidth);
+    EXPECT_EQ(label->image()->texture()->root(), root);
+    EXPECT_EQ(label->image()->texture()->nativeWidth(), label->width());
+}
+
 TEST_F(TextFieldTest, HtmlFromOutsideIsShownAsText)
 {
     const std::string hostile = "<img src=\"http://127.0.0.1:1/x.png\">Hi <b";

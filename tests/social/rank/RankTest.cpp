@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
@@ -80,6 +81,13 @@ TEST(RankManager, SettingsDefaultToNothingAndRanksAreReplacedWhole)
     model.selfRankInfoNotify(m);
     EXPECT_EQ(model.selfRankObj()->size(), 1U);
     EXPECT_EQ(model.selfRankObj()->at(0), 2);
+    // More ranks than the notice before had: each notice's ranks are its own, the earlier ones gone.
+    SelfRankInfoNotify more;
+    more.selfRankInfo.set("1", 7);
+    more.selfRankInfo.set("5", 9);
+    more.selfRankInfo.set("9", 11);
+    model.selfRankInfoNotify(more);
+    EXPECT_EQ(*model.selfRankObj(), (std::map<std::int32_t, std::int32_t>{{1, 7}, {5, 9}, {9, 11}}));
 }
 
 TEST(RankManager, TheConditionsTestByTheNamesTheyAreRegisteredUnder)
