@@ -286,7 +286,10 @@ void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetC
         return;
     const int lw = static_cast<int>(lx1 - lx0);
     const int lh = static_cast<int>(ly1 - ly0);
-    m_layer.assign(std::size_t(lw) * std::size_t(lh) * 4, 0);
+    // Resized then cleared in one memset: assign() fills byte by byte what it keeps and what it adds.
+    const std::size_t layerBytes = std::size_t(lw) * std::size_t(lh) * 4;
+    m_layer.resize(layerBytes);
+    std::memset(m_layer.data(), 0, layerBytes);
 
     for (const Ink& ink : inks) {
         const GlyphBitmap& b = *ink.bitmap;
@@ -368,13 +371,25 @@ void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetC
         for (long y = std::max(0L, ly0); y < std::min<long>(target.height(), ly1); ++y) {
             const std::uint8_t* row = m_layer.data() + std::size_t(y - ly0) * lw * 4;
             std::uint32_t* targetRow = target.row(static_cast<std::int32_t>(y));
-            for (long x = xFrom; x < xTo; ++x) {
+            const auto put = [&](long x) {
                 std::uint32_t word;
                 std::memcpy(&word, row + std::size_t(x - lx0) * 4, 4);
                 const std::uint32_t la = word >> 24;
                 if (la != 0)
                     targetRow[x] = word == straight.onClear[la] ? straight.straight[la] : straightOverClear(word);
+            };
+            // Four layer pixels without ink at once: the gaps between and around glyphs.
+            long x = xFrom;
+            for (; x + 4 <= xTo; x += 4) {
+                std::uint64_t four[2];
+                std::memcpy(four, row + std::size_t(x - lx0) * 4, sizeof four);
+                if (((four[0] | four[1]) & 0xFF000000FF000000ull) == 0)
+                    continue;
+                for (int k = 0; k < 4; ++k)
+                    put(x + k);
             }
+            for (; x < xTo; ++x)
+                put(x);
         }
         return;
     }
