@@ -143,7 +143,8 @@ void convertBitmap(const BitmapData& bitmap, const TexelRect& write, Texel* out,
     // Each slot starts as transparent black's: blank pixels need no test of their own.
     std::array<std::uint32_t, 256> seen{};
     std::array<Texel, 256> texel;
-    texel.fill(pack(rgbaWord<premultiply>(0)));
+    const Texel blank = pack(rgbaWord<premultiply>(0));
+    texel.fill(blank);
     const auto convert = [&](std::uint32_t argb) {
         const std::uint32_t slot = (argb * 0x9E3779B1u) >> 24;
         if (seen[slot] != argb) {
@@ -163,8 +164,19 @@ void convertBitmap(const BitmapData& bitmap, const TexelRect& write, Texel* out,
         const std::uint32_t* row =
             bitmap.pixels().data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width());
         std::fill(out, out + (from - write.x0), Texel{0});
-        // Most of a label's pixels are blank or repeat, around and within its glyphs.
-        for (std::int32_t x = from; x < to; ++x)
+        // Most of a label's pixels are blank or repeat, around and within its glyphs: two blank ones at once.
+        std::int32_t x = from;
+        for (; x + 2 <= to; x += 2) {
+            std::uint64_t two;
+            std::memcpy(&two, row + x, sizeof two);
+            if (two == 0) {
+                out[x - write.x0] = out[x + 1 - write.x0] = blank;
+                continue;
+            }
+            out[x - write.x0] = convert(row[x]);
+            out[x + 1 - write.x0] = convert(row[x + 1]);
+        }
+        if (x < to)
             out[x - write.x0] = convert(row[x]);
         std::fill(out + (to - write.x0), out + w, Texel{0});
     }

@@ -227,7 +227,9 @@ LineMetrics TextEngine::lineMetrics(int index)
     return lines[static_cast<std::size_t>(index)];
 }
 
-void TextEngine::draw(BitmapData& target, double tx, double ty)
+void TextEngine::draw(BitmapData& target, double tx, double ty) { drawOver(target, tx, ty, false); }
+
+void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetClear)
 {
     if (!std::isfinite(tx) || !std::isfinite(ty) || target.width() <= 0 || target.height() <= 0)
         return;
@@ -284,7 +286,10 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
         return;
     const int lw = static_cast<int>(lx1 - lx0);
     const int lh = static_cast<int>(ly1 - ly0);
-    m_layer.assign(std::size_t(lw) * std::size_t(lh) * 4, 0);
+    // Resized then cleared in one memset: assign() fills byte by byte what it keeps and what it adds.
+    const std::size_t layerBytes = std::size_t(lw) * std::size_t(lh) * 4;
+    m_layer.resize(layerBytes);
+    std::memset(m_layer.data(), 0, layerBytes);
 
     for (const Ink& ink : inks) {
         const GlyphBitmap& b = *ink.bitmap;
@@ -299,25 +304,27 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
             // Clipped first: a glyph starting left of the layer has a negative offset, and a pointer formed
             // before the layer's start is undefined even when nothing is written through it.
             std::uint8_t* dst = m_layer.data() + (std::size_t(oy + row) * lw + std::size_t(ox + colFrom)) * 4;
+            const auto put = [&](int col) {
+                const std::uint32_t c = src[col];
+                std::uint8_t* p = dst + (col - colFrom) * 4;
+                std::uint32_t word;
+                std::memcpy(&word, p, 4);
+                // Most ink lands on a bare layer, where the blend is the table's.
+                word = word == 0 ? table.onClear[c] : blendInk(table.ramp[c], c, word);
+                std::memcpy(p, &word, 4);
+            };
             // Four pixels at a time, and four without coverage at once: the blank margins of a glyph's box.
-            for (int col = colFrom; col < colTo; col += 4) {
-                const int end = std::min(col + 4, colTo);
-                if (end - col == 4) {
-                    std::uint32_t four;
-                    std::memcpy(&four, src + col, 4);
-                    if (four == 0)
-                        continue;
-                }
-                for (int at = col; at < end; ++at) {
-                    const std::uint32_t c = src[at];
-                    std::uint8_t* p = dst + (at - colFrom) * 4;
-                    std::uint32_t word;
-                    std::memcpy(&word, p, 4);
-                    // Most ink lands on a bare layer, where the blend is the table's.
-                    word = word == 0 ? table.onClear[c] : blendInk(table.ramp[c], c, word);
-                    std::memcpy(p, &word, 4);
-                }
+            int col = colFrom;
+            for (; col + 4 <= colTo; col += 4) {
+                std::uint32_t four;
+                std::memcpy(&four, src + col, 4);
+                if (four == 0)
+                    continue;
+                for (int k = 0; k < 4; ++k)
+                    put(col + k);
             }
+            for (; col < colTo; ++col)
+                put(col);
         }
     }
     for (const UnderlineRect& u : laid.underlines()) {
@@ -359,6 +366,33 @@ void TextEngine::draw(BitmapData& target, double tx, double ty)
         return out;
     };
     const long xFrom = std::max(0L, lx0), xTo = std::min<long>(target.width(), lx1);
+    if (transparent && targetClear) {
+        // A freshly cleared target takes each inked layer pixel over transparent black: nothing to read back.
+        for (long y = std::max(0L, ly0); y < std::min<long>(target.height(), ly1); ++y) {
+            const std::uint8_t* row = m_layer.data() + std::size_t(y - ly0) * lw * 4;
+            std::uint32_t* targetRow = target.row(static_cast<std::int32_t>(y));
+            const auto put = [&](long x) {
+                std::uint32_t word;
+                std::memcpy(&word, row + std::size_t(x - lx0) * 4, 4);
+                const std::uint32_t la = word >> 24;
+                if (la != 0)
+                    targetRow[x] = word == straight.onClear[la] ? straight.straight[la] : straightOverClear(word);
+            };
+            // Four layer pixels without ink at once: the gaps between and around glyphs.
+            long x = xFrom;
+            for (; x + 4 <= xTo; x += 4) {
+                std::uint64_t four[2];
+                std::memcpy(four, row + std::size_t(x - lx0) * 4, sizeof four);
+                if (((four[0] | four[1]) & 0xFF000000FF000000ull) == 0)
+                    continue;
+                for (int k = 0; k < 4; ++k)
+                    put(x + k);
+            }
+            for (; x < xTo; ++x)
+                put(x);
+        }
+        return;
+    }
     for (long y = std::max(0L, ly0); y < std::min<long>(target.height(), ly1); ++y) {
         const std::uint8_t* row = m_layer.data() + std::size_t(y - ly0) * lw * 4;
         std::uint32_t* targetRow = target.row(static_cast<std::int32_t>(y));
@@ -419,7 +453,7 @@ std::shared_ptr<BitmapData> TextEngine::render(double width, double height, doub
         logWarning("[text] text bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                    " px clipped to " + std::to_string(w) + " x " + std::to_string(h));
     auto bitmap = clearedBitmap(w, h);
-    draw(*bitmap, tx, ty);
+    drawOver(*bitmap, tx, ty, true);
     return bitmap;
 }
 

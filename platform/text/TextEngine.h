@@ -102,6 +102,8 @@ public:
 
 private:
     void invalidate() { m_dirty = true; }
+    // draw(); a target known to be all transparent black is written without reading it.
+    void drawOver(BitmapData& target, double tx, double ty, bool targetClear);
     void setBox(const LayoutBox& box);
 
     std::shared_ptr<FontLibrary> m_fonts;

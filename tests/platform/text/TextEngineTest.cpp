@@ -411,6 +411,32 @@ TEST(TextEngine, GlyphsLeftOfTheLayerAreClipped)
 }
 
 // A mixed label against a stored image. Regenerate with KV_REGENERATE_GOLDENS=1 after a deliberate change.
+TEST(TextEngine, RenderedBitmapIsTheDrawOntoABlankOne)
+{
+    // render() writes its fresh bitmap without reading it; draw() blends over whatever the target holds.
+    const struct {
+        const char* html;
+        std::vector<TextFilter> filters;
+    } cases[] = {
+        {"Level 42: Hero Blade", {}},
+        {"<font color='#FF0000'>Wa</font>V<u>AV</u>", {}},
+        {"Glow", {TextFilter::glow(0x00FF00, 0.7, 6, 6, 2)}},
+        {"<i>Shadow</i>", {TextFilter::dropShadow(3, 45, 0x000000, 0.5, 2, 2)}},
+    };
+    for (const auto& c : cases) {
+        TextEngine engine;
+        engine.setDefaultTextFormat(format(20, 0xFFCC88));
+        engine.setSize(200, 60);
+        engine.setFilters(c.filters);
+        engine.setHtmlText(c.html);
+        const auto rendered = engine.render(200, 60, 3, 5);
+        BitmapData drawn(200, 60, true, 0);
+        engine.draw(drawn, 3, 5);
+        ASSERT_FALSE(inkBox(*rendered).empty()) << c.html;
+        EXPECT_EQ(rendered->pixels(), drawn.pixels()) << c.html;
+    }
+}
+
 TEST(TextEngine, MatchesGoldenImage)
 {
     ASSERT_TRUE(kv::test::fontsInstalled());
