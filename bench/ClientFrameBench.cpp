@@ -140,7 +140,7 @@ void printMemoryAccount(app::ClientApp& client)
         for (const engine::TextureStore::Held& held : eng->textures().heldTextures())
             if (held.gpuTexture)
                 owners[held.gpuTexture] = "engine " + held.res + " (handles " + std::to_string(held.handles) + ")" +
-                                          managerState("icons", icons, held.res) +
+                                          (held.lent ? " lent by ui" : "") + managerState("icons", icons, held.res) +
                                           managerState("shared", &eng->textures().sharedManager(), held.res);
     scene::SceneGraph* graph = client.sceneGraph();
     if (auto* gles = graph ? dynamic_cast<platform::GlesContext*>(graph->deviceContext()) : nullptr) {

@@ -354,6 +354,11 @@ void WindowSystem::initUI(std::shared_ptr<scene::Sprite> uiSprite)
     m_drags = m_uiContainer ? std::make_unique<DragItems>(m_uiContainer) : nullptr;
 }
 
+engine::IKvWindowSystem::LentAtlas WindowSystem::lendAtlas(std::string_view res)
+{
+    return m_resources.textures().lend(res);
+}
+
 void WindowSystem::refreshUISpriteView()
 {
     auto& eng = engine::KvEng::instance();

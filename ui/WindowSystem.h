@@ -85,6 +85,7 @@ public:
     scene::Sprite* uiSprite() const { return m_uiContainer.get(); }
     const scene::Rectangle& uiView() const { return m_uiView; }
     void refreshUISpriteView() override;
+    LentAtlas lendAtlas(std::string_view res) override;
     // The drags on the UI layer; null without one.
     const DragItems* drags() const { return m_drags.get(); }
     std::shared_ptr<scene::Quad> popUpOverplay();

@@ -107,8 +107,14 @@ void KvTexture::createTexture()
         return;
     if (m_loader->texture())
         setTexture(m_loader->texture());
-    if (m_loader->frameXML())
+    if (const std::shared_ptr<scene::TextureAtlas>& lent = m_loader->lentAtlas()) {
+        // The window system's atlas, shared: its frames are cut once.
+        m_frameTextureAtlas = lent;
+        m_frameTexture = lent->getTextures("");
+        dispatchEventWith(TEXTURE_FRAME_CHANGED);
+    } else if (m_loader->frameXML()) {
         setFrameTexture(*m_loader->frameXML());
+    }
     m_textureLoaded = true;
     dispatchEventWith(scene::Event::COMPLETE);
 }

@@ -9,6 +9,7 @@
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "engine/basic/IKvWindowSystem.h"
 #include "engine/basic/KvEng.h"
 #include "engine/texture/KvTextureManager.h"
 #include "platform/EventLoop.h"
@@ -19,6 +20,7 @@
 #include "scene/textures/AtfData.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
+#include "scene/textures/TextureAtlas.h"
 #include "scene_events/Event.h"
 
 namespace kv::engine {
@@ -84,10 +86,37 @@ bool KvTextureLoader::isATFTexture() const
     return m_res.size() >= 4 && m_res.compare(m_res.size() - 4, 4, ".atf") == 0;
 }
 
+bool KvTextureLoader::borrowFromWindowSystem()
+{
+    IKvWindowSystem* windows = KvEng::windowSystem();
+    if (!windows)
+        return false;
+    IKvWindowSystem::LentAtlas lent = windows->lendAtlas(m_res);
+    if (!lent.texture || !lent.atlas || !lent.use)
+        return false;
+    m_texture = std::move(lent.texture);
+    m_lentAtlas = std::move(lent.atlas);
+    m_lentUse = std::move(lent.use);
+    m_isLoading = false;
+    m_textureLoaded = true;
+    forgetFailure();
+    return true;
+}
+
 void KvTextureLoader::loadTexture()
 {
-    if (m_isLoading)
+    // A lent texture is kept loaded (and restored) by the window system.
+    if (m_isLoading || m_lentUse)
         return;
+    if (!m_lostContextLoad && !m_texture && borrowFromWindowSystem()) {
+        std::shared_ptr<KvTextureLoader> self = weak_from_this().lock();
+        try {
+            dispatchEventWith(scene::Event::COMPLETE);
+        } catch (const std::exception& e) {
+            platform::logError("[KvTexture] A listener of " + m_res + " failed: " + e.what());
+        }
+        return;
+    }
     if (!m_lostContextLoad && isFailedRecently(m_res)) {
         // Known to fail: complete without a texture, as the failed load did, and leave the files alone.
         const bool wasLoaded = m_textureLoaded;
@@ -137,7 +166,9 @@ void KvTextureLoader::onLoaded(scene::Event& /*event*/)
         base::ResourceManager* manager = base::ResourceManager::instance();
         const base::ResourceContent content = manager ? manager->contentOf(m_res) : base::ResourceContent{};
         bool noData = true;
-        if (auto bytes = std::get_if<std::shared_ptr<base::Bytes>>(&content); bytes && *bytes) {
+        if (!restoring && !m_texture && borrowFromWindowSystem()) {
+            noData = false;
+        } else if (auto bytes = std::get_if<std::shared_ptr<base::Bytes>>(&content); bytes && *bytes) {
             createATFData(*bytes);
             noData = false;
         } else if (auto image = std::get_if<std::shared_ptr<platform::Image>>(&content); image && *image) {
@@ -146,16 +177,18 @@ void KvTextureLoader::onLoaded(scene::Event& /*event*/)
         } else if (!std::holds_alternative<std::monostate>(content)) {
             throw base::Error(std::string(DATA_ERROR) + m_res);
         }
-        if (!noData) {
+        if (m_lentUse) {
+            // The window system made it from the bag's file and dropped the bytes itself.
+        } else if (!noData) {
             forgetFailure();
             // Uploaded: bags that hold the file for longer keep none of its bytes; a restore reads it again.
             manager->dropContent(m_res);
         } else if (restoring || rememberFailure())
             platform::logWarning("[KvTexture] No texture data for " + m_res);
         const std::string xmlId = m_res + std::string(XML_SUFFIX);
-        if (manager && !m_frameXML && manager->isResourceLoaded(xmlId))
+        if (manager && !m_lentUse && !m_frameXML && manager->isResourceLoaded(xmlId))
             m_frameXML = manager->getText(xmlId);
-        if (m_texture) {
+        if (m_texture && !m_lentUse) {
             if (scene::ConcreteTexture* root = m_texture->root())
                 root->setOnRestore([this] { onTextureRestore(); });
         }
@@ -294,7 +327,12 @@ void KvTextureLoader::dispose()
             m_textureBitmapData->dispose();
             m_textureBitmapData.reset();
         }
-        if (m_texture) {
+        if (m_lentUse) {
+            // Given back: the window system keeps its atlas and frees the copy when its last use goes.
+            m_texture.reset();
+            m_lentAtlas.reset();
+            m_lentUse.reset();
+        } else if (m_texture) {
             if (scene::ConcreteTexture* root = m_texture->root())
                 root->setOnRestore(nullptr);
             m_texture->dispose();

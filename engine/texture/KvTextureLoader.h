@@ -24,6 +24,7 @@ namespace kv::scene {
 class ConcreteTexture;
 class Event;
 class Texture;
+class TextureAtlas;
 } // namespace kv::scene
 
 namespace kv::engine {
@@ -43,6 +44,10 @@ namespace kv::engine {
 // on the loader's clock; each failed retry doubles the wait, up to FAILED_RETRY_MAX_MS, and a success forgets
 // the name. A restore always leaves the count: on success, failure, missing data, or when the asynchronous
 // upload has not reported within RESTORE_UPLOAD_TIMEOUT_MS.
+//
+// A UI atlas the window system also shows (KvEng::windowSystem()->lendAtlas) is not made twice: the loader takes
+// the window system's texture and frames, before loading when they are at hand, else once its bag has loaded the
+// file, and holds one of the window system's uses of it until it is disposed.
 class KvTextureLoader : public scene::EventDispatcher, public std::enable_shared_from_this<KvTextureLoader> {
 public:
     static constexpr std::string_view BAG_PREFIX = "_KvTexture_";
@@ -63,6 +68,9 @@ public:
     const std::shared_ptr<platform::BitmapData>& textureBitmapData() const { return m_textureBitmapData; }
     // The atlas description's text, or none.
     const std::optional<std::string>& frameXML() const { return m_frameXML; }
+    // The frames of a texture lent by the window system (its atlas, shared), or null.
+    const std::shared_ptr<scene::TextureAtlas>& lentAtlas() const { return m_lentAtlas; }
+    bool lent() const { return m_lentUse != nullptr; }
     bool isLoading() const { return m_isLoading; }
     bool textureLoaded() const { return m_textureLoaded; }
     bool lostContextLoad() const { return m_lostContextLoad; }
@@ -79,6 +87,8 @@ public:
 
 private:
     void onTextureRestore();
+    // Takes the window system's copy of this atlas when it has one at hand; true then.
+    bool borrowFromWindowSystem();
     void onLoaded(scene::Event& event);
     void onTextureReupload();
     void createBitmapData(const std::shared_ptr<platform::Image>& image);
@@ -98,6 +108,9 @@ private:
     std::shared_ptr<platform::BitmapData> m_textureBitmapData;
     std::optional<std::string> m_frameXML;
     std::shared_ptr<scene::Texture> m_texture;
+    // A lent texture is the window system's: restored and freed there, never disposed here.
+    std::shared_ptr<scene::TextureAtlas> m_lentAtlas;
+    std::shared_ptr<void> m_lentUse;
     // Bounds the wait for an asynchronous refill during a restore.
     std::unique_ptr<platform::Timer> m_uploadTimer;
     // Replaced on dispose, so a late upload callback does not reach a disposed loader.

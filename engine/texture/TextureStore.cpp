@@ -66,8 +66,8 @@ std::vector<TextureStore::Held> TextureStore::heldTextures() const
         if (!loader || !loader->texture())
             continue;
         const scene::Texture& texture = *loader->texture();
-        held.push_back(
-            {res, texture.nativeWidth(), texture.nativeHeight(), loaderUseCount(loader.get()), texture.base().id});
+        held.push_back({res, texture.nativeWidth(), texture.nativeHeight(), loaderUseCount(loader.get()),
+                        texture.base().id, loader->lent()});
     }
     std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.res < b.res; });
     return held;

@@ -44,6 +44,8 @@ public:
         std::int32_t handles = 0;
         // The GPU texture (0 while it has none).
         std::uint32_t gpuTexture = 0;
+        // The window system's texture of that atlas, lent (it counts it as well).
+        bool lent = false;
     };
     std::vector<Held> heldTextures() const;
 

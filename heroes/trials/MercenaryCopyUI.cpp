@@ -33,8 +33,6 @@ MercenaryCopyUI*& currentList()
     static MercenaryCopyUI* list = nullptr;
     return list;
 }
-// Image buttons take their frames from the formation screen's atlas.
-constexpr std::string_view kButtonAtlas = "ui/continualSkill/continualSkill.atf";
 } // namespace
 
 MercenaryCopyUI::MercenaryCopyUI(net::GameClient* client, TrialSurroundings& surroundings)
@@ -63,7 +61,7 @@ ui::KvUIBase::DisplayObjectPtr MercenaryCopyUI::getOtherComponent(const ui::Layo
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::ImageButton)
-        return ui::WindowKit::childImageButton(kButtonAtlas, child);
+        return ui::WindowKit::childImageButton(BUTTON_RES, child);
     return ui::CommonComponentManager::getCommonCompenent(child);
 }
 

@@ -38,6 +38,8 @@ public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::MercenaryCopyUI;
     static constexpr std::string_view LAYOUT = "MercenaryCopyUIMC";
     static constexpr std::string_view UI_RES = "ui/mercenaryCopy/MercenaryCopy.atf";
+    // Image buttons take their frames from the formation screen's atlas.
+    static constexpr std::string_view BUTTON_RES = "ui/continualSkill/continualSkill.atf";
     static constexpr std::int32_t LIST_WIDTH = 1000;
     static constexpr std::int32_t LIST_HEIGHT = 510;
 
@@ -47,7 +49,11 @@ public:
     // The one list screen of the run, null before it is made.
     static MercenaryCopyUI* inc();
 
-    std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
+    // The buttons' atlas is counted too, or they draw from a freed copy unless another screen holds it.
+    std::vector<std::string> uiTextureResList() const override
+    {
+        return {std::string(UI_RES), std::string(BUTTON_RES)};
+    }
     void onShowUI() override;
     void onCloseUI() override;
     void recoveryToInit() override;

@@ -7,6 +7,10 @@
 
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "engine/basic/KvEng.h"
+#include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureLoader.h"
+#include "engine/texture/KvTextureManager.h"
 #include "platform/Log.h"
 #include "platform/files/FileRoot.h"
 #include "platform/gpu/CompressedTexture.h"
@@ -18,6 +22,8 @@
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/WindowSystem.h"
+#include "ui/icon/UIIconManager.h"
 #include "ui/texture/AtlasUse.h"
 #include "ui/texture/UITextureUses.h"
 
@@ -325,6 +331,67 @@ TEST_F(UITextureCacheTest, ALostContextRestoresCountedTexturesOnly)
     EXPECT_FALSE(b->root()->base());
     EXPECT_TRUE(skin->root()->base());
     EXPECT_TRUE(a->root()->dataUploaded());
+}
+
+// A UI atlas a window shows and the icon cache also draws from is one texture whichever asks first: one GPU copy,
+// kept while either counts it, restored through the window system's counts, and freed when both let go.
+TEST_F(UITextureCacheTest, TheIconCacheAndAWindowShareOneTextureOfAnAtlas)
+{
+    addImage("ui/d.atf");
+    auto xml = std::make_shared<base::ResourceRecord>();
+    xml->id = "ui/d.atf.xml";
+    xml->url = "ui/d.atf.xml";
+    xml->content = std::string(R"(<TextureAtlas imagePath="d"><SubTexture name="sky" x="0" y="0" width="4" )"
+                               R"(height="2"/></TextureAtlas>)");
+    base::ResourceManager::instance()->addResource(xml);
+    engine::KvEng::instance();
+    // The handles' placeholder has a copy of its own.
+    ASSERT_TRUE(engine::KvTexture::emptyTexture());
+    const std::size_t placeholder = live();
+    for (const auto& [res, windowFirst] : {std::pair{"ui/a.atf", true}, std::pair{"ui/d.atf", false}}) {
+        SCOPED_TRACE(windowFirst ? "window first" : "icon first");
+        UITextureCache::install();
+        engine::KvEng::setWindowSystem(WindowSystem::current());
+        auto w = KvUIBase::create<AtlasWindow>(std::vector<std::string>{res});
+        KvUIManager::regUI("w", w);
+        if (windowFirst) {
+            KvUIManager::showUI("w");
+            ASSERT_TRUE(UITextureCache::getUITextureAtlas(res)); // as its images ask for it
+        }
+        scene.context.resetCounters();
+        auto icon = UIIconManager::getIconTexture(res);
+        ASSERT_TRUE(icon);
+        icon->useTexture();
+        if (!windowFirst)
+            KvUIManager::showUI("w");
+        ASSERT_TRUE(icon->textureLoaded());
+        EXPECT_TRUE(icon->loader()->lent());
+        EXPECT_EQ(icon->texture()->root(), UITextureCache::getUITextureByRes(res)->root());
+        ASSERT_TRUE(icon->getFrameTextureByName("sky"));
+        EXPECT_EQ(icon->getFrameTextureByName("sky")->width(), 4);
+        EXPECT_EQ(live(), placeholder + 1);
+        EXPECT_EQ(scene.context.counters().textureUploads, windowFirst ? 0 : 1);
+        EXPECT_EQ(UITextureUses::useCount(res), 2);
+
+        KvUIManager::closeUI("w");
+        EXPECT_TRUE(icon->texture()->root()->base()) << "the icon still draws from it";
+        loseAndRestore();
+        EXPECT_TRUE(icon->texture()->root()->dataUploaded());
+        EXPECT_EQ(engine::KvTextureManager::reuploadTextureCount(), 0);
+        EXPECT_EQ(live(), placeholder + 1);
+
+        icon->disposeUse();
+        icon.reset();
+        UIIconManager::iconTextureManager().clearBufferedKvTexture();
+        EXPECT_EQ(UITextureUses::useCount(res), 0);
+        EXPECT_EQ(live(), placeholder);
+        KvUIManager::clearAll();
+    }
+    // Without a frame list it is not a UI atlas: the icon cache keeps its own texture.
+    auto other = UIIconManager::getIconTexture("ui/b.atf");
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->loader()->lent());
+    UIIconManager::clearAll();
 }
 
 } // namespace

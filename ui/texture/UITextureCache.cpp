@@ -7,6 +7,7 @@
 #include "scene/core/RenderHost.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "ui/WindowSystem.h"
+#include "ui/texture/AtlasUse.h"
 
 #include <exception>
 
@@ -179,6 +180,24 @@ void UiTextureStore::onRestore(const std::string& uiRes)
         disposeBase(*root); // nothing counts it: stays without a copy until its next use
     else
         upload(uiRes, *root);
+}
+
+engine::IKvWindowSystem::LentAtlas UiTextureStore::lend(std::string_view res)
+{
+    if (!res.starts_with("ui/") || m_failed.contains(res) || !base::ResourceManager::instance())
+        return {};
+    auto made = m_uiTextureMap.find(res);
+    const bool hasCopy = made != m_uiTextureMap.end() && made->second && made->second->base() && currentContext() &&
+                         currentContext()->hasTexture(made->second->base());
+    // Made again (or first) from the loaded file; a freed copy without it would lend an empty texture.
+    if (!hasCopy && !hasContent(res))
+        return {};
+    // Counted before the atlas is asked for, so one made now keeps the copy it is made with.
+    auto use = std::make_shared<AtlasUse>(res);
+    std::shared_ptr<scene::TextureAtlas> found = atlas(res);
+    if (!found || !found->texture())
+        return {};
+    return {found->texture(), std::move(found), std::move(use)};
 }
 
 std::shared_ptr<scene::Texture> UiTextureStore::emptyTexture()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/basic/IKvWindowSystem.h"
 #include "scene/textures/Texture.h"
 #include "scene/textures/TextureAtlas.h"
 #include "ui/texture/UITextureUses.h"
@@ -34,6 +35,11 @@ public:
     void reupload(std::string_view uiRes) override;
     void dispose(std::string_view uiRes) override;
     std::shared_ptr<scene::Texture> emptyTexture();
+    // An atlas under "ui/" for an engine texture loader of the same name (the icon cache's), so one file is one
+    // texture: the texture, its atlas and a use counted here while the loader holds it. Nothing when it is not
+    // made and its file is not loaded, when its copy is freed and the file is not loaded (the loader loads it and
+    // asks again), or when it cannot be made.
+    engine::IKvWindowSystem::LentAtlas lend(std::string_view res);
     // Makes this what the counts act on.
     void install() { m_uses.setProcessor(this); }
     void clear();
