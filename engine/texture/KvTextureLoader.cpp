@@ -103,6 +103,16 @@ bool KvTextureLoader::borrowFromWindowSystem()
     return true;
 }
 
+void KvTextureLoader::dispatchComplete()
+{
+    // A listener that fails is logged; the loader goes on.
+    try {
+        dispatchEventWith(scene::Event::COMPLETE);
+    } catch (const std::exception& e) {
+        platform::logError("[KvTexture] A listener of " + m_res + " failed: " + e.what());
+    }
+}
+
 void KvTextureLoader::loadTexture()
 {
     // A lent texture is kept loaded (and restored) by the window system.
@@ -110,11 +120,7 @@ void KvTextureLoader::loadTexture()
         return;
     if (!m_lostContextLoad && !m_texture && borrowFromWindowSystem()) {
         std::shared_ptr<KvTextureLoader> self = weak_from_this().lock();
-        try {
-            dispatchEventWith(scene::Event::COMPLETE);
-        } catch (const std::exception& e) {
-            platform::logError("[KvTexture] A listener of " + m_res + " failed: " + e.what());
-        }
+        dispatchComplete();
         return;
     }
     if (!m_lostContextLoad && isFailedRecently(m_res)) {
@@ -123,11 +129,7 @@ void KvTextureLoader::loadTexture()
         m_textureLoaded = true;
         if (!wasLoaded) {
             std::shared_ptr<KvTextureLoader> self = weak_from_this().lock();
-            try {
-                dispatchEventWith(scene::Event::COMPLETE);
-            } catch (const std::exception& e) {
-                platform::logError("[KvTexture] A listener of " + m_res + " failed: " + e.what());
-            }
+            dispatchComplete();
         }
         return;
     }
@@ -209,13 +211,8 @@ void KvTextureLoader::onLoaded(scene::Event& /*event*/)
         if (restoring)
             endRestore("failed");
     }
-    if (!restoring) {
-        try {
-            dispatchEventWith(scene::Event::COMPLETE);
-        } catch (const std::exception& e) {
-            platform::logError("[KvTexture] A listener of " + m_res + " failed: " + e.what());
-        }
-    }
+    if (!restoring)
+        dispatchComplete();
     // A listener of "complete" may have let the last handle go and disposed this loader.
     if (alive.expired())
         return;

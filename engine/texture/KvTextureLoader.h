@@ -89,6 +89,8 @@ private:
     void onTextureRestore();
     // Takes the window system's copy of this atlas when it has one at hand; true then.
     bool borrowFromWindowSystem();
+    // Tells the listeners the load ended; the caller keeps the loader alive across it.
+    void dispatchComplete();
     void onLoaded(scene::Event& event);
     void onTextureReupload();
     void createBitmapData(const std::shared_ptr<platform::Image>& image);
