@@ -129,19 +129,17 @@ FontChoice FontLibrary::styled(FontFace* face, bool bold, bool italic) const
 
 FontChoice FontLibrary::choose(const std::string& family, bool bold, bool italic)
 {
-    std::string key = family;
-    key.push_back('\0');
-    key.push_back(bold ? 'b' : '-');
-    key.push_back(italic ? 'i' : '-');
-    if (auto it = m_choices.find(key); it != m_choices.end())
+    Choices& choices = m_choices[(bold ? 2 : 0) + (italic ? 1 : 0)];
+    if (auto it = choices.find(std::string_view(family)); it != choices.end())
         return it->second;
-    if (m_choices.size() >= kMaxChoices && family != kDefaultFamily)
+    if (m_choiceCount >= kMaxChoices && family != kDefaultFamily)
         return choose(kDefaultFamily, bold, italic);
     FontFace* face = match(family, bold, italic, 0);
     if (!face && family != kDefaultFamily)
         face = match(kDefaultFamily, bold, italic, 0);
     const FontChoice choice = styled(face, bold, italic);
-    m_choices.emplace(std::move(key), choice);
+    choices.emplace(family, choice);
+    ++m_choiceCount;
     return choice;
 }
 

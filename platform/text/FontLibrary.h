@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -53,7 +56,14 @@ private:
     FT_Library m_ft = nullptr;
     FcConfig* m_config = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> m_faces;
-    std::unordered_map<std::string, FontChoice> m_choices;
+    // Looked up by the family as given, without making a key: labels ask for their font on every layout.
+    struct FamilyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view family) const { return std::hash<std::string_view>{}(family); }
+    };
+    using Choices = std::unordered_map<std::string, FontChoice, FamilyHash, std::equal_to<>>;
+    std::array<Choices, 4> m_choices; // by style: bold * 2 + italic
+    std::size_t m_choiceCount = 0;
     std::unordered_map<char32_t, FontFace*> m_blockFallbacks; // by code point / 128
     std::unordered_map<char32_t, FontFace*> m_fallbacks;
     std::size_t m_queries = 0;
