@@ -16,10 +16,11 @@ std::size_t ShapeCache::hashOf(const Key& key)
     return hash;
 }
 
-bool ShapeCache::matches(const Slot& slot, std::size_t hash, const Key& key)
+bool ShapeCache::matches(const Slot& slot, std::size_t hash, const Key& key) const
 {
     return slot.hash == hash && slot.face == key.face && slot.size26 == key.size26 && slot.kerning == key.kerning &&
-           slot.lead == key.lead && slot.length == key.length && std::u32string_view(slot.text) == key.text;
+           slot.lead == key.lead && slot.length == key.length &&
+           std::u32string_view(m_chars.data() + slot.textAt, slot.textLength) == key.text;
 }
 
 std::size_t ShapeCache::bucketOf(std::size_t hash, const Key& key) const
@@ -31,32 +32,44 @@ std::size_t ShapeCache::bucketOf(std::size_t hash, const Key& key) const
     return bucket;
 }
 
-const std::vector<ShapeCache::Glyph>* ShapeCache::find(const Key& key)
+std::optional<std::span<const ShapeCache::Glyph>> ShapeCache::find(const Key& key)
 {
     if (m_used == 0)
-        return nullptr;
+        return std::nullopt;
     const std::int32_t index = m_buckets[bucketOf(hashOf(key), key)];
     if (index == kEmpty)
-        return nullptr;
+        return std::nullopt;
     ++m_hits;
-    return &m_slots[static_cast<std::size_t>(index)].glyphs;
+    const Slot& slot = m_slots[static_cast<std::size_t>(index)];
+    return std::span<const Glyph>(m_glyphs.data() + slot.glyphsAt, slot.glyphCount);
 }
 
-void ShapeCache::insert(const Key& key, const std::vector<Glyph>& glyphs)
+void ShapeCache::insert(const Key& key, std::span<const Glyph> glyphs)
 {
-    if (key.text.size() > kMaxKeyLength)
+    if (key.text.size() > kMaxKeyLength || glyphs.size() > kMaxGlyphs)
         return;
-    if (m_buckets.empty())
+    if (m_buckets.empty()) {
         m_buckets.assign(kBuckets, kEmpty);
+        m_slots.reserve(kMaxEntries);
+        m_chars.reserve(kMaxChars);
+        m_glyphs.reserve(kMaxGlyphs);
+    }
     const std::size_t hash = hashOf(key);
     std::size_t bucket = bucketOf(hash, key);
-    if (m_buckets[bucket] != kEmpty) {
-        m_slots[static_cast<std::size_t>(m_buckets[bucket])].glyphs.assign(glyphs.begin(), glyphs.end());
-        return;
-    }
-    if (m_used >= kMaxEntries) {
+    const bool known = m_buckets[bucket] != kEmpty;
+    const std::size_t chars = known ? 0 : key.text.size();
+    if ((!known && m_used >= kMaxEntries) || m_chars.size() + chars > kMaxChars ||
+        m_glyphs.size() + glyphs.size() > kMaxGlyphs) {
         clear();
-        bucket = bucketOf(hash, key);
+        return insert(key, glyphs);
+    }
+    if (known) {
+        // Shaped again: the new glyphs go after the others, the old ones stay unused until the cache empties.
+        Slot& slot = m_slots[static_cast<std::size_t>(m_buckets[bucket])];
+        slot.glyphsAt = static_cast<std::uint32_t>(m_glyphs.size());
+        slot.glyphCount = static_cast<std::uint32_t>(glyphs.size());
+        m_glyphs.insert(m_glyphs.end(), glyphs.begin(), glyphs.end());
+        return;
     }
     if (m_used == m_slots.size())
         m_slots.emplace_back();
@@ -67,14 +80,20 @@ void ShapeCache::insert(const Key& key, const std::vector<Glyph>& glyphs)
     slot.lead = key.lead;
     slot.length = key.length;
     slot.hash = hash;
-    slot.text.assign(key.text);
-    slot.glyphs.assign(glyphs.begin(), glyphs.end());
+    slot.textAt = static_cast<std::uint32_t>(m_chars.size());
+    slot.textLength = static_cast<std::uint32_t>(key.text.size());
+    slot.glyphsAt = static_cast<std::uint32_t>(m_glyphs.size());
+    slot.glyphCount = static_cast<std::uint32_t>(glyphs.size());
+    m_chars.insert(m_chars.end(), key.text.begin(), key.text.end());
+    m_glyphs.insert(m_glyphs.end(), glyphs.begin(), glyphs.end());
     m_buckets[bucket] = static_cast<std::int32_t>(m_used++);
 }
 
 void ShapeCache::clear()
 {
     m_used = 0;
+    m_chars.clear();
+    m_glyphs.clear();
     if (!m_buckets.empty())
         m_buckets.assign(kBuckets, kEmpty);
 }

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +14,9 @@ struct FontFace;
 // Shaped runs keyed by face, size, kerning and the run with the characters around it that shaping may look at,
 // so a label set to a text it had before (a toggled caption, a redraw after a lost context) shapes nothing:
 // shaping is most of the cost of laying a short label out. The glyphs are exactly what shaping gave. Past its
-// entry budget the cache is emptied whole, as the glyph cache is; its slots keep their storage, so a cache that
-// has once filled takes a new run (a floating damage number) without allocating. Single-threaded.
+// entry budget, or past the characters and glyphs all its runs may hold together, the cache is emptied whole, as
+// the glyph cache is. Runs are kept in storage taken whole on the first insert and kept when emptied, so a new
+// run (a floating damage number) never allocates. Single-threaded.
 class ShapeCache {
 public:
     // One glyph of a run as shaping gave it, in 26.6 fixed point at the run's size.
@@ -28,6 +30,8 @@ public:
     // Runs longer than this, with their context, are shaped every time.
     static constexpr std::size_t kMaxKeyLength = 128;
     static constexpr std::size_t kMaxEntries = 2048;
+    static constexpr std::size_t kMaxChars = kMaxEntries * 32;
+    static constexpr std::size_t kMaxGlyphs = kMaxEntries * 16;
 
     struct Key {
         const FontFace* face;
@@ -38,10 +42,10 @@ public:
         std::u32string_view text;
     };
 
-    // The run's glyphs, or null when it has not been shaped since the cache was last emptied. Valid until the
+    // The run's glyphs, or nothing when it has not been shaped since the cache was last emptied. Valid until the
     // next insert.
-    const std::vector<Glyph>* find(const Key& key);
-    void insert(const Key& key, const std::vector<Glyph>& glyphs);
+    std::optional<std::span<const Glyph>> find(const Key& key);
+    void insert(const Key& key, std::span<const Glyph> glyphs);
     void clear();
 
     std::size_t size() const { return m_used; }
@@ -55,19 +59,25 @@ private:
         std::uint32_t lead = 0;
         std::uint32_t length = 0;
         std::size_t hash = 0;
-        std::u32string text;
-        std::vector<Glyph> glyphs;
+        // Where the run's text and glyphs are in m_chars and m_glyphs.
+        std::uint32_t textAt = 0;
+        std::uint32_t textLength = 0;
+        std::uint32_t glyphsAt = 0;
+        std::uint32_t glyphCount = 0;
     };
     // Open addressing over twice the entries, probed linearly; nothing is removed but by emptying the whole.
     static constexpr std::size_t kBuckets = kMaxEntries * 2;
     static constexpr std::int32_t kEmpty = -1;
 
     static std::size_t hashOf(const Key& key);
-    static bool matches(const Slot& slot, std::size_t hash, const Key& key);
+    bool matches(const Slot& slot, std::size_t hash, const Key& key) const;
     // The bucket holding the key, or the empty one where it belongs.
     std::size_t bucketOf(std::size_t hash, const Key& key) const;
 
-    std::vector<Slot> m_slots; // the first m_used are live
+    // Reserved to their budgets on the first insert and never grown past them: the first m_used slots are live.
+    std::vector<Slot> m_slots;
+    std::vector<char32_t> m_chars;
+    std::vector<Glyph> m_glyphs;
     std::size_t m_used = 0;
     std::vector<std::int32_t> m_buckets;
     std::uint64_t m_hits = 0;

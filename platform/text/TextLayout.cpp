@@ -232,7 +232,7 @@ void TextLayout::shape(FontLibrary& fonts, const StyledText& text)
                                       static_cast<std::uint32_t>(begin - from),
                                       static_cast<std::uint32_t>(end - begin),
                                       std::u32string_view(shapeText).substr(from, to - from)};
-            const std::vector<ShapeCache::Glyph>* glyphs = shapes.find(key);
+            std::optional<std::span<const ShapeCache::Glyph>> glyphs = shapes.find(key);
             if (!glyphs) {
                 hb_buffer_clear_contents(buffer);
                 hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(shapeText.data()),
@@ -251,7 +251,7 @@ void TextLayout::shape(FontLibrary& fonts, const StyledText& text)
                          static_cast<std::uint32_t>(std::max<std::size_t>(infos[g].cluster, begin) - begin),
                          positions[g].x_advance, positions[g].x_offset, positions[g].y_offset});
                 shapes.insert(key, m_runGlyphs);
-                glyphs = &m_runGlyphs;
+                glyphs = std::span<const ShapeCache::Glyph>(m_runGlyphs);
             }
             const double extra = (choice.synthBold ? GlyphCache::emboldenExtra(size26) : 0.0) + spacing;
             for (const ShapeCache::Glyph& glyph : *glyphs) {
