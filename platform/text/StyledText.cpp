@@ -42,7 +42,6 @@ StyledText StyledText::plain(std::string_view utf8, const TextFormat& format, st
 void StyledText::assignPlain(std::string_view utf8, const TextFormat& format, std::size_t maxChars)
 {
     text.clear();
-    spans.clear();
     for (std::size_t i = 0; i < utf8.size() && text.size() < maxChars;) {
         const char32_t c = Utf8::next(utf8, i);
         if (c != U'\r') {
@@ -53,8 +52,15 @@ void StyledText::assignPlain(std::string_view utf8, const TextFormat& format, st
         if (i < utf8.size() && utf8[i] == '\n')
             ++i;
     }
-    if (!text.empty())
-        spans.push_back({0, text.size(), format});
+    if (text.empty()) {
+        spans.clear();
+        return;
+    }
+    // The first span is kept and assigned to, so a family name too long for a short string keeps its storage.
+    spans.resize(1);
+    spans[0].begin = 0;
+    spans[0].end = text.size();
+    spans[0].format = format;
 }
 
 std::u32string decodeUtf8(std::string_view utf8, std::size_t maxChars)

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/text/ShapeCache.h"
+#include "platform/text/TextEngine.h"
 #include "scene/animation/Tween.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Image.h"
@@ -241,6 +243,34 @@ TEST(FrameAllocation, AFlatteningCompiledAheadDrawsWithoutAllocating)
     ahead->setVisible(false);
     late->setVisible(true);
     EXPECT_GT(draw(*late), 0) << "compiled at its first draw";
+}
+
+// Laying out texts the shape cache has not seen, in a family whose name a short string cannot hold, allocates
+// nothing once the engine has laid out one of that length: nor once the cache has filled and emptied.
+TEST(FrameAllocation, TextsNewToTheShapeCacheAllocateNothing)
+{
+    kv::platform::TextEngine engine;
+    kv::platform::TextFormat format;
+    format.font = "DejaVu Sans Condensed Bold";
+    engine.setDefaultTextFormat(format);
+    engine.setSize(400, 40);
+    std::vector<std::string> texts;
+    for (std::size_t n = 0; n < 3 * kv::platform::ShapeCache::kMaxEntries; ++n)
+        texts.push_back("Hit " + std::to_string(100000 + n * 7));
+    const auto layOut = [&](std::size_t from, std::size_t to) {
+        const std::int64_t before = gAllocations;
+        gCounting = true;
+        for (std::size_t i = from; i < to; ++i) {
+            engine.setText(texts[i]);
+            engine.layout();
+        }
+        gCounting = false;
+        return gAllocations - before;
+    };
+    layOut(0, 1);
+    ASSERT_FALSE(engine.layout().glyphs().empty()) << "no system font";
+    EXPECT_EQ(layOut(1, 200), 0) << "new runs";
+    EXPECT_EQ(layOut(200, texts.size()), 0) << "past the cache's budget";
 }
 
 // A pooled tween taken again for more properties than it animated before (a move and a scale after a fade)
