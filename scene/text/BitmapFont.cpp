@@ -158,6 +158,17 @@ void BitmapFont::addChar(std::int32_t charID, std::shared_ptr<BitmapChar> bitmap
         m_chars.erase(charID);
 }
 
+void BitmapFont::prepareGlyphImages()
+{
+    for (const auto& [id, glyph] : m_chars) {
+        // Layout places only glyphs with an area; an image needs a texture.
+        if (!glyph->texture() || glyph->width() <= 0 || glyph->height() <= 0)
+            continue;
+        helperImage(glyph->texture());
+        glyph->batchImage();
+    }
+}
+
 std::vector<std::int32_t>& BitmapFont::getCharIDs(std::vector<std::int32_t>& result) const
 {
     for (const auto& [id, glyph] : m_chars)

@@ -51,6 +51,9 @@ public:
 
     const BitmapChar* getChar(std::int32_t charID) const;
     void addChar(std::int32_t charID, std::shared_ptr<BitmapChar> bitmapChar);
+    // Makes each glyph's image for quad batches now, while nothing is drawn, rather than on the glyph's first
+    // draw: a damage number's new digit then allocates nothing in the middle of a battle.
+    void prepareGlyphImages();
     std::vector<std::int32_t>& getCharIDs(std::vector<std::int32_t>& result) const;
     std::vector<std::int32_t> getCharIDs() const;
     // Whether every character other than white space and line breaks has a glyph.

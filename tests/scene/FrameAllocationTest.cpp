@@ -245,6 +245,38 @@ TEST(FrameAllocation, AFlatteningCompiledAheadDrawsWithoutAllocating)
     EXPECT_GT(draw(*late), 0) << "compiled at its first draw";
 }
 
+// A bitmap font that made its glyph images ahead draws digits it never drew before (a battle's first damage
+// numbers) without allocating.
+TEST(FrameAllocation, APreparedBitmapFontDrawsNewGlyphsWithoutAllocating)
+{
+    kv::test::RecordingScene scene;
+    auto font = std::make_shared<BitmapFont>();
+    font->prepareGlyphImages();
+    TextField::registerBitmapFont(font, "preparednumbers");
+    auto stage = std::make_shared<Stage>(800, 600);
+    auto field = std::make_shared<TextField>(200, 40, "11111", "preparednumbers", -1);
+    stage->addChild(field);
+    RenderSupport support;
+    auto frame = [&](const char* text) {
+        field->setText(text);
+        support.nextFrame();
+        support.clear(0, 1.0);
+        stage->render(support, 1.0);
+        support.finishQuadBatch();
+        scene.context.present();
+    };
+    frame("11111");
+    frame("11112");
+    gAllocations = 0;
+    gCounting = true;
+    for (const char* text : {"34567", "89034", "Kv!?%"})
+        frame(text);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(field->quadBatch()->numQuads(), 5);
+    TextField::unregisterBitmapFont("preparednumbers", false);
+}
+
 // Laying out texts the shape cache has not seen, in a family whose name a short string cannot hold, allocates
 // nothing once the engine has laid out one of that length: nor once the cache has filled and emptied.
 TEST(FrameAllocation, TextsNewToTheShapeCacheAllocateNothing)

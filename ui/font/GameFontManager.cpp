@@ -77,6 +77,7 @@ void GameFontManager::init()
         auto font = getBitmapFontByRes(entry.res, entry.adjustment);
         if (!font)
             continue;
+        font->prepareGlyphImages();
         scene::TextField::registerBitmapFont(font, lowerCase(entry.name));
         UITextureCache::holdAtlas(entry.res);
     }
