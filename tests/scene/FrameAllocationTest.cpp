@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/image/BitmapData.h"
 #include "platform/text/ShapeCache.h"
 #include "platform/text/TextEngine.h"
 #include "scene/animation/Tween.h"
@@ -303,6 +304,32 @@ TEST(FrameAllocation, TextsNewToTheShapeCacheAllocateNothing)
     ASSERT_FALSE(engine.layout().glyphs().empty()) << "no system font";
     EXPECT_EQ(layOut(1, 200), 0) << "new runs";
     EXPECT_EQ(layOut(200, texts.size()), 0) << "past the cache's budget";
+}
+
+// Drawing characters the glyph cache has not rasterised yet (a skill name new to the battle) allocates nothing
+// once the cache holds a glyph: the new ones go into the storage it has.
+TEST(FrameAllocation, GlyphsNewToTheCacheAllocateNothing)
+{
+    kv::platform::TextEngine engine;
+    kv::platform::TextFormat format;
+    format.size = 17.25; // a size no other case draws at: every glyph is new to the shared cache
+    engine.setDefaultTextFormat(format);
+    engine.setSize(300, 40);
+    kv::platform::BitmapData target(300, 40);
+    const std::string texts[] = {"Strike", "Fury Cleave", "Whirl of Blades", "技能 暴击", "Quake Javelin"};
+    const auto draw = [&](const std::string& text) {
+        engine.setText(text);
+        const std::int64_t before = gAllocations;
+        gCounting = true;
+        engine.draw(target, 0, 0);
+        gCounting = false;
+        return gAllocations - before;
+    };
+    draw("Slash, parry! 中");
+    ASSERT_FALSE(engine.layout().glyphs().empty()) << "no system font";
+    draw("Slash, parry! 中");
+    for (const std::string& text : texts)
+        EXPECT_EQ(draw(text), 0) << text;
 }
 
 // A pooled tween taken again for more properties than it animated before (a move and a scale after a fade)

@@ -92,6 +92,46 @@ TEST(TextEngine, GlyphCacheServesARedraw)
     EXPECT_EQ(cache.size(), cache.misses() - misses - 1);
 }
 
+// A cache emptied and filled again many times over, in storage it kept, draws every text as a new cache does:
+// small glyphs sharing its blocks and glyphs too big for a block alike.
+TEST(TextEngine, AGlyphCacheRefilledDrawsAsANewOne)
+{
+    struct Case {
+        const char* text;
+        double size;
+        const char* html = nullptr;
+    };
+    const Case cases[] = {
+        {"Hello, 世界! Hello", 20},
+        {"AVATAR Wave 0123456789", 13},
+        {"世W", 460},
+        {nullptr, 30, "<b>Bold</b> <i>slanted</i> 技能"},
+    };
+    auto worn = std::make_shared<FontLibrary>();
+    worn->glyphs().setMaxBytes(48u << 10);
+    TextEngine engine(worn);
+    engine.setSize(1000, 600);
+    bool large = false;
+    for (int round = 0; round < 3; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text ? c.text : c.html);
+            engine.setDefaultTextFormat(format(c.size));
+            c.text ? engine.setText(c.text) : engine.setHtmlText(c.html);
+            const auto drawn = engine.render(1000, 600, 0, 0);
+            TextEngine fresh(std::make_shared<FontLibrary>());
+            fresh.setDefaultTextFormat(format(c.size));
+            fresh.setSize(1000, 600);
+            c.text ? fresh.setText(c.text) : fresh.setHtmlText(c.html);
+            ASSERT_FALSE(inkBox(*drawn).empty());
+            EXPECT_TRUE(drawn->pixels() == fresh.render(1000, 600, 0, 0)->pixels());
+            for (const auto& g : engine.layout().glyphs())
+                large |= worn->glyphs().get(*g.face, g.size26, g.glyph, g.synthBold, g.synthOblique).coverage.size() >
+                         kv::platform::GlyphCache::kCoverageBlock;
+        }
+    EXPECT_TRUE(large);
+    EXPECT_LT(worn->glyphs().size(), worn->glyphs().misses() / 2) << "emptied";
+}
+
 // Glyph, pen position and baseline of each glyph the engine lays out.
 std::vector<std::tuple<std::uint32_t, double, double>> placed(TextEngine& engine)
 {
