@@ -41,15 +41,7 @@ TimerId EventLoop::schedule(Timer timer)
     const TimerId id = m_nextId++;
     timer.sequence = m_nextSequence++;
     m_queue.push({timer.due, timer.sequence, id});
-    if (m_spareTimers.empty()) {
-        m_timers.emplace(id, std::move(timer));
-    } else {
-        auto record = std::move(m_spareTimers.back());
-        m_spareTimers.pop_back();
-        record.key() = id;
-        record.mapped() = std::move(timer);
-        m_timers.insert(std::move(record));
-    }
+    m_spareTimers.insertOrAssign(m_timers, id, std::move(timer));
     timersChanged();
     return id;
 }
@@ -65,13 +57,10 @@ bool EventLoop::cancel(TimerId id)
     return true;
 }
 
-void EventLoop::release(std::unordered_map<TimerId, Timer>::iterator it)
+void EventLoop::release(TimerMap::iterator it)
 {
-    auto record = m_timers.extract(it);
     // Dropped after the record is put away: what the function held may cancel or set timers as it goes.
-    const std::function<void()> dropped = std::move(record.mapped().fn);
-    record.mapped().fn = nullptr;
-    m_spareTimers.push_back(std::move(record));
+    const Timer dropped = m_spareTimers.release(m_timers, it);
 }
 
 void EventLoop::pruneCancelled()

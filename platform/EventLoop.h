@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/SpareNodes.h"
+
 namespace asio {
 class io_context;
 }
@@ -102,16 +104,18 @@ private:
         }
     };
 
+    using TimerMap = std::unordered_map<TimerId, Timer>;
+
     TimerId schedule(Timer timer);
     void pruneCancelled();
     // Takes the timer out of the table, its function dropped, and keeps its record for the next schedule.
-    void release(std::unordered_map<TimerId, Timer>::iterator it);
+    void release(TimerMap::iterator it);
 
     // Records of timers that fired or were cancelled: a timer set in the middle of play reuses one instead of
     // allocating. Never more than the most timers that were pending at once; declared first, so that it outlives
     // the table.
-    std::vector<std::unordered_map<TimerId, Timer>::node_type> m_spareTimers;
-    std::unordered_map<TimerId, Timer> m_timers;
+    SpareNodes<TimerMap> m_spareTimers;
+    TimerMap m_timers;
     std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<>> m_queue;
     TimerId m_nextId = 1;
     std::uint64_t m_nextSequence = 0;

@@ -781,13 +781,8 @@ void BattleSession::prepareJoiners(std::size_t joiners)
     // A spare for each member to come, on top of those kept; each leaving member gives its record back.
     const std::size_t teamRecords = m_leftTeam->size() + m_rightTeam->size() + m_spareTeamRecords.size();
     m_spareTeamRecords.reserve(teamRecords + joiners);
-    TeamMap making;
-    while (m_spareTeamRecords.size() < joiners) {
-        TeamMap::node_type record = making.extract(making.try_emplace(std::string()).first);
-        // Member ids are short: this room takes any without growing.
-        record.key().reserve(32);
-        m_spareTeamRecords.push_back(std::move(record));
-    }
+    // Member ids are short: this room takes any without growing.
+    m_spareTeamRecords.prepare(joiners, 32);
     m_spareMoves.reserve(m_spareMoves.size() + m_escapes.size() + joiners);
     m_escapes.reserve(m_escapes.size() + joiners);
     while (m_spareMoves.size() < joiners)
@@ -798,23 +793,6 @@ void BattleSession::prepareJoiners(std::size_t joiners)
         if (juggler)
             juggler->reserve(joiners);
     }
-}
-
-void BattleSession::putInTeam(TeamMap& team, const std::string& id, std::shared_ptr<GameRole> role)
-{
-    if (const auto found = team.find(id); found != team.end()) {
-        found->second = std::move(role);
-        return;
-    }
-    if (m_spareTeamRecords.empty()) {
-        team.emplace(id, std::move(role));
-        return;
-    }
-    TeamMap::node_type record = std::move(m_spareTeamRecords.back());
-    m_spareTeamRecords.pop_back();
-    record.key() = id;
-    record.mapped() = std::move(role);
-    team.insert(std::move(record));
 }
 
 std::shared_ptr<BattleSession::EscapeMove> BattleSession::makeMove(std::shared_ptr<GameRole> role, double toX,
@@ -924,7 +902,8 @@ void BattleSession::addMember(const BattleMemberInfo& mem, bool toLeft, bool isN
     m_currentBattleMap->addRoleToSeat(*role, static_cast<std::int32_t>(mem.seat), toLeft ? 0 : 1, mem.row, scale);
     for (std::uint32_t buff : mem.buffs)
         role->addBuff(static_cast<std::int32_t>(buff), 3);
-    putInTeam(team, mem.id, role);
+    // In a record kept from a member that left, or made beforehand.
+    m_spareTeamRecords.insertOrAssign(team, mem.id, role);
     if (isNewAdd) {
         if (moveToSeat) {
             const double width = role->width();
@@ -954,9 +933,7 @@ void BattleSession::removeMember(GameRole* member, bool toLeft)
         return;
     std::shared_ptr<GameRole> keep = found->second;
     battleUI().addTeamHP(toLeft, -member->hp(), -member->maxHp());
-    TeamMap::node_type record = team.extract(found);
-    record.mapped() = nullptr;
-    m_spareTeamRecords.push_back(std::move(record));
+    m_spareTeamRecords.release(team, found);
     member->addToJuggler(nullptr);
     if (m_currentBattleMap)
         m_currentBattleMap->removeGamePlayer(*member, true);

@@ -16,6 +16,7 @@
 #include "battle/playback/BattleScreens.h"
 #include "battle/playback/steps/SkillChain.h"
 #include "net/CommandSubscription.h"
+#include "platform/SpareNodes.h"
 #include "scene_events/ListenerKey.h"
 
 namespace kv::base {
@@ -178,8 +179,6 @@ private:
     // Makes room for `joiners` members coming mid-battle: their team records, walks and juggler slots.
     void prepareJoiners(std::size_t joiners);
     void prepareAnimations();
-    // Files the role under the id, in a record kept from a member that left or reserved beforehand.
-    void putInTeam(TeamMap& team, const std::string& id, std::shared_ptr<GameRole> role);
     std::shared_ptr<EscapeMove> makeMove(std::shared_ptr<GameRole> role, double toX, double seconds, bool left,
                                          bool removeAtEnd);
     std::shared_ptr<GameRole> takePreparedRole(const BattleMemberInfo& record, double& scale);
@@ -231,7 +230,7 @@ private:
     std::optional<TeamMap> m_leftTeam;
     std::optional<TeamMap> m_rightTeam;
     // Team records not in use: those of members that left, and those made for members still to come.
-    std::vector<TeamMap::node_type> m_spareTeamRecords;
+    platform::SpareNodes<TeamMap> m_spareTeamRecords;
     std::int64_t m_leftTeamMaxHP = 0;
     std::int64_t m_rightTeamMaxHP = 0;
     std::int64_t m_leftTeamHP = 0;

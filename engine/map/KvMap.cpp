@@ -183,18 +183,8 @@ void KvMap::addGamePlayer(KvCreature& role)
     if (!m_roleLayer)
         return;
     m_roleLayer->addGameRole(role);
-    auto object = std::static_pointer_cast<KvCreature>(role.shared_from_this());
-    if (const auto it = m_allObjectMap.find(role.id()); it != m_allObjectMap.end()) {
-        it->second = std::move(object);
-    } else if (m_spareObjects.empty()) {
-        m_allObjectMap.emplace(role.id(), std::move(object));
-    } else {
-        ObjectMap::node_type record = std::move(m_spareObjects.back());
-        m_spareObjects.pop_back();
-        record.key() = role.id();
-        record.mapped() = std::move(object);
-        m_allObjectMap.insert(std::move(record));
-    }
+    m_spareObjects.insertOrAssign(m_allObjectMap, role.id(),
+                                  std::static_pointer_cast<KvCreature>(role.shared_from_this()));
 }
 
 void KvMap::removeGamePlayer(KvCreature& role, bool dispose)
@@ -202,12 +192,8 @@ void KvMap::removeGamePlayer(KvCreature& role, bool dispose)
     const std::shared_ptr<scene::DisplayObject> keepAlive = role.shared_from_this();
     if (m_roleLayer)
         m_roleLayer->removeGameRole(role, dispose);
-    const auto it = m_allObjectMap.find(role.id());
-    if (it == m_allObjectMap.end())
-        return;
-    ObjectMap::node_type record = m_allObjectMap.extract(it);
-    record.mapped() = nullptr;
-    m_spareObjects.push_back(std::move(record));
+    if (const auto it = m_allObjectMap.find(role.id()); it != m_allObjectMap.end())
+        m_spareObjects.release(m_allObjectMap, it);
 }
 
 void KvMap::reserveObjects(std::size_t more)
@@ -216,12 +202,7 @@ void KvMap::reserveObjects(std::size_t more)
     constexpr std::size_t kIdRoom = 32;
     m_allObjectMap.reserve(m_allObjectMap.size() + more);
     m_spareObjects.reserve(m_allObjectMap.size() + m_spareObjects.size() + more);
-    ObjectMap making;
-    for (std::size_t i = 0; i < more; ++i) {
-        ObjectMap::node_type record = making.extract(making.try_emplace(std::string()).first);
-        record.key().reserve(kIdRoom);
-        m_spareObjects.push_back(std::move(record));
-    }
+    m_spareObjects.prepare(m_spareObjects.size() + more, kIdRoom);
 }
 
 double KvMap::parallaxOffset(double pivot, double mapSize, double sceneSize, double layerSize)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
+#include "platform/SpareNodes.h"
 #include "scene/animation/IAnimatable.h"
 #include "scene/display/Sprite.h"
 #include "scene_events/geom/Rectangle.h"
@@ -131,7 +132,7 @@ private:
     using ObjectMap = std::unordered_map<std::string, std::shared_ptr<KvCreature>>;
     ObjectMap m_allObjectMap;
     // Records of the map's objects not in use: those of objects that left, and those reserved.
-    std::vector<ObjectMap::node_type> m_spareObjects;
+    platform::SpareNodes<ObjectMap> m_spareObjects;
     std::shared_ptr<KvMapDisplay> m_bgDisplay;
     std::shared_ptr<KvMapLayer> m_bgLayer1;
     std::shared_ptr<KvMapLayer> m_bgLayer2;
