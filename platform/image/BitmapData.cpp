@@ -76,6 +76,12 @@ void BitmapData::extendInk(std::int32_t x0, std::int32_t y0, std::int32_t x1, st
     m_ink = {std::min(m_ink.x0, x0), std::min(m_ink.y0, y0), std::max(m_ink.x1, x1), std::max(m_ink.y1, y1)};
 }
 
+std::uint32_t* BitmapData::pixelsWithin(const Ink& area)
+{
+    extendInk(std::max(area.x0, 0), std::max(area.y0, 0), std::min(area.x1, m_width), std::min(area.y1, m_height));
+    return m_pixels.data();
+}
+
 std::shared_ptr<BitmapData> BitmapData::fromImage(const Image& image)
 {
     auto bitmap = std::make_shared<BitmapData>(image.width, image.height, true, 0);

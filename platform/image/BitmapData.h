@@ -42,6 +42,9 @@ public:
         bool empty() const { return x1 <= x0 || y1 <= y0; }
     };
     const Ink& ink() const { return m_ink; }
+    // The pixels, rows width() apart, for a writer that keeps to `area` (clipped to the bitmap) and to the
+    // bitmap's alpha rule: only that area joins the ink.
+    std::uint32_t* pixelsWithin(const Ink& area);
 
     // 0 outside the bitmap.
     std::uint32_t getPixel32(std::int32_t x, std::int32_t y) const;

@@ -277,6 +277,10 @@ void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetC
     }
     if (!any)
         return;
+    if (targetClear && target.transparent() && m_filters.empty() && laid.underlines().empty()) {
+        drawOnClear(target, x0, y0, x1, y1);
+        return;
+    }
     // The layer holds the ink and the reach of its filters, but never more than the target and that reach.
     const long lx0 = std::max(x0 - padX, long(-padX));
     const long ly0 = std::max(y0 - padY, long(-padY));
@@ -408,6 +412,71 @@ void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetC
             }
             for (long at = x; at < end; ++at)
                 targetRow[at] = over(row + std::size_t(at - lx0) * 4, targetRow[at]);
+        }
+    }
+}
+
+// Without filters the layer's pixels go to the target as they are, so each ink is laid straight onto it: one
+// pass over the glyphs, not three over their whole box (clearing the layer, inking it, converting it). The layer
+// still keeps each inked pixel's premultiplied value for a glyph that overlaps it; it is read only where the
+// target has ink, so it needs no clearing.
+void TextEngine::drawOnClear(BitmapData& target, long x0, long y0, long x1, long y1)
+{
+    const long cx0 = std::max(x0, 0L), cy0 = std::max(y0, 0L);
+    const long cx1 = std::min<long>(x1, target.width()), cy1 = std::min<long>(y1, target.height());
+    if (cx1 <= cx0 || cy1 <= cy0)
+        return;
+    const std::size_t lw = static_cast<std::size_t>(cx1 - cx0);
+    const std::size_t layerBytes = lw * static_cast<std::size_t>(cy1 - cy0) * 4;
+    if (m_layer.size() < layerBytes)
+        m_layer.resize(layerBytes);
+    std::uint32_t* pixels = target.pixelsWithin({static_cast<std::int32_t>(cx0), static_cast<std::int32_t>(cy0),
+                                                 static_cast<std::int32_t>(cx1), static_cast<std::int32_t>(cy1)});
+    const std::size_t stride = static_cast<std::size_t>(target.width());
+    for (const Ink& ink : m_inks) {
+        const GlyphBitmap& b = *ink.bitmap;
+        inkTable(ink.color);
+        const InkTable& table = straightTable();
+        const int rowFrom = static_cast<int>(std::max(0L, cy0 - ink.y)),
+                  rowTo = static_cast<int>(std::min<long>(b.height, cy1 - ink.y));
+        const int colFrom = static_cast<int>(std::max(0L, cx0 - ink.x)),
+                  colTo = static_cast<int>(std::min<long>(b.width, cx1 - ink.x));
+        for (int row = rowFrom; row < rowTo; ++row) {
+            const std::uint8_t* src = b.coverage.data() + std::size_t(row) * b.width;
+            const std::size_t y = static_cast<std::size_t>(ink.y + row);
+            const std::size_t x = static_cast<std::size_t>(ink.x + colFrom);
+            // Clipped first, as in drawOver().
+            std::uint32_t* out = pixels + y * stride + x;
+            std::uint8_t* layer = m_layer.data() + ((y - std::size_t(cy0)) * lw + (x - std::size_t(cx0))) * 4;
+            const auto put = [&](int col) {
+                const std::uint32_t c = src[col];
+                if (c == 0)
+                    return;
+                std::uint32_t& d = out[col - colFrom];
+                std::uint8_t* p = layer + std::size_t(col - colFrom) * 4;
+                std::uint32_t word;
+                if (d == 0) {
+                    // Inked pixels keep alpha >= 1: a target pixel still 0 has no ink under it yet.
+                    word = table.onClear[c];
+                    d = table.straight[c];
+                } else {
+                    std::memcpy(&word, p, 4);
+                    word = blendInk(table.ramp[c], c, word);
+                    d = straightOverClear(word);
+                }
+                std::memcpy(p, &word, 4);
+            };
+            int col = colFrom;
+            for (; col + 4 <= colTo; col += 4) {
+                std::uint32_t four;
+                std::memcpy(&four, src + col, 4);
+                if (four == 0)
+                    continue;
+                for (int k = 0; k < 4; ++k)
+                    put(col + k);
+            }
+            for (; col < colTo; ++col)
+                put(col);
         }
     }
 }

@@ -104,6 +104,9 @@ private:
     void invalidate() { m_dirty = true; }
     // draw(); a target known to be all transparent black is written without reading it.
     void drawOver(BitmapData& target, double tx, double ty, bool targetClear);
+    // drawOver() of unfiltered text without underlines onto a cleared transparent target, the inks gathered and
+    // their bounds (x0, y0)-(x1, y1) known.
+    void drawOnClear(BitmapData& target, long x0, long y0, long x1, long y1);
     void setBox(const LayoutBox& box);
 
     std::shared_ptr<FontLibrary> m_fonts;

@@ -414,26 +414,42 @@ TEST(TextEngine, GlyphsLeftOfTheLayerAreClipped)
 TEST(TextEngine, RenderedBitmapIsTheDrawOntoABlankOne)
 {
     // render() writes its fresh bitmap without reading it; draw() blends over whatever the target holds.
+    // Unfiltered text without underlines takes a path of its own: glyphs drawn into each other (letters pulled
+    // together, in one ink and in several) and glyphs cut by the bitmap's edges come out as the blend does.
     const struct {
         const char* html;
         std::vector<TextFilter> filters;
+        double size = 20;
+        double letterSpacing = 0;
+        double tx = 3, ty = 5;
     } cases[] = {
         {"Level 42: Hero Blade", {}},
         {"<font color='#FF0000'>Wa</font>V<u>AV</u>", {}},
         {"Glow", {TextFilter::glow(0x00FF00, 0.7, 6, 6, 2)}},
         {"<i>Shadow</i>", {TextFilter::dropShadow(3, 45, 0x000000, 0.5, 2, 2)}},
+        {"WAVE wavy", {}, 30, -9},
+        {"<font color='#FF0000'>Wa</font><font color='#0000FF'>VA</font>W<font color='#00FF80'>y</font>", {}, 30, -8},
+        {"<b><i>fiffl Wy</i></b> 勇者", {}, 24, -3},
+        {"Cut at every edge of the bitmap", {}, 40, 0, -9, -12},
+        {"Hero", {}, 20, 0, 150, 40},
     };
     for (const auto& c : cases) {
         TextEngine engine;
-        engine.setDefaultTextFormat(format(20, 0xFFCC88));
+        TextFormat f = format(c.size, 0xFFCC88);
+        f.letterSpacing = c.letterSpacing;
+        engine.setDefaultTextFormat(f);
         engine.setSize(200, 60);
         engine.setFilters(c.filters);
         engine.setHtmlText(c.html);
-        const auto rendered = engine.render(200, 60, 3, 5);
+        const auto rendered = engine.render(200, 60, c.tx, c.ty);
         BitmapData drawn(200, 60, true, 0);
-        engine.draw(drawn, 3, 5);
+        engine.draw(drawn, c.tx, c.ty);
         ASSERT_FALSE(inkBox(*rendered).empty()) << c.html;
         EXPECT_EQ(rendered->pixels(), drawn.pixels()) << c.html;
+        // The ink bounds every pixel drawn.
+        const Box box = inkBox(*rendered);
+        const BitmapData::Ink& ink = rendered->ink();
+        EXPECT_TRUE(ink.x0 <= box.x0 && ink.y0 <= box.y0 && ink.x1 > box.x1 && ink.y1 > box.y1) << c.html;
     }
 }
 
