@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/Log.h"
 #include "platform/image/BitmapData.h"
@@ -229,7 +230,7 @@ LineMetrics TextEngine::lineMetrics(int index)
 
 void TextEngine::draw(BitmapData& target, double tx, double ty) { drawOver(target, tx, ty, false); }
 
-void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetClear)
+void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetClear, BitmapData::TexelLayout texels)
 {
     if (!std::isfinite(tx) || !std::isfinite(ty) || target.width() <= 0 || target.height() <= 0)
         return;
@@ -278,7 +279,7 @@ void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetC
     if (!any)
         return;
     if (targetClear && target.transparent() && m_filters.empty() && laid.underlines().empty()) {
-        drawOnClear(target, x0, y0, x1, y1);
+        drawOnClear(target, x0, y0, x1, y1, texels);
         return;
     }
     // The layer holds the ink and the reach of its filters, but never more than the target and that reach.
@@ -420,7 +421,7 @@ void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetC
 // pass over the glyphs, not three over their whole box (clearing the layer, inking it, converting it). The layer
 // still keeps each inked pixel's premultiplied value for a glyph that overlaps it; it is read only where the
 // target has ink, so it needs no clearing.
-void TextEngine::drawOnClear(BitmapData& target, long x0, long y0, long x1, long y1)
+void TextEngine::drawOnClear(BitmapData& target, long x0, long y0, long x1, long y1, BitmapData::TexelLayout texels)
 {
     const long cx0 = std::max(x0, 0L), cy0 = std::max(y0, 0L);
     const long cx1 = std::min<long>(x1, target.width()), cy1 = std::min<long>(y1, target.height());
@@ -433,52 +434,80 @@ void TextEngine::drawOnClear(BitmapData& target, long x0, long y0, long x1, long
     std::uint32_t* pixels = target.pixelsWithin({static_cast<std::int32_t>(cx0), static_cast<std::int32_t>(cy0),
                                                  static_cast<std::int32_t>(cx1), static_cast<std::int32_t>(cy1)});
     const std::size_t stride = static_cast<std::size_t>(target.width());
-    for (const Ink& ink : m_inks) {
-        const GlyphBitmap& b = *ink.bitmap;
-        inkTable(ink.color);
-        const InkTable& table = straightTable();
-        const int rowFrom = static_cast<int>(std::max(0L, cy0 - ink.y)),
-                  rowTo = static_cast<int>(std::min<long>(b.height, cy1 - ink.y));
-        const int colFrom = static_cast<int>(std::max(0L, cx0 - ink.x)),
-                  colTo = static_cast<int>(std::min<long>(b.width, cx1 - ink.x));
-        for (int row = rowFrom; row < rowTo; ++row) {
-            const std::uint8_t* src = b.coverage.data() + std::size_t(row) * b.width;
-            const std::size_t y = static_cast<std::size_t>(ink.y + row);
-            const std::size_t x = static_cast<std::size_t>(ink.x + colFrom);
-            // Clipped first, as in drawOver().
-            std::uint32_t* out = pixels + y * stride + x;
-            std::uint8_t* layer = m_layer.data() + ((y - std::size_t(cy0)) * lw + (x - std::size_t(cx0))) * 4;
-            const auto put = [&](int col) {
-                const std::uint32_t c = src[col];
-                if (c == 0)
-                    return;
-                std::uint32_t& d = out[col - colFrom];
-                std::uint8_t* p = layer + std::size_t(col - colFrom) * 4;
-                std::uint32_t word;
-                if (d == 0) {
-                    // Inked pixels keep alpha >= 1: a target pixel still 0 has no ink under it yet.
-                    word = table.onClear[c];
-                    d = table.straight[c];
-                } else {
-                    std::memcpy(&word, p, 4);
-                    word = blendInk(table.ramp[c], c, word);
-                    d = straightOverClear(word);
+    const std::size_t texelStride = static_cast<std::size_t>(target.texelStride());
+    // The texels are written beside the pixels (Texel void for none).
+    const auto lay = [&]<class Texel>(Texel* texelPlane) {
+        for (const Ink& ink : m_inks) {
+            const GlyphBitmap& b = *ink.bitmap;
+            inkTable(ink.color);
+            const InkTable& table = straightTable();
+            const int rowFrom = static_cast<int>(std::max(0L, cy0 - ink.y)),
+                      rowTo = static_cast<int>(std::min<long>(b.height, cy1 - ink.y));
+            const int colFrom = static_cast<int>(std::max(0L, cx0 - ink.x)),
+                      colTo = static_cast<int>(std::min<long>(b.width, cx1 - ink.x));
+            for (int row = rowFrom; row < rowTo; ++row) {
+                const std::uint8_t* src = b.coverage.data() + std::size_t(row) * b.width;
+                const std::size_t y = static_cast<std::size_t>(ink.y + row);
+                const std::size_t x = static_cast<std::size_t>(ink.x + colFrom);
+                // Clipped first, as in drawOver().
+                std::uint32_t* out = pixels + y * stride + x;
+                Texel* texelOut = nullptr;
+                if constexpr (!std::is_void_v<Texel>)
+                    texelOut = texelPlane + y * texelStride + x;
+                std::uint8_t* layer = m_layer.data() + ((y - std::size_t(cy0)) * lw + (x - std::size_t(cx0))) * 4;
+                const auto put = [&](int col) {
+                    const std::uint32_t c = src[col];
+                    if (c == 0)
+                        return;
+                    const std::size_t at = std::size_t(col - colFrom);
+                    std::uint32_t& d = out[at];
+                    std::uint8_t* p = layer + at * 4;
+                    std::uint32_t word;
+                    if (d == 0) {
+                        // Inked pixels keep alpha >= 1: a target pixel still 0 has no ink under it yet.
+                        word = table.onClear[c];
+                        d = table.straight[c];
+                        if constexpr (std::is_same_v<Texel, std::uint16_t>)
+                            texelOut[at] = table.texel4444[c];
+                        else if constexpr (std::is_same_v<Texel, std::uint32_t>)
+                            texelOut[at] = table.texel8888[c];
+                    } else {
+                        std::memcpy(&word, p, 4);
+                        word = blendInk(table.ramp[c], c, word);
+                        d = straightOverClear(word);
+                        if constexpr (std::is_same_v<Texel, std::uint16_t>)
+                            texelOut[at] = packRgba4444(rgbaWord<true>(d));
+                        else if constexpr (std::is_same_v<Texel, std::uint32_t>)
+                            texelOut[at] = rgbaWord<true>(d);
+                    }
+                    std::memcpy(p, &word, 4);
+                };
+                int col = colFrom;
+                for (; col + 4 <= colTo; col += 4) {
+                    std::uint32_t four;
+                    std::memcpy(&four, src + col, 4);
+                    if (four == 0)
+                        continue;
+                    for (int k = 0; k < 4; ++k)
+                        put(col + k);
                 }
-                std::memcpy(p, &word, 4);
-            };
-            int col = colFrom;
-            for (; col + 4 <= colTo; col += 4) {
-                std::uint32_t four;
-                std::memcpy(&four, src + col, 4);
-                if (four == 0)
-                    continue;
-                for (int k = 0; k < 4; ++k)
-                    put(col + k);
+                for (; col < colTo; ++col)
+                    put(col);
             }
-            for (; col < colTo; ++col)
-                put(col);
         }
+    };
+    switch (texels) {
+    case BitmapData::TexelLayout::None:
+        lay(static_cast<void*>(nullptr));
+        break;
+    case BitmapData::TexelLayout::Rgba8888:
+        lay(target.startTexels8888());
+        break;
+    case BitmapData::TexelLayout::Rgba4444:
+        lay(target.startTexels4444());
+        break;
     }
+    target.keepTexels(texels);
 }
 
 const TextEngine::InkTable& TextEngine::inkTable(std::uint32_t color)
@@ -506,14 +535,18 @@ const TextEngine::InkTable& TextEngine::straightTable()
 {
     InkTable& table = m_inkTables[m_lastInk];
     if (!table.straightFilled) {
-        for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t a = 0; a < 256; ++a) {
             table.straight[a] = straightOverClear(table.onClear[a]);
+            table.texel8888[a] = rgbaWord<true>(table.straight[a]);
+            table.texel4444[a] = packRgba4444(table.texel8888[a]);
+        }
         table.straightFilled = true;
     }
     return table;
 }
 
-std::shared_ptr<BitmapData> TextEngine::render(double width, double height, double tx, double ty, std::int32_t maxSide)
+std::shared_ptr<BitmapData> TextEngine::render(double width, double height, double tx, double ty, std::int32_t maxSide,
+                                               BitmapData::TexelLayout texels)
 {
     bool clipped = false;
     const std::int32_t w = bitmapSide(width, maxSide, clipped);
@@ -522,7 +555,10 @@ std::shared_ptr<BitmapData> TextEngine::render(double width, double height, doub
         logWarning("[text] text bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                    " px clipped to " + std::to_string(w) + " x " + std::to_string(h));
     auto bitmap = clearedBitmap(w, h);
-    drawOver(*bitmap, tx, ty, true);
+    // An outsized bitmap is not kept, nor its texels: they would be allocated at each render.
+    if (std::size_t(w) * std::size_t(h) * 4 > kMaxKeptBytes)
+        texels = BitmapData::TexelLayout::None;
+    drawOver(*bitmap, tx, ty, true, texels);
     return bitmap;
 }
 

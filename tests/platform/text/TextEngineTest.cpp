@@ -453,6 +453,58 @@ TEST(TextEngine, RenderedBitmapIsTheDrawOntoABlankOne)
     }
 }
 
+// A label rendered for an upload keeps its pixels in that layout too, exactly the conversion of each pixel,
+// transparent black past the bitmap, also when a shorter text is drawn into the bitmap again. Filtered or
+// underlined text is left to the upload to convert.
+TEST(TextEngine, KeptTexelsAreThePixelsInTheUploadLayout)
+{
+    using Layout = BitmapData::TexelLayout;
+    const struct {
+        const char* html;
+        std::vector<TextFilter> filters;
+        double letterSpacing = 0;
+        double tx = 3, ty = 5;
+        bool kept = true;
+    } cases[] = {
+        {"Level 42: Hero Blade", {}},
+        {"<font color='#FF0000'>Wa</font><font color='#0000FF'>VA</font>W<font color='#00FF80'>y</font>", {}, -6},
+        {"Cut at every edge", {}, 0, -7, -9},
+        {"Under<u>lined</u>", {}, 0, 3, 5, false},
+        {"Glow", {TextFilter::glow(0x00FF00, 0.7, 6, 6, 2)}, 0, 3, 5, false},
+    };
+    for (const Layout layout : {Layout::Rgba4444, Layout::Rgba8888})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.html);
+            TextEngine engine;
+            TextFormat f = format(22, 0xFFCC88);
+            f.letterSpacing = c.letterSpacing;
+            engine.setDefaultTextFormat(f);
+            engine.setSize(160, 40);
+            engine.setFilters(c.filters);
+            // The second text is drawn into the bitmap the first left, over its texels.
+            for (const char* html : {"<b>MMMMMMMMMMMM</b>", c.html}) {
+                engine.setHtmlText(html);
+                const auto bitmap = engine.render(160, 40, c.tx, c.ty, 4096, layout);
+                if (html != c.html)
+                    continue;
+                ASSERT_FALSE(inkBox(*bitmap).empty());
+                ASSERT_EQ(bitmap->texelLayout(), c.kept ? layout : Layout::None);
+                if (!c.kept)
+                    continue;
+                int wrong = 0;
+                for (std::int32_t y = 0; y <= bitmap->height(); ++y)
+                    for (std::int32_t x = 0; x < bitmap->texelStride(); ++x) {
+                        const std::uint32_t rgba = kv::platform::rgbaWord<true>(bitmap->getPixel32(x, y));
+                        const std::size_t at = std::size_t(y) * bitmap->texelStride() + x;
+                        wrong += layout == Layout::Rgba4444
+                                     ? bitmap->texels4444()[at] != kv::platform::packRgba4444(rgba)
+                                     : bitmap->texels8888()[at] != rgba;
+                    }
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+}
+
 TEST(TextEngine, MatchesGoldenImage)
 {
     ASSERT_TRUE(kv::test::fontsInstalled());
