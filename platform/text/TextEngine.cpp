@@ -72,6 +72,18 @@ std::uint32_t straightOverClear(std::uint32_t word)
     return la << 24 | channel(word & 0xFF) << 16 | channel(word >> 8 & 0xFF) << 8 | channel(word >> 16 & 0xFF);
 }
 
+// The premultiplied layer pixel that straightOverClear() turned into `argb`: a channel v <= a came out as
+// floor((255·v + a/2) / a), which steps by more than one, so v is the least with 255·v + a/2 >= s·a.
+std::uint32_t premultipliedOf(std::uint32_t argb)
+{
+    const std::uint32_t a = argb >> 24, half = a / 2;
+    const auto channel = [&](std::uint32_t s) {
+        const std::uint32_t x = s * a;
+        return x <= half ? 0 : (x - half + 254) / 255;
+    };
+    return a << 24 | channel(argb & 0xFF) << 16 | channel(argb >> 8 & 0xFF) << 8 | channel(argb >> 16 & 0xFF);
+}
+
 double boxSide(double value)
 {
     if (std::isnan(value) || value < 0)
@@ -418,19 +430,14 @@ void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetC
 }
 
 // Without filters the layer's pixels go to the target as they are, so each ink is laid straight onto it: one
-// pass over the glyphs, not three over their whole box (clearing the layer, inking it, converting it). The layer
-// still keeps each inked pixel's premultiplied value for a glyph that overlaps it; it is read only where the
-// target has ink, so it needs no clearing.
+// pass over the glyphs, not three over their whole box (clearing the layer, inking it, converting it). Where a
+// glyph overlaps ink already there, the layer's pixel is had back from the target's, exactly.
 void TextEngine::drawOnClear(BitmapData& target, long x0, long y0, long x1, long y1, BitmapData::TexelLayout texels)
 {
     const long cx0 = std::max(x0, 0L), cy0 = std::max(y0, 0L);
     const long cx1 = std::min<long>(x1, target.width()), cy1 = std::min<long>(y1, target.height());
     if (cx1 <= cx0 || cy1 <= cy0)
         return;
-    const std::size_t lw = static_cast<std::size_t>(cx1 - cx0);
-    const std::size_t layerBytes = lw * static_cast<std::size_t>(cy1 - cy0) * 4;
-    if (m_layer.size() < layerBytes)
-        m_layer.resize(layerBytes);
     std::uint32_t* pixels = target.pixelsWithin({static_cast<std::int32_t>(cx0), static_cast<std::int32_t>(cy0),
                                                  static_cast<std::int32_t>(cx1), static_cast<std::int32_t>(cy1)});
     const std::size_t stride = static_cast<std::size_t>(target.width());
@@ -454,33 +461,26 @@ void TextEngine::drawOnClear(BitmapData& target, long x0, long y0, long x1, long
                 Texel* texelOut = nullptr;
                 if constexpr (!std::is_void_v<Texel>)
                     texelOut = texelPlane + y * texelStride + x;
-                std::uint8_t* layer = m_layer.data() + ((y - std::size_t(cy0)) * lw + (x - std::size_t(cx0))) * 4;
                 const auto put = [&](int col) {
                     const std::uint32_t c = src[col];
                     if (c == 0)
                         return;
                     const std::size_t at = std::size_t(col - colFrom);
                     std::uint32_t& d = out[at];
-                    std::uint8_t* p = layer + at * 4;
-                    std::uint32_t word;
                     if (d == 0) {
                         // Inked pixels keep alpha >= 1: a target pixel still 0 has no ink under it yet.
-                        word = table.onClear[c];
                         d = table.straight[c];
                         if constexpr (std::is_same_v<Texel, std::uint16_t>)
                             texelOut[at] = table.texel4444[c];
                         else if constexpr (std::is_same_v<Texel, std::uint32_t>)
                             texelOut[at] = table.texel8888[c];
                     } else {
-                        std::memcpy(&word, p, 4);
-                        word = blendInk(table.ramp[c], c, word);
-                        d = straightOverClear(word);
+                        d = straightOverClear(blendInk(table.ramp[c], c, premultipliedOf(d)));
                         if constexpr (std::is_same_v<Texel, std::uint16_t>)
                             texelOut[at] = packRgba4444(rgbaWord<true>(d));
                         else if constexpr (std::is_same_v<Texel, std::uint32_t>)
                             texelOut[at] = rgbaWord<true>(d);
                     }
-                    std::memcpy(p, &word, 4);
                 };
                 int col = colFrom;
                 for (; col + 4 <= colTo; col += 4) {
