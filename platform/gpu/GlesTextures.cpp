@@ -102,11 +102,8 @@ void GlesContext::State::uploadRgba(Texture& texture, std::int32_t level, std::i
     const std::uint8_t* from =
         rgba.data() + (static_cast<std::size_t>(write.y0) * static_cast<std::size_t>(stride) + write.x0) * 4;
     if (texture.format != TextureFormat::BGRAPacked4444) {
-        if (stride != w)
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, stride);
+        setUnpackRowLength(stride != w ? stride : 0);
         glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, from);
-        if (stride != w)
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         return;
     }
     // Packed 16-bit textures are stored in the layout the packed upload type names, and their pixels packed
@@ -118,6 +115,7 @@ void GlesContext::State::uploadRgba(Texture& texture, std::int32_t level, std::i
         for (std::int32_t x = 0; x < w; ++x)
             to[x] = packRgba4444(rgbaAt(row + static_cast<std::size_t>(x) * 4));
     }
+    setUnpackRowLength(0);
     glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, packed.data());
     releaseStaging();
 }
@@ -202,15 +200,13 @@ void GlesContext::State::uploadBitmap(Texture& texture, std::int32_t level, std:
                                static_cast<std::size_t>(write.x0);
         const void* from = packed4444 ? static_cast<const void*>(static_cast<const std::uint16_t*>(texels) + at)
                                       : static_cast<const void*>(static_cast<const std::uint32_t*>(texels) + at);
-        if (bitmap.texelStride() != w)
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, bitmap.texelStride());
+        setUnpackRowLength(bitmap.texelStride() != w ? bitmap.texelStride() : 0);
         glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA,
                         packed4444 ? GL_UNSIGNED_SHORT_4_4_4_4 : GL_UNSIGNED_BYTE, from);
-        if (bitmap.texelStride() != w)
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         return;
     }
     const auto pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    setUnpackRowLength(0);
     if (!packed4444) {
         staging.resize(pixels);
         convertBitmap(bitmap, premultiply, write, staging.data(), [](std::uint32_t rgba) { return rgba; });
@@ -329,6 +325,7 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
     }
     while (glGetError() != GL_NO_ERROR) { }
     m_state->bindTexture(texture.name);
+    m_state->setUnpackRowLength(0);
     std::int32_t levels = static_cast<std::int32_t>(file.levels.size());
     if (texture.immutable)
         levels = std::min(levels, texture.mipLevels);
