@@ -49,12 +49,13 @@ public:
 
     // The pixels once more in a texture's upload layout, premultiplied (rgbaWord<true>, and packRgba4444 for
     // the packed one), kept by a drawer that has each pixel's value at hand so that an upload copies them
-    // instead of converting each. The texels are texelStride() apart, a column and a row more than the bitmap,
-    // transparent black, for an upload that clears the texel past its right and bottom edge. Any other write
-    // to the pixels drops them.
+    // instead of converting each. There is a row more than the bitmap and rows are texelStride() apart, past the
+    // bitmap's width by at least a column, all transparent black past the bitmap: for an upload that clears the
+    // texel past its right and bottom edge. The stride steps by 64, so that a label of changing width mostly
+    // keeps it. Any other write to the pixels drops them.
     enum class TexelLayout : std::uint8_t { None, Rgba8888, Rgba4444 };
     TexelLayout texelLayout() const { return m_texelLayout; }
-    std::int32_t texelStride() const { return m_width + 1; }
+    std::int32_t texelStride() const { return (m_width + 64) & ~63; }
     // The kept texels of the layout, or null.
     const std::uint32_t* texels8888() const
     {

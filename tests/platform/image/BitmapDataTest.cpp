@@ -197,17 +197,18 @@ TEST(BitmapData, KeptTexelsLastUntilTheNextWrite)
             SCOPED_TRACE(what);
             BitmapData bitmap(6, 5, true, 0);
             EXPECT_EQ(bitmap.texelLayout(), Layout::None);
-            ASSERT_EQ(bitmap.texelStride(), 7);
+            const std::size_t stride = static_cast<std::size_t>(bitmap.texelStride());
+            ASSERT_GE(stride, 7u);
             for (int round = 0; round < 2; ++round) {
                 bitmap.pixelsWithin({2, 1, 4, 3})[1 * 6 + 3] = 0xFF102030;
-                const std::size_t at = 1 * 7 + 3;
+                const std::size_t at = 1 * stride + 3;
                 if (layout == Layout::Rgba4444) {
                     std::uint16_t* texels = bitmap.startTexels4444();
-                    EXPECT_TRUE(std::all_of(texels, texels + 7 * 6, [](std::uint16_t t) { return t == 0; }));
+                    EXPECT_TRUE(std::all_of(texels, texels + stride * 6, [](std::uint16_t t) { return t == 0; }));
                     texels[at] = kv::platform::packRgba4444(kv::platform::rgbaWord<true>(0xFF102030));
                 } else {
                     std::uint32_t* texels = bitmap.startTexels8888();
-                    EXPECT_TRUE(std::all_of(texels, texels + 7 * 6, [](std::uint32_t t) { return t == 0; }));
+                    EXPECT_TRUE(std::all_of(texels, texels + stride * 6, [](std::uint32_t t) { return t == 0; }));
                     texels[at] = kv::platform::rgbaWord<true>(0xFF102030);
                 }
                 EXPECT_EQ(bitmap.texelLayout(), Layout::None) << "kept before the drawer is done";
