@@ -62,6 +62,7 @@ void GlesContext::State::drawOverlay()
     bindTexture(overlayTexture);
     bindSampler(0);
     if (upload) {
+        setUnpackRowLength(0);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, backWidth, backHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         overlayUploaded = rgba;
     }

@@ -106,6 +106,7 @@ bool GlesContext::State::createContext(std::string* reason)
     glDisable(GL_CULL_FACE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    unpackRowLength = 0;
     glActiveTexture(GL_TEXTURE0);
     boundTexture = boundSampler = wantedTexture = 0;
     attributeBindings = {};
@@ -327,6 +328,15 @@ void GlesContext::State::bindTexture(GLuint name)
         return;
     glBindTexture(GL_TEXTURE_2D, name);
     boundTexture = name;
+}
+
+// Left as the last upload set it: a label changed each frame uploads rows of the same stride each time.
+void GlesContext::State::setUnpackRowLength(GLint pixels)
+{
+    if (unpackRowLength == pixels)
+        return;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, pixels);
+    unpackRowLength = pixels;
 }
 
 void GlesContext::State::setScissorTest(bool on)

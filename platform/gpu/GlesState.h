@@ -198,10 +198,13 @@ struct GlesContext::State {
     std::array<GLfloat, 4> clearColour{};
     GLfloat clearDepth = 1;
     GLint clearStencil = 0;
+    // Rows of the pixels an upload reads, in pixels; 0 for the upload's width.
+    GLint unpackRowLength = 0;
     void bindTexture(GLuint name);
     void bindSampler(GLuint name);
     void setScissorTest(bool on);
     void setBlend(GLenum source, GLenum destination);
+    void setUnpackRowLength(GLint pixels);
     // A texture or vertex buffer deleted: the driver has unbound it.
     void forgetTexture(GLuint name);
     void forgetBuffer(GLuint name);

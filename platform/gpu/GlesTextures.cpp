@@ -14,16 +14,6 @@ namespace {
 
 using gles::TexelRect;
 
-// x·15/255 rounded as (x·15 + 127) / 255, which for bytes is (x + 8) / 17 and that (x + 8)·241 >> 12: two
-// channels at a time in 16-bit lanes, which the products never leave. Drivers round so, and pictures stay the
-// same as when they packed.
-inline std::uint16_t packRgba4444(std::uint32_t rgba)
-{
-    const std::uint32_t rb = (((rgba & 0x00FF00FFu) + 0x00080008u) * 241u >> 12) & 0x000F000Fu;
-    const std::uint32_t ga = ((((rgba >> 8) & 0x00FF00FFu) + 0x00080008u) * 241u >> 12) & 0x000F000Fu;
-    return static_cast<std::uint16_t>((rb & 0xF) << 12 | (ga & 0xF) << 8 | (rb >> 16) << 4 | ga >> 16);
-}
-
 std::uint32_t rgbaAt(const std::uint8_t* p)
 {
     std::uint32_t word;
@@ -112,11 +102,8 @@ void GlesContext::State::uploadRgba(Texture& texture, std::int32_t level, std::i
     const std::uint8_t* from =
         rgba.data() + (static_cast<std::size_t>(write.y0) * static_cast<std::size_t>(stride) + write.x0) * 4;
     if (texture.format != TextureFormat::BGRAPacked4444) {
-        if (stride != w)
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, stride);
+        setUnpackRowLength(stride != w ? stride : 0);
         glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, from);
-        if (stride != w)
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         return;
     }
     // Packed 16-bit textures are stored in the layout the packed upload type names, and their pixels packed
@@ -128,6 +115,7 @@ void GlesContext::State::uploadRgba(Texture& texture, std::int32_t level, std::i
         for (std::int32_t x = 0; x < w; ++x)
             to[x] = packRgba4444(rgbaAt(row + static_cast<std::size_t>(x) * 4));
     }
+    setUnpackRowLength(0);
     glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, packed.data());
     releaseStaging();
 }
@@ -203,8 +191,23 @@ void GlesContext::State::uploadBitmap(Texture& texture, std::int32_t level, std:
     if (write.empty())
         return;
     const std::int32_t w = write.x1 - write.x0, h = write.y1 - write.y0;
+    const bool packed4444 = texture.format == TextureFormat::BGRAPacked4444;
+    const void* texels =
+        packed4444 ? static_cast<const void*>(bitmap.texels4444()) : static_cast<const void*>(bitmap.texels8888());
+    if (premultiply && texels && write.x1 <= bitmap.texelStride() && write.y1 <= bitmap.height() + 1) {
+        // The drawer kept the pixels in this layout: copied as they are, rows a texel stride apart.
+        const std::size_t at = static_cast<std::size_t>(write.y0) * static_cast<std::size_t>(bitmap.texelStride()) +
+                               static_cast<std::size_t>(write.x0);
+        const void* from = packed4444 ? static_cast<const void*>(static_cast<const std::uint16_t*>(texels) + at)
+                                      : static_cast<const void*>(static_cast<const std::uint32_t*>(texels) + at);
+        setUnpackRowLength(bitmap.texelStride() != w ? bitmap.texelStride() : 0);
+        glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA,
+                        packed4444 ? GL_UNSIGNED_SHORT_4_4_4_4 : GL_UNSIGNED_BYTE, from);
+        return;
+    }
     const auto pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (texture.format != TextureFormat::BGRAPacked4444) {
+    setUnpackRowLength(0);
+    if (!packed4444) {
         staging.resize(pixels);
         convertBitmap(bitmap, premultiply, write, staging.data(), [](std::uint32_t rgba) { return rgba; });
         glTexSubImage2D(GL_TEXTURE_2D, level, write.x0, write.y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, staging.data());
@@ -322,6 +325,7 @@ bool GlesContext::uploadCompressedTexture(TextureHandle handle, std::span<const 
     }
     while (glGetError() != GL_NO_ERROR) { }
     m_state->bindTexture(texture.name);
+    m_state->setUnpackRowLength(0);
     std::int32_t levels = static_cast<std::int32_t>(file.levels.size());
     if (texture.immutable)
         levels = std::min(levels, texture.mipLevels);

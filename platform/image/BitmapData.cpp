@@ -76,6 +76,48 @@ void BitmapData::extendInk(std::int32_t x0, std::int32_t y0, std::int32_t x1, st
     m_ink = {std::min(m_ink.x0, x0), std::min(m_ink.y0, y0), std::max(m_ink.x1, x1), std::max(m_ink.y1, y1)};
 }
 
+std::uint32_t* BitmapData::pixelsWithin(const Ink& area)
+{
+    m_texelLayout = TexelLayout::None;
+    extendInk(std::max(area.x0, 0), std::max(area.y0, 0), std::min(area.x1, m_width), std::min(area.y1, m_height));
+    return m_pixels.data();
+}
+
+template <class Texel>
+Texel* BitmapData::startTexels(std::vector<Texel>& texels)
+{
+    m_texelLayout = TexelLayout::None;
+    const std::size_t stride = static_cast<std::size_t>(texelStride());
+    const std::size_t count = stride * static_cast<std::size_t>(m_height + 1);
+    if (texels.size() != count) {
+        // A plane of the other layout goes: only one is kept.
+        std::vector<std::uint32_t>().swap(m_texels8888);
+        std::vector<std::uint16_t>().swap(m_texels4444);
+        texels.assign(count, Texel{0});
+    } else if (!m_texelInk.empty()) {
+        // A label redrawn at its size clears only what it drew last.
+        for (std::int32_t y = m_texelInk.y0; y < m_texelInk.y1; ++y)
+            std::fill_n(texels.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(m_texelInk.x0),
+                        m_texelInk.x1 - m_texelInk.x0, Texel{0});
+    }
+    // Until kept, whatever the drawer writes may lie anywhere.
+    m_texelInk = {0, 0, m_width, m_height};
+    return texels.data();
+}
+
+std::uint32_t* BitmapData::startTexels8888() { return startTexels(m_texels8888); }
+std::uint16_t* BitmapData::startTexels4444() { return startTexels(m_texels4444); }
+
+void BitmapData::keepTexels(TexelLayout layout)
+{
+    const bool started = layout == TexelLayout::Rgba8888 ? !m_texels8888.empty() : !m_texels4444.empty();
+    if (layout == TexelLayout::None || !started)
+        return;
+    // Texels are transparent black where the pixels are, so outside the ink.
+    m_texelInk = m_ink;
+    m_texelLayout = layout;
+}
+
 std::shared_ptr<BitmapData> BitmapData::fromImage(const Image& image)
 {
     auto bitmap = std::make_shared<BitmapData>(image.width, image.height, true, 0);
@@ -102,6 +144,7 @@ void BitmapData::setPixel32(std::int32_t x, std::int32_t y, std::uint32_t argb)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
+    m_texelLayout = TexelLayout::None;
     if (!m_transparent)
         argb |= 0xFF000000u;
     m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)] = argb;
@@ -113,6 +156,7 @@ void BitmapData::fillRect(std::int32_t x, std::int32_t y, std::int32_t width, st
 {
     if (!clip(x, y, width, height, m_width, m_height))
         return;
+    m_texelLayout = TexelLayout::None;
     if (!m_transparent)
         argb |= 0xFF000000u;
     if (argb == 0) {
@@ -154,6 +198,7 @@ void BitmapData::copyPixels(const BitmapData& source, std::int32_t sourceX, std:
     const std::int64_t x0 = std::max<std::int64_t>(dx, 0), y0 = std::max<std::int64_t>(dy, 0);
     const std::int64_t x1 = std::min<std::int64_t>(dx + width, m_width),
                        y1 = std::min<std::int64_t>(dy + height, m_height);
+    m_texelLayout = TexelLayout::None;
     extendInk(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), static_cast<std::int32_t>(x1),
               static_cast<std::int32_t>(y1));
     for (std::int64_t y = y0; y < y1; ++y) {
@@ -191,6 +236,7 @@ void BitmapData::draw(const BitmapData& source, const BitmapTransform& m, bool s
     const std::int32_t y0 = static_cast<std::int32_t>(std::max(0.0, std::floor(minY)));
     const std::int32_t x1 = static_cast<std::int32_t>(std::min<double>(m_width, std::ceil(maxX)));
     const std::int32_t y1 = static_cast<std::int32_t>(std::min<double>(m_height, std::ceil(maxY)));
+    m_texelLayout = TexelLayout::None;
     extendInk(x0, y0, x1, y1);
 
     const bool axisAligned = m.b == 0.0 && m.c == 0.0;
@@ -283,6 +329,10 @@ void BitmapData::dispose()
     m_height = 0;
     m_pixels = {};
     m_ink = {};
+    m_texelLayout = TexelLayout::None;
+    m_texelInk = {};
+    m_texels8888 = {};
+    m_texels4444 = {};
 }
 
 namespace {

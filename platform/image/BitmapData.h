@@ -31,6 +31,7 @@ public:
     // Row `y` (0 <= y < height) for writers that keep to its width and to the bitmap's alpha rule.
     std::uint32_t* row(std::int32_t y)
     {
+        m_texelLayout = TexelLayout::None;
         extendInk(0, y, m_width, y + 1);
         return m_pixels.data() + static_cast<std::size_t>(y) * std::size_t(m_width);
     }
@@ -42,6 +43,33 @@ public:
         bool empty() const { return x1 <= x0 || y1 <= y0; }
     };
     const Ink& ink() const { return m_ink; }
+    // The pixels, rows width() apart, for a writer that keeps to `area` (clipped to the bitmap) and to the
+    // bitmap's alpha rule: only that area joins the ink.
+    std::uint32_t* pixelsWithin(const Ink& area);
+
+    // The pixels once more in a texture's upload layout, premultiplied (rgbaWord<true>, and packRgba4444 for
+    // the packed one), kept by a drawer that has each pixel's value at hand so that an upload copies them
+    // instead of converting each. There is a row more than the bitmap and rows are texelStride() apart, past the
+    // bitmap's width by at least a column, all transparent black past the bitmap: for an upload that clears the
+    // texel past its right and bottom edge. The stride steps by 64, so that a label of changing width mostly
+    // keeps it. Any other write to the pixels drops them.
+    enum class TexelLayout : std::uint8_t { None, Rgba8888, Rgba4444 };
+    TexelLayout texelLayout() const { return m_texelLayout; }
+    std::int32_t texelStride() const { return (m_width + 64) & ~63; }
+    // The kept texels of the layout, or null.
+    const std::uint32_t* texels8888() const
+    {
+        return m_texelLayout == TexelLayout::Rgba8888 ? m_texels8888.data() : nullptr;
+    }
+    const std::uint16_t* texels4444() const
+    {
+        return m_texelLayout == TexelLayout::Rgba4444 ? m_texels4444.data() : nullptr;
+    }
+    // For a drawer that has written the pixels: the texels of `layout` (Rgba8888 or Rgba4444), all transparent
+    // black, to be written where the pixels are not; kept by keepTexels() once they match the pixels.
+    std::uint32_t* startTexels8888();
+    std::uint16_t* startTexels4444();
+    void keepTexels(TexelLayout layout);
 
     // 0 outside the bitmap.
     std::uint32_t getPixel32(std::int32_t x, std::int32_t y) const;
@@ -64,12 +92,20 @@ public:
 
 private:
     void extendInk(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    template <class Texel>
+    Texel* startTexels(std::vector<Texel>& texels);
 
     std::int32_t m_width;
     std::int32_t m_height;
     bool m_transparent;
     std::vector<std::uint32_t> m_pixels;
     Ink m_ink;
+    TexelLayout m_texelLayout = TexelLayout::None;
+    // Whichever plane was written last is transparent black outside this (the whole plane while one is being
+    // written); the other is empty.
+    Ink m_texelInk;
+    std::vector<std::uint32_t> m_texels8888;
+    std::vector<std::uint16_t> m_texels4444;
 };
 
 // c·a/255 rounded, exactly as (c·a + 127) / 255 for bytes, without a division.
@@ -93,6 +129,16 @@ constexpr std::uint32_t rgbaWord(std::uint32_t argb)
         g = scaleByAlpha(g, alpha);
     }
     return rb >> 16 | g << 8 | (rb & 0xFF) << 16 | alpha << 24;
+}
+
+// A premultiplied RGBA word (rgbaWord<true>) as a 4-4-4-4 texel, red in the high nibble: x·15/255 rounded as
+// (x·15 + 127) / 255, which for bytes is (x + 8) / 17 and that (x + 8)·241 >> 12, two channels at a time in
+// 16-bit lanes, which the products never leave. Drivers round so.
+constexpr std::uint16_t packRgba4444(std::uint32_t rgba)
+{
+    const std::uint32_t rb = (((rgba & 0x00FF00FFu) + 0x00080008u) * 241u >> 12) & 0x000F000Fu;
+    const std::uint32_t ga = ((((rgba >> 8) & 0x00FF00FFu) + 0x00080008u) * 241u >> 12) & 0x000F000Fu;
+    return static_cast<std::uint16_t>((rb & 0xF) << 12 | (ga & 0xF) << 8 | (rb >> 16) << 4 | ga >> 16);
 }
 
 // An object that carries one bitmap (what display code hands around; the bitmap may be shared).

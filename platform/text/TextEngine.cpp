@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/Log.h"
 #include "platform/image/BitmapData.h"
@@ -69,6 +70,18 @@ std::uint32_t straightOverClear(std::uint32_t word)
         return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(((v * 255u + half) * reciprocal) >> 32));
     };
     return la << 24 | channel(word & 0xFF) << 16 | channel(word >> 8 & 0xFF) << 8 | channel(word >> 16 & 0xFF);
+}
+
+// The premultiplied layer pixel that straightOverClear() turned into `argb`: a channel v <= a came out as
+// floor((255·v + a/2) / a), which steps by more than one, so v is the least with 255·v + a/2 >= s·a.
+std::uint32_t premultipliedOf(std::uint32_t argb)
+{
+    const std::uint32_t a = argb >> 24, half = a / 2;
+    const auto channel = [&](std::uint32_t s) {
+        const std::uint32_t x = s * a;
+        return x <= half ? 0 : (x - half + 254) / 255;
+    };
+    return a << 24 | channel(argb & 0xFF) << 16 | channel(argb >> 8 & 0xFF) << 8 | channel(argb >> 16 & 0xFF);
 }
 
 double boxSide(double value)
@@ -229,7 +242,7 @@ LineMetrics TextEngine::lineMetrics(int index)
 
 void TextEngine::draw(BitmapData& target, double tx, double ty) { drawOver(target, tx, ty, false); }
 
-void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetClear)
+void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetClear, BitmapData::TexelLayout texels)
 {
     if (!std::isfinite(tx) || !std::isfinite(ty) || target.width() <= 0 || target.height() <= 0)
         return;
@@ -277,6 +290,10 @@ void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetC
     }
     if (!any)
         return;
+    if (targetClear && target.transparent() && m_filters.empty() && laid.underlines().empty()) {
+        drawOnClear(target, x0, y0, x1, y1, texels);
+        return;
+    }
     // The layer holds the ink and the reach of its filters, but never more than the target and that reach.
     const long lx0 = std::max(x0 - padX, long(-padX));
     const long ly0 = std::max(y0 - padY, long(-padY));
@@ -412,6 +429,87 @@ void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetC
     }
 }
 
+// Without filters the layer's pixels go to the target as they are, so each ink is laid straight onto it: one
+// pass over the glyphs, not three over their whole box (clearing the layer, inking it, converting it). Where a
+// glyph overlaps ink already there, the layer's pixel is had back from the target's, exactly.
+void TextEngine::drawOnClear(BitmapData& target, long x0, long y0, long x1, long y1, BitmapData::TexelLayout texels)
+{
+    const long cx0 = std::max(x0, 0L), cy0 = std::max(y0, 0L);
+    const long cx1 = std::min<long>(x1, target.width()), cy1 = std::min<long>(y1, target.height());
+    if (cx1 <= cx0 || cy1 <= cy0)
+        return;
+    std::uint32_t* pixels = target.pixelsWithin({static_cast<std::int32_t>(cx0), static_cast<std::int32_t>(cy0),
+                                                 static_cast<std::int32_t>(cx1), static_cast<std::int32_t>(cy1)});
+    const std::size_t stride = static_cast<std::size_t>(target.width());
+    const std::size_t texelStride = static_cast<std::size_t>(target.texelStride());
+    // The texels are written beside the pixels (Texel void for none).
+    const auto lay = [&]<class Texel>(Texel* texelPlane) {
+        for (const Ink& ink : m_inks) {
+            const GlyphBitmap& b = *ink.bitmap;
+            inkTable(ink.color);
+            const InkTable& table = straightTable();
+            const int rowFrom = static_cast<int>(std::max(0L, cy0 - ink.y)),
+                      rowTo = static_cast<int>(std::min<long>(b.height, cy1 - ink.y));
+            const int colFrom = static_cast<int>(std::max(0L, cx0 - ink.x)),
+                      colTo = static_cast<int>(std::min<long>(b.width, cx1 - ink.x));
+            for (int row = rowFrom; row < rowTo; ++row) {
+                const std::uint8_t* src = b.coverage.data() + std::size_t(row) * b.width;
+                const std::size_t y = static_cast<std::size_t>(ink.y + row);
+                const std::size_t x = static_cast<std::size_t>(ink.x + colFrom);
+                // Clipped first, as in drawOver().
+                std::uint32_t* out = pixels + y * stride + x;
+                Texel* texelOut = nullptr;
+                if constexpr (!std::is_void_v<Texel>)
+                    texelOut = texelPlane + y * texelStride + x;
+                const auto put = [&](int col) {
+                    const std::uint32_t c = src[col];
+                    if (c == 0)
+                        return;
+                    const std::size_t at = std::size_t(col - colFrom);
+                    std::uint32_t& d = out[at];
+                    if (d == 0) {
+                        // Inked pixels keep alpha >= 1: a target pixel still 0 has no ink under it yet.
+                        d = table.straight[c];
+                        if constexpr (std::is_same_v<Texel, std::uint16_t>)
+                            texelOut[at] = table.texel4444[c];
+                        else if constexpr (std::is_same_v<Texel, std::uint32_t>)
+                            texelOut[at] = table.texel8888[c];
+                    } else {
+                        d = straightOverClear(blendInk(table.ramp[c], c, premultipliedOf(d)));
+                        if constexpr (std::is_same_v<Texel, std::uint16_t>)
+                            texelOut[at] = packRgba4444(rgbaWord<true>(d));
+                        else if constexpr (std::is_same_v<Texel, std::uint32_t>)
+                            texelOut[at] = rgbaWord<true>(d);
+                    }
+                };
+                int col = colFrom;
+                for (; col + 4 <= colTo; col += 4) {
+                    std::uint32_t four;
+                    std::memcpy(&four, src + col, 4);
+                    if (four == 0)
+                        continue;
+                    for (int k = 0; k < 4; ++k)
+                        put(col + k);
+                }
+                for (; col < colTo; ++col)
+                    put(col);
+            }
+        }
+    };
+    switch (texels) {
+    case BitmapData::TexelLayout::None:
+        lay(static_cast<void*>(nullptr));
+        break;
+    case BitmapData::TexelLayout::Rgba8888:
+        lay(target.startTexels8888());
+        break;
+    case BitmapData::TexelLayout::Rgba4444:
+        lay(target.startTexels4444());
+        break;
+    }
+    target.keepTexels(texels);
+}
+
 const TextEngine::InkTable& TextEngine::inkTable(std::uint32_t color)
 {
     color &= 0xFFFFFF;
@@ -437,14 +535,18 @@ const TextEngine::InkTable& TextEngine::straightTable()
 {
     InkTable& table = m_inkTables[m_lastInk];
     if (!table.straightFilled) {
-        for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t a = 0; a < 256; ++a) {
             table.straight[a] = straightOverClear(table.onClear[a]);
+            table.texel8888[a] = rgbaWord<true>(table.straight[a]);
+            table.texel4444[a] = packRgba4444(table.texel8888[a]);
+        }
         table.straightFilled = true;
     }
     return table;
 }
 
-std::shared_ptr<BitmapData> TextEngine::render(double width, double height, double tx, double ty, std::int32_t maxSide)
+std::shared_ptr<BitmapData> TextEngine::render(double width, double height, double tx, double ty, std::int32_t maxSide,
+                                               BitmapData::TexelLayout texels)
 {
     bool clipped = false;
     const std::int32_t w = bitmapSide(width, maxSide, clipped);
@@ -453,7 +555,10 @@ std::shared_ptr<BitmapData> TextEngine::render(double width, double height, doub
         logWarning("[text] text bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                    " px clipped to " + std::to_string(w) + " x " + std::to_string(h));
     auto bitmap = clearedBitmap(w, h);
-    drawOver(*bitmap, tx, ty, true);
+    // An outsized bitmap is not kept, nor its texels: they would be allocated at each render.
+    if (std::size_t(w) * std::size_t(h) * 4 > kMaxKeptBytes)
+        texels = BitmapData::TexelLayout::None;
+    drawOver(*bitmap, tx, ty, true, texels);
     return bitmap;
 }
 

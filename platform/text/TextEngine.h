@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/image/BitmapData.h"
 #include "platform/text/StyledText.h"
 #include "platform/text/TextFilter.h"
 #include "platform/text/TextFormat.h"
@@ -17,7 +18,6 @@ namespace kv::platform {
 
 struct GlyphBitmap;
 
-class BitmapData;
 class FontLibrary;
 
 // The system-font text engine: one box of plain or HTML text (see HtmlParser), laid out with word wrap inside a
@@ -95,15 +95,22 @@ public:
     // larger than maxSide is clipped to maxSide, so an outsized request never allocates past the limit. A
     // bitmap of the same size that an earlier call returned and its caller has let go of is cleared and drawn
     // again (a label re-drawn on each change allocates nothing).
+    // With `texels`, a bitmap within the kept size keeps its pixels in that upload layout too where the text
+    // allows it (see BitmapData::texelLayout()).
     std::shared_ptr<BitmapData> render(double width, double height, double tx, double ty,
-                                       std::int32_t maxSide = kDefaultMaxBitmapSide);
+                                       std::int32_t maxSide = kDefaultMaxBitmapSide,
+                                       BitmapData::TexelLayout texels = BitmapData::TexelLayout::None);
 
     FontLibrary& fonts() { return *m_fonts; }
 
 private:
     void invalidate() { m_dirty = true; }
     // draw(); a target known to be all transparent black is written without reading it.
-    void drawOver(BitmapData& target, double tx, double ty, bool targetClear);
+    void drawOver(BitmapData& target, double tx, double ty, bool targetClear,
+                  BitmapData::TexelLayout texels = BitmapData::TexelLayout::None);
+    // drawOver() of unfiltered text without underlines onto a cleared transparent target, the inks gathered and
+    // their bounds (x0, y0)-(x1, y1) known; the target keeps `texels` too.
+    void drawOnClear(BitmapData& target, long x0, long y0, long x1, long y1, BitmapData::TexelLayout texels);
     void setBox(const LayoutBox& box);
 
     std::shared_ptr<FontLibrary> m_fonts;
@@ -128,6 +135,8 @@ private:
         std::array<std::uint64_t, 256> ramp{}; // the ink's RGBA times c, plus 128 for rounding, in 16-bit lanes
         std::array<std::uint32_t, 256> onClear{}; // the layer pixel of coverage c on a bare layer
         std::array<std::uint32_t, 256> straight{}; // that pixel over transparent black, as the target keeps it
+        std::array<std::uint32_t, 256> texel8888{}; // and as an upload takes it
+        std::array<std::uint16_t, 256> texel4444{};
         std::uint32_t color = 0xFFFFFFFFu; // none yet: colours are 24-bit
         bool straightFilled = true; // all zero: a bare pixel is transparent black
     };

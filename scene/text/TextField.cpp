@@ -624,8 +624,12 @@ std::shared_ptr<platform::BitmapData> TextField::renderTextWithin(double scale, 
         return nullptr;
     }
     // The engine puts the first line 2 px below the box's top by itself, hence the - 2.
+    // Drawn in the layout its texture takes, so that the upload copies it.
+    const auto texels = Texture::toGpuFormat(sDefaultTextureFormat) == platform::TextureFormat::BGRAPacked4444
+                            ? platform::BitmapData::TexelLayout::Rgba4444
+                            : platform::BitmapData::TexelLayout::Rgba8888;
     auto bitmap = engine.render(std::trunc(width), std::trunc(height), filterOffset.x,
-                                filterOffset.y + std::trunc(yOffset) - 2, maxSide);
+                                filterOffset.y + std::trunc(yOffset) - 2, maxSide, texels);
     engine.setText("");
 
     resultTextBounds.setTo((xOffset + filterOffset.x) / scale, (yOffset + filterOffset.y) / scale, textWidth / scale,

@@ -11,9 +11,11 @@
 #include "platform/gpu/CompressedTexture.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/image/BitmapData.h"
+#include "platform/text/TextEngine.h"
 #include "tests/support/TestSupport.h"
 
 using namespace kv::platform;
+using kv::platform::TextFormat;
 
 namespace {
 
@@ -272,6 +274,55 @@ TEST(GlesTexture, BitmapsOfManyColoursShowWhatTheirBytesWould)
             context->disposeTexture(converted);
             context->disposeTexture(bytes);
         }
+}
+
+// A label's bitmap that keeps its texels in the texture's layout is uploaded from them, and shows what the same
+// pixels converted by the upload show: changed in place at each size (the upload one texel past the bitmap, as
+// a label's part is) and uploaded whole past its edges.
+TEST(GlesTexture, KeptTexelsShowWhatConvertedPixelsWould)
+{
+    constexpr std::int32_t kW = 64, kH = 24;
+    std::string reason;
+    auto context = GlesContext::createHeadless(kW, kH, &reason);
+    KV_GPU_OR_SKIP(context, reason);
+    const auto [program, corners, quad] = texelQuad(*context);
+    ASSERT_TRUE(program);
+    TextEngine engine;
+    TextFormat f;
+    f.size = 16;
+    f.color = 0xFFCC88;
+    engine.setDefaultTextFormat(f);
+    engine.setSize(kW, kH);
+    const struct {
+        const char* text;
+        std::int32_t width, height, uploadWidth, uploadHeight;
+    } steps[] = {
+        {"Wide label", 60, 20, 61, 21}, {"Hi", 30, 16, 31, 17}, {"Wavy", 45, 20, 46, 21},
+        {"Hero", 40, 18, kW, kH},       {"Ok", 63, 23, kW, kH},
+    };
+    for (const TextureFormat format : {TextureFormat::BGRAPacked4444, TextureFormat::BGRA}) {
+        SCOPED_TRACE(format == TextureFormat::BGRA ? "bytes" : "packed");
+        const auto layout =
+            format == TextureFormat::BGRA ? BitmapData::TexelLayout::Rgba8888 : BitmapData::TexelLayout::Rgba4444;
+        const TextureHandle kept = context->createRectangleTexture(kW, kH, format, false);
+        const TextureHandle converted = context->createRectangleTexture(kW, kH, format, false);
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.text);
+            engine.setText(step.text);
+            const auto bitmap = engine.render(step.width, step.height, 2, 1, 4096, layout);
+            ASSERT_EQ(bitmap->texelLayout(), layout);
+            BitmapData copy(step.width, step.height, true, 0);
+            copy.copyPixels(*bitmap, 0, 0, step.width, step.height, 0, 0);
+            ASSERT_EQ(copy.texelLayout(), BitmapData::TexelLayout::None);
+            context->uploadBitmap(kept, 0, step.uploadWidth, step.uploadHeight, *bitmap, true);
+            context->uploadBitmap(converted, 0, step.uploadWidth, step.uploadHeight, copy, true);
+            const PixelBuffer shown = shownTexels(*context, kept, program, corners, quad);
+            EXPECT_TRUE(std::any_of(shown.rgba.begin(), shown.rgba.end(), [](std::uint8_t v) { return v != 0; }));
+            EXPECT_EQ(shown.rgba, shownTexels(*context, converted, program, corners, quad).rgba);
+        }
+        context->disposeTexture(kept);
+        context->disposeTexture(converted);
+    }
 }
 
 // Blocks the context decodes are decoded ahead, off the caller's thread, when their upload is posted for a later

@@ -170,6 +170,64 @@ TEST(BitmapData, InkCoversEveryNonBlankPixelAndCopiesConvertAsPixelByPixel)
     EXPECT_TRUE(bitmap.ink().empty());
 }
 
+// Texels a drawer keeps beside the pixels last until anything else writes the pixels; a drawer starting again
+// finds them all transparent black, its last drawing's included, in either layout.
+TEST(BitmapData, KeptTexelsLastUntilTheNextWrite)
+{
+    using Layout = BitmapData::TexelLayout;
+    BitmapData dot(2, 2, true, 0xC0336699);
+    const std::vector<std::pair<const char*, std::function<void(BitmapData&)>>> writes = {
+        {"pixel", [](BitmapData& b) { b.setPixel32(4, 3, 0x80FF8040); }},
+        {"clear", [](BitmapData& b) { b.fillRect(0, 0, 6, 5, 0); }},
+        {"fill", [](BitmapData& b) { b.fillRect(1, 1, 2, 2, 0xFF10E0A0); }},
+        {"row", [](BitmapData& b) { b.row(4)[5] = 0x01020304; }},
+        {"pixels within",
+         [](BitmapData& b) {
+             b.pixelsWithin({0, 0, 1, 1})[0] = 0x01020304;
+         }},
+        {"copy", [&](BitmapData& b) { b.copyPixels(dot, 0, 0, 2, 2, 5, -1); }},
+        {"draw",
+         [&](BitmapData& b) {
+             b.draw(dot, BitmapTransform{1, 0, 0, 1, 2, 2});
+         }},
+        {"dispose", [](BitmapData& b) { b.dispose(); }},
+    };
+    for (const Layout layout : {Layout::Rgba4444, Layout::Rgba8888})
+        for (const auto& [what, write] : writes) {
+            SCOPED_TRACE(what);
+            BitmapData bitmap(6, 5, true, 0);
+            EXPECT_EQ(bitmap.texelLayout(), Layout::None);
+            const std::size_t stride = static_cast<std::size_t>(bitmap.texelStride());
+            ASSERT_GE(stride, 7u);
+            for (int round = 0; round < 2; ++round) {
+                bitmap.pixelsWithin({2, 1, 4, 3})[1 * 6 + 3] = 0xFF102030;
+                const std::size_t at = 1 * stride + 3;
+                if (layout == Layout::Rgba4444) {
+                    std::uint16_t* texels = bitmap.startTexels4444();
+                    EXPECT_TRUE(std::all_of(texels, texels + stride * 6, [](std::uint16_t t) { return t == 0; }));
+                    texels[at] = kv::platform::packRgba4444(kv::platform::rgbaWord<true>(0xFF102030));
+                } else {
+                    std::uint32_t* texels = bitmap.startTexels8888();
+                    EXPECT_TRUE(std::all_of(texels, texels + stride * 6, [](std::uint32_t t) { return t == 0; }));
+                    texels[at] = kv::platform::rgbaWord<true>(0xFF102030);
+                }
+                EXPECT_EQ(bitmap.texelLayout(), Layout::None) << "kept before the drawer is done";
+                bitmap.keepTexels(layout);
+                EXPECT_EQ(bitmap.texelLayout(), layout);
+                EXPECT_EQ(bitmap.texels4444() != nullptr, layout == Layout::Rgba4444);
+                EXPECT_EQ(bitmap.texels8888() != nullptr, layout == Layout::Rgba8888);
+            }
+            write(bitmap);
+            EXPECT_EQ(bitmap.texelLayout(), Layout::None);
+            EXPECT_EQ(bitmap.texels4444(), nullptr);
+            EXPECT_EQ(bitmap.texels8888(), nullptr);
+        }
+    // Texels never started are not kept.
+    BitmapData bitmap(3, 3, true, 0);
+    bitmap.keepTexels(BitmapData::TexelLayout::Rgba4444);
+    EXPECT_EQ(bitmap.texelLayout(), Layout::None);
+}
+
 TEST(BlockCompression, DxtRoundTripsFlatBlocks)
 {
     using kv::platform::BlockFormat;

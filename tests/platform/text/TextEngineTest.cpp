@@ -454,27 +454,95 @@ TEST(TextEngine, GlyphsLeftOfTheLayerAreClipped)
 TEST(TextEngine, RenderedBitmapIsTheDrawOntoABlankOne)
 {
     // render() writes its fresh bitmap without reading it; draw() blends over whatever the target holds.
+    // Unfiltered text without underlines takes a path of its own: glyphs drawn into each other (letters pulled
+    // together, in one ink and in several) and glyphs cut by the bitmap's edges come out as the blend does.
     const struct {
         const char* html;
         std::vector<TextFilter> filters;
+        double size = 20;
+        double letterSpacing = 0;
+        double tx = 3, ty = 5;
     } cases[] = {
         {"Level 42: Hero Blade", {}},
         {"<font color='#FF0000'>Wa</font>V<u>AV</u>", {}},
         {"Glow", {TextFilter::glow(0x00FF00, 0.7, 6, 6, 2)}},
         {"<i>Shadow</i>", {TextFilter::dropShadow(3, 45, 0x000000, 0.5, 2, 2)}},
+        {"WAVE wavy", {}, 30, -9},
+        {"<font color='#FF0000'>Wa</font><font color='#0000FF'>VA</font>W<font color='#00FF80'>y</font>", {}, 30, -8},
+        {"<b><i>fiffl Wy</i></b> 勇者", {}, 24, -3},
+        {"Cut at every edge of the bitmap", {}, 40, 0, -9, -12},
+        {"Hero", {}, 20, 0, 150, 40},
     };
     for (const auto& c : cases) {
         TextEngine engine;
-        engine.setDefaultTextFormat(format(20, 0xFFCC88));
+        TextFormat f = format(c.size, 0xFFCC88);
+        f.letterSpacing = c.letterSpacing;
+        engine.setDefaultTextFormat(f);
         engine.setSize(200, 60);
         engine.setFilters(c.filters);
         engine.setHtmlText(c.html);
-        const auto rendered = engine.render(200, 60, 3, 5);
+        const auto rendered = engine.render(200, 60, c.tx, c.ty);
         BitmapData drawn(200, 60, true, 0);
-        engine.draw(drawn, 3, 5);
+        engine.draw(drawn, c.tx, c.ty);
         ASSERT_FALSE(inkBox(*rendered).empty()) << c.html;
         EXPECT_EQ(rendered->pixels(), drawn.pixels()) << c.html;
+        // The ink bounds every pixel drawn.
+        const Box box = inkBox(*rendered);
+        const BitmapData::Ink& ink = rendered->ink();
+        EXPECT_TRUE(ink.x0 <= box.x0 && ink.y0 <= box.y0 && ink.x1 > box.x1 && ink.y1 > box.y1) << c.html;
     }
+}
+
+// A label rendered for an upload keeps its pixels in that layout too, exactly the conversion of each pixel,
+// transparent black past the bitmap, also when a shorter text is drawn into the bitmap again. Filtered or
+// underlined text is left to the upload to convert.
+TEST(TextEngine, KeptTexelsAreThePixelsInTheUploadLayout)
+{
+    using Layout = BitmapData::TexelLayout;
+    const struct {
+        const char* html;
+        std::vector<TextFilter> filters;
+        double letterSpacing = 0;
+        double tx = 3, ty = 5;
+        bool kept = true;
+    } cases[] = {
+        {"Level 42: Hero Blade", {}},
+        {"<font color='#FF0000'>Wa</font><font color='#0000FF'>VA</font>W<font color='#00FF80'>y</font>", {}, -6},
+        {"Cut at every edge", {}, 0, -7, -9},
+        {"Under<u>lined</u>", {}, 0, 3, 5, false},
+        {"Glow", {TextFilter::glow(0x00FF00, 0.7, 6, 6, 2)}, 0, 3, 5, false},
+    };
+    for (const Layout layout : {Layout::Rgba4444, Layout::Rgba8888})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.html);
+            TextEngine engine;
+            TextFormat f = format(22, 0xFFCC88);
+            f.letterSpacing = c.letterSpacing;
+            engine.setDefaultTextFormat(f);
+            engine.setSize(160, 40);
+            engine.setFilters(c.filters);
+            // The second text is drawn into the bitmap the first left, over its texels.
+            for (const char* html : {"<b>MMMMMMMMMMMM</b>", c.html}) {
+                engine.setHtmlText(html);
+                const auto bitmap = engine.render(160, 40, c.tx, c.ty, 4096, layout);
+                if (html != c.html)
+                    continue;
+                ASSERT_FALSE(inkBox(*bitmap).empty());
+                ASSERT_EQ(bitmap->texelLayout(), c.kept ? layout : Layout::None);
+                if (!c.kept)
+                    continue;
+                int wrong = 0;
+                for (std::int32_t y = 0; y <= bitmap->height(); ++y)
+                    for (std::int32_t x = 0; x < bitmap->texelStride(); ++x) {
+                        const std::uint32_t rgba = kv::platform::rgbaWord<true>(bitmap->getPixel32(x, y));
+                        const std::size_t at = std::size_t(y) * bitmap->texelStride() + x;
+                        wrong += layout == Layout::Rgba4444
+                                     ? bitmap->texels4444()[at] != kv::platform::packRgba4444(rgba)
+                                     : bitmap->texels8888()[at] != rgba;
+                    }
+                EXPECT_EQ(wrong, 0);
+            }
+        }
 }
 
 TEST(TextEngine, MatchesGoldenImage)
