@@ -10,6 +10,8 @@
 #include <cstring>
 #include <new>
 
+#include "scene/animation/DelayedCall.h"
+#include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Image.h"
@@ -241,6 +243,29 @@ TEST(FrameAllocation, AFlatteningCompiledAheadDrawsWithoutAllocating)
     ahead->setVisible(false);
     late->setVisible(true);
     EXPECT_GT(draw(*late), 0) << "compiled at its first draw";
+}
+
+// What an advance removes waits for its end in room the juggler made as it grew: the first removal during an
+// advance (a delayed call that fires) makes nothing.
+TEST(FrameAllocation, AJugglersFirstRemovalInAnAdvanceAllocatesNothing)
+{
+    int fired = 0;
+    {
+        // The pooled event a firing call sends, made by another juggler's.
+        Juggler other;
+        other.add(std::make_shared<DelayedCall>([&fired](const AnimationArgs&) { ++fired; }, 0.1));
+        other.advanceTime(1.0);
+    }
+    Juggler juggler;
+    for (int i = 0; i < 5; ++i)
+        juggler.add(std::make_shared<DelayedCall>([&fired](const AnimationArgs&) { ++fired; }, 0.1 * (i + 1)));
+    gAllocations = 0;
+    gCounting = true;
+    juggler.advanceTime(0.25);
+    juggler.advanceTime(1.0);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(fired, 6);
 }
 
 // A pooled tween taken again for more properties than it animated before (a move and a scale after a fade)
