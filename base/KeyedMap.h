@@ -16,11 +16,30 @@ namespace kv::base {
 //
 // Small maps are searched in order; from kIndexFrom entries on, a hash index keeps lookups constant, so a
 // frame full of distinct keys costs linear time to read rather than quadratic.
+//
+// A map assigned an empty one is emptied and keeps its room: a pooled message made fresh for its next frame
+// (assigned a new one) reads that frame's entries into the room the last frame's made.
 template <class V>
 class KeyedMap {
 public:
     using Entry = std::pair<std::string, V>;
     static constexpr std::size_t kIndexFrom = 16;
+
+    KeyedMap() = default;
+    KeyedMap(const KeyedMap&) = default;
+    KeyedMap(KeyedMap&&) noexcept = default;
+    KeyedMap& operator=(const KeyedMap&) = default;
+    KeyedMap& operator=(KeyedMap&& other) noexcept
+    {
+        if (other.empty()) {
+            clear();
+        } else {
+            m_entries = std::move(other.m_entries);
+            m_index = std::move(other.m_index);
+            other.clear();
+        }
+        return *this;
+    }
 
     const V* find(std::string_view key) const
     {

@@ -50,22 +50,18 @@ ByteArrayEx AMF3Codec::encode(const NetCommand& cmd)
     return buffer;
 }
 
-std::optional<CommandList> AMF3Codec::decode(std::span<const std::uint8_t> dataReceivedNow)
+void AMF3Codec::decodeInto(std::span<const std::uint8_t> dataReceivedNow, CommandList& out)
 {
     if (streamBroken())
-        return std::nullopt;
-    CommandList list;
+        return;
     try {
         auto& storage = m_objectStream.storage();
         storage.insert(storage.end(), dataReceivedNow.begin(), dataReceivedNow.end());
-        decodeHeld(list);
+        decodeHeld(out);
     } catch (const std::bad_alloc&) {
         // The messages completed before the failure still go out; the stream cannot go on.
         breakStream("out of memory");
     }
-    if (list.empty())
-        return std::nullopt;
-    return list;
 }
 
 void AMF3Codec::decodeHeld(CommandList& list)

@@ -29,8 +29,7 @@ public:
 
     // Throws base::Error unless the message is an AMF3Command.
     ByteArrayEx encode(const NetCommand& cmd) override;
-    using ICommandCodec::decode;
-    std::optional<CommandList> decode(std::span<const std::uint8_t> dataReceivedNow) override;
+    void decodeInto(std::span<const std::uint8_t> dataReceivedNow, CommandList& out) override;
 
     const ByteArrayEx& receiveBuffer() const { return m_objectStream; }
 

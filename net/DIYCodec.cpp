@@ -41,13 +41,9 @@ ByteArrayEx DIYCodec::encode(const NetCommand& cmd)
     return frame;
 }
 
-std::optional<CommandList> DIYCodec::decode(std::span<const std::uint8_t> dataReceivedNow)
+void DIYCodec::decodeInto(std::span<const std::uint8_t> dataReceivedNow, CommandList& out)
 {
-    CommandList list;
-    decodeEach(dataReceivedNow, [&list](const std::shared_ptr<DIYCommand>& command) { list.push_back(command); });
-    if (list.empty())
-        return std::nullopt;
-    return list;
+    decodeEach(dataReceivedNow, [&out](const std::shared_ptr<DIYCommand>& command) { out.push_back(command); });
 }
 
 bool DIYCodec::receive(std::span<const std::uint8_t> dataReceivedNow)

@@ -39,8 +39,7 @@ public:
     explicit DIYCodec(std::shared_ptr<CommandSet> cmdSet, std::size_t maxFrameLength = kDefaultMaxFrameLength);
 
     ByteArrayEx encode(const NetCommand& cmd) override;
-    using ICommandCodec::decode;
-    std::optional<CommandList> decode(std::span<const std::uint8_t> dataReceivedNow) override;
+    void decodeInto(std::span<const std::uint8_t> dataReceivedNow, CommandList& out) override;
     // The same without a list: `handler` sees each message as it is completed, in stream order. A message
     // nobody keeps a reference to is made fresh and handed out again for a later frame of its code, so a
     // steady stream reuses one object per code. The handler must not call back into the codec.

@@ -366,17 +366,28 @@ struct TopSlot<KeyedMap<V>> {
     }
     static void read(ByteArrayEx& b, KeyedMap<V>& v, const Field& f)
     {
-        v = b.readRestoring("readMap error: ", [&] {
-            const std::int32_t count = b.readVariableInt();
+        // An empty map (a pooled message made fresh) is read into in place, keeping its room; a faulty map leaves
+        // it empty. A map with entries keeps them when the read fails.
+        if (!v.empty()) {
             KeyedMap<V> out;
-            out.reserve(b.reserveHint(count));
-            for (std::int32_t i = 0; i < count; ++i) {
-                std::string key = b.readAnyKind(f.mapKeyKind, f.mapKeyType, {}, {}, {}).toString();
-                V value{};
-                Slot::read(b, value, f.mapValueKind, f.mapValueType);
-                out.set(key, std::move(value));
+            read(b, out, f);
+            v = std::move(out);
+            return;
+        }
+        b.readRestoring("readMap error: ", [&] {
+            try {
+                const std::int32_t count = b.readVariableInt();
+                v.reserve(b.reserveHint(count));
+                for (std::int32_t i = 0; i < count; ++i) {
+                    std::string key = b.readAnyKind(f.mapKeyKind, f.mapKeyType, {}, {}, {}).toString();
+                    V value{};
+                    Slot::read(b, value, f.mapValueKind, f.mapValueType);
+                    v.set(key, std::move(value));
+                }
+            } catch (...) {
+                v.clear();
+                throw;
             }
-            return out;
         });
     }
     static base::Value toValue(const KeyedMap<V>& v)

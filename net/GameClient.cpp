@@ -162,7 +162,21 @@ void GameClient::doNetCommandEvent(const NetCommandPtr& cmd)
     if (it == m_commandEventMap.end())
         return;
     // The listeners registered now, each once; removal before its turn is seen through its entry.
-    const ListenerList snapshot = it->second;
+    if (m_dispatching.size() == m_dispatchDepth)
+        m_dispatching.emplace_back();
+    ListenerList& snapshot = m_dispatching[m_dispatchDepth];
+    snapshot.assign(it->second.begin(), it->second.end());
+    ++m_dispatchDepth;
+    struct Level {
+        ListenerList& list;
+        std::size_t& depth;
+        ~Level()
+        {
+            // The entries go (a removed one may hold the last reference to its listener); the room stays.
+            list.clear();
+            --depth;
+        }
+    } level{snapshot, m_dispatchDepth};
     for (const auto& entry : snapshot) {
         if (!entry || entry->removed)
             continue;

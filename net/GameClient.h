@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -169,6 +170,11 @@ private:
     // The connection of the moment carries a logged-in session (a login or re-login was accepted on it).
     bool m_sessionLive = false;
     std::unordered_map<std::int32_t, ListenerList> m_commandEventMap;
+    // The lists a dispatch walks, one a nesting level (a listener may dispatch another message): kept with
+    // their room, so a dispatch copies its listeners without allocating. A deque keeps an outer level's list
+    // in place while an inner one is added.
+    std::deque<ListenerList> m_dispatching;
+    std::size_t m_dispatchDepth = 0;
     // What subscriptions see of the client: expired once it is gone.
     std::shared_ptr<GameClient* const> m_self = std::make_shared<GameClient* const>(this);
     // Last: it is destroyed first, while the listener lists it leaves are still there.

@@ -4,6 +4,15 @@
 
 namespace kv::net {
 
+std::optional<CommandList> ICommandCodec::decode(std::span<const std::uint8_t> dataReceivedNow)
+{
+    CommandList list;
+    decodeInto(dataReceivedNow, list);
+    if (list.empty())
+        return std::nullopt;
+    return list;
+}
+
 void ICommandCodec::reset()
 {
     dropHeld();

@@ -27,8 +27,11 @@ public:
 
     // One complete frame. Throws base::Error for a message this codec cannot encode.
     virtual ByteArrayEx encode(const NetCommand& cmd) = 0;
-    // The messages completed by these bytes, in stream order; nullopt when none was completed.
-    virtual std::optional<CommandList> decode(std::span<const std::uint8_t> dataReceivedNow) = 0;
+    // The messages completed by these bytes, in stream order, appended to `out`: a list the caller keeps and
+    // empties between arrivals keeps its room.
+    virtual void decodeInto(std::span<const std::uint8_t> dataReceivedNow, CommandList& out) = 0;
+    // The same in a list of its own; nullopt when none was completed.
+    std::optional<CommandList> decode(std::span<const std::uint8_t> dataReceivedNow);
     std::optional<CommandList> decode(const ByteArray& rawDataBuffer) { return decode(rawDataBuffer.bytes()); }
 
     // Drops what the codec holds and clears the broken state.

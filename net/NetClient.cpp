@@ -94,20 +94,26 @@ void NetClient::onError(const std::string& detail)
 
 void NetClient::onData(std::span<const std::uint8_t> bytes)
 {
-    std::optional<CommandList> list = m_commandCodec->decode(bytes);
+    // The kept list, taken for this arrival: one that comes while its messages are dispatched (a listener
+    // that pumps the socket) decodes into a list of its own.
+    CommandList list = std::move(m_decoded);
+    list.clear();
+    m_commandCodec->decodeInto(bytes, list);
     const bool broken = m_commandCodec->streamBroken();
     const std::weak_ptr<bool> alive = m_alive;
-    if (list) {
-        for (const NetCommandPtr& cmd : *list) {
-            settleAnswer();
-            if (!execCommandFilter(cmd))
-                continue;
-            NetEvent event(NetEvent::COMMAND, cmd);
-            dispatchEvent(event);
-            if (alive.expired())
-                return;
-        }
+    for (const NetCommandPtr& cmd : list) {
+        settleAnswer();
+        if (!execCommandFilter(cmd))
+            continue;
+        NetEvent event(NetEvent::COMMAND, cmd);
+        dispatchEvent(event);
+        if (alive.expired())
+            return;
     }
+    // Emptied, so the codec may hand the same messages out again, and put back with its room.
+    list.clear();
+    if (list.capacity() > m_decoded.capacity())
+        m_decoded = std::move(list);
     if (broken && m_socket.connected()) {
         // Nothing behind a broken frame can be trusted: end the connection as an I/O error would.
         m_socket.close();

@@ -125,6 +125,8 @@ private:
     std::shared_ptr<CommandSet> m_commandSet;
     std::string m_commandCodecMode;
     std::unique_ptr<ICommandCodec> m_commandCodec;
+    // What an arrival decodes into, kept between arrivals.
+    CommandList m_decoded;
     platform::TimeMs m_answerTimeoutMs;
     std::unordered_set<std::int32_t> m_unanswered;
     std::int32_t m_owedAnswers = 0;

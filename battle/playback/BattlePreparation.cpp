@@ -14,10 +14,12 @@
 #include "battle/playback/BattleEnvironment.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleSession.h"
+#include "battle/screens/BattleHitGoldUI.h"
 #include "engine/core/KvModelConfig.h"
 #include "engine/effect/KvEffectManager.h"
 #include "engine/map/MapManager.h"
 #include "engine/skill/SkillConfig.h"
+#include "engine/sound/GameSoundManager.h"
 #include "engine/texture/KvTextureFrameUrd.h"
 #include "engine/texture/KvTextureManager.h"
 #include "game/hero/MercenaryManager.h"
@@ -265,6 +267,8 @@ void BattleSession::prepareBattleEffects()
              engine::SkillConfig::getSkillEffectList(skill).value_or(std::vector<std::string>()))
             engine::KvEffectManager::prepareEffects(effect, count, textures);
     }
+    // The coins' sound is fetched on its first playing otherwise, when the first coin is picked up.
+    engine::GameSoundManager::loadEffectSound(BattleHitGoldUI::COIN_GET_SOUND_RES);
     // The battle's own effects show on the shared effect textures, or on the windows' (dodges, energy); the coins
     // keep theirs.
     for (const std::string_view code : {ui::CommonEffect::JUNCTION_SKILL_EFFECT_CODE,

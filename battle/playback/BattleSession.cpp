@@ -49,6 +49,7 @@
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
+#include "scene/display/Sprite.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
 #include "ui/text/DiversityManager.h"
@@ -766,6 +767,9 @@ void BattleSession::prepareAnimations()
     constexpr std::size_t kDelayedCalls = 16;
     scene::Tween::warmPool(kTweens);
     scene::DelayedCall::warmPool(kDelayedCalls);
+    // The roles' buff icons flatten as their pictures arrive, each into one batch.
+    constexpr std::size_t kFlattenedIcons = 8;
+    scene::Sprite::warmFlattening(kFlattenedIcons);
     using Jugglers = engine::JugglerManager;
     for (scene::Juggler* juggler : {Jugglers::uiJuggler(), Jugglers::battleJuggler(), Jugglers::effectJuggler(),
                                     m_currentBattleMap ? m_currentBattleMap->atJuggler() : nullptr}) {

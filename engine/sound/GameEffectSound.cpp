@@ -24,12 +24,8 @@ void GameEffectSound::createSound()
     base::ResourceManager* rm = base::ResourceManager::instance();
     if (!rm)
         return;
-    if (std::shared_ptr<base::Bytes> bytes = rm->getBytes(m_soundRes)) {
-        if (platform::AudioOutput* audio = GameSoundManager::audioOutput())
-            m_sound = audio->createFromBytes(*bytes);
-        releaseBag();
+    if (makeFromLoadedBytes(*rm))
         return;
-    }
     if (!m_soundResBag) {
         m_soundResBag = rm->getBag("#soundBag_" + m_soundRes, true);
         if (!m_soundResBag)
@@ -48,10 +44,25 @@ void GameEffectSound::createSound()
     }
 }
 
+bool GameEffectSound::makeFromLoadedBytes(base::ResourceManager& rm)
+{
+    const std::shared_ptr<base::Bytes> bytes = rm.getBytes(m_soundRes);
+    if (!bytes)
+        return false;
+    if (platform::AudioOutput* audio = GameSoundManager::audioOutput())
+        m_sound = audio->createFromBytes(*bytes);
+    releaseBag();
+    return true;
+}
+
 void GameEffectSound::onSoundLoad(scene::Event&)
 {
     if (m_soundResBag && m_soundResBag->loader())
         m_soundResBag->loader()->removeEventListener(base::LoadingEvent::COMPLETE, this, &GameEffectSound::onSoundLoad);
+    // Made from the bytes now, not at the next playing: a sound loaded ahead then plays without decoding. A
+    // load that brought nothing is asked again only by a playing.
+    if (base::ResourceManager* rm = base::ResourceManager::instance(); rm && !m_sound)
+        makeFromLoadedBytes(*rm);
     checkWaitPlay();
 }
 

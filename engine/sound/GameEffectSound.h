@@ -9,6 +9,7 @@
 
 namespace kv::base {
 class ResourceBag;
+class ResourceManager;
 } // namespace kv::base
 
 namespace kv::platform {
@@ -49,6 +50,8 @@ private:
     void onSoundLoad(scene::Event& event);
     void checkWaitPlay();
     void releaseBag();
+    // The sound made from its bytes when they are loaded (the bag then goes); false when they are not.
+    bool makeFromLoadedBytes(base::ResourceManager& rm);
 
     std::int32_t m_loop = 0;
     bool m_waitPlay = false;

@@ -189,6 +189,15 @@ std::string_view GameSound::playEffectSound(std::string_view res, std::int32_t l
     return res;
 }
 
+void GameSound::loadEffectSound(std::string_view res)
+{
+    if (res.empty())
+        return;
+    if (const auto it = m_effectSoundObj.find(res); it != m_effectSoundObj.end() && it->second)
+        return;
+    addEffectSound(res, std::make_shared<GameEffectSound>(std::string(res)), false);
+}
+
 void GameSound::stopEffectSound(std::string_view res)
 {
     if (GameEffectSound* sound = getEffectSound(res))

@@ -65,6 +65,9 @@ public:
     // Returns res unchanged.
     std::string_view playEffectSound(std::string_view res, std::int32_t loops = 0, bool playBeforeLoaded = false,
                                      bool noRemove = false);
+    // Starts an effect sound's loading as its first playing would, without playing it, so a sound a screen is
+    // about to play (while it prepares) sounds at once and its first playing makes nothing. It joins the kept.
+    void loadEffectSound(std::string_view res);
     void stopEffectSound(std::string_view res);
     void removeAllBufferEffectSound();
 

@@ -52,6 +52,11 @@ public:
     {
         return sound() ? sound()->playEffectSound(res, loops, playBeforeLoaded, noRemove) : res;
     }
+    static void loadEffectSound(std::string_view res)
+    {
+        if (GameSound* s = sound())
+            s->loadEffectSound(res);
+    }
     static void stopEffectSound(std::string_view res)
     {
         if (GameSound* s = sound())

@@ -233,6 +233,10 @@ void Juggler::add(std::shared_ptr<IAnimatable> object)
     auto [where, inserted] = m_index.emplace(raw, IndexEntry{m_objects.size(), dispatcher, dynamic_cast<Tween*>(raw)});
     m_objects.push_back(std::move(object));
     m_slotEntries.push_back(&where->second);
+    // An advance parks what it removes until it ends: room for as many as there are slots, made as they grow
+    // rather than at the first removal in a frame.
+    if (m_released.capacity() < m_objects.capacity())
+        m_released.reserve(m_objects.capacity());
     if (dispatcher)
         dispatcher->addEventListener(Event::REMOVE_FROM_JUGGLER, removeListener());
 }

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -432,6 +433,26 @@ void QuadBatch::giveBack(std::shared_ptr<QuadBatch> batch)
         batches.reserve(MAX_GIVEN_BACK);
     batch->reset();
     batches.push_back(std::move(batch));
+}
+
+void QuadBatch::warmPool(std::size_t count)
+{
+    auto& batches = givenBack();
+    if (batches.capacity() < MAX_GIVEN_BACK)
+        batches.reserve(MAX_GIVEN_BACK);
+    RenderHost* host = RenderHost::current();
+    if (!host)
+        return;
+    std::size_t ready = static_cast<std::size_t>(std::count_if(
+        batches.begin(), batches.end(), [host](const auto& batch) { return batch->hookedHost() == host; }));
+    while (ready < count && batches.size() < MAX_GIVEN_BACK) {
+        auto batch = std::make_shared<QuadBatch>();
+        batch->expand();
+        if (host->context() && host->contextValid())
+            batch->createBuffers();
+        batches.push_back(std::move(batch));
+        ++ready;
+    }
 }
 
 bool QuadBatch::canCompile(DisplayObject& object)

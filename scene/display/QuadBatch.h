@@ -127,6 +127,9 @@ public:
     // A batch compiled into that nobody else holds goes back for take(), with its capacity and buffers, while few
     // are kept and it is small; any other is disposed. Flattening makes and drops batches as sprites come and go.
     static void giveBack(std::shared_ptr<QuadBatch> batch);
+    // Batches put there ahead (while a screen prepares) until `count` of the current render host's wait, each with
+    // the room a first quad makes and, when the host has a context, its buffers; at most MAX_GIVEN_BACK.
+    static void warmPool(std::size_t count);
     static constexpr std::size_t MAX_GIVEN_BACK = 16;
     static constexpr std::int32_t MAX_GIVEN_BACK_QUADS = 256;
 

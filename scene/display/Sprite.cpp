@@ -10,7 +10,63 @@
 
 namespace kv::scene {
 
+namespace {
+
+using Batches = std::vector<std::shared_ptr<QuadBatch>>;
+
+constexpr std::size_t kSpareLists = 16;
+// A list longer than this is not worth keeping.
+constexpr std::size_t kSpareListRoom = 64;
+
+// Never freed, as the batches given back: sprites that die with the program give their lists back after static
+// destruction began.
+std::vector<Batches>& spareLists()
+{
+    static auto* lists = new std::vector<Batches>();
+    return *lists;
+}
+
+Batches takeList()
+{
+    auto& lists = spareLists();
+    if (lists.empty())
+        return {};
+    Batches list = std::move(lists.back());
+    lists.pop_back();
+    return list;
+}
+
+void giveBackList(Batches&& list)
+{
+    auto& lists = spareLists();
+    if (list.capacity() == 0 || list.capacity() > kSpareListRoom || lists.size() >= kSpareLists)
+        return;
+    if (lists.capacity() < kSpareLists)
+        lists.reserve(kSpareLists);
+    list.clear();
+    lists.push_back(std::move(list));
+}
+
+} // namespace
+
 Sprite::~Sprite() { disposeFlattenedContents(); }
+
+void Sprite::warmFlattening(std::size_t sprites, std::size_t batchesEach)
+{
+    auto& lists = spareLists();
+    if (lists.capacity() < kSpareLists)
+        lists.reserve(kSpareLists);
+    batchesEach = std::clamp<std::size_t>(batchesEach, 1, kSpareListRoom);
+    for (Batches& list : lists) {
+        if (list.capacity() < batchesEach)
+            list.reserve(batchesEach);
+    }
+    while (lists.size() < std::min(sprites, kSpareLists)) {
+        lists.emplace_back();
+        lists.back().reserve(batchesEach);
+    }
+    QuadBatch::warmPool(sprites * batchesEach);
+}
 
 void Sprite::dispose()
 {
@@ -24,6 +80,7 @@ void Sprite::disposeFlattenedContents()
         return;
     for (auto& batch : *m_flattenedContents)
         QuadBatch::giveBack(std::move(batch));
+    giveBackList(std::move(*m_flattenedContents));
     m_flattenedContents.reset();
 }
 
@@ -38,7 +95,7 @@ void Sprite::compileFlattening()
     if (!m_flattenRequested)
         return;
     if (!m_flattenedContents)
-        m_flattenedContents = std::make_unique<std::vector<std::shared_ptr<QuadBatch>>>();
+        m_flattenedContents.emplace(takeList());
     QuadBatch::compile(*this, *m_flattenedContents);
     m_flattenRequested = false;
     for (const auto& batch : *m_flattenedContents)
@@ -112,7 +169,7 @@ void Sprite::render(RenderSupport& support, double parentAlpha)
 
     if (m_flattenedContents || m_flattenRequested) {
         if (!m_flattenedContents)
-            m_flattenedContents = std::make_unique<std::vector<std::shared_ptr<QuadBatch>>>();
+            m_flattenedContents.emplace(takeList());
         if (m_flattenRequested) {
             QuadBatch::compile(*this, *m_flattenedContents);
             support.applyClipRect();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     // render host has a context: a sprite flattened ahead of its showing (while a screen prepares) then makes
     // nothing when it is first drawn or flattened again with as much in it.
     void compileFlattening();
+    // Room made ahead (while a screen prepares) for `sprites` flattened for the first time, each into as many as
+    // `batchesEach` batches: their lists and, through QuadBatch::warmPool, their batches.
+    static void warmFlattening(std::size_t sprites, std::size_t batchesEach = 1);
     // The sprite's own rectangle (changing it changes the clipping), or null.
     Rectangle* clipRect() { return m_clipRect ? &*m_clipRect : nullptr; }
     // Stores a copy; null removes clipping.
@@ -41,7 +45,7 @@ public:
 private:
     void disposeFlattenedContents();
 
-    std::unique_ptr<std::vector<std::shared_ptr<QuadBatch>>> m_flattenedContents;
+    std::optional<std::vector<std::shared_ptr<QuadBatch>>> m_flattenedContents;
     bool m_flattenRequested = false;
     std::optional<Rectangle> m_clipRect;
 };

@@ -33,7 +33,16 @@ std::string RankingListType::getRankRightButName(std::int32_t index)
     return name.empty() ? ui::DiversityManager::getString("rankUI", std::to_string(index)) : name;
 }
 
-RankManager::RankManager() { s_current = this; }
+RankManager::RankManager()
+{
+    s_current = this;
+    // A record for each kind there is, so the first notice (at the end of the first battle) makes none.
+    constexpr std::size_t kinds = RankingListType::MAX_TYPE - RankingListType::MIN_TYPE + 1;
+    m_spareRanks.reserve(kinds);
+    std::map<std::int32_t, std::int32_t> making;
+    for (std::int32_t kind = RankingListType::MIN_TYPE; kind <= RankingListType::MAX_TYPE; ++kind)
+        m_spareRanks.push_back(making.extract(making.try_emplace(kind).first));
+}
 
 RankManager::~RankManager()
 {
@@ -66,21 +75,24 @@ void RankManager::regCondition()
 void RankManager::selfRankInfoNotify(const SelfRankInfoNotify& cmd)
 {
     // The notice comes at the end of every battle: the ranks are filed in the records of the last one.
-    std::map<std::int32_t, std::int32_t> spare;
-    if (m_selfRankObj)
-        spare.swap(*m_selfRankObj);
+    if (m_selfRankObj) {
+        while (!m_selfRankObj->empty())
+            m_spareRanks.push_back(m_selfRankObj->extract(m_selfRankObj->begin()));
+    }
     std::map<std::int32_t, std::int32_t> ranks;
     for (const auto& [kind, rank] : cmd.selfRankInfo) {
         const std::int32_t key = base::JSONUtil::parseIntValue(kind);
-        if (spare.empty()) {
-            ranks[key] = rank;
-            continue;
+        if (const auto found = ranks.find(key); found != ranks.end()) {
+            found->second = rank;
+        } else if (m_spareRanks.empty()) {
+            ranks.emplace(key, rank);
+        } else {
+            auto record = std::move(m_spareRanks.back());
+            m_spareRanks.pop_back();
+            record.key() = key;
+            record.mapped() = rank;
+            ranks.insert(std::move(record));
         }
-        auto record = spare.extract(spare.begin());
-        record.key() = key;
-        record.mapped() = rank;
-        if (const auto placed = ranks.insert(std::move(record)); !placed.inserted)
-            placed.position->second = rank;
     }
     m_selfRankObj = std::move(ranks);
 }

@@ -1,5 +1,6 @@
 #include "engine/sound/GameSoundManager.h"
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -262,6 +263,33 @@ TEST_F(GameSoundManagerTest, AnEffectStillBeingFetched)
         EXPECT_EQ(audio->channels.size(), before + c.afterFetch + 1) << "the next play is audible";
         EXPECT_TRUE(sound->getEffectSound(id)->soundReady());
     }
+}
+
+// A sound loaded ahead (while a battle prepares) is fetched without playing, and its first playing is audible.
+TEST_F(GameSoundManagerTest, AnEffectLoadedAheadSoundsAtItsFirstPlaying)
+{
+    const std::string id = "coin";
+    addEffect(id, false);
+    sound->loadEffectSound(id);
+    GameEffectSound* loading = sound->getEffectSound(id);
+    ASSERT_NE(loading, nullptr);
+    auto bag = base::ResourceManager::instance()->getBag("#soundBag_" + id);
+    ASSERT_NE(bag, nullptr);
+    base::ResourceManager::instance()->getResource(id)->content = std::make_shared<base::Bytes>(id.begin(), id.end());
+    base::LoadingEvent complete(base::LoadingEvent::COMPLETE);
+    bag->loader()->dispatchEvent(complete);
+    EXPECT_TRUE(audio->channels.empty()) << "loaded, not played";
+    EXPECT_TRUE(loading->soundReady());
+
+    sound->loadEffectSound(id);
+    EXPECT_EQ(sound->getEffectSound(id), loading) << "kept: loading it again does nothing";
+    sound->playEffectSound(id);
+    ASSERT_EQ(audio->channels.size(), 1u);
+    EXPECT_TRUE(audio->channels[0]->playing());
+    EXPECT_EQ(sound->getEffectSound(id), loading);
+    EXPECT_EQ(sound->effectSoundList(), std::deque<std::string>{id});
+    sound->loadEffectSound("");
+    EXPECT_EQ(sound->effectSoundList().size(), 1u);
 }
 
 // An effect named by its MP3 file (typed "snd" by the extension) is fetched through its bag and played.

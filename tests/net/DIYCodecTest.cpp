@@ -488,6 +488,64 @@ TEST(DIYCodecPooling, AListGetsDistinctMessagesAndFreedOnesComeBack)
     EXPECT_TRUE(held->seen);
 }
 
+// A message that comes back from the pool reads its maps into the room the last frame's entries made, and holds
+// only the new frame's entries; a faulty map leaves nothing of the last frame behind.
+TEST(DIYCodecPooling, AReusedMessageReadsItsMapsIntoTheirRoom)
+{
+    auto commands = std::make_shared<CommandSet>();
+    commands->addCommandClasses<test::SkillsNotify>();
+    DIYCodec codec(commands);
+    const auto frameOf = [&codec](std::initializer_list<std::pair<const char*, std::int32_t>> skills) {
+        test::SkillsNotify n;
+        for (const auto& [key, value] : skills)
+            n.skills.set(key, value);
+        n.matrix.set("1", 2);
+        const ByteArrayEx frame = codec.encode(n);
+        return Bytes(frame.bytes().begin(), frame.bytes().end());
+    };
+    struct Seen {
+        const DIYCommand* message = nullptr;
+        const void* room = nullptr;
+        std::size_t capacity = 0;
+        std::vector<std::pair<std::string, std::int32_t>> skills;
+    };
+    const auto decode = [&codec](const Bytes& frame) {
+        Seen seen;
+        codec.decodeEach(frame, [&seen](const std::shared_ptr<DIYCommand>& command) {
+            const auto& n = static_cast<const test::SkillsNotify&>(*command);
+            seen.message = command.get();
+            seen.room = n.skills.entries().data();
+            seen.capacity = n.skills.entries().capacity();
+            seen.skills.assign(n.skills.begin(), n.skills.end());
+        });
+        return seen;
+    };
+    const Seen first = decode(frameOf({{"a", 1}, {"b", 2}, {"c", 3}}));
+    ASSERT_NE(first.message, nullptr);
+    const Seen second = decode(frameOf({{"d", 4}, {"e", 5}}));
+    EXPECT_EQ(second.message, first.message);
+    EXPECT_EQ(second.room, first.room);
+    EXPECT_EQ(second.capacity, 3u);
+    EXPECT_EQ(second.skills, (std::vector<std::pair<std::string, std::int32_t>>{{"d", 4}, {"e", 5}}));
+
+    // A frame whose map counts more entries than its body holds is dropped, leaving none of its entries to the
+    // next frame, which reads whole. The count is the body's first byte, behind the length and the header.
+    Bytes faulty = frameOf({{"f", 6}, {"g", 7}, {"h", 8}});
+    ASSERT_EQ(faulty[5], 3);
+    faulty[5] = 0x7F;
+    platform::LogCapture capture;
+    EXPECT_EQ(decode(faulty).message, nullptr);
+    EXPECT_TRUE(capture.contains("readMap error")) << ::testing::PrintToString(capture.lines());
+    const Seen third = decode(frameOf({{"i", 9}}));
+    EXPECT_EQ(third.message, first.message);
+    EXPECT_EQ(third.skills, (std::vector<std::pair<std::string, std::int32_t>>{{"i", 9}}));
+    const Seen fourth = decode(frameOf({{"j", 10}, {"k", 11}}));
+    EXPECT_EQ(fourth.room, third.room);
+    EXPECT_EQ(fourth.capacity, third.capacity);
+    EXPECT_GE(fourth.capacity, 3u);
+    EXPECT_EQ(fourth.skills, (std::vector<std::pair<std::string, std::int32_t>>{{"j", 10}, {"k", 11}}));
+}
+
 TEST(DIYCodecPooling, ABodyReadInPlaceStopsAtItsFrame)
 {
     auto commands = std::make_shared<CommandSet>();

@@ -185,6 +185,35 @@ TEST_F(GameClientTest, ChangesDuringADispatchFollowTheSnapshotRule)
     EXPECT_EQ(calls.order, (std::vector<std::string>{"front2", "next2", "back2"}));
 }
 
+// A listener that has a message delivered during its call (a loopback, a filter replaying one) starts a dispatch
+// inside the running one: each follows the rule on its own list, and changes made in the inner one count for
+// the rest of the outer one.
+TEST_F(GameClientTest, ADispatchInsideADispatchKeepsBothSnapshots)
+{
+    GameClient client(loop, "127.0.0.1", 1, "s", host.host());
+    Calls calls;
+    scene::ListenerKey last;
+    client.addCommandEventListener(700, [&](const NetCommandPtr& cmd) {
+        calls.record("outer")(cmd);
+        if (std::static_pointer_cast<SeqA>(cmd)->seq == 1)
+            deliver(client, seqA(2));
+    });
+    client.addCommandEventListener(700, [&](const NetCommandPtr& cmd) {
+        calls.record("mid")(cmd);
+        if (std::static_pointer_cast<SeqA>(cmd)->seq != 2)
+            return;
+        client.removeCommandEventListener(700, last);
+        client.addCommandEventListener(700, calls.record("added"));
+    });
+    last = client.addCommandEventListener(700, calls.record("last"));
+
+    deliver(client, seqA(1));
+    EXPECT_EQ(calls.order, (std::vector<std::string>{"outer1", "outer2", "mid2", "mid1"}));
+    calls.order.clear();
+    deliver(client, seqA(3));
+    EXPECT_EQ(calls.order, (std::vector<std::string>{"outer3", "mid3", "added3"}));
+}
+
 TEST_F(GameClientTest, AThrowingListenerIsLoggedAndTheOthersStillRun)
 {
     GameClient client(loop, "127.0.0.1", 1, "s", host.host());

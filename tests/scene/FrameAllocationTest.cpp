@@ -13,6 +13,8 @@
 #include "platform/image/BitmapData.h"
 #include "platform/text/ShapeCache.h"
 #include "platform/text/TextEngine.h"
+#include "scene/animation/DelayedCall.h"
+#include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Image.h"
@@ -330,6 +332,71 @@ TEST(FrameAllocation, GlyphsNewToTheCacheAllocateNothing)
     draw("Slash, parry! 中");
     for (const std::string& text : texts)
         EXPECT_EQ(draw(text), 0) << text;
+}
+
+// Sprites flattened for the first time once the flattenings were warmed (a battle's buff icons, whose pictures
+// arrive while it plays) find their lists, batches and buffers made: their first draw makes nothing.
+TEST(FrameAllocation, FlatteningsWarmedAheadDrawWithoutAllocating)
+{
+    kv::test::RecordingScene scene;
+    auto texture = ConcreteTexture::fromPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 90));
+    auto stage = std::make_shared<Stage>(800, 600);
+    auto warm = std::make_shared<Sprite>();
+    warm->addChild(std::make_shared<Image>(texture));
+    stage->addChild(warm);
+    RenderSupport support;
+    const auto frame = [&] {
+        support.nextFrame();
+        support.clear(0, 1.0);
+        stage->render(support, 1.0);
+        support.finishQuadBatch();
+    };
+    // The frame's own first-time work done by another flattened sprite.
+    warm->flatten();
+    for (int n = 0; n < 2; ++n)
+        frame();
+    std::vector<std::shared_ptr<Sprite>> icons;
+    for (int i = 0; i < 3; ++i) {
+        auto icon = std::make_shared<Sprite>();
+        icon->addChild(std::make_shared<Image>(texture));
+        icon->setX(20.0 * (i + 1));
+        stage->addChild(icon);
+        icons.push_back(icon);
+    }
+    Sprite::warmFlattening(icons.size());
+    for (const auto& icon : icons)
+        icon->flatten();
+    scene.context.resetCounters();
+    gAllocations = 0;
+    gCounting = true;
+    frame();
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(scene.context.counters().buffersCreated, 0) << "made while warming";
+    EXPECT_EQ(scene.context.counters().drawCalls, 4);
+}
+
+// What an advance removes waits for its end in room the juggler made as it grew: the first removal during an
+// advance (a delayed call that fires) makes nothing.
+TEST(FrameAllocation, AJugglersFirstRemovalInAnAdvanceAllocatesNothing)
+{
+    int fired = 0;
+    {
+        // The pooled event a firing call sends, made by another juggler's.
+        Juggler other;
+        other.add(std::make_shared<DelayedCall>([&fired](const AnimationArgs&) { ++fired; }, 0.1));
+        other.advanceTime(1.0);
+    }
+    Juggler juggler;
+    for (int i = 0; i < 5; ++i)
+        juggler.add(std::make_shared<DelayedCall>([&fired](const AnimationArgs&) { ++fired; }, 0.1 * (i + 1)));
+    gAllocations = 0;
+    gCounting = true;
+    juggler.advanceTime(0.25);
+    juggler.advanceTime(1.0);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(fired, 6);
 }
 
 // A pooled tween taken again for more properties than it animated before (a move and a scale after a fade)
