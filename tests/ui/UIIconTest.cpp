@@ -466,6 +466,38 @@ TEST_F(UIIconTest, AnIconOffTheStageHoldsNoUseAndShowsAtOnceWhenBack)
     }
 }
 
+// An icon kept off the stage (a box a battle throws later) holds its sheet and shows its picture before it is
+// shown, through a trip onto the stage and back; let go, it gives the sheet back like any icon off the stage.
+TEST_F(UIIconTest, AKeptIconHoldsItsSheetOffTheStage)
+{
+    auto context = std::make_shared<base::ResourceLoaderContext>();
+    context->setPlatform(world.fixture.loop, nullptr);
+    base::ResourceManager::initializeInstance(R"({"resources":[]})", context);
+    world.layer->addChild(holder);
+    test::UiResources::addImage("icon/box.png", 8, 4);
+    test::UiResources::add("icon/box.png.xml",
+                           std::string(R"(<TextureAtlas imagePath="x">)"
+                                       R"(<SubTexture name="box" x="0" y="0" width="4" height="2"/>)"
+                                       R"(</TextureAtlas>)"));
+    engine::KvTextureManager& icons = UIIconManager::iconTextureManager();
+    const auto held = [&icons] { return icons.hasKvTexture("icon/box.png") ? icons.useCount("icon/box.png") : 0; };
+
+    auto icon = std::make_shared<UIIconItemBase>();
+    icon->setIconTextureByFrameUrd("icon/box.png#box");
+    EXPECT_EQ(held(), 0);
+    icon->keepIconTexture(true);
+    EXPECT_EQ(held(), 1);
+    EXPECT_EQ(icon->iconImage()->width(), 4);
+    holder->addChild(icon);
+    EXPECT_EQ(held(), 1) << "one use, on the stage or off it";
+    icon->removeFromParent();
+    EXPECT_EQ(held(), 1);
+    ASSERT_TRUE(icon->iconTexture());
+    icon->keepIconTexture(false);
+    EXPECT_EQ(held(), 0);
+    EXPECT_FALSE(icon->iconTexture());
+}
+
 // The icons' shared parts are the run's: a second window system makes its own empty picture, cache and pip
 // holder, and ends them with itself, while the first one's stay as they were.
 TEST_F(UIIconTest, EachRunHasItsOwnEmptyPictureAndIconCache)

@@ -79,7 +79,7 @@ void UIIconItemBase::changeIcon(std::string_view res, std::string_view tName, st
     m_iconRes = res;
     m_iconTextureName = tName;
     m_fromIconCache = !other;
-    if (other || stage())
+    if (other || stage() || m_keepOffStage)
         holdIconTexture(std::move(other));
     if (previous && previousCounted)
         previous->disposeUse();
@@ -95,7 +95,7 @@ void UIIconItemBase::holdIconTexture(std::shared_ptr<engine::KvTexture> t)
         // Live, revived from the cache's buffer or made (at once when its file is at hand), with one use counted.
         t = UIIconManager::iconTextureManager().createKvTexture(m_iconRes, true, true);
         m_useCounted = t != nullptr;
-    } else if (t && stage() && t->ownerTextureManager()) {
+    } else if (t && (stage() || m_keepOffStage) && t->ownerTextureManager()) {
         // Asked of its manager again, so a handle waiting in the destroy buffer is revived, not counted there.
         t->ownerTextureManager()->createKvTexture(t->id(), true);
         m_useCounted = true;
@@ -134,9 +134,18 @@ void UIIconItemBase::onAddedToStage()
     }
 }
 
+void UIIconItemBase::keepIconTexture(bool keep)
+{
+    m_keepOffStage = keep;
+    if (keep)
+        onAddedToStage();
+    else if (!stage())
+        onRemovedFromStage();
+}
+
 void UIIconItemBase::onRemovedFromStage()
 {
-    if (!m_iconTexture)
+    if (!m_iconTexture || m_keepOffStage)
         return;
     std::shared_ptr<engine::KvTexture> handle = m_iconTexture;
     if (m_fromIconCache) {

@@ -45,6 +45,10 @@ public:
     void clearIconTexture(bool useEmtpyTexture = true);
     void refreshIconImageTexture();
     void flattenIcon() { flatten(); }
+    // Holds the handle off the stage as well (the default is not to): an icon made to be shown at a moment that
+    // must not load or compile anything (a box a battle throws) has its picture ready. Off again, an icon off the
+    // stage gives its handle back.
+    void keepIconTexture(bool keep);
     virtual std::shared_ptr<scene::Texture> getEmptyTexture();
     // A new icon of the same class showing the same picture.
     virtual std::shared_ptr<UIIconItemBase> clone();
@@ -92,6 +96,7 @@ private:
     // The picture is the icon cache's handle of m_iconRes, asked for again whenever the icon comes on the stage.
     bool m_fromIconCache = false;
     bool m_useCounted = false;
+    bool m_keepOffStage = false;
     // The handle whose picture the image shows, so coming back to the stage to the same one changes nothing.
     std::weak_ptr<engine::KvTexture> m_shownTexture;
     scene::Subscription m_addedToStage;
