@@ -14,6 +14,7 @@
 #include "base/res/ResourceType.h"
 #include "base/res/Urd.h"
 #include "platform/Utf8.h"
+#include "platform/files/FileRoot.h"
 
 namespace kv::base {
 
@@ -374,8 +375,15 @@ ResourceContent ResourceManager::readDropped(ResourceRecord& record) const
     std::shared_ptr<Bytes> bytes = m_context->loadLocalResource(getLocalLocation(record));
     if (!bytes)
         return fail("no local copy");
+    std::string error;
+    ResourceContent content = decodeCopy(record, std::move(bytes), error);
+    return std::holds_alternative<std::monostate>(content) ? fail(error) : content;
+}
+
+ResourceContent ResourceManager::decodeCopy(const ResourceRecord& record, std::shared_ptr<Bytes> bytes,
+                                            std::string& error) const
+{
     if (record.isEncoded.value_or(m_isReleaseVersion)) {
-        std::string error;
         std::optional<Bytes> plain;
         try {
             plain = EncodedConfig::unpack(*bytes, {}, &error);
@@ -383,17 +391,46 @@ ResourceContent ResourceManager::readDropped(ResourceRecord& record) const
             error = e.what();
         }
         if (!plain)
-            return fail(error);
+            return {};
         *bytes = std::move(*plain);
     }
-    if (record.kind() == ResourceType::IMAGE) {
-        std::string error;
+    const std::string_view kind = record.kind();
+    if (kind == ResourceType::IMAGE) {
         std::shared_ptr<platform::Image> image = platform::decodeImage(*bytes, error);
         if (!image)
-            return fail(error);
+            return {};
         return image;
     }
+    if (kind == ResourceType::TEXT && !record.fastJson()) {
+        std::optional<std::string> text = Charset::decode(bytes.get(), record.charsetOrDefault());
+        if (!text) {
+            error = "the bytes are not " + record.charsetOrDefault() + " text";
+            return {};
+        }
+        return std::move(*text);
+    }
     return bytes;
+}
+
+ResourceContent ResourceManager::contentAtHand(std::string_view resId) const
+{
+    auto record = find(resId);
+    if (!record)
+        return {};
+    if (record->hasContent() || record->contentDropped)
+        return contentOf(resId);
+    const std::string path = getLocalLocation(*record);
+    if (m_context->environment != EnvironmentEnum::APP || record->url.empty() || failedForSession(record->id) ||
+        !platform::FileRoot::isSafe(path))
+        return {};
+    const std::string_view kind = record->kind();
+    if (kind != ResourceType::IMAGE && kind != ResourceType::BIN && kind != ResourceType::TEXT)
+        return {};
+    std::shared_ptr<Bytes> bytes = m_context->loadLocalResource(path);
+    if (!bytes)
+        return {};
+    std::string error;
+    return decodeCopy(*record, std::move(bytes), error);
 }
 
 std::shared_ptr<Bytes> ResourceManager::getBytes(std::string_view resId) const

@@ -89,6 +89,10 @@ public:
     // What the record holds or, once dropped, what its local copy gives (not kept). Empty without content or
     // when the copy cannot be read; such a record is then loaded again by its next bag.
     ResourceContent contentOf(std::string_view resId) const;
+    // What the record holds or, when it holds nothing, what its local copy gives (not kept): content a bag would
+    // load without waiting for the network or the loop. Empty without either (no record, no copy, another
+    // environment than APP, a copy that does not decode); nothing is logged then, as a bag load follows.
+    ResourceContent contentAtHand(std::string_view resId) const;
     std::shared_ptr<Bytes> getBytes(std::string_view resId) const;
     std::optional<std::string> getText(std::string_view resId) const;
     // The content parsed as JSON (in a release version first as a serialised object); comments are allowed
@@ -135,6 +139,8 @@ private:
     void garbageCollection();
     void disposeRes(ResourceRecord& record);
     ResourceContent readDropped(ResourceRecord& record) const;
+    // The content a bag makes of the record's local copy, or the reason it cannot.
+    ResourceContent decodeCopy(const ResourceRecord& record, std::shared_ptr<Bytes> bytes, std::string& error) const;
     void applyFlavour(ResourceRecord& record) const;
 
     static std::unique_ptr<ResourceManager> s_instance;

@@ -264,6 +264,10 @@ void BattleUI::onCloseUI()
 {
     KvUIBase::onCloseUI();
     clearAwardItem();
+    // Boxes no enemy threw hold their sheets: they go with the battle.
+    for (const auto& box : m_readyBoxes)
+        box->dispose();
+    m_readyBoxes.clear();
     clearCombo();
     releaseComboHeads();
     if (ui::KvUIManager::isRegUI(BattleHitGoldUI::REG_UI_NAME))

@@ -52,7 +52,8 @@ std::shared_ptr<BattleUIMapAwardItem> BattleUIMapAwardItem::build(const std::str
         icon->setY(-50);
         // A tap picks the box up; it opens no item tips.
         icon->setTouchable(false);
-        // Compiled while the battle prepares, not when the first box is thrown.
+        // Its sheet made and its picture compiled while the battle prepares, not when the box is thrown.
+        icon->keepIconTexture(true);
         icon->compileFlattening();
         box->addChild(icon);
     } else if (auto texture = ui::UITextureCache::getSubUITextureByRes(BattleScreenRes::HUD, "awardBox")) {

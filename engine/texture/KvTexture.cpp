@@ -31,7 +31,7 @@ TextureStore* currentStore()
 
 } // namespace
 
-KvTexture::KvTexture(std::string res, bool loadNow, std::shared_ptr<scene::Texture> emptyTexture)
+KvTexture::KvTexture(std::string res, bool loadNow, std::shared_ptr<scene::Texture> emptyTexture, bool atHand)
 {
     if (!KvTextureManager::newKvTextureSwitch())
         throw base::Error(std::string(CONSTRUCT_ERROR));
@@ -44,7 +44,7 @@ KvTexture::KvTexture(std::string res, bool loadNow, std::shared_ptr<scene::Textu
     }
     listenToLoader();
     if (loadNow)
-        loadTexture();
+        loadTexture(atHand);
 }
 
 KvTexture::~KvTexture()
@@ -84,12 +84,12 @@ void KvTexture::listenToLoader()
     m_listening = true;
 }
 
-void KvTexture::loadTexture()
+void KvTexture::loadTexture(bool atHand)
 {
     if (!m_loader)
         return;
     listenToLoader();
-    m_loader->loadTexture();
+    m_loader->loadTexture(atHand);
 }
 
 void KvTexture::onTextureLoaded(scene::Event& /*event*/)

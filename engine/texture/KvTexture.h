@@ -38,7 +38,9 @@ public:
         "不能直接构造KvTexture材质对象，需要通过KvTextureManager.createKvTexture方法创建！";
 
     // base::Error CONSTRUCT_ERROR outside KvTextureManager::createKvTexture.
-    explicit KvTexture(std::string res, bool loadNow = true, std::shared_ptr<scene::Texture> emptyTexture = nullptr);
+    // atHand: see KvTextureLoader::loadTexture.
+    explicit KvTexture(std::string res, bool loadNow = true, std::shared_ptr<scene::Texture> emptyTexture = nullptr,
+                       bool atHand = false);
     ~KvTexture() override;
 
     const std::string& id() const { return m_id; }
@@ -55,7 +57,7 @@ public:
     KvTextureManager* ownerTextureManager() const { return m_ownerTextureManager; }
 
     // Asks the shared loader to load; after a failed load this retries and the handle hears the result.
-    void loadTexture();
+    void loadTexture(bool atHand = false);
     // A new sub-texture of that atlas frame, or null.
     std::shared_ptr<scene::Texture> getFrameTextureByName(std::string_view tName) const;
     // Drops the atlas and frames, takes `t`, sends TEXTURE_CHANGED.

@@ -113,7 +113,7 @@ void KvTextureLoader::dispatchComplete()
     }
 }
 
-void KvTextureLoader::loadTexture()
+void KvTextureLoader::loadTexture(bool atHand)
 {
     // A lent texture is kept loaded (and restored) by the window system.
     if (m_isLoading || m_lentUse)
@@ -131,6 +131,11 @@ void KvTextureLoader::loadTexture()
             std::shared_ptr<KvTextureLoader> self = weak_from_this().lock();
             dispatchComplete();
         }
+        return;
+    }
+    if (atHand && !m_lostContextLoad && !m_texture && loadAtHand()) {
+        std::shared_ptr<KvTextureLoader> self = weak_from_this().lock();
+        dispatchComplete();
         return;
     }
     base::ResourceManager* manager = base::ResourceManager::instance();
@@ -221,6 +226,60 @@ void KvTextureLoader::onLoaded(scene::Event& /*event*/)
         m_textureBitmapData.reset();
     }
     releaseBag();
+}
+
+bool KvTextureLoader::loadAtHand()
+{
+    base::ResourceManager* manager = base::ResourceManager::instance();
+    if (!manager)
+        return false;
+    const std::string xmlId = m_res + std::string(XML_SUFFIX);
+    std::optional<std::string> xml;
+    try {
+        // Known as the bag would know them, so that their local copies can be found.
+        if (!manager->addResourceByUrd(m_res) || !manager->addResourceByUrd(xmlId))
+            return false;
+        const base::ResourceContent content = manager->contentAtHand(m_res);
+        const auto* bytes = std::get_if<std::shared_ptr<base::Bytes>>(&content);
+        const auto* image = std::get_if<std::shared_ptr<platform::Image>>(&content);
+        if ((!bytes || !*bytes) && (!image || !*image))
+            return false;
+        // A sheet without its frames would show whole pictures: both files, or a bag load. A description known
+        // not to exist is not waited for.
+        const base::ResourceContent frames = manager->contentAtHand(xmlId);
+        if (const std::string* text = std::get_if<std::string>(&frames))
+            xml = *text;
+        else if (!manager->failedForSession(xmlId))
+            return false;
+        if (bytes && *bytes)
+            createATFData(*bytes);
+        else
+            createBitmapData(*image);
+    } catch (const std::exception&) {
+        // The bag load that follows meets the same data and reports it once.
+        if (m_texture) {
+            m_texture->dispose();
+            m_texture.reset();
+        }
+        if (m_textureBitmapData) {
+            m_textureBitmapData->dispose();
+            m_textureBitmapData.reset();
+        }
+        return false;
+    }
+    forgetFailure();
+    manager->dropContent(m_res);
+    m_frameXML = std::move(xml);
+    if (m_texture)
+        if (scene::ConcreteTexture* root = m_texture->root())
+            root->setOnRestore([this] { onTextureRestore(); });
+    if (m_textureBitmapData) {
+        m_textureBitmapData->dispose();
+        m_textureBitmapData.reset();
+    }
+    m_isLoading = false;
+    m_textureLoaded = true;
+    return true;
 }
 
 void KvTextureLoader::createATFData(const std::shared_ptr<base::Bytes>& buffer)

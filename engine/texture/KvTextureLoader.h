@@ -75,8 +75,10 @@ public:
     bool textureLoaded() const { return m_textureLoaded; }
     bool lostContextLoad() const { return m_lostContextLoad; }
 
-    // Starts a load unless one is running.
-    void loadTexture();
+    // Starts a load unless one is running. With atHand, a texture whose file (and atlas description) the
+    // resource manager has at hand, loaded or in local storage, is made before this returns and "complete" sent
+    // from here: a screen shown again draws its pictures on its first frame. Otherwise the load runs as ever.
+    void loadTexture(bool atHand = false);
     // Releases the texture, the bag and any restore count. Called when the last handle lets go.
     void dispose();
 
@@ -92,6 +94,8 @@ private:
     // Tells the listeners the load ended; the caller keeps the loader alive across it.
     void dispatchComplete();
     void onLoaded(scene::Event& event);
+    // The load of loadTexture(true); false (nothing changed) when the files are not at hand or do not make a texture.
+    bool loadAtHand();
     void onTextureReupload();
     void createBitmapData(const std::shared_ptr<platform::Image>& image);
     void createATFData(const std::shared_ptr<base::Bytes>& buffer);

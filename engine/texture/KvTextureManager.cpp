@@ -107,7 +107,7 @@ std::shared_ptr<KvTexture> KvTextureManager::createKvTexture(std::string_view re
     std::shared_ptr<KvTexture> texture;
     {
         SwitchGuard guard(KvEng::instance().textures().newKvTextureSwitch());
-        texture = std::make_shared<KvTexture>(id, loadNow);
+        texture = std::make_shared<KvTexture>(id, loadNow, nullptr, m_loadsAtHand);
     }
     texture->setOwnerTextureManager(this);
     m_textureMap[id] = texture;

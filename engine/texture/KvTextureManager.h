@@ -43,6 +43,9 @@ public:
     std::size_t bufferedBytes() const;
     // Takes effect at the next release; each release evicts at most one handle, so a lowered size drains slowly.
     void setBufferSize(std::int32_t value) { m_destoryBufferSize = value; }
+    // New handles load a file at hand before createKvTexture returns (KvTextureLoader::loadTexture); off by default.
+    bool loadsAtHand() const { return m_loadsAtHand; }
+    void setLoadsAtHand(bool value) { m_loadsAtHand = value; }
 
     // The handle of `res` (live, revived from the buffer or new); null for an empty name. With isUseTexture
     // every call counts one use. loadNow applies to a new handle only.
@@ -87,6 +90,7 @@ private:
 
     std::int32_t m_destoryBufferSize;
     std::size_t m_destoryBufferBytes;
+    bool m_loadsAtHand = false;
     // Handles move between the live map and the buffer as whole entries (no allocation), so the buffer's order
     // can point at the entries' keys, which stay where they are.
     NameMap<std::shared_ptr<KvTexture>> m_textureMap;

@@ -176,6 +176,69 @@ TEST_F(KvTextureLoaderTest, LoadsATextureAndItsAtlasFromTheLoopbackHost)
     EXPECT_EQ(late->frameTexture(), nullptr);
 }
 
+// A manager that loads at hand makes a texture whose files are stored or shipped on the device before
+// createKvTexture returns, frames and all, without asking the host; a file that is only on the host loads as ever,
+// and so does every file for a manager that does not load at hand.
+TEST_F(KvTextureLoaderTest, AFileAtHandIsMadeBeforeTheHandleIsReturned)
+{
+    struct Case {
+        const char* res;
+        bool onTheHost;
+        bool shipped; // in the application directory
+        bool loadsAtHand;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {"tex/stored.atf", true, false, true, true}, // downloaded and stored by an earlier load
+        {"tex/shipped.atf", false, true, true, true},
+        {"tex/remote.atf", true, false, true, false}, // never loaded: nothing on the device
+        {"tex/ordinary.atf", true, false, false, false},
+        {"tex/stored.png", true, false, true, true}, // a picture is decoded from its copy
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.res);
+        const std::string res = c.res;
+        const bool picture = res.ends_with(".png");
+        const auto place = [&](const fs::path& root) {
+            fs::create_directories((root / "res" / res).parent_path());
+            if (picture) {
+                platform::PixelBuffer pixels{4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255)};
+                ASSERT_TRUE(platform::writePng(root / "res" / res, pixels));
+            } else {
+                std::ofstream(root / "res" / res, std::ios::binary) << atfBytes(4, 4);
+            }
+            std::ofstream(root / "res" / (res + ".xml"), std::ios::binary) << kAtlas;
+        };
+        if (c.onTheHost)
+            place(web.path());
+        if (c.shipped)
+            place(app.path());
+        if (c.atOnce && c.onTheHost) {
+            // An earlier load stores the files; its handles all go, and with them the loader and its bag.
+            ASSERT_TRUE(settleLoaded(manager(0).createKvTexture(res)));
+            manager(0).destoryAllTexture();
+            ASSERT_EQ(KvTexture::sharedLoader(res), nullptr);
+        }
+        const int requested = server.requestCount("/res/" + res);
+
+        KvTextureManager icons(10);
+        icons.setLoadsAtHand(c.loadsAtHand);
+        auto handle = icons.createKvTexture(res, true);
+        EXPECT_EQ(handle->textureLoaded(), c.atOnce);
+        if (!c.atOnce) {
+            ASSERT_TRUE(settleLoaded(handle));
+        }
+        ASSERT_NE(handle->frameTexture(), nullptr);
+        EXPECT_EQ(handle->frameTexture()->size(), 2u);
+        ASSERT_NE(handle->getFrameTextureByName("hill"), nullptr);
+        EXPECT_EQ(handle->getFrameTextureByName("hill")->height(), 2);
+        EXPECT_EQ(server.requestCount("/res/" + res) - requested, c.atOnce ? 0 : 1);
+        // Made from the copy: the resource manager keeps none of its bytes.
+        EXPECT_FALSE(base::ResourceManager::instance()->getResource(res)->hasContent());
+        EXPECT_FALSE(base::ResourceManager::instance()->bagMap().contains("_KvTexture_" + res));
+    }
+}
+
 TEST_F(KvTextureLoaderTest, TheLoadedDataDecidesTheKindNotTheName)
 {
     struct Case {

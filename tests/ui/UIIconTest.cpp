@@ -260,6 +260,8 @@ TEST_F(UIIconTest, AnIconShowsTheFrameItNamesOrFallsBack)
                                        R"(<SubTexture name="shield" x="0" y="2" width="3" height="2"/>)"
                                        R"(</TextureAtlas>)"));
     test::UiResources::addImage("icon/plain.png", 6, 5);
+    // Icons hold their pictures on the stage.
+    world.layer->addChild(holder);
     struct Case {
         const char* urd;
         double width, height;
@@ -273,6 +275,7 @@ TEST_F(UIIconTest, AnIconShowsTheFrameItNamesOrFallsBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.urd);
         auto icon = std::make_shared<UIIconItemBase>();
+        holder->addChild(icon);
         const auto empty = icon->iconImage()->texture();
         icon->setIconTextureByFrameUrd(c.urd);
         ASSERT_TRUE(loaded(*icon));
@@ -286,8 +289,10 @@ TEST_F(UIIconTest, AnIconShowsTheFrameItNamesOrFallsBack)
         EXPECT_EQ(cursor->pivotX(), c.width / 2);
         EXPECT_EQ(cursor->pivotY(), c.height / 2);
         auto copy = icon->clone();
+        holder->addChild(copy);
         EXPECT_EQ(copy->iconTexture(), icon->iconTexture());
         EXPECT_EQ(copy->iconImage()->width(), c.width);
+        copy->removeFromParent();
 
         icon->clearIconTexture();
         EXPECT_EQ(icon->iconImage()->texture(), UIIconItemBase::iconEmptyTexture());
@@ -297,6 +302,7 @@ TEST_F(UIIconTest, AnIconShowsTheFrameItNamesOrFallsBack)
 
     // Nothing to show changes nothing.
     auto icon = std::make_shared<UIIconItemBase>();
+    holder->addChild(icon);
     icon->setIconTextureByFrameUrd("icon/plain.png");
     ASSERT_TRUE(loaded(*icon));
     auto handle = icon->iconTexture();
@@ -306,7 +312,6 @@ TEST_F(UIIconTest, AnIconShowsTheFrameItNamesOrFallsBack)
     EXPECT_EQ(icon->iconImage()->width(), 6);
 
     // Destroyed once: the handle is let go into the icon cache's buffer, the picture is gone.
-    holder->addChild(icon);
     icon->destory();
     icon->destory();
     EXPECT_TRUE(icon->isDestoryed());
@@ -319,8 +324,9 @@ TEST_F(UIIconTest, AnIconShowsTheFrameItNamesOrFallsBack)
     EXPECT_EQ(UIIconManager::iconTextureManager().bufferSize(), 0xFFFF);
 }
 
-// Each icon counts a use of the handle it shows: one icon let go leaves the handle live for the others, and the
-// last one (destroyed or only dropped) puts it into the buffer. Showing it again revives the same handle.
+// Each icon on the stage counts a use of the handle it shows: one icon let go leaves the handle live for the
+// others, and the last one (destroyed or taken off the stage) puts it into the buffer. Showing it again revives the
+// same handle.
 TEST_F(UIIconTest, IconsCountTheirHandleWhileTheyHoldIt)
 {
     auto context = std::make_shared<base::ResourceLoaderContext>();
@@ -333,11 +339,15 @@ TEST_F(UIIconTest, IconsCountTheirHandleWhileTheyHoldIt)
         return std::count(ids.begin(), ids.end(), "icon/shared.png") == 1;
     };
 
+    world.layer->addChild(holder);
     auto first = std::make_shared<UIIconItemBase>();
+    holder->addChild(first);
     first->setIconTextureByFrameUrd("icon/shared.png");
     ASSERT_TRUE(loaded(*first));
     auto second = first->clone();
+    holder->addChild(second);
     auto third = std::make_shared<UIIconItemBase>();
+    holder->addChild(third);
     third->setIconTextureByFrameUrd("icon/shared.png");
     EXPECT_EQ(icons.useCount("icon/shared.png"), 3);
 
@@ -348,6 +358,7 @@ TEST_F(UIIconTest, IconsCountTheirHandleWhileTheyHoldIt)
     EXPECT_EQ(third->iconImage()->width(), 6);
 
     const auto handle = third->iconTexture();
+    third->removeFromParent();
     third.reset();
     EXPECT_TRUE(buffered());
     first->setIconTextureByFrameUrd("icon/shared.png");
@@ -368,16 +379,123 @@ TEST_F(UIIconTest, TheIconCacheKeepsSmallSheetsButNotLargeAtlases)
         bool kept;
     };
     const Case cases[] = {{"icon/small.png", 256, true}, {"icon/atlas.png", 1024, false}};
+    world.layer->addChild(holder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.res);
         test::UiResources::addImage(c.res, c.side, c.side);
         auto icon = std::make_shared<UIIconItemBase>();
+        holder->addChild(icon);
         icon->setIconTextureByFrameUrd(c.res);
         ASSERT_TRUE(loaded(*icon));
         icon->destory();
         const auto ids = UIIconManager::iconTextureManager().bufferedIds();
         EXPECT_EQ(std::count(ids.begin(), ids.end(), c.res) == 1, c.kept);
     }
+}
+
+// An icon holds no use of its sheet off the stage, built and fed there or taken off it: a closed window keeps no
+// sheet. Back on the stage it takes the cache's handle again, and a sheet whose files the resource manager has at
+// hand shows on that very frame, whether the cache kept it (a small one) or freed it with its last icon.
+TEST_F(UIIconTest, AnIconOffTheStageHoldsNoUseAndShowsAtOnceWhenBack)
+{
+    auto context = std::make_shared<base::ResourceLoaderContext>();
+    context->setPlatform(world.fixture.loop, nullptr);
+    base::ResourceManager::initializeInstance(R"({"resources":[]})", context);
+    world.layer->addChild(holder);
+    engine::KvTextureManager& icons = UIIconManager::iconTextureManager();
+    struct Case {
+        const char* res;
+        int side;
+        bool keptOffTheStage;
+    };
+    const Case cases[] = {{"icon/bag.png", 256, true}, {"icon/item.png", 1024, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.res);
+        const std::string res = c.res;
+        test::UiResources::addImage(res, c.side, c.side);
+        test::UiResources::add(res + ".xml",
+                               std::string(R"(<TextureAtlas imagePath="x">)"
+                                           R"(<SubTexture name="sword" x="0" y="0" width="40" height="20"/>)"
+                                           R"(</TextureAtlas>)"));
+        const auto empty = UIIconItemBase::iconEmptyTexture();
+        const auto held = [&] { return icons.hasKvTexture(res) ? icons.useCount(res) : 0; };
+        const auto buffered = [&] {
+            const auto ids = icons.bufferedIds();
+            return std::count(ids.begin(), ids.end(), res) == 1;
+        };
+
+        // Fed while closed: nothing is asked of the cache.
+        auto window = std::make_shared<scene::Sprite>();
+        auto icon = std::make_shared<UIIconItemBase>();
+        window->addChild(icon);
+        icon->setIconTextureByFrameUrd(res + "#sword");
+        EXPECT_FALSE(icon->iconTexture());
+        EXPECT_EQ(icon->iconTextureRes(), res);
+        EXPECT_FALSE(icons.hasKvTexture(res));
+        EXPECT_FALSE(engine::KvTexture::sharedLoader(res));
+
+        for (int shown = 0; shown < 2; ++shown) {
+            SCOPED_TRACE(shown);
+            holder->addChild(window);
+            ASSERT_TRUE(icon->iconTexture());
+            EXPECT_TRUE(icon->iconTexture()->textureLoaded()) << "made at once, no frame of placeholder";
+            EXPECT_EQ(held(), 1);
+            EXPECT_NE(icon->iconImage()->texture(), empty);
+            EXPECT_EQ(icon->iconImage()->width(), 40);
+            EXPECT_EQ(icon->iconImage()->height(), 20);
+            // A copy made off the stage holds nothing until it is shown, then counts its own use.
+            auto copy = icon->clone();
+            EXPECT_FALSE(copy->iconTexture());
+            EXPECT_EQ(held(), 1);
+            holder->addChild(copy);
+            EXPECT_EQ(copy->iconTexture(), icon->iconTexture());
+            EXPECT_EQ(copy->iconImage()->width(), 40);
+            EXPECT_EQ(held(), 2);
+            copy->destory();
+            EXPECT_EQ(held(), 1);
+
+            window->removeFromParent();
+            EXPECT_FALSE(icon->iconTexture());
+            EXPECT_EQ(held(), 0);
+            EXPECT_EQ(icon->iconTextureName(), "sword");
+            EXPECT_EQ(buffered(), c.keptOffTheStage);
+            EXPECT_EQ(engine::KvTexture::sharedLoader(res) != nullptr, c.keptOffTheStage)
+                << "a sheet over the cache's bound goes with its last icon";
+        }
+        icon->destory();
+    }
+}
+
+// An icon kept off the stage (a box a battle throws later) holds its sheet and shows its picture before it is
+// shown, through a trip onto the stage and back; let go, it gives the sheet back like any icon off the stage.
+TEST_F(UIIconTest, AKeptIconHoldsItsSheetOffTheStage)
+{
+    auto context = std::make_shared<base::ResourceLoaderContext>();
+    context->setPlatform(world.fixture.loop, nullptr);
+    base::ResourceManager::initializeInstance(R"({"resources":[]})", context);
+    world.layer->addChild(holder);
+    test::UiResources::addImage("icon/box.png", 8, 4);
+    test::UiResources::add("icon/box.png.xml",
+                           std::string(R"(<TextureAtlas imagePath="x">)"
+                                       R"(<SubTexture name="box" x="0" y="0" width="4" height="2"/>)"
+                                       R"(</TextureAtlas>)"));
+    engine::KvTextureManager& icons = UIIconManager::iconTextureManager();
+    const auto held = [&icons] { return icons.hasKvTexture("icon/box.png") ? icons.useCount("icon/box.png") : 0; };
+
+    auto icon = std::make_shared<UIIconItemBase>();
+    icon->setIconTextureByFrameUrd("icon/box.png#box");
+    EXPECT_EQ(held(), 0);
+    icon->keepIconTexture(true);
+    EXPECT_EQ(held(), 1);
+    EXPECT_EQ(icon->iconImage()->width(), 4);
+    holder->addChild(icon);
+    EXPECT_EQ(held(), 1) << "one use, on the stage or off it";
+    icon->removeFromParent();
+    EXPECT_EQ(held(), 1);
+    ASSERT_TRUE(icon->iconTexture());
+    icon->keepIconTexture(false);
+    EXPECT_EQ(held(), 0);
+    EXPECT_FALSE(icon->iconTexture());
 }
 
 // The icons' shared parts are the run's: a second window system makes its own empty picture, cache and pip

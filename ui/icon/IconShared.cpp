@@ -23,6 +23,8 @@ engine::KvTextureManager& IconShared::iconTextureManager()
     if (!m_iconTextureManager) {
         m_iconTextureManager = std::make_unique<engine::KvTextureManager>(UIIconManager::ICON_BUFFER_SIZE,
                                                                           UIIconManager::ICON_BUFFER_BYTES);
+        // Icons give their sheet back when they leave the stage: shown again, they draw it on the first frame.
+        m_iconTextureManager->setLoadsAtHand(true);
         base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
     }
     return *m_iconTextureManager;

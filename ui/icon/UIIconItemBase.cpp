@@ -3,6 +3,7 @@
 #include "base/Debugger.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureFrameUrd.h"
+#include "engine/texture/KvTextureManager.h"
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
 #include "scene/touch/Touch.h"
@@ -12,6 +13,8 @@
 #include "ui/icon/IconShared.h"
 #include "ui/icon/UIIconAnchorage.h"
 #include "ui/icon/UIIconManager.h"
+
+#include <utility>
 
 namespace kv::ui {
 
@@ -31,12 +34,14 @@ UIIconItemBase::UIIconItemBase()
     setTouchable(false);
     m_iconImage = std::make_shared<scene::Image>(iconEmptyTexture());
     addChild(m_iconImage);
+    m_addedToStage = subscribe(scene::Event::ADDED_TO_STAGE, [this] { onAddedToStage(); });
+    m_removedFromStage = subscribe(scene::Event::REMOVED_FROM_STAGE, [this] { onRemovedFromStage(); });
 }
 
 UIIconItemBase::~UIIconItemBase()
 {
     // An icon dropped without destory still gives its use back.
-    if (m_iconTexture)
+    if (m_iconTexture && m_useCounted)
         m_iconTexture->disposeUse();
 }
 
@@ -46,15 +51,9 @@ void UIIconItemBase::setIconTexture(std::shared_ptr<engine::KvTexture> t, std::s
 {
     if (!t)
         return;
-    clearIconTexture(false);
-    m_iconTexture = std::move(t);
-    m_iconTextureName = tName;
-    // Counted while held, as clearIconTexture gives one back: an uncounted icon let another icon's release put
-    // the handle it still shows into the destroy buffer, and the buffer's eviction then freed its picture.
-    if (m_iconTexture->ownerTextureManager())
-        m_iconTexture->useTexture();
-    m_textureComplete = m_iconTexture->subscribe(scene::Event::COMPLETE, [this] { onIconTextureLoaded(); });
-    refreshIconImageTexture();
+    engine::KvTextureManager* owner = t->ownerTextureManager();
+    const bool fromIconCache = owner && owner == &UIIconManager::iconTextureManager();
+    changeIcon(t->id(), tName, fromIconCache ? nullptr : std::move(t));
 }
 
 void UIIconItemBase::setIconTextureByFrameUrd(std::string_view frameUrd)
@@ -66,25 +65,124 @@ void UIIconItemBase::setIconTextureByFrameUrd(std::string_view frameUrd)
         base::Debugger::log("icon frame reference without a resource: " + std::string(frameUrd));
         return;
     }
-    setIconTexture(UIIconManager::getIconTexture(*urd.res()), urd.frameName().value_or(""));
+    changeIcon(*urd.res(), urd.frameName().value_or(""), nullptr);
+}
+
+void UIIconItemBase::changeIcon(std::string_view res, std::string_view tName, std::shared_ptr<engine::KvTexture> other)
+{
+    // The new use is taken before the old one goes, so a sheet both pictures come from is not freed between.
+    std::shared_ptr<engine::KvTexture> previous = std::move(m_iconTexture);
+    const bool previousCounted = std::exchange(m_useCounted, false);
+    m_iconTexture = nullptr;
+    m_textureComplete.reset();
+    m_shownTexture.reset();
+    m_iconRes = res;
+    m_iconTextureName = tName;
+    m_fromIconCache = !other;
+    if (other || stage() || m_keepOffStage)
+        holdIconTexture(std::move(other));
+    if (previous && previousCounted)
+        previous->disposeUse();
+    // A sheet freed with its last picture is not drawn while the new one loads.
+    if (previous && previous != m_iconTexture && !previous->loader() &&
+        (!m_iconTexture || !m_iconTexture->textureLoaded()))
+        showEmptyTexture();
+}
+
+void UIIconItemBase::holdIconTexture(std::shared_ptr<engine::KvTexture> t)
+{
+    if (m_fromIconCache) {
+        // Live, revived from the cache's buffer or made (at once when its file is at hand), with one use counted.
+        t = UIIconManager::iconTextureManager().createKvTexture(m_iconRes, true, true);
+        m_useCounted = t != nullptr;
+    } else if (t && (stage() || m_keepOffStage) && t->ownerTextureManager()) {
+        // Asked of its manager again, so a handle waiting in the destroy buffer is revived, not counted there.
+        t->ownerTextureManager()->createKvTexture(t->id(), true);
+        m_useCounted = true;
+    }
+    if (!t)
+        return;
+    const bool shown = m_shownTexture.lock() == t && t->loader() && t->textureLoaded();
+    m_iconTexture = std::move(t);
+    if (shown)
+        return;
+    if (!m_iconTexture->textureLoaded())
+        m_textureComplete = m_iconTexture->subscribe(scene::Event::COMPLETE, [this] { onIconTextureLoaded(); });
+    refreshIconImageTexture();
+}
+
+void UIIconItemBase::releaseIconTexture()
+{
+    m_textureComplete.reset();
+    std::shared_ptr<engine::KvTexture> dropped = std::move(m_iconTexture);
+    m_iconTexture = nullptr;
+    if (dropped && std::exchange(m_useCounted, false))
+        dropped->disposeUse();
+}
+
+void UIIconItemBase::onAddedToStage()
+{
+    if (m_iconRes.empty() || m_useCounted)
+        return;
+    if (m_fromIconCache) {
+        holdIconTexture(nullptr);
+        // Its sheet went while the icon was away and is loading again: no picture of the freed one.
+        if (!m_iconTexture || !m_iconTexture->textureLoaded())
+            showEmptyTexture();
+    } else if (m_iconTexture) {
+        holdIconTexture(m_iconTexture);
+    }
+}
+
+void UIIconItemBase::keepIconTexture(bool keep)
+{
+    m_keepOffStage = keep;
+    if (keep)
+        onAddedToStage();
+    else if (!stage())
+        onRemovedFromStage();
+}
+
+void UIIconItemBase::onRemovedFromStage()
+{
+    if (!m_iconTexture || m_keepOffStage)
+        return;
+    std::shared_ptr<engine::KvTexture> handle = m_iconTexture;
+    if (m_fromIconCache) {
+        releaseIconTexture();
+    } else if (std::exchange(m_useCounted, false)) {
+        handle->disposeUse();
+    }
+    // Freed with its last icon: the picture would point at a texture that is gone.
+    if (!handle->loader())
+        showEmptyTexture();
 }
 
 void UIIconItemBase::clearIconTexture(bool useEmtpyTexture)
 {
-    if (!m_iconTexture)
+    if (!m_iconTexture && m_iconRes.empty())
         return;
-    m_textureComplete.reset();
-    std::shared_ptr<engine::KvTexture> dropped = std::move(m_iconTexture);
-    m_iconTexture = nullptr;
+    releaseIconTexture();
+    m_iconRes.clear();
     m_iconTextureName.clear();
-    dropped->disposeUse();
-    if (useEmtpyTexture && m_iconImage) {
-        m_iconImage->setTexture(getEmptyTexture());
-        m_iconImage->readjustSize();
-        // A flattened icon would go on drawing the old picture.
-        if (isFlattened())
-            flattenIcon();
-    }
+    m_fromIconCache = false;
+    if (useEmtpyTexture)
+        showEmptyTexture();
+}
+
+void UIIconItemBase::showEmptyTexture()
+{
+    m_shownTexture.reset();
+    if (!m_iconImage)
+        return;
+    const std::shared_ptr<scene::Texture> empty = getEmptyTexture();
+    if (m_iconImage->texture() == empty)
+        return;
+    m_iconImage->setTexture(empty);
+    m_iconImage->readjustSize();
+    // A flattened icon would go on drawing the old picture.
+    if (isFlattened())
+        flattenIcon();
 }
 
 void UIIconItemBase::onIconTextureLoaded()
@@ -106,6 +204,7 @@ void UIIconItemBase::refreshIconImageTexture()
         texture = m_iconTexture->texture();
     if (!texture)
         texture = getEmptyTexture();
+    m_shownTexture = m_iconTexture;
     if (!texture || texture == m_iconImage->texture())
         return;
     m_iconImage->setTexture(std::move(texture));
@@ -138,7 +237,8 @@ std::shared_ptr<scene::DisplayObject> UIIconItemBase::getDragDisplay()
 std::shared_ptr<UIIconItemBase> UIIconItemBase::clone()
 {
     auto copy = std::make_shared<UIIconItemBase>();
-    copy->setIconTexture(m_iconTexture, m_iconTextureName);
+    if (!m_iconRes.empty())
+        copy->changeIcon(m_iconRes, m_iconTextureName, m_fromIconCache ? nullptr : m_iconTexture);
     return copy;
 }
 

@@ -126,8 +126,9 @@ bool UiTextureStore::upload(std::string_view uiRes, scene::ConcreteTexture& root
             return true;
         }
         if (auto* bytes = std::get_if<std::shared_ptr<base::Bytes>>(&content); bytes && *bytes) {
-            scene::RenderHost* host = scene::RenderHost::current();
-            root.uploadAtfData(*bytes, 0, host && host->eventLoop());
+            // Filled before the frame that shows it: a filter caching a window on its first frame (the equipment
+            // screen's badges) or an icon shown at once would otherwise keep the empty copy for good.
+            root.uploadAtfData(*bytes, 0, false);
             return true;
         }
     } catch (const std::exception& error) {
