@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/image/Image.h"
 
@@ -65,6 +66,22 @@ BitmapData::BitmapData(std::int32_t width, std::int32_t height, bool transparent
         extendInk(0, 0, m_width, m_height);
 }
 
+void BitmapData::resetTransparent(std::int32_t width, std::int32_t height)
+{
+    const std::int32_t oldStride = texelStride();
+    const std::int32_t oldHeight = m_height;
+    m_width = width > 0 && height > 0 ? width : 0;
+    m_height = width > 0 && height > 0 ? height : 0;
+    m_transparent = true;
+    m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0);
+    m_ink = {};
+    // The texel plane keeps its room; its texels stop counting. Where it is not clear is known in its old rows,
+    // so a plane of a new shape is cleared whole when next started.
+    m_texelLayout = TexelLayout::None;
+    if (texelStride() != oldStride || m_height != oldHeight)
+        m_texelInk = {0, 0, texelStride(), m_height + 1};
+}
+
 void BitmapData::extendInk(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1)
 {
     if (x1 <= x0 || y1 <= y0)
@@ -90,9 +107,12 @@ Texel* BitmapData::startTexels(std::vector<Texel>& texels)
     const std::size_t stride = static_cast<std::size_t>(texelStride());
     const std::size_t count = stride * static_cast<std::size_t>(m_height + 1);
     if (texels.size() != count) {
-        // A plane of the other layout goes: only one is kept.
-        std::vector<std::uint32_t>().swap(m_texels8888);
-        std::vector<std::uint16_t>().swap(m_texels4444);
+        // A plane of the other layout goes: only one is kept. This one keeps its room for a bitmap made again
+        // at another size.
+        if constexpr (std::is_same_v<Texel, std::uint32_t>)
+            std::vector<std::uint16_t>().swap(m_texels4444);
+        else
+            std::vector<std::uint32_t>().swap(m_texels8888);
         texels.assign(count, Texel{0});
     } else if (!m_texelInk.empty()) {
         // A label redrawn at its size clears only what it drew last.

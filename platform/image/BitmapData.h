@@ -23,6 +23,9 @@ public:
     BitmapData(std::int32_t width, std::int32_t height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
     // Straight-alpha RGBA bytes as the image decoders give them.
     static std::shared_ptr<BitmapData> fromImage(const Image& image);
+    // Makes this a transparent black bitmap of the size, as a new one would be, in the storage it has: a
+    // bitmap kept for reuse takes a text of another size without allocating once it has held one as large.
+    void resetTransparent(std::int32_t width, std::int32_t height);
 
     std::int32_t width() const { return m_width; }
     std::int32_t height() const { return m_height; }

@@ -567,22 +567,33 @@ std::shared_ptr<BitmapData> TextEngine::clearedBitmap(std::int32_t width, std::i
     ++m_renders;
     if (std::size_t(width) * std::size_t(height) * 4 > kMaxKeptBytes)
         return std::make_shared<BitmapData>(width, height, true, 0);
-    Kept* free = nullptr;
+    Kept* oldestFree = nullptr;
+    Kept* empty = nullptr;
     for (Kept& kept : m_kept) {
-        // Held elsewhere means in use: only a bitmap nobody else holds is drawn over.
-        if (kept.bitmap && kept.bitmap.use_count() > 1)
+        if (!kept.bitmap) {
+            empty = empty ? empty : &kept;
             continue;
-        if (kept.bitmap && kept.bitmap->width() == width && kept.bitmap->height() == height) {
+        }
+        // Held elsewhere means in use: only a bitmap nobody else holds is drawn over.
+        if (kept.bitmap.use_count() > 1)
+            continue;
+        if (kept.bitmap->width() == width && kept.bitmap->height() == height) {
             kept.used = m_renders;
             kept.bitmap->fillRect(0, 0, width, height, 0);
             return kept.bitmap;
         }
-        if (!free || !kept.bitmap || (free->bitmap && kept.used < free->used))
-            free = &kept;
+        if (!oldestFree || kept.used < oldestFree->used)
+            oldestFree = &kept;
+    }
+    if (oldestFree) {
+        // A text of a new size (a combo's skill name) is drawn in the storage of a free bitmap.
+        oldestFree->used = m_renders;
+        oldestFree->bitmap->resetTransparent(width, height);
+        return oldestFree->bitmap;
     }
     auto bitmap = std::make_shared<BitmapData>(width, height, true, 0);
-    if (free)
-        *free = {bitmap, m_renders};
+    if (empty)
+        *empty = {bitmap, m_renders};
     return bitmap;
 }
 

@@ -146,7 +146,8 @@ private:
     std::array<InkTable, 4> m_inkTables;
     std::size_t m_lastInk = 0;
     std::size_t m_nextInk = 0;
-    // Bitmaps render() gave out, for reuse once their callers drop them; the oldest free one is replaced.
+    // Bitmaps render() gave out, for reuse once their callers drop them: one of the size, else the oldest free
+    // one made over to it; a new bitmap only when none is free.
     struct Kept {
         std::shared_ptr<BitmapData> bitmap;
         std::uint64_t used = 0;

@@ -334,6 +334,31 @@ TEST(FrameAllocation, GlyphsNewToTheCacheAllocateNothing)
         EXPECT_EQ(draw(text), 0) << text;
 }
 
+// Rendering texts of sizes the engine's kept bitmaps do not have (a combo's skill names) allocates nothing once
+// they have held texts as large: a free one is drawn over in its storage, its upload layout too.
+TEST(FrameAllocation, TextsOfNewSizesRenderIntoKeptBitmaps)
+{
+    kv::platform::TextEngine engine;
+    const auto render = [&](double width, double height, const char* text) {
+        engine.setSize(width, height);
+        engine.setText(text);
+        const std::int64_t before = gAllocations;
+        gCounting = true;
+        engine.render(width, height, 0, 0, 4096, kv::platform::BitmapData::TexelLayout::Rgba4444);
+        gCounting = false;
+        return gAllocations - before;
+    };
+    for (int n = 0; n < 6; ++n)
+        render(260, 40, "Whirl of Blades");
+    ASSERT_FALSE(engine.layout().glyphs().empty()) << "no system font";
+    const struct {
+        double width, height;
+        const char* text;
+    } sizes[] = {{120, 30, "Strike"}, {200, 36, "Fury Cleave"}, {90, 24, "Quake"}, {250, 40, "Whirl of Blades"}};
+    for (const auto& size : sizes)
+        EXPECT_EQ(render(size.width, size.height, size.text), 0) << size.text;
+}
+
 // Sprites flattened for the first time once the flattenings were warmed (a battle's buff icons, whose pictures
 // arrive while it plays) find their lists, batches and buffers made: their first draw makes nothing.
 TEST(FrameAllocation, FlatteningsWarmedAheadDrawWithoutAllocating)

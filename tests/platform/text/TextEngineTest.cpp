@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -43,6 +45,22 @@ Box inkBox(const BitmapData& bitmap, std::uint32_t minAlpha = 1)
                 box.x1 = std::max(box.x1, x), box.y1 = std::max(box.y1, y);
             }
     return box;
+}
+
+// Texels of the bitmap's kept layout that are not the conversion of its pixel (transparent black past it).
+int wrongTexels(const BitmapData& bitmap)
+{
+    using Layout = BitmapData::TexelLayout;
+    int wrong = 0;
+    for (std::int32_t y = 0; y <= bitmap.height(); ++y)
+        for (std::int32_t x = 0; x < bitmap.texelStride(); ++x) {
+            const std::uint32_t rgba = kv::platform::rgbaWord<true>(bitmap.getPixel32(x, y));
+            const std::size_t at = std::size_t(y) * bitmap.texelStride() + x;
+            wrong += bitmap.texelLayout() == Layout::Rgba4444
+                         ? bitmap.texels4444()[at] != kv::platform::packRgba4444(rgba)
+                         : bitmap.texels8888()[at] != rgba;
+        }
+    return wrong;
 }
 
 TextFormat format(double size = 20, std::uint32_t color = 0x000000)
@@ -531,18 +549,51 @@ TEST(TextEngine, KeptTexelsAreThePixelsInTheUploadLayout)
                 ASSERT_EQ(bitmap->texelLayout(), c.kept ? layout : Layout::None);
                 if (!c.kept)
                     continue;
-                int wrong = 0;
-                for (std::int32_t y = 0; y <= bitmap->height(); ++y)
-                    for (std::int32_t x = 0; x < bitmap->texelStride(); ++x) {
-                        const std::uint32_t rgba = kv::platform::rgbaWord<true>(bitmap->getPixel32(x, y));
-                        const std::size_t at = std::size_t(y) * bitmap->texelStride() + x;
-                        wrong += layout == Layout::Rgba4444
-                                     ? bitmap->texels4444()[at] != kv::platform::packRgba4444(rgba)
-                                     : bitmap->texels8888()[at] != rgba;
-                    }
-                EXPECT_EQ(wrong, 0);
+                EXPECT_EQ(wrongTexels(*bitmap), 0);
             }
         }
+}
+
+// A text of a size none of the kept bitmaps has is drawn in the storage of a free one: what it holds is what a
+// new bitmap would, texels included, also where the texel plane keeps its count in another shape.
+TEST(TextEngine, AKeptBitmapTakesATextOfAnotherSizeAsANewOne)
+{
+    using Layout = BitmapData::TexelLayout;
+    const struct {
+        double width, height;
+        const char* html;
+    } sizes[] = {
+        // Texel planes of 64 × 18 and 128 × 9: one count, two shapes.
+        {60, 17, "<b>Wy</b>"}, {70, 8, "abc"}, {160, 40, "<b>MMMMMMMMMM</b>"},
+        {90, 30, "Hero 42"},   {61, 17, "Wy"}, {160, 41, "W"},
+    };
+    for (const Layout layout : {Layout::Rgba4444, Layout::Rgba8888}) {
+        TextEngine engine;
+        engine.setDefaultTextFormat(format(14, 0xFFCC88));
+        std::vector<std::weak_ptr<BitmapData>> given;
+        for (int round = 0; round < 3; ++round)
+            for (const auto& size : sizes) {
+                SCOPED_TRACE(size.html);
+                engine.setSize(size.width, size.height);
+                engine.setHtmlText(size.html);
+                const auto bitmap = engine.render(size.width, size.height, 2, 1, 4096, layout);
+                BitmapData drawn(static_cast<std::int32_t>(size.width), static_cast<std::int32_t>(size.height), true,
+                                 0);
+                engine.draw(drawn, 2, 1);
+                ASSERT_EQ(bitmap->width(), drawn.width());
+                ASSERT_EQ(bitmap->height(), drawn.height());
+                EXPECT_EQ(bitmap->pixels(), drawn.pixels());
+                ASSERT_EQ(bitmap->texelLayout(), layout);
+                EXPECT_EQ(wrongTexels(*bitmap), 0);
+                const auto same = [&bitmap](const std::weak_ptr<BitmapData>& seen) {
+                    return !seen.owner_before(bitmap) && !bitmap.owner_before(seen);
+                };
+                if (std::none_of(given.begin(), given.end(), same))
+                    given.push_back(bitmap);
+            }
+        // Six sizes taken in turn three times by the few bitmaps the engine keeps.
+        EXPECT_LE(given.size(), 4u);
+    }
 }
 
 TEST(TextEngine, MatchesGoldenImage)
