@@ -268,20 +268,22 @@ void DisplayObjectContainer::broadcastEvent(Event& event)
 {
     if (event.bubbles())
         throw base::ArgumentError("Broadcast of bubbling events is prohibited");
-    // The list is kept for the next broadcast so that a frame's "enterFrame" allocates nothing. A nested
-    // broadcast from this container appends after our receivers and cuts back to its own start, so ours stay
-    // put; the list may still reallocate, hence indexes rather than iterators.
+    // One list serves every broadcast and is kept, so that a frame's "enterFrame" and the "addedToStage" of a
+    // sprite new to the stage allocate nothing once it has grown. A nested broadcast (from any container)
+    // appends after our receivers and cuts back to its own start, so ours stay put; the list may still
+    // reallocate, hence indexes rather than iterators.
     // Cut back also when a listener throws, or the list would keep its receivers alive.
+    static thread_local std::vector<Receiver> receivers;
     struct CutBack {
         std::vector<Receiver>& list;
         std::size_t size;
         ~CutBack() { list.resize(size); }
-    } cutBack{m_broadcastListeners, m_broadcastListeners.size()};
+    } cutBack{receivers, receivers.size()};
     const std::size_t fromIndex = cutBack.size;
-    getChildEventListeners(this, event.type(), m_broadcastListeners);
-    const std::size_t toIndex = m_broadcastListeners.size();
+    getChildEventListeners(this, event.type(), receivers);
+    const std::size_t toIndex = receivers.size();
     for (std::size_t i = fromIndex; i < toIndex; ++i)
-        m_broadcastListeners[i].object->dispatchEvent(event);
+        receivers[i].object->dispatchEvent(event);
 }
 
 void DisplayObjectContainer::broadcastEventWith(std::string_view type, std::any data)

@@ -94,8 +94,6 @@ private:
     std::size_t m_drawnBegin = 0;
     std::size_t m_drawnEnd = SIZE_MAX;
     bool m_touchGroup = false;
-    // The receivers of broadcasts from this container, reused from one broadcast to the next.
-    std::vector<Receiver> m_broadcastListeners;
 };
 
 } // namespace kv::scene

@@ -359,6 +359,40 @@ TEST(FrameAllocation, TextsOfNewSizesRenderIntoKeptBitmaps)
         EXPECT_EQ(render(size.width, size.height, size.text), 0) << size.text;
 }
 
+// Sprites new to the stage whose children listen for going on it (icons do: they take their pictures there)
+// go on it without allocating once a broadcast has had as many receivers: the list of receivers is one for all.
+TEST(FrameAllocation, SpritesNewToTheStageWithListeningChildrenAllocateNothing)
+{
+    auto stage = std::make_shared<Stage>(800, 600);
+    int arrived = 0;
+    std::vector<kv::scene::Subscription> subscriptions;
+    const auto box = [&] {
+        auto made = std::make_shared<Sprite>();
+        for (int i = 0; i < 4; ++i) {
+            auto icon = std::make_shared<Sprite>();
+            subscriptions.push_back(icon->subscribe(kv::scene::Event::ADDED_TO_STAGE, [&arrived] { ++arrived; }));
+            made->addChild(icon);
+        }
+        return made;
+    };
+    std::vector<std::shared_ptr<Sprite>> boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.push_back(box());
+    // The stage's room for children (taken off one by one, which keeps it), and a broadcast of as many receivers.
+    for (int i = 0; i < 4; ++i)
+        stage->addChild(i == 0 ? box() : std::make_shared<Sprite>());
+    while (stage->numChildren() > 0)
+        stage->removeChildAt(stage->numChildren() - 1);
+    arrived = 0;
+    gAllocations = 0;
+    gCounting = true;
+    for (const auto& made : boxes)
+        stage->addChild(made);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(arrived, 16);
+}
+
 // Sprites flattened for the first time once the flattenings were warmed (a battle's buff icons, whose pictures
 // arrive while it plays) find their lists, batches and buffers made: their first draw makes nothing.
 TEST(FrameAllocation, FlatteningsWarmedAheadDrawWithoutAllocating)
