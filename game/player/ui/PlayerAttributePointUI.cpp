@@ -397,7 +397,11 @@ std::int32_t PlayerAttributePointUI::capAt(double level) const
 
 void PlayerAttributePointUI::showPlayerAttribute(const PlayerAttributePointCheckNotify& notify)
 {
-    m_playerAttPoint = std::make_shared<PlayerAttributePointCheckNotify>(notify);
+    // Each notice is copied into the record of the last (one arrives after every battle).
+    if (m_playerAttPoint && m_playerAttPoint.use_count() == 1)
+        *m_playerAttPoint = notify;
+    else
+        m_playerAttPoint = std::make_shared<PlayerAttributePointCheckNotify>(notify);
     m_maxAtt = capAt(playerLevel());
     if (m_maxAtt != 0)
         showPercent();
