@@ -103,6 +103,24 @@ std::int32_t bitmapSide(double value, std::int32_t maxSide, bool& clipped)
     return static_cast<std::int32_t>(value);
 }
 
+// put(col) for the columns [from, to) of a glyph's coverage row, four at a time, skipping four without coverage
+// at once: the blank margins of a glyph's box.
+template <class Put>
+inline void forCoverageColumns(const std::uint8_t* coverage, int from, int to, Put&& put)
+{
+    int col = from;
+    for (; col + 4 <= to; col += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, coverage + col, 4);
+        if (four == 0)
+            continue;
+        for (int k = 0; k < 4; ++k)
+            put(col + k);
+    }
+    for (; col < to; ++col)
+        put(col);
+}
+
 } // namespace
 
 TextEngine::TextEngine(std::shared_ptr<FontLibrary> fonts)
@@ -330,18 +348,7 @@ void TextEngine::drawOver(BitmapData& target, double tx, double ty, bool targetC
                 word = word == 0 ? table.onClear[c] : blendInk(table.ramp[c], c, word);
                 std::memcpy(p, &word, 4);
             };
-            // Four pixels at a time, and four without coverage at once: the blank margins of a glyph's box.
-            int col = colFrom;
-            for (; col + 4 <= colTo; col += 4) {
-                std::uint32_t four;
-                std::memcpy(&four, src + col, 4);
-                if (four == 0)
-                    continue;
-                for (int k = 0; k < 4; ++k)
-                    put(col + k);
-            }
-            for (; col < colTo; ++col)
-                put(col);
+            forCoverageColumns(src, colFrom, colTo, put);
         }
     }
     for (const UnderlineRect& u : laid.underlines()) {
@@ -482,17 +489,7 @@ void TextEngine::drawOnClear(BitmapData& target, long x0, long y0, long x1, long
                             texelOut[at] = rgbaWord<true>(d);
                     }
                 };
-                int col = colFrom;
-                for (; col + 4 <= colTo; col += 4) {
-                    std::uint32_t four;
-                    std::memcpy(&four, src + col, 4);
-                    if (four == 0)
-                        continue;
-                    for (int k = 0; k < 4; ++k)
-                        put(col + k);
-                }
-                for (; col < colTo; ++col)
-                    put(col);
+                forCoverageColumns(src, colFrom, colTo, put);
             }
         }
     };
