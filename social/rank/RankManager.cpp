@@ -38,10 +38,7 @@ RankManager::RankManager()
     s_current = this;
     // A record for each kind there is, so the first notice (at the end of the first battle) makes none.
     constexpr std::size_t kinds = RankingListType::MAX_TYPE - RankingListType::MIN_TYPE + 1;
-    m_spareRanks.reserve(kinds);
-    std::map<std::int32_t, std::int32_t> making;
-    for (std::int32_t kind = RankingListType::MIN_TYPE; kind <= RankingListType::MAX_TYPE; ++kind)
-        m_spareRanks.push_back(making.extract(making.try_emplace(kind).first));
+    m_spareRanks.prepare(kinds);
 }
 
 RankManager::~RankManager()
@@ -77,23 +74,12 @@ void RankManager::selfRankInfoNotify(const SelfRankInfoNotify& cmd)
     // The notice comes at the end of every battle: the ranks are filed in the records of the last one.
     if (m_selfRankObj) {
         while (!m_selfRankObj->empty())
-            m_spareRanks.push_back(m_selfRankObj->extract(m_selfRankObj->begin()));
+            m_spareRanks.release(*m_selfRankObj, m_selfRankObj->begin());
     }
     std::map<std::int32_t, std::int32_t> ranks;
-    for (const auto& [kind, rank] : cmd.selfRankInfo) {
-        const std::int32_t key = base::JSONUtil::parseIntValue(kind);
-        if (const auto found = ranks.find(key); found != ranks.end()) {
-            found->second = rank;
-        } else if (m_spareRanks.empty()) {
-            ranks.emplace(key, rank);
-        } else {
-            auto record = std::move(m_spareRanks.back());
-            m_spareRanks.pop_back();
-            record.key() = key;
-            record.mapped() = rank;
-            ranks.insert(std::move(record));
-        }
-    }
+    // A kind named twice keeps its last rank.
+    for (const auto& [kind, rank] : cmd.selfRankInfo)
+        m_spareRanks.insertOrAssign(ranks, base::JSONUtil::parseIntValue(kind), rank);
     m_selfRankObj = std::move(ranks);
 }
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/player/ConditionManager.h"
 #include "net/CommandSubscription.h"
+#include "platform/SpareNodes.h"
 
 namespace kv::net {
 class GameClient;
@@ -73,7 +73,7 @@ public:
 private:
     std::optional<std::map<std::int32_t, std::int32_t>> m_selfRankObj;
     // Records the ranks are filed in, taken from the last notice and given to the next.
-    std::vector<std::map<std::int32_t, std::int32_t>::node_type> m_spareRanks;
+    platform::SpareNodes<std::map<std::int32_t, std::int32_t>> m_spareRanks;
     net::CommandSubscription m_subscription;
 };
 
