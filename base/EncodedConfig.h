@@ -39,9 +39,9 @@ public:
 
     // The text of a configuration file: nullopt for an empty buffer (error left empty). An encoded-looking
     // buffer is unpacked on a copy; on success bytes is replaced by the unpacked bytes, so a second call reads
-    // them as plain. When unpacking fails but the buffer is UTF-8 text (a plain file that starts with a
-    // byte-order mark or white space), that text is returned. Otherwise nullopt with the error; bytes is never
-    // left half-changed. A leading UTF-8 byte-order mark is dropped from the returned text.
+    // them as plain when they look plain (a JSON document does). When unpacking fails but the buffer is UTF-8 text (a
+    // plain file that starts with a byte-order mark or white space), that text is returned. Otherwise nullopt with the
+    // error; bytes is never left half-changed. A leading UTF-8 byte-order mark is dropped from the returned text.
     static std::optional<std::string> parseResourceText(Bytes& bytes, std::string* error = nullptr);
 
     // Deciphers the first block (key empty: the default key) and inflates the zlib stream within the bounds

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a configuration file: unpacked under a test key, and read as a resource text with that
 // key installed as the "configKey" setting. Whatever unpacks packs again and unpacks to the same bytes; a
-// resource text that came from an encoded file reads the same the second time (the buffer now holds it plain).
+// resource text reads the same the second time when the bytes it left look plain (a JSON document's do; an
+// unpacked buffer of anything else may look encoded again and is read as such).
 #include <string>
 
 #include "base/EncodedConfig.h"
@@ -41,6 +42,8 @@ void kv::fuzz::fuzzEncodedConfig(std::span<const std::uint8_t> data)
     }
     if (bytes.empty())
         return; // an encoded empty text: an empty buffer has no text, by design
+    if (EncodedConfig::isEncodedConfigData(bytes))
+        return;
     const auto second = EncodedConfig::parseResourceText(bytes);
     fuzzCheck(second && *second == *text, "a resource text reads the same from the bytes it left");
 }
