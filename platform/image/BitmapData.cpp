@@ -69,11 +69,21 @@ BitmapData::BitmapData(std::int32_t width, std::int32_t height, bool transparent
 void BitmapData::resetTransparent(std::int32_t width, std::int32_t height)
 {
     const std::int32_t oldStride = texelStride();
+    const std::int32_t oldWidth = m_width;
     const std::int32_t oldHeight = m_height;
+    // Past its ink every pixel is 0 already: only the ink is cleared, in the rows it had (a label's text leaves
+    // most of its box blank), and the pixels a larger size adds come as 0.
+    if (!m_ink.empty()) {
+        const std::int32_t x0 = std::max(m_ink.x0, 0), x1 = std::min(m_ink.x1, oldWidth);
+        for (std::int32_t y = std::max(m_ink.y0, 0); y < std::min(m_ink.y1, oldHeight) && x1 > x0; ++y) {
+            const auto at = m_pixels.begin() + static_cast<std::ptrdiff_t>(y) * oldWidth;
+            std::fill(at + x0, at + x1, 0u);
+        }
+    }
     m_width = width > 0 && height > 0 ? width : 0;
     m_height = width > 0 && height > 0 ? height : 0;
     m_transparent = true;
-    m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0);
+    m_pixels.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0);
     m_ink = {};
     // The texel plane keeps its room; its texels stop counting. Where it is not clear is known in its old rows,
     // so a plane of a new shape is cleared whole when next started.

@@ -170,6 +170,49 @@ TEST(BitmapData, InkCoversEveryNonBlankPixelAndCopiesConvertAsPixelByPixel)
     EXPECT_TRUE(bitmap.ink().empty());
 }
 
+// A bitmap reset for reuse reads as a new transparent one of its size, whatever it held and however its shape
+// changes: narrower and taller, wider and shorter, empty, grown again past rows it dropped.
+TEST(BitmapData, ResetBitmapsReadAsNewOnes)
+{
+    struct Step {
+        const char* what;
+        std::function<void(BitmapData&)> write;
+        std::int32_t width, height; // reset to
+    };
+    BitmapData dot(2, 2, true, 0xC0336699);
+    const std::vector<Step> steps = {
+        {"opaque", [](BitmapData&) {}, 4, 7},
+        {"filled", [](BitmapData& b) { b.fillRect(0, 0, 4, 7, 0xFF10E0A0); }, 9, 2},
+        {"a row's end", [](BitmapData& b) { b.row(1)[8] = 0x01020304; }, 9, 2},
+        {"drawn at the corner",
+         [&](BitmapData& b) {
+             b.draw(dot, BitmapTransform{1, 0, 0, 1, 7, 0});
+         },
+         3, 6},
+        {"copied", [&](BitmapData& b) { b.copyPixels(dot, 0, 0, 2, 2, 1, 4); }, 0, 0},
+        {"empty", [](BitmapData&) {}, 10, 10},
+        {"last pixel", [](BitmapData& b) { b.setPixel32(9, 9, 0x80FF8040); }, 3, 3},
+        {"first pixel",
+         [](BitmapData& b) {
+             b.pixelsWithin({0, 0, 1, 1})[0] = 0xFFFFFFFF;
+         },
+         10, 10},
+    };
+    BitmapData bitmap(6, 5, false, 0x336699);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write(bitmap);
+        bitmap.resetTransparent(step.width, step.height);
+        EXPECT_TRUE(bitmap.transparent());
+        EXPECT_EQ(bitmap.width(), step.width);
+        EXPECT_EQ(bitmap.height(), step.height);
+        EXPECT_TRUE(bitmap.ink().empty());
+        ASSERT_EQ(bitmap.pixels().size(), static_cast<std::size_t>(step.width * step.height));
+        EXPECT_TRUE(
+            std::all_of(bitmap.pixels().begin(), bitmap.pixels().end(), [](std::uint32_t p) { return p == 0; }));
+    }
+}
+
 // Texels a drawer keeps beside the pixels last until anything else writes the pixels; a drawer starting again
 // finds them all transparent black, its last drawing's included, in either layout.
 TEST(BitmapData, KeptTexelsLastUntilTheNextWrite)
