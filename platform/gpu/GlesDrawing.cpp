@@ -46,7 +46,7 @@ VertexBufferHandle GlesContext::createVertexBuffer(std::int32_t numVertices, std
     buffer.floatsPerVertex = floatsPerVertex;
     buffer.numVertices = numVertices;
     glGenBuffers(1, &buffer.name);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
+    m_state->bindArrayBuffer(buffer.name);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(numVertices) * floatsPerVertex * 4, nullptr, GL_STATIC_DRAW);
     const std::uint32_t id = m_state->vertexBuffers.insert(buffer);
     if (!id)
@@ -66,7 +66,7 @@ void GlesContext::uploadVertexBuffer(VertexBufferHandle handle, std::span<const 
         static_cast<std::size_t>(numVertices) * static_cast<std::size_t>(buffer->floatsPerVertex);
     if (data.size() < floats)
         return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
+    m_state->bindArrayBuffer(buffer->name);
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(startVertex) * buffer->floatsPerVertex * 4,
                     static_cast<GLsizeiptr>(floats * 4), data.data());
     m_state->check("uploadVertexBuffer");
@@ -79,7 +79,7 @@ void GlesContext::orphanVertexBuffer(VertexBufferHandle handle)
     const State::VertexBuffer* buffer = m_state->vertexBuffers.find(handle.id);
     if (!buffer)
         return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
+    m_state->bindArrayBuffer(buffer->name);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer->numVertices) * buffer->floatsPerVertex * 4, nullptr,
                  GL_DYNAMIC_DRAW);
 }
@@ -103,7 +103,7 @@ IndexBufferHandle GlesContext::createIndexBuffer(std::int32_t numIndices)
     State::IndexBuffer buffer;
     buffer.numIndices = numIndices;
     glGenBuffers(1, &buffer.name);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.name);
+    m_state->bindIndexBuffer(buffer.name);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(numIndices) * 2, nullptr, GL_STATIC_DRAW);
     const std::uint32_t id = m_state->indexBuffers.insert(buffer);
     if (!id)
@@ -120,7 +120,7 @@ void GlesContext::uploadIndexBuffer(IndexBufferHandle handle, std::span<const st
     if (!buffer || startOffset < 0 || count <= 0 || startOffset + count > buffer->numIndices ||
         data.size() < static_cast<std::size_t>(count))
         return;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer->name);
+    m_state->bindIndexBuffer(buffer->name);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(startOffset) * 2, static_cast<GLsizeiptr>(count) * 2,
                     data.data());
     m_state->check("uploadIndexBuffer");
@@ -131,8 +131,10 @@ void GlesContext::disposeIndexBuffer(IndexBufferHandle handle)
     const State::IndexBuffer* buffer = m_state->indexBuffers.find(handle.id);
     if (!buffer)
         return;
-    if (m_state->makeCurrent())
+    if (m_state->makeCurrent()) {
         glDeleteBuffers(1, &buffer->name);
+        m_state->forgetBuffer(buffer->name);
+    }
     m_state->indexBuffers.erase(handle.id);
 }
 
@@ -152,7 +154,7 @@ void GlesContext::setVertexAttribute(std::int32_t index, VertexBufferHandle hand
     const std::uintptr_t bytes = static_cast<std::uintptr_t>(offset) * 4;
     if (attribute.buffer != buffer->name || attribute.size != size || attribute.stride != stride ||
         attribute.offset != bytes) {
-        glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
+        m_state->bindArrayBuffer(buffer->name);
         glVertexAttribPointer(static_cast<GLuint>(index), size, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(bytes));
         attribute.buffer = buffer->name;
@@ -228,7 +230,7 @@ void GlesContext::drawTriangles(IndexBufferHandle handle, std::int32_t firstInde
     m_state->prepareTarget();
     m_state->settleBindings();
     m_state->flushConstants();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer->name);
+    m_state->bindIndexBuffer(buffer->name);
     glDrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * 2));
     m_state->check("drawTriangles");

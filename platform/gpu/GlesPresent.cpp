@@ -20,6 +20,7 @@ void GlesContext::State::keepFrame()
 {
     if (!keptFramebuffer || keptWidth != backWidth || keptHeight != backHeight) {
         if (keptFramebuffer) {
+            forgetFramebuffer(keptFramebuffer);
             glDeleteFramebuffers(1, &keptFramebuffer);
             glDeleteRenderbuffers(1, &keptColor);
         }
@@ -27,7 +28,7 @@ void GlesContext::State::keepFrame()
         glBindRenderbuffer(GL_RENDERBUFFER, keptColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, backWidth, backHeight);
         glGenFramebuffers(1, &keptFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
+        bindFramebuffer(keptFramebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor);
         keptWidth = backWidth;
         keptHeight = backHeight;
@@ -35,6 +36,7 @@ void GlesContext::State::keepFrame()
     setScissorTest(false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFramebuffer);
+    boundFramebuffer = kUnknownFramebuffer;
     glBlitFramebuffer(0, 0, backWidth, backHeight, 0, 0, backWidth, backHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     kept = true;
     applyTarget();
@@ -56,8 +58,8 @@ void GlesContext::State::drawOverlay()
     if (!overlayProgram && !makeOverlayProgram())
         return;
     const bool upload = overlayUploaded != rgba;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, backWidth, backHeight);
+    bindFramebuffer(0);
+    setViewport(backWidth, backHeight);
     setScissorTest(false);
     bindTexture(overlayTexture);
     bindSampler(0);
@@ -67,7 +69,7 @@ void GlesContext::State::drawOverlay()
         overlayUploaded = rgba;
     }
     glUseProgram(overlayProgram);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+    bindArrayBuffer(overlayVertices);
     for (GLuint i = 0; i < gles::kMaxAttributes; ++i)
         if (attributeBindings[i].enabled)
             glDisableVertexAttribArray(i);
@@ -128,7 +130,7 @@ bool GlesContext::State::makeOverlayProgram()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenBuffers(1, &overlayVertices);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+    bindArrayBuffer(overlayVertices);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     return true;
 }
@@ -197,8 +199,11 @@ PixelBuffer GlesContext::readBackBuffer()
     glReadPixels(0, 0, result.width, result.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     if (madeBackBuffer)
         m_state->applyTarget();
-    else if (source != target)
+    else if (source != target) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        if (m_state->boundFramebuffer != target)
+            m_state->boundFramebuffer = State::kUnknownFramebuffer;
+    }
     // GL rows count from the bottom: copied over in the other order, each byte is written once.
     result.rgba.reserve(bytes);
     for (std::int32_t y = result.height - 1; y >= 0; --y) {

@@ -110,6 +110,9 @@ bool GlesContext::State::createContext(std::string* reason)
     glActiveTexture(GL_TEXTURE0);
     boundTexture = boundSampler = wantedTexture = 0;
     attributeBindings = {};
+    boundArrayBuffer = boundIndexBuffer = 0;
+    boundFramebuffer = kUnknownFramebuffer;
+    viewport = {-1, -1};
     // As the driver starts, and as set above.
     scissorTest = false;
     blendSource = GL_ONE;
@@ -179,6 +182,9 @@ void GlesContext::State::forgetObjects()
     scissor.reset();
     boundTexture = boundSampler = wantedTexture = 0;
     attributeBindings = {};
+    boundArrayBuffer = boundIndexBuffer = 0;
+    boundFramebuffer = kUnknownFramebuffer;
+    viewport = {-1, -1};
     backFramebuffer = 0;
     backColor = 0;
     backAllocatedWidth = 0;
@@ -219,6 +225,7 @@ bool GlesContext::State::requireBackBuffer()
     if (backFramebuffer && backAllocatedWidth == backWidth && backAllocatedHeight == backHeight)
         return false;
     if (backFramebuffer) {
+        forgetFramebuffer(backFramebuffer);
         glDeleteFramebuffers(1, &backFramebuffer);
         glDeleteRenderbuffers(1, &backColor);
     }
@@ -226,7 +233,7 @@ bool GlesContext::State::requireBackBuffer()
     glBindRenderbuffer(GL_RENDERBUFFER, backColor);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, backWidth, backHeight);
     glGenFramebuffers(1, &backFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer);
+    bindFramebuffer(backFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backColor);
     backAllocatedWidth = backWidth;
     backAllocatedHeight = backHeight;
@@ -274,7 +281,7 @@ void GlesContext::State::applyTarget()
             Texture& texture = *found;
             if (!texture.framebuffer) {
                 glGenFramebuffers(1, &texture.framebuffer);
-                glBindFramebuffer(GL_FRAMEBUFFER, texture.framebuffer);
+                bindFramebuffer(texture.framebuffer);
                 glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.name, 0);
             }
             framebuffer = texture.framebuffer;
@@ -282,8 +289,8 @@ void GlesContext::State::applyTarget()
             height = texture.height;
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
+    bindFramebuffer(framebuffer);
+    setViewport(width, height);
     applyScissor();
 }
 
@@ -320,6 +327,28 @@ void GlesContext::State::flushConstants()
         glUniform1f(p->flipLocation, flip);
         p->sentFlip = flip;
     }
+}
+
+void GlesContext::State::bindFramebuffer(GLuint name)
+{
+    if (boundFramebuffer == name)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, name);
+    boundFramebuffer = name;
+}
+
+void GlesContext::State::setViewport(GLsizei width, GLsizei height)
+{
+    if (viewport[0] == width && viewport[1] == height)
+        return;
+    glViewport(0, 0, width, height);
+    viewport = {width, height};
+}
+
+void GlesContext::State::forgetFramebuffer(GLuint name)
+{
+    if (boundFramebuffer == name)
+        boundFramebuffer = 0;
 }
 
 void GlesContext::State::bindTexture(GLuint name)
@@ -375,8 +404,28 @@ void GlesContext::State::forgetTexture(GLuint name)
         wantedTexture = 0;
 }
 
+void GlesContext::State::bindArrayBuffer(GLuint name)
+{
+    if (boundArrayBuffer == name)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, name);
+    boundArrayBuffer = name;
+}
+
+void GlesContext::State::bindIndexBuffer(GLuint name)
+{
+    if (boundIndexBuffer == name)
+        return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
+    boundIndexBuffer = name;
+}
+
 void GlesContext::State::forgetBuffer(GLuint name)
 {
+    if (boundArrayBuffer == name)
+        boundArrayBuffer = 0;
+    if (boundIndexBuffer == name)
+        boundIndexBuffer = 0;
     // The attribute keeps being enabled, now reading no buffer.
     for (Attribute& attribute : attributeBindings)
         if (attribute.buffer == name)

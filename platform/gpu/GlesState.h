@@ -192,6 +192,9 @@ struct GlesContext::State {
     // The texture setTexture() asked for (0 for none), which uploads' bindings do not change.
     GLuint wantedTexture = 0;
     std::array<Attribute, gles::kMaxAttributes> attributeBindings{};
+    // The buffers bound for vertices (what an attribute is next pointed at reads) and for indices.
+    GLuint boundArrayBuffer = 0;
+    GLuint boundIndexBuffer = 0;
     bool scissorTest = false;
     GLenum blendSource = GL_ONE;
     GLenum blendDestination = GL_ONE_MINUS_SRC_ALPHA;
@@ -200,12 +203,23 @@ struct GlesContext::State {
     GLint clearStencil = 0;
     // Rows of the pixels an upload reads, in pixels; 0 for the upload's width.
     GLint unpackRowLength = 0;
+    // The framebuffer bound for both drawing and reading, and the view port's size: each frame names its
+    // target again, mostly the one it had. kUnknownFramebuffer after a binding made for one of them alone.
+    static constexpr GLuint kUnknownFramebuffer = ~GLuint{0};
+    GLuint boundFramebuffer = kUnknownFramebuffer;
+    std::array<GLsizei, 2> viewport{-1, -1};
+    void bindFramebuffer(GLuint name);
+    void setViewport(GLsizei width, GLsizei height);
+    // Before the framebuffer is deleted: the driver then binds none in its place.
+    void forgetFramebuffer(GLuint name);
     void bindTexture(GLuint name);
     void bindSampler(GLuint name);
+    void bindArrayBuffer(GLuint name);
+    void bindIndexBuffer(GLuint name);
     void setScissorTest(bool on);
     void setBlend(GLenum source, GLenum destination);
     void setUnpackRowLength(GLint pixels);
-    // A texture or vertex buffer deleted: the driver has unbound it.
+    // A texture or buffer deleted: the driver has unbound it.
     void forgetTexture(GLuint name);
     void forgetBuffer(GLuint name);
     // Before a draw: unbinds what was let go of where the draw would see it.

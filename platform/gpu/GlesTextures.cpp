@@ -466,8 +466,10 @@ void GlesContext::disposeTexture(TextureHandle handle)
     if (!found)
         return;
     if (m_state->makeCurrent()) {
-        if (found->framebuffer)
+        if (found->framebuffer) {
+            m_state->forgetFramebuffer(found->framebuffer);
             glDeleteFramebuffers(1, &found->framebuffer);
+        }
         glDeleteTextures(1, &found->name);
         m_state->forgetTexture(found->name);
     }

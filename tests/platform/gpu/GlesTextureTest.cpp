@@ -237,6 +237,92 @@ PixelBuffer shownTexels(GlesContext& context, TextureHandle texture, ProgramHand
 
 } // namespace
 
+// Each target is drawn with a view port of its own size however the targets follow each other: back buffer and
+// textures of other shapes, a texture let go of while it is the target and one made after it, the back buffer
+// made again at another size. A quad over the left half of clip space covers the left half of each.
+TEST(GlesTexture, EachTargetDrawsAtItsOwnSize)
+{
+    OPEN_OR_SKIP(context);
+    const auto [texelProgram, corners, quad] = texelQuad(*context);
+    const ProgramHandle fill = context->createProgram(
+        kTexelVertex, "#version 300 es\nprecision mediump float;\nuniform vec4 fc[1];\nout vec4 o;\n"
+                      "void main() { o = fc[0]; }\n");
+    const VertexBufferHandle leftHalf = context->createVertexBuffer(4, 2);
+    const float xy[8] = {-1, -1, 0, -1, -1, 1, 0, 1};
+    context->uploadVertexBuffer(leftHalf, xy, 0, 4);
+    ASSERT_TRUE(texelProgram && fill);
+
+    enum class Target { Back, Wide, Tall, TallLetGo, Fresh, BackResized };
+    struct Step {
+        Target target;
+        std::int32_t width, height;
+    };
+    const std::vector<Step> steps = {
+        {Target::Back, 16, 16}, {Target::Tall, 4, 8},        {Target::Wide, 16, 4}, {Target::Back, 16, 16},
+        {Target::Tall, 4, 8},   {Target::TallLetGo, 4, 8},   {Target::Fresh, 8, 2}, {Target::Wide, 16, 4},
+        {Target::Back, 16, 16}, {Target::BackResized, 8, 6}, {Target::Tall, 4, 8},  {Target::BackResized, 8, 6},
+    };
+    const TextureHandle wide = context->createTexture(16, 4, TextureFormat::BGRA, true, 1);
+    TextureHandle tall = context->createTexture(4, 8, TextureFormat::BGRA, true, 1);
+    TextureHandle fresh;
+    float colour[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(i);
+        TextureHandle texture;
+        if (step.target == Target::Wide)
+            texture = wide;
+        else if (step.target == Target::Tall || step.target == Target::TallLetGo)
+            texture = tall;
+        else if (step.target == Target::Fresh)
+            texture = fresh = context->createTexture(8, 2, TextureFormat::BGRA, true, 1);
+        if (step.target == Target::BackResized)
+            context->configureBackBuffer(8, 6, 0);
+        context->setRenderToTexture(texture);
+        context->clear(0, 0, 0, 0);
+        colour[i % 3] = 1;
+        colour[(i + 1) % 3] = 0;
+        colour[(i + 2) % 3] = 0.5f;
+        context->setProgram(fill);
+        context->setFragmentConstants(0, colour, 1);
+        context->setBlendFactors(BlendFactor::ONE, BlendFactor::ZERO);
+        context->setVertexAttribute(0, leftHalf, 0, VertexFormat::Float2);
+        context->drawTriangles(quad, 0, 2);
+        PixelBuffer shown;
+        if (texture) {
+            // Drawn texel for texel onto the back buffer, as many rows as it has.
+            context->setRenderToBackBuffer();
+            context->setProgram(texelProgram);
+            context->setTexture(texture, SamplerState{});
+            context->setVertexAttribute(0, corners, 0, VertexFormat::Float2);
+            context->clear(0, 0, 0, 0);
+            context->drawTriangles(quad, 0, 2);
+        }
+        shown = context->readBackBuffer();
+        if (step.target == Target::TallLetGo) {
+            context->setRenderToTexture(tall);
+            context->disposeTexture(tall);
+            tall = context->createTexture(4, 8, TextureFormat::BGRA, true, 1);
+        }
+        const std::uint32_t filled = std::uint32_t(colour[0] * 255 + 0.5f) << 24 |
+                                     std::uint32_t(colour[1] * 255 + 0.5f) << 16 |
+                                     std::uint32_t(colour[2] * 255 + 0.5f) << 8 | 0xFF;
+        int wrong = 0;
+        ASSERT_GE(shown.width, step.width);
+        for (std::int32_t y = 0; y < std::min(step.height, shown.height); ++y)
+            for (std::int32_t x = 0; x < step.width; ++x) {
+                const std::uint32_t got = shown.pixel(x, shown.height - 1 - y);
+                const std::uint32_t expected = x < step.width / 2 ? filled : 0;
+                wrong += got != expected;
+                EXPECT_EQ(got, expected) << x << "," << y;
+            }
+        ASSERT_EQ(wrong, 0);
+    }
+    context->disposeTexture(wide);
+    context->disposeTexture(tall);
+    context->disposeTexture(fresh);
+}
+
 // A bitmap of many colours, some of which the converter's memory of pixels it has seen confuses, shows what its
 // RGBA copy uploaded as bytes shows.
 TEST(GlesTexture, BitmapsOfManyColoursShowWhatTheirBytesWould)

@@ -131,3 +131,59 @@ TEST(GlesContext, BackBufferStorageIsMadeOnceAtTheSizeConfiguredLast)
     EXPECT_EQ(resized.pixel(19, 9), 0xFF0000FFu);
     EXPECT_EQ(context->backBufferAllocations(), 2);
 }
+
+// Buffers made, filled and let go of in any order draw what was last uploaded to them: a buffer made after one
+// was let go of may get its name, and one filled while another is drawn from is filled all the same.
+TEST(GlesContext, BuffersDrawWhatWasUploadedToThem)
+{
+    std::string reason;
+    auto context = GlesContext::createHeadless(8, 2, &reason);
+    KV_GPU_OR_SKIP(context, reason);
+    const ProgramHandle fill = context->createProgram(
+        "#version 300 es\nlayout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }\n",
+        "#version 300 es\nprecision mediump float;\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n");
+    ASSERT_TRUE(fill);
+    struct Step {
+        const char* what;
+        bool newVertices, newIndices, keepOther;
+        std::int32_t from, to; // columns the quad covers
+    };
+    const std::vector<Step> steps = {
+        {"first", true, true, false, 0, 8},         {"uploaded again", false, false, false, 2, 4},
+        {"new vertices", true, false, false, 1, 7}, {"new indices", false, true, false, 0, 2},
+        {"both new", true, true, false, 6, 8},      {"another drawn from meanwhile", false, false, true, 3, 5},
+        {"new after that", true, true, true, 4, 8},
+    };
+    VertexBufferHandle vertices, other = context->createVertexBuffer(4, 2);
+    IndexBufferHandle indices;
+    const std::uint16_t order[6] = {0, 1, 2, 1, 3, 2};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.newVertices) {
+            context->disposeVertexBuffer(vertices);
+            vertices = context->createVertexBuffer(4, 2);
+        }
+        if (step.newIndices) {
+            context->disposeIndexBuffer(indices);
+            indices = context->createIndexBuffer(6);
+            context->uploadIndexBuffer(indices, order, 0, 6);
+        }
+        context->setProgram(fill);
+        if (step.keepOther) {
+            const float none[8] = {};
+            context->uploadVertexBuffer(other, none, 0, 4);
+            context->setVertexAttribute(0, other, 0, VertexFormat::Float2);
+            context->clear(0, 0, 0, 0);
+            context->drawTriangles(indices, 0, 2);
+        }
+        const float x0 = step.from / 4.0f - 1, x1 = step.to / 4.0f - 1;
+        const float xy[8] = {x0, -1, x1, -1, x0, 1, x1, 1};
+        context->uploadVertexBuffer(vertices, xy, 0, 4);
+        context->setVertexAttribute(0, vertices, 0, VertexFormat::Float2);
+        context->clear(0, 0, 0, 0);
+        context->drawTriangles(indices, 0, 2);
+        const PixelBuffer shown = context->readBackBuffer();
+        for (std::int32_t x = 0; x < 8; ++x)
+            EXPECT_EQ(shown.pixel(x, 1), x >= step.from && x < step.to ? 0xFFFFFFFFu : 0u) << x;
+    }
+}
