@@ -233,6 +233,8 @@ void MercenaryNewBar::showPortrait()
     m_headIcon->setShowHeight(100);
     m_headIcon->setPivotX(50);
     m_headIcon->setPivotY(50);
+    // The roster is built and fed while closed: the portraits' sheet is held only while they show.
+    m_headIcon->setUseOnStageOnly(true);
     m_pointHeadIcon->addChild(m_headIcon);
 }
 

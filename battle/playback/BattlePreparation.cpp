@@ -15,7 +15,10 @@
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleSession.h"
 #include "battle/screens/BattleHitGoldUI.h"
+#include "battle/screens/BattleUI.h"
+#include "engine/basic/KvEng.h"
 #include "engine/core/KvModelConfig.h"
+#include "engine/effect/EffectStore.h"
 #include "engine/effect/KvEffectManager.h"
 #include "engine/map/MapManager.h"
 #include "engine/skill/SkillConfig.h"
@@ -278,6 +281,8 @@ void BattleSession::prepareBattleEffects()
         for (const std::string_view code :
              {ui::CommonEffect::DODGE_EFFECT_CODE, ui::CommonEffect::UI_ENERGY_ADD, ui::CommonEffect::UI_ENERGY_REMOVE})
             engine::KvEffectManager::prepareEffects(code, 2, windows->uiEffectTextureManager());
+        // The KO's texture is let go at every battle's close: built here, it has loaded by the last blow.
+        engine::KvEffectManager::prepareEffects(BattleUI::BATTLE_KO_EFFECT, 1, windows->uiEffectTextureManager());
     }
 }
 
@@ -317,6 +322,18 @@ void BattleSession::disposeBattleTexture()
 {
     if (m_battleTextureManager)
         m_battleTextureManager->destoryAllTexture();
+    // The effects kept on the shared effect textures (junctions, blocks, dodges, the energy, the KO) would hold
+    // those textures on the GPU from one battle to the next, and the managers' buffers what they released; the
+    // next preparation builds them again, from the files its bag has loaded.
+    engine::KvTextureManager* shared[] = {
+        engine::KvEng::current() ? engine::KvEng::current()->effects().effectTextures().get() : nullptr,
+        ui::WindowSystem::current() ? ui::WindowSystem::current()->uiEffectTextureManager() : nullptr};
+    for (engine::KvTextureManager* textures : shared) {
+        if (!textures)
+            continue;
+        engine::KvEffectManager::dropRecycledEffectsOn(*textures);
+        textures->clearBufferedKvTexture();
+    }
 }
 
 } // namespace kv::battle

@@ -135,6 +135,8 @@ void BattleMercenaryBar::showPortrait(const std::string& headIconRes)
     portrait->setPivotVAligh(engine::KvDisplay::PIVOT_V_ALIGH_DOWN);
     portrait->setPivotHAligh(engine::KvDisplay::PIVOT_ALIGH_CENTER);
     portrait->setX(bgWidth * 0.5);
+    // The result window stays built after it closes: the portraits' sheet is held only while they show.
+    portrait->setUseOnStageOnly(true);
     m_pointHeadIcon->addChild(portrait);
 }
 

@@ -3,11 +3,28 @@
 #include <algorithm>
 
 #include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureManager.h"
 #include "scene/display/DisplayObjectContainer.h"
+#include "scene/textures/SubTexture.h"
 #include "scene/textures/Texture.h"
 #include "scene_events/Event.h"
 
 namespace kv::engine {
+
+namespace {
+
+// A transparent picture that measures as `shown` does (size and frame), so nothing that lays the display out
+// moves while the real one is away; null when there is no empty texture to cut it from.
+std::shared_ptr<scene::Texture> standInFor(const std::shared_ptr<scene::Texture>& shown)
+{
+    std::shared_ptr<scene::Texture> empty = KvDisplay::emptyTexture();
+    if (!shown || !empty || shown == empty)
+        return empty;
+    const scene::Rectangle region{0, 0, shown->width(), shown->height()};
+    return std::make_shared<scene::SubTexture>(std::move(empty), &region, false, shown->frame());
+}
+
+} // namespace
 
 KvDisplay::KvDisplay(std::shared_ptr<KvTexture> t)
     : scene::Image(t && t->texture() ? t->texture() : emptyTexture())
@@ -32,6 +49,8 @@ std::shared_ptr<scene::Texture> KvDisplay::emptyTexture() { return KvTexture::em
 
 void KvDisplay::unbind()
 {
+    m_loadedOffStage.reset();
+    m_awayTexture.reset();
     while (!m_keptTextures.empty())
         forgetKept(m_keptTextures.size() - 1);
     if (!m_kvTexture)
@@ -98,8 +117,20 @@ std::shared_ptr<KvTexture> KvDisplay::keptKvTexture(std::string_view id)
 
 void KvDisplay::setKvTexture(std::shared_ptr<KvTexture> t)
 {
-    if (t == m_kvTexture)
+    const bool wasAway = m_awayTexture != nullptr;
+    if (wasAway) {
+        std::shared_ptr<KvTexture> away = std::move(m_awayTexture);
+        m_awayTexture.reset();
+        // The handle given back may wait in its manager's buffer or be gone from it: asked again, not counted.
+        if (t == away)
+            t = m_awayManagerAlive.expired() ? nullptr : m_awayManager->createKvTexture(away->id(), false, false);
+    }
+    if (t == m_kvTexture) {
+        if (!t && wasAway)
+            setTexture(holderTexture());
         return;
+    }
+    m_loadedOffStage.reset();
     if (m_kvTexture && !isKept(m_kvTexture.get()))
         releaseUse(*m_kvTexture);
     m_kvTexture = std::move(t);
@@ -109,9 +140,17 @@ void KvDisplay::setKvTexture(std::shared_ptr<KvTexture> t)
     }
     if (!isKept(m_kvTexture.get()))
         bindUse(*m_kvTexture);
+    showBound(false);
+    if (m_useOnStageOnly && !stage())
+        giveUseBack();
+}
+
+void KvDisplay::showBound(bool atHand)
+{
     if (!m_kvTexture->textureLoaded()) {
+        // A load that ends at once (at hand) shows through the listeners.
         if (!m_kvTexture->isLoadingTexture())
-            m_kvTexture->loadTexture();
+            m_kvTexture->loadTexture(atHand);
         return;
     }
     setTexture(m_kvTexture->texture());
@@ -120,6 +159,74 @@ void KvDisplay::setKvTexture(std::shared_ptr<KvTexture> t)
         setFrame(m_currentFrame);
         setFrameByName(m_currentFrameName);
     }
+}
+
+void KvDisplay::setUseOnStageOnly(bool value)
+{
+    if (value == m_useOnStageOnly)
+        return;
+    m_useOnStageOnly = value;
+    if (!value) {
+        m_addedToStage.reset();
+        m_removedFromStage.reset();
+        m_loadedOffStage.reset();
+        takeUseAgain();
+        return;
+    }
+    m_addedToStage = subscribe(scene::Event::ADDED_TO_STAGE, [this] { takeUseAgain(); });
+    // Sent while the display is still on the stage.
+    m_removedFromStage = subscribe(scene::Event::REMOVED_FROM_STAGE, [this] { giveUseBack(); });
+    if (!stage())
+        giveUseBack();
+}
+
+void KvDisplay::giveUseBack()
+{
+    if (!m_useOnStageOnly || !m_kvTexture || !m_keptTextures.empty() || m_disposed)
+        return;
+    if (!m_kvTexture->textureLoaded()) {
+        // The frame's size is known once it has loaded; the use goes then if the display is still away.
+        if (!m_loadedOffStage)
+            m_loadedOffStage = m_kvTexture->subscribe(scene::Event::COMPLETE, [this] {
+                m_loadedOffStage.reset();
+                if (!stage())
+                    giveUseBack();
+            });
+        return;
+    }
+    std::shared_ptr<scene::Texture> standIn = standInFor(texture());
+    if (!standIn)
+        return;
+    m_loadedOffStage.reset();
+    m_awayTexture = std::move(m_kvTexture);
+    m_kvTexture.reset();
+    m_awayManager = m_awayTexture->ownerTextureManager();
+    m_awayManagerAlive = m_awayManager ? m_awayManager->aliveToken() : std::weak_ptr<const int>();
+    // Shown before the use goes, so the display never points at a texture its manager let go.
+    setTexture(std::move(standIn));
+    releaseUse(*m_awayTexture);
+}
+
+void KvDisplay::takeUseAgain()
+{
+    m_loadedOffStage.reset();
+    if (!m_awayTexture)
+        return;
+    std::shared_ptr<KvTexture> away = std::move(m_awayTexture);
+    m_awayTexture.reset();
+    // Its manager ended with its owner: nothing to show any more.
+    if (m_awayManagerAlive.expired()) {
+        setTexture(holderTexture());
+        return;
+    }
+    // Live, revived from the buffer or made anew when the buffer let it go.
+    m_kvTexture = m_awayManager->createKvTexture(away->id(), false, false);
+    if (!m_kvTexture) {
+        setTexture(holderTexture());
+        return;
+    }
+    bindUse(*m_kvTexture);
+    showBound(true);
 }
 
 void KvDisplay::addTextureListener()
@@ -184,6 +291,20 @@ std::shared_ptr<scene::Texture> KvDisplay::imageTexture() const
 
 std::int32_t KvDisplay::setFrame(std::int32_t frame)
 {
+    if (m_awayTexture) {
+        // Kept for the return; the stand-in takes that frame's size while the away handle still has its frames.
+        m_currentFrame = frame;
+        const auto* frames = m_awayTexture->frameTexture();
+        if (!frames || frames->empty())
+            return -1;
+        const auto last = static_cast<std::int32_t>(frames->size()) - 1;
+        m_currentFrame = std::min(last, std::max(0, frame));
+        if (auto standIn = standInFor((*frames)[static_cast<std::size_t>(m_currentFrame)])) {
+            setTexture(std::move(standIn));
+            updateShowSize();
+        }
+        return m_currentFrame;
+    }
     const auto* frames = frameTexture();
     if (!frames || frames->empty()) {
         setTexture(emptyTexture());
@@ -203,6 +324,15 @@ void KvDisplay::setFrameByName(std::string_view frameName)
         return;
     if (frameName != m_currentFrameName)
         m_currentFrameName = frameName;
+    if (m_awayTexture) {
+        std::shared_ptr<scene::Texture> frame =
+            m_awayTexture->frameTexture() ? m_awayTexture->getFrameTextureByName(m_currentFrameName) : nullptr;
+        if (auto standIn = frame ? standInFor(frame) : nullptr) {
+            setTexture(std::move(standIn));
+            updateShowSize();
+        }
+        return;
+    }
     if (m_kvTexture && m_kvTexture->frameTexture()) {
         if (std::shared_ptr<scene::Texture> frame = m_kvTexture->getFrameTextureByName(m_currentFrameName)) {
             setTexture(std::move(frame));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scene/display/Image.h"
+#include "scene_events/Subscription.h"
 #include "scene_events/geom/Point.h"
 
 namespace kv::scene {
@@ -17,11 +18,17 @@ class VertexData;
 namespace kv::engine {
 
 class KvTexture;
+class KvTextureManager;
 
 // The engine's textured picture: an image bound to an engine texture, showing one frame of its atlas by index
 // (clamped) or by name. While bound it holds one counted use of the texture, so the texture manager can let go
 // of textures nothing shows; it follows the texture while it loads or rebuilds its frames. On top it offers a
 // fixed show size, pivot alignment by name, and a pivot made of a model root point plus an offset.
+//
+// A display set to hold its texture on the stage only (setUseOnStageOnly) gives the use back when it leaves the
+// stage, or once its texture has loaded while it is off it, and shows a transparent stand-in of the frame's size
+// and pivot meanwhile, so layouts measure it the same. Back on the stage it asks the texture's manager again and
+// shows the frame at once when the file is at hand.
 //
 // dispose may be called more than once; the texture's use is released exactly once.
 class KvDisplay : public scene::Image {
@@ -80,6 +87,13 @@ public:
     bool textureChanged() const { return m_textureChanged; }
     bool isDisposed() const { return m_disposed; }
 
+    bool useOnStageOnly() const { return m_useOnStageOnly; }
+    // Off: the use is held while bound, wherever the display is (the default). Not for displays that keep
+    // textures (keepKvTexture).
+    void setUseOnStageOnly(bool value);
+    // The handle given back off the stage (it holds no use of it), or null.
+    const std::shared_ptr<KvTexture>& awayKvTexture() const { return m_awayTexture; }
+
     void dispose() override;
 
 protected:
@@ -112,6 +126,12 @@ private:
     void stopListening(KvTexture& t);
     bool isKept(const KvTexture* t) const;
     void forgetKept(std::size_t index);
+    // Shows what the bound texture has: its texture and the current frame once loaded, else starts its load.
+    void showBound(bool atHand);
+    // Off the stage with a loaded texture: the stand-in shows and the use goes back.
+    void giveUseBack();
+    // On the stage again: the manager's handle of the name given back, counted and shown.
+    void takeUseAgain();
 
     std::int32_t m_currentFrame = -1;
     bool m_textureChanged = false;
@@ -125,6 +145,14 @@ private:
     std::string m_currentFrameName;
     std::shared_ptr<KvTexture> m_kvTexture;
     std::vector<std::shared_ptr<KvTexture>> m_keptTextures;
+    bool m_useOnStageOnly = false;
+    std::shared_ptr<KvTexture> m_awayTexture;
+    // The away handle's manager: a handle its buffer destroyed no longer names it.
+    KvTextureManager* m_awayManager = nullptr;
+    std::weak_ptr<const int> m_awayManagerAlive;
+    scene::Subscription m_addedToStage;
+    scene::Subscription m_removedFromStage;
+    scene::Subscription m_loadedOffStage;
     std::string m_pivotVAligh;
     std::string m_pivotHAligh;
     scene::Point m_showSize;

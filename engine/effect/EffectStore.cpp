@@ -1,8 +1,10 @@
 #include "engine/effect/EffectStore.h"
 
 #include "engine/effect/KvEffect.h"
+#include "engine/effect/KvEffectImageBase.h"
 #include "engine/effect/effectControl/KvTween.h"
 #include "engine/effect/numberEffect/KvNumberEffect.h"
+#include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
 #include "scene/textures/Texture.h"
 
@@ -25,12 +27,37 @@ std::optional<EffectStore::NumberEffectClass>& EffectStore::numberClass(Number w
     return m_damageNumber;
 }
 
-void EffectStore::dropRecycledEffects()
+namespace {
+
+bool showsLiveHandlesOf(const KvEffect& effect, const KvTextureManager* on)
+{
+    for (const auto& layer : effect.effectImages()) {
+        const KvTexture* texture = layer->kvTexture().get();
+        if (texture && (texture->ownerTextureManager() != on || !texture->loader()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void EffectStore::dropRecycledEffects(const KvTextureManager* on)
 {
     for (auto& [code, entry] : m_effects) {
-        std::vector<std::shared_ptr<KvEffect>> kept = std::move(entry.recycled);
-        entry.recycled.clear();
-        for (const auto& effect : kept)
+        std::vector<std::shared_ptr<KvEffect>> dropped;
+        if (!on) {
+            dropped = std::move(entry.recycled);
+            entry.recycled.clear();
+        } else {
+            // The kept order stays: the newest is taken first.
+            std::erase_if(entry.recycled, [&](std::shared_ptr<KvEffect>& effect) {
+                if (!showsLiveHandlesOf(*effect, on))
+                    return false;
+                dropped.push_back(std::move(effect));
+                return true;
+            });
+        }
+        for (const auto& effect : dropped)
             effect->dispose();
     }
 }

@@ -51,8 +51,9 @@ public:
     std::shared_ptr<scene::Texture>& emptyParticleTexture() { return m_emptyParticleTexture; }
     std::vector<std::shared_ptr<KvTween>>& tweenPool() { return m_tweenPool; }
 
-    // Disposes the kept effects (their layer textures are the managers' handles).
-    void dropRecycledEffects();
+    // Disposes the kept effects (their layer textures are the managers' handles); with `on`, only those whose
+    // layers show that manager's live handles.
+    void dropRecycledEffects(const KvTextureManager* on = nullptr);
     // The kept effects, the texture managers, the particle texture and the tweens go; the tables stay.
     void end();
 

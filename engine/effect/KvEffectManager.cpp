@@ -270,6 +270,12 @@ void KvEffectManager::dropRecycledEffects()
         engine->effects().dropRecycledEffects();
 }
 
+void KvEffectManager::dropRecycledEffectsOn(const KvTextureManager& textureManager)
+{
+    if (KvEng* engine = KvEng::current())
+        engine->effects().dropRecycledEffects(&textureManager);
+}
+
 std::shared_ptr<KvParticleEffect> KvEffectManager::getParticleEffect(std::string_view code, std::int32_t dir,
                                                                      KvTextureManager* textureManager)
 {

@@ -109,6 +109,9 @@ public:
     static void prepareEffects(std::string_view code, std::size_t count, KvTextureManager* textureManager = nullptr);
     // The kept effects are disposed (the shared layer textures go, or a test starts clean).
     static void dropRecycledEffects();
+    // Those kept on `textureManager`'s live handles are disposed, so their textures' uses go back; kept ones on
+    // textures their manager destroyed hold nothing and stay.
+    static void dropRecycledEffectsOn(const KvTextureManager& textureManager);
 
 private:
     using Entry = EffectStore::Entry;

@@ -120,7 +120,9 @@ void KvMap::parseMapConfig()
     m_enableScrollX = loose::boolAt(config, "mapXLayerScroll");
     m_enableScrollY = loose::boolAt(config, "mapYLayerScroll");
     if (loose::boolAt(config, "bgRes")) {
-        m_bgDisplay = std::make_shared<KvMapDisplay>(loose::textAt(config, "bgRes"));
+        // On the map's own textures, as its effects are: they go with the map instead of waiting in the shared
+        // buffer (a battle's field after the battle, the login map's layers in the town).
+        m_bgDisplay = std::make_shared<KvMapDisplay>(loose::textAt(config, "bgRes"), m_mapTextureManager.get());
         m_bgDisplay->setBlendMode(scene::BlendMode::NONE);
         addChildAt(m_bgDisplay, 0);
     }
@@ -149,7 +151,7 @@ std::shared_ptr<scene::DisplayObject> KvMap::parseMapDisplay(const base::JsonVal
             holder->addChild(display);
         result = std::move(holder);
     } else if (loose::boolAt(configObj, "frameUrd")) {
-        result = std::make_shared<KvMapDisplay>(loose::textAt(configObj, "frameUrd"));
+        result = std::make_shared<KvMapDisplay>(loose::textAt(configObj, "frameUrd"), m_mapTextureManager.get());
     } else {
         return nullptr;
     }

@@ -65,6 +65,8 @@ public:
     std::int32_t useCount(std::string_view id) const;
     std::deque<std::string> bufferedIds() const;
     std::size_t liveCount() const { return m_textureMap.size(); }
+    // Expires with the manager: a holder of one of its names asks it again only while it lives.
+    std::weak_ptr<const int> aliveToken() const { return m_alive; }
 
     // Enters (true) or leaves (false) the restore count; each loader counts once.
     static void recordUploadingTexture(KvTextureLoader* tLoader, bool isUploading);
@@ -97,6 +99,7 @@ private:
     NameMap<std::int32_t> m_textureUseMap;
     NameMap<std::shared_ptr<KvTexture>> m_destoryBufferMap;
     std::vector<const std::string*> m_destoryBufferIdList;
+    std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
 };
 
 } // namespace kv::engine

@@ -36,6 +36,7 @@
 #include "engine/map/MapManager.h"
 #include "engine/skill/SkillConfig.h"
 #include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureLoader.h"
 #include "engine/texture/KvTextureManager.h"
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
@@ -331,6 +332,64 @@ TEST_F(BattleManagerTest, PreparationBuildsTheEffectsOfTheRecordsSkillsOnTheBatt
         EXPECT_GE(again, 1u) << code << ": shown again, on the new battle's textures";
     }
     session->clearAndDisposeBattle();
+    engine::KvEffectManager::clearAll();
+}
+
+// The effects a preparation keeps on the shared effect textures (junctions, blocks, the coins' glow) give those
+// textures back at the battle's close, live or buffered, while the ones kept on the battle's own textures (which
+// their manager destroyed) stay; the next battle builds the shared ones again and shows them loaded.
+TEST_F(BattleManagerTest, ABattlesCloseReleasesTheSharedEffectTexturesItKept)
+{
+    std::ifstream in(test::sourceDir() / "demo/world/content/config/effectConfig.inf", std::ios::binary);
+    auto effects = base::JSONUtil::parseOwned(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(effects);
+    engine::KvEffectManager::init(*effects);
+    engine::KvTextureManager& shared = engine::KvEffect::effectKvTextureManager();
+    const std::vector<std::string_view> codes = {ui::CommonEffect::JUNCTION_SKILL_EFFECT_CODE,
+                                                 ui::CommonEffect::BLOCK_EFFECT_CODE,
+                                                 ui::CommonEffect::SUCK_EFFECT_CODE};
+    const auto sharedTextures = [&] {
+        std::set<std::string> ids;
+        for (const std::string_view code : codes) {
+            auto entry = engine::KvEng::instance().effects().effects().find(code);
+            if (entry == engine::KvEng::instance().effects().effects().end())
+                continue;
+            for (const auto& effect : entry->second.recycled)
+                for (const auto& layer : effect->effectImages())
+                    if (layer->kvTexture() && layer->kvTexture()->ownerTextureManager() == &shared)
+                        ids.insert(layer->kvTexture()->id());
+        }
+        return ids;
+    };
+    std::size_t keptOnTheBattlesTextures = 0;
+    for (int battle = 0; battle < 2; ++battle) {
+        SCOPED_TRACE(battle);
+        BattleManager::onPlayBattle(PlayBattleNotify::createFromConfig(worldBattle(3)));
+        ASSERT_TRUE(runUntil([] { return playing(); }, 5000));
+        const std::set<std::string> ids = sharedTextures();
+        ASSERT_FALSE(ids.empty()) << "the battle keeps effects on the shared textures";
+        ASSERT_TRUE(runUntil([] { return !playing(); }));
+        for (const std::string& id : ids) {
+            EXPECT_GT(shared.useCount(id), 0) << id;
+            ASSERT_NE(engine::KvTexture::sharedLoader(id), nullptr) << id;
+            EXPECT_TRUE(engine::KvTexture::sharedLoader(id)->textureLoaded()) << id;
+        }
+        session->clearAndDisposeBattle();
+        EXPECT_TRUE(sharedTextures().empty());
+        for (const std::string& id : ids) {
+            EXPECT_FALSE(shared.hasKvTexture(id)) << id;
+            EXPECT_EQ(engine::KvTexture::sharedLoader(id), nullptr) << id << ": its GPU texture went";
+        }
+        EXPECT_TRUE(shared.bufferedIds().empty());
+        std::size_t kept = 0;
+        for (const auto& [code, entry] : engine::KvEng::instance().effects().effects())
+            kept += entry.recycled.size();
+        EXPECT_GT(kept, 0u) << "effects on the battle's own textures stay for the next battle";
+        if (battle == 1) {
+            EXPECT_EQ(kept, keptOnTheBattlesTextures);
+        }
+        keptOnTheBattlesTextures = kept;
+    }
     engine::KvEffectManager::clearAll();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/map/KvMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -10,6 +11,8 @@
 #include "engine/map/KvCreature.h"
 #include "engine/map/KvMapDisplay.h"
 #include "engine/map/KvMapLayer.h"
+#include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureManager.h"
 #include "platform/Log.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
@@ -97,7 +100,18 @@ TEST_F(KvMapTest, BaseKeysAndLayersWithLooseConversions)
     EXPECT_EQ(layers[2]->numChildren(), 0);
     EXPECT_EQ(map->bgLayer(), layers[2]);
     EXPECT_EQ(map->effectConUp(), layers[4]);
+    // Its pictures are the map's own handles, so they go with it rather than waiting in the shared buffer.
+    for (const KvDisplay* display :
+         {static_cast<const KvDisplay*>(map->bgDisplay().get()), static_cast<const KvDisplay*>(first)}) {
+        ASSERT_TRUE(display->kvTexture());
+        EXPECT_EQ(display->kvTexture()->ownerTextureManager(), map->mapTextureManager());
+    }
     map->destroy();
+    for (const char* res : {"bg.atf", "hill.atf", "tree.atf"}) {
+        EXPECT_EQ(KvTexture::sharedLoader(res), nullptr) << res;
+        const auto buffered = KvTextureManager::instance().bufferedIds();
+        EXPECT_EQ(std::count(buffered.begin(), buffered.end(), res), 0) << res;
+    }
 }
 
 TEST_F(KvMapTest, WithoutConfigurationTheMapIsEmpty)

@@ -11,8 +11,12 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
+#include "engine/basic/KvRootScene.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "engine/core/KvDisplay.h"
+#include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureManager.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -40,6 +44,7 @@
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/icon/UIIconManager.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/list/KvMultiListBar.h"
@@ -281,6 +286,51 @@ TEST_F(RosterTest, RedrawsLeaveOnePortraitRoleMarkAndStarBar)
     EXPECT_EQ(bar->pointStars()->numChildren(), 1);
     EXPECT_LE(bar->pointHeadIcon()->numChildren(), 1);
     EXPECT_EQ(bar->pointMerType()->numChildren(), 1);
+}
+
+// A row's portrait comes from the formation atlas, and the roster is built and fed while it is closed: off the
+// stage the row holds no use of the atlas and its portrait measures as the head does; shown, it draws the head
+// from that call on.
+TEST_F(RosterTest, APortraitHoldsItsAtlasOnlyWhileTheRowIsShown)
+{
+    const std::string res = "ui/continualSkill/continualSkill.atf";
+    const std::string bytes = readContent(res);
+    ASSERT_FALSE(bytes.empty());
+    kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
+    kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
+    table = json(R"([{"id": "h1", "type": 1, "rank": 1, "row": 0, "name": "H",
+                      "headIconRes": "ui/continualSkill/continualSkill.atf#head1"}])");
+    MercenaryManager::initConfig(&table);
+    engine::KvTextureManager& icons = ui::UIIconManager::iconTextureManager();
+    const auto uses = [&] { return icons.hasKvTexture(res) ? icons.useCount(res) : 0; };
+
+    auto bar = MercenaryNewBar::create("h1");
+    list({record("h1", 1, 0)});
+    ASSERT_EQ(bar->pointHeadIcon()->numChildren(), 1);
+    auto* portrait = dynamic_cast<engine::KvDisplay*>(bar->pointHeadIcon()->getChildAt(0));
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(uses(), 0) << "built off the stage";
+    engine::KvRootScene* root = engine::KvEng::instance().rootScene();
+    ASSERT_TRUE(root && root->stage());
+    const scene::Rectangle away = portrait->getBounds(bar.get());
+    EXPECT_EQ(away.width, 100);
+    EXPECT_EQ(away.height, 100);
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE(shown);
+        root->addChild(bar);
+        EXPECT_EQ(uses(), 1);
+        ASSERT_TRUE(portrait->kvTexture());
+        EXPECT_NE(portrait->texture()->root(), engine::KvTexture::emptyTexture()->root()) << "the head, at once";
+        EXPECT_EQ(portrait->currentFrameName(), "head1");
+        const scene::Rectangle onStage = portrait->getBounds(bar.get());
+        EXPECT_EQ(onStage.x, away.x);
+        EXPECT_EQ(onStage.y, away.y);
+        EXPECT_EQ(onStage.width, away.width);
+        EXPECT_EQ(onStage.height, away.height);
+        bar->removeFromParent();
+        EXPECT_EQ(uses(), 0);
+        EXPECT_EQ(portrait->getBounds(bar.get()).x, away.x);
+    }
 }
 
 TEST_F(RosterTest, BadgeCases)
