@@ -15,6 +15,7 @@
 #include "app/StartHooks.h"
 #include "app/StartRequest.h"
 #include "app/WindowSetup.h"
+#include "base/RecordDocument.h"
 #include "platform/EventLoop.h"
 #include "shell/IMainSwf.h"
 
@@ -143,7 +144,7 @@ private:
     std::string m_gameVer;
     std::string m_resUrl;
     std::vector<std::uint8_t> m_resData;
-    rapidjson::Document m_serverList;
+    base::TableDocument m_serverList;
     std::shared_ptr<base::ResourceLoaderContext> m_context;
     std::shared_ptr<base::ResourceBag> m_bag;
     std::unique_ptr<StartRequest> m_request;

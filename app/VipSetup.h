@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/RecordDocument.h"
 #include "events/vip/VipEnvironment.h"
 #include "net/CommandSubscription.h"
 
@@ -58,7 +59,7 @@ private:
     std::unique_ptr<platform::HttpClient> m_http;
     std::unique_ptr<platform::StoreSandbox> m_sandbox;
     std::unique_ptr<events::LoginBonusSession> m_loginBonus;
-    rapidjson::Document m_openServerConfig;
+    base::TableDocument m_openServerConfig;
     std::vector<net::CommandSubscription> m_listeners;
     // The main bag's cells in use and open, from the world's bag notices (until the bag window owns them);
     // a new player's entry starts them again.

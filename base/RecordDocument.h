@@ -25,8 +25,7 @@ public:
     static constexpr std::size_t CHUNK_BYTES = 2048;
 
     RecordDocument()
-        : detail::RecordPool(CHUNK_BYTES)
-        , rapidjson::Document(&pool)
+        : RecordDocument(CHUNK_BYTES, rapidjson::kNullType)
     {
     }
     RecordDocument(const RecordDocument&) = delete;
@@ -39,6 +38,27 @@ public:
         SetNull();
         pool.Clear();
         CopyFrom(value, pool);
+    }
+
+protected:
+    RecordDocument(std::size_t chunkBytes, rapidjson::Type type)
+        : detail::RecordPool(chunkBytes)
+        , rapidjson::Document(type, &pool)
+    {
+    }
+};
+
+// A whole configuration table kept by its manager. A demo table of a few KiB held a 64 KiB pool in a plain
+// document, thirty tables two megabytes; chunks larger than a record's waste little at their ends in a table
+// of thousands of rows. A copy's strings may stay where the table was parsed (rapidjson copies a parsed
+// table's strings only when asked to), so the parsed table must outlive it, as for a plain copy.
+class TableDocument : public RecordDocument {
+public:
+    static constexpr std::size_t TABLE_CHUNK_BYTES = 8192;
+
+    explicit TableDocument(rapidjson::Type type = rapidjson::kNullType)
+        : RecordDocument(TABLE_CHUNK_BYTES, type)
+    {
     }
 };
 

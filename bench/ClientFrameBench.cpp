@@ -35,6 +35,7 @@
 #include "battle/playback/BattleMap.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/CpuClock.h"
+#include "bench/support/LiveHeap.h"
 #include "bench/support/Targets.h"
 #include "engine/basic/KvEng.h"
 #include "engine/texture/KvTextureManager.h"
@@ -524,6 +525,7 @@ void TenBattles(benchmark::State& state)
     }
     const MemoryParts parts = memoryParts(walk.client());
     printMemoryAccount(walk.client());
+    bench::printLiveHeap("after ten battles");
     state.counters["battles"] = played;
     state.counters["resident_MiB_at_start"] = atStart;
     state.counters["resident_MiB_after_login"] = afterLogin;

@@ -10,6 +10,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/RecordDocument.h"
 #include "net/GameClientHost.h"
 
 namespace kv::platform {
@@ -191,7 +192,7 @@ private:
     std::int32_t m_loginFromType = 0;
     const platform::FileRoot* m_storage;
     std::unique_ptr<rapidjson::Document> m_userConfig;
-    rapidjson::Document m_serverList;
+    base::TableDocument m_serverList;
     bool m_hasServerList = false;
     std::int32_t m_loginServerIndex = 0;
     std::int32_t m_osType = 0;

@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 
 namespace kv::net::messages {
 class StoreBuyItemRequest;
@@ -65,8 +66,8 @@ public:
 
 private:
     ShopEnvironment& m_environment;
-    rapidjson::Document m_storeObject;
-    rapidjson::Document m_shopTable;
+    base::TableDocument m_storeObject;
+    base::TableDocument m_shopTable;
     std::map<std::string, const base::JsonValue*, std::less<>> m_shopObject;
 };
 

@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 
 namespace kv::shop {
 
@@ -39,7 +40,7 @@ public:
 private:
     bool conditionsHold(std::string_view shop) const;
 
-    rapidjson::Document m_config;
+    base::TableDocument m_config;
 };
 
 } // namespace kv::shop

@@ -8,6 +8,8 @@
 
 #include <rapidjson/document.h>
 
+#include "base/RecordDocument.h"
+
 namespace kv::battle {
 
 // The run's battle tables as content sends them: the battle configuration (config/battleConfig.inf: map lists
@@ -48,16 +50,16 @@ private:
         std::int32_t goldThrow;
     };
 
-    rapidjson::Document m_battleConfig;
+    base::TableDocument m_battleConfig;
     bool m_hasConfig = false;
     std::vector<std::int32_t> m_battleMapLevels;
     std::vector<HitGold> m_battleHitGoldList;
     std::map<std::int32_t, const rapidjson::Value*> m_fixBattleTargetConfigMap;
-    rapidjson::Document m_battleInfo{rapidjson::kArrayType};
+    base::TableDocument m_battleInfo{rapidjson::kArrayType};
     std::map<std::string, const rapidjson::Value*, std::less<>> m_battleInfoMap;
-    rapidjson::Document m_buffs{rapidjson::kArrayType};
+    base::TableDocument m_buffs{rapidjson::kArrayType};
     std::map<std::int32_t, const rapidjson::Value*> m_buffIndex;
-    rapidjson::Document m_monsters{rapidjson::kArrayType};
+    base::TableDocument m_monsters{rapidjson::kArrayType};
     std::map<std::string, const rapidjson::Value*, std::less<>> m_monsterIndex;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Debugger.h"
+#include "base/RecordDocument.h"
 #include "battle/formation/ContinualSkillManager.h"
 #include "battle/formation/FormationModel.h"
 #include "game/hero/MercenaryManager.h"
@@ -15,7 +16,7 @@ using game::MercenaryManager;
 void FormationModel::initConfig(const base::JsonValue* config)
 {
     m_skillObj.clear();
-    m_skillTable = std::make_shared<rapidjson::Document>();
+    m_skillTable = std::make_shared<base::TableDocument>();
     if (!config || !config->IsArray()) {
         base::Debugger::log("ContinualSkillManager: the link table is not an array");
         return;

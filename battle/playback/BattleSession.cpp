@@ -12,6 +12,7 @@
 
 #include "base/Debugger.h"
 #include "base/Environment.h"
+#include "base/HeapTrim.h"
 #include "base/LooseJson.h"
 #include "base/RunScope.h"
 #include "base/res/LoadingEvent.h"
@@ -156,9 +157,11 @@ BattleSession::BattleSession(BattleEnvironment& environment, net::GameClient* cl
     , m_battleTextureManager(std::make_unique<engine::KvTextureManager>(255))
 {
     fillBattleSlot(&BattleServices::session, this);
-    // One timer for the session's results, made with it rather than at the end of a battle.
-    if (m_loop)
+    // The session's timers for the results and the heap's trim, made with it rather than at the end of a battle.
+    if (m_loop) {
         m_resultTimer = std::make_unique<platform::Timer>(*m_loop);
+        m_trimTimer = std::make_unique<platform::Timer>(*m_loop);
+    }
     base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);
     if (client) {
         using namespace net::messages;
@@ -589,6 +592,11 @@ void BattleSession::clearAndDisposeBattle()
     }
     forgetBattle();
     engine::GameSoundManager::playMusic("main");
+    // What the battle's screens, records and textures held is freed in the middle of the heap, and the town's
+    // screens, rebuilt over the next frames, free more: given back once they stand, it is not kept resident
+    // through the town.
+    if (m_trimTimer)
+        m_trimTimer->startOnce(kTrimAfterMs, [] { base::trimHeap(); });
 }
 
 void BattleSession::recoveryToClear()

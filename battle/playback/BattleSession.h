@@ -50,6 +50,9 @@ class BattleMap;
 // session BattleManager's class-wide calls reach.
 class BattleSession : public BattleController::Host {
 public:
+    // How long after a battle's end the heap is trimmed: the town's screens stand by then.
+    static constexpr std::int64_t kTrimAfterMs = 1000;
+
     struct BattleStatistics {
         std::int32_t maxRoundHit = 0;
         std::int32_t maxRoundDamage = 0;
@@ -196,6 +199,7 @@ private:
     std::unique_ptr<platform::Timer> m_advTimer;
     std::unique_ptr<platform::Timer> m_closeUITimer;
     std::unique_ptr<platform::Timer> m_resultTimer;
+    std::unique_ptr<platform::Timer> m_trimTimer;
     std::unique_ptr<platform::Timer> m_prepareTimeout;
     std::function<IBattleHud*()> m_hudProvider;
     BattleHudState m_defaultHud;

@@ -106,7 +106,7 @@ PlotPlayer* PlotPlayer::current() { return inBattleSlot(&BattleServices::plot); 
 void PlotPlayer::initConfig(const base::JsonValue* config)
 {
     m_configMap.clear();
-    m_config = std::make_unique<rapidjson::Document>();
+    m_config = std::make_unique<base::TableDocument>();
     if (!config || !config->IsArray())
         return;
     m_config->CopyFrom(*config, m_config->GetAllocator());

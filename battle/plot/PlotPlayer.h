@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 
 namespace kv::engine {
 class KvTextureManager;
@@ -81,7 +82,7 @@ private:
 
     IPlotActMap* m_actMap;
     PlotEnvironment* m_environment;
-    std::unique_ptr<rapidjson::Document> m_config;
+    std::unique_ptr<base::TableDocument> m_config;
     std::map<std::string, const base::JsonValue*, std::less<>> m_configMap;
     std::vector<std::shared_ptr<PlotControlBase>> m_currentPlotPointList;
     bool m_hasList = false;

@@ -5,6 +5,7 @@
 
 #include "base/Environment.h"
 #include "base/Numbers.h"
+#include "base/RecordDocument.h"
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
@@ -42,7 +43,7 @@ void GameSound::initMusicConfig(const base::JsonValue* config)
 {
     m_musicConfig.reset();
     if (config) {
-        m_musicConfig = std::make_shared<rapidjson::Document>();
+        m_musicConfig = std::make_shared<base::TableDocument>();
         m_musicConfig->CopyFrom(*config, m_musicConfig->GetAllocator());
     }
     m_musicTransform.volume = 0.5;

@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 #include "game/player/ConditionManager.h"
 #include "net/CommandSubscription.h"
 
@@ -92,7 +93,7 @@ public:
 private:
     void refreshCards(const std::string& code) const;
 
-    rapidjson::Document m_config;
+    base::TableDocument m_config;
     std::map<std::string, const base::JsonValue*, std::less<>> m_activityObj;
     std::map<std::string, bool, std::less<>> m_activities;
     std::string m_activityCode;

@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/RecordDocument.h"
 #include "net/CommandSubscription.h"
 
 namespace kv::net {
@@ -48,7 +49,7 @@ public:
 private:
     static LoginBonusSession* s_current;
 
-    rapidjson::Document m_config;
+    base::TableDocument m_config;
     std::map<std::int32_t, const rapidjson::Value*> m_daysConfig;
     std::int32_t m_loginDays = 0;
     std::vector<std::int32_t> m_loginGetDays;

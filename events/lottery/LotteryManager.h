@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 
 namespace kv::events {
 
@@ -35,7 +36,7 @@ public:
 
 private:
     static LotteryManager* s_current;
-    rapidjson::Document m_config;
+    base::TableDocument m_config;
     // Each positive level with its own bracket, sorted by level: a table out of order still pairs them right.
     std::vector<std::pair<std::int32_t, const base::JsonValue*>> m_levels;
 };

@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 
 namespace kv::events {
 
@@ -35,8 +36,8 @@ public:
 
 private:
     static OpenServerManager* s_current;
-    rapidjson::Document m_config;
-    rapidjson::Document m_dynamic;
+    base::TableDocument m_config;
+    base::TableDocument m_dynamic;
     bool m_hasContent = false;
 };
 

@@ -11,6 +11,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 
@@ -77,7 +78,7 @@ private:
     AchievementViews* m_views;
     Sender m_send;
     platform::EventLoop* m_loop = nullptr;
-    rapidjson::Document m_successMap;
+    base::TableDocument m_successMap;
     std::vector<std::int32_t> m_order;
     // The rows in table order, kept beside the document: its object is searched member by member.
     std::vector<std::pair<std::int32_t, const base::JsonValue*>> m_rows;

@@ -9,7 +9,7 @@
 
 namespace kv::events {
 
-rapidjson::Document TaskManager::s_config;
+base::TableDocument TaskManager::s_config;
 std::vector<std::int32_t> TaskManager::s_order;
 std::unordered_map<std::int32_t, const base::JsonValue*> TaskManager::s_rows;
 

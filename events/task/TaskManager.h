@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 #include "game/player/ConditionManager.h"
 
 namespace kv::net {
@@ -55,7 +56,7 @@ public:
     static std::optional<Progress> progressOf(const base::JsonValue* row);
 
 private:
-    static rapidjson::Document s_config;
+    static base::TableDocument s_config;
     static std::vector<std::int32_t> s_order;
     // The rows by id: the table's object is searched member by member, and the checks ask for rows often.
     static std::unordered_map<std::int32_t, const base::JsonValue*> s_rows;

@@ -8,6 +8,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/RecordDocument.h"
 #include "game/player/ConditionManager.h"
 #include "net/CommandSubscription.h"
 #include "net/messages/records/arena.h"
@@ -87,7 +88,7 @@ public:
 private:
     std::vector<double> m_gainGoldsArr, m_gainExpsArr, m_buyNumCostArr;
     bool m_hasGainGolds = false, m_hasGainExps = false, m_hasBuyNumCost = false;
-    rapidjson::Document m_config;
+    base::TableDocument m_config;
     bool m_configured = false;
     std::vector<Msg> m_msgList;
     std::vector<net::CommandSubscription> m_subscriptions;

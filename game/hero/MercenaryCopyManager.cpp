@@ -4,6 +4,7 @@
 
 #include "base/JSONUtil.h"
 #include "base/Numbers.h"
+#include "base/RecordDocument.h"
 #include "game/RunContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
@@ -47,7 +48,7 @@ void MercenaryCopyManager::init(const JsonValue* config)
 {
     if (!config || !config->IsObject())
         return;
-    auto copy = std::make_shared<rapidjson::Document>();
+    auto copy = std::make_shared<base::TableDocument>();
     copy->CopyFrom(*config, copy->GetAllocator());
     m_configs.push_back(copy);
     const JsonValue* items = base::JSONUtil::getObject(copy.get(), {"mercCopyItems"});

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Debugger.h"
+#include "base/RecordDocument.h"
 #include "game/GameContext.h"
 #include "game/RunContext.h"
 #include "game/hero/MercenaryState.h"
@@ -59,7 +60,7 @@ void MercenaryManager::initConfig(const base::JsonValue* config)
         base::Debugger::log("MercenaryManager: the hero table is not an array");
         return;
     }
-    s.config = std::make_shared<rapidjson::Document>();
+    s.config = std::make_shared<base::TableDocument>();
     s.config->CopyFrom(*config, s.config->GetAllocator());
     for (const Row& row : s.config->GetArray()) {
         if (!row.IsObject())

@@ -2,6 +2,7 @@
 
 #include "base/Debugger.h"
 #include "base/Numbers.h"
+#include "base/RecordDocument.h"
 #include "engine/skill/SkillConfig.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/RunContext.h"
@@ -109,7 +110,7 @@ void GameItemManager::addItemConfig(const base::JsonValue* table)
     ItemStore* s = store();
     if (!s || !table || !table->IsArray())
         return;
-    auto copy = std::make_unique<rapidjson::Document>();
+    auto copy = std::make_unique<base::TableDocument>();
     copy->CopyFrom(*table, copy->GetAllocator());
     for (const auto& row : copy->GetArray()) {
         const std::string code = JSONUtil::getStr(&row, {"code"});

@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 #include "game/player/ConditionManager.h"
 #include "net/CommandSubscription.h"
 
@@ -99,7 +100,7 @@ public:
 private:
     void regCondition();
 
-    rapidjson::Document m_config;
+    base::TableDocument m_config;
     bool m_hasConfig = false;
     std::vector<Tier> m_goldTiers;
     std::vector<Tier> m_gemTiers;

@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/RecordDocument.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/EventDispatcher.h"
 
@@ -26,7 +27,7 @@ struct ItemStore {
     };
 
     // Each table is copied whole and indexed, so the rows live as long as the configuration.
-    std::vector<std::unique_ptr<rapidjson::Document>> tables;
+    std::vector<std::unique_ptr<base::TableDocument>> tables;
     std::map<std::string, const rapidjson::Value*, std::less<>> byCode;
     std::map<std::string, StoredItem, std::less<>> items;
     // Per item code: attribute id to the summed per-level gain.

@@ -12,6 +12,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/RecordDocument.h"
 #include "game/map/RobotManager.h"
 #include "game/player/ConditionManager.h"
 #include "net/CommandSubscription.h"
@@ -192,7 +193,7 @@ private:
 
     CampaignSurroundings m_surroundings;
     RobotManager m_robots;
-    rapidjson::Document m_config;
+    base::TableDocument m_config;
     Index m_areaMap;
     Index m_levelMap;
     Index m_levelEliteMap;

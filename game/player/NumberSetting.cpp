@@ -6,6 +6,7 @@
 #include "base/JSONUtil.h"
 #include "base/LooseJson.h"
 #include "base/Numbers.h"
+#include "base/RecordDocument.h"
 #include "game/RunContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/PlayerAttributeEnum.h"
@@ -55,7 +56,7 @@ void NumberSettings::init(const rapidjson::Value* config)
 {
     if (!config)
         return;
-    auto copy = std::make_shared<rapidjson::Document>();
+    auto copy = std::make_shared<base::TableDocument>();
     copy->CopyFrom(*config, copy->GetAllocator());
     m_maxRoleLevel = JSONUtil::getInt(copy.get(), {"levelExp", "maxRoleLevel"}, 0);
     m_config = std::move(copy);

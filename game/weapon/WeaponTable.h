@@ -12,6 +12,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 
 namespace kv::game {
 
@@ -84,7 +85,7 @@ private:
     const JsonValue* skill(std::string_view weaponId, std::string_view skillCode) const;
 
     ItemConfig m_itemConfig;
-    rapidjson::Document m_doc;
+    base::TableDocument m_doc;
     std::vector<const JsonValue*> m_weaponArray;
     std::map<std::string, Weapon, std::less<>> m_weapons;
 };

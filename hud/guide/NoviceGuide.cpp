@@ -1,5 +1,6 @@
 #include "hud/guide/NoviceGuide.h"
 
+#include "base/RecordDocument.h"
 #include "hud/HudServices.h"
 
 #include <algorithm>
@@ -127,7 +128,7 @@ void NoviceGuide::initConfig(const base::JsonValue* config)
 {
     m_byId.clear();
     m_byUI.clear();
-    m_config = std::make_shared<rapidjson::Document>();
+    m_config = std::make_shared<base::TableDocument>();
     if (!config || !config->IsArray())
         return;
     m_config->CopyFrom(*config, m_config->GetAllocator());

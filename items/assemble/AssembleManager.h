@@ -9,6 +9,8 @@
 
 #include <rapidjson/document.h>
 
+#include "base/RecordDocument.h"
+
 namespace kv::net {
 class GameClient;
 }
@@ -63,7 +65,7 @@ private:
     std::int32_t countIn(std::int32_t index, const char* set, std::string_view itemCode) const;
 
     BagCount m_bagCount;
-    rapidjson::Document m_table;
+    base::TableDocument m_table;
     std::map<std::int32_t, const rapidjson::Value*> m_configByIndex;
     std::map<std::int32_t, Lists> m_lists;
 };

@@ -11,6 +11,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "base/RecordDocument.h"
 #include "game/player/ConditionManager.h"
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
@@ -112,7 +113,7 @@ private:
     std::int32_t m_starLevel = 0;
     std::int32_t m_soulExp = 0;
     std::string m_usedSoulEquipCode;
-    rapidjson::Document m_soulConfig;
+    base::TableDocument m_soulConfig;
     std::map<std::string, const base::JsonValue*, std::less<>> m_soulEquipConfig;
     std::map<std::string, SoulEquipInfoPtr, std::less<>> m_soulEquipInfoMap;
 };

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/HeapTrim.h"
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
@@ -391,6 +392,24 @@ TEST_F(BattleManagerTest, ABattlesCloseReleasesTheSharedEffectTexturesItKept)
         keptOnTheBattlesTextures = kept;
     }
     engine::KvEffectManager::clearAll();
+}
+
+// What a battle freed is given back to the system once the town's screens stand after it, not in the frame of
+// the tap that closed it.
+TEST_F(BattleManagerTest, TheHeapIsTrimmedOnceTheTownStandsAfterABattle)
+{
+    BattleManager::onPlayBattle(PlayBattleNotify::createFromConfig(worldBattle(3)));
+    ASSERT_TRUE(runUntil([] { return playing(); }, 5000));
+    ASSERT_TRUE(runUntil([] { return !playing(); }));
+    const std::uint64_t before = base::heapTrims();
+    session->clearAndDisposeBattle();
+    EXPECT_EQ(base::heapTrims(), before);
+    frame(BattleSession::kTrimAfterMs - 1);
+    EXPECT_EQ(base::heapTrims(), before);
+    frame(1);
+    EXPECT_EQ(base::heapTrims(), before + 1);
+    frame(BattleSession::kTrimAfterMs);
+    EXPECT_EQ(base::heapTrims(), before + 1) << "once a battle";
 }
 
 // The link list shows the heroes' heads from a hero screen's atlas: a battle with heroes loads it.

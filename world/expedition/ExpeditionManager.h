@@ -9,6 +9,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/RecordDocument.h"
 #include "net/CommandSubscription.h"
 
 namespace kv::net {
@@ -71,7 +72,7 @@ public:
 private:
     std::int32_t getVipTimesByVipLv() const;
 
-    rapidjson::Document m_config;
+    base::TableDocument m_config;
     std::int32_t m_passMaxIndex = 0;
     std::int32_t m_awardMaxIndex = 0;
     std::optional<HpMap> m_mercHpInfo;

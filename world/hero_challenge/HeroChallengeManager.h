@@ -8,6 +8,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/RecordDocument.h"
 #include "game/player/ConditionManager.h"
 #include "net/CommandSubscription.h"
 
@@ -91,7 +92,7 @@ private:
     const rapidjson::Value* list(const char* key) const;
 
     HeroChallengeEnvironment* m_environment = nullptr;
-    rapidjson::Document m_heroConfig;
+    base::TableDocument m_heroConfig;
     std::map<std::int32_t, const rapidjson::Value*> m_specialAward;
     std::int32_t m_totalStarNum = 0;
     std::int32_t m_heroTotalStars = 0;
