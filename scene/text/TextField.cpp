@@ -520,6 +520,7 @@ void TextField::createRenderedContents()
 
     // Re-rendered from the kept text rather than keeping the bitmap: a label costs no CPU memory once drawn.
     ConcreteTexture* root = texture->root();
+    root->setTag("text");
     root->setOnRestore([this, root] {
         if (!m_textBounds)
             m_textBounds = Rectangle{};
