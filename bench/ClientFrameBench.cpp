@@ -152,7 +152,8 @@ void noteTextures(scene::DisplayObject& object, bool onStage, const std::string&
     };
     // The field first: its image child then finds the texture named.
     if (auto* field = dynamic_cast<scene::TextField*>(&object); field && field->image())
-        note(field->image()->texture(), "text \"" + snippet(field->text()) + "\"");
+        note(field->image()->texture(), std::string(field->underFlattenedSprite() ? "flattened " : "") + "text \"" +
+                                            snippet(field->text()) + "\"");
     if (auto* image = dynamic_cast<scene::Image*>(&object))
         note(image->texture(), "image " + object.name());
     if (auto* batch = dynamic_cast<scene::QuadBatch*>(&object))

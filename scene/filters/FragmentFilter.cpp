@@ -378,6 +378,15 @@ void FragmentFilter::cache()
     disposeCache();
 }
 
+void FragmentFilter::releaseTextures()
+{
+    disposePassTextures();
+    if (m_cache) {
+        disposeCache();
+        m_cacheRequested = true;
+    }
+}
+
 void FragmentFilter::clearCache()
 {
     m_cacheRequested = false;
