@@ -207,10 +207,19 @@ void printMemoryAccount(app::ClientApp& client)
                    : std::string(" ") + name + " buffered";
     };
     engine::KvTextureManager* icons = ui::WindowSystem::current() ? &ui::UIIconManager::iconTextureManager() : nullptr;
+    // The built windows that list each atlas, those on the stage marked: a use no shown window's list explains is
+    // held by a drawer of its own (on the stage or not).
+    std::map<std::string, std::string> listedBy;
+    if (ui::WindowSystem* windows = ui::WindowSystem::current())
+        for (const auto& [name, window] : windows->builtWindows())
+            for (const std::string& res : window->uiTextureResList())
+                listedBy[res] += " " + name + (window->stage() ? "*" : "");
     if (ui::WindowResources* resources = ui::WindowSystem::resourcesIfAny())
         for (const ui::UiTextureStore::Made& made : resources->textures().made())
             if (made.gpuTexture)
-                owners[made.gpuTexture] = "ui " + made.res + " (uses " + std::to_string(int(made.uses)) + ")";
+                owners[made.gpuTexture] = "ui " + made.res + " (uses " + std::to_string(int(made.uses)) +
+                                          "; listed by" + (listedBy.contains(made.res) ? listedBy[made.res] : " none") +
+                                          ")";
     if (engine::KvEng* eng = engine::KvEng::current())
         for (const engine::TextureStore::Held& held : eng->textures().heldTextures())
             if (held.gpuTexture)
