@@ -47,6 +47,13 @@
 #include "platform/gpu/GlesContext.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/core/UnchangedFrameSkipper.h"
+#include "scene/display/Image.h"
+#include "scene/display/QuadBatch.h"
+#include "scene/display/Sprite.h"
+#include "scene/display/Stage.h"
+#include "scene/filters/FragmentFilter.h"
+#include "scene/text/TextField.h"
+#include "scene/textures/ConcreteTexture.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WorldProcess.h"
@@ -115,8 +122,76 @@ MemoryParts memoryParts(app::ClientApp& client)
     return parts;
 }
 
+// Where a texture is drawn from: the display object that shows it, the window (or the stage's child) it is
+// under, and whether that is on the stage.
+struct TextureSeen {
+    bool onStage = false;
+    std::string what;
+    std::string window;
+};
+using TexturesSeen = std::map<std::uint32_t, TextureSeen>;
+
+// The first characters of a text, cut at a character's start.
+std::string snippet(const std::string& text)
+{
+    std::size_t end = std::min<std::size_t>(text.size(), 24);
+    while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + (end < text.size() ? "..." : "");
+}
+
+void noteTextures(scene::DisplayObject& object, bool onStage, const std::string& window, const scene::Sprite* windows,
+                  TexturesSeen& seen)
+{
+    const auto note = [&](const std::shared_ptr<scene::Texture>& texture, const std::string& what) {
+        scene::ConcreteTexture* root = texture ? texture->root() : nullptr;
+        if (!root || !root->base())
+            return;
+        auto [it, fresh] = seen.try_emplace(root->base().id);
+        if (fresh || (onStage && !it->second.onStage))
+            it->second = {onStage, what, window};
+    };
+    // The field first: its image child then finds the texture named.
+    if (auto* field = dynamic_cast<scene::TextField*>(&object); field && field->image())
+        note(field->image()->texture(), std::string(field->underFlattenedSprite() ? "flattened " : "") + "text \"" +
+                                            snippet(field->text()) + "\"");
+    if (auto* image = dynamic_cast<scene::Image*>(&object))
+        note(image->texture(), "image " + object.name());
+    if (auto* batch = dynamic_cast<scene::QuadBatch*>(&object))
+        note(batch->texture(), "batch " + object.name());
+    if (const std::shared_ptr<scene::FragmentFilter>& filter = object.filter()) {
+        for (const std::shared_ptr<scene::Texture>& pass : filter->passTextures())
+            note(pass, "filter pass of " + object.name());
+        if (filter->cachedBatch())
+            note(filter->cachedBatch()->texture(), "filter cache of " + object.name());
+    }
+    if (auto* container = dynamic_cast<scene::DisplayObjectContainer*>(&object))
+        for (std::int32_t i = 0; i < container->numChildren(); ++i) {
+            scene::DisplayObject* child = container->getChildAt(i);
+            const bool top = container == windows || dynamic_cast<scene::Stage*>(container);
+            noteTextures(*child, onStage, top ? child->name() : window, windows, seen);
+        }
+}
+
+// Every texture the stage draws from, then those of the built windows off the stage.
+TexturesSeen texturesSeen(app::ClientApp& client)
+{
+    TexturesSeen seen;
+    ui::WindowSystem* windows = ui::WindowSystem::current();
+    const scene::Sprite* uiSprite = windows ? windows->uiSprite() : nullptr;
+    scene::SceneGraph* graph = client.sceneGraph();
+    if (scene::Stage* stage = graph ? graph->stage() : nullptr)
+        noteTextures(*stage, true, "stage", uiSprite, seen);
+    if (windows)
+        for (const auto& [name, window] : windows->builtWindows())
+            if (!window->stage())
+                noteTextures(*window, false, "closed " + name, uiSprite, seen);
+    return seen;
+}
+
 // Where the GPU textures and the resources' content go, largest first, on stderr: the account behind the
-// figures above.
+// figures above. A texture neither the ui's atlases nor the engine's handles own goes by the tag its maker gave
+// it and by where it is drawn (on the stage, in a window off it, or reached from neither).
 void printMemoryAccount(app::ClientApp& client)
 {
     constexpr double kMiB = 1024.0 * 1024.0;
@@ -133,10 +208,19 @@ void printMemoryAccount(app::ClientApp& client)
                    : std::string(" ") + name + " buffered";
     };
     engine::KvTextureManager* icons = ui::WindowSystem::current() ? &ui::UIIconManager::iconTextureManager() : nullptr;
+    // The built windows that list each atlas, those on the stage marked: a use no shown window's list explains is
+    // held by a drawer of its own (on the stage or not).
+    std::map<std::string, std::string> listedBy;
+    if (ui::WindowSystem* windows = ui::WindowSystem::current())
+        for (const auto& [name, window] : windows->builtWindows())
+            for (const std::string& res : window->uiTextureResList())
+                listedBy[res] += " " + name + (window->stage() ? "*" : "");
     if (ui::WindowResources* resources = ui::WindowSystem::resourcesIfAny())
         for (const ui::UiTextureStore::Made& made : resources->textures().made())
             if (made.gpuTexture)
-                owners[made.gpuTexture] = "ui " + made.res + " (uses " + std::to_string(int(made.uses)) + ")";
+                owners[made.gpuTexture] = "ui " + made.res + " (uses " + std::to_string(int(made.uses)) +
+                                          "; listed by" + (listedBy.contains(made.res) ? listedBy[made.res] : " none") +
+                                          ")";
     if (engine::KvEng* eng = engine::KvEng::current())
         for (const engine::TextureStore::Held& held : eng->textures().heldTextures())
             if (held.gpuTexture)
@@ -147,20 +231,48 @@ void printMemoryAccount(app::ClientApp& client)
     if (auto* gles = graph ? dynamic_cast<platform::GlesContext*>(graph->deviceContext()) : nullptr) {
         std::vector<platform::GlesContext::TextureInfo> live = gles->liveTextures();
         std::sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.bytes > b.bytes; });
+        const TexturesSeen seen = texturesSeen(client);
+        // The kind a texture is summed under, and what the list says of it.
+        const auto ownerOf =
+            [&](const platform::GlesContext::TextureInfo& texture) -> std::pair<std::string, std::string> {
+            if (auto it = owners.find(texture.handle.id); it != owners.end())
+                return {it->second.substr(0, it->second.find(' ')), it->second};
+            const auto drawn = seen.find(texture.handle.id);
+            const std::string state = drawn == seen.end()     ? "unreached"
+                                      : drawn->second.onStage ? "on stage"
+                                                              : "off stage";
+            const std::string kind = std::string(texture.tag ? texture.tag : "other") + ", " + state;
+            return {kind,
+                    drawn == seen.end() ? kind : kind + ": " + drawn->second.what + " in " + drawn->second.window};
+        };
         std::map<std::string, std::pair<double, int>> kinds;
         for (const auto& texture : live) {
-            auto it = owners.find(texture.handle.id);
-            const std::string kind = it == owners.end() ? "other" : it->second.substr(0, it->second.find(' '));
-            kinds[kind].first += texture.bytes / kMiB;
-            kinds[kind].second += 1;
+            auto& sum = kinds[ownerOf(texture).first];
+            sum.first += texture.bytes / kMiB;
+            sum.second += 1;
         }
         for (const auto& [kind, sum] : kinds)
-            std::fprintf(stderr, "[memory] GPU %-6s %7.2f MiB in %d textures\n", kind.c_str(), sum.first, sum.second);
-        for (std::size_t i = 0; i < live.size() && i < 40; ++i) {
-            auto it = owners.find(live[i].handle.id);
-            std::fprintf(stderr, "[memory]   %6.2f MiB %5dx%-5d %s\n", live[i].bytes / kMiB, live[i].width,
-                         live[i].height, it == owners.end() ? "other" : it->second.c_str());
+            std::fprintf(stderr, "[memory] GPU %-28s %7.2f MiB in %d textures\n", kind.c_str(), sum.first, sum.second);
+        // The textures no atlas or handle owns, by the window they are drawn in.
+        std::map<std::string, std::pair<double, int>> byWindow;
+        for (const auto& texture : live) {
+            if (owners.contains(texture.handle.id))
+                continue;
+            const auto drawn = seen.find(texture.handle.id);
+            auto& sum = byWindow[(drawn == seen.end() ? std::string("-") : drawn->second.window) + " (" +
+                                 ownerOf(texture).first + ")"];
+            sum.first += texture.bytes / kMiB;
+            sum.second += 1;
         }
+        std::vector<std::pair<double, std::string>> windowsBySize;
+        for (const auto& [name, sum] : byWindow)
+            windowsBySize.emplace_back(sum.first, name + " in " + std::to_string(sum.second) + " textures");
+        std::sort(windowsBySize.begin(), windowsBySize.end(), std::greater<>());
+        for (std::size_t i = 0; i < windowsBySize.size() && i < 30; ++i)
+            std::fprintf(stderr, "[memory]   %6.2f MiB %s\n", windowsBySize[i].first, windowsBySize[i].second.c_str());
+        for (std::size_t i = 0; i < live.size() && i < 60; ++i)
+            std::fprintf(stderr, "[memory]   %6.2f MiB %5dx%-5d %s\n", live[i].bytes / kMiB, live[i].width,
+                         live[i].height, ownerOf(live[i]).second.c_str());
     }
     // The windows on the screen, so a texture counted by a shown window is told from one a closed window keeps.
     if (ui::WindowSystem* windows = ui::WindowSystem::current(); windows && windows->uiSprite()) {

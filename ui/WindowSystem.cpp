@@ -44,6 +44,15 @@ WindowSystem::Registration* WindowSystem::find(std::string_view uiName)
     return nullptr;
 }
 
+std::vector<std::pair<std::string, WindowSystem::WindowPtr>> WindowSystem::builtWindows() const
+{
+    std::vector<std::pair<std::string, WindowPtr>> built;
+    for (const auto& [name, registration] : m_uiRegMap)
+        if (const WindowPtr* window = std::get_if<WindowPtr>(&registration); window && *window)
+            built.emplace_back(name, *window);
+    return built;
+}
+
 void WindowSystem::regUI(std::string_view uiName, WindowPtr ui)
 {
     if (!ui)

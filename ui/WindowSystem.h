@@ -65,6 +65,9 @@ public:
     void regUI(std::string_view uiName, WindowFactory factory);
     void unregUI(std::string_view uiName);
     WindowPtr getRegedUIInstance(std::string_view uiName);
+    // The windows built so far, shown or not, under their registered names; builds none (for accounts of where
+    // memory goes).
+    std::vector<std::pair<std::string, WindowPtr>> builtWindows() const;
     bool isRegUI(std::string_view uiName) { return find(uiName) != nullptr; }
     void regUnbuiltUI(std::string_view uiName);
 

@@ -132,7 +132,7 @@ std::vector<GlesContext::TextureInfo> GlesContext::liveTextures() const
     std::vector<TextureInfo> live;
     live.reserve(m_state->textures.size());
     m_state->textures.forEach([&](std::uint32_t id, const State::Texture& texture) {
-        live.push_back({TextureHandle{id}, texture.width, texture.height, texture.bytes});
+        live.push_back({TextureHandle{id}, texture.width, texture.height, texture.bytes, texture.tag});
     });
     return live;
 }

@@ -66,6 +66,8 @@ public:
         std::int32_t width = 0;
         std::int32_t height = 0;
         std::size_t bytes = 0;
+        // What setTextureTag named, or null.
+        const char* tag = nullptr;
     };
     std::vector<TextureInfo> liveTextures() const;
     // Where linked programs are kept between runs; without one (or where the driver offers no program
@@ -111,6 +113,7 @@ public:
     bool uploadCompressedTexture(TextureHandle texture, std::span<const std::uint8_t> bytes,
                                  std::size_t offset) override;
     void disposeTexture(TextureHandle texture) override;
+    void setTextureTag(TextureHandle texture, const char* tag) override;
     void setTexture(TextureHandle texture, const SamplerState& sampler) override;
     void setBlendFactors(BlendFactor source, BlendFactor destination) override;
     void setScissorRectangle(std::optional<ScissorRect> rect) override;

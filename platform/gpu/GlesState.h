@@ -107,6 +107,7 @@ struct GlesContext::State {
         // transparent black, so a changed label uploads only where its old or new pixels have any.
         bool inkKnown = false;
         gles::TexelRect ink;
+        const char* tag = nullptr;
     };
 
     EGLDisplay display = EGL_NO_DISPLAY;

@@ -481,6 +481,12 @@ void GlesContext::disposeTexture(TextureHandle handle)
     m_state->textures.erase(handle.id);
 }
 
+void GlesContext::setTextureTag(TextureHandle handle, const char* tag)
+{
+    if (State::Texture* found = m_state->textures.find(handle.id))
+        found->tag = tag;
+}
+
 void GlesContext::setTexture(TextureHandle handle, const SamplerState& sampler)
 {
     if (!m_state->makeCurrent())

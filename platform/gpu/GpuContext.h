@@ -119,6 +119,9 @@ public:
     void uploadCompressedTextureAsync(TextureHandle texture, std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                       std::size_t offset, EventLoop& loop, std::function<void(bool)> ready);
     virtual void disposeTexture(TextureHandle texture) = 0;
+    // Names what made the texture, for accounts of where memory goes: a string that outlives the texture (a
+    // literal). Kept by contexts that give such accounts.
+    virtual void setTextureTag(TextureHandle /*texture*/, const char* /*tag*/) { }
     // Sampler 0; a none handle unbinds it.
     virtual void setTexture(TextureHandle texture, const SamplerState& sampler) = 0;
 

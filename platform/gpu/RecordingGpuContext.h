@@ -109,6 +109,11 @@ public:
     bool uploadCompressedTexture(TextureHandle texture, std::span<const std::uint8_t> bytes,
                                  std::size_t offset) override;
     void disposeTexture(TextureHandle texture) override;
+    void setTextureTag(TextureHandle texture, const char* tag) override
+    {
+        if (m_inner)
+            m_inner->setTextureTag(texture, tag);
+    }
     void setTexture(TextureHandle texture, const SamplerState& sampler) override;
     void setBlendFactors(BlendFactor source, BlendFactor destination) override;
     void setScissorRectangle(std::optional<ScissorRect> rect) override;

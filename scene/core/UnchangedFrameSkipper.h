@@ -85,6 +85,10 @@ public:
     bool uploadCompressedTexture(platform::TextureHandle texture, std::span<const std::uint8_t> bytes,
                                  std::size_t offset) override;
     void disposeTexture(platform::TextureHandle texture) override;
+    void setTextureTag(platform::TextureHandle texture, const char* tag) override
+    {
+        m_device.setTextureTag(texture, tag);
+    }
     void setTexture(platform::TextureHandle texture, const platform::SamplerState& sampler) override;
     void setBlendFactors(platform::BlendFactor source, platform::BlendFactor destination) override;
     void setScissorRectangle(std::optional<platform::ScissorRect> rect) override;

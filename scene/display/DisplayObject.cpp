@@ -5,6 +5,7 @@
 
 #include "base/Errors.h"
 #include "scene/display/DisplayObjectContainer.h"
+#include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "scene/filters/FragmentFilter.h"
 #include "scene/utils/HAlign.h"
@@ -309,8 +310,27 @@ void DisplayObject::setAlpha(double value)
 
 void DisplayObject::setFilter(std::shared_ptr<FragmentFilter> value)
 {
+    // Only a change between none and some filter touches the listeners: toggling a filter costs nothing more.
+    if (value && !m_filter)
+        EventDispatcher::addEventListener(Event::REMOVED_FROM_STAGE, this, &DisplayObject::releaseFilterTextures);
+    else if (!value && m_filter)
+        EventDispatcher::removeEventListener(Event::REMOVED_FROM_STAGE, this, &DisplayObject::releaseFilterTextures);
     m_filter = std::move(value);
     updateDrawsAsPlainImage();
+}
+
+void DisplayObject::releaseFilterTextures()
+{
+    if (m_filter && !underFlattenedSprite())
+        m_filter->releaseTextures();
+}
+
+bool DisplayObject::underFlattenedSprite() const
+{
+    for (const DisplayObject* above = m_parent; above; above = above->m_parent)
+        if (const auto* sprite = dynamic_cast<const Sprite*>(above); sprite && sprite->isFlattened())
+            return true;
+    return false;
 }
 
 DisplayObject* DisplayObject::base()

@@ -151,7 +151,7 @@ public:
     const std::string& name() const { return m_name; }
     void setName(std::string_view value) { m_name = value; }
     const std::shared_ptr<FragmentFilter>& filter() const { return m_filter; }
-    // The previous filter is not disposed.
+    // The previous filter is not disposed. Leaving the stage, the object's filter gives back its textures.
     virtual void setFilter(std::shared_ptr<FragmentFilter> value);
 
     DisplayObjectContainer* parent() const { return m_parent; }
@@ -160,6 +160,8 @@ public:
     // The ancestor whose parent is the stage, or null off the stage.
     DisplayObject* root();
     Stage* stage();
+    // A flattened sprite above draws this object from batches of its own, which hold its textures.
+    bool underFlattenedSprite() const;
     // Framework-internal: an image that draws the plain way (no filter, the blend mode around it), which its
     // container pours straight into the current quad batch instead of calling render.
     bool drawsAsPlainImage() const { return m_drawsAsPlainImage; }
@@ -190,6 +192,7 @@ protected:
     }
 
 private:
+    void releaseFilterTextures();
     void setOrientationChanged() { m_orientationChanged = true; }
     // One flag for the three, read for every child drawn.
     void updateDrawsAsPlainImage() { m_drawsAsPlainImage = m_image && m_blendModeAuto && !m_filter; }

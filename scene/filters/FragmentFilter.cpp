@@ -14,6 +14,7 @@
 #include "scene/display/QuadBatch.h"
 #include "scene/display/Stage.h"
 #include "scene/filters/FragmentFilterMode.h"
+#include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
 #include "scene/utils/MatrixUtil.h"
 #include "scene/utils/RectangleUtil.h"
@@ -204,8 +205,10 @@ std::shared_ptr<QuadBatch> FragmentFilter::renderPasses(DisplayObject& object, R
     PassStateGuard guard{support, m_projMatrix, previousTarget, support.blendMode()};
 
     std::shared_ptr<Texture> cacheTexture;
-    if (intoCache)
+    if (intoCache) {
         cacheTexture = Texture::empty(boundsPot.width, boundsPot.height, PMA, false, true, scale, "bgra", false);
+        cacheTexture->root()->setTag("filter cache");
+    }
 
     // The object into pass texture 0, under the caller's model-view (stage coordinates).
     support.setRenderTarget(m_passTextures[0].get());
@@ -334,8 +337,10 @@ void FragmentFilter::updatePassTextures(std::int32_t width, std::int32_t height,
     if (keep)
         return;
     disposePassTextures();
-    for (std::size_t i = 0; i < numPassTextures; ++i)
+    for (std::size_t i = 0; i < numPassTextures; ++i) {
         m_passTextures.push_back(Texture::empty(width, height, PMA, false, true, scale, "bgra", false));
+        m_passTextures.back()->root()->setTag("filter pass");
+    }
 }
 
 void FragmentFilter::disposePassTextures()
@@ -371,6 +376,15 @@ void FragmentFilter::cache()
 {
     m_cacheRequested = true;
     disposeCache();
+}
+
+void FragmentFilter::releaseTextures()
+{
+    disposePassTextures();
+    if (m_cache) {
+        disposeCache();
+        m_cacheRequested = true;
+    }
 }
 
 void FragmentFilter::clearCache()

@@ -55,6 +55,9 @@ public:
     // The passes run once at the next render; later renders draw the result.
     void cache();
     void clearCache();
+    // Disposes the pass textures and the cache (its object left the stage); a cache is filled again at the next
+    // render, the pass textures are made again there.
+    void releaseTextures();
     bool isCached() const { return m_cache || m_cacheRequested; }
 
     double resolution() const { return m_resolution; }

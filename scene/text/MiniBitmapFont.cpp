@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/image/BitmapData.h"
+#include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
 
 namespace kv::scene {
@@ -49,7 +50,9 @@ std::shared_ptr<Texture> MiniBitmapFont::texture()
                     x, y, std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3]);
             }
     // The texture keeps the bitmap to upload it again after a context loss.
-    return Texture::fromBitmapData(bitmap, false, false, 1, "bgra", false);
+    auto texture = Texture::fromBitmapData(bitmap, false, false, 1, "bgra", false);
+    texture->root()->setTag("mini font");
+    return texture;
 }
 
 const pugi::xml_document& MiniBitmapFont::xml()

@@ -67,6 +67,7 @@ TextField::TextField(std::int32_t width, std::int32_t height, std::string_view t
 {
     setFontName(fontName);
     addEventListener(Event::FLATTEN, this, &TextField::onFlatten);
+    addEventListener(Event::REMOVED_FROM_STAGE, this, &TextField::onRemovedFromStage);
 }
 
 TextField::~TextField()
@@ -84,6 +85,7 @@ void TextField::disposeImageTexture()
 void TextField::dispose()
 {
     removeEventListener(Event::FLATTEN, this, &TextField::onFlatten);
+    removeEventListener(Event::REMOVED_FROM_STAGE, this, &TextField::onRemovedFromStage);
     disposeImageTexture();
     // The glyph batch, the image and the border are children: the container disposes each once.
     DisplayObjectContainer::dispose();
@@ -311,12 +313,21 @@ bool TextField::isVerticalAutoSize() const
 
 // --- drawing ---
 
-void TextField::redraw()
+void TextField::redraw() { redrawContents(true); }
+
+void TextField::redrawContents(bool withTexture)
 {
+    if (withTexture && m_textureReleased && !m_requiresRedraw) {
+        // Made again from the box the layout was given, not the whole pixels it snapped that box to: the same
+        // pixels as before.
+        m_hitArea.width = m_layoutBox.width;
+        m_hitArea.height = m_layoutBox.height;
+        markDirty();
+    }
     if (!m_requiresRedraw)
         return;
     if (m_isRenderedText)
-        createRenderedContents();
+        createRenderedContents(withTexture);
     else
         createComposedContents();
     updateBorder();
@@ -324,12 +335,12 @@ void TextField::redraw()
     m_loggedError.clear();
 }
 
-void TextField::redrawQuietly()
+void TextField::redrawQuietly(bool withTexture)
 {
-    if (!m_requiresRedraw)
+    if (!m_requiresRedraw && !(withTexture && m_textureReleased))
         return;
     try {
-        redraw();
+        redrawContents(withTexture);
     } catch (const std::exception& error) {
         if (m_loggedError != error.what()) {
             m_loggedError = error.what();
@@ -338,18 +349,41 @@ void TextField::redrawQuietly()
     }
 }
 
-void TextField::onFlatten() { redrawQuietly(); }
+void TextField::redrawForMeasure()
+{
+    if (m_requiresRedraw)
+        redrawQuietly(stage() != nullptr);
+}
+
+void TextField::onFlatten() { redrawQuietly(true); }
+
+void TextField::onRemovedFromStage()
+{
+    if (!underFlattenedSprite())
+        releaseTexture();
+}
+
+void TextField::releaseTexture()
+{
+    if (!m_isRenderedText || m_textureReleased)
+        return;
+    if (m_image) {
+        disposeImageTexture();
+        m_image->setVisible(false);
+    }
+    m_textureReleased = true;
+}
 
 void TextField::render(RenderSupport& support, double parentAlpha)
 {
-    redrawQuietly();
+    redrawQuietly(true);
     DisplayObjectContainer::render(support, parentAlpha);
 }
 
 void TextField::getBounds(const DisplayObject* targetSpace, Rectangle& resultRect) const
 {
     // Measuring shows the current text: the lazy redraw is part of reading the bounds.
-    const_cast<TextField*>(this)->redrawQuietly();
+    const_cast<TextField*>(this)->redrawForMeasure();
     Matrix matrix;
     getTransformationMatrix(targetSpace, matrix);
     RectangleUtil::getBounds(m_hitArea, matrix, resultRect);
@@ -364,7 +398,7 @@ DisplayObject* TextField::hitTest(const Point& localPoint, bool forTouch)
 
 Rectangle TextField::textBounds()
 {
-    redrawQuietly();
+    redrawForMeasure();
     if (!m_textBounds) {
         Rectangle bounds;
         if (m_quadBatch)
@@ -381,6 +415,7 @@ void TextField::createComposedContents()
         disposeImageTexture();
         m_image.reset();
     }
+    m_textureReleased = false;
     if (!m_quadBatch) {
         m_quadBatch = std::make_shared<QuadBatch>();
         m_quadBatch->setTouchable(false);
@@ -464,7 +499,7 @@ std::shared_ptr<Texture> drawnIntoTexture(const std::shared_ptr<Texture>& curren
 
 } // namespace
 
-void TextField::createRenderedContents()
+void TextField::createRenderedContents(bool withTexture)
 {
     if (m_quadBatch) {
         removeChild(m_quadBatch.get(), true);
@@ -472,6 +507,7 @@ void TextField::createRenderedContents()
     }
     if (!m_textBounds)
         m_textBounds = Rectangle{};
+    m_layoutBox = m_hitArea;
 
     RenderHost* host = RenderHost::current();
     if (!host || !host->contextValid())
@@ -493,7 +529,12 @@ void TextField::createRenderedContents()
 
     m_hitArea.width = bitmap->width() / scale;
     m_hitArea.height = bitmap->height() / scale;
-    if (m_image && m_renderedScale == scale) {
+    if (!withTexture) {
+        // The layout is all a field off the stage needs; the pixels are rendered again when it is drawn.
+        releaseTexture();
+        return;
+    }
+    if (m_image && m_renderedScale == scale && !m_textureReleased) {
         if (auto shown = drawnIntoTexture(m_image->texture(), bitmap, scale)) {
             // The texture's restore action re-renders this field from its text; the part shown before is
             // dropped without disposing the texture it shares.
@@ -520,6 +561,7 @@ void TextField::createRenderedContents()
 
     // Re-rendered from the kept text rather than keeping the bitmap: a label costs no CPU memory once drawn.
     ConcreteTexture* root = texture->root();
+    root->setTag("text");
     root->setOnRestore([this, root] {
         if (!m_textBounds)
             m_textBounds = Rectangle{};
@@ -536,7 +578,9 @@ void TextField::createRenderedContents()
         disposeImageTexture();
         m_image->setTexture(texture);
         m_image->readjustSize();
+        m_image->setVisible(true);
     }
+    m_textureReleased = false;
 }
 
 std::shared_ptr<platform::BitmapData> TextField::renderText(double scale, Rectangle& resultTextBounds)

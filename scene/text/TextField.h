@@ -37,6 +37,10 @@ class Texture;
 // from the kept text after a lost GPU context, and never exceeds the profile's texture size: the resolution is
 // lowered first, then the bitmap is clipped.
 //
+// Off the stage a rendered text keeps its layout (size, text bounds) but no texture: leaving the stage gives it
+// back (unless a flattened sprite above holds it), measuring there makes none, and the next draw renders it
+// again, in that frame, from the box its last layout started from.
+//
 // Drawing and measuring never throw: a redraw that fails (a bitmap font unregistered since, too many glyphs,
 // no GPU context) is logged once and the field draws what it has; an explicit redraw() raises the error.
 class TextField : public DisplayObjectContainer {
@@ -61,8 +65,10 @@ public:
     void setWidth(double value) override;
     void setHeight(double value) override;
 
-    // Redraws now when dirty; raises what the redraw raises (the field then stays dirty).
+    // Redraws now when dirty, texture included; raises what the redraw raises (the field then stays dirty).
     void redraw();
+    // Rendered text whose texture was given back (off the stage) or not made yet: the next draw makes it.
+    bool textureReleased() const { return m_textureReleased; }
     bool requiresRedraw() const { return m_requiresRedraw; }
     bool isRenderedText() const { return m_isRenderedText; }
 
@@ -145,9 +151,16 @@ private:
         }
     }
     void onFlatten();
-    // The redraw of drawing and measuring: a failure is logged once instead of raised.
-    void redrawQuietly();
-    void createRenderedContents();
+    void onRemovedFromStage();
+    // The redraw of drawing (withTexture) and of measuring: a failure is logged once instead of raised.
+    void redrawQuietly(bool withTexture);
+    // Measuring makes a texture only on the stage.
+    void redrawForMeasure();
+    void redrawContents(bool withTexture);
+    // Without a texture, only the layout is made.
+    void createRenderedContents(bool withTexture);
+    // Disposes the rendered texture and hides its image; the layout stays.
+    void releaseTexture();
     void createComposedContents();
     void updateBorder();
     bool isHorizontalAutoSize() const;
@@ -178,9 +191,12 @@ private:
     std::vector<platform::TextFilter> m_nativeFilters;
     bool m_requiresRedraw = false;
     bool m_isRenderedText = false;
+    bool m_textureReleased = false;
     std::optional<Rectangle> m_textBounds;
     bool m_batchable = false;
     Rectangle m_hitArea;
+    // The hit area the last rendered layout started from (it ends snapped to the bitmap's pixels).
+    Rectangle m_layoutBox;
     std::shared_ptr<Sprite> m_border;
     std::shared_ptr<Image> m_image;
     std::shared_ptr<QuadBatch> m_quadBatch;

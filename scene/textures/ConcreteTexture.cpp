@@ -208,7 +208,16 @@ void ConcreteTexture::createBase()
                 ++levels;
         m_base = context->createTexture(m_width, m_height, format, m_optimizedForRenderTexture, levels);
     }
+    if (m_tag && m_base)
+        context->setTextureTag(m_base, m_tag);
     m_dataUploaded = false;
+}
+
+void ConcreteTexture::setTag(const char* tag)
+{
+    m_tag = tag;
+    if (platform::GpuContext* context = ownContext(); context && m_base)
+        context->setTextureTag(m_base, tag);
 }
 
 void ConcreteTexture::setOnRestore(std::function<void()> value)

@@ -58,6 +58,10 @@ public:
     void clear(std::uint32_t color = 0, double alpha = 0.0);
     // Makes a new GPU texture like the old one (after a loss).
     void createBase();
+    // Names what made this texture in accounts of GPU memory (GpuContext::setTextureTag); a literal. A base made
+    // again keeps it.
+    void setTag(const char* tag);
+    const char* tag() const { return m_tag; }
 
     const std::function<void()>& onRestore() const { return m_onRestore; }
     // Dropped (null) while lost-context handling is off. Moves this texture to the end of the restore order.
@@ -99,6 +103,7 @@ private:
     std::function<void()> m_onRestore;
     bool m_dataUploaded = false;
     bool m_rectangle = false;
+    const char* m_tag = nullptr;
     HostLink m_host;
     // Expires on dispose, so a late asynchronous upload does not reach a disposed texture.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

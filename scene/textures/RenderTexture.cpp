@@ -37,6 +37,7 @@ std::shared_ptr<Texture> RenderTexture::makeTexture(double legalWidth, double le
     std::shared_ptr<Texture> texture = Texture::empty(legalWidth, legalHeight, PMA, false, true, scale, "bgra", false);
     // Content is not restored after a loss, only cleared.
     ConcreteTexture* root = texture->root();
+    root->setTag("render texture");
     root->setOnRestore([root] { root->clear(); });
     return texture;
 }

@@ -487,11 +487,13 @@ void TextRenderer::redraw()
     if (bitmap) {
         auto texture = scene::Texture::fromBitmapData(bitmap, false, false, 1, "bgra", false);
         // After a lost context the text is drawn again from what the renderer keeps.
-        if (scene::ConcreteTexture* root = texture->root())
+        if (scene::ConcreteTexture* root = texture->root()) {
+            root->setTag("chat text");
             root->setOnRestore([this, root] {
                 if (const auto pixels = m_engine.render(m_width, m_height, 0, -m_scrollHeight))
                     root->uploadBitmapData(*pixels);
             });
+        }
         if (!m_image) {
             m_image = std::make_shared<scene::Image>(texture);
             m_image->setTouchable(false);

@@ -4,7 +4,9 @@
 
 #include "platform/text/TextFilter.h"
 #include "scene/display/Image.h"
+#include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
+#include "scene/filters/BlurFilter.h"
 #include "scene/text/TextField.h"
 #include "scene/text/TextFieldAutoSize.h"
 #include "scene/textures/ConcreteTexture.h"
@@ -135,15 +137,54 @@ TEST_F(TextFieldPixelTest, ALabelChangedAgainAndAgainShowsWhatANewLabelDraws)
             reused->setText(changes[i].text);
             reused->setColor(changes[i].colour);
             const PixelBuffer pixels = stage->drawToBitmapData(false);
-            stage->removeChild(reused.get());
+            // Hidden rather than taken off the stage, which would give its texture back.
+            reused->setVisible(false);
             auto fresh = label(changes[i]);
             const PixelBuffer expected = stage->drawToBitmapData(false);
             stage->removeChild(fresh.get(), true);
-            stage->addChild(reused);
+            reused->setVisible(true);
             EXPECT_EQ(reused->image()->texture()->root(), root) << "a new texture for a text that fits";
             EXPECT_EQ(pixels.rgba, expected.rgba);
         }
         stage->removeChild(reused.get(), true);
+    }
+}
+
+// A window closed gives back its label's texture and its filter's; shown again, its first frame is the frame it
+// drew before: nothing blank, nothing moved (the box is not whole pixels, which the first layout snaps to).
+// Plain, through a filter, through a cached filter.
+TEST_F(TextFieldPixelTest, ALabelBackOnTheStageDrawsItsFirstFrameAsBefore)
+{
+    enum class Filter { None, Shadow, CachedShadow };
+    for (const Filter filter : {Filter::None, Filter::Shadow, Filter::CachedShadow}) {
+        SCOPED_TRACE(static_cast<int>(filter));
+        const std::size_t empty = gpu.context->liveTextures();
+        auto window = std::make_shared<Sprite>();
+        stage->addChild(window);
+        auto field = std::make_shared<TextField>(200, 40, "勇者 Hero 42", "DejaVu Sans", 18, 0xFFE080);
+        field->setX(10);
+        field->setY(20);
+        field->setWidth(200.5);
+        field->setHeight(40.7);
+        if (filter != Filter::None) {
+            auto shadow = BlurFilter::createDropShadow(3, 0.785, 0x000000, 1, 0.5, 0.5);
+            if (filter == Filter::CachedShadow)
+                shadow->cache();
+            field->setFilter(shadow);
+        }
+        window->addChild(field);
+        const PixelBuffer shown = stage->drawToBitmapData(false);
+        ASSERT_GT(kv::test::pixelsOtherThan(shown, kBackground), 50) << "nothing drawn";
+        ASSERT_GT(gpu.context->liveTextures(), empty);
+
+        stage->removeChild(window.get());
+        EXPECT_EQ(gpu.context->liveTextures(), empty);
+        EXPECT_EQ(kv::test::pixelsOtherThan(stage->drawToBitmapData(false), kBackground), 0);
+
+        stage->addChild(window);
+        EXPECT_EQ(stage->drawToBitmapData(false).rgba, shown.rgba);
+        stage->removeChild(window.get(), true);
+        EXPECT_EQ(gpu.context->liveTextures(), empty);
     }
 }
 

@@ -7,9 +7,11 @@
 #include "base/Errors.h"
 #include "platform/Log.h"
 #include "platform/text/TextEngine.h"
+#include "scene/core/RenderSupport.h"
 #include "scene/display/Image.h"
 #include "scene/display/QuadBatch.h"
 #include "scene/display/Sprite.h"
+#include "scene/display/Stage.h"
 #include "scene/text/BitmapFont.h"
 #include "scene/text/TextField.h"
 #include "scene/text/TextFieldAutoSize.h"
@@ -559,6 +561,109 @@ TEST_F(TextFieldTest, FlatteningAParentCapturesTheCurrentText)
     field->setText("again");
     parent->flatten();
     EXPECT_TRUE(field->requiresRedraw());
+}
+
+// Off the stage a rendered label gives its texture back and keeps its layout; measured there it makes none;
+// the first frame back on the stage renders it again. However it leaves: by itself, with its window, with the
+// window's siblings.
+TEST_F(TextFieldTest, ARenderedFieldOffTheStageKeepsItsLayoutButNoTexture)
+{
+    auto stage = std::make_shared<Stage>(400, 300);
+    RenderSupport support;
+    const auto frame = [&] {
+        support.nextFrame();
+        support.setRenderTarget(nullptr);
+        support.setOrthographicProjection(0, 0, 400, 300);
+        support.clear(0, 1.0);
+        stage->render(support, 1.0);
+        support.finishQuadBatch();
+    };
+    struct Case {
+        const char* how;
+        std::function<void(Sprite& window, TextField& field)> takeOff;
+        std::function<void(Sprite& window, TextField& field)> putBack;
+    };
+    const std::vector<Case> cases = {
+        {"the field alone", [](Sprite& window, TextField& field) { window.removeChild(&field); },
+         [](Sprite& window, TextField& field) { window.addChild(field.shared_from_this()); }},
+        {"its window", [&](Sprite& window, TextField&) { stage->removeChild(&window); },
+         [&](Sprite& window, TextField&) { stage->addChild(window.shared_from_this()); }},
+        {"every window", [&](Sprite&, TextField&) { stage->removeChildren(); },
+         [&](Sprite& window, TextField&) { stage->addChild(window.shared_from_this()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::size_t empty = scene.context.liveTextures();
+        auto window = std::make_shared<Sprite>();
+        stage->addChild(window);
+        auto field = std::make_shared<TextField>(10, 30, "Hello there", "DejaVu Sans", 14);
+        field->setAutoSize(TextFieldAutoSize::HORIZONTAL);
+        window->addChild(field);
+        frame();
+        ASSERT_EQ(scene.context.liveTextures(), empty + 1);
+        const double width = field->width();
+        const double height = field->height();
+        const Rectangle bounds = field->textBounds();
+
+        c.takeOff(*window, *field);
+        EXPECT_EQ(scene.context.liveTextures(), empty);
+        EXPECT_TRUE(field->textureReleased());
+        scene.context.resetCounters();
+        EXPECT_EQ(field->width(), width);
+        EXPECT_EQ(field->height(), height);
+        const Rectangle kept = field->textBounds();
+        EXPECT_EQ(kept.width, bounds.width);
+        EXPECT_EQ(kept.x, bounds.x);
+        // A longer text is measured off the stage without a texture.
+        field->setText("Hello there, and more");
+        const double longer = field->width();
+        EXPECT_GT(longer, width);
+        EXPECT_EQ(scene.context.counters().texturesCreated, 0);
+        EXPECT_EQ(scene.context.liveTextures(), empty);
+
+        c.putBack(*window, *field);
+        EXPECT_EQ(scene.context.liveTextures(), empty);
+        frame();
+        EXPECT_EQ(scene.context.liveTextures(), empty + 1);
+        EXPECT_FALSE(field->textureReleased());
+        ASSERT_NE(field->image(), nullptr);
+        EXPECT_TRUE(field->image()->visible());
+        EXPECT_EQ(field->image()->texture()->nativeWidth(), longer);
+        EXPECT_EQ(field->width(), longer);
+        stage->removeChildren(0, -1, true);
+        EXPECT_EQ(scene.context.liveTextures(), empty);
+    }
+    EXPECT_EQ(scene.context.counters().staleHandleUses, 0);
+}
+
+// A window built and never shown makes no texture for its labels, measured or not; a label redrawn on purpose
+// has one; a flattened sprite's batches keep theirs when it leaves the stage.
+TEST_F(TextFieldTest, OnlyDrawingMakesARenderedTextureOffTheStage)
+{
+    const std::size_t empty = scene.context.liveTextures();
+    auto window = std::make_shared<Sprite>();
+    auto field = std::make_shared<TextField>(10, 30, "Never shown", "DejaVu Sans", 14);
+    field->setAutoSize(TextFieldAutoSize::HORIZONTAL);
+    window->addChild(field);
+    EXPECT_GT(window->width(), 10);
+    EXPECT_GT(field->textBounds().width, 0);
+    EXPECT_FALSE(field->requiresRedraw());
+    EXPECT_TRUE(field->textureReleased());
+    EXPECT_EQ(scene.context.liveTextures(), empty);
+
+    field->redraw();
+    EXPECT_FALSE(field->textureReleased());
+    EXPECT_EQ(scene.context.liveTextures(), empty + 1);
+
+    auto stage = std::make_shared<Stage>(400, 300);
+    stage->addChild(window);
+    window->flatten();
+    window->compileFlattening();
+    stage->removeChild(window.get());
+    EXPECT_FALSE(field->textureReleased());
+    EXPECT_EQ(scene.context.liveTextures(), empty + 1);
+    window->dispose();
+    EXPECT_EQ(scene.context.liveTextures(), empty);
 }
 
 } // namespace
