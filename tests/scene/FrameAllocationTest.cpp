@@ -541,3 +541,21 @@ TEST(FrameAllocation, APooledTweenTakenAgainAllocatesNothing)
     Tween::toPool(std::move(again));
     Tween::clearPool();
 }
+
+// A text field's texture is disposed each time its text outgrows it: disposing, the texture's own or through its
+// field, takes no memory.
+TEST(FrameAllocation, DisposingATextureAllocatesNothing)
+{
+    kv::test::RecordingScene scene;
+    auto texture = ConcreteTexture::fromPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 90));
+    auto field = std::make_shared<TextField>(100, 30, "disposed");
+    field->redraw();
+    ASSERT_NE(field->image(), nullptr);
+    gAllocations = 0;
+    gCounting = true;
+    texture->dispose();
+    field->dispose();
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_FALSE(texture->base());
+}
