@@ -18,7 +18,9 @@ class DIYCommand;
 
 // A registrable message class: its class path and a way to make one without arguments. For a field-list
 // message (a DIYCommand) also a typed way to make one, and one to make a used one fresh again, so the frame
-// codec can pool them without a dynamic_cast per message.
+// codec can pool them without a dynamic_cast per message. A class with a `reserveRoom()` member gets it called
+// on each message made that way: the room its fields take for the largest frame expected, which a pooled
+// message keeps when made fresh, so that the first such frame (a notice arriving mid-battle) makes none.
 struct CommandClass {
     std::string_view classPath;
     NetCommandPtr (*create)() = nullptr;
@@ -33,7 +35,12 @@ struct CommandClass {
     {
         CommandClass c{T::kClassPath, [] { return NetCommandPtr(std::make_shared<T>()); }};
         if constexpr (std::is_base_of_v<DIYCommand, T>) {
-            c.createFieldList = [] { return std::shared_ptr<DIYCommand>(std::make_shared<T>()); };
+            c.createFieldList = [] {
+                auto made = std::make_shared<T>();
+                if constexpr (requires(T & message) { message.reserveRoom(); })
+                    made->reserveRoom();
+                return std::shared_ptr<DIYCommand>(std::move(made));
+            };
             if constexpr (std::is_copy_assignable_v<T>)
                 c.renew = [](DIYCommand& used) { static_cast<T&>(used) = T(); };
             c.digestKeyed = !std::is_same_v<decltype(&T::getDigestKey), std::int32_t (DIYCommand::*)() const>;

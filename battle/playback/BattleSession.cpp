@@ -50,6 +50,8 @@
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
+#include "scene/core/RenderSupport.h"
+#include "scene/core/SceneGraph.h"
 #include "scene/display/Sprite.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
@@ -695,6 +697,7 @@ void BattleSession::createBattleMap()
     }
     prepareWaveRoles();
     prepareAnimations();
+    prepareFrameBatches();
     hud.setTeamMaxHP(true, saturated(m_leftTeamMaxHP));
     hud.setTeamMaxHP(false, saturated(m_rightTeamMaxHP));
     hud.setTeamHP(true, saturated(m_leftTeamHP - m_leftTeamMaxHP));
@@ -783,6 +786,17 @@ void BattleSession::prepareAnimations()
                                     m_currentBattleMap ? m_currentBattleMap->atJuggler() : nullptr}) {
         if (juggler)
             juggler->reserve(kTweens + kDelayedCalls);
+    }
+}
+
+void BattleSession::prepareFrameBatches()
+{
+    // A battle's largest batch is a row of digits or icons sharing a texture, 14 quads in the longest seen; the
+    // batches left from the screens before may be smaller, made for a flattening of a few.
+    constexpr std::int32_t kFrameBatchQuads = 16;
+    if (scene::SceneGraph* graph = engine::KvEng::instance().sceneGraph()) {
+        if (scene::RenderSupport* support = graph->renderSupport())
+            support->reserveQuads(kFrameBatchQuads);
     }
 }
 

@@ -182,6 +182,8 @@ private:
     // Makes room for `joiners` members coming mid-battle: their team records, walks and juggler slots.
     void prepareJoiners(std::size_t joiners);
     void prepareAnimations();
+    // Room in the frame's batches for the most quads a battle's frame pours into one.
+    void prepareFrameBatches();
     std::shared_ptr<EscapeMove> makeMove(std::shared_ptr<GameRole> role, double toX, double seconds, bool left,
                                          bool removeAtEnd);
     std::shared_ptr<GameRole> takePreparedRole(const BattleMemberInfo& record, double& scale);

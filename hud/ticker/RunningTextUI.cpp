@@ -1,5 +1,7 @@
 #include "hud/ticker/RunningTextUI.h"
 
+#include <algorithm>
+
 #include "base/JSONUtil.h"
 #include "base/Utf16.h"
 #include "game/GameContext.h"
@@ -23,9 +25,8 @@ RunningTextUI* RunningTextUI::inc()
     return dynamic_cast<RunningTextUI*>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME).get());
 }
 
-TickerNames RunningTextUI::namesWithRanks() const
+TickerNames RunningTextUI::withRanks(TickerNames names)
 {
-    TickerNames names = m_names;
     if (!names.rank) {
         names.rank = [](std::int32_t rank) -> std::optional<TickerName> {
             std::string text = ui::DiversityManager::getString("equipRank", std::to_string(rank));
@@ -37,8 +38,11 @@ TickerNames RunningTextUI::namesWithRanks() const
     return names;
 }
 
+void RunningTextUI::setNames(TickerNames names) { m_names = withRanks(std::move(names)); }
+
 RunningTextUI::RunningTextUI()
     : KvUIBase(LAYOUT)
+    , m_names(withRanks({}))
 {
     member("pointMsg", m_pointMsg);
     if (net::GameClient* client = game::GameContext::gameClient())
@@ -97,18 +101,24 @@ void RunningTextUI::receiveMsg(const PlayerReceiveMsgNotify& notify)
 
 bool RunningTextUI::addMessage(std::string_view value, bool isFirst)
 {
-    if (m_msgArr.size() >= m_maxMsg)
+    if (m_queued >= m_maxMsg)
         return false;
     if (const std::size_t cut = base::utf16IndexToByteOffset(value, MAX_MESSAGE_UNITS); cut < value.size()) {
         platform::logWarning("RunningTextUI: an announcement of " + std::to_string(value.size()) +
                              " bytes was cut to " + std::to_string(MAX_MESSAGE_UNITS) + " UTF-16 units");
         value = value.substr(0, cut);
     }
-    TickerLine line = TickerText::parse(value, namesWithRanks());
+    if (m_queued == m_queue.size()) {
+        std::rotate(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(m_queueHead), m_queue.end());
+        m_queueHead = 0;
+        m_queue.emplace_back();
+    }
+    const std::size_t size = m_queue.size();
+    const std::size_t slot = isFirst ? (m_queueHead + size - 1) % size : (m_queueHead + m_queued) % size;
+    TickerText::parse(value, m_names, m_queue[slot], m_runs);
     if (isFirst)
-        m_msgArr.push_front(std::move(line));
-    else
-        m_msgArr.push_back(std::move(line));
+        m_queueHead = slot;
+    ++m_queued;
     return true;
 }
 
@@ -116,7 +126,7 @@ void RunningTextUI::setShowUI(bool value)
 {
     m_showUI = value;
     if (value) {
-        if (!thisUiIsShow() && !m_msgArr.empty())
+        if (!thisUiIsShow() && m_queued > 0)
             ui::KvUIManager::centerShowUI(REG_UI_NAME, false);
     } else {
         ui::KvUIManager::closeUI(REG_UI_NAME);
@@ -139,42 +149,63 @@ void RunningTextUI::onCloseUI()
 
 void RunningTextUI::recoveryToInit()
 {
-    m_msgArr.clear();
+    m_queueHead = 0;
+    m_queued = 0;
     freshInfo();
+}
+
+void RunningTextUI::destory()
+{
+    // The kept fields off the strip are not among the children the window disposes.
+    for (const auto& field : m_fields)
+        if (!field->parent())
+            field->dispose();
+    m_fields.clear();
+    m_textArr.clear();
+    KvUIBase::destory();
 }
 
 void RunningTextUI::freshInfo()
 {
     if (m_pointText)
         m_pointText->setX(-m_bgX);
-    for (const auto& field : m_textArr) {
+    // Kept for the next line, which writes its texts over theirs.
+    for (const auto& field : m_textArr)
         field->removeFromParent();
-        field->dispose();
-    }
     m_textArr.clear();
+}
+
+std::shared_ptr<ui::KvTextField> RunningTextUI::makeField() const
+{
+    const std::string font =
+        ui::KvUIBase::defaultFontName().empty() ? std::string("Verdana") : ui::KvUIBase::defaultFontName();
+    auto field = std::make_shared<ui::KvTextField>(100, 36, "", font, 25, TEXT_COLOR);
+    field->setTouchable(false);
+    field->setAutoSize("horizontal");
+    field->setHAlign("left");
+    field->setVAlign("center");
+    field->setY(m_textBg ? m_textBg->y() : BG_Y);
+    return field;
 }
 
 void RunningTextUI::initText(const TickerLine& line)
 {
-    TickerLine pieces = TickerText::splitForFields(line, MAX_CODE);
-    if (pieces.empty())
-        pieces.push_back({});
-    if (pieces.size() > MAX_FIELDS) {
-        platform::logWarning("RunningTextUI: an announcement of " + std::to_string(pieces.size()) +
+    TickerText::splitForFields(line, MAX_CODE, m_pieces);
+    if (m_pieces.empty())
+        m_pieces.emplace_back();
+    if (m_pieces.size() > MAX_FIELDS) {
+        platform::logWarning("RunningTextUI: an announcement of " + std::to_string(m_pieces.size()) +
                              " pieces keeps its first " + std::to_string(MAX_FIELDS));
-        pieces.resize(MAX_FIELDS);
+        m_pieces.resize(MAX_FIELDS);
     }
+    m_textArr.clear();
     double x = 0;
-    const std::string font =
-        ui::KvUIBase::defaultFontName().empty() ? std::string("Verdana") : ui::KvUIBase::defaultFontName();
-    for (const TickerRun& piece : pieces) {
-        auto field = std::make_shared<ui::KvTextField>(100, 36, "", font, 25, piece.color.value_or(TEXT_COLOR));
-        field->setTouchable(false);
-        field->setAutoSize("horizontal");
-        field->setHAlign("left");
-        field->setVAlign("center");
-        field->setY(m_textBg ? m_textBg->y() : BG_Y);
-        field->setText(piece.text);
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        if (i == m_fields.size())
+            m_fields.push_back(makeField());
+        const std::shared_ptr<ui::KvTextField>& field = m_fields[i];
+        field->setColor(m_pieces[i].color.value_or(TEXT_COLOR));
+        field->setText(m_pieces[i].text);
         field->setX(x);
         m_pointText->addChild(field);
         m_textArr.push_back(field);
@@ -187,13 +218,15 @@ void RunningTextUI::onEnterFrame()
     if (!m_pointText)
         return;
     if (m_textArr.empty()) {
-        if (m_msgArr.empty()) {
+        if (m_queued == 0) {
             ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()));
             return;
         }
-        TickerLine line = std::move(m_msgArr.front());
-        m_msgArr.pop_front();
-        initText(line);
+        // Copied, not moved: both the queue's room and the line on show keep their strings' room.
+        m_line = m_queue[m_queueHead];
+        m_queueHead = (m_queueHead + 1) % m_queue.size();
+        --m_queued;
+        initText(m_line);
     }
     m_pointText->setX(m_pointText->x() - m_runSpeed);
     bool finished = m_textArr.empty();
@@ -203,7 +236,7 @@ void RunningTextUI::onEnterFrame()
     }
     if (!finished)
         return;
-    if (!m_msgArr.empty())
+    if (m_queued > 0)
         freshInfo();
     else
         ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()));

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,7 +42,7 @@ public:
     // The instance the registry made (null before, and after it went), as the window system holds it.
     static RunningTextUI* inc();
     // What the item and soul markers name; the rank marker names the language pack's "equipRank" texts.
-    void setNames(TickerNames names) { m_names = std::move(names); }
+    void setNames(TickerNames names);
 
     RunningTextUI();
     ~RunningTextUI() override;
@@ -55,6 +54,7 @@ public:
     void onShowUI() override;
     void onCloseUI() override;
     void recoveryToInit() override;
+    void destory() override;
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
 
     // One frame of scrolling (the frame listener calls it while the ticker is shown).
@@ -62,7 +62,7 @@ public:
 
     std::size_t maxMsg() const { return m_maxMsg; }
     double runSpeed() const { return m_runSpeed; }
-    std::size_t queued() const { return m_msgArr.size(); }
+    std::size_t queued() const { return m_queued; }
     // The fields of the announcement on show, left to right.
     const std::vector<std::shared_ptr<ui::KvTextField>>& textArr() const { return m_textArr; }
     scene::Sprite* pointText() const { return m_pointText.get(); }
@@ -83,11 +83,21 @@ private:
     void receiveMsg(const net::messages::PlayerReceiveMsgNotify& notify);
     void freshInfo();
     void initText(const TickerLine& line);
-    TickerNames namesWithRanks() const;
+    std::shared_ptr<ui::KvTextField> makeField() const;
+    static TickerNames withRanks(TickerNames names);
 
     TickerNames m_names;
 
-    std::deque<TickerLine> m_msgArr;
+    // The queue is a ring over kept lines, and the fields are kept too (as many as the most pieces a line had;
+    // those the line on show does not use are off the strip): each announcement writes over the room an
+    // earlier one left, so the ticker takes no memory for a line of a shape it has shown before.
+    std::vector<TickerLine> m_queue;
+    std::size_t m_queueHead = 0;
+    std::size_t m_queued = 0;
+    TickerLine m_line;
+    TickerLine m_runs;
+    TickerLine m_pieces;
+    std::vector<std::shared_ptr<ui::KvTextField>> m_fields;
     std::size_t m_maxMsg = 10;
     double m_runSpeed = 5;
     bool m_showUI = true;

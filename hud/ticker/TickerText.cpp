@@ -1,5 +1,6 @@
 #include "hud/ticker/TickerText.h"
 
+#include <array>
 #include <charconv>
 
 #include "base/Utf16.h"
@@ -13,16 +14,42 @@ constexpr std::string_view kClose = "</font>";
 // <font color='#rrggbb'>
 constexpr std::size_t kFontTagSize = 22;
 
-void append(TickerLine& line, std::string_view text, std::optional<std::uint32_t> color)
-{
-    if (text.empty())
-        return;
-    if (!line.empty() && line.back().color == color) {
-        line.back().text.append(text);
-        return;
+// Writes runs over a kept line: `used` runs are this walk's, those past them are spare and keep their strings'
+// room for the next run written there.
+class RunWriter {
+public:
+    explicit RunWriter(TickerLine& line)
+        : m_line(line)
+    {
     }
-    line.push_back({std::string(text), color});
-}
+    ~RunWriter() { m_line.resize(m_used); }
+    RunWriter(const RunWriter&) = delete;
+    RunWriter& operator=(const RunWriter&) = delete;
+
+    // Joined to the last run when that has the same colour.
+    void append(std::string_view text, std::optional<std::uint32_t> color)
+    {
+        if (text.empty())
+            return;
+        if (m_used > 0 && m_line[m_used - 1].color == color) {
+            m_line[m_used - 1].text.append(text);
+            return;
+        }
+        add(text, color);
+    }
+    void add(std::string_view text, std::optional<std::uint32_t> color)
+    {
+        if (m_used == m_line.size())
+            m_line.emplace_back();
+        TickerRun& run = m_line[m_used++];
+        run.text.assign(text);
+        run.color = color;
+    }
+
+private:
+    TickerLine& m_line;
+    std::size_t m_used = 0;
+};
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix)
 {
@@ -80,11 +107,19 @@ std::optional<std::uint32_t> TickerText::fontColor(std::string_view tag)
 TickerLine TickerText::parseFontRuns(std::string_view html)
 {
     TickerLine line;
-    std::vector<std::uint32_t> colors;
+    parseFontRuns(html, line);
+    return line;
+}
+
+void TickerText::parseFontRuns(std::string_view html, TickerLine& out)
+{
+    RunWriter line(out);
+    std::array<std::uint32_t, kMaxDepth> colors{};
+    std::size_t depth = 0;
     const auto current = [&]() -> std::optional<std::uint32_t> {
-        if (colors.empty())
+        if (depth == 0)
             return std::nullopt;
-        return colors.back();
+        return colors[depth - 1];
     };
     std::size_t pos = 0;
     std::size_t textStart = 0;
@@ -93,18 +128,18 @@ TickerLine TickerText::parseFontRuns(std::string_view html)
         if (lt == std::string_view::npos)
             break;
         const std::string_view rest = html.substr(lt);
-        if (!colors.empty() && startsWithNoCase(rest, kClose)) {
-            append(line, html.substr(textStart, lt - textStart), current());
-            colors.pop_back();
+        if (depth > 0 && startsWithNoCase(rest, kClose)) {
+            line.append(html.substr(textStart, lt - textStart), current());
+            --depth;
             pos = textStart = lt + kClose.size();
             continue;
         }
-        if (startsWithNoCase(rest, kOpen) && colors.size() < kMaxDepth) {
+        if (startsWithNoCase(rest, kOpen) && depth < kMaxDepth) {
             // A tag we draw has one length and no '>' before its end, so only those bytes are looked at: a
             // search for the '>' from every "<font" would read the rest of the text each time.
             if (const auto color = fontColor(html.substr(lt, kFontTagSize))) {
-                append(line, html.substr(textStart, lt - textStart), current());
-                colors.push_back(*color);
+                line.append(html.substr(textStart, lt - textStart), current());
+                colors[depth++] = *color;
                 pos = textStart = lt + kFontTagSize;
                 continue;
             }
@@ -112,13 +147,19 @@ TickerLine TickerText::parseFontRuns(std::string_view html)
         // Not a tag we draw: the '<' is text.
         pos = lt + 1;
     }
-    append(line, html.substr(textStart), current());
-    return line;
+    line.append(html.substr(textStart), current());
 }
 
 TickerLine TickerText::renderMarkers(const TickerLine& line, const TickerNames& names)
 {
     TickerLine out;
+    renderMarkers(line, names, out);
+    return out;
+}
+
+void TickerText::renderMarkers(const TickerLine& line, const TickerNames& names, TickerLine& kept)
+{
+    RunWriter out(kept);
     for (const TickerRun& run : line) {
         const std::string_view text = run.text;
         std::size_t pos = 0;
@@ -157,42 +198,48 @@ TickerLine TickerText::renderMarkers(const TickerLine& line, const TickerNames& 
                 pos = b + 1;
                 continue;
             }
-            append(out, text.substr(plainStart, b - plainStart), run.color);
-            append(out, "[" + name->name + "]", name->color);
+            out.append(text.substr(plainStart, b - plainStart), run.color);
+            // In three writes, which join into one run, rather than a string made for it.
+            out.append("[", name->color);
+            out.append(name->name, name->color);
+            out.append("]", name->color);
             pos = plainStart = d + 1;
         }
-        append(out, text.substr(plainStart), run.color);
+        out.append(text.substr(plainStart), run.color);
     }
-    return out;
 }
 
 TickerLine TickerText::parse(std::string_view html, const TickerNames& names)
 {
-    return renderMarkers(parseFontRuns(html), names);
+    TickerLine out;
+    TickerLine runs;
+    parse(html, names, out, runs);
+    return out;
+}
+
+void TickerText::parse(std::string_view html, const TickerNames& names, TickerLine& out, TickerLine& runs)
+{
+    parseFontRuns(html, runs);
+    renderMarkers(runs, names, out);
 }
 
 namespace {
 
-void splitRun(const TickerRun& run, std::size_t maxUnits, TickerLine& out)
+// Halves a piece too long, and each half again, left half first. The depth is the logarithm of the length.
+void splitRun(std::string_view piece, std::optional<std::uint32_t> color, std::size_t maxUnits, RunWriter& out)
 {
-    // Iterative halving: a stack of pieces still too long, taken left first.
-    std::vector<std::string> stack{run.text};
-    while (!stack.empty()) {
-        std::string piece = std::move(stack.back());
-        stack.pop_back();
-        const std::size_t units = base::utf16Length(piece);
-        if (units <= maxUnits || units < 2) {
-            out.push_back({std::move(piece), run.color});
-            continue;
-        }
-        const std::size_t half = base::utf16IndexToByteOffset(piece, units / 2);
-        if (half == 0 || half >= piece.size()) {
-            out.push_back({std::move(piece), run.color});
-            continue;
-        }
-        stack.push_back(piece.substr(half));
-        stack.push_back(piece.substr(0, half));
+    const std::size_t units = base::utf16Length(piece);
+    if (units <= maxUnits || units < 2) {
+        out.add(piece, color);
+        return;
     }
+    const std::size_t half = base::utf16IndexToByteOffset(piece, units / 2);
+    if (half == 0 || half >= piece.size()) {
+        out.add(piece, color);
+        return;
+    }
+    splitRun(piece.substr(0, half), color, maxUnits, out);
+    splitRun(piece.substr(half), color, maxUnits, out);
 }
 
 } // namespace
@@ -200,9 +247,15 @@ void splitRun(const TickerRun& run, std::size_t maxUnits, TickerLine& out)
 TickerLine TickerText::splitForFields(const TickerLine& line, std::size_t maxUnits)
 {
     TickerLine out;
-    for (const TickerRun& run : line)
-        splitRun(run, maxUnits == 0 ? 1 : maxUnits, out);
+    splitForFields(line, maxUnits, out);
     return out;
+}
+
+void TickerText::splitForFields(const TickerLine& line, std::size_t maxUnits, TickerLine& kept)
+{
+    RunWriter out(kept);
+    for (const TickerRun& run : line)
+        splitRun(run.text, run.color, maxUnits == 0 ? 1 : maxUnits, out);
 }
 
 std::uint32_t TickerText::colorOfTier(std::int32_t tier)

@@ -52,6 +52,11 @@ public:
     static TickerLine parse(std::string_view html, const TickerNames& names);
     static TickerLine parseFontRuns(std::string_view html);
     static TickerLine renderMarkers(const TickerLine& line, const TickerNames& names);
+    // The same into a line the caller keeps (never the one read): its runs are written over, so a line of a shape
+    // it held before takes no memory. `runs` keeps the font runs between the two walks.
+    static void parse(std::string_view html, const TickerNames& names, TickerLine& out, TickerLine& runs);
+    static void parseFontRuns(std::string_view html, TickerLine& out);
+    static void renderMarkers(const TickerLine& line, const TickerNames& names, TickerLine& out);
 
     // The colour of `<font color='#rrggbb'>` when `tag` is exactly that (either quote, any letter case).
     static std::optional<std::uint32_t> fontColor(std::string_view tag);
@@ -59,6 +64,7 @@ public:
     // Cuts the line into field pieces of at most maxUnits UTF-16 units: a run longer than that is halved,
     // and each half again, so 31 units give 15 + 16 and 61 give 30, 15, 16.
     static TickerLine splitForFields(const TickerLine& line, std::size_t maxUnits);
+    static void splitForFields(const TickerLine& line, std::size_t maxUnits, TickerLine& out);
 
     // Colour of an item or equipment rank's tier, and of a tier index (0..5; any other index gives white).
     static std::uint32_t colorOfRank(std::int32_t rank);

@@ -277,6 +277,12 @@ void RenderSupport::trimQuadBatches()
     }
 }
 
+void RenderSupport::reserveQuads(std::int32_t quads)
+{
+    for (const auto& batch : m_quadBatches)
+        batch->reserveQuads(quads);
+}
+
 void RenderSupport::clear(std::uint32_t rgb, double alpha) { clearCurrent(rgb, alpha); }
 
 void RenderSupport::setDefaultBlendFactors(bool premultipliedAlpha) { setBlendFactors(premultipliedAlpha, "normal"); }

@@ -95,6 +95,11 @@ public:
     // two battles) keeps the ones it is about to need again, with their capacity and buffers.
     static constexpr std::int32_t TRIM_WINDOW_FRAMES = 600;
     void trimQuadBatches();
+    // Gives every batch kept room for `quads` quads at least, with its buffers. A batch may have come from the
+    // given-back list at the size of the flattening it served (a few quads), and the frames of a screen to come
+    // (a battle) pour more into it when their content shifts by a batch: their room is made while it prepares,
+    // and kept, as a batch's reset keeps it.
+    void reserveQuads(std::int32_t quads);
     void clear(std::uint32_t rgb = 0, double alpha = 0.0);
     void raiseDrawCount(std::uint32_t value = 1) { m_drawCount += static_cast<std::int32_t>(value); }
     std::int32_t drawCount() const { return m_drawCount; }

@@ -316,6 +316,15 @@ void QuadBatch::prepareBuffers()
     syncBuffersOn(*host);
 }
 
+void QuadBatch::reserveQuads(std::int32_t quads)
+{
+    if (quads <= capacity())
+        return;
+    setCapacity(quads);
+    if (RenderHost* host = RenderHost::current(); host && host->context() && host->contextValid())
+        createBuffers();
+}
+
 void QuadBatch::syncBuffersOn(RenderHost& host)
 {
     if (m_buffers.vertexBuffer() && !m_buffers.madeOn(&host)) {

@@ -121,6 +121,9 @@ public:
     bool syncRequired() const { return m_syncRequired; }
     // Makes and fills the GPU buffers now, as the next draw would, when the current render host has a context.
     void prepareBuffers();
+    // Room for `quads` quads at least, grown at once (never shrunk) with its buffers when the current render host
+    // has a context: a batch made ready ahead for content larger than it held so far.
+    void reserveQuads(std::int32_t quads);
 
     // A batch to compile into: one given back under the current render host, emptied, else a new one.
     static std::shared_ptr<QuadBatch> take();

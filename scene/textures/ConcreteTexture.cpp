@@ -142,6 +142,8 @@ void ConcreteTexture::uploadAtfData(ByteArrayPtr data, std::int32_t offset, bool
     RenderHost* host = m_host.host();
     platform::EventLoop* loop = host ? host->eventLoop() : nullptr;
     if (isAsync && loop) {
+        if (!m_alive)
+            m_alive = std::make_shared<int>(0);
         context->uploadCompressedTextureAsync(
             m_base, data, start, *loop,
             [this, alive = std::weak_ptr<int>(m_alive), target = m_base, onReady = std::move(onReady)](bool ok) {
@@ -249,7 +251,7 @@ void ConcreteTexture::dispose()
     setOnRestore(nullptr);
     if (RenderHost* host = m_host.host())
         host->removeEventListenersOf(this);
-    m_alive = std::make_shared<int>(0);
+    m_alive.reset();
     Texture::dispose();
 }
 

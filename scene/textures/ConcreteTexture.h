@@ -105,8 +105,10 @@ private:
     bool m_rectangle = false;
     const char* m_tag = nullptr;
     HostLink m_host;
-    // Expires on dispose, so a late asynchronous upload does not reach a disposed texture.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // Expires on dispose, so a late asynchronous upload does not reach a disposed texture. Made only for an
+    // upload that holds it: the text fields' textures come and go every time their text grows, and most never
+    // upload asynchronously.
+    std::shared_ptr<int> m_alive;
 };
 
 } // namespace kv::scene

@@ -261,7 +261,7 @@ TEST(RunningText, AHugeAnnouncementIsCutToBoundedFields)
 }
 
 // A line scrolls by the run speed each frame on the fields it was given until its end has passed the band's
-// left edge; that frame lets it go and the next takes the following line on fields of its own.
+// left edge; that frame lets it go and the next takes the following line onto the kept fields.
 TEST(RunningText, ALineScrollsOnItsOwnFieldsUntilItsEndHasPassed)
 {
     engine::test::MapFixture fixture;

@@ -19,6 +19,7 @@
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
+#include "scene/display/QuadBatch.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "scene/text/BitmapFont.h"
@@ -435,6 +436,68 @@ TEST(FrameAllocation, FlatteningsWarmedAheadDrawWithoutAllocating)
     EXPECT_EQ(scene.context.counters().drawCalls, 4);
 }
 
+// A frame batch the render support took from the given-back list at the size of a small flattening grows when
+// a frame pours more into it (a battle's content shifted by a batch), unless its room was made ahead: then
+// frames of up to that many quads a batch, and of fewer between, make nothing, and making it again makes nothing.
+TEST(FrameAllocation, FrameBatchesGivenRoomAheadTakeMoreQuadsWithoutAllocating)
+{
+    kv::test::RecordingScene scene;
+    auto first = ConcreteTexture::fromPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 90));
+    auto second = ConcreteTexture::fromPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 150));
+    auto stage = std::make_shared<Stage>(800, 600);
+    stage->addChild(std::make_shared<Image>(first));
+    auto row = std::make_shared<Sprite>();
+    for (int i = 0; i < 16; ++i) {
+        auto image = std::make_shared<Image>(second);
+        image->setX(10.0 * i);
+        row->addChild(image);
+    }
+    stage->addChild(row);
+    const auto counted = [](const auto& work) {
+        const std::int64_t before = gAllocations;
+        gCounting = true;
+        work();
+        gCounting = false;
+        return gAllocations - before;
+    };
+    // The allocations of frames showing more of the row than the frames before, the room made ahead or not.
+    const auto play = [&](bool roomAhead) {
+        // Batches other hosts gave back go now; then the support's second batch is one of three quads.
+        QuadBatch::take();
+        auto small = std::make_shared<QuadBatch>();
+        small->setCapacity(3);
+        QuadBatch::giveBack(std::move(small));
+        RenderSupport support;
+        const auto frame = [&](int shown) {
+            for (int i = 0; i < row->numChildren(); ++i)
+                row->getChildAt(i)->setVisible(i < shown);
+            return counted([&] {
+                support.nextFrame();
+                support.clear(0, 1.0);
+                stage->render(support, 1.0);
+                support.finishQuadBatch();
+            });
+        };
+        for (int n = 0; n < 3; ++n)
+            frame(3);
+        EXPECT_EQ(support.numQuadBatches(), 3u);
+        if (roomAhead) {
+            EXPECT_GT(counted([&] { support.reserveQuads(16); }), 0);
+            EXPECT_EQ(counted([&] { support.reserveQuads(16); }), 0) << "grown once";
+        }
+        scene.context.resetCounters();
+        std::int64_t made = 0;
+        for (const int shown : {16, 2, 12, 16})
+            made += frame(shown);
+        EXPECT_EQ(scene.context.counters().drawCalls, 8);
+        if (roomAhead)
+            EXPECT_EQ(scene.context.counters().buffersCreated, 0) << "made with the room";
+        return made;
+    };
+    EXPECT_GT(play(false), 0) << "the small batch grows";
+    EXPECT_EQ(play(true), 0);
+}
+
 // What an advance removes waits for its end in room the juggler made as it grew: the first removal during an
 // advance (a delayed call that fires) makes nothing.
 TEST(FrameAllocation, AJugglersFirstRemovalInAnAdvanceAllocatesNothing)
@@ -477,4 +540,22 @@ TEST(FrameAllocation, APooledTweenTakenAgainAllocatesNothing)
     EXPECT_EQ(again->properties().size(), 4u);
     Tween::toPool(std::move(again));
     Tween::clearPool();
+}
+
+// A text field's texture is disposed each time its text outgrows it: disposing, the texture's own or through its
+// field, takes no memory.
+TEST(FrameAllocation, DisposingATextureAllocatesNothing)
+{
+    kv::test::RecordingScene scene;
+    auto texture = ConcreteTexture::fromPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 90));
+    auto field = std::make_shared<TextField>(100, 30, "disposed");
+    field->redraw();
+    ASSERT_NE(field->image(), nullptr);
+    gAllocations = 0;
+    gCounting = true;
+    texture->dispose();
+    field->dispose();
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_FALSE(texture->base());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,6 +43,10 @@ class SelfRankInfoNotify : public DIYCommand {
     KV_MESSAGE(SelfRankInfoNotify, "game.net.rank.SelfRankInfoNotify", CommandCodeRanking::SELF_RANK_INFO_NOTIFY,
                (KeyedMap<std::int32_t>, selfRankInfo, "map(int,int)"))
     KV_ANCHOR(SelfRankInfoNotify)
+    // The rankings a player has a place in: kinds 0 to 8.
+    static constexpr std::size_t kRankingKinds = 9;
+    // A new player's first notice names none; the one after their first battle may name every kind.
+    void reserveRoom() { selfRankInfo.reserve(kRankingKinds); }
 };
 
 // Every message class of the package, for a feature that decodes them all.

@@ -225,6 +225,19 @@ TEST_F(TextureFactoryTest, AsynchronousAtfUploadsReportOnALaterTurn)
     texture->root()->uploadAtfData(atfBytes(8, 8, false), 0, false, [&](ConcreteTexture&) { FAIL(); });
     texture->dispose();
     loop.poll();
+
+    // Nor does a texture gone before the turn; one made anew after its dispose hears only what came after.
+    auto gone = Texture::fromAtfData(atfBytes(8, 8, false), 1, false);
+    gone->root()->uploadAtfData(atfBytes(8, 8, false), 0, false, [&](ConcreteTexture&) { FAIL(); });
+    gone.reset();
+    auto again = Texture::fromAtfData(atfBytes(8, 8, false), 1, false);
+    int heard = 0;
+    again->root()->uploadAtfData(atfBytes(8, 8, false), 0, false, [&](ConcreteTexture&) { FAIL(); });
+    again->root()->dispose();
+    again->root()->createBase();
+    again->root()->uploadAtfData(atfBytes(8, 8, false), 0, false, [&](ConcreteTexture&) { ++heard; });
+    loop.poll();
+    EXPECT_EQ(heard, 1);
     scene.host.setEventLoop(nullptr);
 }
 

@@ -1,0 +1,220 @@
+// An announcement like one the ticker has shown before allocates nothing: it is parsed into the queue's kept
+// lines and shown on the kept fields. This file counts allocations while a counter is armed by replacing
+// operator new and delete with forwarders to the next definitions (the sanitizer's or the standard library's),
+// as tests/scene/FrameAllocationTest.cpp does.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "hud/ticker/RunningTextUI.h"
+#include "hud/ticker/TickerText.h"
+#include "tests/engine/MapTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "ui/controls/KvTextField.h"
+#include "ui/layout/LayoutLibrary.h"
+
+namespace {
+
+std::atomic<bool> gCounting{false};
+std::atomic<std::int64_t> gAllocations{0};
+
+using NewFunction = void* (*)(std::size_t);
+using DeleteFunction = void (*)(void*);
+
+template <class F>
+F next(const char* symbol)
+{
+    static_assert(sizeof(F) == sizeof(void*));
+    void* found = dlsym(RTLD_NEXT, symbol);
+    if (!found)
+        std::abort();
+    F result;
+    std::memcpy(&result, &found, sizeof result);
+    return result;
+}
+
+void* countedNew(std::size_t size, const char* symbol, NewFunction& cached)
+{
+    if (gCounting.load(std::memory_order_relaxed))
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (!cached)
+        cached = next<NewFunction>(symbol);
+    return cached(size);
+}
+
+void forwardDelete(void* p, const char* symbol, DeleteFunction& cached)
+{
+    if (!cached)
+        cached = next<DeleteFunction>(symbol);
+    cached(p);
+}
+
+NewFunction gNew = nullptr;
+NewFunction gNewArray = nullptr;
+DeleteFunction gDelete = nullptr;
+DeleteFunction gDeleteArray = nullptr;
+
+} // namespace
+
+void* operator new(std::size_t size) { return countedNew(size, "_Znwm", gNew); }
+void* operator new[](std::size_t size) { return countedNew(size, "_Znam", gNewArray); }
+void operator delete(void* p) noexcept { forwardDelete(p, "_ZdlPv", gDelete); }
+void operator delete[](void* p) noexcept { forwardDelete(p, "_ZdaPv", gDeleteArray); }
+void operator delete(void* p, std::size_t) noexcept { forwardDelete(p, "_ZdlPv", gDelete); }
+void operator delete[](void* p, std::size_t) noexcept { forwardDelete(p, "_ZdaPv", gDeleteArray); }
+
+namespace kv::hud {
+namespace {
+
+// Names short enough to need no heap of their own.
+TickerNames shortNames()
+{
+    TickerNames names;
+    names.item = [](std::string_view code) -> std::optional<TickerName> {
+        if (code == "sword")
+            return TickerName{"Sword", TickerText::colorOfRank(4)};
+        return std::nullopt;
+    };
+    names.soul = [](std::string_view code) -> std::optional<TickerName> {
+        if (code == "wing")
+            return TickerName{"Wing", TickerText::colorOfTier(5)};
+        return std::nullopt;
+    };
+    names.rank = [](std::int32_t rank) -> std::optional<TickerName> {
+        return TickerName{"Rank" + std::to_string(rank), TickerText::colorOfRank(rank)};
+    };
+    return names;
+}
+
+void expectCounterCounts()
+{
+    gAllocations = 0;
+    gCounting = true;
+    std::string probe(100, 'x');
+    gCounting = false;
+    ASSERT_EQ(gAllocations.load(), 1) << probe;
+}
+
+struct ShapeCase {
+    const char* name;
+    std::string first;
+    std::string second;
+};
+
+// Parsed and cut into field pieces over the lines a first announcement left, a second of its shape (or
+// shorter) takes no memory, and reads as it would into new lines.
+TEST(TickerAllocation, ALineOfAShapeParsedBeforeIsParsedIntoItsRoom)
+{
+    expectCounterCounts();
+    const TickerNames names = shortNames();
+    const ShapeCase cases[] = {
+        {"plain", "first line of news", "other text of news"},
+        {"nested colours", "a <font color='#ff0000'>red <font color='#00ff00'>green</font></font> end",
+         "b <FONT COLOR=\"#0000ff\">blu <font color='#123456'>other</font></font> fin"},
+        {"markers", "got [ia^sword] and [is^wing] at [ir^7]", "won [ia^sword] and [is^wing] at [ir^3]"},
+        {"unnamed marker", "lost [ia^none] here", "kept [ia^none] here"},
+        {"halved runs", std::string(70, 'a') + "<font color='#ff0000'>" + std::string(40, 'b') + "</font>",
+         std::string(70, 'c') + "<font color='#00ff00'>" + std::string(40, 'd') + "</font>"},
+        {"shorter", "a longer first announcement of news", "<font color='#ff0000'>short</font>"},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TickerLine line;
+        TickerLine runs;
+        TickerLine pieces;
+        TickerText::parse(c.first, names, line, runs);
+        TickerText::splitForFields(line, RunningTextUI::MAX_CODE, pieces);
+        gAllocations = 0;
+        gCounting = true;
+        TickerText::parse(c.second, names, line, runs);
+        TickerText::splitForFields(line, RunningTextUI::MAX_CODE, pieces);
+        gCounting = false;
+        EXPECT_EQ(gAllocations.load(), 0);
+        const TickerLine expected = TickerText::parse(c.second, names);
+        EXPECT_EQ(line, expected);
+        EXPECT_EQ(pieces, TickerText::splitForFields(expected, RunningTextUI::MAX_CODE));
+    }
+}
+
+// The ticker's frames until the line on show has passed and the next one is on the strip.
+void scrollToNextLine(RunningTextUI& ticker)
+{
+    for (int frames = 0; frames < 10000; ++frames) {
+        ticker.onEnterFrame();
+        if (ticker.textArr().empty()) {
+            ticker.onEnterFrame();
+            return;
+        }
+    }
+}
+
+std::vector<TickerRun> shown(const RunningTextUI& ticker)
+{
+    std::vector<TickerRun> runs;
+    for (const auto& field : ticker.textArr())
+        runs.push_back({field->text(), field->color()});
+    return runs;
+}
+
+// After an announcement of four fields, the next of its shape is queued, parsed, laid on the kept fields (each
+// draws its new text into the texture it has) and scrolled on without an allocation, and the strip shows its
+// texts in its colours.
+TEST(TickerAllocation, ASecondLineOfTheSameShapeAllocatesNothing)
+{
+    engine::test::MapFixture fixture;
+    std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout/RunningTextUIMC.json");
+    const std::string layout(std::istreambuf_iterator<char>(in), {});
+    ASSERT_TRUE(ui::LayoutLibrary::add(RunningTextUI::LAYOUT, layout));
+    auto ticker = ui::KvUIBase::create<RunningTextUI>();
+    ASSERT_NE(ticker->pointText(), nullptr);
+    ticker->setNames(shortNames());
+    const std::string text = "news <font color='#ff0000'>red</font> and [ia^sword]";
+    const std::vector<TickerRun> expected{{"news ", RunningTextUI::TEXT_COLOR},
+                                          {"red", 0xFF0000},
+                                          {" and ", RunningTextUI::TEXT_COLOR},
+                                          {"[Sword]", TickerText::colorOfRank(4)}};
+    ASSERT_TRUE(ticker->addMessage(text));
+    ticker->onEnterFrame();
+    ASSERT_EQ(shown(*ticker), expected);
+    const std::vector<std::shared_ptr<ui::KvTextField>> fields = ticker->textArr();
+    expectCounterCounts();
+
+    gAllocations = 0;
+    gCounting = true;
+    const bool queued = ticker->addMessage("wens <font color='#00ff00'>der</font> dna [is^wing]");
+    scrollToNextLine(*ticker);
+    gCounting = false;
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(shown(*ticker), (std::vector<TickerRun>{{"wens ", RunningTextUI::TEXT_COLOR},
+                                                      {"der", 0x00FF00},
+                                                      {" dna ", RunningTextUI::TEXT_COLOR},
+                                                      {"[Wing]", TickerText::colorOfTier(5)}}));
+    EXPECT_EQ(ticker->textArr(), fields);
+    EXPECT_EQ(ticker->queued(), 0U);
+    EXPECT_DOUBLE_EQ(ticker->pointText()->x(), ticker->stripRight() - ticker->runSpeed());
+
+    // A line of fewer pieces leaves the others off the strip; a longer one after it shows them again.
+    ASSERT_TRUE(ticker->addMessage("<font color='#00ff00'>one</font>"));
+    ASSERT_TRUE(ticker->addMessage(text));
+    scrollToNextLine(*ticker);
+    EXPECT_EQ(shown(*ticker), (std::vector<TickerRun>{{"one", 0x00FF00}}));
+    for (std::size_t i = 1; i < fields.size(); ++i)
+        EXPECT_EQ(fields[i]->parent(), nullptr);
+    scrollToNextLine(*ticker);
+    EXPECT_EQ(shown(*ticker), expected);
+    EXPECT_EQ(ticker->textArr(), fields);
+    ticker->recoveryToInit();
+    ui::LayoutLibrary::clearAll();
+}
+
+} // namespace
+} // namespace kv::hud
