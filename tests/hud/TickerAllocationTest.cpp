@@ -1,10 +1,6 @@
 // An announcement like one the ticker has shown before allocates nothing: it is parsed into the queue's kept
-// lines and shown on the kept fields. This file counts allocations while a counter is armed by replacing
-// operator new and delete with forwarders to the next definitions (the sanitizer's or the standard library's),
-// as tests/scene/FrameAllocationTest.cpp does.
+// lines and shown on the kept fields (counted by tests/counting/).
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <atomic>
 #include <cstring>
@@ -16,60 +12,14 @@
 
 #include "hud/ticker/RunningTextUI.h"
 #include "hud/ticker/TickerText.h"
+#include "tests/counting/CountedNew.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutLibrary.h"
 
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<std::int64_t> gAllocations{0};
-
-using NewFunction = void* (*)(std::size_t);
-using DeleteFunction = void (*)(void*);
-
-template <class F>
-F next(const char* symbol)
-{
-    static_assert(sizeof(F) == sizeof(void*));
-    void* found = dlsym(RTLD_NEXT, symbol);
-    if (!found)
-        std::abort();
-    F result;
-    std::memcpy(&result, &found, sizeof result);
-    return result;
-}
-
-void* countedNew(std::size_t size, const char* symbol, NewFunction& cached)
-{
-    if (gCounting.load(std::memory_order_relaxed))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (!cached)
-        cached = next<NewFunction>(symbol);
-    return cached(size);
-}
-
-void forwardDelete(void* p, const char* symbol, DeleteFunction& cached)
-{
-    if (!cached)
-        cached = next<DeleteFunction>(symbol);
-    cached(p);
-}
-
-NewFunction gNew = nullptr;
-NewFunction gNewArray = nullptr;
-DeleteFunction gDelete = nullptr;
-DeleteFunction gDeleteArray = nullptr;
-
-} // namespace
-
-void* operator new(std::size_t size) { return countedNew(size, "_Znwm", gNew); }
-void* operator new[](std::size_t size) { return countedNew(size, "_Znam", gNewArray); }
-void operator delete(void* p) noexcept { forwardDelete(p, "_ZdlPv", gDelete); }
-void operator delete[](void* p) noexcept { forwardDelete(p, "_ZdaPv", gDeleteArray); }
-void operator delete(void* p, std::size_t) noexcept { forwardDelete(p, "_ZdlPv", gDelete); }
-void operator delete[](void* p, std::size_t) noexcept { forwardDelete(p, "_ZdaPv", gDeleteArray); }
+using kv::test::gAllocations;
+using kv::test::gCounting;
 
 namespace kv::hud {
 namespace {

@@ -1,10 +1,5 @@
-// After warm-up, a frame of a moving scene allocates nothing on the heap. This file counts allocations while a
-// counter is armed by replacing operator new and delete with forwarders to the next definitions (the
-// sanitizer's or the standard library's), so that memory allocated by code that bound to those before us (the
-// GPU driver's compiler, say) is still released by its own kind of delete.
+// After warm-up, a frame of a moving scene allocates nothing on the heap (counted by tests/counting/).
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <atomic>
 #include <cstring>
@@ -26,57 +21,11 @@
 #include "scene/text/TextField.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/SubTexture.h"
+#include "tests/counting/CountedNew.h"
 #include "tests/scene/SceneTestSupport.h"
 
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<std::int64_t> gAllocations{0};
-
-using NewFunction = void* (*)(std::size_t);
-using DeleteFunction = void (*)(void*);
-
-template <class F>
-F next(const char* symbol)
-{
-    static_assert(sizeof(F) == sizeof(void*));
-    void* found = dlsym(RTLD_NEXT, symbol);
-    if (!found)
-        std::abort();
-    F result;
-    std::memcpy(&result, &found, sizeof result);
-    return result;
-}
-
-void* countedNew(std::size_t size, const char* symbol, NewFunction& cached)
-{
-    if (gCounting.load(std::memory_order_relaxed))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (!cached)
-        cached = next<NewFunction>(symbol);
-    return cached(size);
-}
-
-void forwardDelete(void* p, const char* symbol, DeleteFunction& cached)
-{
-    if (!cached)
-        cached = next<DeleteFunction>(symbol);
-    cached(p);
-}
-
-NewFunction gNew = nullptr;
-NewFunction gNewArray = nullptr;
-DeleteFunction gDelete = nullptr;
-DeleteFunction gDeleteArray = nullptr;
-
-} // namespace
-
-void* operator new(std::size_t size) { return countedNew(size, "_Znwm", gNew); }
-void* operator new[](std::size_t size) { return countedNew(size, "_Znam", gNewArray); }
-void operator delete(void* p) noexcept { forwardDelete(p, "_ZdlPv", gDelete); }
-void operator delete[](void* p) noexcept { forwardDelete(p, "_ZdaPv", gDeleteArray); }
-void operator delete(void* p, std::size_t) noexcept { forwardDelete(p, "_ZdlPv", gDelete); }
-void operator delete[](void* p, std::size_t) noexcept { forwardDelete(p, "_ZdaPv", gDeleteArray); }
+using kv::test::gAllocations;
+using kv::test::gCounting;
 
 using namespace kv::scene;
 
