@@ -225,8 +225,10 @@ def write_atlas(root, res, size, frames, tool, png_dir, work):
     write(png, art.png_bytes(size[0], size[1], pixels))
     target = root / (res + ".atf")
     target.parent.mkdir(parents=True, exist_ok=True)
-    # Straight-alpha ETC2 blocks without mip-maps: windows draw their atlases at design size.
-    subprocess.run([str(tool), "--format", "compressedAlpha", "--codec", "etc2", "--no-mips", str(png), str(target)],
+    # Straight-alpha DXT5 blocks without mip-maps: windows draw their atlases at design size. Desktop renderers
+    # sample DXT as it is (a byte a pixel); most of them would keep ETC2 decoded (four). A build for phones makes
+    # its atlases with `--codec etc2`; the client reads both.
+    subprocess.run([str(tool), "--format", "compressedAlpha", "--codec", "dxt", "--no-mips", str(png), str(target)],
                    check=True)
     write(root / (res + ".atf.xml"), xml)
     return [res + ".atf", res + ".atf.xml"]
