@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -573,71 +574,130 @@ void FirstBattleFrame(benchmark::State& state)
 }
 BENCHMARK(FirstBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(150);
 
-// Ten battles in a row asked of the world with the GM line, each to its result and back into the town, as a
-// player who keeps fighting: resident memory after the first and the tenth (target <= 160 MiB, no growth from
-// battle to battle: each battle's textures go with its screens). Every frame of every battle counts towards
-// the allocations and the main thread's time.
-void TenBattles(benchmark::State& state)
+// The runs of this program that TenBattles starts: a player's first start that stores the driver's programs
+// in a folder, and the returning player's ten battles that link them from there and write their figures.
+constexpr const char* kStoreProgramsTo = "KV_BENCH_STORE_PROGRAMS";
+constexpr const char* kProgramsFrom = "KV_BENCH_PROGRAMS_FROM";
+constexpr const char* kFiguresTo = "KV_BENCH_FIGURES_TO";
+
+// This program run again with `environment` set, its standard error in `log`; its exit status.
+int runAgain(const std::vector<std::pair<const char*, std::string>>& environment, const std::filesystem::path& log)
 {
-    std::string reason;
-    if (!platform::GlesContext::createHeadless(16, 16, &reason)) {
-        state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
+    for (const auto& [name, value] : environment)
+        ::setenv(name, value.c_str(), 1);
+    test::WorldProcess again("/proc/self/exe", {"--benchmark_filter=^TenBattles", "--benchmark_repetitions=1"}, log);
+    for (const auto& [name, value] : environment)
+        ::unsetenv(name);
+    again.readAll(false);
+    return again.wait();
+}
+
+// The counters as lines of "value name" (names hold spaces), or "error reason" for a run that failed.
+void writeFigures(const benchmark::State& state, const std::filesystem::path& to, const std::string& error)
+{
+    std::ofstream out(to);
+    if (!error.empty()) {
+        out << "error " << error << "\n";
         return;
     }
-    constexpr int kBattles = 10;
+    for (const auto& [name, counter] : state.counters)
+        out << counter.value << ' ' << name << "\n";
+}
+
+bool readFigures(benchmark::State& state, const std::filesystem::path& from, std::string& error)
+{
+    std::ifstream in(from);
+    std::string line;
+    bool any = false;
+    while (std::getline(in, line)) {
+        const auto space = line.find(' ');
+        if (space == std::string::npos)
+            continue;
+        if (line.compare(0, space, "error") == 0) {
+            error = line.substr(space + 1);
+            return false;
+        }
+        state.counters[line.substr(space + 1)] = std::strtod(line.c_str(), nullptr);
+        any = true;
+    }
+    if (!any)
+        error = "the ten battles' run wrote no figures";
+    return any;
+}
+
+// Lines of the accounts a run printed, passed on to this run's standard error.
+void passOnAccounts(const std::filesystem::path& log)
+{
+    std::ifstream in(log);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.starts_with("[memory]") || line.starts_with("[live heap]") || line.starts_with("[alloc"))
+            std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// The battles of one client, in this process; the reason it stopped, empty when it played them all.
+std::string playBattles(benchmark::State& state, int battles, const char* programsFrom, const char* storeProgramsTo)
+{
+    std::string reason;
+    if (!platform::GlesContext::createHeadless(16, 16, &reason))
+        return "no GPU context: " + reason;
     const double atStart = residentMegabytes();
     World world("fighter");
     test::PlayerWalk walk(false);
-    if (!startOn(world, walk, state))
-        return;
+    if (programsFrom)
+        std::filesystem::copy(programsFrom, walk.storage() / "program-cache", std::filesystem::copy_options::recursive);
+    if (!world.started())
+        return "the world program did not start";
+    walk.useWorldAt(world.url());
+    walk.startClient();
     auto script = walk.script();
     test::PlayerWalk::newPlayer(*script, "fighter", "Fighter");
     script->waitSettled(app::PlayerState::World).waitFrames(test::PlayerWalk::kFps * 4);
-    if (!walk.play(*script)) {
-        state.SkipWithError(("the walk into the town failed: " + walk.why()).c_str());
-        return;
-    }
+    if (!walk.play(*script))
+        return "the walk into the town failed: " + walk.why();
     const double afterLogin = residentMegabytes();
     double afterFirst = 0;
-    double afterLast = 0;
     BattleFrames total;
     int played = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < kBattles; ++i) {
-            auto fight = walk.script();
-            test::PlayerWalk::gmLine(*fight, "fight");
-            fight->waitUntil("the battle plays", [](app::ClientApp&) { return battlePlays(); });
-            if (!walk.play(*fight)) {
-                state.SkipWithError(("battle " + std::to_string(i + 1) + " did not start: " + walk.why()).c_str());
-                return;
-            }
-            const BattleFrames frames = measureFrames(walk, [](auto&& frame) {
-                for (int n = 0; n < 20000 && battlePlays(); ++n)
-                    frame();
-            });
-            total.mainThreadMs += frames.mainThreadMs / kBattles;
-            total.allocations += frames.allocations / kBattles;
-            auto back = walk.script();
-            back->setTimeoutFrames(6000);
-            back->waitForWindow("battleWinLoseUI").waitFrames(30);
-            back->setTimeoutFrames(app::PlayerScript::kDefaultTimeoutFrames);
-            back->tap("battleWinLoseUI", "commonOKButton")
-                .waitUntil("back in the main scene", backInTheMainScene)
-                .waitFrames(test::PlayerWalk::kFps * 2);
-            if (!walk.play(*back)) {
-                state.SkipWithError(
-                    ("battle " + std::to_string(i + 1) + " did not end in the town: " + walk.why()).c_str());
-                return;
-            }
-            ++played;
-            if (i == 0)
-                afterFirst = residentMegabytes();
-        }
-        afterLast = residentMegabytes();
+    for (int i = 0; i < battles; ++i) {
+        auto fight = walk.script();
+        test::PlayerWalk::gmLine(*fight, "fight");
+        fight->waitUntil("the battle plays", [](app::ClientApp&) { return battlePlays(); });
+        if (!walk.play(*fight))
+            return "battle " + std::to_string(i + 1) + " did not start: " + walk.why();
+        const BattleFrames frames = measureFrames(walk, [](auto&& frame) {
+            for (int n = 0; n < 20000 && battlePlays(); ++n)
+                frame();
+        });
+        total.mainThreadMs += frames.mainThreadMs / battles;
+        total.allocations += frames.allocations / battles;
+        auto back = walk.script();
+        back->setTimeoutFrames(6000);
+        back->waitForWindow("battleWinLoseUI").waitFrames(30);
+        back->setTimeoutFrames(app::PlayerScript::kDefaultTimeoutFrames);
+        back->tap("battleWinLoseUI", "commonOKButton")
+            .waitUntil("back in the main scene", backInTheMainScene)
+            .waitFrames(test::PlayerWalk::kFps * 2);
+        if (!walk.play(*back))
+            return "battle " + std::to_string(i + 1) + " did not end in the town: " + walk.why();
+        ++played;
+        if (i == 0)
+            afterFirst = residentMegabytes();
+    }
+    const double afterLast = residentMegabytes();
+    const auto* context = dynamic_cast<const platform::GlesContext*>(walk.client().sceneGraph()->deviceContext());
+    if (storeProgramsTo) {
+        std::filesystem::copy(walk.storage() / "program-cache", storeProgramsTo,
+                              std::filesystem::copy_options::recursive);
+        return {};
     }
     const MemoryParts parts = memoryParts(walk.client());
     printMemoryAccount(walk.client());
     bench::printLiveHeap("after ten battles");
+    if (context) {
+        state.counters["programs_compiled"] = context->programsCompiled();
+        state.counters["programs_linked_from_storage"] = context->programsLoadedFromCache();
+    }
     state.counters["battles"] = played;
     state.counters["resident_MiB_at_start"] = atStart;
     state.counters["resident_MiB_after_login"] = afterLogin;
@@ -649,9 +709,50 @@ void TenBattles(benchmark::State& state)
     state.counters["resident_MiB_after_1"] = afterFirst;
     bench::atMost(state, "resident_MiB_after_10", bench::Kind::Count, 160, afterLast);
     // Growth from the first battle to the tenth, a battle; a little room for the allocator's own slack.
-    bench::atMost(state, "growth_MiB/battle", bench::Kind::Count, 1, (afterLast - afterFirst) / (kBattles - 1));
+    bench::atMost(state, "growth_MiB/battle", bench::Kind::Count, 1, (afterLast - afterFirst) / (battles - 1));
     bench::atMost(state, "main_thread_ms", bench::Kind::Time, 1.0, total.mainThreadMs);
     bench::atMost(state, "allocs/frame", bench::Kind::Count, 0, total.allocations);
+    return {};
+}
+
+// Ten battles in a row asked of the world with the GM line, each to its result and back into the town, as a
+// player who keeps fighting: resident memory after the first and the tenth (target <= 160 MiB, no growth from
+// battle to battle: each battle's textures go with its screens). Every frame of every battle counts towards
+// the allocations and the main thread's time. The client runs in a process of its own, so that no earlier
+// benchmark's client is in its memory, and as a returning player's: it links the driver's programs from what
+// a first start (another process, one battle) stored, as every start but a player's first does (the driver
+// then never builds its shader compiler, 6 MiB); FirstBattleFrame's figures are those of a first start.
+void TenBattles(benchmark::State& state)
+{
+    if (const char* to = std::getenv(kStoreProgramsTo)) {
+        for (auto _ : state)
+            if (const std::string error = playBattles(state, 1, nullptr, to); !error.empty())
+                state.SkipWithError(error.c_str());
+        return;
+    }
+    if (const char* figures = std::getenv(kFiguresTo)) {
+        std::string error;
+        for (auto _ : state)
+            error = playBattles(state, 10, std::getenv(kProgramsFrom), nullptr);
+        writeFigures(state, figures, error);
+        return;
+    }
+    test::TempDir dir;
+    const std::filesystem::path programs = dir.path() / "program-cache";
+    const std::filesystem::path figures = dir.path() / "figures.txt";
+    std::filesystem::create_directories(programs);
+    std::error_code error;
+    const int stored = runAgain({{kStoreProgramsTo, programs.string()}}, dir.path() / "first-start.log");
+    if (stored != 0 || std::filesystem::is_empty(programs, error) || error) {
+        state.SkipWithError(("the first start stored no programs (exit " + std::to_string(stored) + ")").c_str());
+        return;
+    }
+    for (auto _ : state)
+        runAgain({{kProgramsFrom, programs.string()}, {kFiguresTo, figures.string()}}, dir.path() / "battles.log");
+    passOnAccounts(dir.path() / "battles.log");
+    std::string reason;
+    if (!readFigures(state, figures, reason))
+        state.SkipWithError(reason.c_str());
 }
 BENCHMARK(TenBattles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
