@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/Debugger.h"
+#include "base/res/LoadingEvent.h"
 #include "base/res/ResourceBag.h"
+#include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceManager.h"
 #include "game/GameContext.h"
 #include "kit/Button.h"
@@ -55,6 +57,13 @@ void preloadArt()
     for (const std::string_view layout :
          {MailUI::LAYOUT, MailBarUI::LAYOUT, InteractBarUI::LAYOUT, std::string_view("MailDetailUIMC")})
         bag->importResourceByUrd(ui::LayoutLibrary::resourceId(layout));
+    // The atlas (1 MiB) waits on disk until a mail window is shown, not in memory for the whole run.
+    if (base::ResourceBagLoader* loader = bag->loader())
+        loader->addEventListener(base::LoadingEvent::COMPLETE, [] {
+            if (auto* resources = base::ResourceManager::instance())
+                if (std::shared_ptr<base::ResourceBag> art = resources->getBag(kArtBag))
+                    art->dropArt();
+        });
     try {
         bag->load(2);
     } catch (const std::exception& error) {
