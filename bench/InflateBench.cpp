@@ -2,6 +2,7 @@
 // known, and with the size as a hint) beside libdeflate with the size known and zlib, timed in the same loop so
 // each ratio is measured in one run. Targets: project / libdeflate-with-known-size <= 1.2 at every packing
 // ratio, project / zlib <= 1.
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -75,7 +76,9 @@ void inflateBodies(benchmark::State& state)
                                             kv::base::EncodedConfig::kMaxRatio, kv::base::EncodedConfig::kRatioFloor};
     libdeflate_decompressor* peer = libdeflate_alloc_decompressor();
     Clock::duration ours{}, deflate{}, zlib{};
-    // Each of the three runs first in turn, so no one of them always finds the caches warm.
+    // The three run in each of their six orders in turn: each goes first, and follows each of the others, as
+    // often as the rest (a plain rotation had one follow the same other two times in three, which left it the
+    // caches and predictors that one left).
     const auto runOurs = [&] {
         auto result = kv::base::Inflater::inflate(packed, limits, hinted ? text.size() : 0);
         benchmark::DoNotOptimize(result.bytes.data());
@@ -101,11 +104,13 @@ void inflateBodies(benchmark::State& state)
         total += Clock::now() - start;
         return ok;
     };
-    std::int64_t turn = 0;
+    constexpr std::array<std::array<int, 3>, 6> kOrders{
+        {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+    std::size_t turn = 0;
     for (auto _ : state) {
         bool ok = true;
-        for (int k = 0; k < 3; ++k) {
-            switch ((turn + k) % 3) {
+        for (const int which : kOrders[turn % kOrders.size()]) {
+            switch (which) {
             case 0:
                 ok &= timed(runOurs, ours);
                 break;
