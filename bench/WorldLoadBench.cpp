@@ -404,7 +404,7 @@ double changeCost(int accounts)
     ThreadedWorld world(dir.path, loadConfig(), [accounts](world::WorldState& state) { seed(state, accounts); });
     if (!world.port())
         return 0;
-    constexpr int kChanges = 300;
+    constexpr int kChanges = 900;
     std::vector<net::NetCommandPtr> requests;
     for (int i = 0; i < kChanges; ++i) {
         auto save = std::make_shared<WorldClientSaveConfigRequest>();
@@ -429,28 +429,31 @@ void BM_ChangeCostAgainstAccounts(benchmark::State& state)
         state.SkipWithError("no settings file");
         return;
     }
-    // The cheapest of the runs of each: the machine's neighbours only ever add to a figure.
-    double small = 1e9;
-    double large = 1e9;
+    // Each iteration times the two back to back; the figure compares their medians, which a run one side had
+    // luckier than the other (a quiet moment, a warmer core) moves less than it moved the minimums.
+    std::vector<double> small, large;
     for (auto _ : state) {
         const double smallRun = changeCost(1000);
         const double largeRun = changeCost(10000);
         if (smallRun <= 0 || largeRun <= 0) {
-            small = large = 0;
-            break;
+            state.SkipWithError("the world did not answer");
+            return;
         }
-        small = std::min(small, smallRun);
-        large = std::min(large, largeRun);
+        small.push_back(smallRun);
+        large.push_back(largeRun);
     }
-    if (small <= 0 || large <= 0) {
-        state.SkipWithError("the world did not answer");
-        return;
-    }
-    state.counters["us/change 1k"] = small;
-    state.counters["us/change 10k"] = large;
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double smallCost = median(small);
+    const double largeCost = median(large);
+    state.counters["us/change 1k"] = smallCost;
+    state.counters["us/change 10k"] = largeCost;
     // Within 20% either way.
-    bench::atMost(state, "ratio", bench::Kind::Ratio, kChangeCostRatio, std::max(large / small, small / large));
+    bench::atMost(state, "ratio", bench::Kind::Ratio, kChangeCostRatio,
+                  std::max(largeCost / smallCost, smallCost / largeCost));
 }
-BENCHMARK(BM_ChangeCostAgainstAccounts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ChangeCostAgainstAccounts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
 
 } // namespace
