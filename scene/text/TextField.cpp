@@ -463,9 +463,31 @@ void TextField::createComposedContents()
 
 namespace {
 
+// What the image draws of a text's bitmap: its ink and a texel around it, which smoothing samples at the ink's
+// edge, framed where it lies in the whole bitmap. The rest is transparent black, which blending leaves as it
+// was, and a software renderer would pay the fill of a label's whole box for it. No ink, nothing drawn.
+struct ShownPart {
+    Rectangle region;
+    Rectangle frame;
+};
+
+ShownPart shownPart(const platform::BitmapData& bitmap, double scale)
+{
+    const platform::BitmapData::Ink& ink = bitmap.ink();
+    std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!ink.empty()) {
+        x0 = std::max(ink.x0 - 1, 0);
+        y0 = std::max(ink.y0 - 1, 0);
+        x1 = std::min(ink.x1 + 1, bitmap.width());
+        y1 = std::min(ink.y1 + 1, bitmap.height());
+    }
+    return {{x0 / scale, y0 / scale, (x1 - x0) / scale, (y1 - y0) / scale},
+            {-x0 / scale, -y0 / scale, bitmap.width() / scale, bitmap.height() / scale}};
+}
+
 // A changed text that fits the texture the image has is drawn into it: a new texture on every change costs a
-// GPU allocation and a free. Returns what the image shows (the texture, or the bitmap's part of it), or null
-// (nothing written) when the bitmap is larger, for another scale or format, or a texture whose context is gone.
+// GPU allocation and a free. Returns what the image shows (the bitmap's part of the texture), or null (nothing
+// written) when the bitmap is larger, for another scale or format, or a texture whose context is gone.
 std::shared_ptr<Texture> drawnIntoTexture(const std::shared_ptr<Texture>& current,
                                           const std::shared_ptr<platform::BitmapData>& bitmap, double scale)
 {
@@ -480,21 +502,17 @@ std::shared_ptr<Texture> drawnIntoTexture(const std::shared_ptr<Texture>& curren
     } catch (const base::MissingContextError&) {
         return nullptr;
     }
-    // The image's texture is the root or a part of it that owns the root.
+    // The image's texture is a part of the root that owns the root.
     auto* part = dynamic_cast<SubTexture*>(current.get());
     const std::shared_ptr<Texture> whole = part ? part->parent() : current;
-    if (bitmap->width() == root->nativeWidth() && bitmap->height() == root->nativeHeight())
-        return whole;
-    if (part && part->nativeWidth() == bitmap->width() && part->nativeHeight() == bitmap->height())
-        return current;
-    const Rectangle region{0, 0, bitmap->width() / scale, bitmap->height() / scale};
+    const ShownPart shown = shownPart(*bitmap, scale);
     // A part the image alone shows takes the new size itself; one held elsewhere too (a flattened batch) stays
     // as it is for that holder.
     if (part && part->ownsParent() && !part->rotated() && current.use_count() == 1) {
-        part->setRegion(region);
+        part->setRegion(shown.region, &shown.frame);
         return current;
     }
-    return std::make_shared<SubTexture>(whole, &region, true);
+    return std::make_shared<SubTexture>(whole, &shown.region, true, &shown.frame);
 }
 
 } // namespace
@@ -544,19 +562,19 @@ void TextField::createRenderedContents(bool withTexture)
             return;
         }
     }
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Texture> whole;
     if (host->profile() == "baselineConstrained") {
         // Room to the next power of two on each side, which a picture stored near its own size lacks: a longer
         // text of the same label is drawn into it instead of making a texture at each growth.
         const double roomWidth = getNextPowerOfTwo(bitmap->width()) / scale;
         const double roomHeight = getNextPowerOfTwo(bitmap->height()) / scale;
-        auto room = Texture::empty(roomWidth, roomHeight, true, false, false, scale, sDefaultTextureFormat, false);
-        room->root()->uploadBitmapData(*bitmap);
-        const Rectangle region{0, 0, bitmap->width() / scale, bitmap->height() / scale};
-        texture = std::make_shared<SubTexture>(room, &region, true);
+        whole = Texture::empty(roomWidth, roomHeight, true, false, false, scale, sDefaultTextureFormat, false);
+        whole->root()->uploadBitmapData(*bitmap);
     } else {
-        texture = Texture::fromBitmapData(bitmap, false, false, scale, sDefaultTextureFormat, false);
+        whole = Texture::fromBitmapData(bitmap, false, false, scale, sDefaultTextureFormat, false);
     }
+    const ShownPart shown = shownPart(*bitmap, scale);
+    std::shared_ptr<Texture> texture = std::make_shared<SubTexture>(whole, &shown.region, true, &shown.frame);
     m_renderedScale = scale;
 
     // Re-rendered from the kept text rather than keeping the bitmap: a label costs no CPU memory once drawn.

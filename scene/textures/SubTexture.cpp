@@ -39,7 +39,7 @@ SubTexture::SubTexture(std::shared_ptr<Texture> parentTexture, const Rectangle* 
     place(region, frame);
 }
 
-void SubTexture::setRegion(const Rectangle& region) { place(&region, nullptr); }
+void SubTexture::setRegion(const Rectangle& region, const Rectangle* frame) { place(&region, frame); }
 
 void SubTexture::place(const Rectangle* region, const Rectangle* frame)
 {

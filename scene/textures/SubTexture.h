@@ -17,9 +17,9 @@ public:
                const Rectangle* frame = nullptr, bool rotated = false);
 
     void dispose() override;
-    // Shows another region of the same parent, the frame reset to the whole region: a part only one holder shows
+    // Shows another region of the same parent, in `frame` (null: the whole region): a part only one holder shows
     // follows a change of its size in place instead of being made again.
-    void setRegion(const Rectangle& region);
+    void setRegion(const Rectangle& region, const Rectangle* frame = nullptr);
     // ArgumentError "Textures with a frame can only be used on quads" for a count other than 4.
     void adjustVertexData(VertexData& vertexData, std::int32_t vertexID, std::int32_t count) override;
     void adjustTexCoords(std::vector<double>& texCoords, std::int32_t startIndex = 0, std::int32_t stride = 0,

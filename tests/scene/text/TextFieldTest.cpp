@@ -17,12 +17,24 @@
 #include "scene/text/TextFieldAutoSize.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
+#include "scene/utils/VertexData.h"
 #include "tests/scene/SceneTestSupport.h"
 
 using namespace kv::scene;
 using kv::platform::TextFilter;
 
 namespace {
+
+// A label's image shows its ink framed in the whole bitmap: the bitmap's size in pixels.
+double framedWidth(const Texture& texture)
+{
+    return texture.frame() ? texture.frame()->width * texture.scale() : texture.nativeWidth();
+}
+
+double framedHeight(const Texture& texture)
+{
+    return texture.frame() ? texture.frame()->height * texture.scale() : texture.nativeHeight();
+}
 
 class TextFieldTest : public ::testing::Test {
 protected:
@@ -275,14 +287,14 @@ TEST_F(TextFieldTest, SizesOfRenderedText)
         const double expected = std::ceil(engine.textWidth() + 5);
         engine.setText("");
         EXPECT_EQ(field->width(), expected);
-        EXPECT_EQ(field->image()->texture()->nativeWidth(), expected);
+        EXPECT_EQ(framedWidth(*field->image()->texture()), expected);
     }
     {
         SCOPED_TRACE("width 0 still gives 1 x 1 pixel");
         auto field = std::make_shared<TextField>(0, 0, "Hello");
         field->redraw();
-        EXPECT_EQ(field->image()->texture()->nativeWidth(), 1);
-        EXPECT_EQ(field->image()->texture()->nativeHeight(), 1);
+        EXPECT_EQ(framedWidth(*field->image()->texture()), 1);
+        EXPECT_EQ(framedHeight(*field->image()->texture()), 1);
         EXPECT_EQ(field->hitArea().width, 1);
     }
     {
@@ -436,22 +448,22 @@ TEST_F(TextFieldTest, AChangedLabelReusesItsTextureWhileTheSizeHolds)
     auto growing = std::make_shared<TextField>(10, 30, "ab", "DejaVu Sans", 14);
     growing->setAutoSize(TextFieldAutoSize::HORIZONTAL);
     growing->redraw();
-    const double narrow = growing->image()->texture()->nativeWidth();
+    const double narrow = framedWidth(*growing->image()->texture());
     const std::size_t withBoth = scene.context.liveTextures();
     growing->setText("ab and a good deal more text");
     growing->redraw();
     const auto& wide = *growing->image()->texture();
-    EXPECT_GT(wide.nativeWidth(), narrow);
-    EXPECT_EQ(wide.nativeWidth(), growing->width());
+    EXPECT_GT(framedWidth(wide), narrow);
+    EXPECT_EQ(framedWidth(wide), growing->width());
     EXPECT_EQ(scene.context.liveTextures(), withBoth);
     // Back to the first text: the narrower bitmap is drawn into the wide texture, of which the image shows its
     // part.
-    const double wideWidth = wide.nativeWidth();
+    const double wideWidth = framedWidth(wide);
     const ConcreteTexture* wideRoot = growing->image()->texture()->root();
     scene.context.resetCounters();
     growing->setText("ab");
     growing->redraw();
-    EXPECT_EQ(growing->image()->texture()->nativeWidth(), narrow);
+    EXPECT_EQ(framedWidth(*growing->image()->texture()), narrow);
     EXPECT_EQ(growing->image()->texture()->root(), wideRoot);
     EXPECT_EQ(scene.context.counters().texturesCreated, 0);
     EXPECT_EQ(scene.context.liveTextures(), withBoth);
@@ -459,7 +471,7 @@ TEST_F(TextFieldTest, AChangedLabelReusesItsTextureWhileTheSizeHolds)
     growing->setText("ab and a good deal more text");
     growing->redraw();
     EXPECT_EQ(growing->image()->texture()->root(), wideRoot);
-    EXPECT_EQ(growing->image()->texture()->nativeWidth(), wideWidth);
+    EXPECT_EQ(framedWidth(*growing->image()->texture()), wideWidth);
     EXPECT_EQ(scene.context.counters().texturesCreated, 0);
     growing->dispose();
     EXPECT_EQ(scene.context.liveTextures(), withBoth - 1);
@@ -484,19 +496,61 @@ TEST_F(TextFieldTest, APartOfItsTextureOnlyTheLabelShowsFollowsTheTextInPlace)
         Texture& shown = *label->image()->texture();
         EXPECT_EQ(&shown, part) << "the part the label alone shows is resized, not made again";
         EXPECT_EQ(shown.root(), root);
-        EXPECT_EQ(shown.nativeWidth(), label->width());
-        EXPECT_EQ(label->image()->width(), shown.width()) << "the image's corners follow the part";
+        EXPECT_EQ(framedWidth(shown), label->width());
+        EXPECT_EQ(label->image()->width(), shown.frame()->width) << "the image's corners follow the part";
     }
     EXPECT_EQ(scene.context.counters().texturesCreated, 0);
     // A part held elsewhere too keeps its size for that holder; the label shows a part of its own.
     const std::shared_ptr<Texture> held = label->image()->texture();
-    const double heldWidth = held->nativeWidth();
+    const double heldWidth = framedWidth(*held);
     label->setText("ab and a good deal");
     label->redraw();
     EXPECT_NE(label->image()->texture(), held);
-    EXPECT_EQ(held->nativeWidth(), heldWidth);
+    EXPECT_EQ(framedWidth(*held), heldWidth);
     EXPECT_EQ(label->image()->texture()->root(), root);
-    EXPECT_EQ(label->image()->texture()->nativeWidth(), label->width());
+    EXPECT_EQ(framedWidth(*label->image()->texture()), label->width());
+}
+
+// The image draws the label's ink and a texel around it, not its whole box: the rest is transparent, and a
+// software renderer pays for every pixel a quad covers. The image keeps the box's size for layout and bounds.
+TEST_F(TextFieldTest, ALabelDrawsItsInkNotItsWholeBox)
+{
+    auto field = std::make_shared<TextField>(200, 40, "ab", "DejaVu Sans", 14);
+    field->setHAlign("center");
+    field->setVAlign("center");
+    field->redraw();
+    Image& image = *field->image();
+    EXPECT_EQ(framedWidth(*image.texture()), 200);
+    EXPECT_EQ(framedHeight(*image.texture()), 40);
+    EXPECT_EQ(image.width(), 200);
+    EXPECT_EQ(image.height(), 40);
+
+    VertexData drawn(4);
+    image.copyVertexDataTo(drawn);
+    Rectangle quad;
+    drawn.getBounds(nullptr, 0, 4, quad);
+    const Rectangle text = field->textBounds();
+    ASSERT_GT(text.width, 0);
+    EXPECT_LT(quad.width, 60);
+    EXPECT_LT(quad.height, 30);
+    // Inside the box, around the glyphs, and each corner takes the texel under it.
+    EXPECT_GE(quad.x, 0);
+    EXPECT_GE(quad.y, 0);
+    EXPECT_LE(quad.x + quad.width, 200);
+    EXPECT_LE(quad.y + quad.height, 40);
+    EXPECT_LE(quad.x, text.x);
+    EXPECT_GE(quad.x + quad.width, text.x + text.width);
+    Point uv;
+    drawn.getTexCoords(0, uv);
+    const Rectangle whole{0, 0, image.texture()->root()->width(), image.texture()->root()->height()};
+    EXPECT_DOUBLE_EQ(uv.x * whole.width, quad.x);
+    EXPECT_DOUBLE_EQ(uv.y * whole.height, quad.y);
+
+    // No ink, nothing drawn; the box keeps its size.
+    field->setText("");
+    field->redraw();
+    EXPECT_EQ(field->image()->width(), 200);
+    EXPECT_EQ(field->image()->texture()->nativeWidth(), 0);
 }
 
 TEST_F(TextFieldTest, HtmlFromOutsideIsShownAsText)
@@ -628,7 +682,7 @@ TEST_F(TextFieldTest, ARenderedFieldOffTheStageKeepsItsLayoutButNoTexture)
         EXPECT_FALSE(field->textureReleased());
         ASSERT_NE(field->image(), nullptr);
         EXPECT_TRUE(field->image()->visible());
-        EXPECT_EQ(field->image()->texture()->nativeWidth(), longer);
+        EXPECT_EQ(framedWidth(*field->image()->texture()), longer);
         EXPECT_EQ(field->width(), longer);
         stage->removeChildren(0, -1, true);
         EXPECT_EQ(scene.context.liveTextures(), empty);
