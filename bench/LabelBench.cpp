@@ -1,10 +1,14 @@
 // A 20-character system-font label changed and drawn on Mesa (headless EGL), against SFML's sf::Text changed and
 // drawn into an sf::RenderTexture: each side redraws its label between two texts, draws it into a 256 × 32
 // target and reads the target back, so the driver has drawn it. Both sides are timed on the CPU clock of the
-// thread that runs them. Target: ours / SFML <= 1. SFML's context needs an X display (run under `xvfb-run -a`
-// without one); without it, or without a GPU context, the pair is skipped.
+// thread that runs them, and the driver draws on that thread (no rasterizer threads, unless LP_NUM_THREADS says
+// otherwise): the clock then counts all a label costs, the driver's drawing of its pixels included, and not the
+// waking of rasterizer threads, whose cost depends on where the scheduler has put them (a tenth from run to run
+// on a loaded machine) more than on the label. Target: ours / SFML <= 1. SFML's context needs an X display (run
+// under `xvfb-run -a` without one); without it, or without a GPU context, the pair is skipped.
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -123,6 +127,8 @@ void LabelChangedAndDrawn(benchmark::State& state)
         state.SkipWithError("skipped: no X display for SFML (run under xvfb-run -a)");
         return;
     }
+    // Read when each side's display is first set up: ours first, SFML's just after.
+    setenv("LP_NUM_THREADS", "0", 0);
     std::string reason;
     auto gles = kv::platform::GlesContext::createHeadless(kWidth, kHeight, &reason);
     if (!gles) {
