@@ -5,8 +5,7 @@
 #include "base/DateUtil.h"
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "base/res/ResourceBag.h"
-#include "base/res/ResourceManager.h"
+#include "base/res/PreloadedBag.h"
 #include "engine/basic/KvEng.h"
 #include "engine/core/KvActDirDisplay.h"
 #include "engine/effect/KvEffect.h"
@@ -73,19 +72,8 @@ constexpr std::string_view kArtBag = "#ActMapUI";
 // The screen's atlas, fetched once when the run makes the screen: nothing else loads it.
 void preloadArt()
 {
-    base::ResourceManager* manager = base::ResourceManager::instance();
-    if (!manager || manager->getBag(kArtBag))
-        return;
-    std::shared_ptr<base::ResourceBag> bag = manager->getBag(kArtBag, true);
-    if (!bag)
-        return;
-    bag->importResourceByUrd(std::string(ActMapUI::UI_RES));
-    bag->importResourceByUrd(std::string(ActMapUI::UI_RES) + ".xml");
-    try {
-        bag->load(2);
-    } catch (const std::exception& error) {
-        platform::logWarning(std::string("campaign: the screen's atlas did not start loading: ") + error.what());
-    }
+    base::preloadBag(kArtBag, {std::string(ActMapUI::UI_RES), std::string(ActMapUI::UI_RES) + ".xml"},
+                     base::PreloadedArt::InMemory, "campaign");
 }
 
 std::string pad2(std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }

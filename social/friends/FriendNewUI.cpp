@@ -4,10 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/Debugger.h"
 #include "base/JSONUtil.h"
-#include "base/res/ResourceBag.h"
-#include "base/res/ResourceManager.h"
+#include "base/res/PreloadedBag.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
 #include "game/friend/FriendModel.h"
@@ -57,22 +55,11 @@ constexpr std::string_view kArtBag = "#FriendNew";
 // The friend windows' atlas and layouts, fetched once when the run makes the windows.
 void preloadArt()
 {
-    base::ResourceManager* manager = base::ResourceManager::instance();
-    if (!manager || manager->getBag(kArtBag))
-        return;
-    std::shared_ptr<base::ResourceBag> bag = manager->getBag(kArtBag, true);
-    if (!bag)
-        return;
-    bag->importResourceByUrd(std::string(FriendNewUI::UI_RES));
-    bag->importResourceByUrd(std::string(FriendNewUI::UI_RES) + ".xml");
+    std::vector<std::string> resources{std::string(FriendNewUI::UI_RES), std::string(FriendNewUI::UI_RES) + ".xml"};
     for (const std::string_view layout : {FriendNewUI::LAYOUT, FriendNewBar::LAYOUT,
                                           std::string_view("friendNewInfoUIMC"), std::string_view("friendNewTipsUIMC")})
-        bag->importResourceByUrd(ui::LayoutLibrary::resourceId(layout));
-    try {
-        bag->load(2);
-    } catch (const std::exception& error) {
-        base::Debugger::log(std::string("friends: the art could not load: ") + error.what());
-    }
+        resources.push_back(ui::LayoutLibrary::resourceId(layout));
+    base::preloadBag(kArtBag, resources, base::PreloadedArt::InMemory, "friends");
 }
 
 std::int32_t setting(const char* key) { return game::FriendNewManager::setting(key); }

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "base/Debugger.h"
-#include "base/res/LoadingEvent.h"
-#include "base/res/ResourceBag.h"
-#include "base/res/ResourceBagLoader.h"
-#include "base/res/ResourceManager.h"
+#include "base/res/PreloadedBag.h"
 #include "game/GameContext.h"
 #include "kit/Button.h"
 #include "kit/TabBar.h"
@@ -43,32 +39,15 @@ namespace {
 
 constexpr std::string_view kArtBag = "#Mail";
 
-// The mail windows' atlas and layouts, fetched once when the run makes the windows.
+// The mail windows' atlas and layouts, fetched once when the run makes the windows. The atlas (1 MiB) waits on
+// disk until a mail window is shown, not in memory for the whole run.
 void preloadArt()
 {
-    base::ResourceManager* manager = base::ResourceManager::instance();
-    if (!manager || manager->getBag(kArtBag))
-        return;
-    std::shared_ptr<base::ResourceBag> bag = manager->getBag(kArtBag, true);
-    if (!bag)
-        return;
-    bag->importResourceByUrd(std::string(MailUI::UI_RES));
-    bag->importResourceByUrd(std::string(MailUI::UI_RES) + ".xml");
+    std::vector<std::string> resources{std::string(MailUI::UI_RES), std::string(MailUI::UI_RES) + ".xml"};
     for (const std::string_view layout :
          {MailUI::LAYOUT, MailBarUI::LAYOUT, InteractBarUI::LAYOUT, std::string_view("MailDetailUIMC")})
-        bag->importResourceByUrd(ui::LayoutLibrary::resourceId(layout));
-    // The atlas (1 MiB) waits on disk until a mail window is shown, not in memory for the whole run.
-    if (base::ResourceBagLoader* loader = bag->loader())
-        loader->addEventListener(base::LoadingEvent::COMPLETE, [] {
-            if (auto* resources = base::ResourceManager::instance())
-                if (std::shared_ptr<base::ResourceBag> art = resources->getBag(kArtBag))
-                    art->dropArt();
-        });
-    try {
-        bag->load(2);
-    } catch (const std::exception& error) {
-        base::Debugger::log(std::string("mail: its art could not load: ") + error.what());
-    }
+        resources.push_back(ui::LayoutLibrary::resourceId(layout));
+    base::preloadBag(kArtBag, resources, base::PreloadedArt::OnDisk, "mail");
 }
 
 ui::LayoutSettings rowSettings()

@@ -9,6 +9,7 @@
 #include "base/EncodedConfig.h"
 #include "base/Errors.h"
 #include "base/Settings.h"
+#include "base/res/PreloadedBag.h"
 #include "base/res/ResourceManager.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
@@ -761,6 +762,45 @@ TEST_F(ResourceBagLoaderTest, DownloadAddressesEscapeEverythingButUnreservedAndS
     EXPECT_TRUE(log.contains("resource path refused: dots(%2e%2e/%2E%2E/secret.txt)"));
     EXPECT_TRUE(log.contains("resource path refused: slash(a%2f..%2f..%2fsecret.txt)"));
     EXPECT_EQ(server.totalRequests(), 3);
+}
+
+// Screens' art preloaded when the run makes them: one bag however often it is asked for, loaded once; art kept on
+// disk leaves memory when the bag has loaded and is read from the local copy when asked for; no manager, nothing.
+TEST_F(ResourceBagLoaderTest, APreloadedBagIsMadeOnceAndItsArtCanWaitOnDisk)
+{
+    ResourceManager::clearInstance();
+    preloadBag("#Art", {"a"}, PreloadedArt::OnDisk, "screens");
+    const std::string atf = "ATF-like bytes of an atlas";
+    server.setBody("/res/a.atf", atf);
+    server.setBody("/res/b.atf", atf);
+    for (const PreloadedArt art : {PreloadedArt::OnDisk, PreloadedArt::InMemory}) {
+        const bool onDisk = art == PreloadedArt::OnDisk;
+        SCOPED_TRACE(onDisk ? "on disk" : "in memory");
+        std::filesystem::remove_all(storage.path());
+        std::filesystem::create_directories(storage.path());
+        auto context = std::make_shared<ResourceLoaderContext>();
+        context->setAppEnvironment(server.baseUrl() + "/", files);
+        context->setPlatform(loop, http);
+        ResourceManager& manager = ResourceManager::initializeInstance(
+            R"({"baseURL":"res","isReleaseVersion":false,"resources":[{"id":"a","url":"a.atf","type":"bin"},
+               {"id":"b","url":"b.atf","type":"bin"}]})",
+            context);
+        const int requests = server.totalRequests();
+        preloadBag("#Art", {"a", "b"}, art, "screens");
+        preloadBag("#Art", {"a"}, art, "screens");
+        const std::shared_ptr<ResourceBag> bag = manager.getBag("#Art");
+        ASSERT_TRUE(bag);
+        EXPECT_EQ(bag->resourceArray().size(), 2u);
+        ASSERT_TRUE(finish(*bag->loader()));
+        EXPECT_EQ(server.totalRequests(), requests + 2);
+        EXPECT_TRUE(manager.isResourceLoaded("a"));
+        EXPECT_EQ(manager.getResource("a")->hasContent(), !onDisk);
+        EXPECT_EQ(manager.getResource("b")->hasContent(), !onDisk);
+        const std::shared_ptr<Bytes> again = manager.getBytes("a");
+        ASSERT_TRUE(again);
+        EXPECT_EQ(std::string(again->begin(), again->end()), atf);
+        ResourceManager::clearInstance();
+    }
 }
 
 } // namespace
