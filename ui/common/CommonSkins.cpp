@@ -72,6 +72,13 @@ void CommonSkins::rebuild()
     m_glowFilter.knockout = false;
 
     m_buttonSkins.clear();
+    m_scale9.clear();
+    m_scale3.clear();
+    // Without the atlas every skin would fail alike: the cache has said why, once, and so does this.
+    if (!UITextureCache::getUITextureAtlas(CCM::UI_RES)) {
+        base::Debugger::log("common skins: none made, their atlas " + std::string(CCM::UI_RES) + " is missing");
+        return;
+    }
     for (const CCM::ButtonSkinRow& row : CCM::BUTTON_SKIN_TABLE)
         if (auto textures = slice(row.frame, [&] {
                 return std::make_shared<kit::Scale3Textures>(tableFrame(row.frame), row.firstRegion, row.secondRegion,
