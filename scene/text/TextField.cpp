@@ -359,7 +359,7 @@ void TextField::onFlatten() { redrawQuietly(true); }
 
 void TextField::onRemovedFromStage()
 {
-    if (!underFlattenedSprite())
+    if (!m_keepsTextureOffStage && !underFlattenedSprite())
         releaseTexture();
 }
 

@@ -69,6 +69,10 @@ public:
     void redraw();
     // Rendered text whose texture was given back (off the stage) or not made yet: the next draw makes it.
     bool textureReleased() const { return m_textureReleased; }
+    // A field leaving the stage gives its texture back, unless it keeps it: one waiting in a bounded pool to be
+    // shown again at once, its next text drawn into the same texture.
+    void setKeepsTextureOffStage(bool value) { m_keepsTextureOffStage = value; }
+    bool keepsTextureOffStage() const { return m_keepsTextureOffStage; }
     bool requiresRedraw() const { return m_requiresRedraw; }
     bool isRenderedText() const { return m_isRenderedText; }
 
@@ -192,6 +196,7 @@ private:
     bool m_requiresRedraw = false;
     bool m_isRenderedText = false;
     bool m_textureReleased = false;
+    bool m_keepsTextureOffStage = false;
     std::optional<Rectangle> m_textBounds;
     bool m_batchable = false;
     Rectangle m_hitArea;

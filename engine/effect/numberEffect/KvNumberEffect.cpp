@@ -129,9 +129,8 @@ void KvDamageNumberEffect::createNumberText(std::int32_t number)
     if (!m_numberText) {
         m_numberText =
             std::make_shared<scene::TextField>(500, 100, std::string(text), "Verdana", fontSize(), 0xFF0000, false);
-        // A field leaving the stage gives its texture back; this one waits in the pool for its next number, drawn
-        // at once into the same texture, so it keeps it (the pool is bounded).
-        m_numberText->removeEventListeners(scene::Event::REMOVED_FROM_STAGE);
+        // It waits in the pool for its next number, drawn at once into the same texture (the pool is bounded).
+        m_numberText->setKeepsTextureOffStage(true);
         addChild(m_numberText);
     } else {
         m_numberText->setText(text);

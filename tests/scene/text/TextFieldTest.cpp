@@ -690,6 +690,36 @@ TEST_F(TextFieldTest, ARenderedFieldOffTheStageKeepsItsLayoutButNoTexture)
     EXPECT_EQ(scene.context.counters().staleHandleUses, 0);
 }
 
+// A pooled field keeps its texture off the stage, and its next text is drawn into it; what else listens for
+// the field leaving the stage still hears it.
+TEST_F(TextFieldTest, AFieldThatKeepsItsTextureOffTheStage)
+{
+    auto stage = std::make_shared<Stage>(400, 300);
+    auto field = std::make_shared<TextField>(500, 100, "123", "DejaVu Sans", 14);
+    field->setKeepsTextureOffStage(true);
+    int heard = 0;
+    field->addEventListener(Event::REMOVED_FROM_STAGE, [&heard] { ++heard; });
+    stage->addChild(field);
+    field->redraw();
+    const std::size_t live = scene.context.liveTextures();
+    const Texture* root = field->image()->texture()->root();
+    stage->removeChild(field.get());
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(field->textureReleased());
+    EXPECT_EQ(scene.context.liveTextures(), live);
+    scene.context.resetCounters();
+    field->setText("4567");
+    stage->addChild(field);
+    field->redraw();
+    EXPECT_EQ(field->image()->texture()->root(), root);
+    EXPECT_EQ(scene.context.counters().texturesCreated, 0);
+
+    field->setKeepsTextureOffStage(false);
+    stage->removeChild(field.get());
+    EXPECT_TRUE(field->textureReleased());
+    EXPECT_EQ(scene.context.liveTextures(), live - 1);
+}
+
 // A window built and never shown makes no texture for its labels, measured or not; a label redrawn on purpose
 // has one; a flattened sprite's batches keep theirs when it leaves the stage.
 TEST_F(TextFieldTest, OnlyDrawingMakesARenderedTextureOffTheStage)
