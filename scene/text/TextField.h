@@ -72,7 +72,6 @@ public:
     // A field leaving the stage gives its texture back, unless it keeps it: one waiting in a bounded pool to be
     // shown again at once, its next text drawn into the same texture.
     void setKeepsTextureOffStage(bool value) { m_keepsTextureOffStage = value; }
-    bool keepsTextureOffStage() const { return m_keepsTextureOffStage; }
     bool requiresRedraw() const { return m_requiresRedraw; }
     bool isRenderedText() const { return m_isRenderedText; }
 

@@ -74,7 +74,7 @@ void CommonSkins::rebuild()
     m_buttonSkins.clear();
     m_scale9.clear();
     m_scale3.clear();
-    // Without the atlas every skin would fail alike: the cache has said why, once, and so does this.
+    // Without the atlas every skin would fail alike: said once, not once a skin.
     if (!UITextureCache::getUITextureAtlas(CCM::UI_RES)) {
         base::Debugger::log("common skins: none made, their atlas " + std::string(CCM::UI_RES) + " is missing");
         return;
