@@ -79,7 +79,7 @@ TEST_F(BattleResultFeatureTest, AWonFightRaisesTheHeroesThatFoughtAndEarnsADrawT
         for (const auto& [id, levelExp] : after) {
             if (levelExp != before.at(id)) {
                 EXPECT_TRUE(std::any_of(battle->leftTeam->teamMember.begin(), battle->leftTeam->teamMember.end(),
-                                        [&](const auto& m) { return m->roleId == id; }))
+                                        [&, id = id](const auto& m) { return m->roleId == id; }))
                     << id << " did not fight";
             }
         }
