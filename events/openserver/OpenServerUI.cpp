@@ -151,8 +151,12 @@ void OpenServerUI::onActCheckVersionNotify(const ActivityContentCheckNotify& cmd
     if (cmd.content.empty())
         return;
     rapidjson::Document doc;
-    if (doc.Parse(cmd.content.c_str(), cmd.content.size()).HasParseError() || !base::loose::truthy(&doc)) {
-        platform::logWarning("events: the pushed content is not usable; the last one stays");
+    // The server's text goes through the one parser with a depth limit: nesting without end is refused, not
+    // followed down the stack.
+    if (const std::string error = base::JSONUtil::parse(doc, cmd.content);
+        !error.empty() || !base::loose::truthy(&doc)) {
+        platform::logWarning("events: the pushed content is not usable (" + error.substr(0, 200) +
+                             "); the last one stays");
         return;
     }
     if (!cmd.isActivityOpen)

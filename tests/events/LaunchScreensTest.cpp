@@ -297,6 +297,28 @@ TEST_F(LaunchScreensTest, APushRebuildsASecondLaterEachTime)
     EXPECT_EQ(tabCodes(*ui), std::vector<std::string>{"101"});
 }
 
+TEST_F(LaunchScreensTest, PushedContentNested150000LevelsIsRefusedAndTheLastContentStays)
+{
+    enter(1);
+    auto ui = window();
+    push(*ui, activity("\"101\"", "", row(open(), closed())));
+    const std::int32_t before = ui->builds();
+    ActivityContentCheckNotify notify;
+    for (const auto& [opener, closer] : {std::pair{'[', ']'}, std::pair{'{', '}'}}) {
+        std::string deep = R"({"activityList":)";
+        for (int i = 0; i < 150000; ++i)
+            deep += opener == '[' ? "[" : R"({"a":)";
+        deep += "0";
+        deep += std::string(150000, closer);
+        deep += "}";
+        notify.content = deep;
+        ui->onActCheckVersionNotify(notify);
+    }
+    advanceUi(2);
+    EXPECT_EQ(ui->builds(), before);
+    EXPECT_EQ(tabCodes(*ui), std::vector<std::string>{"101"});
+}
+
 TEST_F(LaunchScreensTest, AnActivityHoldsThroughItsLastSecondAndNotAfter)
 {
     enter(1);
