@@ -159,6 +159,19 @@ void OpenServerUI::onActCheckVersionNotify(const ActivityContentCheckNotify& cmd
                              "); the last one stays");
         return;
     }
+    if (const base::JsonValue* list = base::loose::member(&doc, "activityList"); list && list->IsArray()) {
+        bool tooMany = list->Size() > MAX_ACTIVITIES;
+        for (const auto& activity : list->GetArray()) {
+            const base::JsonValue* rows = base::loose::member(activity, "actList");
+            tooMany = tooMany || (rows && rows->IsArray() && rows->Size() > MAX_ACTIVITY_ROWS);
+        }
+        if (tooMany) {
+            platform::logWarning("events: the pushed content holds more than " + std::to_string(MAX_ACTIVITIES) +
+                                 " activities or " + std::to_string(MAX_ACTIVITY_ROWS) +
+                                 " rows in one; the last one stays");
+            return;
+        }
+    }
     if (!cmd.isActivityOpen)
         m_model.setDynamicConfig(doc);
     auto self = std::static_pointer_cast<OpenServerUI>(shared_from_this());
