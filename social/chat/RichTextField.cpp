@@ -229,6 +229,7 @@ void RichTextField::setDefaultTextFormat(const platform::TextFormat& format)
 {
     m_placeholderColor = format.color;
     m_textRenderer->setDefaultTextFormat(format);
+    m_placeholderAdvance.clear();
 }
 
 platform::TextFormat RichTextField::calcPlaceholderFormat(double width, double height)
@@ -238,9 +239,15 @@ platform::TextFormat RichTextField::calcPlaceholderFormat(double width, double h
     format.size = std::max(1.0, height + 2 * m_placeholderMarginV);
     format.bold = format.italic = format.underline = false;
     format.letterSpacing = 0;
-    m_formatCalculator.setDefaultTextFormat(format);
-    m_formatCalculator.setText("\u3000");
-    const double advance = m_formatCalculator.layout().advanceAt(0);
+    // The placeholder's advance depends on the face and the size alone: measured once a size, not laid out
+    // again for every smiley.
+    auto known = m_placeholderAdvance.find(format.size);
+    if (known == m_placeholderAdvance.end()) {
+        m_formatCalculator.setDefaultTextFormat(format);
+        m_formatCalculator.setText("\u3000");
+        known = m_placeholderAdvance.emplace(format.size, m_formatCalculator.layout().advanceAt(0)).first;
+    }
+    const double advance = known->second;
     format.letterSpacing = width - advance + 2 * m_placeholderMarginH;
     return format;
 }

@@ -157,6 +157,8 @@ private:
     std::shared_ptr<TextRenderer> m_textRenderer;
     SpriteRenderer m_spriteRenderer;
     platform::TextEngine m_formatCalculator;
+    // The placeholder's advance by its size, under the current default format.
+    std::map<double, double> m_placeholderAdvance;
     std::vector<std::shared_ptr<IRTFPlugin>> m_plugins;
     std::map<std::int32_t, std::string> m_sourceOf;
     double m_width = -1;
