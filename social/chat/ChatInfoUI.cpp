@@ -1,7 +1,6 @@
 #include "social/chat/ChatInfoUI.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 #include "base/StringUtil.h"

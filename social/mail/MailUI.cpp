@@ -188,8 +188,9 @@ void MailUI::makeMails()
         (mail->isRead ? read : unread).push_back(mail);
     std::size_t left = MAX_ROWS;
     for (auto* group : {&unread, &read}) {
+        // Stable: mails sent in one second keep the order they came in. The box holds at most MAX_HELD_MAILS.
+        std::stable_sort(group->begin(), group->end(), byTime);
         const std::size_t take = std::min(left, group->size());
-        std::partial_sort(group->begin(), group->begin() + static_cast<std::ptrdiff_t>(take), group->end(), byTime);
         for (std::size_t i = 0; i < take; ++i) {
             auto row = std::make_shared<MailBarUI>(m_box);
             row->setBarMsg((*group)[i]);
@@ -199,9 +200,8 @@ void MailUI::makeMails()
     }
     relistMails();
     std::vector<MailPtr> interacts(m_box.interactArr().begin(), m_box.interactArr().end());
+    std::stable_sort(interacts.begin(), interacts.end(), byTime);
     const std::size_t take = std::min(MAX_ROWS, interacts.size());
-    std::partial_sort(interacts.begin(), interacts.begin() + static_cast<std::ptrdiff_t>(take), interacts.end(),
-                      byTime);
     for (std::size_t i = 0; i < take; ++i) {
         auto row = std::make_shared<InteractBarUI>(m_box);
         row->setBarMsg(interacts[i]);
