@@ -20,7 +20,7 @@
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
-#include "tools/world/features/VipFeature.h"
+#include "server/features/VipFeature.h"
 
 namespace kv::test {
 
