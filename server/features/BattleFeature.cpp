@@ -361,7 +361,7 @@ BattleFeature::StageBattle BattleFeature::fightStage(WorldPlayer& player, const 
     notify->exp = static_cast<std::int32_t>(stage.passExp * share);
     notify->gold = static_cast<std::int32_t>(stage.passGold * share);
     keepWar(state, *notify, count);
-    StageBattle battle{notify, earnDraw(state, *notify)};
+    StageBattle battle{notify, stage.earnsBonusDraw ? earnDraw(state, *notify) : std::nullopt};
     player.setState(NAME, toJSON(state));
     RankingFeature::keepCombos(player, *notify);
     player.send(*notify);

@@ -24,6 +24,8 @@ struct CampaignStage {
     bool bonusAtOnce = false;
     std::int32_t passExp = 0;
     std::int32_t passGold = 0;
+    // Whether a win earns a draw of the bonus cards.
+    bool earnsBonusDraw = true;
     // The monster codes of its battle, in order; empty for every monster of the table.
     std::vector<std::string> monsters;
     std::uint32_t areaIndex = 0;

@@ -291,17 +291,23 @@ void challenge(WorldPlayer& player, const Rules& rules, State& state, std::int32
         return refuse("no such floor");
     if (floor > state.highest() + 1)
         return refuse("not reached");
+    if (static_cast<std::int64_t>(player.player().info.level) < base::JSONUtil::getInt(&rules.table, {"openLevel"}))
+        return refuse("below the open level");
     if (left(rules, state) < 1)
         return refuse("no losses left");
     if (!conditionsHold(player, rules, state, base::JSONUtil::getObject(entry, {"challengeCondition"})))
         return refuse("condition");
-    const rapidjson::Value* macro = base::JSONUtil::getObject(entry, {"winMacro"});
+    // A cleared floor may be fought again for better stars, but its rewards are the first clear's: a win
+    // that paid each time made a cleared floor an endless mine of gold, experience and items.
+    const bool firstClear = !state.finished.contains(floor);
+    const rapidjson::Value* macro = firstClear ? base::JSONUtil::getObject(entry, {"winMacro"}) : nullptr;
     CampaignStage stage;
     stage.code = "hero" + std::to_string(floor);
     stage.battleType = HeroChallengeFeature::BATTLE_TYPE;
     stage.monsters = monstersOf(entry);
     stage.passGold = std::max(0, base::JSONUtil::getInt(macro, {"gold"}));
     stage.passExp = std::max(0, base::JSONUtil::getInt(macro, {"exp"}));
+    stage.earnsBonusDraw = firstClear;
     state.current = floor;
     const auto battle = BattleFeature::fightStage(player, stage, 0);
     if (battle.war && battle.war->battleWin) {

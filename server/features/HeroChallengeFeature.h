@@ -13,10 +13,11 @@ class PlayBattleNotify;
 namespace kv::world {
 
 // The hero challenge's floor tower (config/heroChallenge.inf). A fight (2304) is a battle of type 11 against the
-// floor's monsters, allowed for floors 1 up to the highest cleared + 1 whose conditions hold while losses are
-// left (failTimes plus those bought, less those lost today). A win clears the floor, earns one normal star for
-// each entry of clearHpPercent that the heroes' HP left reaches and the special star when no hero fell, keeps
-// the best of each, and pays the floor's winMacro (items, gold, experience); a loss counts against the day.
+// floor's monsters, allowed from the table's openLevel for floors 1 up to the highest cleared + 1 whose
+// conditions hold while losses are left (failTimes plus those bought, less those lost today). A win clears the
+// floor, earns one normal star for each entry of clearHpPercent that the heroes' HP left reaches and the special
+// star when no hero fell, keeps the best of each, and on the floor's first clear only pays its winMacro (items,
+// gold, experience) and a bonus-card draw; a loss counts against the day.
 // Extra losses are sold for gold (2306) at the day's next price of buyTimesCosts. A star award (2308) is paid
 // once, when the star total reaches it and its awardCondition holds. Every answer ends with the progress
 // (2305), the awards fetched (2309), the clearers of each floor (2310, from a table all players share) and the

@@ -131,6 +131,29 @@ TEST_F(HeroChallengeFeatureTest, AStarAwardIsPaidOnceWhenTheStarsReachIt)
     EXPECT_EQ(c->count<PlayerItemAddedNotify>(), items + 1);
 }
 
+// A cleared floor fought again may better its stars but pays nothing more: a floor won over and over used to
+// pay its gold, experience and items each time.
+TEST_F(HeroChallengeFeatureTest, AClearedFloorPaysOnlyOnItsFirstClear)
+{
+    auto c = player("farmer");
+    fight(*c, 1);
+    ASSERT_EQ(c->last<HeroChallengeNotify>()->heroFinishedFloors, std::vector<std::uint32_t>{1});
+    const LocalPlayerInfo first = state->roleOf("farmer", "1")->info;
+    EXPECT_EQ(first.gold, 1000 + 100) << "the first clear pays the floor's gold";
+    const std::size_t items = c->count<PlayerItemAddedNotify>();
+    for (int again = 0; again < 5; ++again)
+        fight(*c, 1);
+    EXPECT_EQ(c->count<PlayBattleNotify>(), 6U) << "a cleared floor may still be fought";
+    EXPECT_EQ(c->last<PlayBattleNotify>()->gold, 0);
+    EXPECT_EQ(c->last<PlayBattleNotify>()->exp, 0);
+    const LocalPlayerInfo after = state->roleOf("farmer", "1")->info;
+    EXPECT_EQ(after.gold, first.gold);
+    EXPECT_EQ(after.exp, first.exp);
+    EXPECT_EQ(after.level, first.level);
+    EXPECT_EQ(c->count<PlayerItemAddedNotify>(), items);
+    EXPECT_EQ(counter(*c, "$heroFail"), 0U) << "the wins cost no losses";
+}
+
 TEST_F(HeroChallengeFeatureTest, ClearersOfAFloorCountEveryAccountOnce)
 {
     auto a = player("first");
