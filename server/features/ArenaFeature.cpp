@@ -452,6 +452,11 @@ void attack(WorldPlayer& player, State& state, const Rules& rules, const PlayerA
         return refuse("the rank changed hands");
     if (request.playerId == player.playerId())
         return refuse("self");
+    // Only the ranks the list offers, those just above the player's own (fillList): a challenge of any rank
+    // let a player at the bottom take the first place in one win. A list the player holds from before its rank
+    // moved is answered with the current one.
+    if (target >= own || target < own - static_cast<std::int32_t>(ArenaFeature::OPPONENTS))
+        return refuse("not offered");
     std::int32_t spent = 0;
     if (state.get("cdUntil") > player.nowSeconds()) {
         const std::int32_t cost = std::max(0, rules.get("cdTimeCost"));

@@ -27,12 +27,11 @@ public:
 
 // The arena of the local world: one ladder per world, kept in the store beside the accounts and filled with the
 // content's robots the first time it is read; a player joins at the bottom once its level opens the arena. A
-// challenge is checked here (challenges left, the target still on the rank it was shown at, the cool-down or
-// its price), fought against the defender's saved team, and a win swaps the two ranks. Both sides get their
-// battle message; the winner gets the points; the day's counters and the cool-down go to the attacker. The
-// daily award goes by mail, by the award rank (the rank at the day's start).
-// State: {"day": day, "used": n, "bought": n, "granted": n, "cdUntil": seconds, "awardDay": day, "awardRank": rank,
-// "wars": count}.
+// challenge is checked here (challenges left, the target one of those the list offers and still on the rank
+// it was shown at, the cool-down or its price), fought against the defender's saved team, and a win swaps the two
+// ranks. Both sides get their battle message; the winner gets the points; the day's counters and the cool-down go to
+// the attacker. The daily award goes by mail, by the award rank (the rank at the day's start). State: {"day": day,
+// "used": n, "bought": n, "granted": n, "cdUntil": seconds, "awardDay": day, "awardRank": rank, "wars": count}.
 class ArenaFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "arena";

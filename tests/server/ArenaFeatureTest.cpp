@@ -146,6 +146,35 @@ TEST_F(ArenaWorld, ChallengesAreCheckedAndChargedByTheWorld)
     EXPECT_LE(rankOf("ann"), rank);
 }
 
+// Only the opponents the list offers (the ranks just above the player's) may be challenged: the first place,
+// a rank one past the list and a rank below the player's are refused with the list again and no battle.
+TEST_F(ArenaWorld, OnlyTheOfferedOpponentsMayBeChallenged)
+{
+    auto ann = player("ann", "Ann", 60, 100);
+    auto bob = player("bob", "Bob", 1);
+    const std::int64_t own = rankOf("ann");
+    const auto offers = static_cast<std::int64_t>(ArenaFeature::OPPONENTS);
+    ASSERT_GT(own - offers, 1);
+    const auto holderOf = [&](std::int64_t rank) {
+        return *state->store().text("SELECT player_id FROM arena_ladder WHERE rank = ?", {rank});
+    };
+    struct Case {
+        const char* what;
+        std::int64_t rank;
+    };
+    const Case refused[] = {{"the first place", 1}, {"one past the list", own - offers - 1}, {"below", own + 1}};
+    for (const Case& k : refused) {
+        SCOPED_TRACE(k.what);
+        const std::size_t lists = ann->count<PlayerArenaListNotify>();
+        ann->client.sendNetComamnd(challenge(holderOf(k.rank), k.rank));
+        ASSERT_TRUE(waitFor([&] { return ann->count<PlayerArenaListNotify>() > lists; }));
+        EXPECT_EQ(ann->count<PlayBattleNotify>(), 0u);
+        EXPECT_EQ(rankOf("ann"), own);
+    }
+    ann->client.sendNetComamnd(challenge(holderOf(own - offers), own - offers));
+    ASSERT_TRUE(waitFor([&] { return ann->count<PlayBattleNotify>() == 1; })) << "the farthest offered";
+}
+
 TEST_F(ArenaWorld, PurchasesNeedUsedChallengesStayWithinTheLimitAndCost)
 {
     auto ann = player("ann", "Ann", 60, 1000);
