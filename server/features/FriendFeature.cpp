@@ -49,7 +49,9 @@ constexpr std::string_view kSchema =
     "type INTEGER NOT NULL, attacker_id TEXT NOT NULL, attacker_name TEXT NOT NULL, at INTEGER NOT NULL, "
     "war_id TEXT NOT NULL, win INTEGER NOT NULL, done INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS friend_presents(id INTEGER PRIMARY KEY AUTOINCREMENT, from_id TEXT NOT NULL, "
-    "from_name TEXT NOT NULL, to_id TEXT NOT NULL, day INTEGER NOT NULL, fetched INTEGER NOT NULL);";
+    "from_name TEXT NOT NULL, to_id TEXT NOT NULL, day INTEGER NOT NULL, fetched INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS friend_spars(player_id TEXT PRIMARY KEY, day INTEGER NOT NULL, "
+    "count INTEGER NOT NULL) WITHOUT ROWID;";
 
 std::int64_t today(const WorldPlayer& player) { return player.nowSeconds() / 86400; }
 
@@ -625,6 +627,17 @@ void FriendFeature::spar(WorldPlayer& player, const net::NetCommand& command)
         player.log("spar with " + request.targetPlayerId + " refused");
         return;
     }
+    // A spar leaves the friend a report and a notice: it reaches another player, and without a bound one
+    // player could fill a friend's reports and the world's battles all day.
+    const std::int64_t day = today(player);
+    std::int64_t spars = 0;
+    player.store().each("SELECT day, count FROM friend_spars WHERE player_id = ?", {player.playerId()},
+                        [&](const WorldStore::Row& row) { spars = row.integer(0) == day ? row.integer(1) : 0; });
+    if (spars >= SPARS_PER_DAY || !player.mayReachOthers()) {
+        player.log("spar with " + request.targetPlayerId + " refused: the day's spars are used up");
+        return;
+    }
+    player.store().run("INSERT OR REPLACE INTO friend_spars VALUES(?, ?, ?)", {player.playerId(), day, spars + 1});
     const auto war = battleWith(player, *them, SPAR_BATTLE_TYPE);
     keepWar(player, *war, player.playerId(), target);
     RankingFeature::keepCombos(player, *war);

@@ -17,8 +17,8 @@ namespace kv::world {
 // praiser friend stamina and leaves the friend a praise mail and notice, whose acknowledgement earns the friend
 // its share; raiding a friend is a battle against the friend's saved team whose win moves friend stamina from
 // the friend to the raider (once a friend a day); friend stamina turns into stamina within the day's limit and
-// a cool-down; sparring is a battle with no stakes; another player's board and heroes can be viewed; friends
-// are removed within a day's limit. Friends named by name (the older screens) or id invite each other to a
+// a cool-down; sparring is a battle with no stakes, a few a day; another player's board and heroes can be viewed;
+// friends are removed within a day's limit. Friends named by name (the older screens) or id invite each other to a
 // battle of their saved teams, which waits a while; duels leave the defender a report, answered by a
 // provocation or a give-up; stamina is presented once a friend a day and collected into stamina. The day's marks start
 // again at the world's midnight, when the players in the world are told. Everything stays in the store's friend stamina
@@ -27,6 +27,8 @@ class FriendFeature : public WorldFeature {
 public:
     static constexpr std::int32_t ROB_BATTLE_TYPE = 102;
     static constexpr std::int32_t SPAR_BATTLE_TYPE = 2;
+    // Spars one player may start in a day.
+    static constexpr std::int64_t SPARS_PER_DAY = 10;
     static constexpr std::string_view PRAISE_FLAG = "$praiseFriendTimes";
     static constexpr std::string_view REMOVE_FLAG = "$removeFriendTimes";
     // How long a battle invitation waits, and how many may wait for one player.

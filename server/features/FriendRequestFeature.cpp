@@ -121,12 +121,12 @@ void FriendRequestFeature::ask(WorldPlayer& player, const net::NetCommand& comma
     if (player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
                                {player.playerId(), target, FRIENDS}))
         return;
-    const bool repeat =
-        player.store()
-            .integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ?", {player.playerId(), target})
-            .has_value();
-    // A repeat replaces what already waits: it adds nothing to reach the other with.
-    if (!repeat && !player.mayReachOthers())
+    // A repeat changes nothing: the first invitation still waits, and posting it again would let one player
+    // fill another's mailbox and screen with notices without end.
+    if (player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ?",
+                               {player.playerId(), target}))
+        return;
+    if (!player.mayReachOthers())
         return;
     // Asking back is agreeing.
     if (player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
@@ -134,10 +134,9 @@ void FriendRequestFeature::ask(WorldPlayer& player, const net::NetCommand& comma
         link(player, target);
         return;
     }
-    if (!repeat)
-        player.store().run("INSERT INTO friends VALUES(?, ?, ?, ?)",
-                           {player.playerId(), target, ASKED, player.nowSeconds()});
-    // The newest invitation stands alone in the other's mailbox.
+    player.store().run("INSERT INTO friends VALUES(?, ?, ?, ?)",
+                       {player.playerId(), target, ASKED, player.nowSeconds()});
+    // One invitation stands in the other's mailbox (one left from an earlier request that was ended goes).
     while (const std::int64_t older = MailFeature::invitation(player, player.playerId(), target))
         MailFeature::remove(player, target, older);
     MailFeature::Mail invitation;
@@ -145,8 +144,6 @@ void FriendRequestFeature::ask(WorldPlayer& player, const net::NetCommand& comma
     invitation.fromId = player.playerId();
     invitation.fromName = player.player().info.playerName;
     MailFeature::post(player, target, invitation);
-    if (repeat)
-        return;
     PlayerReceiveAddFriendRequestNotify notify;
     notify.sourcePlayerIds.push_back(nearByInfo(player, player.player()));
     player.deliver(target, notify);

@@ -5,7 +5,7 @@
 namespace kv::world {
 
 // Friends between players. Asking (by id or by name) leaves the asker's invitation in the other player's
-// mailbox, a repeat replacing the first, and the other player's request notice at once when in the world (or
+// mailbox (a repeat changes nothing), and the other player's request notice at once when in the world (or
 // at the next entry); asking back, or agreeing, links both, as far as neither is at the most friends the
 // settings allow, and tells both their new friend. Either side may end it; both hear it. The nearby search
 // answers the players whose levels are closest. Everything stays in the store's friend table.

@@ -152,6 +152,29 @@ TEST_F(FriendStamina, RaidMovesStaminaOnAWinAndRefusesAPoorFriend)
     EXPECT_LE(friendSp("cid"), 0);
 }
 
+// Each spar leaves the friend a report: a day holds so many, the next are refused without a battle or a
+// report, and the next day starts again.
+TEST_F(FriendStamina, SparsAreBoundedPerDay)
+{
+    auto ann = player("ann", "Ann");
+    auto bob = player("bob", "Bob");
+    befriend(*ann, *bob, "ann", "bob");
+    auto spar = std::make_shared<PlayerCompareRequest>();
+    spar->targetPlayerId = idOf("bob");
+    const auto reports = [&] {
+        return state->store().integer("SELECT COUNT(*) FROM friend_reports WHERE to_id = ?", {idOf("bob")}).value_or(0);
+    };
+    const auto limit = world::FriendFeature::SPARS_PER_DAY;
+    for (std::int64_t i = 0; i < limit + 3; ++i)
+        ann->client.sendNetComamnd(spar);
+    settle(*ann);
+    EXPECT_EQ(ann->count<PlayBattleNotify>(), static_cast<std::size_t>(limit));
+    EXPECT_LE(reports(), limit);
+    now += 86400;
+    ASSERT_TRUE(ask<PlayBattleNotify>(*ann, spar)) << "a new day";
+    EXPECT_EQ(ann->count<PlayBattleNotify>(), static_cast<std::size_t>(limit) + 1);
+}
+
 TEST_F(FriendStamina, FetchTurnsFriendStaminaIntoStaminaWithinLimitAndCoolDown)
 {
     auto ann = player("ann", "Ann", 50);

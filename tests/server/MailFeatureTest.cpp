@@ -156,14 +156,17 @@ TEST_F(Mailboxes, AnInvitationIsAMailAndAskingBackMakesBothFriends)
     EXPECT_EQ(invite->mails[0]->sendRoleName, "Bob");
     const std::string first = invite->mails[0]->mailId;
 
-    // A repeat replaces the first: its removal, then the new one.
-    addFriend(*bob, idOf("ann"));
-    ASSERT_TRUE(waitFor([&] { return ann->count<PlayerMailNotify>() == 3; }));
-    ASSERT_GE(ann->count<PlayerMailRemoveAnswer>(), 1u);
-    EXPECT_EQ(ann->last<PlayerMailRemoveAnswer>()->mailId, first);
+    // Repeats, by id or by name, post nothing again: the first invitation stays, with no mail or removal pushed.
+    for (int again = 0; again < 3; ++again) {
+        addFriend(*bob, idOf("ann"));
+        addFriend(*bob, "", "Ann");
+    }
+    settle(*bob);
+    EXPECT_EQ(ann->count<PlayerMailNotify>(), 2u);
+    EXPECT_EQ(ann->count<PlayerMailRemoveAnswer>(), 0u);
     settle(*ann);
     ASSERT_EQ(invitations(*ann).size(), 1u);
-    EXPECT_NE(invitations(*ann)[0]->mailId, first);
+    EXPECT_EQ(invitations(*ann)[0]->mailId, first);
 
     const std::size_t annChecks = ann->count<PlayerFriendCheckNotify>();
     const std::size_t bobChecks = bob->count<PlayerFriendCheckNotify>();
