@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
+#include <rapidjson/document.h>
+
+#include "base/JSONUtil.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "server/PasswordHash.h"
@@ -13,6 +18,64 @@
 #include "server/WorldState.h"
 
 namespace kv::world {
+
+namespace {
+
+// The sids of the served server list. Its file is a template whose unquoted {{...}} fields the resource host
+// fills in (a port); they read as 0 here. Without the file the host serves one server, "1".
+std::vector<std::string> listedServers(const std::filesystem::path& content)
+{
+    std::string text;
+    if (!content.empty()) {
+        std::ifstream in(content / "res" / "data3", std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (std::size_t open = text.find("{{"); open != std::string::npos; open = text.find("{{", open)) {
+        const std::size_t close = text.find("}}", open);
+        if (close == std::string::npos)
+            break;
+        text.replace(open, close + 2 - open, "0");
+    }
+    std::vector<std::string> ids;
+    rapidjson::Document doc;
+    if (!text.empty() && base::JSONUtil::parse(doc, text).empty())
+        if (const auto* list = base::JSONUtil::getObject(&doc, {"serverList"}); list && list->IsArray())
+            for (const auto& entry : list->GetArray())
+                if (const std::string sid = base::JSONUtil::getStr(&entry, {"sid"}); !sid.empty())
+                    ids.push_back(sid);
+    if (ids.empty())
+        ids.push_back("1");
+    return ids;
+}
+
+// The game masters of gmAccounts.json beside the content: {"gameMasters": {"ACCOUNT": "CREDENTIAL", ...}}.
+// A line on what was not taken, or "".
+std::string readGameMasters(const std::filesystem::path& content, std::vector<ServerConfig::GameMaster>& out)
+{
+    if (content.empty())
+        return {};
+    const std::filesystem::path folder = content.has_filename() ? content : content.parent_path();
+    std::ifstream in(folder.parent_path() / "gmAccounts.json", std::ios::binary);
+    if (!in)
+        return {};
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    rapidjson::Document doc;
+    if (const std::string error = base::JSONUtil::parse(doc, text); !error.empty())
+        return "gmAccounts.json does not read: " + error;
+    const auto* listed = base::JSONUtil::getObject(&doc, {"gameMasters"});
+    if (!listed || !listed->IsObject())
+        return "gmAccounts.json names no gameMasters with credentials: no game masters from it";
+    std::string refused;
+    for (const auto& entry : listed->GetObject()) {
+        if (entry.value.IsString() && entry.value.GetStringLength() > 0)
+            out.push_back({entry.name.GetString(), entry.value.GetString()});
+        else
+            refused += (refused.empty() ? "" : ", ") + std::string(entry.name.GetString());
+    }
+    return refused.empty() ? "" : "gmAccounts.json: no credential for " + refused + ": not game masters";
+}
+
+} // namespace
 
 GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config config)
     : m_loop(loop)
@@ -28,6 +91,9 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     // Only what a client sends; every other code is skipped by the codec.
     m_commands->addCommandClasses<LoginRequest, ReLoginRequest, CreateRoleRequest, EnterWorldRequest,
                                   WorldClientSaveConfigRequest>();
+    if (m_config.serverIds.empty())
+        m_config.serverIds = listedServers(m_config.content);
+    m_gameMastersNote = readGameMasters(m_config.content, m_config.gameMasters);
     m_features = m_config.features ? m_config.features() : makeWorldFeatures();
     for (const auto& feature : m_features) {
         for (const net::CommandClass& request : feature->requests()) {
@@ -64,6 +130,8 @@ bool GameServer::start()
     const std::int32_t port = m_boundPort ? m_boundPort : m_config.port;
     if (!m_schemaError.empty())
         log("the features' tables: " + m_schemaError);
+    if (!m_gameMastersNote.empty())
+        log(m_gameMastersNote);
     if (!m_listener.listen(m_config.host, port))
         return false;
     m_boundPort = m_listener.port();
@@ -168,41 +236,28 @@ void GameServer::loginChecked(const std::string& user, const std::string& addres
 
 namespace {
 
-// Logins remembered per account, and accounts remembered: a genuine client draws a new ssKey for every login,
-// so the chance that one repeats by itself is about kKeysPerAccount in 32767. A key is remembered only for a
-// few minutes: a copied frame is sent again while it is fresh, and a genuine player's login is then refused
-// by chance only when the same account logged in just before.
-constexpr std::size_t kKeysPerAccount = 8;
-constexpr std::size_t kAccountsWithKeys = 4096;
-constexpr platform::TimeMs kKeyRememberedMs = 5 * 60 * 1000;
+// The ssKeys an account's logins used, kept in the store: a copied login frame repeats its key, so it never
+// logs in again, not after other logins, a wait or a restart. The protocol leaves the client to draw the key
+// from 32767 values, so a genuine login draws a used one by chance with the share of keys kept: keeping the
+// account's last 1024 bounds that below one in thirty (such a login is refused as a wrong password would be,
+// and the next one draws anew), and a frame older than that many logins of its account is long stale.
+constexpr std::int64_t kKeysPerAccount = 1024;
 
 } // namespace
 
 bool GameServer::freshLoginKey(const std::string& user, std::int32_t ssKey) const
 {
-    const auto it = m_loginKeys.find(user);
-    if (it == m_loginKeys.end())
-        return true;
-    const platform::TimeMs now = m_loop.now();
-    return std::none_of(it->second.begin(), it->second.end(), [&](const UsedLoginKey& used) {
-        return used.key == ssKey && now - used.at < kKeyRememberedMs;
-    });
+    return !m_state.store().integer("SELECT 1 FROM login_keys WHERE account = ? AND key = ?",
+                                    {std::string_view(user), std::int64_t{ssKey}});
 }
 
 void GameServer::loginKeyUsed(const std::string& user, std::int32_t ssKey)
 {
-    auto [it, added] = m_loginKeys.try_emplace(user);
-    if (added) {
-        m_loginKeyOrder.push_back(user);
-        if (m_loginKeyOrder.size() > kAccountsWithKeys) {
-            m_loginKeys.erase(m_loginKeyOrder.front());
-            m_loginKeyOrder.pop_front();
-        }
-    }
-    std::deque<UsedLoginKey>& keys = it->second;
-    keys.push_back({ssKey, m_loop.now()});
-    if (keys.size() > kKeysPerAccount)
-        keys.pop_front();
+    WorldStore& store = m_state.store();
+    const std::int64_t seq =
+        store.integer("SELECT MAX(seq) FROM login_keys WHERE account = ?", {std::string_view(user)}).value_or(0) + 1;
+    store.run("INSERT OR REPLACE INTO login_keys VALUES(?, ?, ?)", {std::string_view(user), std::int64_t{ssKey}, seq});
+    store.run("DELETE FROM login_keys WHERE account = ? AND seq <= ?", {std::string_view(user), seq - kKeysPerAccount});
 }
 
 void GameServer::logWrongPasswords()

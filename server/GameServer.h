@@ -32,7 +32,7 @@ class WorldState;
 // the world creates at most so many accounts a minute (each costs a key derivation and a state write). After a
 // few wrong passwords for one account or from one address, the next attempts wait, longer each time, and the
 // log sums them up once per window instead of one line each. A login frame replayed verbatim on another
-// connection repeats the random ssKey of the login it copies and is refused for a few minutes: the protocol
+// connection repeats the random ssKey of the login it copies and is refused, for good: the protocol
 // gives the login no room for the welcome's key, and carries the password digest as it stands, so this stops a
 // copied frame, not a reader of the frame who builds a new one.
 // State changes are written in one batch at the end of the loop turn that made them, and every answer
@@ -125,6 +125,8 @@ private:
     // The session of each player in the world.
     std::map<std::string, std::uint64_t, std::less<>> m_online;
     std::string m_schemaError;
+    // What was not taken of gmAccounts.json, logged at the start.
+    std::string m_gameMastersNote;
     std::string m_cutUser;
     std::int32_t m_refuseCount = 0;
     std::map<std::string, std::size_t> m_perAddress;
@@ -132,13 +134,6 @@ private:
     std::uint64_t m_refusedUnlogged = 0;
     platform::TimeMs m_refusedLoggedAt = -1;
     std::deque<platform::TimeMs> m_accountsCreatedAt;
-    // The ssKeys of each account's last logins, and the accounts in the order they last logged in.
-    struct UsedLoginKey {
-        std::int32_t key = 0;
-        platform::TimeMs at = 0;
-    };
-    std::map<std::string, std::deque<UsedLoginKey>> m_loginKeys;
-    std::deque<std::string> m_loginKeyOrder;
     LoginGuard m_accountGuard;
     LoginGuard m_addressGuard;
     // Wrong passwords and attempts that waited since the last summary line.

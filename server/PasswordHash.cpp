@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -73,6 +74,32 @@ bool PasswordHash::verify(std::string_view password, std::string_view saltHex, s
     const std::string actual = derive(password, saltHex, iterations);
     return !actual.empty() && actual.size() == expectedHex.size() &&
            CRYPTO_memcmp(actual.data(), expectedHex.data(), actual.size()) == 0;
+}
+
+std::string PasswordHash::credential(std::string_view password, std::int32_t iterations)
+{
+    const std::string salt = newSalt();
+    return "pbkdf2:" + std::to_string(iterations) + ":" + salt + ":" + derive(password, salt, iterations);
+}
+
+bool PasswordHash::verifyCredential(std::string_view password, std::string_view credential)
+{
+    constexpr std::string_view kScheme = "pbkdf2:";
+    if (!credential.starts_with(kScheme))
+        return false;
+    credential.remove_prefix(kScheme.size());
+    const std::size_t first = credential.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : credential.find(':', first + 1);
+    if (second == std::string_view::npos)
+        return false;
+    std::int32_t iterations = 0;
+    const std::string_view count = credential.substr(0, first);
+    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), iterations);
+    // A bound on the work a setting can ask of each login.
+    if (error != std::errc() || end != count.data() + count.size() || iterations < 1 || iterations > 10'000'000)
+        return false;
+    return verify(password, credential.substr(first + 1, second - first - 1), iterations,
+                  credential.substr(second + 1));
 }
 
 } // namespace kv::world

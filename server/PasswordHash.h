@@ -19,6 +19,11 @@ public:
     // Compares in constant time.
     static bool verify(std::string_view password, std::string_view saltHex, std::int32_t iterations,
                        std::string_view expectedHex);
+    // A credential of its own kept in settings (a game master's): "pbkdf2:ITERATIONS:SALT:KEY" of what the
+    // client sends as the password, under a new salt.
+    static std::string credential(std::string_view password, std::int32_t iterations = kDefaultIterations);
+    // Whether the password gives the credential; false for a credential that does not read.
+    static bool verifyCredential(std::string_view password, std::string_view credential);
     // `bytes` random bytes as hexadecimal text (session ids, welcome keys).
     static std::string randomHex(std::size_t bytes);
 };

@@ -46,9 +46,18 @@ struct ServerConfig {
     std::int32_t newAccountsPerMinute = 30;
     // Requests of one connection that reach other players (a friend request, a mail) in any minute.
     std::int32_t reachesPerMinute = 30;
-    // Accounts whose GM lines are answered, besides those the world's gmAccounts.json lists (beside the
-    // content). Nobody else's are, in any build.
-    std::vector<std::string> gameMasters;
+    // The game masters, besides those of the world's gmAccounts.json beside the content: each account with its
+    // credential (PasswordHash::credential of what the client sends as the password). A listed account logs in
+    // with that credential only, so nobody takes the name by logging in first; nobody else's GM lines are
+    // answered, in any build.
+    struct GameMaster {
+        std::string account;
+        std::string credential;
+    };
+    std::vector<GameMaster> gameMasters;
+    // The server ids a role may be made and played on: empty, those of the server list the resource host
+    // serves from the content (res/data3), or "1", the one it serves without it.
+    std::vector<std::string> serverIds;
     // The client's content, for features whose rules read its tables; may stay empty.
     std::filesystem::path content;
     // Makes the world's features; empty: every feature of the world (makeWorldFeatures).

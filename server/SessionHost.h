@@ -42,7 +42,7 @@ public:
     // wrong passwords), and what the check found.
     virtual bool mayTryLogin(const std::string& user, const std::string& address) = 0;
     virtual void loginChecked(const std::string& user, const std::string& address, bool accepted) = 0;
-    // Whether a login's random ssKey is new for the account among its recent logins (a frame replayed
+    // Whether a login's random ssKey is new for the account among the logins it keeps (a frame replayed
     // verbatim repeats it), and the record of an accepted one.
     virtual bool freshLoginKey(const std::string& user, std::int32_t ssKey) const = 0;
     virtual void loginKeyUsed(const std::string& user, std::int32_t ssKey) = 0;

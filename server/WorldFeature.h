@@ -25,6 +25,8 @@ public:
     virtual void send(const net::NetCommand& answer) = 0;
     // Spends one of the connection's allowance for reaching other players; false past it.
     virtual bool spendReach() { return true; }
+    // Whether the player's login proved a game master's credential.
+    virtual bool gameMaster() const { return false; }
 
 protected:
     ~AnswerSink() = default;
@@ -83,6 +85,9 @@ public:
     const std::filesystem::path& content() const;
     // How the world runs (its limits, its game masters).
     const ServerConfig& config() const;
+    // Whether this player's login proved a game master's credential (answers reaching the player otherwise, as
+    // a payment notice does, are no game master's).
+    bool gameMaster() const { return m_answers.gameMaster(); }
 
 private:
     SessionHost& m_host;

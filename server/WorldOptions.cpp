@@ -8,8 +8,8 @@ namespace kv::world {
 std::string WorldOptions::usage()
 {
     return "usage: world [--help] [--content DIR] [--data DIR] [--settings FILE] [--bind ADDRESS]\n"
-           "             [--http-port N] [--game-port N] [--no-new-accounts] [--gm ACCOUNT]...\n"
-           "             [--log-level LEVEL]\n";
+           "             [--http-port N] [--game-port N] [--no-new-accounts]\n"
+           "             [--gm ACCOUNT=CREDENTIAL]... [--gm-credential PASSWORD] [--log-level LEVEL]\n";
 }
 
 std::string WorldOptions::help()
@@ -31,8 +31,12 @@ std::string WorldOptions::help()
            "  --http-port N        the resource host's port (default 0: a free one)\n"
            "  --game-port N        the game server's port (default 0: a free one)\n"
            "  --no-new-accounts    refuse unknown accounts instead of creating them on their first login\n"
-           "  --gm ACCOUNT         answer the account's GM lines (again for more); nobody else's are, in any\n"
-           "                       build, but those of the accounts gmAccounts.json beside the content lists\n"
+           "  --gm ACCOUNT=CREDENTIAL\n"
+           "                       the account is a game master, logged in with that credential only (again\n"
+           "                       for more); nobody else's GM lines are answered, in any build, but those of\n"
+           "                       the accounts gmAccounts.json beside the content lists\n"
+           "  --gm-credential PASSWORD\n"
+           "                       print the credential of a game master with that password, and exit\n"
            "  --log-level LEVEL    debug, info, warning, error or off (default: info)\n";
 }
 
@@ -71,10 +75,18 @@ WorldOptions::Parsed WorldOptions::parse(const std::vector<std::string_view>& ar
         } else if (name == "--no-new-accounts") {
             o.createAccounts = false;
         } else if (name == "--gm") {
-            std::string account;
-            if (!text(account))
+            std::string line;
+            if (!text(line))
                 return result;
-            o.gameMasters.push_back(std::move(account));
+            const std::size_t split = line.find('=');
+            if (split == std::string::npos || split == 0 || split + 1 == line.size()) {
+                result.error = "--gm needs ACCOUNT=CREDENTIAL (world --gm-credential PASSWORD prints one)";
+                return result;
+            }
+            o.gameMasters.emplace_back(line.substr(0, split), line.substr(split + 1));
+        } else if (name == "--gm-credential") {
+            if (!text(o.credentialFor))
+                return result;
         } else if (name == "--content") {
             if (!text(o.content))
                 return result;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -20,8 +21,10 @@ struct WorldOptions {
     std::int32_t httpPort = 0; // 0: a free port
     std::int32_t gamePort = 0;
     bool createAccounts = true;
-    // Accounts whose GM lines the world answers, besides those of gmAccounts.json beside the content.
-    std::vector<std::string> gameMasters;
+    // Game masters (account, credential) besides those of gmAccounts.json beside the content.
+    std::vector<std::pair<std::string, std::string>> gameMasters;
+    // A password to print the game-master credential of, instead of starting.
+    std::string credentialFor;
 
     struct Parsed;
     static Parsed parse(const std::vector<std::string_view>& args);

@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::uint32_t kReLoginAccepted = 0;
 constexpr std::uint32_t kReLoginRefused = 1;
-constexpr std::size_t kMaxServerId = 64;
 
 constexpr platform::TimeMs kTickMs = 1000;
 
@@ -235,6 +234,26 @@ std::string printable(std::string_view text)
 
 } // namespace
 
+bool WorldSession::gameMasterNamed(const std::string& user) const
+{
+    const auto& masters = m_server.config().gameMasters;
+    return std::any_of(masters.begin(), masters.end(), [&](const auto& m) { return m.account == user; });
+}
+
+bool WorldSession::gameMasterProven(const std::string& user, const std::string& password) const
+{
+    for (const ServerConfig::GameMaster& m : m_server.config().gameMasters)
+        if (m.account == user && PasswordHash::verifyCredential(password, m.credential))
+            return true;
+    return false;
+}
+
+bool WorldSession::serverListed(const std::string& serverId) const
+{
+    const std::vector<std::string>& ids = m_server.config().serverIds;
+    return std::find(ids.begin(), ids.end(), serverId) != ids.end();
+}
+
 void WorldSession::onLogin(const net::NetCommand& command)
 {
     const auto& request = static_cast<const LoginRequest&>(command);
@@ -242,7 +261,8 @@ void WorldSession::onLogin(const net::NetCommand& command)
         return;
     LoginAnswer answer;
     answer.serverVersion = m_server.config().serverVersion;
-    if (request.serverId.size() > kMaxServerId) {
+    // A role is kept only on the servers the world lists: an invented id would make one more role each.
+    if (!serverListed(request.serverId)) {
         answer.failureReason = "unknownServer";
         send(answer);
         return;
@@ -270,7 +290,12 @@ void WorldSession::onLogin(const net::NetCommand& command)
         send(answer);
         return;
     }
-    const WorldState::Login result = state.login(request.user, request.password, mayCreate);
+    // A game master's account opens with the credential the world's settings give it, and only with it: the
+    // name is not whoever's logged in with it first.
+    const bool master = gameMasterNamed(request.user);
+    const WorldState::Login result = master && !gameMasterProven(request.user, request.password)
+                                         ? WorldState::Login::WrongPassword
+                                         : state.login(request.user, request.password, mayCreate);
     if (result == WorldState::Login::Created) {
         ++m_newAccounts;
         m_server.accountCreated();
@@ -286,6 +311,7 @@ void WorldSession::onLogin(const net::NetCommand& command)
     m_server.loginChecked(request.user, m_address, true);
     m_server.loginKeyUsed(request.user, request.ssKey);
     m_user = request.user;
+    m_gameMaster = master;
     m_serverId = request.serverId;
     m_sessionId = m_server.issueSessionId(m_user);
     awaitNextRequest();
@@ -305,12 +331,12 @@ void WorldSession::onReLogin(const net::NetCommand& command)
         return;
     ReLoginAnswer answer;
     const std::string current = m_server.sessionIdOf(request.user);
-    const bool sessionHolds =
-        !current.empty() && current == request.sessionId && request.serverId.size() <= kMaxServerId;
+    const bool sessionHolds = !current.empty() && current == request.sessionId && serverListed(request.serverId);
     bool accepted = false;
     if (sessionHolds && m_server.freshLoginKey(request.user, request.ssKey) &&
         m_server.mayTryLogin(request.user, m_address)) {
-        accepted = m_server.state().login(request.user, request.password, false) == WorldState::Login::Accepted;
+        accepted = (!gameMasterNamed(request.user) || gameMasterProven(request.user, request.password)) &&
+                   m_server.state().login(request.user, request.password, false) == WorldState::Login::Accepted;
         m_server.loginChecked(request.user, m_address, accepted);
         if (accepted)
             m_server.loginKeyUsed(request.user, request.ssKey);
@@ -322,6 +348,7 @@ void WorldSession::onReLogin(const net::NetCommand& command)
         return;
     }
     m_user = request.user;
+    m_gameMaster = gameMasterNamed(m_user);
     m_serverId = request.serverId;
     m_sessionId = current;
     awaitNextRequest();

@@ -32,6 +32,7 @@ public:
     const std::string& address() const { return m_address; }
     const std::string& user() const { return m_user; }
     bool loggedIn() const { return !m_user.empty(); }
+    bool gameMaster() const override { return m_gameMaster; }
     bool closing() const { return m_closing; }
     // Stops reading and writing; the server destroys the session afterwards.
     void close(const std::string& reason);
@@ -51,6 +52,9 @@ private:
     // Counts a login or re-login; closes the connection past the limit.
     bool loginAllowed();
     void onLogin(const net::NetCommand& command);
+    bool serverListed(const std::string& serverId) const;
+    bool gameMasterNamed(const std::string& user) const;
+    bool gameMasterProven(const std::string& user, const std::string& password) const;
     void onReLogin(const net::NetCommand& command);
     void onCreateRole(const net::NetCommand& command);
     void onEnterWorld();
@@ -65,6 +69,8 @@ private:
     std::unique_ptr<platform::TcpSocket> m_socket;
     net::DIYCodec m_codec;
     std::string m_user;
+    // The login proved the credential of a game master the world lists.
+    bool m_gameMaster = false;
     std::string m_serverId;
     std::string m_sessionId;
     bool m_closing = false;

@@ -3,12 +3,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/CryptoUtil.h"
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/Signals.h"
 #include "server/GameServer.h"
+#include "server/PasswordHash.h"
 #include "server/ResourceHost.h"
 #include "server/WorldOptions.h"
 #include "server/WorldState.h"
@@ -29,6 +31,11 @@ int main(int argc, char** argv)
         return 0;
     }
     platform::setLogLevel(options.logLevel);
+    if (!options.credentialFor.empty()) {
+        // The client sends the MD5 digest of the typed password: the credential is of that.
+        std::printf("%s\n", world::PasswordHash::credential(base::CryptoUtil::md5Str(options.credentialFor)).c_str());
+        return 0;
+    }
 
     // The digest keys and fold are the client's: the same settings file, never values of the code.
     if (const std::string error = base::Settings::load(options.settings); !error.empty()) {
@@ -60,7 +67,8 @@ int main(int argc, char** argv)
     gameConfig.port = options.gamePort;
     gameConfig.createAccounts = options.createAccounts;
     gameConfig.content = options.content;
-    gameConfig.gameMasters = options.gameMasters;
+    for (const auto& [account, credential] : options.gameMasters)
+        gameConfig.gameMasters.push_back({account, credential});
     world::GameServer game(loop, state, gameConfig);
     game.onLog = [](const std::string& line) { platform::logInfo("world: " + line); };
     if (!game.start()) {

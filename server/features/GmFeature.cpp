@@ -20,30 +20,7 @@ namespace kv::world {
 
 using namespace net::messages;
 
-bool GmFeature::isGameMaster(const WorldPlayer& player)
-{
-    const std::string& account = player.player().info.accountId;
-    const std::vector<std::string>& listed = player.config().gameMasters;
-    if (std::find(listed.begin(), listed.end(), account) != listed.end())
-        return true;
-    const std::filesystem::path& content = player.content();
-    if (content.empty())
-        return false;
-    const std::filesystem::path folder = content.has_filename() ? content : content.parent_path();
-    std::ifstream in(folder.parent_path() / "gmAccounts.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    rapidjson::Document list;
-    if (!in || !base::JSONUtil::parse(list, text.str()).empty())
-        return false;
-    const base::JsonValue* accounts = base::JSONUtil::getObject(&list, {"accounts"}, nullptr);
-    if (!accounts || !accounts->IsArray())
-        return false;
-    for (const auto& name : accounts->GetArray())
-        if (name.IsString() && account == name.GetString())
-            return true;
-    return false;
-}
+bool GmFeature::isGameMaster(const WorldPlayer& player) { return player.gameMaster(); }
 
 void GmFeature::enterWorld(WorldPlayer& player)
 {

@@ -210,6 +210,8 @@ TEST_F(LoginWindowsTest, TheLoginButtonSendsOnlyTheDigestAndAnAcceptedLoginDestr
     } dropConnection{m_windows.run};
     world::GameServer::Config config;
     config.clockSeconds = [] { return std::int64_t{1700000000}; };
+    // The one server of the list the scene shows.
+    config.serverIds = {"s0"};
     world::GameServer server(loop, state, config);
     ASSERT_TRUE(server.start()) << server.error();
     net::GameClientHost host;

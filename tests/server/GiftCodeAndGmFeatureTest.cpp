@@ -36,15 +36,15 @@ protected:
     {
         WorldFeatureFixture::startWorld([&](GameServer::Config& config) {
             config.features = std::move(features);
-            config.gameMasters = std::move(gameMasters);
+            config.gameMasters = gameMastersOf(gameMasters);
         });
     }
-    std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
+    std::unique_ptr<WorldTestClient> player(const std::string& user, bool create, const std::string& password = "pw")
     {
         // The gold notify is the test client's own.
         auto c = client<UseGiftCdkeyAnswer, GM_CommandAnswer, PlayerReceiveSysPromptNotify,
                         PlayerDynamicVarChangeNotify, SoulEquipFragmentAddedNotify>();
-        enter<PlayerVipCheckNotify>(*c, user, create ? "Brave" + user : "");
+        enter<PlayerVipCheckNotify>(*c, user, create ? "Brave" + user : "", {}, password);
         return c;
     }
     std::int32_t redeem(WorldTestClient& c, const std::string& code)
@@ -132,8 +132,9 @@ TEST_F(GiftCodeAndGmFeatureTest, GmLinesAreAnsweredOnlyForListedAccounts)
     EXPECT_EQ(gm(*stranger, "fight"), "GM commands are off in this world");
     EXPECT_EQ(c->count<PlayerGoldCheckNotify>(), 0u);
     EXPECT_EQ(c->count<PlayerDynamicVarChangeNotify>(), 0u);
-    // The world's game masters (gmAccounts.json) are marked on entry and answered in any build.
-    auto master = player("gm", true);
+    // The world's game masters (gmAccounts.json, the demo's "gm" with "gm-password") are marked on entry and
+    // answered in any build.
+    auto master = player("gm", true, "gm-password");
     ASSERT_TRUE(waitFor([&] { return master->count<PlayerDynamicVarChangeNotify>() == 1; }));
     const bool* mark = master->last<PlayerDynamicVarChangeNotify>()->boolVars.find("$isGM");
     ASSERT_NE(mark, nullptr);

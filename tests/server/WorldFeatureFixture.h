@@ -17,6 +17,7 @@
 #include "net/messages/login/player.h"
 #include "platform/EventLoop.h"
 #include "server/GameServer.h"
+#include "server/PasswordHash.h"
 #include "server/WorldState.h"
 #include "tests/server/WorldTestClient.h"
 #include "tests/support/TestSupport.h"
@@ -72,6 +73,16 @@ protected:
         net::DigestSettings::install(std::move(digest));
     }
 
+    // Game masters of these accounts, each with the credential of the password the fixture logs in with.
+    static std::vector<GameServer::Config::GameMaster> gameMastersOf(const std::vector<std::string>& accounts,
+                                                                     const std::string& password = "pw")
+    {
+        std::vector<GameServer::Config::GameMaster> masters;
+        for (const std::string& account : accounts)
+            masters.push_back({account, PasswordHash::credential(base::CryptoUtil::md5Str(password), 1)});
+        return masters;
+    }
+
     // A new server over the state file (a restart when one runs), `tweak` changing the settings of this start.
     void startWorld(const std::function<void(GameServer::Config&)>& tweak = {})
     {
@@ -83,7 +94,7 @@ protected:
             config.content = demoContent();
         if (m_settings.fixedClock)
             config.clockSeconds = [] { return kServerTime; };
-        config.gameMasters = m_settings.gameMasters;
+        config.gameMasters = gameMastersOf(m_settings.gameMasters);
         if (tweak)
             tweak(config);
         server = std::make_unique<GameServer>(loop, *state, config);
@@ -106,11 +117,12 @@ protected:
     // and enters the world: done once the first message of each Ready class arrived.
     template <class... Ready>
     void enter(WorldTestClient& c, const std::string& user, const std::string& role,
-               const std::function<void(net::messages::LocalPlayerInfo&)>& record = {})
+               const std::function<void(net::messages::LocalPlayerInfo&)>& record = {},
+               const std::string& password = "pw")
     {
         static_assert(sizeof...(Ready) > 0, "an entry ends with a message");
         using namespace net::messages;
-        c.client.connect(user, base::CryptoUtil::md5Str("pw"));
+        c.client.connect(user, base::CryptoUtil::md5Str(password));
         EXPECT_TRUE(waitFor([&] { return c.count<LoginAnswer>() == 1; })) << user;
         if (!role.empty()) {
             c.createRole(role);

@@ -179,6 +179,30 @@ TEST_F(WorldTrust, GmLinesOfAnUnlistedAccountAreRefused)
     EXPECT_EQ(record("cheat").gold, gold);
 }
 
+// A game master is an account the world's settings list with its credential: the name alone gives nothing. A
+// stranger who logs in first with the name neither takes the account nor gets its GM lines answered; the game
+// master's own login, with the credential's password, does.
+TEST_F(WorldTrust, AGameMasterIsTheHolderOfItsCredentialNotOfItsName)
+{
+    startWorld([](GameServer::Config& config) { config.gameMasters = gameMastersOf({"boss"}, "secret"); });
+    EXPECT_EQ(loginWith(loginOf("boss", "pw")), "") << "the name with another password";
+    EXPECT_FALSE(state->hasAccount("boss"));
+    const auto line = [&](WorldTestClient& c, const char* text) {
+        auto request = std::make_shared<GM_CommandRequest>();
+        request->cmdLine = text;
+        const auto answer = ask<GM_CommandAnswer>(c, request);
+        return answer ? answer->result : std::string("no answer");
+    };
+    auto boss = client<GM_CommandAnswer, PlayerLearnedSkillsCheckNotify>();
+    enter<PlayerLearnedSkillsCheckNotify>(*boss, "boss", "Boss", {}, "secret");
+    ASSERT_TRUE(state->roleOf("boss", "1"));
+    const std::int32_t gold = record("boss").gold;
+    EXPECT_EQ(line(*boss, "gold 100"), "ok gold " + std::to_string(gold + 100));
+    EXPECT_EQ(record("boss").gold, gold + 100);
+    boss.reset();
+    EXPECT_EQ(loginWith(loginOf("boss", "pw")), "") << "once the account is the game master's too";
+}
+
 // The link count of a saved formation is checked against the link-skill table: no more than the sites make.
 TEST_F(WorldTrust, AFormationsLinkCountIsNoMoreThanItsSitesMake)
 {
@@ -209,18 +233,49 @@ TEST_F(WorldTrust, AFormationsLinkCountIsNoMoreThanItsSitesMake)
     }
 }
 
-// A login frame copied off the wire and sent again on another connection does not log in; the player's own
-// next login does. Keys are forgotten after a few minutes, so a genuine login that draws an old key again by
-// chance is not refused.
+// A login frame copied off the wire and sent again on another connection does not log in, however many
+// logins of the player's own come between, however long after and after a restart; the player's own logins do.
 TEST_F(WorldTrust, ACopiedLoginFrameDoesNotLogIn)
 {
-    const LoginRequest captured = loginOf("owner", "pw");
+    // Each login of the player's own draws a key of its own, as the client does.
+    const auto own = [](std::int32_t key) {
+        LoginRequest request = loginOf("owner", "pw");
+        request.ssKey = key;
+        return request;
+    };
+    const LoginRequest captured = own(100);
     EXPECT_NE(loginWith(captured), "");
     EXPECT_EQ(loginWith(captured), "") << "the copy, on a new connection";
-    EXPECT_NE(loginWith(loginOf("owner", "pw")), "") << "a login of its own";
-    EXPECT_EQ(loginWith(captured), "") << "the copy, later";
-    loop.advance(5 * 60 * 1000);
-    EXPECT_NE(loginWith(captured), "") << "the same key, minutes later";
+    for (std::int32_t key = 101; key <= 110; ++key)
+        EXPECT_NE(loginWith(own(key)), "") << "a login of its own, " << key;
+    EXPECT_EQ(loginWith(captured), "") << "the copy, after ten logins";
+    loop.advance(60 * 60 * 1000);
+    EXPECT_EQ(loginWith(captured), "") << "the copy, an hour later";
+    startWorld();
+    EXPECT_EQ(loginWith(captured), "") << "the copy, after a restart";
+    EXPECT_NE(loginWith(own(111)), "") << "a login of its own, after the restart";
+}
+
+// Roles are kept on the servers the world lists only: a login to an invented server id is refused, so one
+// account cannot hold a role for each made-up id.
+TEST_F(WorldTrust, ALoginToAServerTheWorldDoesNotListIsRefused)
+{
+    struct Case {
+        const char* serverId;
+        bool listed;
+    };
+    const Case cases[] = {{"2", false}, {"s1", false}, {"", false}, {"1 ", false}, {"1", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string("server id \"") + k.serverId + "\"");
+        WorldTestClient c(loop, server->port(), k.serverId);
+        c.client.connect("roamer", base::CryptoUtil::md5Str("pw"));
+        ASSERT_TRUE(waitFor([&] { return c.count<LoginAnswer>() == 1; }));
+        EXPECT_EQ(c.last<LoginAnswer>()->sessionId.empty(), !k.listed);
+        EXPECT_EQ(c.last<LoginAnswer>()->failureReason, k.listed ? "" : "unknownServer");
+        c.createRole(std::string("Roamer") + (k.listed ? "" : "X"));
+        waitFor([&] { return c.count<CreateRoleAnswer>() == 1 || c.disconnected; });
+        EXPECT_EQ(state->roleOf("roamer", k.serverId) != nullptr, k.listed);
+    }
 }
 
 // Forty connections of one address that never log in hold no more than that address's share of waiting
