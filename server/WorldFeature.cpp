@@ -122,6 +122,15 @@ std::int32_t libraryEntry(const rapidjson::Value& settings, const char* libs, co
     return std::max(0, base::JSONUtil::getInt(&(*list)[i], {}));
 }
 
+bool levelOpens(const WorldPlayer& player, std::initializer_list<base::JsonStep> key, std::int32_t fallback)
+{
+    rapidjson::Document numbers;
+    if (!readContentTable(player.content(), "numberSetting.inf", numbers))
+        return true;
+    const std::int64_t open = base::JSONUtil::getInt(&numbers, base::JsonPath(key), fallback);
+    return static_cast<std::int64_t>(player.player().info.level) >= open;
+}
+
 bool readContentTable(const std::filesystem::path& content, std::string_view name, rapidjson::Document& table)
 {
     if (content.empty())

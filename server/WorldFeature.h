@@ -10,6 +10,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/JSONUtil.h"
 #include "net/CommandSet.h"
 #include "net/NetCommand.h"
 #include "server/ServerConfig.h"
@@ -123,6 +124,10 @@ public:
 // Reads the served content's table config/`name` into `table`; false (and `table` untouched or partly read)
 // when there is no content folder, no such file or it does not parse.
 bool readContentTable(const std::filesystem::path& content, std::string_view name, rapidjson::Document& table);
+
+// Whether the player's level reaches a feature's opening level in the number settings (config/numberSetting.inf,
+// the value the client's level gates read): `fallback` when the settings lack it, open without content.
+bool levelOpens(const WorldPlayer& player, std::initializer_list<base::JsonStep> key, std::int32_t fallback = 0);
 
 // Entry `level` of the library `code` in the number settings' group `libs` ("goldLibs", "expLibs"), the
 // library's last entry past its end; 0 for a negative level, a negative entry or a library the settings lack.

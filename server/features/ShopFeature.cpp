@@ -347,15 +347,20 @@ std::string refusePurchase(WorldPlayer& player, State& state, const StoreBuyItem
     std::int64_t total = 0;
     for (const auto& [code, count] : wanted) {
         ShopFeature::Goods* found = nullptr;
+        std::uint32_t foundIn = ShopFeature::SHOP_TYPES;
         for (std::uint32_t type = 0; type < ShopFeature::SHOP_TYPES && !found; ++type)
             for (auto& goods : state.shops[type].items)
                 if (goods.code == code && goods.mode == umode && goods.left >= count) {
                     found = &goods;
+                    foundIn = type;
                     shopOf = std::min(shopOf, type);
                     break;
                 }
         if (!found)
             return "not in stock: " + code;
+        // The ordinary shop opens at its level, as the town's shop building does.
+        if (foundIn == ShopFeature::ORDINARY && !levelOpens(player, {"normalShopOpenLevel"}))
+            return "the ordinary shop is not open at this level";
         takes.emplace_back(found, count);
         total = std::min(kMaxCurrency, total + *unitPrice(rows.row(code), umode) * count);
     }
@@ -474,6 +479,10 @@ void ShopFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         const std::uint32_t type = refresh->shopType;
         if (type >= SHOP_TYPES) {
             player.log("shop refresh refused: no such shop");
+            return;
+        }
+        if (type == ORDINARY && !levelOpens(player, {"normalShopOpenLevel"})) {
+            player.log("shop refresh refused: the ordinary shop is not open at this level");
             return;
         }
         const rapidjson::Value* config = &tables.shopConfig;

@@ -292,7 +292,10 @@ void finishTask(WorldPlayer& player, std::int32_t taskId)
     const rapidjson::Value* row = tasks.row(taskId);
     const WorldState::Player& record = player.player();
     std::string refusal;
-    if (!row)
+    // The client offers tasks from this level on; a claim below it is one the client was never offered.
+    if (!levelOpens(player, {"taskOpenLevel"}))
+        refusal = "below the task level";
+    else if (!row)
         refusal = "no such task";
     else if (saved.isDone(taskId))
         refusal = "already done";

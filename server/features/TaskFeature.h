@@ -11,9 +11,9 @@ namespace kv::world {
 // (battles won, arena challenges, purchases, praises, logins), each twice: over the whole game and for the
 // current day, sent to the client as int dynamic variables ("task" + what, "taskDay" + what). A claim is
 // checked against the task table (config/taskList.inf) on the world's own counts and records, and paid by
-// the world; achievements (config/successList.inf) likewise. The main tasks form a chain in table order; the
-// daily tasks start over each day of the world's clock. State: {"counts": {}, "day": {}, "today": n,
-// "done": [ids], "successes": [ids]}.
+// the world, from the number settings' taskOpenLevel on; achievements (config/successList.inf) likewise. The main tasks
+// form a chain in table order; the daily tasks start over each day of the world's clock. State: {"counts": {}, "day":
+// {}, "today": n, "done": [ids], "successes": [ids]}.
 class TaskFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "task";

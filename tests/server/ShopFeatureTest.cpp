@@ -34,10 +34,12 @@ protected:
         startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
     }
 
-    // A player in the world once the four shops' stock has arrived (the last of what the entry sends).
+    // A player in the world once the four shops' stock has arrived (the last of what the entry sends), new ones at
+    // the ordinary shop's level (normalShopOpenLevel) before `record` changes theirs.
     std::unique_ptr<WorldTestClient> player(const std::string& user,
                                             const std::function<void(LocalPlayerInfo&)>& record = {})
     {
+        const bool created = state->roleOf(user, "1") == nullptr;
         auto c =
             client<ShopItemsCheckNotify, PlayerGoldCheckNotify, PlayerMoneyChangeNotify, PlayerAttributeCheckNotify,
                    PlayerCounterCheckNotify, CoinToGoldAnswer, PlayerBagItemCheckNotify>();
@@ -47,6 +49,9 @@ protected:
             c->createRole(user);
             EXPECT_TRUE(waitFor([&] { return c->count<CreateRoleAnswer>() == 1; })) << user;
         }
+        if (created)
+            state->updateRecord(state->roleOf(user, "1")->info.playerId,
+                                [](LocalPlayerInfo& info) { info.level = kShopLevel; });
         if (record)
             state->updateRecord(state->roleOf(user, "1")->info.playerId, record);
         c->enterWorld();
@@ -122,6 +127,7 @@ protected:
         return items;
     }
 
+    static constexpr std::uint32_t kShopLevel = 7;
     // 10:00 UTC: after the ordinary shop's 09:00 refresh, before its 12:00 one.
     std::int64_t now = (kServerTime / 86400) * 86400 + 10 * 3600;
 };
@@ -194,6 +200,34 @@ TEST_F(ShopFeatureTest, ARefusedPurchaseChangesNothing)
         EXPECT_EQ(bagCount("refused", some->itemCode), bag);
         EXPECT_EQ(c->count<ShopItemsCheckNotify>(), stocks);
     }
+}
+
+// Below the ordinary shop's level neither its goods nor its paid refresh are sold, as the town shows no shop;
+// at the level the same purchase goes through.
+TEST_F(ShopFeatureTest, TheOrdinaryShopSellsFromItsLevelOn)
+{
+    auto c = player("young", [](LocalPlayerInfo& info) {
+        info.level = kShopLevel - 1;
+        info.money = 1000;
+    });
+    const std::vector<ShopItemInfo> goods = stock(*c, world::ShopFeature::ORDINARY);
+    const auto some = std::find_if(goods.begin(), goods.end(), [](const ShopItemInfo& g) { return g.buyMode == 1; });
+    ASSERT_NE(some, goods.end());
+    const LocalPlayerInfo before = record("young");
+    const std::size_t bag = bagCount("young", some->itemCode);
+    askAndLog(*c, buy(some->itemCode, {1}, 1), "shop purchase refused: the ordinary shop is not open");
+    auto refresh = std::make_shared<ShopRefreshRequest>();
+    refresh->shopType = world::ShopFeature::ORDINARY;
+    askAndLog(*c, refresh, "shop refresh refused: the ordinary shop is not open");
+    EXPECT_EQ(record("young").gold, before.gold);
+    EXPECT_EQ(record("young").money, before.money);
+    EXPECT_EQ(bagCount("young", some->itemCode), bag);
+    EXPECT_EQ(stock(*c, world::ShopFeature::ORDINARY).size(), goods.size());
+    EXPECT_EQ(counter(*c, "$randomshop_1"), 0);
+    state->updateRecord(before.playerId, [](LocalPlayerInfo& info) { info.level = kShopLevel; });
+    askAndLog(*c, buy(some->itemCode, {1}, 1), "shop purchase");
+    EXPECT_EQ(bagCount("young", some->itemCode), bag + 1);
+    EXPECT_LT(record("young").gold, before.gold);
 }
 
 TEST_F(ShopFeatureTest, APaidRefreshChargesTheFeeOfTheDaysCountAndDrawsAgain)

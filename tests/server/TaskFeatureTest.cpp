@@ -39,15 +39,20 @@ protected:
     {
         startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
     }
-    std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
+    // A player at the demo's task level (taskOpenLevel) unless told.
+    std::unique_ptr<WorldTestClient> player(const std::string& user, bool create, std::uint32_t level = kTaskLevel)
     {
         auto c = client<PlayerTaskSyncNotify, PlayerTaskCheckNotify, PlayerFinishTaskNotify, PlayerNextTaskNotify,
                         PlayerTaskResetNotify, PlayerSuccessInfoNotify, PlayerFinishSuccessNotify,
                         PlayerDynamicVarChangeNotify, PlayerGoldCheckNotify, PlayerMoneyChangeNotify,
                         PlayerExpCheckNotify, PlayerBagItemCheckNotify, PlayerLevelUpNotify, PassActMapAnswer>();
-        enter<PlayerSuccessInfoNotify>(*c, user, create ? "Hero" + user : "");
+        enter<PlayerSuccessInfoNotify>(*c, user, create ? "Hero" + user : "", [create, level](LocalPlayerInfo& info) {
+            if (create)
+                info.level = level;
+        });
         return c;
     }
+    static constexpr std::uint32_t kTaskLevel = 3;
     std::int32_t intVar(WorldTestClient& c, const std::string& name)
     {
         const auto vars = c.last<PlayerDynamicVarChangeNotify>();
@@ -144,6 +149,21 @@ TEST_F(TaskFeatureTest, AClaimIsCheckedOnTheWorldsCountsAndPaidByTheWorld)
     ASSERT_TRUE(bag);
     ASSERT_FALSE(bag->items.empty());
     EXPECT_EQ(bag->items.back()->itemInfo->itemCode, "potionRed");
+}
+
+// Tasks open at the number settings' level, as the client offers them: a claim below it is refused however
+// done the task is, and the same claim pays once the level is reached.
+TEST_F(TaskFeatureTest, AClaimBelowTheTaskLevelIsRefused)
+{
+    auto c = player("low", true, kTaskLevel - 1);
+    winStage(*c);
+    claim(*c, 1001);
+    EXPECT_FALSE(finished(*c, 1001));
+    const auto refused = state->roleOf("low", "1")->info;
+    state->updateRecord(refused.playerId, [](LocalPlayerInfo& info) { info.level = kTaskLevel; });
+    claim(*c, 1001);
+    EXPECT_TRUE(finished(*c, 1001));
+    EXPECT_EQ(state->roleOf("low", "1")->info.gold, refused.gold + 20);
 }
 
 TEST_F(TaskFeatureTest, DoneTasksAndCountsOutliveARestartAndDailiesStartOverNextDay)
