@@ -236,6 +236,9 @@ void GemBoxFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         player.log(about + " refused: " + why);
         sendAnswer(player, state, prices, {});
     };
+    // The town opens the boxes at this level; a draw below it is one the client was never offered.
+    if (!levelOpens(player, {"gemOpenLevel"}))
+        return refuse("below the boxes' level");
     if (buy->buyType > 1 || (buy->buyTimes != 1 && buy->buyTimes != 10))
         return refuse("no such box or count");
     if (buy->isFree && buy->buyTimes != 1)

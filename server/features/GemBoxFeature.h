@@ -9,8 +9,9 @@
 
 namespace kv::world {
 
-// The two draw boxes. Prices and the free gold draws a day come from the served table config/gemConfig.inf;
-// the pools and the cooldowns from the world's own file gemBoxes.json beside the served content (never served):
+// The two draw boxes, open from the number settings' gemOpenLevel. Prices and the free gold draws a day come from the
+// served table config/gemConfig.inf; the pools and the cooldowns from the world's own file gemBoxes.json beside the
+// served content (never served):
 // {"gold": {"cooldown": s, "first": code, "pool": [{"code", "weight"}]}, "premium": {...}}. A draw is charged in gold
 // (gold box) or premium currency (premium box), or free when the box's free draw is due (the gold box: a draw left
 // today and its cooldown over; the premium box: its cooldown over); the items come from the box's pool, drawn from the

@@ -36,6 +36,8 @@ public:
     static constexpr std::uint32_t FRAGMENT_BAG = 2;
     static constexpr std::uint32_t EQUIP_BAG = 3;
     static constexpr std::int32_t FRAGMENT_ROB_BATTLE = 4;
+    // The robbing level when the number settings name none (the client's default too).
+    static constexpr std::int32_t ROB_OPEN_LEVEL = 15;
     static constexpr std::int64_t PROTECT_SECONDS = 3600;
     static constexpr std::size_t RECORDS_KEPT = 5;
     struct Weapon {

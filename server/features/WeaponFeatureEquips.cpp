@@ -379,6 +379,9 @@ void WeaponFeature::buyAttempt(WorldPlayer& player, Weapons& w)
 void WeaponFeature::rob(WorldPlayer& player, Weapons& w, const std::string& robbedId, const std::string& code)
 {
     rollDay(player, w);
+    // Robbing opens at robSetting's level (15 without one), as the client's booths do.
+    if (!levelOpens(player, {"robSetting", "openLevel"}, ROB_OPEN_LEVEL))
+        return player.log("weapons: below the robbing level");
     if (attemptsLeft(player, w) < 1)
         return player.log("weapons: no rob attempt left");
     rapidjson::Document fragments;

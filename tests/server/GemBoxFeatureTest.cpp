@@ -33,7 +33,9 @@ protected:
         startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
     }
 
-    std::unique_ptr<WorldTestClient> player(const std::string& user, std::int32_t gold = 5000, std::int32_t money = 500)
+    // A new player is at the boxes' level (gemOpenLevel) unless told.
+    std::unique_ptr<WorldTestClient> player(const std::string& user, std::int32_t gold = 5000, std::int32_t money = 500,
+                                            std::uint32_t level = kBoxLevel)
     {
         auto c = client<BuyGemAnswer, PlayerItemAddedNotify, PlayerGoldCheckNotify, PlayerMoneyChangeNotify>();
         const bool fresh = !state->roleOf(user, "1");
@@ -41,10 +43,12 @@ protected:
             if (fresh) {
                 info.gold = gold;
                 info.money = money;
+                info.level = level;
             }
         });
         return c;
     }
+    static constexpr std::uint32_t kBoxLevel = 18;
 
     const LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
 
@@ -137,6 +141,24 @@ TEST_F(GemBoxFeatureTest, PaidDrawsAreChargedFromTheTable)
     // Bad boxes and counts are answered and refused.
     EXPECT_TRUE(draw(*c, 2, 1, false)->receiveItemCodes.empty());
     EXPECT_TRUE(draw(*c, 0, 3, false)->receiveItemCodes.empty());
+}
+
+// Below the boxes' level no draw is given, free or paid, and nothing is charged; at the level the same draws are.
+TEST_F(GemBoxFeatureTest, TheBoxesDrawFromTheirLevelOn)
+{
+    auto c = player("kid", 5000, 500, kBoxLevel - 1);
+    const struct {
+        std::uint32_t box, times;
+        bool free;
+    } draws[] = {{0, 1, true}, {0, 1, false}, {1, 10, false}};
+    for (const auto& d : draws)
+        EXPECT_TRUE(draw(*c, d.box, d.times, d.free)->receiveItemCodes.empty()) << d.box << " " << d.times;
+    EXPECT_EQ(record("kid").gold, 5000);
+    EXPECT_EQ(record("kid").money, 500);
+    EXPECT_EQ(c->count<PlayerItemAddedNotify>(), 0u);
+    state->updateRecord(record("kid").playerId, [](LocalPlayerInfo& info) { info.level = kBoxLevel; });
+    for (const auto& d : draws)
+        EXPECT_EQ(draw(*c, d.box, d.times, d.free)->receiveItemCodes.size(), d.times) << d.box << " " << d.times;
 }
 
 TEST_F(GemBoxFeatureTest, ThePremiumFreeDrawWaitsForItsCooldown)

@@ -29,16 +29,24 @@ protected:
         : WorldFeatureFixture({.gameMasters = {"ann"}})
     {
     }
+    // A new player starts at the demo's robbing level (robSetting.openLevel), then `record` changes it.
     std::unique_ptr<WorldTestClient> player(const std::string& user,
                                             const std::function<void(LocalPlayerInfo&)>& record = {})
     {
         auto c = client<WeaponCheckNotify, AssembleWeaponEquipAnswer, UseWeaponEquipAnswer, RobFragmentListCheckNotify,
                         RobFragmentInfoCheckNotify, RobTimesCheckNotify, PlayerCounterCheckNotify,
                         PlayerMoneyChangeNotify, PlayBattleNotify, PlayerWarViewAnswer, GM_CommandAnswer>();
-        enter<WeaponCheckNotify, RobFragmentInfoCheckNotify>(*c, user, state->roleOf(user, "1") ? "" : "R" + user,
-                                                             record);
+        const bool fresh = !state->roleOf(user, "1");
+        enter<WeaponCheckNotify, RobFragmentInfoCheckNotify>(*c, user, fresh ? "R" + user : "",
+                                                             [&](LocalPlayerInfo& info) {
+                                                                 if (fresh)
+                                                                     info.level = kRobLevel;
+                                                                 if (record)
+                                                                     record(info);
+                                                             });
         return c;
     }
+    static constexpr std::uint32_t kRobLevel = 14;
     // The last cells sent of a bag, by cell.
     static std::map<std::uint32_t, std::shared_ptr<GameItemInfo>> bag(const WorldTestClient& c, std::uint32_t index)
     {
@@ -159,6 +167,21 @@ TEST_F(WeaponEquipFeatureTest, AttemptsAreBoughtForMoneyUpToTheFreeOnes)
     send(*c, std::make_shared<BuyRobFragmentCountRequest>());
     EXPECT_EQ(c->count<PlayerMoneyChangeNotify>(), 1u) << "20 money needed, 5 held";
     EXPECT_EQ(state->roleOf("ann", "1")->info.money, 5);
+}
+
+// Below the robbing level a rob is refused before anything is spent; at the level the same rob is fought.
+TEST_F(WeaponEquipFeatureTest, RobbingOpensAtItsLevel)
+{
+    auto c = player("ann", [](LocalPlayerInfo& info) { info.level = kRobLevel - 1; });
+    const std::int32_t attempts = c->last<RobTimesCheckNotify>()->robTimes;
+    send(*c, rob("robber1", "fgDaJian"));
+    EXPECT_EQ(c->count<PlayBattleNotify>(), 0u);
+    EXPECT_EQ(c->last<RobTimesCheckNotify>()->robTimes, attempts);
+    state->updateRecord(state->roleOf("ann", "1")->info.playerId,
+                        [](LocalPlayerInfo& info) { info.level = kRobLevel; });
+    ask<RobFragmentInfoCheckNotify>(*c, rob("robber1", "fgDaJian"));
+    EXPECT_EQ(c->count<PlayBattleNotify>(), 1u);
+    EXPECT_EQ(c->last<RobTimesCheckNotify>()->robTimes, attempts - 1);
 }
 
 TEST_F(WeaponEquipFeatureTest, ARobIsFoughtRecordedForBothSidesAndReplayedByItsWar)
