@@ -50,6 +50,11 @@ void CardPubFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     const auto* resolve = dynamic_cast<const ResolveMercenaryRequest*>(&request);
     if (!resolve)
         return;
+    // The town opens the pub at this level; below it the client offers no resolving.
+    if (!levelOpens(player, {"merAnalyzeOpenLevel"})) {
+        player.log("card pub: refused, below its level");
+        return;
+    }
     // A cell named twice is one stack: it is resolved once.
     std::set<std::uint32_t> cells;
     for (const std::int32_t index : resolve->bagIndexList) {

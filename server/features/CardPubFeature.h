@@ -10,9 +10,10 @@
 
 namespace kv::world {
 
-// Hero cards resolved into beer: the request names bag cells, each of which must hold a hero card (a row of
-// the content's hero card table); otherwise nothing changes. The cards leave the bag (769) and the beer of
-// each card's "resolveBeerNum" times its count is added to the record and announced (273, attribute 51).
+// Hero cards resolved into beer, from the number settings' merAnalyzeOpenLevel: the request names bag cells, each of
+// which must hold a hero card (a row of the content's hero card table); otherwise nothing changes. The cards leave the
+// bag (769) and the beer of each card's "resolveBeerNum" times its count is added to the record and announced (273,
+// attribute 51).
 class CardPubFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "cardPub";

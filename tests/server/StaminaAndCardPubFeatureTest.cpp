@@ -194,7 +194,16 @@ TEST_F(StaminaAndCardPubFeatureTest, RecyclingMovesTheReserveAndTheCountersTurnW
 
 TEST_F(StaminaAndCardPubFeatureTest, HeroCardsResolveIntoBeerOnlyWhenEveryCellHoldsOne)
 {
-    auto c = player("brewer");
+    // The pub opens at the demo's merAnalyzeOpenLevel: one level short, a good stack is refused.
+    constexpr std::uint32_t kPubLevel = 20;
+    auto young = player("young", [](LocalPlayerInfo& info) { info.level = kPubLevel - 1; });
+    putCard("young", 50, "cardKnight", 2);
+    const std::int64_t held = cellsHolding("young", "cardKnight");
+    const std::int32_t unbrewed = record("young").beer;
+    resolve(*young, {50}, "card pub: refused, below its level");
+    EXPECT_EQ(cellsHolding("young", "cardKnight"), held);
+    EXPECT_EQ(record("young").beer, unbrewed);
+    auto c = player("brewer", [](LocalPlayerInfo& info) { info.level = kPubLevel; });
     putCard("brewer", 50, "cardKnight", 2);
     putCard("brewer", 51, "cardKnight", 1);
     putCard("brewer", 52, "potionRed", 3);
