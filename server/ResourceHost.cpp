@@ -451,8 +451,11 @@ bool ResourceHost::serveFile(std::string_view urlPath, httplib::Response& respon
             });
         return true;
     }
-    std::string body((std::istreambuf_iterator<char>(*in)), std::istreambuf_iterator<char>());
-    if (!in->good() && !in->eof()) {
+    // In one read of the size the file has (a character at a time cost the walks more than their frames).
+    std::string body(static_cast<std::size_t>(size), '\0');
+    in->read(body.data(), static_cast<std::streamsize>(body.size()));
+    body.resize(static_cast<std::size_t>(in->gcount()));
+    if (in->bad()) {
         response.status = 500;
         response.set_content("read error\n", "text/plain; charset=utf-8");
         return false;
