@@ -40,7 +40,7 @@ constexpr std::string_view kColumns = "mail_id, type, from_id, from_name, title,
 
 // Used when the world has no mail file that reads.
 constexpr const char* kDemoMails = R"({"mails": [
-    {"key": "welcome", "title": "欢迎来到大陆", "content": "勇士，欢迎你！<br>这是一份见面礼：金币和一瓶药水。",
+    {"key": "welcome", "title": "欢迎来到大陆", "content": "勇士，欢迎你！\n这是一份见面礼：金币和一瓶药水。",
      "gold": 100, "items": {"potionRed": 1}, "showItemCode": ""}]})";
 
 std::string itemsText(const std::map<std::string, std::uint32_t>& items)
