@@ -169,22 +169,25 @@ def local_names(text: str, code: str) -> set:
                 start = i + 1
                 continue
             if in_namespace:
-                record(statement, "anon" in stack, names)
+                record(statement, "anon" in stack, names, True)
             stack.append("other")
             others += 1
         elif c == ";" and in_namespace:
-            record(statement, "anon" in stack, names)
+            record(statement, "anon" in stack, names, False)
         elif c == "}" and stack:
             others -= stack.pop() == "other"
         start = i + 1
     return names
 
 
-def record(statement: str, in_anon: bool, names: set):
+def record(statement: str, in_anon: bool, names: set, opens_body: bool):
     s = statement.strip()
     if not s or s.startswith("#"):
         return
-    internal = in_anon or re.match(r"^(static|const|constexpr|inline\s+constexpr)\b", s) or re.search(
+    # A class a source defines for itself, in any namespace, is its own too: a neighbour's of the same name in
+    # the same namespace would be a second definition.
+    own_class = opens_body and re.match(r"^(?:template\s*<[^{;]*>\s*)?(?:class|struct|union|enum)\b", s)
+    internal = in_anon or own_class or re.match(r"^(static|const|constexpr|inline\s+constexpr)\b", s) or re.search(
         r"^[\w:<>,\s*&]*\bconst(expr)?\b[^(]*=", s)
     if not internal:
         return
