@@ -505,11 +505,11 @@ void MercenaryNewInfoUI::onClickAddLv()
         toast("mLevelGTPlayer");
         return;
     }
-    // A tap inside the interval sends nothing and so arms nothing.
-    if (!m_timeLimit.checkTimeout())
-        return;
     m_oldMerInfo = *m_mInfo;
     m_isUpMerLv = true;
+    // A tap inside the interval sends nothing, but the increases are counted from what it saw.
+    if (!m_timeLimit.checkTimeout())
+        return;
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::WEAPON_LEVEL_UP_SOUND_RES);
     auto request = std::make_shared<MercenaryUpgradeReq>();
     request->mercenaryId = m_mId;
