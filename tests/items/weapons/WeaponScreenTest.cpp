@@ -19,6 +19,9 @@
 #include "game/weapon/PlayerWeapons.h"
 #include "items/weapons/WeaponBoxUI.h"
 #include "items/weapons/WeaponCateUI.h"
+#include "items/weapons/WeaponEquipRobInfo.h"
+#include "items/weapons/WeaponEquipRobListUI.h"
+#include "items/weapons/WeaponEquipUI.h"
 #include "items/weapons/WeaponFashionUI.h"
 #include "items/weapons/WeaponParticularUI.h"
 #include "items/weapons/WeaponSlotUI.h"
@@ -36,6 +39,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItemAnchorage.h"
@@ -511,6 +515,14 @@ TEST_F(WeaponDetailTest, TheSamePreviewIsNotBuiltAgainAndClearingForgetsIt)
     EXPECT_FALSE(m_detail->skillSlot(0)->uiIcon());
     m_detail->showData("F", "wpF1");
     EXPECT_EQ(m_detail->txtAttr()->text(), "First") << "opened again for the same equip";
+}
+
+TEST(WeaponWindowNames, EveryWeaponWindowIsInTheCatalogue)
+{
+    for (const std::string_view name :
+         {WeaponBoxUI::REG_UI_NAME, WeaponParticularUI::REG_UI_NAME, WeaponEquipUI::REG_UI_NAME,
+          WeaponEquipRobListUI::REG_UI_NAME, WeaponEquipRobInfo::REG_UI_NAME})
+        EXPECT_TRUE(ui::WindowName::contains(name)) << name;
 }
 
 } // namespace
