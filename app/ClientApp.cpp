@@ -707,6 +707,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_session->campaign().setRobotWeapon([this](const game::RobotSurroundings::Below& below) {
         return m_weaponsSetup ? m_weaponsSetup->model().getRandomWeaponItemCode(below) : std::string();
     });
+    m_hudSetup->setWeaponUpgrade([this] { return m_weaponsSetup && m_weaponsSetup->model().hasCanUpgradeWeapon(); });
     for (const std::string& res : WeaponsSetup::preloadList())
         services.preload.push_back(res);
     m_gemBoxSetup = std::make_unique<GemBoxSetup>(*m_dispatch);

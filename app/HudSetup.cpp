@@ -5,6 +5,7 @@
 #include "app/MainUIManager.h"
 #include "app/TasksSetup.h"
 
+#include <functional>
 #include <memory>
 
 #include "app/WindowRegistries.h"
@@ -16,6 +17,7 @@
 #include "game/arena/ArenaManager.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GemManager.h"
+#include "game/map/ActMapManager.h"
 #include "game/scenes/IResReadySources.h"
 #include "game/scenes/ResReadyScene.h"
 #include "hud/HudServices.h"
@@ -75,6 +77,8 @@ private:
 class HudSetup::Sources : public hud::HudSources {
 public:
     std::int32_t loginBonusOpenLevel() override { return events::LoginBonusManager::openLevel(); }
+    std::int32_t spCost() override { return game::ActMapManager::spCost(); }
+    bool hasCanUpgradeWeapon() override { return canUpgradeWeapon && canUpgradeWeapon(); }
     std::int32_t inviteBattleCount() override
     {
         const social::FriendManager* friends = social::FriendManager::current();
@@ -109,6 +113,8 @@ public:
         const game::GemManager* gems = game::GemManager::current();
         return gems ? gems->freeTimes() : 0;
     }
+
+    std::function<bool()> canUpgradeWeapon;
 };
 
 // What the guide and its groups read of the run: the town map of the main scene, the client's macro
@@ -154,6 +160,11 @@ HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop)
 
 // Ended with the run's scope, before the engine goes.
 HudSetup::~HudSetup() = default;
+
+void HudSetup::setWeaponUpgrade(std::function<bool()> canUpgrade)
+{
+    m_hudSources->canUpgradeWeapon = std::move(canUpgrade);
+}
 
 std::vector<std::string> hudPreload()
 {
