@@ -686,7 +686,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_heroesSetup->install();
     HeroDetailSetup::install();
     m_soulSetup = std::make_unique<SoulSetup>();
-    m_soulSetup->registerTables(*m_dispatch, [this](const items::PlayerSoul& soul) {
+    m_soulSetup->registerTables(*m_dispatch, [this](const items::SoulManager& soul) {
         m_session->campaign().setRobotSoulEquipCodes(soul.soulEquipCodes());
     });
     m_soulSetup->addInitStep();

@@ -19,9 +19,9 @@
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
-#include "items/soul/PlayerSoul.h"
 #include "items/soul/SoulBoxUI.h"
 #include "items/soul/SoulEquipBarUI.h"
+#include "items/soul/SoulManager.h"
 #include "items/soul/SoulScreenLinks.h"
 #include "kit/ProgressBar.h"
 #include "kit/Scale9Image.h"
@@ -235,7 +235,7 @@ protected:
     Effects m_effects;
     Recorder m_env;
     Links m_links;
-    PlayerSoul m_model{m_env};
+    SoulManager m_model{m_env};
     std::shared_ptr<SoulBoxUI> m_screen;
 };
 

@@ -16,7 +16,7 @@
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "items/weapons/WeaponBoxUI.h"
 #include "items/weapons/WeaponCateUI.h"
 #include "items/weapons/WeaponEquipRobInfo.h"
@@ -174,8 +174,8 @@ protected:
     kv::test::HeadlessStageFixture m_stage{1152, 768};
     FakeSurroundings m_env;
     FakeLinks m_links;
-    game::WeaponTable m_table;
-    game::PlayerWeapons m_model{m_table, m_env};
+    game::WeaponManager m_table;
+    game::PlayerWeaponManager m_model{m_table, m_env};
     std::shared_ptr<WeaponBoxUI> m_screen;
 };
 
