@@ -337,6 +337,7 @@ void BagUI::onShowUI()
     playSound(ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES);
     if (m_tabButtonList)
         nameTabs();
+    m_surroundings.attachTopBar(REG_UI_NAME);
     m_swipeTouch = subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
         if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
             onSwipeTouch(*touch);

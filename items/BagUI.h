@@ -40,6 +40,8 @@ class BagSurroundings : public BagCellsWorld {
 public:
     // The elite stage's ten-times sweep, which asks three times the bag space.
     virtual bool isTenTimesClear() = 0;
+    // Puts the common top bar over the window, showing what it shows for that window's name.
+    virtual void attachTopBar(std::string_view windowName) = 0;
 };
 
 // The player's main bag: 96 cells on six pages of 16, the first ones open, the rest bought with gold. It is made

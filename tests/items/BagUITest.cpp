@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/JSONUtil.h"
@@ -65,6 +67,7 @@ public:
     }
     std::int32_t getOpenBagCost(std::int32_t from, std::int32_t to) override { return (to - from + 1) * 10; }
     bool isTenTimesClear() override { return tenTimes; }
+    void attachTopBar(std::string_view windowName) override { topBars.emplace_back(windowName); }
     template <class M>
     std::vector<const M*> sentOf() const
     {
@@ -76,6 +79,7 @@ public:
     }
     std::vector<net::NetCommandPtr> sent;
     std::vector<std::int32_t> goldAsked;
+    std::vector<std::string> topBars;
     std::int32_t gold_ = 1000;
     bool tenTimes = false;
 };
@@ -204,6 +208,36 @@ TEST_F(BagWindows, CellsAreLaidOutFourByFourAndNamedByBagIndex)
     EXPECT_DOUBLE_EQ(slot->x(), 128.35);
     EXPECT_NE(slot->parent(), nullptr) << "on its page";
     EXPECT_TRUE(slot->isDisabled());
+}
+
+TEST_F(BagWindows, ShowingTheBagPutsTheTopBarOverIt)
+{
+    EXPECT_TRUE(surroundings.topBars.empty());
+    ui::KvUIManager::showUI(BagUI::REG_UI_NAME);
+    ASSERT_TRUE(bag->thisUiIsShow());
+    EXPECT_EQ(surroundings.topBars, std::vector<std::string>{"bagUI"});
+}
+
+// The top bar stands over the bag's top edge; the close button starts below the bar's lowest child.
+TEST(BagLayout, TheTopBarLeavesTheCloseButtonUncovered)
+{
+    const auto bottomOf = [](const std::string& layout, std::string_view only) {
+        rapidjson::Document doc;
+        EXPECT_EQ(base::JSONUtil::parse(doc, readContent("ui/layout/" + layout + ".json")), "") << layout;
+        double bottom = 0, top = 1e9;
+        for (const auto& child : doc["children"].GetArray()) {
+            if (!only.empty() && base::JSONUtil::getStr(&child, {"name"}) != only)
+                continue;
+            bottom = std::max(bottom,
+                              base::JSONUtil::getNumber(&child, {"y"}) + base::JSONUtil::getNumber(&child, {"height"}));
+            top = std::min(top, base::JSONUtil::getNumber(&child, {"y"}));
+        }
+        return std::pair{top, bottom};
+    };
+    const double barBottom = bottomOf("commonTopMC", "").second;
+    // The bag's layout is drawn about the stage's centre.
+    const double closeTop = 768.0 / 2 + bottomOf("BagUIMC", "cmdClose").first;
+    EXPECT_GE(closeTop, barBottom);
 }
 
 TEST_F(BagWindows, NotificationsFillTheCellsAndTheCapacityUnlocksThem)
