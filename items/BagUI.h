@@ -21,6 +21,7 @@
 namespace kv::kit {
 class Button;
 class ScreenNavigator;
+class ScreenSlidingStackTransitionManager;
 class TabBar;
 } // namespace kv::kit
 namespace kv::scene {
@@ -102,6 +103,7 @@ public:
     void regCondition();
 
 protected:
+    void onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object) override;
     void onConstructed() override;
 
 private:
@@ -117,6 +119,10 @@ private:
     game::BagModel m_model;
     std::shared_ptr<kit::Button> m_cmdClose, m_buttonSort;
     std::shared_ptr<kit::ScreenNavigator> m_scrNavBagItem;
+    // Slides the pages in and out.
+    std::unique_ptr<kit::ScreenSlidingStackTransitionManager> m_bagSpScreenTransition;
+    // The layout's static parts, drawn as one picture beneath the rest.
+    std::shared_ptr<scene::Sprite> m_flateenSprite;
     std::shared_ptr<kit::TabBar> m_tabButtonList;
     std::array<std::shared_ptr<scene::DisplayObjectContainer>, game::BagModel::PAGE_COUNT> m_bagScreenList;
     std::vector<std::shared_ptr<ui::IconItemAnchorage>> m_bagIconAnchorList;

@@ -11,6 +11,7 @@
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
+#include "engine/core/JugglerManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -389,6 +390,8 @@ TEST_F(BagWindows, TheTutorialFindsAnItemByItsCode)
     ASSERT_TRUE(away);
     EXPECT_EQ(away->x, -1000);
     bag->showScreen(1);
+    if (scene::Juggler* ui = engine::JugglerManager::uiJuggler())
+        ui->advanceTime(1); // the page has slid in
     scene::Point result;
     const auto here = bag->getElementPoint("oreGold", &result);
     ASSERT_TRUE(here);
