@@ -10,6 +10,7 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
@@ -465,6 +466,79 @@ private:
     bool m_outOfRange = false;
 };
 
+// Forwards SAX events and stops the parse at the first element past the bound of the array it is in.
+template <class Inner>
+class ArrayLimit {
+public:
+    ArrayLimit(Inner& inner, std::size_t maxLength)
+        : m_inner(inner)
+        , m_maxLength(maxLength)
+    {
+    }
+
+    bool tooLong() const { return m_tooLong; }
+
+    bool Null() { return value() && m_inner.Null(); }
+    bool Bool(bool b) { return value() && m_inner.Bool(b); }
+    bool Int(int i) { return value() && m_inner.Int(i); }
+    bool Uint(unsigned u) { return value() && m_inner.Uint(u); }
+    bool Int64(std::int64_t i) { return value() && m_inner.Int64(i); }
+    bool Uint64(std::uint64_t u) { return value() && m_inner.Uint64(u); }
+    bool Double(double d) { return value() && m_inner.Double(d); }
+    bool RawNumber(const char* str, rapidjson::SizeType length, bool copy)
+    {
+        return value() && m_inner.RawNumber(str, length, copy);
+    }
+    bool String(const char* str, rapidjson::SizeType length, bool copy)
+    {
+        return value() && m_inner.String(str, length, copy);
+    }
+    bool Key(const char* str, rapidjson::SizeType length, bool copy) { return m_inner.Key(str, length, copy); }
+    bool StartObject()
+    {
+        if (!value())
+            return false;
+        m_counts.push_back(kObject);
+        return m_inner.StartObject();
+    }
+    bool EndObject(rapidjson::SizeType members)
+    {
+        m_counts.pop_back();
+        return m_inner.EndObject(members);
+    }
+    bool StartArray()
+    {
+        if (!value())
+            return false;
+        m_counts.push_back(0);
+        return m_inner.StartArray();
+    }
+    bool EndArray(rapidjson::SizeType elements)
+    {
+        m_counts.pop_back();
+        return m_inner.EndArray(elements);
+    }
+
+private:
+    static constexpr std::size_t kObject = static_cast<std::size_t>(-1);
+
+    bool value()
+    {
+        if (m_counts.empty() || m_counts.back() == kObject)
+            return true;
+        if (++m_counts.back() <= m_maxLength)
+            return true;
+        m_tooLong = true;
+        return false;
+    }
+
+    Inner& m_inner;
+    std::size_t m_maxLength;
+    // Per open container, its elements so far (kObject for an object); as deep as the depth limit allows.
+    std::vector<std::size_t> m_counts;
+    bool m_tooLong = false;
+};
+
 template <unsigned Flags, class Stream, class Handler>
 std::string parseStream(Stream& stream, Handler& handler)
 {
@@ -833,6 +907,27 @@ std::string JSONUtil::parse(rapidjson::Document& document, std::string_view text
             }))
             return true;
         error = parseBySyntax(withoutByteOrderMark(text), syntax, handler);
+        return error.empty();
+    };
+    document.Populate(generator);
+    if (!error.empty())
+        document.SetNull();
+    return error;
+}
+
+std::string JSONUtil::parse(rapidjson::Document& document, std::string_view text, unsigned syntax,
+                            std::size_t maxArrayLength)
+{
+    std::string error;
+    auto generator = [&](rapidjson::Document& handler) {
+        // RapidJSON's reader only: it hands the elements over one by one, so the count stops it in time.
+        ArrayLimit<rapidjson::Document> limited(handler, maxArrayLength);
+        error = parseBySyntax(withoutByteOrderMark(text), syntax, limited);
+        if (limited.tooLong()) {
+            const std::size_t at = error.rfind(" at offset ");
+            error = "JSON array longer than " + std::to_string(maxArrayLength) + " elements" +
+                    (at == std::string::npos ? std::string() : error.substr(at));
+        }
         return error.empty();
     };
     document.Populate(generator);

@@ -98,6 +98,10 @@ public:
     // kMaxDepth deep. Returns an empty text on success, else the error with its byte offset; the document is
     // then null.
     static std::string parse(rapidjson::Document& document, std::string_view text, unsigned syntax = Strict);
+    // The same, refusing any array of more than maxArrayLength elements as it is read: the parse stops at the
+    // first element past the bound, so a document of a million entries costs no more than one at the bound.
+    static std::string parse(rapidjson::Document& document, std::string_view text, unsigned syntax,
+                             std::size_t maxArrayLength);
     // The same check without building a document.
     static std::string check(std::string_view text, unsigned syntax = Strict);
     // The fast form for large tables: the returned document keeps its strings and the start of its tree's pool

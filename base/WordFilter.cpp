@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "base/Utf16.h"
+#include "platform/Log.h"
 
 namespace kv::base {
 namespace {
@@ -85,6 +86,7 @@ std::u16string filterUnits(const std::u16string& text, bool& changed)
         std::size_t matched = 0;
         std::size_t bestEnd = 0;
         std::size_t bestStars = 0;
+        std::size_t skipped = 0;
         while (j < text.size()) {
             if (const std::uint32_t next = trie.child(node, WordFilter::foldCase(text[j]))) {
                 node = next;
@@ -94,8 +96,9 @@ std::u16string filterUnits(const std::u16string& text, bool& changed)
                     bestEnd = j;
                     bestStars = matched;
                 }
-            } else if (matched > 0 && WordFilter::isSpecial(text[j])) {
+            } else if (matched > 0 && skipped < WordFilter::MAX_WORD_UNITS && WordFilter::isSpecial(text[j])) {
                 ++j;
+                ++skipped;
             } else {
                 break;
             }
@@ -150,6 +153,11 @@ void WordFilter::init(const std::vector<std::string>& words)
         if (!s.words.insert(word).second)
             continue;
         const std::u16string units = utf8ToUtf16(word);
+        if (units.size() > MAX_WORD_UNITS) {
+            platform::logWarning("word filter: a word of " + std::to_string(units.size()) + " units is longer than " +
+                                 std::to_string(MAX_WORD_UNITS) + "; it is not used");
+            continue;
+        }
         const std::string first = utf16ToUtf8(units.substr(0, 1));
         auto [group, created] = s.filter.try_emplace(first);
         if (created)
@@ -165,10 +173,21 @@ std::string WordFilter::replaceText(std::string_view text)
 {
     if (state().words.empty())
         return std::string(text);
-    const std::u16string units = utf8ToUtf16(text);
+    std::u16string units = utf8ToUtf16(text);
+    bool cut = false;
+    if (units.size() > MAX_TEXT_UNITS) {
+        // Never half a surrogate pair.
+        std::size_t keep = MAX_TEXT_UNITS;
+        if (units[keep - 1] >= 0xD800 && units[keep - 1] <= 0xDBFF)
+            --keep;
+        units.resize(keep);
+        cut = true;
+    }
     bool changed = false;
     std::u16string out = filterUnits(units, changed);
-    return changed ? utf16ToUtf8(out) : std::string(text);
+    if (changed)
+        return utf16ToUtf8(out);
+    return cut ? utf16ToUtf8(units) : std::string(text);
 }
 
 bool WordFilter::isUnlawful(std::string_view str, bool /*enabledRemoteCheck2*/) { return replaceText(str) != str; }
@@ -181,14 +200,22 @@ std::string WordFilter::replaceHTML(std::string_view html)
     std::string out;
     out.reserve(html.size());
     std::size_t textStart = 0;
+    std::size_t nextClose = 0;
+    std::size_t nextOpen = 0;
     for (std::size_t i = 0; i < html.size(); ++i) {
         if (html[i] != '<' || i + 1 >= html.size())
             continue;
         const char next = html[i + 1];
         if (!((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '/' || next == '!'))
             continue;
-        const std::size_t close = html.find('>', i + 1);
-        const std::size_t open = html.find('<', i + 1);
+        // The next ">" and "<" are found once and reused until passed: a text of unclosed "<a" is read once,
+        // not to its end at each of them.
+        if (nextClose != std::string_view::npos && nextClose <= i)
+            nextClose = html.find('>', i + 1);
+        if (nextOpen <= i)
+            nextOpen = html.find('<', i + 1);
+        const std::size_t close = nextClose;
+        const std::size_t open = nextOpen;
         if (close == std::string_view::npos || open < close)
             continue;
         out += replaceText(html.substr(textStart, i - textStart));

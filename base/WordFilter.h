@@ -19,6 +19,13 @@ class WordFilter {
 public:
     WordFilter() = delete;
 
+    // What the filter accepts, in UTF-16 units: a longer word is refused at init (logged); of a longer text
+    // only the first MAX_TEXT_UNITS are filtered and kept (a longer text is unlawful). A match also skips at
+    // most MAX_WORD_UNITS special characters. A text then costs at most twice MAX_WORD_UNITS steps a unit, so
+    // filtering is linear in its length whatever the list holds.
+    static constexpr std::size_t MAX_WORD_UNITS = 64;
+    static constexpr std::size_t MAX_TEXT_UNITS = 4096;
+
     // Adds the words (empty lines are ignored); never clears what earlier calls added.
     static void init(const std::vector<std::string>& words);
     // Forgets every word (tests).

@@ -9,7 +9,7 @@
 #include "bench/support/Targets.h"
 #include "net/ByteArrayEx.h"
 #include "net/messages/hero/BattleConfigForm.h"
-#include "tools/world/features/BattleResolver.h"
+#include "server/features/BattleResolver.h"
 
 namespace kv {
 namespace {

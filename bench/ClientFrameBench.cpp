@@ -29,6 +29,7 @@
 #include "app/ClientApp.h"
 #include "app/MainUIManager.h"
 #include "app/PlayerScript.h"
+#include "base/CryptoUtil.h"
 #include "base/res/ResourceManager.h"
 #include "battle/formation/ContinualSkill.h"
 #include "battle/playback/BattleController.h"
@@ -55,6 +56,7 @@
 #include "scene/filters/FragmentFilter.h"
 #include "scene/text/TextField.h"
 #include "scene/textures/ConcreteTexture.h"
+#include "server/PasswordHash.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WorldProcess.h"
@@ -350,15 +352,16 @@ void printMemoryAccount(app::ClientApp& client)
                      bags[held[i].second].c_str());
 }
 
-// The world program on a data folder of its own, the account `gm` answered as a game master.
+// The world program on a data folder of its own, the account `gm` (with its walk's password) a game master.
 class World {
 public:
     explicit World(const std::string& gm)
     {
-        std::vector<std::string> args{"--content",  (test::sourceDir() / "demo" / "world" / "content").string(),
-                                      "--data",     (m_dir.path() / "data").string(),
-                                      "--settings", test::fixturePath("settings.dev.json").string(),
-                                      "--gm",       gm};
+        std::vector<std::string> args{
+            "--content",  (test::sourceDir() / "demo" / "world" / "content").string(),
+            "--data",     (m_dir.path() / "data").string(),
+            "--settings", test::fixturePath("settings.dev.json").string(),
+            "--gm",       gm + "=" + world::PasswordHash::credential(base::CryptoUtil::md5Str(gm + "-password"), 1)};
         m_process = std::make_unique<test::WorldProcess>(KV_WORLD_EXE, args, m_dir.path() / "world.log");
         m_http = m_process->readPorts().http;
     }

@@ -71,7 +71,10 @@ void inflateBodies(benchmark::State& state)
 {
     const auto size = static_cast<std::size_t>(state.range(0));
     const bool hinted = state.range(1) != 0;
-    const auto& [text, packed] = body(size, static_cast<double>(state.range(2)));
+    // Plain references, not a structured binding: clang 14 cannot capture a binding in the lambdas below.
+    const auto& made = body(size, static_cast<double>(state.range(2)));
+    const auto& text = made.first;
+    const auto& packed = made.second;
     const kv::base::Inflater::Limits limits{kv::base::EncodedConfig::kDefaultMaxUnpackedBytes,
                                             kv::base::EncodedConfig::kMaxRatio, kv::base::EncodedConfig::kRatioFloor};
     libdeflate_decompressor* peer = libdeflate_alloc_decompressor();

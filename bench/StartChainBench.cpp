@@ -21,7 +21,7 @@
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/http/HttpClient.h"
-#include "tools/world/ResourceHost.h"
+#include "server/ResourceHost.h"
 
 namespace {
 

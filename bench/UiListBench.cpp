@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KV_ADDRESS_SANITIZER)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
@@ -44,7 +44,7 @@ constexpr double kListHeight = 400;
 // Heap bytes in use by the program.
 std::size_t heapInUse()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KV_ADDRESS_SANITIZER)
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;

@@ -35,10 +35,10 @@
 #include "net/messages/login/player.h"
 #include "net/messages/social/friend.h"
 #include "platform/EventLoop.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/PasswordHash.h"
-#include "tools/world/ResourceHost.h"
-#include "tools/world/WorldState.h"
+#include "server/GameServer.h"
+#include "server/PasswordHash.h"
+#include "server/ResourceHost.h"
+#include "server/WorldState.h"
 
 using namespace kv;
 using kv::bench::ScratchDir;

@@ -53,5 +53,5 @@ if(KV_BUILD_BENCH)
   find_package(SFML 2.5 COMPONENTS graphics REQUIRED)
 endif()
 
-# The local world's resource host (tools/world). Debian ships it compiled, with its own compile definitions.
+# The local world's resource host (server/). Debian ships it compiled, with its own compile definitions.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)

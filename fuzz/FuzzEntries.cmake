@@ -6,4 +6,5 @@ file(GLOB kv_fuzz_entry_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/entr
 add_library(fuzz_entries STATIC ${kv_fuzz_entry_sources})
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH kv_fuzz_root)
 target_include_directories(fuzz_entries PUBLIC ${kv_fuzz_root})
-target_link_libraries(fuzz_entries PUBLIC local_world items world events shop battle hud game shell ui net scene platform kv_rapidjson)
+target_link_libraries(fuzz_entries PUBLIC local_world items world events shop social battle hud game shell ui net scene platform
+                      kv_rapidjson)

@@ -114,8 +114,12 @@ void GameClient::netEventHandler(scene::Event& event)
         // A server that fell silent after the login is not waited for: the session is brought back as after
         // a lost connection. Before a login there is no session to bring back; the failure is the answer. A
         // reconnection's own attempt that fell silent ends in its give-up, which stays the last word.
-        if (netEvent.answerTimedOut && !m_sessionId.empty() && !reconnecting)
+        // A stream the codec refused (a frame over the limit) is the same for the player: the connection is
+        // gone and the reconnect screen comes, with a line that says why, never a silent drop.
+        if ((netEvent.answerTimedOut || netEvent.streamBroken) && !m_sessionId.empty() && !reconnecting)
             m_reconnect->beginTryConnect();
+        if (netEvent.streamBroken && m_host.messageBox && m_host.language)
+            m_host.messageBox->showLiteMessage(m_host.language->getString("LoginScene", "streamRefused"));
     } else if (type == NetEvent::COMMAND) {
         if (netEvent.command())
             onCommand(netEvent.command());

@@ -82,10 +82,13 @@ void NetClient::onClose()
     dispatchEvent(event);
 }
 
-void NetClient::onError(const std::string& detail)
+void NetClient::onError(const std::string& detail) { fail(detail, false); }
+
+void NetClient::fail(const std::string& detail, bool streamBroken)
 {
     NetEvent event(NetEvent::CONNECT_FAILURE);
     event.detail = detail;
+    event.streamBroken = streamBroken;
     event.unanswered = m_owedAnswers;
     forgetAnswers();
     dispatchEvent(event);
@@ -117,7 +120,7 @@ void NetClient::onData(std::span<const std::uint8_t> bytes)
     if (broken && m_socket.connected()) {
         // Nothing behind a broken frame can be trusted: end the connection as an I/O error would.
         m_socket.close();
-        onError("broken stream");
+        fail("broken stream: " + m_commandCodec->brokenReason(), true);
     }
 }
 

@@ -35,6 +35,8 @@ public:
     std::string detail;
     // The failure is the answer time-out: the connection was open but the server fell silent.
     bool answerTimedOut = false;
+    // The failure is a stream the codec refused (a frame over the limit, a broken header); `detail` says why.
+    bool streamBroken = false;
     // On a failure or a close: the answers the server still owed (the greeting included) when it ended.
     std::int32_t unanswered = 0;
 
@@ -117,6 +119,7 @@ private:
     void settleAnswer();
     void forgetAnswers();
     void onAnswerTimeout();
+    void fail(const std::string& detail, bool streamBroken);
 
     platform::EventLoop& m_loop;
     std::int32_t m_port;

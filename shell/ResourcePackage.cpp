@@ -89,7 +89,25 @@ std::unique_ptr<ResourcePackage> ResourcePackage::open(std::vector<std::uint8_t>
     package->m_rawNames = centralNames(package->m_bytes);
     if (static_cast<std::int64_t>(package->m_rawNames.size()) != package->m_count)
         package->m_rawNames.clear();
+    for (std::int64_t i = 0; i < package->m_count && package->m_linkEntry.empty(); ++i)
+        if (package->isLink(i)) {
+            const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+            package->m_linkEntry = name && *name ? name : "entry " + std::to_string(i);
+        }
     return package;
+}
+
+bool ResourcePackage::isLink(std::int64_t index) const
+{
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(static_cast<zip_t*>(m_archive), static_cast<zip_uint64_t>(index), 0, &opsys,
+                                         &attributes) != 0)
+        return false;
+    // A Unix entry keeps its file mode in the high half; 0120000 is a symbolic link.
+    constexpr zip_uint32_t kTypeMask = 0170000;
+    constexpr zip_uint32_t kLink = 0120000;
+    return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & kTypeMask) == kLink;
 }
 
 bool ResourcePackage::isSafeEntryName(std::string_view name)
@@ -145,6 +163,11 @@ ResourcePackage::Entry ResourcePackage::read(std::int64_t index)
     if (!isSafeEntryName(entry.name)) {
         entry.status = Entry::Status::BadName;
         entry.error = "the entry name leaves its folder";
+        return entry;
+    }
+    if (isLink(index)) {
+        entry.status = Entry::Status::Link;
+        entry.error = "the entry is a symbolic link";
         return entry;
     }
     if (entry.name.back() == '/') {

@@ -28,7 +28,7 @@ public:
     using Limits = PackageLimits;
 
     struct Entry {
-        enum class Status { Ok, Folder, BadName, TooLarge, ReadError };
+        enum class Status { Ok, Folder, BadName, Link, TooLarge, ReadError };
         Status status = Status::ReadError;
         std::string name;
         std::vector<std::uint8_t> bytes;
@@ -46,6 +46,9 @@ public:
     std::int64_t numEntries() const { return m_count; }
     // Reads entry `index`; refusals are statuses, never exceptions.
     Entry read(std::int64_t index);
+    // The first entry stored as a symbolic link ("" when none). Resources are plain files: a package that
+    // holds a link was not made by our tools, and none of it is unpacked.
+    const std::string& linkEntry() const { return m_linkEntry; }
 
     // A relative "/"-separated name: no leading "/", no backslash, no drive letter or scheme (":" in the first
     // part), no "." or ".." part, no empty part except after a folder's trailing "/", no control character.
@@ -53,6 +56,7 @@ public:
 
 private:
     ResourcePackage() = default;
+    bool isLink(std::int64_t index) const;
 
     std::vector<std::uint8_t> m_bytes;
     void* m_archive = nullptr; // zip_t
@@ -61,6 +65,7 @@ private:
     std::uint64_t m_total = 0;
     // Names as the central directory stores them, to see a NUL that libzip's names hide.
     std::vector<std::string> m_rawNames;
+    std::string m_linkEntry;
 };
 
 } // namespace kv::shell

@@ -321,6 +321,17 @@ void StartupIOS::startUnzipFile(const std::string& file)
         unzipNextFile();
         return;
     }
+    if (!m_fzip->linkEntry().empty()) {
+        // The package's own content: refusing it again at every launch would change nothing. It is marked
+        // done, nothing of it is unpacked, and the game goes on with the resources already installed.
+        base::Debugger::log("shell: package " + file + " is refused: its entry " + m_fzip->linkEntry() +
+                            " is a symbolic link; it is not tried again");
+        m_fzip.reset();
+        m_unpackBatch.reset();
+        m_resources.saveLocalResource({}, "zipReg/" + file);
+        unzipNextFile();
+        return;
+    }
     if (m_fzip->numEntries() == 0) {
         base::Debugger::log("shell: package " + file + " is empty");
         unzipFileCompleted();

@@ -7,6 +7,7 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/shop.h"
 #include "net/messages/shop/shop.h"
+#include "platform/Log.h"
 #include "scene_events/Event.h"
 #include "shop/IntegralShopItemUI.h"
 #include "shop/ShopEnvironment.h"
@@ -134,9 +135,19 @@ void IntegralShopUI::goodsNotify(const ShopItemsCheckNotify& notify)
         return;
     }
     m_goodsArray.clear();
-    for (const auto& item : notify.items)
-        if (item)
-            m_goodsArray.push_back(std::make_shared<ShopItemInfo>(*item));
+    std::size_t dropped = 0;
+    for (const auto& item : notify.items) {
+        if (!item)
+            continue;
+        if (m_goodsArray.size() >= MAX_GOODS) {
+            ++dropped;
+            continue;
+        }
+        m_goodsArray.push_back(std::make_shared<ShopItemInfo>(*item));
+    }
+    if (dropped > 0)
+        platform::logWarning("shop: the server lists " + std::to_string(dropped) + " goods beyond the " +
+                             std::to_string(MAX_GOODS) + " the points shop shows");
     refreshShopGoods();
 }
 

@@ -36,6 +36,9 @@ public:
     static constexpr std::string_view REG_UI_NAME = "integralShop";
     static constexpr std::string_view LAYOUT = "integralshopUIMC";
     static constexpr std::string_view UI_RES = "ui/integralShop/integralShop.atf";
+    // Each good is a row, made at each full list: a list past this many is the server's fault, and the rest is
+    // not kept (logged).
+    static constexpr std::size_t MAX_GOODS = 60;
 
     IntegralShopUI(ShopManager& shops, ShopRandomManager& randomShops, ShopEnvironment& environment);
     ~IntegralShopUI() override;

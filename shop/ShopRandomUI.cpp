@@ -9,6 +9,7 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/shop.h"
 #include "net/messages/shop/shop.h"
+#include "platform/Log.h"
 #include "scene_events/Event.h"
 #include "shop/ShopEnvironment.h"
 #include "shop/ShopManager.h"
@@ -263,10 +264,21 @@ void ShopRandomUI::goodsNotify(const ShopItemsCheckNotify& notify)
     }
     if (type < 0 || type >= static_cast<std::int32_t>(m_stock.size()))
         return;
+    // The shop shows BAR_COUNT slots: goods past them are never shown, so they are not kept either.
     Stock copy;
-    for (const auto& item : notify.items)
-        if (item)
-            copy.push_back(std::make_shared<ShopItemInfo>(*item));
+    std::size_t dropped = 0;
+    for (const auto& item : notify.items) {
+        if (!item)
+            continue;
+        if (copy.size() >= static_cast<std::size_t>(BAR_COUNT)) {
+            ++dropped;
+            continue;
+        }
+        copy.push_back(std::make_shared<ShopItemInfo>(*item));
+    }
+    if (dropped > 0)
+        platform::logWarning("shop: the server lists " + std::to_string(dropped) + " goods beyond the " +
+                             std::to_string(BAR_COUNT) + " slots of shop " + std::to_string(type));
     m_stock[static_cast<std::size_t>(type)] = std::move(copy);
     if (thisUiIsShow() && type == m_shopType)
         setInfo(type);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Counts mutable statics in the folders whose state belongs to the run, and fails above the ceiling.
+"""Counts mutable statics in every source folder of the tree, and fails above the ceiling.
 
 Counted: static data members (declared in a class), namespace-scope variables and function-local statics,
 unless they are const or constexpr. A static member's out-of-class definition (`T C::s_x;`) is not counted
@@ -12,7 +12,12 @@ import re
 import sys
 from pathlib import Path
 
-FOLDERS = ["ui", "engine", "shell", "game", "battle", "hud", "app"]
+# Every folder that holds sources: state belongs to the run in each of them, the tests' and tools' too. A folder
+# with sources that is not listed fails the count, so a new folder is counted from its first file.
+FOLDERS = ["platform", "scene_events", "base", "net", "scene", "kit", "engine", "ui", "layouts", "shell", "game",
+           "battle", "hud", "heroes", "items", "world", "social", "events", "shop", "app", "server", "tests", "bench",
+           "fuzz", "tools"]
+NOT_SOURCES = {"build", "docs", "demo", "scripts", "cmake"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
 CEILING = re.compile(r"Mutable statics ceiling:\s*\**\s*(\d+)")
 DECL_NOISE = ("using ", "typedef ", "friend ", "static_assert", "return ", "extern ", "template", "case ",
@@ -224,6 +229,17 @@ def count(root: Path):
     return found
 
 
+def unlisted(root: Path):
+    """Top-level folders with sources that FOLDERS does not name."""
+    found = []
+    for folder in sorted(p for p in root.iterdir() if p.is_dir()):
+        if folder.name in FOLDERS or folder.name in NOT_SOURCES or folder.name.startswith("."):
+            continue
+        if any(p.suffix in SOURCE_SUFFIXES for p in folder.rglob("*") if p.is_file()):
+            found.append(folder.name)
+    return found
+
+
 def ceiling(root: Path):
     design = root / "docs" / "design.md"
     match = CEILING.search(design.read_text(encoding="utf-8")) if design.is_file() else None
@@ -237,11 +253,16 @@ def main() -> int:
     if "--list" in sys.argv:
         for path, line, statement in found:
             print(f"{path}:{line}: {statement}")
+    missing = unlisted(root)
+    if missing:
+        print(f"mutable statics: folders with sources that are not counted: {', '.join(missing)}; "
+              "list them in tools/count_statics.py")
+        return 1
     per_folder = {folder: 0 for folder in FOLDERS}
     for path, _, _ in found:
         per_folder[path.split("/")[0]] += 1
     limit = ceiling(root)
-    summary = ", ".join(f"{folder} {n}" for folder, n in per_folder.items())
+    summary = ", ".join(f"{folder} {n}" for folder, n in per_folder.items() if n)
     if limit is None:
         print("mutable statics: docs/design.md names no ceiling (\"Mutable statics ceiling: N\")")
         return 1

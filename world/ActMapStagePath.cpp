@@ -250,7 +250,11 @@ void ActMapStagePath::checkNextPath(const std::string& atMapCode)
     const rapidjson::Value* list = actList(m_currentLevelMapConfig);
     if (!list)
         return;
-    if (m_model.getLevelConfigByActMapCode(atMapCode) != m_currentLevelMapConfig) {
+    const rapidjson::Value* levelMap = m_model.getLevelConfigByActMapCode(atMapCode);
+    // A stage of no level map is nowhere to go: asking the screen to move there would come straight back.
+    if (!levelMap)
+        return;
+    if (levelMap != m_currentLevelMapConfig) {
         if (m_screen.checkActMap)
             m_screen.checkActMap();
         return;

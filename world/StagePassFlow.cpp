@@ -279,8 +279,15 @@ void StagePassFlow::onActMapPassAnswer(const PassActMapAnswer& cmd)
     }
 }
 
-void StagePassFlow::onActMapCheck(const ActMapPassCheckNotify& /*cmd*/)
+void StagePassFlow::onActMapCheck(const ActMapPassCheckNotify& cmd)
 {
+    // A stage the table does not hold has no piece on any level map: following it would bounce between the
+    // screen and the stage path without end. The notice is refused; the role stays where it stands.
+    if (!m_model.getActMapConfig(cmd.playerAtActMapCode)) {
+        platform::logWarning("campaign: the server puts the player on the unknown stage \"" +
+                             cmd.playerAtActMapCode.substr(0, 64) + "\"; the notice is ignored");
+        return;
+    }
     if (m_view.shownLevelMapCode() != m_model.playerAtLevelMapCode() || m_model.playerAtActMapIndex() == 0)
         m_view.closeWindow(ui::WindowName::VoskWorldMapUI);
     if (!m_lockGo)
@@ -394,6 +401,9 @@ void StagePassFlow::checkActMap(bool showMove)
         return;
     const std::string at = playerAt();
     if (at.empty() || m_view.roleAtPieceCode() == at)
+        return;
+    // The model keeps what the server said last, known or not; an unknown stage is never walked to.
+    if (!m_model.getActMapConfig(at))
         return;
     if (m_view.shownLevelMapCode() == m_model.playerAtLevelMapCode()) {
         m_view.setRolePiece(at, showMove);

@@ -315,7 +315,7 @@ void kv::bench::printLiveHeap(const char* moment, int sites)
     t_inside = false;
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(KV_ADDRESS_SANITIZER)
 // The replaced allocator: the whole program's, since the program's definitions come before the C library's.
 extern "C" {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/world/PasswordHash.h"
+#include "server/PasswordHash.h"
 
 // A fresh folder under the system's temporary one for a benchmark of the local world, removed afterwards.
 namespace kv::bench {

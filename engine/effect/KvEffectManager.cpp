@@ -210,7 +210,8 @@ std::shared_ptr<KvEffect> KvEffectManager::getEffectByCode(std::string_view code
         return effect;
     }
     std::shared_ptr<KvEffect> effect = KvEffect::create(entry.config.get(), dir, textures);
-    if (typeid(*effect) == typeid(KvEffect))
+    const KvEffect& made = *effect; // a plain reference: typeid reads the dynamic type and calls nothing
+    if (typeid(made) == typeid(KvEffect))
         effect->setRecyclable(entry.config.get());
     return effect;
 }
@@ -246,7 +247,8 @@ void KvEffectManager::prepareEffects(std::string_view code, std::size_t count, K
         entry->recycled.reserve(RECYCLE_LIMIT);
     for (; ready < count && entry->recycled.size() < RECYCLE_LIMIT; ++ready) {
         std::shared_ptr<KvEffect> effect = KvEffect::create(entry->config.get(), 3, textures);
-        if (typeid(*effect) != typeid(KvEffect)) {
+        const KvEffect& made = *effect;
+        if (typeid(made) != typeid(KvEffect)) {
             effect->dispose();
             return;
         }

@@ -151,9 +151,26 @@ void OpenServerUI::onActCheckVersionNotify(const ActivityContentCheckNotify& cmd
     if (cmd.content.empty())
         return;
     rapidjson::Document doc;
-    if (doc.Parse(cmd.content.c_str(), cmd.content.size()).HasParseError() || !base::loose::truthy(&doc)) {
-        platform::logWarning("events: the pushed content is not usable; the last one stays");
+    // The server's text goes through the one parser with a depth limit: nesting without end is refused, not
+    // followed down the stack.
+    if (const std::string error = base::JSONUtil::parse(doc, cmd.content);
+        !error.empty() || !base::loose::truthy(&doc)) {
+        platform::logWarning("events: the pushed content is not usable (" + error.substr(0, 200) +
+                             "); the last one stays");
         return;
+    }
+    if (const base::JsonValue* list = base::loose::member(&doc, "activityList"); list && list->IsArray()) {
+        bool tooMany = list->Size() > MAX_ACTIVITIES;
+        for (const auto& activity : list->GetArray()) {
+            const base::JsonValue* rows = base::loose::member(activity, "actList");
+            tooMany = tooMany || (rows && rows->IsArray() && rows->Size() > MAX_ACTIVITY_ROWS);
+        }
+        if (tooMany) {
+            platform::logWarning("events: the pushed content holds more than " + std::to_string(MAX_ACTIVITIES) +
+                                 " activities or " + std::to_string(MAX_ACTIVITY_ROWS) +
+                                 " rows in one; the last one stays");
+            return;
+        }
     }
     if (!cmd.isActivityOpen)
         m_model.setDynamicConfig(doc);

@@ -51,6 +51,10 @@ public:
     static constexpr std::string_view UI_RES = "ui/openServer/openServer.atf";
     static constexpr std::string_view FITST_GIFT_CODE = "firstGift";
     static constexpr double REBUILD_DELAY = 1.0;
+    // Every activity is a tab and every row of one a row object, made at each push: content past these is
+    // the server's fault and is refused whole (logged), so a push cannot build without end.
+    static constexpr std::size_t MAX_ACTIVITIES = 64;
+    static constexpr std::size_t MAX_ACTIVITY_ROWS = 128;
     static constexpr double TIMER_MS = 500;
 
     OpenServerUI(OpenServerManager& model, OpenServerHost& host, platform::EventLoop& loop);

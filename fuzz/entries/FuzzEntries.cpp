@@ -26,6 +26,8 @@ std::span<const FuzzTarget> fuzzTargets()
         {"battle_record", &fuzzBattleRecord},
         {"plot_script", &fuzzPlotScript},
         {"feature_tables", &fuzzFeatureTables},
+        {"chat_mail_content", &fuzzChatMailContent},
+        {"launch_campaign_content", &fuzzLaunchCampaignContent},
     };
     return targets;
 }

@@ -13,8 +13,8 @@
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/tcp/TcpSocket.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/WorldState.h"
+#include "server/GameServer.h"
+#include "server/WorldState.h"
 
 namespace {
 

@@ -41,7 +41,7 @@
 #include "net/messages/login/player.h"
 #include "platform/gpu/CompressedTexture.h"
 #include "platform/gpu/PngWriter.h"
-#include "tools/world/features/BattleResolver.h"
+#include "server/features/BattleResolver.h"
 
 using kv::base::Value;
 using Bytes = std::vector<std::uint8_t>;

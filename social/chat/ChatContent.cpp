@@ -23,6 +23,16 @@ bool strictNumber(std::string_view s, std::int32_t& value)
 
 } // namespace
 
+std::string_view ChatContent::cut(std::string_view text, std::size_t bytes)
+{
+    if (text.size() <= bytes)
+        return text;
+    // Back to the start of a character: continuation bytes are 10xxxxxx.
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    return text.substr(0, bytes);
+}
+
 std::string ChatContent::encode() const
 {
     std::string out = text;
@@ -41,12 +51,12 @@ ChatContent ChatContent::parse(std::string_view content)
 {
     ChatContent out;
     const std::size_t at = content.find(kTextEnd);
-    out.text = std::string(content.substr(0, at));
+    out.text = std::string(cut(content.substr(0, at), MAX_TEXT_BYTES));
     if (at == std::string_view::npos)
         return out;
     const auto length = static_cast<std::int32_t>(base::utf16Length(out.text));
     std::string_view rest = content.substr(at + kTextEnd.size());
-    while (!rest.empty()) {
+    while (!rest.empty() && out.smileys.size() < MAX_SMILEYS) {
         const std::size_t sep = rest.find(kEntrySep);
         const std::string_view entry = rest.substr(0, sep);
         rest = sep == std::string_view::npos ? std::string_view() : rest.substr(sep + kEntrySep.size());

@@ -1,5 +1,6 @@
 #include "social/chat/ChatInfoUI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/StringUtil.h"
@@ -209,7 +210,18 @@ void ChatInfoUI::addShowMessage(const ChatLine& line)
         if (smiley.index >= 0 && smiley.index < static_cast<std::int32_t>(SmileySprites::NAMES.size()))
             sprites.push_back({std::string(SmileySprites::NAMES[static_cast<std::size_t>(smiley.index)]),
                                static_cast<std::int64_t>(smiley.position) + line.offset, false});
+    const std::int32_t before = m_chatView->contentLength();
     m_chatView->append(line.header + base::StringUtil::htmlRender(line.content.text), &sprites, true, nullptr);
+    m_lineSpans.push_back(m_chatView->contentLength() - before);
+    // The oldest line goes with its line feed; the next line starts the view without one.
+    while (m_lineSpans.size() > VIEW_LINES) {
+        const std::int32_t first = m_lineSpans.front();
+        m_lineSpans.pop_front();
+        const std::int32_t drop = std::min(first + 1, m_chatView->contentLength());
+        m_chatView->replace(0, drop, "");
+        if (!m_lineSpans.empty())
+            m_lineSpans.front() = std::max(0, m_lineSpans.front() - 1);
+    }
 }
 
 ChatContent ChatInfoUI::getInputBuyStr() const
@@ -228,7 +240,11 @@ ChatContent ChatInfoUI::getInputBuyStr() const
 
 void ChatInfoUI::clearInput() { m_chatInput->clear(); }
 
-void ChatInfoUI::clearView() { m_chatView->clear(); }
+void ChatInfoUI::clearView()
+{
+    m_chatView->clear();
+    m_lineSpans.clear();
+}
 
 void ChatInfoUI::insertSmiley(std::int32_t index)
 {

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "scene/display/Sprite.h"
 #include "social/chat/ChatContent.h"
+#include "social/chat/ChatManager.h"
 #include "social/chat/RichTextField.h"
 
 namespace kv::scene {
@@ -46,6 +48,8 @@ public:
     static constexpr double INPUT_HEIGHT = 40;
     static constexpr std::uint32_t BACKGROUND_COLOR = 0x5A3821;
     static constexpr double SMILEY_SCALE = 1.5;
+    // The view holds what a history list holds; an older line leaves as a new one comes.
+    static constexpr std::size_t VIEW_LINES = ChatHistory::MSG_MAX_LEN;
 
     explicit ChatInfoUI(std::string_view fontName);
 
@@ -58,6 +62,7 @@ public:
     // Lays the view and the input over the window's two placeholders (in the panel's parent's space).
     void setTxtPoint(const scene::DisplayObject* sc0, const scene::DisplayObject* sc1);
     void addShowMessage(const ChatLine& line);
+    std::size_t viewLines() const { return m_lineSpans.size(); }
     // The input's content: its plain text and its smileys where they stand now.
     ChatContent getInputBuyStr() const;
     void clearInput();
@@ -76,6 +81,8 @@ private:
     std::shared_ptr<RichTextField> m_chatInput;
     std::shared_ptr<scene::Sprite> m_smileyContainer;
     bool m_smileyBoxIsOn = false;
+    // The characters each shown line takes in the view, its leading line feed included, oldest first.
+    std::deque<std::int32_t> m_lineSpans;
 };
 
 } // namespace kv::social

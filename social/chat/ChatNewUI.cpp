@@ -264,11 +264,13 @@ ChatLine ChatNewUI::msgFactory(const PlayerReceiveMsgNotify& cmd) const
     ChatLine line;
     line.scope = cmd.scope;
     // Every text from outside is escaped before it joins the markup.
+    // A name is as long as a role name may be; a longer one is the server's fault and is cut.
+    const std::string_view name = ChatContent::cut(cmd.fromName, MAX_NAME_BYTES);
     line.header = "<font color = '" + std::string(colour) + "'>[" + base::StringUtil::htmlRender(title) + "]" +
-                  base::StringUtil::htmlRender(cmd.fromName) + "[" + time + "]:</font> ";
+                  base::StringUtil::htmlRender(name) + "[" + time + "]:</font> ";
     line.content = ChatContent::parse(cmd.content);
     line.content.text = base::WordFilter::replaceText(line.content.text);
-    line.offset = visibleLength(title) + visibleLength(cmd.fromName) + visibleLength(time) + 6;
+    line.offset = visibleLength(title) + visibleLength(name) + visibleLength(time) + 6;
     return line;
 }
 

@@ -39,6 +39,7 @@ public:
     static constexpr std::string_view UI_RES = "ui/chat/chat.atf";
     static constexpr std::int32_t _limit_time = 20000;
     static constexpr std::int32_t LINES_PER_WINDOW = 3;
+    static constexpr std::size_t MAX_NAME_BYTES = 64;
     static constexpr std::string_view SEND_WINDOW = "$chat_time";
     static constexpr std::string_view SEND_LOCK = "$chat";
     static constexpr std::string_view _selfColor = "#83d92f";

@@ -22,6 +22,24 @@ std::u32string decode(std::string_view utf8) { return platform::decodeUtf8(utf8,
 
 } // namespace
 
+// Only the entries above `above` move, re-keyed in place from the far end (a growth) or the near end (a
+// shrink) so no key lands on one not moved yet: a change near the end of the text costs what it moves.
+template <class Map>
+bool shiftKeys(Map& map, std::int32_t above, std::int32_t by)
+{
+    auto first = map.upper_bound(above);
+    if (first == map.end() || by == 0)
+        return first != map.end();
+    std::vector<typename Map::node_type> nodes;
+    for (auto it = first; it != map.end();)
+        nodes.push_back(map.extract(it++));
+    for (auto& node : nodes) {
+        node.key() += by;
+        map.insert(map.end(), std::move(node));
+    }
+    return true;
+}
+
 // ---- SpriteRenderer
 
 SpriteRenderer::SpriteRenderer(RichTextField& field)
@@ -41,6 +59,9 @@ void SpriteRenderer::onEnterFrame()
 
 void SpriteRenderer::doRender()
 {
+    // A scroll still owed asks for a render itself: this one covers it.
+    m_field.settleScroll();
+    m_renderRequested = false;
     ++m_renderCount;
     m_container->setY(-m_field.textfield().scrollHeight());
     renderVisibleSprites();
@@ -84,25 +105,17 @@ void SpriteRenderer::renderSprite(const std::shared_ptr<scene::DisplayObject>& o
 
 bool SpriteRenderer::adjustSpritesIndex(std::int32_t changeIndex, std::int32_t changeLength)
 {
-    std::map<std::int32_t, std::shared_ptr<scene::DisplayObject>> moved;
-    bool any = false;
-    for (auto& [index, sprite] : m_sprites) {
-        if (index > changeIndex - changeLength) {
-            moved[index + changeLength] = std::move(sprite);
-            any = true;
-        } else {
-            moved[index] = std::move(sprite);
-        }
-    }
-    m_sprites = std::move(moved);
-    return any;
+    return shiftKeys(m_sprites, changeIndex - changeLength, changeLength);
 }
 
 void SpriteRenderer::insertSprite(std::shared_ptr<scene::DisplayObject> sprite, std::int32_t index)
 {
-    if (getSpriteIndex(sprite.get()) >= 0)
+    if (!m_held.insert(sprite.get()).second)
         return;
-    m_sprites[index] = std::move(sprite);
+    std::shared_ptr<scene::DisplayObject>& slot = m_sprites[index];
+    if (slot)
+        m_held.erase(slot.get());
+    slot = std::move(sprite);
 }
 
 void SpriteRenderer::removeSprite(std::int32_t index)
@@ -111,6 +124,7 @@ void SpriteRenderer::removeSprite(std::int32_t index)
     if (it == m_sprites.end())
         return;
     it->second->removeFromParent();
+    m_held.erase(it->second.get());
     m_sprites.erase(it);
 }
 
@@ -132,6 +146,7 @@ void SpriteRenderer::clear()
 {
     m_container->removeChildren();
     m_sprites.clear();
+    m_held.clear();
 }
 
 void SpriteRenderer::exportXML(pugi::xml_node& parent, const std::map<std::int32_t, std::string>& sources) const
@@ -214,6 +229,7 @@ void RichTextField::setDefaultTextFormat(const platform::TextFormat& format)
 {
     m_placeholderColor = format.color;
     m_textRenderer->setDefaultTextFormat(format);
+    m_placeholderAdvance.clear();
 }
 
 platform::TextFormat RichTextField::calcPlaceholderFormat(double width, double height)
@@ -223,19 +239,22 @@ platform::TextFormat RichTextField::calcPlaceholderFormat(double width, double h
     format.size = std::max(1.0, height + 2 * m_placeholderMarginV);
     format.bold = format.italic = format.underline = false;
     format.letterSpacing = 0;
-    m_formatCalculator.setDefaultTextFormat(format);
-    m_formatCalculator.setText("\u3000");
-    const double advance = m_formatCalculator.layout().advanceAt(0);
+    // The placeholder's advance depends on the face and the size alone: measured once a size, not laid out
+    // again for every smiley.
+    auto known = m_placeholderAdvance.find(format.size);
+    if (known == m_placeholderAdvance.end()) {
+        m_formatCalculator.setDefaultTextFormat(format);
+        m_formatCalculator.setText("\u3000");
+        known = m_placeholderAdvance.emplace(format.size, m_formatCalculator.layout().advanceAt(0)).first;
+    }
+    const double advance = known->second;
     format.letterSpacing = width - advance + 2 * m_placeholderMarginH;
     return format;
 }
 
 void RichTextField::moveSources(std::int32_t changeIndex, std::int32_t changeLength)
 {
-    std::map<std::int32_t, std::string> moved;
-    for (auto& [index, src] : m_sourceOf)
-        moved[index > changeIndex - changeLength ? index + changeLength : index] = std::move(src);
-    m_sourceOf = std::move(moved);
+    shiftKeys(m_sourceOf, changeIndex - changeLength, changeLength);
 }
 
 bool RichTextField::insertSprite(std::string_view src, std::int64_t index, bool autoRender, bool cache)
@@ -273,22 +292,18 @@ bool RichTextField::insertSprites(std::vector<SpriteDescriptor> list, std::int32
     });
     // A span below zero would never let the correction settle: its sprites go to the start.
     const std::int64_t span = std::max(0, maxIndex - startIndex);
-    std::size_t e = 0;
-    while (e < list.size()) {
+    // Out-of-range descriptors go after the others, at the end, in their order: one pass, not one move each.
+    const auto inRange = [span](const SpriteDescriptor& d) { return d.index && *d.index >= 0 && *d.index <= span; };
+    const auto tail = std::stable_partition(list.begin(), list.end(), inRange);
+    for (auto it = tail; it != list.end(); ++it)
+        it->index = span;
+    for (std::size_t e = 0; e < list.size(); ++e) {
         SpriteDescriptor& d = list[e];
-        if (!d.index || *d.index < 0 || *d.index > span) {
-            SpriteDescriptor moved = std::move(d);
-            moved.index = span;
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(e));
-            list.push_back(std::move(moved));
-            continue;
-        }
         std::int64_t pos = startIndex + static_cast<std::int64_t>(e);
         if (newline && *d.index > 0 && *d.index < span)
             pos -= 1;
         if (!insertSprite(d.src, *d.index + pos, false, d.cache))
             return false;
-        ++e;
     }
     return true;
 }
@@ -323,9 +338,9 @@ void RichTextField::append(std::string_view newText, const std::vector<SpriteDes
     if (newSprites)
         insertSprites(*newSprites, start, start + added, false);
     if (autoScroll) {
-        const std::int32_t bottom = m_textRenderer->maxScrollV();
-        if (m_textRenderer->scrollV() != bottom)
-            m_textRenderer->setScrollV(bottom);
+        // The bottom is known only once the text is laid out: that waits for the frame (or whoever asks
+        // first), so lines appended together cost one layout, not one each.
+        m_scrollToEnd = true;
     } else if (m_textRenderer->scrollV() != firstLine) {
         m_textRenderer->setScrollV(firstLine);
     }
@@ -425,8 +440,19 @@ void RichTextField::addPlugin(std::shared_ptr<IRTFPlugin> plugin)
     m_plugins.push_back(std::move(plugin));
 }
 
+void RichTextField::settleScroll()
+{
+    if (!m_scrollToEnd)
+        return;
+    m_scrollToEnd = false;
+    const std::int32_t bottom = m_textRenderer->maxScrollV();
+    if (m_textRenderer->scrollV() != bottom)
+        m_textRenderer->setScrollV(bottom);
+}
+
 void RichTextField::render(scene::RenderSupport& support, double parentAlpha)
 {
+    settleScroll();
     m_textRenderer->redraw();
     m_spriteRenderer.onEnterFrame();
     scene::Sprite::render(support, parentAlpha);

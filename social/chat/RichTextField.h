@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/text/TextFormat.h"
@@ -77,6 +78,8 @@ private:
     RichTextField& m_field;
     std::shared_ptr<scene::Sprite> m_container;
     std::map<std::int32_t, std::shared_ptr<scene::DisplayObject>> m_sprites;
+    // The sprites held, so that holding one twice is refused without a scan.
+    std::unordered_set<const scene::DisplayObject*> m_held;
     bool m_renderRequested = false;
     std::int32_t m_renderCount = 0;
 };
@@ -139,6 +142,8 @@ public:
     std::int32_t lineHeight = 0;
     bool autoScroll = false;
 
+    // Scrolls to the end when appends asked for it since the last time (autoScroll); the frame does it.
+    void settleScroll();
     void render(scene::RenderSupport& support, double parentAlpha) override;
 
 private:
@@ -152,11 +157,14 @@ private:
     std::shared_ptr<TextRenderer> m_textRenderer;
     SpriteRenderer m_spriteRenderer;
     platform::TextEngine m_formatCalculator;
+    // The placeholder's advance by its size, under the current default format.
+    std::map<double, double> m_placeholderAdvance;
     std::vector<std::shared_ptr<IRTFPlugin>> m_plugins;
     std::map<std::int32_t, std::string> m_sourceOf;
     double m_width = -1;
     double m_height = -1;
     bool m_listening = false;
+    bool m_scrollToEnd = false;
 };
 
 // Turns typed codes into sprites: when an edit of the input adds characters, the last occurrence of a code

@@ -6,6 +6,7 @@
 #include "net/messages/social/friend.h"
 #include "net/messages/social/friendInviteBattle.h"
 #include "net/messages/social/friendNearBy.h"
+#include "platform/Log.h"
 
 namespace kv::social {
 
@@ -126,6 +127,7 @@ void FriendManager::removePresent(const std::string& id)
 void FriendManager::onFriendCheck(const PlayerFriendCheckNotify& notify)
 {
     bool requestsAnswered = false;
+    std::size_t refused = 0;
     for (const Friend& f : notify.friends) {
         if (!f)
             continue;
@@ -143,6 +145,10 @@ void FriendManager::onFriendCheck(const PlayerFriendCheckNotify& notify)
             }
             continue;
         }
+        if (m_friendObj.size() >= MAX_HELD_FRIENDS) {
+            ++refused;
+            continue;
+        }
         m_friendObj.emplace(f->friendName, f);
         friendList.push_back(f);
         (f->isOnline ? onlineFriendList : offlineFriendList).push_back(f);
@@ -151,6 +157,9 @@ void FriendManager::onFriendCheck(const PlayerFriendCheckNotify& notify)
         std::erase_if(receiveAddFriendList, [&](const NearBy& n) { return !n || n->friendName == f->friendName; });
         requestsAnswered = requestsAnswered || receiveAddFriendList.size() != before;
     }
+    if (refused > 0)
+        platform::logWarning("friends: the server lists " + std::to_string(refused) + " friends beyond " +
+                             std::to_string(MAX_HELD_FRIENDS) + "; they are not kept");
     tell(Change::Friends);
     if (requestsAnswered)
         tell(Change::Messages);

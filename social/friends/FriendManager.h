@@ -37,6 +37,9 @@ public:
     static constexpr std::size_t MAX_FRIEND_NUMBER = 100;
     static constexpr std::size_t MAX_INVITEBATTLE_NUMBER = 10;
     static constexpr std::size_t MAX_INVITEBATTLEREPORT_NUMBER = 10;
+    // A friend list holds MAX_FRIEND_NUMBER; past ten times that a server is wrong, and new friends beyond it
+    // are not kept (logged), so the lists and their updates stay bounded.
+    static constexpr std::size_t MAX_HELD_FRIENDS = 10 * MAX_FRIEND_NUMBER;
 
     using Friend = std::shared_ptr<net::messages::FriendInfo>;
     using NearBy = std::shared_ptr<net::messages::NearByInfo>;

@@ -147,10 +147,11 @@ void MailDetailUI::setInfo(const MailPtr& mail)
     if (m_btnGet)
         m_btnGet->setLabel(MailText::get(m_collectable ? "get" : "close"));
     if (mail->type == MailEum::ARENA_AWARD) {
-        const std::string args[] = {mail->content};
+        const std::string args[] = {MailText::escape(mail->content)};
         m_detailTxt->setText(ui::DiversityManager::getString("ArenaUI", "arenaDayContent", args));
     } else {
-        m_detailTxt->setText(mail->content);
+        // The body is the sender's text: the field formats markup, so it is escaped to show as typed.
+        m_detailTxt->setText(MailText::escape(mail->content));
     }
     if (m_bgTitle)
         m_bgTitle->setText(MailText::escape(MailText::title(*mail)));

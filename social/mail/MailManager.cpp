@@ -5,6 +5,7 @@
 #include "game/GameContext.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/GameClient.h"
+#include "platform/Log.h"
 
 namespace kv::social {
 
@@ -65,11 +66,8 @@ void MailBox::send(const net::NetCommandPtr& command) const
 
 MailPtr MailBox::find(const std::string& mailId) const
 {
-    for (const auto* list : {&m_mailArr, &m_interactArr})
-        for (const MailPtr& mail : *list)
-            if (mail->mailId == mailId)
-                return mail;
-    return nullptr;
+    const auto it = m_byId.find(mailId);
+    return it == m_byId.end() ? nullptr : it->second;
 }
 
 bool MailBox::hasNewMail() const
@@ -87,6 +85,7 @@ bool MailBox::hasNewInteract() const
 void MailBox::onMailNotify(const PlayerMailNotify& notify)
 {
     std::vector<MailPtr> mails;
+    mails.reserve(std::min(notify.mails.size(), MAX_HELD_MAILS));
     for (const auto& mail : notify.mails)
         if (mail)
             mails.push_back(mail);
@@ -94,44 +93,88 @@ void MailBox::onMailNotify(const PlayerMailNotify& notify)
         resetMails(mails);
         return;
     }
+    std::vector<MailPtr> added;
     for (const MailPtr& mail : mails)
-        addMail(mail);
+        if (addMail(mail))
+            added.push_back(mail);
+    if (added.size() < mails.size() && m_byId.size() >= MAX_HELD_MAILS)
+        platform::logWarning("mail: the server lists more than " + std::to_string(MAX_HELD_MAILS) +
+                             " mails; the rest are not kept");
+    auto w = window();
+    if (!w || added.empty())
+        return;
+    // One notice, one listing: several new mails are listed once, not re-listed for each.
+    if (added.size() > 1) {
+        w->makeMails();
+        return;
+    }
+    if (isInteract(*added.front()))
+        w->addOneInteractBar(added.front());
+    else
+        w->addOneMailBar(added.front());
 }
 
 void MailBox::resetMails(const std::vector<MailPtr>& arr)
 {
     m_mailArr.clear();
     m_interactArr.clear();
-    for (const MailPtr& mail : arr)
+    m_byId.clear();
+    m_inviteBySender.clear();
+    std::size_t refused = 0;
+    for (const MailPtr& mail : arr) {
+        if (m_byId.size() >= MAX_HELD_MAILS) {
+            ++refused;
+            continue;
+        }
+        // A mail the server lists twice is still one mail.
+        if (!m_byId.emplace(mail->mailId, mail).second)
+            continue;
+        if (mail->type == MailEum::FRIEND_INVITE)
+            m_inviteBySender[mail->sendRole] = mail->mailId;
         (isInteract(*mail) ? m_interactArr : m_mailArr).push_back(mail);
+    }
+    if (refused > 0)
+        platform::logWarning("mail: the server lists " + std::to_string(refused) + " mails beyond " +
+                             std::to_string(MAX_HELD_MAILS) + "; they are not kept");
     // What the server still lists was not removed yet; what it dropped needs no answer any more.
     std::erase_if(m_removing, [this](const std::string& id) { return !find(id); });
     if (auto w = window())
         w->makeMails();
 }
 
-void MailBox::addMail(const MailPtr& mail)
+bool MailBox::addMail(const MailPtr& mail)
 {
     if (mail->type == MailEum::FRIEND_INVITE) {
         // The same player asking again: the newer invitation stands, the older one goes.
-        const auto older = std::find_if(m_interactArr.begin(), m_interactArr.end(), [&](const MailPtr& held) {
-            return held->type == MailEum::FRIEND_INVITE && held->sendRole == mail->sendRole &&
-                   held->mailId != mail->mailId;
-        });
-        if (older != m_interactArr.end())
-            sendRemove((*older)->mailId, true);
+        const auto older = m_inviteBySender.find(mail->sendRole);
+        if (older != m_inviteBySender.end() && older->second != mail->mailId && find(older->second))
+            sendRemove(older->second, true);
     }
-    if (find(mail->mailId))
+    if (find(mail->mailId) || m_byId.size() >= MAX_HELD_MAILS)
+        return false;
+    m_byId.emplace(mail->mailId, mail);
+    if (mail->type == MailEum::FRIEND_INVITE)
+        m_inviteBySender[mail->sendRole] = mail->mailId;
+    (isInteract(*mail) ? m_interactArr : m_mailArr).push_back(mail);
+    return true;
+}
+
+void MailBox::forget(const std::string& mailId)
+{
+    const auto it = m_byId.find(mailId);
+    if (it == m_byId.end())
         return;
-    if (isInteract(*mail)) {
-        m_interactArr.push_back(mail);
-        if (auto w = window())
-            w->addOneInteractBar(mail);
-    } else {
-        m_mailArr.push_back(mail);
-        if (auto w = window())
-            w->addOneMailBar(mail);
+    const MailPtr mail = it->second;
+    m_byId.erase(it);
+    if (mail->type == MailEum::FRIEND_INVITE) {
+        const auto invite = m_inviteBySender.find(mail->sendRole);
+        if (invite != m_inviteBySender.end() && invite->second == mailId)
+            m_inviteBySender.erase(invite);
     }
+    std::vector<MailPtr>& list = isInteract(*mail) ? m_interactArr : m_mailArr;
+    const auto at = std::find(list.begin(), list.end(), mail);
+    if (at != list.end())
+        list.erase(at);
 }
 
 void MailBox::sendRemove(const std::string& mailId, bool isAutoRemove)
@@ -149,16 +192,9 @@ void MailBox::onRemoveMailRequest(const PlayerMailRemoveAnswer& answer) { delete
 void MailBox::deleteOneMailById(const std::string& mailId)
 {
     m_removing.erase(mailId);
-    bool found = false;
-    for (auto* list : {&m_mailArr, &m_interactArr}) {
-        const auto it = std::find_if(list->begin(), list->end(), [&](const MailPtr& m) { return m->mailId == mailId; });
-        if (it != list->end()) {
-            list->erase(it);
-            found = true;
-        }
-    }
-    if (!found)
+    if (!find(mailId))
         return;
+    forget(mailId);
     if (auto w = window())
         w->removeOneBar(mailId);
 }
@@ -177,11 +213,10 @@ void MailBox::deleteExpireTimeMail()
 
 void MailBox::setViewMail(const std::string& mailId)
 {
-    const auto it =
-        std::find_if(m_mailArr.begin(), m_mailArr.end(), [&](const MailPtr& m) { return m->mailId == mailId; });
-    if (it == m_mailArr.end())
+    const MailPtr mail = find(mailId);
+    if (!mail || isInteract(*mail))
         return;
-    (*it)->isRead = true;
+    mail->isRead = true;
     if (auto w = window())
         w->setViewMail(mailId);
 }
@@ -190,6 +225,8 @@ void MailBox::clearMails()
 {
     m_mailArr.clear();
     m_interactArr.clear();
+    m_byId.clear();
+    m_inviteBySender.clear();
 }
 
 void MailBox::clear()

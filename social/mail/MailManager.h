@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "net/CommandSubscription.h"
@@ -51,6 +52,9 @@ public:
     using Clock = std::function<double()>;
 
     static constexpr std::int32_t MAX_MAIL_COUNT = 100;
+    // A mailbox holds MAX_MAIL_COUNT; a server that lists far more is wrong, and what lies beyond this is not
+    // kept (logged), so its lists cannot grow without end.
+    static constexpr std::size_t MAX_HELD_MAILS = 10 * MAX_MAIL_COUNT;
 
     // `send` and `now` default to the game connection and the server's clock in ms.
     explicit MailBox(Send send = {}, Clock now = {});
@@ -90,13 +94,19 @@ public:
 
 private:
     void resetMails(const std::vector<MailPtr>& arr);
-    void addMail(const MailPtr& mail);
+    // False when the mail is not kept (held already, or the box is past its bound).
+    bool addMail(const MailPtr& mail);
+    void forget(const std::string& mailId);
     std::shared_ptr<MailWindow> window() const;
 
     Send m_send;
     Clock m_now;
     std::vector<MailPtr> m_mailArr;
     std::vector<MailPtr> m_interactArr;
+    // Both lists by mail id, and each player's standing invitation by the sender: a mail is one mail whatever
+    // the times the server lists it, and a notice of n mails costs n look-ups, not n scans.
+    std::unordered_map<std::string, MailPtr> m_byId;
+    std::unordered_map<std::string, std::string> m_inviteBySender;
     bool m_isMailUIOpen = false;
     std::weak_ptr<MailWindow> m_window;
     // Removals sent and not answered yet: a sweep on every show must not ask again.

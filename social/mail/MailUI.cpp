@@ -180,15 +180,31 @@ void MailUI::makeMails()
     m_nonReadMail.clear();
     m_readedMail.clear();
     m_interactBarList.clear();
-    for (const MailPtr& mail : m_box.mailArr()) {
-        auto row = std::make_shared<MailBarUI>(m_box);
-        row->setBarMsg(mail);
-        (mail->isRead ? m_readedMail : m_nonReadMail).push_back(row);
+    // Rows for what a full mailbox shows, in list order; a server listing more keeps its records in the model
+    // but gets no display object for each.
+    const auto byTime = [](const MailPtr& a, const MailPtr& b) { return a->sendTime < b->sendTime; };
+    std::vector<MailPtr> unread, read;
+    for (const MailPtr& mail : m_box.mailArr())
+        (mail->isRead ? read : unread).push_back(mail);
+    std::size_t left = MAX_ROWS;
+    for (auto* group : {&unread, &read}) {
+        // Stable: mails sent in one second keep the order they came in. The box holds at most MAX_HELD_MAILS.
+        std::stable_sort(group->begin(), group->end(), byTime);
+        const std::size_t take = std::min(left, group->size());
+        for (std::size_t i = 0; i < take; ++i) {
+            auto row = std::make_shared<MailBarUI>(m_box);
+            row->setBarMsg((*group)[i]);
+            ((*group)[i]->isRead ? m_readedMail : m_nonReadMail).push_back(row);
+        }
+        left -= take;
     }
     relistMails();
-    for (const MailPtr& mail : m_box.interactArr()) {
+    std::vector<MailPtr> interacts(m_box.interactArr().begin(), m_box.interactArr().end());
+    std::stable_sort(interacts.begin(), interacts.end(), byTime);
+    const std::size_t take = std::min(MAX_ROWS, interacts.size());
+    for (std::size_t i = 0; i < take; ++i) {
         auto row = std::make_shared<InteractBarUI>(m_box);
-        row->setBarMsg(mail);
+        row->setBarMsg(interacts[i]);
         m_interactBarList.push_back(row);
     }
     relistInteracts();
@@ -217,6 +233,10 @@ void MailUI::addOneMailBar(const MailPtr& mail)
 {
     if (!mail || !m_box.isMailUIOpen())
         return;
+    if (m_nonReadMail.size() + m_readedMail.size() >= MAX_ROWS) {
+        makeMails();
+        return;
+    }
     auto row = std::make_shared<MailBarUI>(m_box);
     row->setBarMsg(mail);
     (mail->isRead ? m_readedMail : m_nonReadMail).push_back(row);
@@ -228,6 +248,10 @@ void MailUI::addOneInteractBar(const MailPtr& mail)
 {
     if (!mail || !m_box.isMailUIOpen())
         return;
+    if (m_interactBarList.size() >= MAX_ROWS) {
+        makeMails();
+        return;
+    }
     auto row = std::make_shared<InteractBarUI>(m_box);
     row->setBarMsg(mail);
     m_interactBarList.push_back(row);
@@ -240,6 +264,11 @@ void MailUI::removeOneBar(const std::string& mailId)
     showFillCount();
     if (!m_box.isMailUIOpen())
         return;
+    // A mail beyond the rows shown moves up into the freed row.
+    const auto more = [this] {
+        return m_box.mailArr().size() > m_nonReadMail.size() + m_readedMail.size() ||
+               m_box.interactArr().size() > m_interactBarList.size();
+    };
     for (auto* group : {&m_nonReadMail, &m_readedMail}) {
         const auto it =
             std::find_if(group->begin(), group->end(), [&](const auto& r) { return r->mailID() == mailId; });
@@ -247,6 +276,8 @@ void MailUI::removeOneBar(const std::string& mailId)
             const auto row = *it;
             group->erase(it);
             m_mailList->removeItem(row, true);
+            if (more())
+                makeMails();
             return;
         }
     }
@@ -256,6 +287,8 @@ void MailUI::removeOneBar(const std::string& mailId)
         const auto row = *it;
         m_interactBarList.erase(it);
         m_interactList->removeItem(row, true);
+        if (more())
+            makeMails();
     }
 }
 

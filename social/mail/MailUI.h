@@ -34,6 +34,8 @@ public:
     static constexpr std::int32_t LIST_WIDTH = 640;
     static constexpr std::int32_t LIST_HEIGHT = 450;
     static constexpr double ROW_GAP = 6;
+    // Rows a tab makes at most: a full mailbox.
+    static constexpr std::size_t MAX_ROWS = MailBox::MAX_MAIL_COUNT;
 
     explicit MailUI(MailBox& box);
     ~MailUI() override;

@@ -12,10 +12,10 @@
 #include "game/GameContext.h"
 #include "net/DigestSettings.h"
 #include "platform/gpu/GlesContext.h"
+#include "server/GameServer.h"
+#include "server/WorldState.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestSupport.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/WorldState.h"
 #include "ui/box/MessageBoxUI.h"
 #include "ui/controls/KvTextField.h"
 

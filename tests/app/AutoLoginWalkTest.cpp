@@ -54,7 +54,8 @@ TEST(AutoLoginWalk, EachRunReachesTheWorldWhicheverAccountTheSceneRemembers)
 
 // Many players, each on their own machine, start the README's command for new accounts on one world: each run
 // seeds chance from its account, so each draws its own role names (seeded alike, the k-th account would first
-// ask for the k-1 names already taken) and every one creates a role.
+// ask for the k-1 names already taken) and every one creates a role. Three accounts show it: seeded alike, the
+// second would be refused once and the third twice.
 TEST(AutoLoginWalk, NewAccountsOnOneWorldEachDrawTheirOwnRoleNames)
 {
     std::string reason;
@@ -62,7 +63,7 @@ TEST(AutoLoginWalk, NewAccountsOnOneWorldEachDrawTheirOwnRoleNames)
     test::PlayerWalk walk;
     test::TempDir machines;
     // The later runs start minutes into the walk's clock, as a client started late does.
-    for (int i = 1; i <= 20; ++i) {
+    for (int i = 1; i <= 3; ++i) {
         const std::string user = "newcomer" + std::to_string(i);
         SCOPED_TRACE(user);
         ASSERT_EQ(walk.runAutoLogin(user, user + "-password", walk.shotPath("newcomer"), 30000, machines.path() / user),

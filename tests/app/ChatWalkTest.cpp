@@ -13,8 +13,8 @@
 #include "net/messages/social/playerMsg.h"
 #include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
+#include "tests/server/WorldTestClient.h"
 #include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
 
 namespace kv {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
+#include "server/features/EquipFeature.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "tools/world/features/EquipFeature.h"
 #include "ui/KvUIManager.h"
 
 namespace kv {

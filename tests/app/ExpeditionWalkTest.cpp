@@ -15,8 +15,8 @@
 #include "net/messages/login/login.h"
 #include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
+#include "tests/server/WorldTestClient.h"
 #include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
 
 namespace kv {
 namespace {

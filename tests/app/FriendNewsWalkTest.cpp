@@ -19,10 +19,10 @@
 #include "net/messages/records/player.h"
 #include "net/messages/social/friend.h"
 #include "net/messages/social/friendInviteBattle.h"
+#include "server/features/MatchFeature.h"
 #include "tests/app/PlayerWalk.h"
+#include "tests/server/WorldTestClient.h"
 #include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
-#include "tools/world/features/MatchFeature.h"
 
 namespace kv {
 namespace {

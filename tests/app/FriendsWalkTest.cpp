@@ -18,8 +18,8 @@
 #include "net/messages/social/friend.h"
 #include "net/messages/social/friendNew.h"
 #include "tests/app/PlayerWalk.h"
+#include "tests/server/WorldTestClient.h"
 #include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
 
 namespace kv {
 namespace {

@@ -21,8 +21,8 @@
 #include "net/messages/map/heroChallenge.h"
 #include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
+#include "tests/server/WorldTestClient.h"
 #include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
 
 namespace kv {
 namespace {

@@ -9,10 +9,10 @@
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
+#include "server/features/LotteryFeature.h"
+#include "server/features/OpenServerFeature.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "tools/world/features/LotteryFeature.h"
-#include "tools/world/features/OpenServerFeature.h"
 
 namespace kv {
 namespace {

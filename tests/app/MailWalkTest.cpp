@@ -14,8 +14,8 @@
 #include "net/messages/records/player.h"
 #include "net/messages/social/friend.h"
 #include "tests/app/PlayerWalk.h"
+#include "tests/server/WorldTestClient.h"
 #include "tests/support/TestSupport.h"
-#include "tests/world/WorldTestClient.h"
 
 namespace kv {
 namespace {

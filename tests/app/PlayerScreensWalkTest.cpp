@@ -8,9 +8,9 @@
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
+#include "server/features/PlayerScreensFeature.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "tools/world/features/PlayerScreensFeature.h"
 
 namespace kv {
 namespace {

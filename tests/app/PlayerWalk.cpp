@@ -20,7 +20,8 @@
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
-#include "tools/world/features/VipFeature.h"
+#include "server/PasswordHash.h"
+#include "server/features/VipFeature.h"
 
 namespace kv::test {
 
@@ -103,7 +104,10 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     m_config.content = sourceDir() / "demo" / "world" / "content";
     m_config.clockSeconds = [offset = m_clockOffset] { return std::int64_t{1700000000} + *offset; };
     // The walks that drive battles and the console through GM lines play these accounts.
-    m_config.gameMasters = {"fighter", "striker", "victor", "bonnie", "stager", "racer", "keeper", "duelist"};
+    // Each logs in with its walk's password, the account's name and "-password".
+    for (const char* account : {"fighter", "striker", "victor", "bonnie", "stager", "racer", "keeper", "duelist"})
+        m_config.gameMasters.push_back({account, world::PasswordHash::credential(
+                                                     base::CryptoUtil::md5Str(std::string(account) + "-password"), 1)});
     startGameServer();
 
     world::ResourceHost::Config host;

@@ -12,10 +12,10 @@
 #include "app/PlayerScript.h"
 #include "platform/EventLoop.h"
 #include "platform/gpu/GlesContext.h"
+#include "server/GameServer.h"
+#include "server/ResourceHost.h"
+#include "server/WorldState.h"
 #include "tests/support/TestSupport.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/ResourceHost.h"
-#include "tools/world/WorldState.h"
 
 namespace kv::test {
 

@@ -15,9 +15,9 @@
 #include "game/debug/GmconsoleUI.h"
 #include "net/messages/records/player.h"
 #include "net/messages/records/remotePlayer.h"
+#include "server/features/MatchFeature.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "tools/world/features/MatchFeature.h"
 
 namespace kv {
 namespace {

@@ -12,9 +12,9 @@
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
+#include "server/features/ShopFeature.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "tools/world/features/ShopFeature.h"
 
 namespace kv {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
+#include "server/WorldBag.h"
+#include "server/WorldStore.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "tools/world/WorldBag.h"
-#include "tools/world/WorldStore.h"
 
 namespace kv {
 namespace {

@@ -9,9 +9,9 @@
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
+#include "server/features/VipFeature.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "tools/world/features/VipFeature.h"
 
 namespace kv {
 namespace {

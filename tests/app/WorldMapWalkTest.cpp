@@ -9,9 +9,9 @@
 #include "app/PlayerScript.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/records/player.h"
+#include "server/WorldStore.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
-#include "tools/world/WorldStore.h"
 #include "ui/WindowName.h"
 
 namespace kv {

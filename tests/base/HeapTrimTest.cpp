@@ -22,7 +22,7 @@ double residentMiB()
 // stays.
 TEST(HeapTrim, GivesBackFreedPagesBetweenLiveBlocks)
 {
-#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+#if defined(KV_ADDRESS_SANITIZER) || !defined(__GLIBC__)
     GTEST_SKIP() << "the sanitizer's allocator keeps its own pages";
 #else
     // Below the allocator's mapping threshold; every other one is freed, so no freed block can join the top

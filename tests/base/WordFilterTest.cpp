@@ -81,5 +81,29 @@ TEST_F(WordFilterTest, ReplaceHtmlLeavesMarkupAlone)
     EXPECT_EQ(WordFilter::replaceHTML(""), "");
 }
 
+TEST_F(WordFilterTest, LengthsPastTheBoundsAreRefusedOrCut)
+{
+    const std::string longest(WordFilter::MAX_WORD_UNITS, 'w');
+    WordFilter::init({std::string(10001, 'a') + "b", longest + "x", longest, "bad"});
+    EXPECT_EQ(WordFilter::filter().count("a"), 0u) << "the overlong word is not used";
+    EXPECT_EQ(WordFilter::filter().at("w"), std::vector<std::string>{longest});
+    EXPECT_EQ(WordFilter::replaceText(std::string(20000, 'a') + "b"), std::string(WordFilter::MAX_TEXT_UNITS, 'a'));
+    EXPECT_EQ(WordFilter::replaceText(longest), std::string(longest.size(), '*'));
+    // A long line is filtered up to the bound and cut there; a name that long is unlawful.
+    const std::string line = "bad" + std::string(1000000, 'x') + "bad";
+    EXPECT_EQ(WordFilter::replaceText(line), "***" + std::string(WordFilter::MAX_TEXT_UNITS - 3, 'x'));
+    EXPECT_TRUE(WordFilter::isUnlawful(std::string(WordFilter::MAX_TEXT_UNITS + 1, 'x')));
+    EXPECT_FALSE(WordFilter::isUnlawful(std::string(WordFilter::MAX_TEXT_UNITS, 'x')));
+    // Specials inside a word are seen through up to the bound.
+    EXPECT_EQ(WordFilter::replaceText("b" + std::string(WordFilter::MAX_WORD_UNITS, '.') + "ad"), "***");
+    const std::string spread = "b" + std::string(WordFilter::MAX_WORD_UNITS + 1, '.') + "ad";
+    EXPECT_EQ(WordFilter::replaceText(spread), spread);
+    // Unclosed tags are text; the words after them are still found.
+    std::string html;
+    for (int i = 0; i < 1500; ++i)
+        html += "<a";
+    EXPECT_EQ(WordFilter::replaceHTML(html + " bad<b>bad</b>"), html + " ***<b>***</b>");
+}
+
 } // namespace
 } // namespace kv::base

@@ -297,6 +297,57 @@ TEST_F(LaunchScreensTest, APushRebuildsASecondLaterEachTime)
     EXPECT_EQ(tabCodes(*ui), std::vector<std::string>{"101"});
 }
 
+TEST_F(LaunchScreensTest, PushedContentNested150000LevelsIsRefusedAndTheLastContentStays)
+{
+    enter(1);
+    auto ui = window();
+    push(*ui, activity("\"101\"", "", row(open(), closed())));
+    const std::int32_t before = ui->builds();
+    ActivityContentCheckNotify notify;
+    for (const auto& [opener, closer] : {std::pair{'[', ']'}, std::pair{'{', '}'}}) {
+        std::string deep = R"({"activityList":)";
+        for (int i = 0; i < 150000; ++i)
+            deep += opener == '[' ? "[" : R"({"a":)";
+        deep += "0";
+        deep += std::string(150000, closer);
+        deep += "}";
+        notify.content = deep;
+        ui->onActCheckVersionNotify(notify);
+    }
+    advanceUi(2);
+    EXPECT_EQ(ui->builds(), before);
+    EXPECT_EQ(tabCodes(*ui), std::vector<std::string>{"101"});
+}
+
+// Every activity is a tab and every row a row object: a push of 30,000 activities, or of one activity with
+// 30,000 rows, is refused whole before anything is built; the last content stays.
+TEST_F(LaunchScreensTest, APushPastTheBoundsIsRefusedAndBuildsNothing)
+{
+    enter(1);
+    auto ui = window();
+    push(*ui, activity("\"101\"", "", row(open(), closed())));
+    const std::int32_t before = ui->builds();
+    std::string many;
+    for (int i = 0; i < 30000; ++i)
+        many += (i ? "," : "") + activity("\"" + std::to_string(1000 + i) + "\"", "", row(open(), closed()));
+    std::string rows;
+    for (int i = 0; i < 30000; ++i)
+        rows += (i ? "," : "") + row(open(), closed());
+    for (const std::string& content : {many, activity("\"102\"", "", rows)}) {
+        ActivityContentCheckNotify notify;
+        notify.content = R"({"activityList":[)" + content + "]}";
+        ui->onActCheckVersionNotify(notify);
+    }
+    advanceUi(2);
+    EXPECT_EQ(ui->builds(), before);
+    EXPECT_EQ(tabCodes(*ui), std::vector<std::string>{"101"});
+    std::string bound;
+    for (std::size_t i = 0; i < OpenServerUI::MAX_ACTIVITIES; ++i)
+        bound += (i ? "," : "") + activity("\"" + std::to_string(1000 + i) + "\"", "", row(open(), closed()));
+    push(*ui, bound);
+    EXPECT_EQ(ui->builds(), before + 1) << "content at the bound is taken";
+}
+
 TEST_F(LaunchScreensTest, AnActivityHoldsThroughItsLastSecondAndNotAfter)
 {
     enter(1);

@@ -21,12 +21,12 @@
 #include "net/messages/login/player.h"
 #include "platform/EventLoop.h"
 #include "platform/files/FileRoot.h"
+#include "server/GameServer.h"
+#include "server/WorldState.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/game/TestWorld.h"
 #include "tests/support/LoopbackGameServer.h"
 #include "tests/support/TestSupport.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/WorldState.h"
 
 namespace kv::game::test {
 namespace {

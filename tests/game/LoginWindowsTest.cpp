@@ -36,11 +36,11 @@
 #include "scene/display/Quad.h"
 #include "scene_events/Event.h"
 #include "scene_events/geom/Point.h"
+#include "server/GameServer.h"
+#include "server/WorldState.h"
 #include "tests/game/LoginWindowsTestSupport.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/WorldState.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
@@ -210,6 +210,8 @@ TEST_F(LoginWindowsTest, TheLoginButtonSendsOnlyTheDigestAndAnAcceptedLoginDestr
     } dropConnection{m_windows.run};
     world::GameServer::Config config;
     config.clockSeconds = [] { return std::int64_t{1700000000}; };
+    // The one server of the list the scene shows.
+    config.serverIds = {"s0"};
     world::GameServer server(loop, state, config);
     ASSERT_TRUE(server.start()) << server.error();
     net::GameClientHost host;

@@ -13,9 +13,9 @@
 #include "net/DigestSettings.h"
 #include "net/messages/login/login.h"
 #include "platform/EventLoop.h"
+#include "server/GameServer.h"
+#include "server/WorldState.h"
 #include "tests/support/TestSupport.h"
-#include "tools/world/GameServer.h"
-#include "tools/world/WorldState.h"
 
 namespace kv::game::test {
 

@@ -320,6 +320,36 @@ TEST_F(NetReconnectTest, AServerSilentAfterTheLoginIsReconnected)
     EXPECT_TRUE(host.boxes.empty());
 }
 
+// A frame over the 16 MiB limit ends the connection as a broken stream: the player sees the reconnect screen
+// and a line that says why, the session comes back, and the frames after it are read again.
+TEST_F(NetReconnectTest, AFrameOverTheLimitShowsTheReconnectScreenWithItsReason)
+{
+    bool broken = false;
+    std::string detail;
+    client.netClient().addEventListener(NetEvent::CONNECT_FAILURE, [&](scene::Event& e) {
+        broken = static_cast<NetEvent&>(e).streamBroken;
+        detail = static_cast<NetEvent&>(e).detail;
+    });
+    client.connect("alice", "digest");
+    ASSERT_TRUE(loop.runUntil([&] { return client.sessionId() == "S-1"; }));
+    host.ui.clear();
+    // The length field of a 16 MiB + 1 frame, and nothing more: the client refuses it before any body.
+    const std::uint32_t length = 16u * 1024 * 1024 + 1;
+    std::vector<std::uint8_t> head;
+    for (std::uint32_t rest = length; rest != 0; rest >>= 7)
+        head.push_back(static_cast<std::uint8_t>((rest & 0x7F) | (rest >= 0x80 ? 0x80 : 0)));
+    ASSERT_TRUE(server.server.send(head));
+    ASSERT_TRUE(loop.runUntil([&] { return failures.size() == 1; }));
+    EXPECT_TRUE(broken);
+    EXPECT_NE(detail.find("above the limit"), std::string::npos) << detail;
+    EXPECT_EQ(host.toasts, std::vector<std::string>{"LoginScene.streamRefused"});
+    ASSERT_TRUE(loop.runUntil([&] { return server.receivedOf<ReLoginRequest>().size() == 1; }));
+    ASSERT_TRUE(loop.runUntil([&] { return !client.reconnection().isConnecting(); }));
+    EXPECT_EQ(host.ui, (std::vector<std::string>{"close reConnectUI 000", "show reConnectUI popUp center",
+                                                 "close reConnectUI 001"}));
+    EXPECT_TRUE(client.isConnected());
+}
+
 // Before a login there is no session to bring back: the silent server is a failed attempt, nothing more.
 TEST_F(NetReconnectTest, AServerSilentBeforeTheLoginIsAFailedAttempt)
 {

@@ -7,6 +7,7 @@ could include a backend without linking it.
     BackendIncludesCheck.py --self-test
 """
 import json
+import os
 import re
 import shlex
 import sys
@@ -30,12 +31,30 @@ def backend_of(path):
     return None
 
 
-def leaks(commands, source):
+# A unity batch or a precompiled header is compiled from the build folder, as
+# <build>/<folder>/CMakeFiles/<target>.dir/...: it belongs to the folder of its target's sources.
+GENERATED = re.compile(r"^(.*?)/CMakeFiles/([^/]+)\.dir/")
+
+
+def folder_of(file, prefix, build):
+    if build and file.startswith(build):
+        generated = GENERATED.match(file[len(build):])
+        if generated:
+            folder, target = generated.groups()
+            if folder == "tests" and target.endswith("_tests"):
+                folder = "tests/" + target[: -len("_tests")]
+            return prefix + folder + "/"
+    return file
+
+
+def leaks(commands, source, build=None):
     prefix = source.rstrip("/") + "/"
+    build = build.rstrip("/") + "/" if build else None
     found = []
     for entry in commands:
         file = entry.get("file", "")
-        if any(file.startswith(prefix + folder + "/") for folder in EXEMPT):
+        home = folder_of(file, prefix, build)
+        if any(home.startswith(prefix + folder + "/") for folder in EXEMPT):
             continue
         args = arguments(entry)
         for i, arg in enumerate(args):
@@ -72,10 +91,18 @@ def self_test():
         ([entry("/repo/game/H.cpp", ["-I/repo/SDL2x", "-DUSE_SDL2=1"])], []),
         # A folder outside the repository that starts like an exempt one is still checked.
         ([entry("/repo/platformer/I.cpp", ["-isystem", "/usr/include/SDL2"])], ["/repo/platformer/I.cpp: SDL2"]),
+        # Unity batches and precompiled headers count as their target's folder.
+        ([entry("/b/platform/CMakeFiles/platform.dir/Unity/unity_0_cxx.cxx", ["-isystem", "/usr/include/SDL2"]),
+          entry("/b/tests/CMakeFiles/platform_tests.dir/cmake_pch.hxx.cxx", ["-isystem", "/usr/include/SDL2"]),
+          entry("/b/bench/CMakeFiles/bench_text.dir/Unity/unity_0_cxx.cxx", ["-isystem", "/usr/include/SDL2"])], []),
+        ([entry("/b/ui/CMakeFiles/ui.dir/Unity/unity_0_cxx.cxx", ["-isystem", "/usr/include/SDL2"])],
+         ["/b/ui/CMakeFiles/ui.dir/Unity/unity_0_cxx.cxx: SDL2"]),
+        ([entry("/b/tests/CMakeFiles/ui_tests.dir/Unity/unity_0_cxx.cxx", ["-isystem", "/usr/include/SDL2"])],
+         ["/b/tests/CMakeFiles/ui_tests.dir/Unity/unity_0_cxx.cxx: SDL2"]),
     ]
     failed = 0
     for entries, expected in cases:
-        got = leaks(entries, src)
+        got = leaks(entries, src, "/b")
         if got != expected:
             failed += 1
             print("self-test: %s gave %s, expected %s" % ([e["file"] for e in entries], got, expected))
@@ -91,7 +118,7 @@ def main(argv):
         return 2
     with open(argv[1], encoding="utf-8") as f:
         commands = json.load(f)
-    found = leaks(commands, argv[2])
+    found = leaks(commands, argv[2], os.path.dirname(os.path.abspath(argv[1])))
     if found:
         print("backend include paths outside platform:")
         print("\n".join(found))

@@ -11,7 +11,7 @@
 
 #include "platform/EventLoop.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KV_ADDRESS_SANITIZER)
 // From the sanitizer's allocator interface (GCC ships the runtime but not the header).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
                                                          void (*)(const volatile void*));

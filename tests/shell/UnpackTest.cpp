@@ -332,6 +332,51 @@ TEST_F(UnpackTest, EntriesPastTheCompressionRatioAreRefusedAndThePackageIsDone)
     EXPECT_TRUE(again->stepStarts.empty());
 }
 
+// A package with a symbolic link in it was not made by our tools: it is refused whole, once, with the reason
+// logged; the game starts with what is installed, and the next launch does not try it again.
+TEST_F(UnpackTest, APackageWithASymbolicLinkIsRefusedOnceAndTheGameGoesOn)
+{
+    writeFile(storage.path() / "res/ui/kept.txt", "installed");
+    const std::filesystem::path path = app.path() / "zip/a.zip";
+    std::filesystem::create_directories(path.parent_path());
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"ui/one.txt", "1"}, {"ui", "/etc"}, {"ui/two.txt", "2"}};
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, content] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        const zip_uint32_t mode = name == "ui" ? 0120777 : 0100644;
+        ASSERT_EQ(
+            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, mode << 16),
+            0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+    {
+        std::string why;
+        auto package = ResourcePackage::open(*appRoot.read("zip/a.zip"), why);
+        ASSERT_TRUE(package) << why;
+        EXPECT_EQ(package->linkEntry(), "ui");
+        EXPECT_EQ(package->read(0).status, ResourcePackage::Entry::Status::Ok);
+        EXPECT_EQ(package->read(1).status, ResourcePackage::Entry::Status::Link);
+    }
+    platform::LogCapture log;
+    auto shell = launch();
+    EXPECT_TRUE(log.contains("package a.zip is refused: its entry ui is a symbolic link; it is not tried again"));
+    EXPECT_TRUE(shell->stepStarts.empty()) << "nothing of it is unpacked";
+    EXPECT_FALSE(std::filesystem::exists(storage.path() / "res/ui/one.txt"));
+    EXPECT_EQ(*storageRoot.read("res/ui/kept.txt"),
+              std::vector<std::uint8_t>({'i', 'n', 's', 't', 'a', 'l', 'l', 'e', 'd'}));
+    EXPECT_TRUE(std::filesystem::exists(storage.path() / "zipReg/a.zip"));
+    EXPECT_EQ(shell->main->calls.back(), "startMainGame");
+    platform::LogCapture next;
+    auto again = launch();
+    EXPECT_FALSE(next.contains("symbolic link"));
+    EXPECT_EQ(again->main->calls.back(), "startMainGame");
+}
+
 TEST_F(UnpackTest, LocalResourcesByOsType)
 {
     writeFile(app.path() / "res/a.png", "app");

@@ -375,6 +375,19 @@ TEST_F(ShopScreensTest, ThePointsShopBuildsOneRowPerLineAndHearsOnlyItsType)
     EXPECT_EQ(text(window->textDiamond()), "20");
 }
 
+// A full list of 100,000 goods makes rows for the bound only, whether or not the shop is shown.
+TEST_F(ShopScreensTest, APointsShopListPastTheBoundMakesRowsForTheBoundOnly)
+{
+    enter([](LocalPlayerInfo& info) { info.lotteryIntegral = 1000; });
+    auto window = ui::KvUIBase::create<IntegralShopUI>(m_shops, m_random, m_env);
+    std::vector<std::shared_ptr<ShopItemInfo>> flood;
+    for (int i = 0; i < 100000; ++i)
+        flood.push_back(goods(i % 2 ? "potionRed" : "oreIron", 2, 4, 0));
+    window->goodsNotify(stock(ShopType::INTEGRAL, flood, true, "12:00"));
+    EXPECT_EQ(window->barCount(), IntegralShopUI::MAX_GOODS);
+    EXPECT_EQ(window->integralList()->list()->size(), (IntegralShopUI::MAX_GOODS + 2) / 3);
+}
+
 TEST_F(ShopScreensTest, ExchangesPastTheLimitAreRefusedBeforeTheWorldIsAsked)
 {
     numbers(R"({"coinToGoldSetting": {"coinCostList": [1, 2, 3, 4, 5], "gainGoldList": [10, 20, 30, 40, 50]},

@@ -215,7 +215,10 @@ void HttpTestServer::handle(const std::shared_ptr<Connection>& connection, const
         } else if (!m_folder.empty() && path.find("..") == std::string::npos && path.size() > 1) {
             std::ifstream file(m_folder / path.substr(1), std::ios::binary);
             if (file) {
-                route.body.assign(std::istreambuf_iterator<char>(file), {});
+                // In one block: a character at a time costs more than the walks' frames, unoptimised.
+                std::ostringstream whole;
+                whole << file.rdbuf();
+                route.body = std::move(whole).str();
                 found = true;
             }
         }

@@ -55,6 +55,18 @@ class CountStaticsTest(unittest.TestCase):
                                      capture_output=True, text=True, check=False)
                 self.assertEqual(run.returncode, code, run.stdout)
 
+    def test_a_folder_of_sources_it_does_not_list_fails_the_run(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            (root / "docs").mkdir()
+            (root / "docs" / "design.md").write_text("Mutable statics ceiling: 5\n")
+            (root / "newfeature").mkdir()
+            (root / "newfeature" / "A.cpp").write_text("int a = 0;\n")
+            run = subprocess.run([sys.executable, str(TOOLS / "count_statics.py"), str(root)],
+                                 capture_output=True, text=True, check=False)
+            self.assertEqual(run.returncode, 1, run.stdout)
+            self.assertIn("newfeature", run.stdout)
+
 
 if __name__ == "__main__":
     unittest.main()

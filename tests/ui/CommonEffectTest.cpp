@@ -10,7 +10,7 @@
 
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffectManager.h"
-#include "engine/effect/MoveEffectManager.h"
+#include "engine/effect/moveEffect/MoveEffectManager.h"
 #include "engine/map/KvMapObject.h"
 #include "scene/animation/Juggler.h"
 #include "scene/core/SceneGraph.h"
@@ -131,7 +131,9 @@ TEST_F(CommonEffectTest, ARoleOnNoMapGetsNoFlight)
     auto from = std::make_shared<engine::KvMapObject>("a");
     auto to = std::make_shared<engine::KvMapObject>("b");
     auto config = base::JSONUtil::parseOwned(R"({"effCode": "C_SuckBloodMove", "moveTime": 300})");
-    EXPECT_EQ(engine::MoveEffectManager::showMoveEffectByConfig(config.get(), from.get(), to.get()), nullptr);
+    EXPECT_EQ(engine::MoveEffectManager::showMoveEffectByConfig(config.get(), from.get(),
+                                                                std::shared_ptr<scene::DisplayObject>(to)),
+              nullptr);
     // Neither at once nor in the repetitions.
     CommonEffect::showSuckBloodEffect(from.get(), to.get());
     advance(400);

@@ -193,9 +193,15 @@ TEST(LayoutReaderTest, LayoutsWithTooManyChildrenAreRefused)
     const auto full = LayoutReader::read(layout(LayoutReader::kMaxChildren), "Wide", &error);
     ASSERT_TRUE(full) << error;
     EXPECT_EQ(full->children.size(), LayoutReader::kMaxChildren);
-    EXPECT_FALSE(LayoutReader::read(layout(5000), "Wide", &error));
-    EXPECT_EQ(error, "layout Wide, field children: 5000 children, more than the " +
-                         std::to_string(LayoutReader::kMaxChildren) + " a layout may hold");
+    // The count stops the reading at the first child past the bound, just past its opening brace.
+    const std::string first = layout(LayoutReader::kMaxChildren + 1);
+    const std::size_t offset = first.rfind(R"({"name")") + 1;
+    for (const unsigned count : {LayoutReader::kMaxChildren + 1, 5000u, 1000000u}) {
+        SCOPED_TRACE(count);
+        EXPECT_FALSE(LayoutReader::read(layout(count), "Wide", &error));
+        EXPECT_EQ(error, "layout Wide: JSON array longer than " + std::to_string(LayoutReader::kMaxChildren) +
+                             " elements at offset " + std::to_string(offset));
+    }
 }
 
 TEST(LayoutLibraryTest, ParsesEachLayoutOnceAndRefusesAWrongDocument)

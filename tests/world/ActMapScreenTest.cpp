@@ -476,6 +476,30 @@ TEST_F(ActMapScreenTest, ExperienceAndGoldFlyAsBallsAndTheIconsSwell)
     EXPECT_DOUBLE_EQ(badge->scaleX(), 1);
 }
 
+TEST_F(ActMapScreenTest, APositionNoticeOfAStageTheTableDoesNotHoldIsRefusedAndTheScreenGoesOn)
+{
+    standAt("p1");
+    playerOfLevel(3);
+    ui::KvUIManager::showUI(ActMapUI::REG_UI_NAME);
+    ASSERT_EQ(screen->roleAtPieceCode(), "p1");
+    // Each notice reaches the model first (it keeps what it heard), then the screen's flow.
+    const auto notice = [this](const std::string& code) {
+        ActMapPassCheckNotify n;
+        n.playerAtActMapCode = code;
+        model.onActMapPassCheck(n);
+        screen->flow().onActMapCheck(n);
+    };
+    for (const std::string& unknown : {std::string("ghost"), std::string(), std::string(100000, 'x')}) {
+        notice(unknown);
+        EXPECT_EQ(screen->roleAtPieceCode(), "p1");
+        screen->flow().checkActMap(false);
+        screen->checkNextPath(unknown);
+        EXPECT_EQ(screen->roleAtPieceCode(), "p1");
+    }
+    notice("p0");
+    EXPECT_EQ(screen->roleAtPieceCode(), "p0") << "a known stage still moves the role";
+}
+
 TEST_F(ActMapScreenTest, WalkersShowOnePerStageWalkAndAreReplacedByRobotsAtThePathsEnd)
 {
     standAt("p1");

@@ -207,6 +207,20 @@ TEST_F(ArenaScreen, TheOwnRowIsFoundByIdHasItsSkinAndIsNeverChallenged)
     EXPECT_TRUE(own.txtRank()->visible());
 }
 
+// A list of 100,000 challengers makes rows for the bound, the player's own row among them wherever it stands.
+TEST_F(ArenaScreen, AFloodOfChallengersMakesRowsUpToTheBoundAndTheOwnRow)
+{
+    counters(0);
+    std::vector<std::shared_ptr<RemotePlayerInfo>> flood;
+    for (int i = 0; i < 100000; ++i)
+        flood.push_back(record("r" + std::to_string(i), i + 10));
+    flood.push_back(record("me", 100010, false));
+    list(std::move(flood));
+    ASSERT_EQ(window->rows().size(), ArenaUI::MAX_CHALLENGERS + 1);
+    ASSERT_NE(window->playerRoleBar(), nullptr);
+    EXPECT_EQ(window->playerRoleBar(), window->rows().back().get());
+}
+
 TEST_F(ArenaScreen, ASecondTapHandsTheChallengeToTheFormationScreen)
 {
     PlayerArenaRankNotify rank;

@@ -2,7 +2,7 @@
 
 Item and skill pictures are 100 x 100, the size of an icon slot, with the object drawn inside a margin so
 the quality frame of the slot shows around it. The item tables here and the world's bag
-(tools/world/WorldBag.cpp) name the same codes, sale prices and cells.
+(server/WorldBag.cpp) name the same codes, sale prices and cells.
 """
 import math
 

@@ -1,6 +1,6 @@
 """The demo's shop tables: the store catalogue (config/store.inf), the refreshing shops (config/shopConfig.inf:
 the refresh fees, each shop's refresh conditions, pool, goods count and refresh hours, which the local world
-draws from, tools/world/features/ShopFeature.h) and the prices and stack sizes the shops read from the item
+draws from, server/features/ShopFeature.h) and the prices and stack sizes the shops read from the item
 rows."""
 
 # Per item code: the shop keys its row gets ("properties" keys merge into the row's own properties).

@@ -1,6 +1,6 @@
 """The demo's task and achievement tables (config/taskList.inf, config/successList.inf).
 
-The tasks count what the local world counts (tools/world/features/TaskFeature.h): each counted thing is an int
+The tasks count what the local world counts (server/features/TaskFeature.h): each counted thing is an int
 variable over the whole game ("task" + what) and one for the day ("taskDay" + what). The main tasks form a
 chain in table order, each opened by the one before; the dailies start over every day.
 """

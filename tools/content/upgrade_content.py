@@ -1,6 +1,6 @@
 """The skill upgrade's content: what the two skills a new character knows level with (their experience and
 gold libraries, the scrolls they accept, one detail per level), and the scrolls and the charge tome that a new
-character carries on the bag's second page (the world's bag, tools/world/WorldBag.cpp, names the same cells).
+character carries on the bag's second page (the world's bag, server/WorldBag.cpp, names the same cells).
 
 The tome opens the upgrade screen on the charge from the bag's tips; the scrolls are what the screen offers."""
 from art import Canvas, solid, vertical

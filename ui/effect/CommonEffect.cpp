@@ -3,7 +3,7 @@
 #include "base/JSONUtil.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffectManager.h"
-#include "engine/effect/MoveEffectManager.h"
+#include "engine/effect/moveEffect/MoveEffectManager.h"
 #include "engine/map/KvMapObject.h"
 #include "scene/animation/Juggler.h"
 #include "ui/WindowSystem.h"
@@ -32,7 +32,8 @@ void move(const std::weak_ptr<scene::DisplayObject>& from, const std::weak_ptr<s
     if (EffectMover* mover = windows ? windows->effectMover() : nullptr)
         mover->move(suckBloodEffectConfig(), start.get(), target.get());
     else
-        engine::MoveEffectManager::showMoveEffectByConfig(&suckBloodEffectConfig(), start.get(), target.get());
+        engine::MoveEffectManager::showMoveEffectByConfig(&suckBloodEffectConfig(), start.get(),
+                                                          std::shared_ptr<scene::DisplayObject>(target));
 }
 
 } // namespace

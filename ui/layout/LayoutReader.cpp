@@ -344,7 +344,9 @@ private:
 LayoutDefPtr LayoutReader::read(std::string_view text, std::string_view source, std::string* error)
 {
     rapidjson::Document document;
-    std::string parseError = base::JSONUtil::parse(document, text);
+    // Counted as it is read: a document of a million children stops at the one past the bound, before the
+    // rest is parsed or held.
+    std::string parseError = base::JSONUtil::parse(document, text, base::JSONUtil::Strict, kMaxChildren);
     try {
         Reader reader(source);
         if (!parseError.empty())

@@ -12,7 +12,8 @@ namespace kv::ui {
 class LayoutReader {
 public:
     LayoutReader() = delete;
-    // Designer layouts hold tens of children; a document with far more is refused rather than built.
+    // Designer layouts hold tens of children; a document with far more is refused while it is read, and so is
+    // any other list of a layout that long.
     static constexpr unsigned kMaxChildren = 2000;
     static LayoutDefPtr read(std::string_view text, std::string_view source, std::string* error = nullptr);
 };

@@ -11,6 +11,7 @@
 #include "net/GameClient.h"
 #include "net/messages/login/player.h"
 #include "net/messages/map/arena.h"
+#include "platform/Log.h"
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
@@ -236,10 +237,15 @@ void ArenaUI::onArenaList(const PlayerArenaListNotify& notify)
     m_rows.clear();
     m_playerRoleBar = nullptr;
     const auto& self = game::LocalPlayerManager::localPlayerInfo();
+    std::size_t dropped = 0;
     for (const auto& record : notify.challengeList) {
         if (!record)
             continue;
         const bool own = self && record->playerId == self->playerId;
+        if (!own && m_rows.size() >= MAX_CHALLENGERS) {
+            ++dropped;
+            continue;
+        }
         auto row = std::make_shared<ArenaPlayerBar>(*this, record, own);
         row->setName("arenaRow" + std::to_string(record->arenaRank));
         if (own)
@@ -248,6 +254,9 @@ void ArenaUI::onArenaList(const PlayerArenaListNotify& notify)
         if (m_playerCommonList)
             m_playerCommonList->addItem(row);
     }
+    if (dropped > 0)
+        platform::logWarning("arena: the server lists " + std::to_string(dropped) + " challengers beyond " +
+                             std::to_string(MAX_CHALLENGERS) + "; they are not shown");
     for (const auto& box : m_topBoxs)
         if (box)
             box->clearPlayerShow();

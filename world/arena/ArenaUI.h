@@ -42,6 +42,9 @@ public:
     static constexpr std::int32_t LIST_WIDTH = 437;
     static constexpr std::int32_t LIST_HEIGHT = 440;
     static constexpr std::size_t PEDESTALS = 3;
+    // The server lists a handful of challengers; rows past this many are not made (logged), the player's own
+    // row always is.
+    static constexpr std::size_t MAX_CHALLENGERS = 50;
 
     ArenaUI(game::ArenaManager& model, ArenaEnvironment& environment);
     ~ArenaUI() override;

@@ -17,7 +17,8 @@ std::shared_ptr<KvNumberEffect> KvNumberEffect::fromPool(const std::type_info& t
         return nullptr;
     auto& pool = engine->numberEffectPool();
     for (auto it = pool.rbegin(); it != pool.rend(); ++it) {
-        if (typeid(**it) != type)
+        const KvNumberEffect& pooled = **it; // a plain reference: typeid reads the dynamic type and calls nothing
+        if (typeid(pooled) != type)
             continue;
         std::shared_ptr<KvNumberEffect> effect = std::move(*it);
         pool.erase(std::next(it).base());

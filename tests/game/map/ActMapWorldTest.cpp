@@ -11,11 +11,11 @@
 #include "game/map/ActMapManager.h"
 #include "game/player/ConditionManager.h"
 #include "net/messages/map/actMap.h"
+#include "server/WorldFeature.h"
 #include "shell/services/AnalyticsService.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/IDataCollecter.h"
-#include "tests/world/WorldFeatureFixture.h"
-#include "tools/world/WorldFeature.h"
+#include "tests/server/WorldFeatureFixture.h"
 
 namespace kv::game {
 namespace {

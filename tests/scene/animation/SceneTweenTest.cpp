@@ -14,7 +14,8 @@ TEST(SceneTween, DisplayObjectsQuadColourAndRectanglesAnimateByName)
 {
     auto quad = std::make_shared<Quad>(10, 10, 0x000000);
     auto sprite = std::make_shared<Sprite>();
-    auto rect = std::make_shared<Rectangle>(0, 0, 10, 10);
+    auto rect =
+        std::make_shared<Rectangle>(Rectangle{0, 0, 10, 10}); // braced: clang 14 has no parenthesised aggregates
 
     Tween quadTween(quad, 1.0);
     quadTween.animate("x", 100);

@@ -80,6 +80,15 @@ TEST(ChatContent, ParsesPeerContentStrictly)
         EXPECT_EQ(parsed.text, c.text);
         EXPECT_EQ(parsed.smileys, c.smileys);
     }
+    // A line past a typed line's bounds is cut: its text at a character's start, its smileys to the first.
+    std::string many = std::string(ChatContent::MAX_TEXT_BYTES - 1, 'a') + "\u3000tail&@";
+    for (int i = 0; i < 10000; ++i)
+        many += (i ? "&$" : "") + std::to_string(i % 15) + "&%" + std::to_string(i);
+    const ChatContent cut = ChatContent::parse(many);
+    EXPECT_EQ(cut.text, std::string(ChatContent::MAX_TEXT_BYTES - 1, 'a'));
+    ASSERT_EQ(cut.smileys.size(), ChatContent::MAX_SMILEYS);
+    EXPECT_EQ(cut.smileys.back(), (SmileyEntry{static_cast<std::int32_t>((ChatContent::MAX_SMILEYS - 1) % 15),
+                                               static_cast<std::int32_t>(ChatContent::MAX_SMILEYS - 1)}));
     EXPECT_EQ((ChatContent{"ab", {{3, 2}, {0, 2}}}).encode(), "ab&@3&%2&$0&%2");
     EXPECT_EQ((ChatContent{"ab", {}}).encode(), "ab&@");
 }

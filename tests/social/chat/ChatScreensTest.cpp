@@ -193,6 +193,31 @@ TEST_F(ChatScreens, HostileLinesShowAsTyped)
     }
 }
 
+// The view holds the history's fifty lines: the oldest leaves with its smileys as a new one comes, and a
+// line of 100,000 characters is cut to what a line may carry, so the lines after it still show.
+TEST_F(ChatScreens, TheViewHoldsFiftyLinesAndAHugeLineSilencesNoLaterOne)
+{
+    auto window = ui::KvUIBase::create<ChatNewUI>();
+    ChatInfoUI panel("GameNormalFont");
+    std::string huge = std::string(100000, 'h') + "&@";
+    for (int i = 0; i < 10000; ++i)
+        huge += (i ? "&$" : "") + std::to_string(i % 15) + "&%" + std::to_string(i);
+    panel.addShowMessage(window->msgFactory(line("a", huge)));
+    EXPECT_EQ(panel.chatView().numSprites(), static_cast<std::int32_t>(ChatContent::MAX_SMILEYS));
+    for (int i = 0; i < 120; ++i)
+        panel.addShowMessage(window->msgFactory(line("a", "n" + std::to_string(i) + "&@0&%0")));
+    EXPECT_EQ(panel.viewLines(), ChatInfoUI::VIEW_LINES);
+    const std::string text = panel.chatView().text();
+    EXPECT_EQ(text.find("hhh"), std::string::npos) << "the huge line has left";
+    EXPECT_EQ(text.find("]: n69\n"), std::string::npos);
+    EXPECT_TRUE(text.starts_with("[全部]a[")) << text.substr(0, 40);
+    EXPECT_NE(text.find("]: n70\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("]: n119")) << text.substr(text.size() - 40);
+    EXPECT_EQ(panel.chatView().numSprites(), 50) << "one smiley per kept line";
+    for (const auto& [index, sprite] : panel.chatView().spriteRenderer().sprites())
+        EXPECT_TRUE(panel.chatView().isSpriteAt(index)) << index;
+}
+
 // A news-ticker line reaches neither the history nor the view; every other line is kept.
 TEST_F(ChatScreens, TickerLinesAreIgnoredAndTheRestKept)
 {

@@ -88,6 +88,25 @@ TEST(FriendManager, AKnownFriendChangesInPlaceAndMovesOnlyWhenItsFlagDoes)
     EXPECT_EQ(names(model.onlineFriendList), (std::vector<std::string>{"Cid"}));
 }
 
+// A server listing 100,000 friends: the model keeps its bound of records and the known ones still update.
+TEST(FriendManager, AFloodOfFriendsIsKeptToItsBound)
+{
+    FriendManager model;
+    PlayerFriendCheckNotify flood;
+    for (int i = 0; i < 100000; ++i)
+        flood.friends.push_back(friendOf("f" + std::to_string(i), i % 2 == 0));
+    model.onFriendCheck(flood);
+    EXPECT_EQ(model.friendList.size(), FriendManager::MAX_HELD_FRIENDS);
+    EXPECT_EQ(model.onlineFriendList.size() + model.offlineFriendList.size(), FriendManager::MAX_HELD_FRIENDS);
+    EXPECT_TRUE(model.haveFriend("f0"));
+    EXPECT_FALSE(model.haveFriend("f" + std::to_string(FriendManager::MAX_HELD_FRIENDS)));
+    PlayerFriendCheckNotify update;
+    update.friends = {friendOf("f1", true, 9)};
+    model.onFriendCheck(update);
+    EXPECT_EQ(model.friendList[1]->level, 9u);
+    EXPECT_EQ(model.friendList.size(), FriendManager::MAX_HELD_FRIENDS);
+}
+
 TEST(FriendManager, SortsByRelationThenLevelThenNameDescending)
 {
     FriendManager model;

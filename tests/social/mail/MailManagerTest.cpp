@@ -94,6 +94,48 @@ TEST_F(MailBoxTest, ANewerInvitationOfTheSamePlayerReplacesTheOlderOne)
     EXPECT_EQ(removals.size(), 1u);
 }
 
+TEST_F(MailBoxTest, AMailListedManyTimesIsOneMailAndTheBoxKeepsItsBound)
+{
+    std::vector<MailPtr> full;
+    for (int i = 0; i < 50; ++i)
+        full.push_back(mail("same"));
+    for (int i = 0; i < 50; ++i)
+        full.push_back(mail("m" + std::to_string(i)));
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole);
+        box.clear();
+        box.onMailNotify(notify(whole, full));
+        EXPECT_EQ(box.mailArr().size(), 51u);
+        EXPECT_EQ(box.mailArr()[0]->mailId, "same");
+        EXPECT_EQ(box.find("m49"), box.mailArr().back());
+        answerRemoval("same");
+        EXPECT_EQ(box.find("same"), nullptr);
+        EXPECT_EQ(box.mailArr().size(), 50u);
+    }
+    std::vector<MailPtr> flood;
+    for (std::size_t i = 0; i < MailBox::MAX_HELD_MAILS + 500; ++i)
+        flood.push_back(mail("f" + std::to_string(i), i % 2 ? MailEum::FRIEND_PRAISE : MailEum::SYSTEM_NOTICE));
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole);
+        box.clear();
+        box.onMailNotify(notify(whole, flood));
+        EXPECT_EQ(box.mailArr().size() + box.interactArr().size(), MailBox::MAX_HELD_MAILS);
+        EXPECT_NE(box.find("f0"), nullptr);
+        EXPECT_EQ(box.find("f" + std::to_string(MailBox::MAX_HELD_MAILS)), nullptr);
+    }
+}
+
+TEST_F(MailBoxTest, ANoticeOfSeveralMailsIsListedOnceAndOfOneMailAsOneRow)
+{
+    auto window = std::make_shared<RecordingWindow>();
+    box.setWindow(window);
+    box.onMailNotify(notify(false, {mail("a"), mail("b"), mail("c", MailEum::FRIEND_PRAISE)}));
+    box.onMailNotify(notify(false, {mail("a"), mail("d", MailEum::FRIEND_PRAISE)}));
+    box.onMailNotify(notify(false, {mail("b"), mail("a")}));
+    const std::vector<std::string> expected = {"make", "interact d"};
+    EXPECT_EQ(window->calls, expected);
+}
+
 TEST_F(MailBoxTest, ExpiryIsAtExactlyTheEndOfTheLifetimeAndIsAskedOnce)
 {
     auto ends = mail("ends");

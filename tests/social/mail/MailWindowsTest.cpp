@@ -160,6 +160,33 @@ TEST_F(MailWindows, TheFillCountTurnsRedFromNinetySixMails)
     }
 }
 
+TEST_F(MailWindows, AFloodedMailboxMakesRowsForAFullMailboxOnlyInListOrder)
+{
+    std::vector<MailPtr> mails;
+    for (int i = 0; i < 500; ++i)
+        mails.push_back(mail("m" + std::to_string(i), 500 - i, i % 3 == 0));
+    whole(mails);
+    auto window = ui::KvUIBase::create<MailUI>(box);
+    window->onShowUI();
+    const std::vector<std::int32_t> order = shownOrder(*window);
+    ASSERT_EQ(order.size(), MailUI::MAX_ROWS);
+    // The oldest unread mails, none of the read ones (333 unread fill the rows).
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(order[i], 1 + static_cast<std::int32_t>(i) + static_cast<std::int32_t>((i + 1) / 2)) << i;
+    box.onMailNotify([] {
+        PlayerMailNotify n;
+        n.mails = {mail("new", 0)};
+        return n;
+    }());
+    EXPECT_EQ(shownOrder(*window).size(), MailUI::MAX_ROWS);
+    EXPECT_EQ(shownOrder(*window).front(), 0);
+    PlayerMailRemoveAnswer removed;
+    removed.mailId = "new";
+    box.onRemoveMailRequest(removed);
+    EXPECT_EQ(shownOrder(*window).size(), MailUI::MAX_ROWS) << "the next mail takes the freed row";
+    EXPECT_EQ(shownOrder(*window).front(), 1);
+}
+
 TEST_F(MailWindows, AnInvitationAtTheMostFriendsSendsNothingAndAPraiseAtTheCapIsRefused)
 {
     std::vector<std::shared_ptr<FriendInfo>> fifty;
@@ -285,8 +312,19 @@ TEST_F(MailWindows, TheArenaAwardAndTheTitleAreTheLanguagePacksAndEscaped)
     EXPECT_EQ(title->tempText(), ui::DiversityManager::getString("ArenaUI", "arenaDayTitle"));
     auto typed = mail("b", 1);
     typed->title = "<i>x</i> & y";
+    typed->content = "<font size='400'>big</font> & <a href='event:x'>link</a>";
     window->setInfo(typed);
     EXPECT_EQ(title->tempText(), "<i>x</i> & y");
+    // The body is set as text: its tags are shown, not obeyed; its line feeds break lines.
+    EXPECT_EQ(window->detailTxt()->text(),
+              "&lt;font size='400'&gt;big&lt;/font&gt; &#38; &lt;a href='event:x'&gt;link&lt;/a&gt;");
+    typed->content = "one\ntwo<br>";
+    window->setInfo(typed);
+    EXPECT_EQ(window->detailTxt()->text(), "one<br>two&lt;br&gt;");
+    arena->content = "<b>7</b>";
+    window->setInfo(arena);
+    const std::string escaped[] = {"&lt;b&gt;7&lt;/b&gt;"};
+    EXPECT_EQ(window->detailTxt()->text(), ui::DiversityManager::getString("ArenaUI", "arenaDayContent", escaped));
 }
 
 } // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/EventLoop.h"
+
+namespace kv::world {
+
+class WorldFeature;
+
+// How the game server runs: where it listens, its limits and its features.
+struct ServerConfig {
+    std::string host = "127.0.0.1";
+    std::int32_t port = 0; // 0: a free one
+    bool createAccounts = true; // an unknown account is created on its first login
+    std::string serverVersion = "local";
+    // Seconds of the server clock (ServerTimeNotify); empty: the system clock.
+    std::function<std::int64_t()> clockSeconds;
+    // A connection without a login after this long is closed, so idle sockets do not pile up.
+    platform::TimeMs loginTimeoutMs = 10000;
+    // A logged-in connection that sends nothing for this long is closed: an abandoned session holds no place
+    // of its address or the world (the client reconnects when its player comes back).
+    platform::TimeMs idleTimeoutMs = 30 * 60 * 1000;
+    // Largest frame a client may send; requests are small.
+    std::size_t maxFrameLength = 256 * 1024;
+    // Connections at once, in all and from one address.
+    std::size_t maxConnections = 512;
+    std::size_t maxConnectionsPerAddress = 32;
+    // Connections of one address that have not logged in yet; a newer one closes the oldest, so idle
+    // connections neither fill the world nor keep a player of the same address from logging in.
+    std::size_t maxPendingPerAddress = 16;
+    // Wrong passwords an account, and an address, may give in a row before each further attempt waits (a
+    // wait that doubles with every wrong one); the log sums them up once per window.
+    std::int32_t freeWrongPasswordsPerAccount = 5;
+    std::int32_t freeWrongPasswordsPerAddress = 20;
+    platform::TimeMs wrongPasswordLogWindowMs = 10000;
+    // Login and re-login requests one connection may make; the next one closes it.
+    std::int32_t loginsPerConnection = 5;
+    // New accounts one connection may create, and the whole world in any minute.
+    std::int32_t newAccountsPerConnection = 1;
+    std::int32_t newAccountsPerMinute = 30;
+    // Requests of one connection that reach other players (a friend request, a mail) in any minute.
+    std::int32_t reachesPerMinute = 30;
+    // The game masters, besides those of the world's gmAccounts.json beside the content: each account with its
+    // credential (PasswordHash::credential of what the client sends as the password). A listed account logs in
+    // with that credential only, so nobody takes the name by logging in first; nobody else's GM lines are
+    // answered, in any build.
+    struct GameMaster {
+        std::string account;
+        std::string credential;
+    };
+    std::vector<GameMaster> gameMasters;
+    // The server ids a role may be made and played on: empty, those of the server list the resource host
+    // serves from the content (res/data3), or "1", the one it serves without it.
+    std::vector<std::string> serverIds;
+    // The client's content, for features whose rules read its tables; may stay empty.
+    std::filesystem::path content;
+    // Makes the world's features; empty: every feature of the world (makeWorldFeatures).
+    std::function<std::vector<std::unique_ptr<WorldFeature>>()> features;
+};
+
+} // namespace kv::world

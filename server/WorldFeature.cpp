@@ -1,0 +1,146 @@
+#include "server/WorldFeature.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "base/JSONUtil.h"
+
+#include "server/PasswordHash.h"
+#include "server/SessionHost.h"
+
+namespace kv::world {
+
+DirectorySink::DirectorySink(SessionHost& host, std::string playerId)
+    : m_host(host)
+    , m_playerId(std::move(playerId))
+{
+}
+
+void DirectorySink::send(const net::NetCommand& answer) { m_host.deliverTo(m_playerId, answer); }
+
+WorldPlayer::WorldPlayer(SessionHost& host, AnswerSink& answers, std::string playerId)
+    : m_host(host)
+    , m_answers(answers)
+    , m_playerId(std::move(playerId))
+{
+}
+
+const WorldState::Player& WorldPlayer::player() const
+{
+    // The session checked the player before handing this out, and features do not delete players.
+    return *m_host.state().player(m_playerId);
+}
+
+const std::string& WorldPlayer::state(std::string_view feature) const
+{
+    static const std::string none;
+    const auto& features = player().features;
+    const auto it = features.find(feature);
+    return it == features.end() ? none : it->second;
+}
+
+void WorldPlayer::setState(std::string_view feature, std::string json)
+{
+    m_host.state().setFeatureState(m_playerId, feature, std::move(json));
+}
+
+void WorldPlayer::updateRecord(const std::function<void(net::messages::LocalPlayerInfo&)>& change)
+{
+    m_host.state().updateRecord(m_playerId, change);
+}
+
+void WorldPlayer::send(const net::NetCommand& answer) { m_answers.send(answer); }
+
+const ServerConfig& WorldPlayer::config() const { return m_host.config(); }
+
+WorldStore& WorldPlayer::store() const { return m_host.state().store(); }
+
+bool WorldPlayer::mayReachOthers() { return m_answers.spendReach(); }
+
+std::optional<WorldState::Player> WorldPlayer::other(std::string_view playerId) const
+{
+    return m_host.state().peek(playerId);
+}
+
+std::string WorldPlayer::playerNamed(std::string_view name) const { return m_host.state().playerNamed(name); }
+
+bool WorldPlayer::isOnline(std::string_view playerId) const { return m_host.isOnline(playerId); }
+
+bool WorldPlayer::deliver(std::string_view playerId, const net::NetCommand& message) const
+{
+    return m_host.deliverTo(playerId, message);
+}
+
+std::uint64_t WorldPlayer::draw(std::string_view stream, std::uint64_t bound)
+{
+    WorldStore& store = m_host.state().store();
+    std::optional<std::uint64_t> seed;
+    std::uint64_t drawn = 0;
+    store.each("SELECT seed, drawn FROM random_streams WHERE player_id = ? AND stream = ?", {m_playerId, stream},
+               [&](const WorldStore::Row& row) {
+                   seed = static_cast<std::uint64_t>(row.integer(0));
+                   drawn = static_cast<std::uint64_t>(row.integer(1));
+               });
+    if (!seed) {
+        std::uint64_t fresh = 0;
+        if (const auto pinned = m_host.state().streamSeed()) {
+            // FNV-1a over the player and the stream, from the pinned seed.
+            fresh = *pinned ^ 0xCBF29CE484222325ull;
+            for (const std::string_view part : {std::string_view(m_playerId), std::string_view("/"), stream})
+                for (const char c : part)
+                    fresh = (fresh ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        } else {
+            for (const char c : PasswordHash::randomHex(8))
+                fresh = fresh * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+        }
+        seed = fresh;
+    }
+    store.run("INSERT OR REPLACE INTO random_streams VALUES(?, ?, ?, ?)",
+              {m_playerId, stream, static_cast<std::int64_t>(*seed), static_cast<std::int64_t>(drawn + 1)});
+    // SplitMix64 of the seed and the draw's number: any draw can be recomputed from the two.
+    std::uint64_t z = *seed + (drawn + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return bound ? z % bound : 0;
+}
+
+std::int64_t WorldPlayer::nowSeconds() const { return m_host.nowSeconds(); }
+
+void WorldPlayer::log(const std::string& line) const { m_host.log("player " + m_playerId + ": " + line); }
+
+const std::filesystem::path& WorldPlayer::content() const { return m_host.config().content; }
+
+std::int32_t libraryEntry(const rapidjson::Value& settings, const char* libs, const std::string& code,
+                          std::int32_t level)
+{
+    const rapidjson::Value* list = base::JSONUtil::getObject(&settings, {libs, code});
+    if (!list || !list->IsArray() || list->Empty() || level < 0)
+        return 0;
+    const auto i = std::min<rapidjson::SizeType>(static_cast<rapidjson::SizeType>(level), list->Size() - 1);
+    return std::max(0, base::JSONUtil::getInt(&(*list)[i], {}));
+}
+
+bool levelOpens(const WorldPlayer& player, std::initializer_list<base::JsonStep> key, std::int32_t fallback)
+{
+    rapidjson::Document numbers;
+    if (!readContentTable(player.content(), "numberSetting.inf", numbers))
+        return true;
+    const std::int64_t open = base::JSONUtil::getInt(&numbers, base::JsonPath(key), fallback);
+    return static_cast<std::int64_t>(player.player().info.level) >= open;
+}
+
+bool readContentTable(const std::filesystem::path& content, std::string_view name, rapidjson::Document& table)
+{
+    if (content.empty())
+        return false;
+    std::ifstream in(content / "config" / name, std::ios::binary);
+    if (!in)
+        return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    return base::JSONUtil::parse(table, text.str()).empty();
+}
+
+} // namespace kv::world

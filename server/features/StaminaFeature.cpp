@@ -1,0 +1,260 @@
+#include "server/features/StaminaFeature.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "base/JSONUtil.h"
+#include "net/messages/login/player.h"
+#include "server/features/BagFeature.h"
+
+namespace kv::world {
+
+using base::JSONUtil;
+using namespace net::messages;
+
+namespace {
+
+// The record's stamina fields are shorts on the wire.
+constexpr std::int64_t kMaxSp = 32767;
+constexpr std::int32_t kFromOthers = -1;
+
+struct State {
+    std::int64_t day = -1;
+    std::int32_t buys = 0;
+    std::int32_t recycles = 0;
+};
+
+State load(const WorldPlayer& player)
+{
+    State state;
+    rapidjson::Document doc;
+    const std::string& text = player.state(StaminaFeature::NAME);
+    if (text.empty() || doc.Parse(text.c_str()).HasParseError() || !doc.IsObject())
+        return state;
+    state.day = static_cast<std::int64_t>(JSONUtil::getNumber(&doc, {"day"}, -1));
+    state.buys = std::max(0, JSONUtil::getInt(&doc, {"buys"}));
+    state.recycles = std::max(0, JSONUtil::getInt(&doc, {"recycles"}));
+    return state;
+}
+
+void save(WorldPlayer& player, const State& state)
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("day");
+    writer.Int64(state.day);
+    writer.Key("buys");
+    writer.Int(state.buys);
+    writer.Key("recycles");
+    writer.Int(state.recycles);
+    writer.EndObject();
+    player.setState(StaminaFeature::NAME, buffer.GetString());
+}
+
+// A new day counts its deals from 0; true when it turned.
+bool rollDay(WorldPlayer& player, State& state)
+{
+    const std::int64_t today = player.nowSeconds() / StaminaFeature::SECONDS_PER_DAY;
+    if (today == state.day)
+        return false;
+    state = State{today, 0, 0};
+    return true;
+}
+
+std::vector<std::int32_t> ints(const base::JsonValue* list)
+{
+    std::vector<std::int32_t> out;
+    if (list && list->IsArray())
+        for (const auto& v : list->GetArray()) {
+            const double n = JSONUtil::toNumber(v);
+            out.push_back(std::isfinite(n) ? static_cast<std::int32_t>(std::clamp(n, 0.0, 1e9)) : 0);
+        }
+    return out;
+}
+
+void sendSp(WorldPlayer& player, std::int32_t change)
+{
+    const LocalPlayerInfo& info = player.player().info;
+    PlayerSpCheckNotify sp;
+    sp.sp = static_cast<std::uint32_t>(std::max(0, info.sp));
+    sp.maxSP = static_cast<std::uint32_t>(std::max(0, info.maxSP));
+    sp.spChange = change;
+    sp.spInSlot = static_cast<std::uint32_t>(std::max(0, info.spInSlot));
+    player.send(sp);
+}
+
+void sendCounters(WorldPlayer& player, const State& state)
+{
+    PlayerCounterCheckNotify counters;
+    for (const auto& [flag, value] : {std::pair{StaminaFeature::BUY_COUNTER, state.buys},
+                                      std::pair{StaminaFeature::RECYCLE_COUNTER, state.recycles}}) {
+        auto item = std::make_shared<PeriodCounterItemInfo>();
+        item->itemFlag = std::string(flag);
+        item->numOfTiming = static_cast<std::uint32_t>(std::clamp(value, 0, 65535));
+        item->numOfDay = item->numOfTiming;
+        counters.counterItems.push_back(std::move(item));
+    }
+    player.send(counters);
+}
+
+void sendMoney(WorldPlayer& player, std::int32_t change)
+{
+    PlayerMoneyChangeNotify money;
+    money.moneyChanged = change;
+    money.moneyCurrent = player.player().info.money;
+    player.send(money);
+}
+
+void refuse(WorldPlayer& player, const std::string& why)
+{
+    player.log("stamina: " + why);
+    sendSp(player, 0);
+    sendMoney(player, 0);
+}
+
+} // namespace
+
+StaminaFeature::Rules StaminaFeature::loadRules(const std::filesystem::path& content)
+{
+    Rules rules;
+    rapidjson::Document doc;
+    if (!readContentTable(content, "numberSetting.inf", doc))
+        return rules;
+    const base::JsonValue* sp = JSONUtil::getObject(&doc, {"spSetting"});
+    rules.buyCost = ints(JSONUtil::getObject(sp, {"buyCostGold"}));
+    rules.recycleCost = ints(JSONUtil::getObject(sp, {"recycleCostGold"}));
+    rules.maxBuyTimes = std::max(0, JSONUtil::getInt(sp, {"maxBuyTimes"}));
+    rules.buyGainSp = std::max(0, JSONUtil::getInt(sp, {"buyGainSp"}));
+    rules.recycleSp = std::max(0, JSONUtil::getInt(sp, {"recycleSp"}));
+    rules.initSp = JSONUtil::getInt(sp, {"initSp"});
+    rules.startReserve = std::max(0, JSONUtil::getInt(sp, {"startSpInSlot"}));
+    if (const base::JsonValue* items = JSONUtil::getObject(sp, {"buySpMacro", "receiveItems"});
+        items && items->IsObject())
+        for (const auto& entry : items->GetObject()) {
+            const double count = JSONUtil::toNumber(entry.value);
+            if (entry.name.GetStringLength() > 0 && std::isfinite(count) && count >= 1)
+                rules.buyItems.emplace_back(entry.name.GetString(), static_cast<std::uint32_t>(std::min(count, 255.0)));
+        }
+    if (const base::JsonValue* rows = JSONUtil::getObject(&doc, {"vipSetting", "vipLevelArray"});
+        rows && rows->IsArray())
+        for (const auto& row : rows->GetArray())
+            rules.vipExtraBuys.push_back(std::max(0, JSONUtil::getInt(&row, {"addSpBuyTime"})));
+    return rules;
+}
+
+std::int32_t StaminaFeature::price(const std::vector<std::int32_t>& list, std::int32_t made)
+{
+    if (list.empty())
+        return 0;
+    return list[static_cast<std::size_t>(
+        std::clamp<std::int64_t>(made, 0, static_cast<std::int64_t>(list.size()) - 1))];
+}
+
+std::int32_t StaminaFeature::maxBuys(const Rules& rules, std::uint32_t vipLevel)
+{
+    if (rules.maxBuyTimes == 0)
+        return 0;
+    const bool hasRow = vipLevel >= 1 && vipLevel <= rules.vipExtraBuys.size();
+    return rules.maxBuyTimes + (hasRow ? rules.vipExtraBuys[vipLevel - 1] : 0);
+}
+
+std::vector<net::CommandClass> StaminaFeature::requests() const
+{
+    return {net::CommandClass::of<PlayerBuySpRequest>(), net::CommandClass::of<PlayerRecycleSpRequest>()};
+}
+
+void StaminaFeature::handle(WorldPlayer& player, const net::NetCommand& request)
+{
+    const Rules rules = loadRules(player.content());
+    if (dynamic_cast<const PlayerBuySpRequest*>(&request))
+        buy(player, rules);
+    else if (dynamic_cast<const PlayerRecycleSpRequest*>(&request))
+        recycle(player, rules);
+}
+
+void StaminaFeature::roleCreated(WorldPlayer& player)
+{
+    const std::int32_t reserve = loadRules(player.content()).startReserve;
+    if (reserve > 0)
+        player.updateRecord([reserve](LocalPlayerInfo& info) { info.spInSlot = reserve; });
+}
+
+void StaminaFeature::enterWorld(WorldPlayer& player)
+{
+    State state = load(player);
+    if (rollDay(player, state))
+        save(player, state);
+    // The entry's stamina notify already carries the reserve.
+    sendCounters(player, state);
+}
+
+void StaminaFeature::tick(WorldPlayer& player)
+{
+    State state = load(player);
+    if (!rollDay(player, state))
+        return;
+    save(player, state);
+    sendCounters(player, state);
+}
+
+void StaminaFeature::buy(WorldPlayer& player, const Rules& rules)
+{
+    State state = load(player);
+    if (rollDay(player, state))
+        save(player, state);
+    const LocalPlayerInfo& info = player.player().info;
+    const std::int32_t cost = price(rules.buyCost, state.buys);
+    if (state.buys >= maxBuys(rules, info.vipLevel))
+        return refuse(player, "purchase refused: none left in the period");
+    if (info.sp >= rules.initSp)
+        return refuse(player, "purchase refused: stamina is full");
+    if (info.money < cost)
+        return refuse(player, "purchase refused: " + std::to_string(cost) + " money asked");
+    if (!rules.buyItems.empty() && !BagFeature::give(player, rules.buyItems, kFromOthers))
+        return refuse(player, "purchase refused: no room for its items");
+    const std::int32_t gain = rules.buyGainSp;
+    player.updateRecord([cost, gain](LocalPlayerInfo& record) {
+        record.money -= cost;
+        record.sp = static_cast<std::int32_t>(std::min<std::int64_t>(kMaxSp, std::int64_t{record.sp} + gain));
+    });
+    ++state.buys;
+    save(player, state);
+    player.log("stamina: bought " + std::to_string(gain) + " for " + std::to_string(cost));
+    sendSp(player, gain);
+    sendCounters(player, state);
+    sendMoney(player, -cost);
+}
+
+void StaminaFeature::recycle(WorldPlayer& player, const Rules& rules)
+{
+    State state = load(player);
+    if (rollDay(player, state))
+        save(player, state);
+    const LocalPlayerInfo& info = player.player().info;
+    const std::int32_t cost = price(rules.recycleCost, state.recycles);
+    const std::int32_t moved = rules.recycleSp;
+    if (moved <= 0 || info.spInSlot < moved)
+        return refuse(player, "recycle refused: the reserve holds too little");
+    if (info.sp >= rules.initSp)
+        return refuse(player, "recycle refused: stamina is full");
+    if (info.money < cost)
+        return refuse(player, "recycle refused: " + std::to_string(cost) + " money asked");
+    player.updateRecord([cost, moved](LocalPlayerInfo& record) {
+        record.money -= cost;
+        record.spInSlot -= moved;
+        record.sp = static_cast<std::int32_t>(std::min<std::int64_t>(kMaxSp, std::int64_t{record.sp} + moved));
+    });
+    ++state.recycles;
+    save(player, state);
+    player.log("stamina: recycled " + std::to_string(moved) + " for " + std::to_string(cost));
+    sendSp(player, moved);
+    sendCounters(player, state);
+    sendMoney(player, -cost);
+}
+
+} // namespace kv::world

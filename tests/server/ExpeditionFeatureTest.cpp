@@ -1,0 +1,156 @@
+#include <memory>
+#include <string>
+
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/hero/battle.h"
+#include "net/messages/login/player.h"
+#include "net/messages/map/expedition.h"
+#include "net/messages/records/counter.h"
+#include "server/features/ExpeditionFeature.h"
+#include "tests/server/WorldFeatureFixture.h"
+
+namespace kv::world::test {
+namespace {
+
+using namespace net::messages;
+
+class ExpeditionFeatureTest : public WorldFeatureFixture {
+protected:
+    void SetUp() override
+    {
+        installDigestKeys();
+        start();
+    }
+    void start()
+    {
+        startWorld([this](GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+    }
+
+    std::unique_ptr<WorldTestClient> player(const std::string& user, std::uint32_t level)
+    {
+        auto c = client<ExpeditionCheckNotify, TargetPlayerInfoCheckNotify, ExpeditionChallengeAnswer,
+                        ExpeditionGetAwardAnswer, ExpeditionResetAnswer, PlayBattleNotify, PlayerItemAddedNotify,
+                        PlayerCounterCheckNotify>();
+        enter<ExpeditionCheckNotify>(*c, user, state->roleOf(user, "1") ? "" : user,
+                                     [level](LocalPlayerInfo& info) { info.level = level; });
+        loop.poll();
+        return c;
+    }
+
+    std::shared_ptr<ExpeditionCheckNotify> send(WorldTestClient& c, net::NetCommandPtr request)
+    {
+        ask<ExpeditionCheckNotify>(c, std::move(request));
+        loop.poll();
+        return c.last<ExpeditionCheckNotify>();
+    }
+    std::shared_ptr<ExpeditionCheckNotify> fight(WorldTestClient& c, std::uint32_t floor)
+    {
+        auto request = std::make_shared<ExpeditionChallengeRequest>();
+        request->expeMapIndex = floor;
+        return send(c, request);
+    }
+    std::shared_ptr<ExpeditionCheckNotify> open(WorldTestClient& c, std::uint32_t floor)
+    {
+        auto request = std::make_shared<ExpeditionGetAwardRequest>();
+        request->expeMapIndex = floor;
+        return send(c, request);
+    }
+
+    std::int64_t now = kServerTime;
+};
+
+TEST_F(ExpeditionFeatureTest, FloorOneIsAnotherAccountsTeamAndTheRestAreRobots)
+{
+    auto bob = player("bob", 5);
+    auto ann = player("ann", 30);
+    const auto targets = ann->last<TargetPlayerInfoCheckNotify>();
+    ASSERT_TRUE(targets);
+    EXPECT_EQ(targets->targetPlayerInfos.size(), 15U);
+    const auto* first = targets->targetPlayerInfos.find("1");
+    ASSERT_TRUE(first && *first);
+    EXPECT_EQ((*first)->name, "bob");
+    const auto* second = targets->targetPlayerInfos.find("2");
+    ASSERT_TRUE(second && *second);
+    EXPECT_NE((*second)->name, "bob");
+    EXPECT_FALSE((*second)->leaderId.empty());
+    // Below the open level there is no tower.
+    EXPECT_TRUE(bob->last<TargetPlayerInfoCheckNotify>()->targetPlayerInfos.empty());
+}
+
+TEST_F(ExpeditionFeatureTest, OnlyTheNextFloorIsFoughtAndItsHpIsCarried)
+{
+    auto bob = player("bob", 2);
+    auto ann = player("ann", 30);
+    for (const std::uint32_t floor : {2U, 0U, 99U})
+        fight(*ann, floor);
+    EXPECT_EQ(ann->count<PlayBattleNotify>(), 0U);
+    const auto after = fight(*ann, 1);
+    ASSERT_EQ(ann->count<PlayBattleNotify>(), 1U);
+    const auto battle = ann->last<PlayBattleNotify>();
+    EXPECT_EQ(battle->battleType, static_cast<std::uint32_t>(ExpeditionFeature::BATTLE_TYPE));
+    const auto answer = ann->last<ExpeditionChallengeAnswer>();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->expeMapIndex, 1U);
+    ASSERT_TRUE(answer->isWin) << "a level-30 leader beats a level-2 team";
+    EXPECT_EQ(after->passMaxIndex, 1U);
+    EXPECT_EQ(after->awardMaxIndex, 0U);
+    for (const auto& [type, hp] : after->mercHpInfo) {
+        EXPECT_GE(hp, 0.0) << type;
+        EXPECT_LE(hp, 1.0) << type;
+    }
+    // The second fight starts every hero at what the first left it.
+    fight(*ann, 2);
+    const auto second = ann->last<PlayBattleNotify>();
+    ASSERT_TRUE(second && second->leftTeam);
+    for (const auto& member : second->leftTeam->teamMember)
+        EXPECT_GT(member->hp, 0) << member->id << ": the dead stay out";
+}
+
+TEST_F(ExpeditionFeatureTest, ABoxOpensOnceAfterItsFloorWithItsItemsAndAmounts)
+{
+    auto bob = player("bob", 2);
+    auto ann = player("ann", 30);
+    open(*ann, 1);
+    EXPECT_EQ(ann->count<ExpeditionGetAwardAnswer>(), 0U) << "floor 1 not beaten";
+    fight(*ann, 1);
+    ASSERT_EQ(ann->last<ExpeditionCheckNotify>()->passMaxIndex, 1U);
+    const std::size_t items = ann->count<PlayerItemAddedNotify>();
+    const auto progress = open(*ann, 1);
+    ASSERT_EQ(ann->count<ExpeditionGetAwardAnswer>(), 1U);
+    const auto award = ann->last<ExpeditionGetAwardAnswer>();
+    EXPECT_EQ(award->expeMapIndex, 1U);
+    EXPECT_FALSE(award->awardInfo.empty());
+    EXPECT_GT(ann->count<PlayerItemAddedNotify>(), items);
+    EXPECT_EQ(progress->awardMaxIndex, 1U);
+    open(*ann, 1);
+    open(*ann, 2);
+    EXPECT_EQ(ann->count<ExpeditionGetAwardAnswer>(), 1U);
+    const std::string id = state->roleOf("ann", "1")->info.playerId;
+    EXPECT_GT(state->peek(id)->info.expeGold, 0);
+}
+
+TEST_F(ExpeditionFeatureTest, AResetStartsTheTowerAgainOnceADayAndProgressSurvivesARestart)
+{
+    auto bob = player("bob", 2);
+    auto ann = player("ann", 30);
+    fight(*ann, 1);
+    open(*ann, 1);
+    ann.reset();
+    start();
+    ann = player("ann", 30);
+    EXPECT_EQ(ann->last<ExpeditionCheckNotify>()->passMaxIndex, 1U);
+    EXPECT_EQ(ann->last<ExpeditionCheckNotify>()->awardMaxIndex, 1U);
+    const auto reset = send(*ann, std::make_shared<ExpeditionResetRequest>());
+    ASSERT_TRUE(ann->last<ExpeditionResetAnswer>());
+    EXPECT_TRUE(ann->last<ExpeditionResetAnswer>()->isSuccess);
+    EXPECT_EQ(reset->passMaxIndex, 0U);
+    EXPECT_TRUE(reset->mercHpInfo.empty());
+    send(*ann, std::make_shared<ExpeditionResetRequest>());
+    EXPECT_FALSE(ann->last<ExpeditionResetAnswer>()->isSuccess) << "one reset a day";
+    now += 86400;
+    send(*ann, std::make_shared<ExpeditionResetRequest>());
+    EXPECT_TRUE(ann->last<ExpeditionResetAnswer>()->isSuccess) << "a new day";
+}
+
+} // namespace
+} // namespace kv::world::test

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/Settings.h"
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/login/player.h"
+#include "net/messages/mail/vars.h"
+#include "net/messages/shop/loginBonus.h"
+#include "net/messages/shop/vipCharge.h"
+#include "platform/http/HttpClient.h"
+#include "platform/sdk/PayNotice.h"
+#include "server/ResourceHost.h"
+#include "server/features/BagFeature.h"
+#include "server/features/VipFeature.h"
+#include "tests/server/WorldFeatureFixture.h"
+
+using namespace kv;
+using namespace kv::net::messages;
+using kv::world::VipFeature;
+using kv::world::test::WorldFeatureFixture;
+using kv::world::test::WorldTestClient;
+
+namespace {
+
+// The world's side of recharges, VIP gifts, the first-charge gift and the login bonus, over the protocol and
+// the payment reports the resource host hands over, against the demo content.
+class VipFeatureTest : public WorldFeatureFixture {
+protected:
+    void SetUp() override
+    {
+        installDigestKeys();
+        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+    }
+
+    std::unique_ptr<WorldTestClient> player(const std::string& user,
+                                            const std::function<void(LocalPlayerInfo&)>& record = {})
+    {
+        auto c = client<LoginBonusGetNotify, PlayerMoneyChangeNotify, PlayerVipCheckNotify, PlayerAttributeCheckNotify,
+                        PlayerDynamicVarChangeNotify, PlayerBagItemCheckNotify>();
+        enter<LoginBonusGetNotify>(*c, user, state->roleOf(user, "1") ? "" : user, record);
+        return c;
+    }
+
+    const LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
+
+    static std::string key() { return base::Settings::current().getString("payNotify.key"); }
+
+    static platform::PayNotice order(const std::string& user, const std::string& tradeId, const std::string& price)
+    {
+        platform::PayNotice notice;
+        notice.tradeId = tradeId;
+        notice.gameServer = "1";
+        notice.roleId = user;
+        notice.price = price;
+        notice.billTitle = price + "RMB";
+        notice.sign = platform::PayNotice::signatureOf(key(), notice);
+        return notice;
+    }
+
+    // The report as the resource host hands it over, then the loop's turn that sends the answers.
+    std::string report(const std::string& body)
+    {
+        const std::string done = VipFeature::payNotice(*server, body);
+        loop.poll();
+        return done;
+    }
+
+    // Every item the player's bag holds, stacks counted whole.
+    std::size_t bagItems(const std::string& user)
+    {
+        std::size_t items = 0;
+        state->store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ?",
+                            {record(user).playerId},
+                            [&items](const world::WorldStore::Row& row) { items = row.integer(0); });
+        return items;
+    }
+
+    // Sends the request and waits for the world's log line about it.
+    void askAndLog(WorldTestClient& c, net::NetCommandPtr request, const std::string& about)
+    {
+        const std::size_t before = log.size();
+        c.client.sendNetComamnd(std::move(request));
+        EXPECT_TRUE(waitFor([&] {
+            for (std::size_t i = before; i < log.size(); ++i)
+                if (log[i].find(about) != std::string::npos)
+                    return true;
+            return false;
+        })) << about;
+        loop.poll();
+    }
+
+    std::int64_t now = kServerTime;
+};
+
+TEST_F(VipFeatureTest, OnlyAPaymentTheWorldVerifiesIsCredited)
+{
+    auto c = player("payer");
+    const std::size_t vipNotices = c->count<PlayerVipCheckNotify>();
+    const std::size_t attributeNotices = c->count<PlayerAttributeCheckNotify>();
+    struct Case {
+        const char* what;
+        std::function<std::string()> body;
+        std::int32_t money;
+    };
+    const Case cases[] = {
+        {"a signed order of a product", [] { return order("payer", "1_payer_1", "6").toBody(); }, 60},
+        {"the same trade id again", [] { return order("payer", "1_payer_1", "6").toBody(); }, 60},
+        {"a price the world does not sell", [] { return order("payer", "1_payer_2", "7").toBody(); }, 60},
+        {"an amount changed after signing",
+         [] {
+             platform::PayNotice n = order("payer", "1_payer_3", "6");
+             n.price = "648";
+             return n.toBody();
+         },
+         60},
+        {"signed with another key",
+         [] {
+             platform::PayNotice n = order("payer", "1_payer_4", "6");
+             n.sign = platform::PayNotice::signatureOf("guess", n);
+             return n.toBody();
+         },
+         60},
+        {"no signature", [] { return std::string("tradeId=x&gameServer=1&roleId=payer&price=6&billTitle=6RMB"); }, 60},
+        {"a role nobody has", [] { return order("nobody", "1_nobody_1", "6").toBody(); }, 60},
+        {"a second product", [] { return order("payer", "1_payer_5", "30").toBody(); }, 360},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        report(k.body());
+        EXPECT_EQ(record("payer").money, k.money);
+    }
+    const LocalPlayerInfo& info = record("payer");
+    EXPECT_EQ(info.vipExp, 360);
+    EXPECT_EQ(info.chargeTimes, 2);
+    EXPECT_EQ(info.vipLevel, 2u);
+    ASSERT_TRUE(waitFor([&] { return c->count<PlayerAttributeCheckNotify>() == attributeNotices + 2; }));
+    EXPECT_GE(c->count<PlayerVipCheckNotify>(), vipNotices + 2);
+    EXPECT_EQ(c->last<PlayerVipCheckNotify>()->vipLevel, 2u);
+    EXPECT_EQ(c->last<PlayerMoneyChangeNotify>()->moneyCurrent, 360);
+    const std::int32_t* times = c->last<PlayerDynamicVarChangeNotify>()->intVars.find("$payTimes30");
+    ASSERT_TRUE(times);
+    EXPECT_EQ(*times, 1);
+}
+
+TEST_F(VipFeatureTest, TheFirstCreditedPaymentPaysTheFirstChargeGiftOnceAndAnOfflinePlayerKeepsIt)
+{
+    {
+        auto c = player("first");
+    }
+    const std::size_t before = bagItems("first");
+    constexpr std::size_t kFirstGift = 10 + 5 + 1;
+    EXPECT_NE(report(order("first", "t1", "6").toBody()).find("first-charge gift paid"), std::string::npos);
+    EXPECT_EQ(bagItems("first"), before + kFirstGift);
+    report(order("first", "t2", "6").toBody());
+    EXPECT_EQ(bagItems("first"), before + kFirstGift);
+    startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+    EXPECT_EQ(record("first").money, 120);
+    EXPECT_EQ(record("first").vipLevel, 1u);
+    EXPECT_EQ(bagItems("first"), before + kFirstGift);
+}
+
+TEST_F(VipFeatureTest, AVipGiftIsSoldOncePerReachedLevelAtItsPrice)
+{
+    auto c = player("buyer", [](LocalPlayerInfo& info) {
+        info.vipLevel = 1;
+        info.money = 100;
+    });
+    const auto buy = [&](std::uint32_t level) {
+        auto request = std::make_shared<PlayerVipChargeRequest>();
+        request->vipLevel = level;
+        askAndLog(*c, request, "VIP gift " + std::to_string(level));
+    };
+    const std::size_t items = bagItems("buyer");
+    constexpr std::size_t kLevelOneGift = 5 + 10;
+    buy(2); // not reached
+    EXPECT_EQ(record("buyer").money, 100);
+    buy(1);
+    EXPECT_EQ(record("buyer").money, 70);
+    EXPECT_EQ(bagItems("buyer"), items + kLevelOneGift);
+    const std::int32_t* bought = c->last<PlayerDynamicVarChangeNotify>()->intVars.find("$vipGift1");
+    ASSERT_TRUE(bought);
+    EXPECT_EQ(*bought, 1);
+    buy(1); // once only
+    buy(0);
+    buy(200);
+    EXPECT_EQ(record("buyer").money, 70);
+    EXPECT_EQ(bagItems("buyer"), items + kLevelOneGift);
+}
+
+TEST_F(VipFeatureTest, AGiftNeedsItsPriceAndRoomForEveryItem)
+{
+    auto poor = player("poor", [](LocalPlayerInfo& info) {
+        info.vipLevel = 2;
+        info.money = 59;
+    });
+    auto request = std::make_shared<PlayerVipChargeRequest>();
+    request->vipLevel = 2;
+    askAndLog(*poor, request, "VIP gift 2 refused: not enough money");
+    EXPECT_EQ(record("poor").money, 59);
+
+    auto full = player("full", [](LocalPlayerInfo& info) {
+        info.vipLevel = 2;
+        info.money = 500;
+    });
+    // Two free cells for a gift of three items.
+    const std::string id = record("full").playerId;
+    for (std::uint32_t cell = 0; cell < world::BagFeature::DEFAULT_OPEN - 2; ++cell)
+        state->store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
+                           {id, std::int64_t{cell}, id + "-f" + std::to_string(cell), "filler", 1, 0});
+    askAndLog(*full, request, "VIP gift 2 refused: bag full");
+    EXPECT_EQ(record("full").money, 500);
+    EXPECT_EQ(bagItems("full"), world::BagFeature::DEFAULT_OPEN - 2);
+}
+
+TEST_F(VipFeatureTest, LoginDaysAreCountedPerCalendarDayAndPaidOnceUpToTheCount)
+{
+    auto c = player("signer");
+    ASSERT_TRUE(c->last<LoginBonusGetNotify>());
+    EXPECT_EQ(c->last<LoginBonusGetNotify>()->loginDays, 1u);
+    EXPECT_TRUE(c->last<LoginBonusGetNotify>()->loginGetDays.empty());
+    const auto fetch = [&](std::uint32_t day) {
+        auto request = std::make_shared<LoginBonusGetRequest>();
+        request->getDays = day;
+        return ask<LoginBonusGetNotify>(*c, request);
+    };
+    const std::size_t items = bagItems("signer");
+    constexpr std::size_t kFirstDay = 2 + 5;
+    EXPECT_EQ(fetch(2)->loginGetDays, std::vector<std::uint32_t>{}); // not reached
+    EXPECT_EQ(fetch(1)->loginGetDays, std::vector<std::uint32_t>{1});
+    EXPECT_EQ(bagItems("signer"), items + kFirstDay);
+    EXPECT_EQ(fetch(1)->loginGetDays, std::vector<std::uint32_t>{1}); // once
+    EXPECT_EQ(fetch(9)->loginGetDays, std::vector<std::uint32_t>{1}); // no such day
+    EXPECT_EQ(bagItems("signer"), items + kFirstDay);
+
+    // The same day again counts nothing; the next calendar day counts while the player stays.
+    const std::size_t notices = c->count<LoginBonusGetNotify>();
+    now += 3600;
+    loop.advance(2000);
+    EXPECT_EQ(c->count<LoginBonusGetNotify>(), notices);
+    now += VipFeature::SECONDS_PER_DAY;
+    loop.advance(1000);
+    ASSERT_TRUE(waitFor([&] { return c->last<LoginBonusGetNotify>()->loginDays == 2; }));
+    EXPECT_EQ(fetch(2)->loginGetDays, (std::vector<std::uint32_t>{1, 2}));
+
+    c.reset();
+    startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+    auto again = player("signer");
+    EXPECT_EQ(again->last<LoginBonusGetNotify>()->loginDays, 2u);
+    EXPECT_EQ(again->last<LoginBonusGetNotify>()->loginGetDays, (std::vector<std::uint32_t>{1, 2}));
+}
+
+TEST_F(VipFeatureTest, PayNoticeBodiesRoundTripAndRefuseWhatIsNotAReport)
+{
+    platform::PayNotice n = order("a b&c=d", "x%y", "6");
+    const auto back = platform::PayNotice::parse(n.toBody());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->roleId, "a b&c=d");
+    EXPECT_EQ(back->tradeId, "x%y");
+    EXPECT_TRUE(back->verify(key()));
+    EXPECT_FALSE(back->verify(""));
+    for (const char* bad : {"", "tradeId=1", "tradeId=1&tradeId=2&gameServer=&roleId=&price=&billTitle=&sign=",
+                            "tradeId=%G1&gameServer=&roleId=&price=&billTitle=&sign=", "tradeId=%4",
+                            "other=1&gameServer=&roleId=&price=&billTitle=&sign=&tradeId="})
+        EXPECT_FALSE(platform::PayNotice::parse(bad)) << bad;
+}
+
+} // namespace
+
+namespace {
+
+// The store sandbox's report travels as a form POST to the resource host, which hands the body over as sent;
+// a host without a receiver has no such address.
+TEST(PayNoticeRoute, TheResourceHostHandsAPostedReportOverAsSent)
+{
+    platform::ManualLoop loop;
+    std::vector<std::string> bodies;
+    world::ResourceHost::Config config;
+    config.content = world::test::demoContent();
+    config.payNotice = [&loop, &bodies](std::string body) {
+        loop.post([&bodies, body = std::move(body)] { bodies.push_back(body); });
+    };
+    world::ResourceHost host(config);
+    ASSERT_TRUE(host.start()) << host.error();
+    world::ResourceHost::Config closedConfig;
+    closedConfig.content = world::test::demoContent();
+    world::ResourceHost closed(closedConfig);
+    ASSERT_TRUE(closed.start()) << closed.error();
+
+    platform::HttpClient http(loop);
+    platform::PayNotice notice;
+    notice.tradeId = "1_a b_1";
+    notice.price = "6";
+    const auto post = [&](const std::string& base, std::int32_t& status) {
+        auto request = http.createRequest(base + "/pay/notify");
+        request->setPostBody(notice.toBody());
+        request->onComplete = [&status](std::int32_t s, std::vector<std::uint8_t>&) { status = s; };
+        request->onError = [&status](const platform::HttpError& e) { status = e.status ? e.status : -1; };
+        request->send();
+        EXPECT_TRUE(loop.runUntil([&status] { return status != 0; }));
+        return request;
+    };
+    std::int32_t status = 0;
+    auto sent = post(host.baseUrl(), status);
+    EXPECT_EQ(status, 202);
+    ASSERT_TRUE(loop.runUntil([&bodies] { return !bodies.empty(); }));
+    EXPECT_EQ(bodies[0], notice.toBody());
+    std::int32_t refused = 0;
+    auto nowhere = post(closed.baseUrl(), refused);
+    EXPECT_EQ(refused, 404);
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/CryptoUtil.h"
+#include "base/Settings.h"
+#include "net/DigestSettings.h"
+#include "net/messages/SsKey.h"
+#include "net/messages/login/login.h"
+#include "net/messages/login/player.h"
+#include "platform/EventLoop.h"
+#include "server/GameServer.h"
+#include "server/PasswordHash.h"
+#include "server/WorldState.h"
+#include "tests/server/WorldTestClient.h"
+#include "tests/support/TestSupport.h"
+
+namespace kv::world::test {
+
+// The demo content, whose tables the world's features read their rules from.
+inline std::filesystem::path demoContent() { return kv::test::sourceDir() / "demo" / "world" / "content"; }
+
+// How a test's world differs from the usual one.
+struct WorldSettings {
+    // The demo content, for features whose rules read its tables.
+    bool content = true;
+    // The server clock stands still (at WorldFeatureFixture::kServerTime) instead of following the system's.
+    bool fixedClock = false;
+    // The accounts whose GM lines the world answers.
+    std::vector<std::string> gameMasters = {};
+};
+
+// A local world on the test's manual loop, the development digest keys installed, and its players as
+// net-library clients. A test's fixture says how its world differs (WorldSettings) and makes its players with
+// client<messages it records...>() and enter<messages that end the entry...>().
+class WorldFeatureFixture : public ::testing::Test {
+protected:
+    // Few rounds of the key derivation: the tests check the scheme, not its cost.
+    static constexpr std::int32_t kIterations = 64;
+    static constexpr std::int64_t kServerTime = 1700000000;
+
+    explicit WorldFeatureFixture(WorldSettings settings = {})
+        : m_settings(settings)
+    {
+        // Each login of a test draws a key of its own: the world refuses a key it saw from the account minutes
+        // ago as a copied frame, and a random draw repeats a test's earlier one now and then.
+        net::messages::SsKey::setSource([next = 0]() mutable {
+            return (static_cast<double>(next++ % net::messages::SsKey::RANGE) + 0.5) / net::messages::SsKey::RANGE;
+        });
+    }
+    ~WorldFeatureFixture() override { net::messages::SsKey::setSource({}); }
+
+    void SetUp() override
+    {
+        installDigestKeys();
+        if (!HasFatalFailure())
+            startWorld();
+    }
+
+    // The keys the client digests its login with, read from the settings file as the world reads them.
+    static void installDigestKeys()
+    {
+        ASSERT_EQ(base::Settings::load(kv::test::fixturePath("settings.dev.json")), "");
+        net::DigestSettings digest;
+        ASSERT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
+        net::DigestSettings::install(std::move(digest));
+    }
+
+    // Game masters of these accounts, each with the credential of the password the fixture logs in with.
+    static std::vector<GameServer::Config::GameMaster> gameMastersOf(const std::vector<std::string>& accounts,
+                                                                     const std::string& password = "pw")
+    {
+        std::vector<GameServer::Config::GameMaster> masters;
+        for (const std::string& account : accounts)
+            masters.push_back({account, PasswordHash::credential(base::CryptoUtil::md5Str(password), 1)});
+        return masters;
+    }
+
+    // A new server over the state file (a restart when one runs), `tweak` changing the settings of this start.
+    void startWorld(const std::function<void(GameServer::Config&)>& tweak = {})
+    {
+        server.reset();
+        state = std::make_unique<WorldState>(dir.path(), kIterations);
+        ASSERT_EQ(state->load(), "");
+        GameServer::Config config;
+        if (m_settings.content)
+            config.content = demoContent();
+        if (m_settings.fixedClock)
+            config.clockSeconds = [] { return kServerTime; };
+        config.gameMasters = gameMastersOf(m_settings.gameMasters);
+        if (tweak)
+            tweak(config);
+        server = std::make_unique<GameServer>(loop, *state, config);
+        server->onLog = [this](const std::string& line) { log.push_back(line); };
+        ASSERT_TRUE(server->start()) << server->error();
+    }
+
+    bool waitFor(const std::function<bool()>& done) { return loop.runUntil(done); }
+
+    // A client on the world that records, besides its own messages, those of the classes given.
+    template <class... Recorded>
+    std::unique_ptr<WorldTestClient> client()
+    {
+        auto c = std::make_unique<WorldTestClient>(loop, server->port());
+        c->record<Recorded...>();
+        return c;
+    }
+
+    // Logs `user` in, creates its role named `role` (none when empty), lets the world change the role's record
+    // and enters the world: done once the first message of each Ready class arrived.
+    template <class... Ready>
+    void enter(WorldTestClient& c, const std::string& user, const std::string& role,
+               const std::function<void(net::messages::LocalPlayerInfo&)>& record = {},
+               const std::string& password = "pw")
+    {
+        static_assert(sizeof...(Ready) > 0, "an entry ends with a message");
+        using namespace net::messages;
+        c.client.connect(user, base::CryptoUtil::md5Str(password));
+        EXPECT_TRUE(waitFor([&] { return c.count<LoginAnswer>() == 1; })) << user;
+        if (!role.empty()) {
+            c.createRole(role);
+            EXPECT_TRUE(waitFor([&] { return c.count<CreateRoleAnswer>() == 1; })) << role;
+        }
+        if (record) {
+            const WorldState::Player* player = state->roleOf(user, c.client.serverId());
+            EXPECT_TRUE(player) << user;
+            if (player)
+                state->updateRecord(player->info.playerId, record);
+        }
+        c.enterWorld();
+        EXPECT_TRUE(waitFor([&] { return ((c.count<Ready>() == 1) && ...); })) << user;
+    }
+
+    // Sends the request and waits for the next Answer: that answer (the last one when it never came).
+    template <class Answer>
+    std::shared_ptr<Answer> ask(WorldTestClient& c, net::NetCommandPtr request)
+    {
+        const std::size_t before = c.count<Answer>();
+        c.client.sendNetComamnd(std::move(request));
+        EXPECT_TRUE(waitFor([&] { return c.count<Answer>() > before; }));
+        return c.last<Answer>();
+    }
+
+    kv::test::TempDir dir;
+    platform::ManualLoop loop;
+    std::unique_ptr<WorldState> state;
+    std::unique_ptr<GameServer> server;
+    // The server's log lines since the test began.
+    std::vector<std::string> log;
+
+private:
+    WorldSettings m_settings;
+};
+
+} // namespace kv::world::test

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+#include <signal.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/CryptoUtil.h"
+#include "base/Settings.h"
+#include "net/DigestSettings.h"
+#include "net/messages/bag/playerBag.h"
+#include "net/messages/records/playerBag.h"
+#include "platform/EventLoop.h"
+#include "server/WorldStore.h"
+#include "tests/server/WorldTestClient.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WorldProcess.h"
+
+namespace {
+
+using kv::test::WorldProcess;
+
+std::string settingsFile() { return kv::test::fixturePath("settings.dev.json").string(); }
+
+// The game port a started world printed, or 0.
+std::int32_t gamePort(WorldProcess& world) { return world.readPorts().game; }
+
+} // namespace
+
+TEST(WorldProgram, PrintsItsPortsAndDataThenServesUntilInterrupted)
+{
+    kv::test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "content" / "res");
+    std::ofstream(dir.path() / "content" / "res" / "notice.txt") << "hello";
+    WorldProcess world(KV_WORLD_EXE, {"--content", (dir.path() / "content").string(), "--data",
+                                      (dir.path() / "data").string(), "--settings", settingsFile()});
+    std::map<std::string, std::string> lines;
+    for (int i = 0; i < 3; ++i) {
+        const std::string line = world.readLine();
+        const auto eq = line.find('=');
+        ASSERT_NE(eq, std::string::npos) << line;
+        lines[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines["data"], (dir.path() / "data" / "world.sqlite").string());
+    const std::string http = lines["http"];
+    const std::string game = lines["game"];
+    ASSERT_EQ(http.rfind("127.0.0.1:", 0), 0u) << http;
+    ASSERT_EQ(game.rfind("127.0.0.1:", 0), 0u) << game;
+
+    httplib::Client client("http://" + http);
+    const auto notice = client.Get("/res/notice.txt");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->body, "hello");
+    // The server list points at the game port the program printed.
+    const auto list = client.Get("/res/data3?x1");
+    ASSERT_TRUE(list);
+    EXPECT_NE(list->body.find("\"port\":" + game.substr(game.find(':') + 1)), std::string::npos) << list->body;
+
+    // The host logs a request just after answering it, so wait for the line before stopping the program.
+    std::string logged;
+    for (std::string line; logged.find("GET /res/notice.txt 200") == std::string::npos;) {
+        line = world.readLine(true);
+        if (line.empty())
+            break;
+        logged += line + "\n";
+    }
+    EXPECT_NE(logged.find("GET /res/notice.txt 200"), std::string::npos) << logged;
+    EXPECT_EQ(world.stop(SIGTERM), 0);
+    const std::string log = world.readAll(true);
+    EXPECT_NE(log.find("stopped"), std::string::npos) << log;
+}
+
+TEST(WorldProgram, RefusesToStartOverAnUnreadableState)
+{
+    kv::test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "data");
+    // The old state file is imported into a new store: one that does not read stops the start.
+    std::ofstream(dir.path() / "data" / "world-state.json") << "{not json";
+    WorldProcess world(KV_WORLD_EXE, {"--content", dir.path().string(), "--data", (dir.path() / "data").string(),
+                                      "--settings", settingsFile()});
+    EXPECT_EQ(world.wait(), 1);
+    EXPECT_NE(world.readAll(true).find("not JSON"), std::string::npos);
+}
+
+TEST(WorldProgram, HelpAndBadOptions)
+{
+    WorldProcess help(KV_WORLD_EXE, {"--help"});
+    EXPECT_EQ(help.wait(), 0);
+    EXPECT_NE(help.readAll(false).find("--game-port"), std::string::npos);
+    WorldProcess bad(KV_WORLD_EXE, {"--frobnicate"});
+    EXPECT_EQ(bad.wait(), 2);
+    EXPECT_NE(bad.readAll(true).find("unknown option"), std::string::npos);
+    WorldProcess noSettings(KV_WORLD_EXE, {"--settings", "/nonexistent/settings.json"});
+    EXPECT_EQ(noSettings.wait(), 1);
+}
+
+// The world killed outright in the middle of a burst of sales from 20 players, then started again on its data:
+// every sale a player saw answered is kept, each player's gold and bag agree (no sale half-written), and the
+// players log in again and go on selling.
+TEST(WorldProgram, KeepsEveryAnsweredChangeThroughAKill)
+{
+    using namespace kv::net::messages;
+    using kv::world::test::WorldTestClient;
+    ASSERT_EQ(kv::base::Settings::load(settingsFile()), "");
+    kv::net::DigestSettings digest;
+    ASSERT_TRUE(kv::net::DigestSettings::fromSettings(kv::base::Settings::current(), digest));
+    kv::net::DigestSettings::install(std::move(digest));
+    // The demo's first bag: 20 iron ores in cell 3 at 4 gold each, and 500 gold.
+    constexpr std::uint32_t kOreCell = 3;
+    constexpr std::int32_t kOrePrice = 4;
+    constexpr std::int32_t kStartGold = 500;
+    constexpr int kPlayers = 20;
+    constexpr int kSales = 10;
+    constexpr int kTimeoutMs = 60000;
+
+    kv::test::TempDir dir;
+    const std::vector<std::string> args{"--content",  dir.path().string(), "--data", (dir.path() / "data").string(),
+                                        "--settings", settingsFile()};
+    kv::platform::ManualLoop loop;
+    auto sell = [] {
+        auto request = std::make_shared<PlayerSellItemRequest>();
+        request->itemIndex = kOreCell;
+        request->itemNum = 1;
+        return request;
+    };
+    auto enter = [&](WorldTestClient& c, int i, bool create) {
+        c.client.connect("crash" + std::to_string(i), kv::base::CryptoUtil::md5Str("pw"));
+        ASSERT_TRUE(loop.runUntil([&] { return c.count<LoginAnswer>() > 0; }, kTimeoutMs)) << i;
+        if (create) {
+            c.createRole("Crash" + std::to_string(i));
+            ASSERT_TRUE(loop.runUntil([&] { return c.count<CreateRoleAnswer>() > 0; }, kTimeoutMs)) << i;
+        }
+        c.enterWorld();
+        ASSERT_TRUE(loop.runUntil([&] { return c.count<PlayerBagItemCheckNotify>() > 0; }, kTimeoutMs)) << i;
+    };
+
+    std::vector<std::int32_t> answeredGold(kPlayers, kStartGold);
+    {
+        auto world = std::make_unique<WorldProcess>(KV_WORLD_EXE, args);
+        const std::int32_t port = gamePort(*world);
+        ASSERT_GT(port, 0);
+        std::vector<std::unique_ptr<WorldTestClient>> players;
+        for (int i = 0; i < kPlayers; ++i) {
+            players.push_back(std::make_unique<WorldTestClient>(loop, port));
+            enter(*players.back(), i, true);
+        }
+        int answered = 0;
+        for (int i = 0; i < kPlayers; ++i) {
+            players[i]->client.addCommandEventListener(
+                CommandCodePlayer::GOLD_CHECK_NOTIFY, [&, i](const kv::net::NetCommandPtr& cmd) {
+                    const auto& gold = static_cast<const PlayerGoldCheckNotify&>(*cmd);
+                    answeredGold[i] = std::max(answeredGold[i], gold.gold);
+                    if (++answered == kPlayers * kSales / 3)
+                        world->stop(SIGKILL);
+                });
+            for (int n = 0; n < kSales; ++n)
+                players[i]->client.sendNetComamnd(sell());
+        }
+        ASSERT_TRUE(loop.runUntil(
+            [&] {
+                return std::all_of(players.begin(), players.end(),
+                                   [](const auto& c) { return c->connectionsEnded > 0; });
+            },
+            kTimeoutMs));
+        EXPECT_GE(answered, kPlayers * kSales / 3);
+    }
+
+    WorldProcess world(KV_WORLD_EXE, args);
+    const std::int32_t port = gamePort(world);
+    ASSERT_GT(port, 0);
+    int kept = 0;
+    for (int i = 0; i < kPlayers; ++i) {
+        WorldTestClient c(loop, port);
+        enter(c, i, false);
+        ASSERT_TRUE(c.last<LoginAnswer>()->hasRole) << i;
+        const auto entered = c.last<EnterWorldAnswer>();
+        ASSERT_TRUE(entered && entered->playerInfo) << i;
+        const std::int32_t gold = entered->playerInfo->gold;
+        std::uint32_t ores = 0;
+        for (const auto& cell : c.lastBag()->items)
+            if (cell && cell->bagIndex == kOreCell && cell->itemInfo)
+                ores = cell->itemInfo->itemCount;
+        EXPECT_GE(gold, answeredGold[i]) << i;
+        EXPECT_EQ(gold, kStartGold + kOrePrice * static_cast<std::int32_t>(20 - ores)) << i;
+        EXPECT_LE(gold, kStartGold + kOrePrice * kSales) << i;
+        kept += (gold - kStartGold) / kOrePrice;
+        c.client.sendNetComamnd(sell());
+        ASSERT_TRUE(loop.runUntil([&] { return c.count<PlayerGoldCheckNotify>() > 0; }, kTimeoutMs)) << i;
+        EXPECT_EQ(c.last<PlayerGoldCheckNotify>()->gold, gold + kOrePrice) << i;
+    }
+    EXPECT_GE(kept, kPlayers * kSales / 3);
+    EXPECT_EQ(world.stop(SIGTERM), 0);
+    kv::world::WorldStore store;
+    ASSERT_EQ(store.open(dir.path() / "data" / "world.sqlite"), "");
+    EXPECT_EQ(store.text("PRAGMA integrity_check"), "ok");
+}
