@@ -231,6 +231,7 @@ public:
             client->reconnection().beginTryConnect();
     }
     bool isGuideMask() override { return hud::NoviceGuideManager::isGuideMask(); }
+    bool closeTopPopup() override { return ui::KvUIManager::closeTopPopup(); }
     void showConfirmMessage(const std::string& text, const std::string& title,
                             std::function<void(bool)> callback) override
     {

@@ -25,6 +25,7 @@
 #include "hud/guide/NoviceGroups.h"
 #include "hud/guide/NoviceGuide.h"
 #include "hud/head/HeadUI.h"
+#include "hud/left/LeftUI.h"
 #include "hud/prompt/FuncationPromptUI.h"
 #include "hud/right/PromptTimer.h"
 #include "hud/right/RightShowUI.h"
@@ -33,6 +34,7 @@
 #include "hud/town/MainMapDisplayObject.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "shop/ShopRandomUI.h"
+#include "social/chat/ChatBtn.h"
 #include "social/friends/FriendManager.h"
 #include "ui/KvUIManager.h"
 
@@ -151,7 +153,16 @@ HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop)
         // The main scene's panels end before the windows and tables they read.
         base::RunScope::atEnd("hud panels", [this] { end(); });
     });
-    game::GameContext::addInitStep("WindowRegistries.initUI", [] { WindowRegistries::initAll(); });
+    game::GameContext::addInitStep("WindowRegistries.initUI", [] {
+        WindowRegistries::initAll();
+        // The HUD's layer: below every pop-up, full-screen and plot window, so none of its close buttons,
+        // title bands or fields lies under a bar, the ticker or the chat button.
+        ui::KvUIManager::setHudWindows(
+            {std::string(hud::HeadUI::REG_UI_NAME), std::string(hud::FuncationBarUI::REG_UI_NAME),
+             std::string(hud::CommonTopSprite::REG_UI_NAME), std::string(hud::RightShowUI::REG_UI_NAME),
+             std::string(hud::RunningTextUI::REG_UI_NAME), std::string(hud::LeftUI::REG_UI_NAME),
+             std::string(hud::FuncationPromptUI::REG_UI_NAME), std::string(social::ChatBtn::REG_UI_NAME)});
+    });
     game::GameContext::addInitStep("NoviceGuideManager.init", [this] {
         if (platform::EventLoop* loop = game::GameContext::loop(); loop && m_guide)
             m_guide->start(*loop);

@@ -273,6 +273,8 @@ void MercenaryNewInfoUI::onConstructed()
         }
     if (m_txtScore)
         m_txtScore->setFontName(ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT);
+    if (m_txtScore) // shrinks to fit rather than dropping the last digits
+        m_txtScore->setAutoScale(true);
     if (m_txtmerName)
         m_txtmerName->setFontName(ui::GameFontManager::UI_FONT_NAME);
     m_starBar = std::make_shared<ui::StarBarUI>(5, 0, false, 1.0, false);

@@ -323,7 +323,8 @@ void SoulBoxUI::clearSoulAttr()
 void SoulBoxUI::refreshSoulAttr()
 {
     clearSoulAttr();
-    setText(m_fields["txtSoulLevel_attr"], "Level." + std::to_string(m_model.soulLevel()));
+    const std::string level = std::to_string(m_model.soulLevel());
+    setText(m_fields["txtSoulLevel_attr"], ui::DiversityManager::getString("Common", "level", {&level, 1}));
     if (m_model.soulLevel() == 0)
         return;
     const auto attrs = m_model.getSoulAttrObj(m_model.soulLevel(), m_model.starLevel());

@@ -354,7 +354,7 @@ TEST_F(BagWindows, TheBagsNamedConditions)
         {R"({"notHasMoreItemAny": {"potionRed": 3}})", true, ""},
         {R"({"hasMoreItemAny": {"potionRed": 3}})", true, ""},
         {R"({"hasMoreItemAny": {"potionRed": 4}})", false, ""},
-        {R"({"hasMoreItems": {"potionRed": 3, "oreIron": 1}})", false, "Iron Ore"},
+        {R"({"hasMoreItems": {"potionRed": 3, "oreIron": 1}})", false, "铁矿石"},
         {R"({"notHasMoreItems": {"potionRed": 4}})", true, ""},
         {R"({"hasItems": ["potionRed"]})", true, ""},
         {R"({"hasNoItems": ["potionRed"]})", false, ""},

@@ -359,7 +359,7 @@ TEST_F(SoulScreenTest, TheAttributePanelAndTheFeedCost)
     auto& s = screen();
     soul(0, 0);
     s.refreshSoulAttr();
-    EXPECT_EQ(text("txtSoulLevel_attr"), "Level.0");
+    EXPECT_EQ(text("txtSoulLevel_attr"), "等级 0");
     for (std::int32_t attr : SoulBoxUI::ATTRS)
         EXPECT_EQ(s.attrText(attr)->text(), "") << attr;
     EXPECT_TRUE(s.needRefreshAttr());
@@ -367,7 +367,7 @@ TEST_F(SoulScreenTest, TheAttributePanelAndTheFeedCost)
     soul(1, 2, 50);
     s.refreshSoulAttr();
     EXPECT_FALSE(s.needRefreshAttr());
-    EXPECT_EQ(text("txtSoulLevel_attr"), "Level.1");
+    EXPECT_EQ(text("txtSoulLevel_attr"), "等级 1");
     EXPECT_NE(s.attrText(170)->text(), "");
     EXPECT_NE(s.attrText(140)->text(), "");
     EXPECT_EQ(s.attrText(300)->text(), "");
