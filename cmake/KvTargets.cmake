@@ -72,8 +72,15 @@ function(kv_tests name)
   endforeach()
 endfunction()
 
-# kv_bench(NAME SOURCES...): a Google Benchmark program, built but never run by ctest.
+# kv_bench(NAME SOURCES...): a Google Benchmark program, built but never run by ctest. With KV_BENCH_LINK off
+# (the sanitizer build, where nothing runs them) only its sources are compiled, as an object library: a
+# sanitized, instrumented program of the whole client per benchmark would take gigabytes and links for nothing.
 function(kv_bench name)
+  if(NOT KV_BENCH_LINK)
+    add_library(${name} OBJECT ${ARGN})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark)
+    return()
+  endif()
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
 endfunction()
@@ -92,7 +99,7 @@ function(kv_unity_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
-    if(type MATCHES "STATIC_LIBRARY|EXECUTABLE")
+    if(type MATCHES "STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE")
       list(APPEND found ${target})
     endif()
   endforeach()

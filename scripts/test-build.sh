@@ -6,15 +6,18 @@
 # - a unity build: sources compiled in batches of sixteen whose file-local names never meet
 #   (tools/unity_groups.py), which halves the build's compile work; the test programs precompile gtest.
 # ccache is used when installed and not disabled (CCACHE_DISABLE=1, as CI sets).
-# - lld links the hundred-odd programs (tests, benchmarks, fuzzers) several times faster than ld, and no more
-#   of them at once than a link's 3 GB each fit in the memory available.
+# - the benchmarks' sources compiled, not linked (nothing runs them here; scripts/run-bench builds them
+#   optimised); lld links the test and fuzz programs several times faster than ld, keeping only the sections
+#   a program reaches, and no more of them at once than a link's 3 GB each fit in the memory available.
 test_build_dir=${KV_TEST_BUILD_DIR:-build/test}
 configure_test_build() {
   local links
   links=$(awk '/^MemAvailable:/ { n = int($2 / 3145728); print n < 1 ? 1 : n }' /proc/meminfo)
   CC=clang CXX=clang++ cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_FUZZ=ON \
     -DKV_BUILD_BENCH=ON -DKV_DEBUG_INFO=lines -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
-    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DKV_LINK_JOBS="$links"
+    -DKV_BENCH_LINK=OFF -DCMAKE_C_FLAGS="-ffunction-sections -fdata-sections" \
+    -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections" -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld -Wl,--gc-sections" \
+    -DKV_LINK_JOBS="$links"
 }
 # The sanitizers' options for every program of that build. abort_on_error: a report ends the program with a
 # core-dump signal that ctest and libFuzzer both see. Leak reports apply the suppressions of the caller.
