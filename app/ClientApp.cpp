@@ -231,6 +231,7 @@ public:
             client->reconnection().beginTryConnect();
     }
     bool isGuideMask() override { return hud::NoviceGuideManager::isGuideMask(); }
+    bool closeTopPopup() override { return ui::KvUIManager::closeTopPopup(); }
     void showConfirmMessage(const std::string& text, const std::string& title,
                             std::function<void(bool)> callback) override
     {
@@ -686,7 +687,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_heroesSetup->install();
     HeroDetailSetup::install();
     m_soulSetup = std::make_unique<SoulSetup>();
-    m_soulSetup->registerTables(*m_dispatch, [this](const items::PlayerSoul& soul) {
+    m_soulSetup->registerTables(*m_dispatch, [this](const items::SoulManager& soul) {
         m_session->campaign().setRobotSoulEquipCodes(soul.soulEquipCodes());
     });
     m_soulSetup->addInitStep();
@@ -707,6 +708,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_session->campaign().setRobotWeapon([this](const game::RobotSurroundings::Below& below) {
         return m_weaponsSetup ? m_weaponsSetup->model().getRandomWeaponItemCode(below) : std::string();
     });
+    m_hudSetup->setWeaponUpgrade([this] { return m_weaponsSetup && m_weaponsSetup->model().hasCanUpgradeWeapon(); });
     for (const std::string& res : WeaponsSetup::preloadList())
         services.preload.push_back(res);
     m_gemBoxSetup = std::make_unique<GemBoxSetup>(*m_dispatch);

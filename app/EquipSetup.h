@@ -77,8 +77,11 @@ private:
         std::int32_t getOpenBagCost(std::int32_t fromIndex, std::int32_t toIndex) override;
         void unloadEquipByKind(std::int32_t kind) override;
         void attachTopBar(std::string_view windowName) override;
-        // No assemble rules in this run yet: nothing can be evolved.
-        bool assembleRuleCanbe(std::int32_t, std::string_view) override { return false; }
+        // The rule with its materials, the item itself given, at hero level 0.
+        bool assembleRuleCanbe(std::int32_t ruleId, std::string_view itemCode) override
+        {
+            return m_setup.m_screens.assembleRuleCanbe(ruleId, itemCode);
+        }
         void refreshRole(bool rankUp, bool levelUp) override;
         std::vector<const base::JsonValue*> rows() override;
         const base::JsonValue* row(std::int32_t successId) override;

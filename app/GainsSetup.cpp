@@ -17,7 +17,7 @@
 #include "items/ItemAddNewUI.h"
 #include "items/ItemAddTipUI.h"
 #include "items/ShowcaseSurroundings.h"
-#include "items/soul/PlayerSoul.h"
+#include "items/soul/SoulManager.h"
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
 
@@ -43,7 +43,7 @@ public:
 // A soul equip is new when the soul model says its fragments just sufficed; new weapons are left to the weapons.
 class GainChecksFromSoul : public items::GainChecks {
 public:
-    explicit GainChecksFromSoul(const items::PlayerSoul* soul)
+    explicit GainChecksFromSoul(const items::SoulManager* soul)
         : m_soul(soul)
     {
     }
@@ -51,12 +51,12 @@ public:
     bool checkIsNewSoul(std::string_view itemCode) override { return m_soul && m_soul->checkIsNewSoul(itemCode); }
 
 private:
-    const items::PlayerSoul* m_soul;
+    const items::SoulManager* m_soul;
 };
 
 class ShowcaseFromFormation : public items::ShowcaseSurroundings {
 public:
-    explicit ShowcaseFromFormation(const items::PlayerSoul* soul)
+    explicit ShowcaseFromFormation(const items::SoulManager* soul)
         : m_soul(soul)
     {
     }
@@ -67,7 +67,7 @@ public:
     }
 
 private:
-    const items::PlayerSoul* m_soul;
+    const items::SoulManager* m_soul;
 };
 
 template <class T, class... Args>
@@ -103,7 +103,7 @@ void GainsSetup::releaseItemAddNew()
         pop->closeOn = false;
 }
 
-void GainsSetup::install(const items::PlayerSoul* soul)
+void GainsSetup::install(const items::SoulManager* soul)
 {
     game::GameContext::addInitStep("GainsSetup", [soul] {
         net::GameClient* client = game::GameContext::gameClient();

@@ -4,7 +4,7 @@
 #include <vector>
 
 namespace kv::items {
-class PlayerSoul;
+class SoulManager;
 }
 
 namespace kv::app {
@@ -15,7 +15,7 @@ namespace kv::app {
 class GainsSetup {
 public:
     // The showcase names a soul equip's fragment through the soul model, when there is one.
-    static void install(const items::PlayerSoul* soul = nullptr);
+    static void install(const items::SoulManager* soul = nullptr);
     // Their layouts and atlases, loaded by the start chain.
     static std::vector<std::string> preloadList();
     // The battle bonus screen closed: gains held back for it may show.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/GameContext.h"
+#include "heroes/MercenaryNewUI.h"
 #include "heroes/detail/HeroEquipSurroundings.h"
 #include "heroes/detail/MercenaryNewEvolveUI.h"
 #include "heroes/detail/MercenaryNewInfoUI.h"
@@ -122,6 +123,9 @@ void HeroEquipSetup::registerWindows()
     if (auto detail = std::dynamic_pointer_cast<heroes::MercenaryNewInfoUI>(
             ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewInfoUI::REG_UI_NAME)))
         detail->setEquipSurroundings(equip);
+    if (auto roster = std::dynamic_pointer_cast<heroes::MercenaryNewUI>(
+            ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewUI::REG_UI_NAME)))
+        roster->setEquipSurroundings(equip);
 }
 
 } // namespace kv::app

@@ -11,7 +11,7 @@ namespace kv::app {
 
 // The hero's equipment in the run: the evolve panel of the hero detail screen and the item-source pop-up,
 // made at game entry once the detail screen exists, and what they need of the assemble rules, the bag and the
-// detail screen's selected slot.
+// detail screen's selected slot. The roster's rows ask the same rules which equipment to mark.
 class HeroEquipSetup {
 public:
     explicit HeroEquipSetup(items::AssembleManager* rules);

@@ -5,6 +5,7 @@
 #include "app/MainUIManager.h"
 #include "app/TasksSetup.h"
 
+#include <functional>
 #include <memory>
 
 #include "app/WindowRegistries.h"
@@ -16,6 +17,7 @@
 #include "game/arena/ArenaManager.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GemManager.h"
+#include "game/map/ActMapManager.h"
 #include "game/scenes/IResReadySources.h"
 #include "game/scenes/ResReadyScene.h"
 #include "hud/HudServices.h"
@@ -23,6 +25,7 @@
 #include "hud/guide/NoviceGroups.h"
 #include "hud/guide/NoviceGuide.h"
 #include "hud/head/HeadUI.h"
+#include "hud/left/LeftUI.h"
 #include "hud/prompt/FuncationPromptUI.h"
 #include "hud/right/PromptTimer.h"
 #include "hud/right/RightShowUI.h"
@@ -31,6 +34,7 @@
 #include "hud/town/MainMapDisplayObject.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "shop/ShopRandomUI.h"
+#include "social/chat/ChatBtn.h"
 #include "social/friends/FriendManager.h"
 #include "ui/KvUIManager.h"
 
@@ -75,6 +79,8 @@ private:
 class HudSetup::Sources : public hud::HudSources {
 public:
     std::int32_t loginBonusOpenLevel() override { return events::LoginBonusManager::openLevel(); }
+    std::int32_t spCost() override { return game::ActMapManager::spCost(); }
+    bool hasCanUpgradeWeapon() override { return canUpgradeWeapon && canUpgradeWeapon(); }
     std::int32_t inviteBattleCount() override
     {
         const social::FriendManager* friends = social::FriendManager::current();
@@ -109,6 +115,8 @@ public:
         const game::GemManager* gems = game::GemManager::current();
         return gems ? gems->freeTimes() : 0;
     }
+
+    std::function<bool()> canUpgradeWeapon;
 };
 
 // What the guide and its groups read of the run: the town map of the main scene, the client's macro
@@ -145,7 +153,16 @@ HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop)
         // The main scene's panels end before the windows and tables they read.
         base::RunScope::atEnd("hud panels", [this] { end(); });
     });
-    game::GameContext::addInitStep("WindowRegistries.initUI", [] { WindowRegistries::initAll(); });
+    game::GameContext::addInitStep("WindowRegistries.initUI", [] {
+        WindowRegistries::initAll();
+        // The HUD's layer: below every pop-up, full-screen and plot window, so none of its close buttons,
+        // title bands or fields lies under a bar, the ticker or the chat button.
+        ui::KvUIManager::setHudWindows(
+            {std::string(hud::HeadUI::REG_UI_NAME), std::string(hud::FuncationBarUI::REG_UI_NAME),
+             std::string(hud::CommonTopSprite::REG_UI_NAME), std::string(hud::RightShowUI::REG_UI_NAME),
+             std::string(hud::RunningTextUI::REG_UI_NAME), std::string(hud::LeftUI::REG_UI_NAME),
+             std::string(hud::FuncationPromptUI::REG_UI_NAME), std::string(social::ChatBtn::REG_UI_NAME)});
+    });
     game::GameContext::addInitStep("NoviceGuideManager.init", [this] {
         if (platform::EventLoop* loop = game::GameContext::loop(); loop && m_guide)
             m_guide->start(*loop);
@@ -154,6 +171,11 @@ HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop)
 
 // Ended with the run's scope, before the engine goes.
 HudSetup::~HudSetup() = default;
+
+void HudSetup::setWeaponUpgrade(std::function<bool()> canUpgrade)
+{
+    m_hudSources->canUpgradeWeapon = std::move(canUpgrade);
+}
 
 std::vector<std::string> hudPreload()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     ~HudSetup();
     HudSetup(const HudSetup&) = delete;
     HudSetup& operator=(const HudSetup&) = delete;
+
+    // Whether a weapon slot can be filled or raised now, for the function bar's badge.
+    void setWeaponUpgrade(std::function<bool()> canUpgrade);
 
 private:
     class Sources;

@@ -6,6 +6,7 @@
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
+#include "hud/top/CommonTopSprite.h"
 #include "items/BatchUI.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
@@ -82,6 +83,12 @@ bool ItemsSetup::Surroundings::checkPlayerGold(std::int32_t gold)
 }
 
 bool ItemsSetup::Surroundings::isTenTimesClear() { return WorldMapSetup::isTenTimesClear(); }
+
+void ItemsSetup::Surroundings::attachTopBar(std::string_view windowName)
+{
+    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+        bar->addCommonTopSprite(windowName);
+}
 
 std::int32_t ItemsSetup::Surroundings::getOpenBagCost(std::int32_t fromIndex, std::int32_t toIndex)
 {

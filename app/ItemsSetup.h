@@ -30,6 +30,7 @@ private:
         bool checkPlayerGold(std::int32_t gold) override;
         std::int32_t getOpenBagCost(std::int32_t fromIndex, std::int32_t toIndex) override;
         bool isTenTimesClear() override;
+        void attachTopBar(std::string_view windowName) override;
     };
 
     void installHooks();

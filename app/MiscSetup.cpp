@@ -2,7 +2,7 @@
 
 #include "game/arena/ArenaManager.h"
 #include "items/equip/PlayerEquipmentManager.h"
-#include "items/soul/PlayerSoul.h"
+#include "items/soul/SoulManager.h"
 #include "world/hero_challenge/HeroChallengeManager.h"
 
 namespace kv::app {

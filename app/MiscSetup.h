@@ -10,7 +10,7 @@ class ArenaManager;
 }
 namespace kv::items {
 class PlayerEquipmentManager;
-class PlayerSoul;
+class SoulManager;
 } // namespace kv::items
 namespace kv::world {
 class HeroChallengeManager;
@@ -25,7 +25,7 @@ class MiscSetup final : public game::FeatureOpenLevels, public game::WornEquipme
 public:
     struct Models {
         const world::HeroChallengeManager& hero;
-        const items::PlayerSoul& soul;
+        const items::SoulManager& soul;
         const game::ArenaManager& arena;
         const items::PlayerEquipmentManager& equipment;
     };

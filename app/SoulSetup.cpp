@@ -66,7 +66,7 @@ SoulSetup::~SoulSetup()
     game::GameRole::setTables(std::move(tables));
 }
 
-void SoulSetup::registerTables(ConfigDispatch& dispatch, std::function<void(const items::PlayerSoul&)> read)
+void SoulSetup::registerTables(ConfigDispatch& dispatch, std::function<void(const items::SoulManager&)> read)
 {
     dispatch.registerTable("config/soulConfig.inf", [this, read = std::move(read)](const rapidjson::Value* value) {
         m_model.initConfig(value);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hud/top/CommonTopSprite.h"
-#include "items/soul/PlayerSoul.h"
+#include "items/soul/SoulManager.h"
 #include "items/soul/SoulScreenLinks.h"
 
 namespace kv::app {
@@ -24,12 +24,12 @@ public:
     SoulSetup& operator=(const SoulSetup&) = delete;
 
     // `read` runs after the soul table is taken in, for the features that copy from it.
-    void registerTables(ConfigDispatch& dispatch, std::function<void(const items::PlayerSoul&)> read = {});
+    void registerTables(ConfigDispatch& dispatch, std::function<void(const items::SoulManager&)> read = {});
     void addInitStep();
     void leaveWorld();
     static std::vector<std::string> preloadList();
 
-    items::PlayerSoul& model() { return m_model; }
+    items::SoulManager& model() { return m_model; }
 
 private:
     class Surroundings : public items::SoulSurroundings {
@@ -55,20 +55,20 @@ private:
     // The top bar's soul-experience items: the bag's count of every code the soul table lists.
     class TopBarSoulItems : public hud::TopBarCounts {
     public:
-        explicit TopBarSoulItems(const items::PlayerSoul& soul)
+        explicit TopBarSoulItems(const items::SoulManager& soul)
             : m_soul(soul)
         {
         }
         std::int64_t soulExpItemCount() override;
 
     private:
-        const items::PlayerSoul& m_soul;
+        const items::SoulManager& m_soul;
     };
 
     void registerWindows();
 
     Surroundings m_surroundings;
-    items::PlayerSoul m_model;
+    items::SoulManager m_model;
     Links m_links;
     TopBarSoulItems m_topBarItems{m_model};
 };

@@ -36,6 +36,9 @@ WeaponsSetup::WeaponsSetup(ConfigDispatch& dispatch)
                            [this](const rapidjson::Value* value) { m_table.initConfig(value); });
     installRoleTables();
     ui::IconServices::current().upgradeWeapon = [this](std::string_view weaponId) { m_model.upgradeWeapon(weaponId); };
+    ui::IconServices::current().getHasWeapon = [this](std::string_view weaponId) {
+        return m_model.getHasWeapon(weaponId) != nullptr;
+    };
     game::GameContext::addInitStep("WeaponsSetup.windows", [this] { registerWindows(); });
     game::GameContext::addInitStep("PlayerWeaponManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient())
@@ -58,8 +61,10 @@ WeaponsSetup::~WeaponsSetup()
     tables.itemConfig = nullptr;
     game::GameRole::setTables(std::move(tables));
     // Ended after the run's window system, the hook went with it.
-    if (ui::WindowSystem* windows = ui::WindowSystem::current())
+    if (ui::WindowSystem* windows = ui::WindowSystem::current()) {
         windows->iconServices().upgradeWeapon = nullptr;
+        windows->iconServices().getHasWeapon = nullptr;
+    }
 }
 
 std::vector<std::string> WeaponsSetup::preloadList()

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/weapon/PlayerWeapons.h"
-#include "game/weapon/WeaponTable.h"
+#include "game/weapon/PlayerWeaponManager.h"
+#include "game/weapon/WeaponManager.h"
 #include "items/weapons/WeaponScreenLinks.h"
 
 namespace kv::app {
@@ -25,8 +25,8 @@ public:
     WeaponsSetup& operator=(const WeaponsSetup&) = delete;
 
     static std::vector<std::string> preloadList();
-    const game::WeaponTable& table() const { return m_table; }
-    game::PlayerWeapons& model() { return m_model; }
+    const game::WeaponManager& table() const { return m_table; }
+    game::PlayerWeaponManager& model() { return m_model; }
     // The player's body for a worn weapon equip; the body of the sex alone when the table knows no weapon.
     std::string bodyModelId(const std::string& weaponEquipCode, std::int32_t sex) const;
     void leaveWorld();
@@ -62,8 +62,8 @@ private:
     void registerWindows();
 
     Surroundings m_surroundings;
-    game::WeaponTable m_table;
-    game::PlayerWeapons m_model;
+    game::WeaponManager m_table;
+    game::PlayerWeaponManager m_model;
     Links m_links;
 };
 

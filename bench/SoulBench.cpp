@@ -13,8 +13,8 @@
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/JugglerManager.h"
-#include "items/soul/PlayerSoul.h"
 #include "items/soul/SoulBoxUI.h"
+#include "items/soul/SoulManager.h"
 #include "items/soul/SoulScreenLinks.h"
 #include "net/messages/shop/soul.h"
 #include "scene/animation/Juggler.h"
@@ -84,7 +84,7 @@ void soulScreen(benchmark::State& state, Mode mode)
     {
         Env env;
         Links links;
-        items::PlayerSoul soul(env);
+        items::SoulManager soul(env);
         rapidjson::Document table;
         base::JSONUtil::parse(table, demoFile("config/soulConfig.inf"));
         soul.initConfig(&table);

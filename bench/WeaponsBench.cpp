@@ -14,7 +14,7 @@
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
 #include "game/player/ConditionManager.h"
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "items/weapons/WeaponBoxUI.h"
 #include "items/weapons/WeaponSlotUI.h"
 #include "net/messages/bag/equip.h"
@@ -68,8 +68,8 @@ struct Surroundings : game::WeaponSurroundings {
 // Ten weapons of ten equips each, every equip held and giving three attributes.
 struct Weapons {
     Surroundings env;
-    game::WeaponTable table{[this](std::string_view code) { return env.itemConfig(code); }};
-    game::PlayerWeapons model{table, env};
+    game::WeaponManager table{[this](std::string_view code) { return env.itemConfig(code); }};
+    game::PlayerWeaponManager model{table, env};
     Weapons()
     {
         std::string rows = "[", items = "{";

@@ -10,6 +10,8 @@
 #include "engine/texture/KvTextureFrameUrd.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
+#include "game/player/NumberSetting.h"
+#include "heroes/detail/HeroEquipSurroundings.h"
 #include "kit/ProgressBar.h"
 #include "net/messages/records/items.h"
 #include "scene/animation/DelayedCall.h"
@@ -417,23 +419,33 @@ void MercenaryNewBar::checkUp()
 
 bool MercenaryNewBar::checkAndPromptEquipUpgrade()
 {
-    // The items' upgrade rules belong to the equipment screens, which are not built: no item is marked, and
-    // six equipped items that can all rank up still light the badge.
     bool allCanRankUp = true;
+    bool marked = false;
     for (auto& slot : m_equip) {
-        auto* icon = slot ? dynamic_cast<ui::EquipIconItem*>(slot->uiIcon().get()) : nullptr;
         if (!slot || !slot->uiIcon()) {
             allCanRankUp = false;
             continue;
         }
+        auto* icon = dynamic_cast<ui::EquipIconItem*>(slot->uiIcon().get());
         if (!icon)
             continue;
-        icon->clearSubIcon();
+        const bool upgradable =
+            m_merInfo && m_equipRules &&
+            m_equipRules->assembleRuleCanbe(JSONUtil::getInt(icon->itemConfig(), {"properties", "upgradeAssRuleId"}),
+                                            icon->itemCode(), static_cast<std::int32_t>(m_merInfo->level));
+        if (upgradable && game::NumberSetting::isMercenaryUp()) {
+            if (!icon->subIconImage())
+                icon->setSubIcon(ui::CommonAtlas::getCommonImage("levelup"));
+            m_isCanUp = true;
+            marked = true;
+        } else {
+            icon->clearSubIcon();
+        }
         allCanRankUp = allCanRankUp && JSONUtil::getBoolean(icon->itemConfig(), {"properties", "canUpRank"});
     }
     if (allCanRankUp)
         m_isCanUp = true;
-    return false;
+    return marked;
 }
 
 void MercenaryNewBar::destroy()

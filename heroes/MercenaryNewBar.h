@@ -36,6 +36,8 @@ class MercenaryInfo;
 
 namespace kv::heroes {
 
+class HeroEquipSurroundings;
+
 // One hero type in the roster, shown as one version of the hero: portrait, name with its rank step, level,
 // stars, role mark and rank frame, then either the growth bar towards the next summon or the six equipment
 // slots. It dims while the hero is neither owned nor ready, and lights its up badge when something can be
@@ -56,7 +58,10 @@ public:
     void setMercenaryShow(const std::string& mId);
     void refreshMercenaryShow();
     void checkUp();
+    // Marks the equipped items the assemble rules let the hero rank up now; whether any was marked.
     bool checkAndPromptEquipUpgrade();
+    // The assemble rules the slots ask; without them no item is marked.
+    void setEquipRules(std::shared_ptr<const HeroEquipSurroundings> rules) { m_equipRules = std::move(rules); }
     void destroy() override;
 
     // Ready to be summoned: a record at 0 stars whose growth reached the summon's need.
@@ -100,6 +105,7 @@ private:
     void scheduleFlatten();
 
     std::string m_mId;
+    std::shared_ptr<const HeroEquipSurroundings> m_equipRules;
     const base::JsonValue* m_mConfig = nullptr;
     std::shared_ptr<game::MercenaryInfo> m_merInfo;
     bool m_hasMercenary = false;

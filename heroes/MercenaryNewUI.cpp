@@ -163,6 +163,15 @@ void MercenaryNewUI::onConstructed()
         [this](const MercenaryFitAnswer& n) { onMercenaryFitAnswer(n); }, kListenerPriority));
 }
 
+void MercenaryNewUI::setEquipSurroundings(std::shared_ptr<const HeroEquipSurroundings> rules)
+{
+    m_equipRules = std::move(rules);
+    for (const auto& bar : m_barList) {
+        bar->setEquipRules(m_equipRules);
+        bar->checkUp();
+    }
+}
+
 void MercenaryNewUI::createMercenaryList()
 {
     m_barList.clear();
@@ -178,6 +187,7 @@ void MercenaryNewUI::createMercenaryList()
         if (id.empty())
             continue;
         auto bar = MercenaryNewBar::create(id);
+        bar->setEquipRules(m_equipRules);
         // Rows are named by hero type, for the guide's marks and the player's taps.
         bar->setName("hero" + std::to_string(type));
         m_barList.push_back(bar);

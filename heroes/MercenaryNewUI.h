@@ -34,6 +34,7 @@ struct ConfirmBoxReturnInfo;
 
 namespace kv::heroes {
 
+class HeroEquipSurroundings;
 class MercenaryNewBar;
 class MercenaryNewGapBar;
 
@@ -73,6 +74,8 @@ public:
     void onMercenaryFitAnswer(const net::messages::MercenaryFitAnswer& cmd);
     void onSelectGoods();
     void upCall(ui::ConfirmBoxReturnInfo& info);
+    // The assemble rules the rows' equipment slots ask; the rows are checked again.
+    void setEquipSurroundings(std::shared_ptr<const HeroEquipSurroundings> rules);
     // The right menu's red dot: some row that was in the owned group can improve.
     bool anyRowCanUp();
 
@@ -102,6 +105,7 @@ private:
     void showFullAttr();
 
     net::GameClient* m_client = nullptr;
+    std::shared_ptr<const HeroEquipSurroundings> m_equipRules;
     std::shared_ptr<ui::KvButton> m_buttonClose;
     std::shared_ptr<kit::TabBar> m_tabBar;
     std::shared_ptr<scene::Sprite> m_poiintMerList;

@@ -3,15 +3,18 @@
 #include "base/Debugger.h"
 #include "base/JSONUtil.h"
 #include "base/Numbers.h"
+#include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
 #include "kit/Button.h"
 #include "kit/KitEventType.h"
 #include "kit/ScreenNavigator.h"
+#include "kit/ScreenSlidingStackTransitionManager.h"
 #include "kit/TabBar.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/records/items.h"
+#include "scene/display/Sprite.h"
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
@@ -24,6 +27,7 @@
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/tips/GameTipsUI.h"
 
@@ -50,6 +54,7 @@ std::string conditionText(std::string_view key, std::span<const std::string> arg
 BagUI::BagUI(BagSurroundings& surroundings)
     : ui::IconItemUIBase(LAYOUT)
     , m_surroundings(surroundings)
+    , m_flateenSprite(std::make_shared<scene::Sprite>())
 {
     member("cmdClose", m_cmdClose);
     member("buttonSort", m_buttonSort);
@@ -72,8 +77,25 @@ scene::Point BagUI::slotPosition(std::int32_t bagIndex)
     return {SLOT_X + (i % 4) * SLOT_DX, SLOT_Y + (i / 4) * SLOT_DY};
 }
 
+void BagUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
+{
+    if (object) {
+        if (auto slot = std::dynamic_pointer_cast<ui::IconItemAnchorage>(object))
+            m_iconAnchorList.push_back(slot);
+        const bool scaled = child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Scale3Image;
+        if ((scaled && child.name.find("BG_") != std::string::npos) || child.name == "starImg" ||
+            child.name == "HPImg" || child.name == "damageImg" || child.name == "defenseImg" ||
+            child.name.find("txt_") != std::string::npos)
+            m_flateenSprite->addChild(object);
+    }
+    ui::IconItemUIBase::onParseUIComponent(child, object);
+}
+
 void BagUI::onConstructed()
 {
+    if (m_scrNavBagItem)
+        m_bagSpScreenTransition = std::make_unique<kit::ScreenSlidingStackTransitionManager>(
+            *m_scrNavBagItem, engine::JugglerManager::uiJuggler());
     buildSlots();
     if (m_buttonSort) {
         m_buttonSort->setLabel(conditionText("buttonSort"));
@@ -94,6 +116,9 @@ void BagUI::onConstructed()
     showScreen(0);
     if (m_tabButtonList)
         m_tabButtonList->setSelectedIndex(0);
+    m_flateenSprite->setTouchable(false);
+    m_flateenSprite->flatten();
+    addChildAt(m_flateenSprite, 0);
 }
 
 void BagUI::nameTabs()
@@ -337,6 +362,7 @@ void BagUI::onShowUI()
     playSound(ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES);
     if (m_tabButtonList)
         nameTabs();
+    m_surroundings.attachTopBar(REG_UI_NAME);
     m_swipeTouch = subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
         if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
             onSwipeTouch(*touch);

@@ -21,6 +21,7 @@
 namespace kv::kit {
 class Button;
 class ScreenNavigator;
+class ScreenSlidingStackTransitionManager;
 class TabBar;
 } // namespace kv::kit
 namespace kv::scene {
@@ -40,6 +41,8 @@ class BagSurroundings : public BagCellsWorld {
 public:
     // The elite stage's ten-times sweep, which asks three times the bag space.
     virtual bool isTenTimesClear() = 0;
+    // Puts the common top bar over the window, showing what it shows for that window's name.
+    virtual void attachTopBar(std::string_view windowName) = 0;
 };
 
 // The player's main bag: 96 cells on six pages of 16, the first ones open, the rest bought with gold. It is made
@@ -100,6 +103,7 @@ public:
     void regCondition();
 
 protected:
+    void onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object) override;
     void onConstructed() override;
 
 private:
@@ -115,6 +119,10 @@ private:
     game::BagModel m_model;
     std::shared_ptr<kit::Button> m_cmdClose, m_buttonSort;
     std::shared_ptr<kit::ScreenNavigator> m_scrNavBagItem;
+    // Slides the pages in and out.
+    std::unique_ptr<kit::ScreenSlidingStackTransitionManager> m_bagSpScreenTransition;
+    // The layout's static parts, drawn as one picture beneath the rest.
+    std::shared_ptr<scene::Sprite> m_flateenSprite;
     std::shared_ptr<kit::TabBar> m_tabButtonList;
     std::array<std::shared_ptr<scene::DisplayObjectContainer>, game::BagModel::PAGE_COUNT> m_bagScreenList;
     std::vector<std::shared_ptr<ui::IconItemAnchorage>> m_bagIconAnchorList;

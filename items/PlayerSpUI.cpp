@@ -85,6 +85,8 @@ StaminaDeals StaminaDeals::current()
     return deals;
 }
 
+// Never fewer than none: purchases the server counted past the allowance (or any made while the settings
+// allow none) would otherwise show as a negative number left.
 std::int32_t StaminaDeals::buysLeft() const { return std::max(0, maxBuys - buysMade); }
 
 double StaminaDeals::reserveFill() const

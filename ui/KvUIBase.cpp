@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "scene/display/Quad.h"
 #include "scene/touch/Touch.h"
+#include "scene_events/geom/Matrix.h"
 #include "ui/KvUIManager.h"
 #include "ui/UiEnvironment.h"
 #include "ui/controls/KvButton.h"
@@ -206,6 +207,23 @@ void KvUIBase::construct()
         return;
     LayoutDefPtr layout = std::move(m_layout);
     m_layout = nullptr;
+    if (layout) {
+        for (const LayoutChild& child : layout->children) {
+            if (child.width <= 0 || child.height <= 0)
+                continue;
+            const scene::Rectangle part{child.x, child.y, child.width, child.height};
+            if (!m_layoutRect) {
+                m_layoutRect = part;
+                continue;
+            }
+            const double right = std::max(m_layoutRect->right(), part.right());
+            const double bottom = std::max(m_layoutRect->bottom(), part.bottom());
+            m_layoutRect->x = std::min(m_layoutRect->x, part.x);
+            m_layoutRect->y = std::min(m_layoutRect->y, part.y);
+            m_layoutRect->width = right - m_layoutRect->x;
+            m_layoutRect->height = bottom - m_layoutRect->y;
+        }
+    }
     parseUISprite(
         layout.get(), *this, &m_members, [this](const LayoutChild& child) { return getOtherComponent(child); },
         [this](const LayoutChild& child, const DisplayObjectPtr& object) { onParseUIComponent(child, object); });
@@ -262,8 +280,9 @@ void KvUIBase::setPopupMark(bool isPopup, const scene::Rectangle& view)
             m_popUpBG = getPopupMarkDisplay();
         if (!m_popUpBG)
             return;
-        m_popUpBG->setX(view.x);
-        m_popUpBG->setY(view.y);
+        // The view is the layer's; the mark lies in the window, which may have been moved from the origin.
+        m_popUpBG->setX(view.x - x() + pivotX());
+        m_popUpBG->setY(view.y - y() + pivotY());
         if (view.width > 0 && view.height > 0) {
             m_popUpBG->setWidth(view.width);
             m_popUpBG->setHeight(view.height);
@@ -276,6 +295,65 @@ void KvUIBase::setPopupMark(bool isPopup, const scene::Rectangle& view)
         m_isPopup = false;
     }
     m_popupMarkCentered = false;
+}
+
+scene::Rectangle KvUIBase::contentBounds(const scene::DisplayObject* space) const
+{
+    bool any = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (std::int32_t i = 0; i < numChildren(); ++i) {
+        const scene::DisplayObject* child = getChildAt(i);
+        if (!child->visible() || child == m_popUpBG.get() || child == m_noviceGuideSprite.get())
+            continue;
+        const scene::Rectangle part = child->getBounds(space);
+        // An empty holder answers its origin as a point: nothing the player sees.
+        if (part.width <= 0 || part.height <= 0)
+            continue;
+        left = any ? std::min(left, part.x) : part.x;
+        top = any ? std::min(top, part.y) : part.y;
+        right = any ? std::max(right, part.right()) : part.right();
+        bottom = any ? std::max(bottom, part.bottom()) : part.bottom();
+        any = true;
+    }
+    return any ? scene::Rectangle{left, top, right - left, bottom - top} : scene::Rectangle{};
+}
+
+std::optional<scene::Rectangle> KvUIBase::layoutBounds(const scene::DisplayObject* space) const
+{
+    if (!m_layoutRect)
+        return std::nullopt;
+    scene::Matrix matrix;
+    getTransformationMatrix(space, matrix);
+    const scene::Rectangle& r = *m_layoutRect;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool first = true;
+    for (const scene::Point corner : {scene::Point{r.x, r.y}, scene::Point{r.right(), r.y},
+                                      scene::Point{r.x, r.bottom()}, scene::Point{r.right(), r.bottom()}}) {
+        const scene::Point p = matrix.transformPoint(corner);
+        left = first ? p.x : std::min(left, p.x);
+        top = first ? p.y : std::min(top, p.y);
+        right = first ? p.x : std::max(right, p.x);
+        bottom = first ? p.y : std::max(bottom, p.y);
+        first = false;
+    }
+    return scene::Rectangle{left, top, right - left, bottom - top};
+}
+
+scene::DisplayObject* KvUIBase::closeButton() const
+{
+    // The names the layouts give their close buttons, the closing ones first.
+    static constexpr std::string_view kNames[] = {"cmdClose", "buttonClose",      "closeButton", "closebutton",
+                                                  "closeBtn", "backButton",       "buttonBack",  "backbutton",
+                                                  "backBtn",  "commonButtonBack", "buttonNo",    "buttonOK"};
+    for (const std::string_view name : kNames) {
+        scene::DisplayObject* button = findChild(name);
+        bool shown = button != nullptr;
+        for (const scene::DisplayObject* at = button; shown && at && at != this; at = at->parent())
+            shown = at->visible();
+        if (shown)
+            return button;
+    }
+    return nullptr;
 }
 
 void KvUIBase::setPopupMarkCenter()

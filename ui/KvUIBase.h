@@ -71,6 +71,16 @@ public:
     virtual std::optional<scene::Point> getElementPoint(std::string_view targetName,
                                                         scene::Point* resultPoint = nullptr);
     virtual bool isTouchingUI(const scene::Touch& touch) const;
+    // What the window shows in `space`: its visible parts but the pop-up mark and the guide layer; empty when
+    // it shows nothing. Where it lies on the screen, whatever the mark covers.
+    scene::Rectangle contentBounds(const scene::DisplayObject* space) const;
+    // Where the designer's layout puts the window's parts (the union of its children's rectangles) in `space`,
+    // wherever the window's code moves its parts meanwhile (a slide-in, a long list); none for a window made
+    // without a layout or with no child of any size.
+    std::optional<scene::Rectangle> layoutBounds(const scene::DisplayObject* space) const;
+    // The button that closes the window (its close or back button, a box's "no" or its only answer), when
+    // shown; null when it has none.
+    scene::DisplayObject* closeButton() const;
     virtual void onShowUI() { m_isShow = true; }
     virtual void onCloseUI() { m_isShow = false; }
     // The UI view changed (the native window was resized) from `before` to KvUIManager::uiView(): the mask is
@@ -139,6 +149,7 @@ private:
     bool m_isParsed = false;
     bool m_isShow = false;
     LayoutDefPtr m_layout; // held only until construct() has converted it
+    std::optional<scene::Rectangle> m_layoutRect;
     std::string m_pendingLayout;
     MemberTable m_members;
     // The window counts one use of each of its atlases while shown, however often it is shown.

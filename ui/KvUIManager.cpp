@@ -92,6 +92,18 @@ void KvUIManager::closeAllUI(bool destoryUI, const std::vector<std::string>* exc
         windows->closeAllUI(destoryUI, excludeUI);
 }
 
+bool KvUIManager::closeTopPopup()
+{
+    WindowSystem* windows = WindowSystem::current();
+    return windows && windows->closeTopPopup();
+}
+
+void KvUIManager::setHudWindows(std::vector<std::string> names)
+{
+    if (WindowSystem* windows = WindowSystem::current())
+        windows->setHudWindows(std::move(names));
+}
+
 void KvUIManager::recoveryAllUI()
 {
     if (WindowSystem* windows = WindowSystem::current())

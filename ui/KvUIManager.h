@@ -77,6 +77,10 @@ public:
                              bool removeUIList = false);
     static void closeAllUI(bool destoryUI = false, const std::vector<std::string>* excludeUI = nullptr);
     static void recoveryAllUI();
+    // The topmost pop-up closed as its close button closes it; false when none is shown.
+    static bool closeTopPopup();
+    // The HUD's windows, by name, which stay below every other window shown.
+    static void setHudWindows(std::vector<std::string> names);
     // The names go into a list the manager keeps, in its own room: naming where to go back allocates nothing.
     static void setAfterCloseShowUI(std::initializer_list<std::string_view> uiNames, AfterCloseArgs args = {});
     static void setUIToTopLevel(const KvUIBase& ui);

@@ -119,12 +119,15 @@ struct WindowName {
     static constexpr std::string_view EquipUI = "EquipUI";
     static constexpr std::string_view weaponBoxUI = "weaponBoxUI";
     static constexpr std::string_view weaponEquipUI = "weaponEquipUI";
+    static constexpr std::string_view WeaponParticularUI = "WeaponParticularUI";
+    static constexpr std::string_view weaponEquipRobListUI = "weaponEquipRobListUI";
+    static constexpr std::string_view weaponEquipRobInfo = "weaponEquipRobInfo";
     static constexpr std::string_view FriendUI = "FriendUI";
     static constexpr std::string_view ReceiveAddFriendUI = "ReceiveAddFriendUI";
     static constexpr std::string_view equipBagUI = "equipBagUI";
     static constexpr std::string_view attrDetailUI = "attrDetailUI";
 
-    static constexpr std::array<std::string_view, 107> all{
+    static constexpr std::array<std::string_view, 110> all{
         GmconsoleUI,
         cdKeyUI,
         battleBonusUI,
@@ -228,6 +231,9 @@ struct WindowName {
         EquipUI,
         weaponBoxUI,
         weaponEquipUI,
+        WeaponParticularUI,
+        weaponEquipRobListUI,
+        weaponEquipRobInfo,
         FriendUI,
         ReceiveAddFriendUI,
         equipBagUI,

@@ -17,6 +17,7 @@
 #include "platform/overlay/NativeDisplayObject.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/touch/Touch.h"
+#include "scene_events/geom/Matrix.h"
 #include "ui/KvUIManager.h"
 #include "ui/KvUiEvent.h"
 #include "ui/drag/DragItems.h"
@@ -174,6 +175,11 @@ WindowSystem::WindowPtr WindowSystem::showUI(std::string_view uiName, bool isPop
         window->setY(eng.sceneHeight() * 0.5);
     }
     window->onShowUI();
+    // After the window placed itself: a pop-up drawn about its origin and shown at the origin would leave the
+    // screen with its close button, and nothing would close it (it takes every tap). Other windows stand where
+    // their code puts them (a tip beside what it tells of, a strip at an edge).
+    if (isPopup)
+        keepInView(*window);
     if (!window->m_holdsAtlasUses) {
         window->m_holdsAtlasUses = true;
         for (const std::string& res : window->uiTextureResList())
@@ -186,6 +192,8 @@ WindowSystem::WindowPtr WindowSystem::showUI(std::string_view uiName, bool isPop
         KvUiEvent event(KvUiEvent::ONSHOWUI, std::string(uiName), isPopup, centerShow, list);
         m_uiContainer->dispatchEvent(event);
     }
+    // After the listeners, some of which raise a HUD part of their own.
+    keepHudBelow();
     return window;
 }
 
@@ -310,6 +318,97 @@ void WindowSystem::recoveryAllUI()
         window->recoveryToInit();
 }
 
+bool WindowSystem::closeTopPopup()
+{
+    if (!m_uiContainer)
+        return false;
+    for (std::int32_t i = m_uiContainer->numChildren() - 1; i >= 0; --i) {
+        auto* child = dynamic_cast<KvUIBase*>(m_uiContainer->getChildAt(i));
+        if (!child || !child->visible() || !child->isPopup())
+            continue;
+        auto window = std::static_pointer_cast<KvUIBase>(child->shared_from_this());
+        // Its own button does what closing means to it (an answer, the window to go back to); a pop-up without
+        // one is closed plainly, so none stays stuck on the screen.
+        if (scene::DisplayObject* button = window->closeButton()) {
+            auto keep = button->shared_from_this();
+            button->dispatchEventWith(scene::Event::TRIGGERED);
+            if (window->parent() != m_uiContainer.get())
+                return true;
+        }
+        closeUI(window, false, true, false);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+// How far a span must move to lie inside the view's span: none when it does. A span drawn about its origin
+// (the designer centred it there) is centred in the view, overflowing it evenly when it is the larger; any other
+// is moved just inside, or left where it is when it is larger than the view (a full-screen design that bleeds
+// off an edge or scrolls knows where it goes).
+double shiftInto(double start, double size, double origin, double viewStart, double viewSize)
+{
+    constexpr double kSlack = 0.5;
+    if (start >= viewStart - kSlack && start + size <= viewStart + viewSize + kSlack)
+        return 0;
+    const bool aboutOrigin = std::abs(start + size / 2 - origin) < size / 4;
+    if (aboutOrigin)
+        return viewStart + (viewSize - size) / 2 - start;
+    if (size > viewSize)
+        return 0;
+    return start < viewStart ? viewStart - start : viewStart + viewSize - (start + size);
+}
+
+} // namespace
+
+void WindowSystem::setHudWindows(std::vector<std::string> names)
+{
+    m_hudNames.clear();
+    for (std::string& name : names)
+        m_hudNames.insert(std::move(name));
+    keepHudBelow();
+}
+
+void WindowSystem::keepHudBelow()
+{
+    if (!m_uiContainer || m_hudNames.empty())
+        return;
+    auto isWindow = [this](const scene::DisplayObject* child, bool hud) {
+        const auto* window = dynamic_cast<const KvUIBase*>(child);
+        return window && window->visible() && isHudWindow(window->name()) == hud;
+    };
+    std::int32_t lowest = 0;
+    while (lowest < m_uiContainer->numChildren() && !isWindow(m_uiContainer->getChildAt(lowest), false))
+        ++lowest;
+    for (std::int32_t i = lowest + 1; i < m_uiContainer->numChildren(); ++i) {
+        scene::DisplayObject* child = m_uiContainer->getChildAt(i);
+        if (isWindow(child, true))
+            m_uiContainer->setChildIndex(child, lowest++);
+    }
+}
+
+void WindowSystem::keepInView(KvUIBase& window)
+{
+    if (!m_uiContainer || window.parent() != m_uiContainer.get() || m_uiView.width <= 0 || m_uiView.height <= 0)
+        return;
+    // The designer's geometry, not what the window's code has moved meanwhile (a part sliding in from off the
+    // screen, a list longer than its clip).
+    // A window built in code has only what it shows.
+    const std::optional<scene::Rectangle> laid = window.layoutBounds(m_uiContainer.get());
+    const scene::Rectangle shown = laid ? *laid : window.contentBounds(m_uiContainer.get());
+    if (shown.width <= 0 || shown.height <= 0)
+        return;
+    // The window's origin on the layer, where a layout drawn about it has its middle.
+    const scene::Point origin = window.getTransformationMatrix(m_uiContainer.get()).transformPoint(scene::Point{0, 0});
+    const double dx = shiftInto(shown.x, shown.width, origin.x, m_uiView.x, m_uiView.width);
+    const double dy = shiftInto(shown.y, shown.height, origin.y, m_uiView.y, m_uiView.height);
+    if (dx != 0)
+        window.setX(window.x() + dx);
+    if (dy != 0)
+        window.setY(window.y() + dy);
+}
+
 void WindowSystem::setAfterCloseShowUI(std::initializer_list<std::string_view> uiNames, AfterCloseArgs args)
 {
     m_afterCloseShowUI.assign(uiNames.begin(), uiNames.end());
@@ -361,6 +460,11 @@ void WindowSystem::initUI(std::shared_ptr<scene::Sprite> uiSprite)
         [] { return std::shared_ptr<scene::DisplayObject>(KvUIManager::popUpOverplayFunction()); });
     kit::PopUpManager::setRoot(m_uiContainer);
     m_drags = m_uiContainer ? std::make_unique<DragItems>(m_uiContainer) : nullptr;
+    // The HUD raises itself in places of its own (the top bar over the window that asked for it): put back
+    // before every frame is drawn.
+    m_hudRestack = m_uiContainer
+                       ? m_uiContainer->subscribe(scene::Event::ENTER_FRAME, [this](scene::Event&) { keepHudBelow(); })
+                       : scene::Subscription{};
 }
 
 engine::IKvWindowSystem::LentAtlas WindowSystem::lendAtlas(std::string_view res)

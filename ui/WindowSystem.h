@@ -76,6 +76,14 @@ public:
     WindowPtr closeUI(const WindowPtr& ui, bool destoryUI, bool showAfterClose, bool removeUIList);
     void closeAllUI(bool destoryUI, const std::vector<std::string>* excludeUI);
     void recoveryAllUI();
+    // Closes the topmost pop-up as its own close button would (the back key's and Escape's work); false when no
+    // pop-up is shown.
+    bool closeTopPopup();
+    // The windows of the HUD (the head panel, the bars, the ticker, the chat button), by name: they lie below
+    // every other window shown, pop-up, full-screen or plot, whatever raises them, so no HUD part is drawn over a
+    // window's close button or title band or takes its taps.
+    void setHudWindows(std::vector<std::string> names);
+    bool isHudWindow(std::string_view name) const { return m_hudNames.contains(name); }
     void setAfterCloseShowUI(std::initializer_list<std::string_view> uiNames, AfterCloseArgs args);
     void setUIToTopLevel(const KvUIBase& ui);
     WindowPtr getTouchingUI(const scene::Touch& touch);
@@ -149,6 +157,11 @@ private:
     WindowPtr closeFound(const WindowPtr& window, const std::string& eventName, bool destoryUI, bool showAfterClose,
                          bool removeUIList);
     static void releaseUses(KvUIBase& window);
+    // A pop-up that would stand (partly) off the UI view is moved onto it: centred on each axis it leaves when
+    // drawn about its origin, else just inside.
+    void keepInView(KvUIBase& window);
+    // Moves every HUD window that stands above another shown window below the lowest of those, in their order.
+    void keepHudBelow();
     Registration* find(std::string_view uiName);
     void reportMissing(std::string_view uiName);
 
@@ -186,6 +199,8 @@ private:
     TouchTips* m_touchTips = nullptr;
     UiEnvironment* m_environment = nullptr;
     std::vector<net::CommandSubscription> m_messageListeners;
+    std::set<std::string, std::less<>> m_hudNames;
+    scene::Subscription m_hudRestack;
 
     // ui resources (atlases, use counts, layouts, language pack): the run's, ended first, with the GPU context.
 public:

@@ -350,6 +350,8 @@ void ActMapUI::onConstructed()
 {
     if (m_txtfightingNum)
         m_txtfightingNum->setFontName(ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT);
+    if (m_txtfightingNum) // shrinks to fit rather than dropping the last digits
+        m_txtfightingNum->setAutoScale(true);
     addChild(m_uiSprivate);
     const scene::Rectangle& view = ui::KvUIManager::uiView();
     for (const auto& top : m_topUIList)

@@ -19,9 +19,9 @@
 #include "game/hero/MercenaryCopyManager.h"
 #include "game/item/GemManager.h"
 #include "game/map/ActMapManager.h"
-#include "game/weapon/WeaponTable.h"
+#include "game/weapon/WeaponManager.h"
 #include "items/assemble/AssembleManager.h"
-#include "items/soul/PlayerSoul.h"
+#include "items/soul/SoulManager.h"
 #include "platform/Log.h"
 #include "shop/ShopRandomManager.h"
 #include "world/expedition/ExpeditionManager.h"
@@ -66,7 +66,7 @@ public:
 
 void weapons(const JsonValue& table, const Probes& probes)
 {
-    kv::game::WeaponTable weapons;
+    kv::game::WeaponManager weapons;
     weapons.initConfig(&table);
     std::vector<std::string> ids = probes.codes;
     for (const JsonValue* row : weapons.weaponArray())
@@ -307,7 +307,7 @@ void randomShop(const JsonValue& table, const Probes& probes)
 void soul(const JsonValue& table, const Probes& probes)
 {
     QuietSoulSurroundings surroundings;
-    kv::items::PlayerSoul soul(surroundings);
+    kv::items::SoulManager soul(surroundings);
     soul.initConfig(&table);
     (void)soul.maxSoulLevel();
     (void)soul.maxStarLevel();

@@ -190,8 +190,12 @@ void MercenaryManager::onEquipmentCheck(const MercenaryEquipmentCheckNotify& not
         if (!map)
             map = std::make_shared<EquipMap>();
         for (const auto& slot : entry->equipments) {
-            if (slot)
-                (*map)[static_cast<std::int32_t>(slot->equipKind)] = slot->itemInfo;
+            if (!slot)
+                continue;
+            (*map)[static_cast<std::int32_t>(slot->equipKind)] = slot->itemInfo;
+            // The registry's record takes the new values, so the icons that show it hear the change.
+            if (slot->itemInfo)
+                GameItemManager::addItemInfo(slot->itemInfo);
         }
         if (const Row* row = getMercenaryConfig(entry->mercenaryId))
             s.equipByType[JSONUtil::getInt(row, {"type"})] = map;

@@ -330,8 +330,7 @@ std::int32_t GameItemManager::getItemFunctionFlag(std::string_view itemCode)
     const std::int32_t subtype = JSONUtil::getInt(row, {"subtype"});
     bool owned = false;
     if (type == ui::GameItemType::EQUIPMENT && subtype == ui::GameItemSubType::EQUIPMENT_WEAPON) {
-        // No weapon collection yet: no weapon is owned.
-        owned = false;
+        owned = hooks.getHasWeapon && hooks.getHasWeapon(JSONUtil::getStr(row, {"properties", "weaponId"}));
     } else if (type == ui::GameItemType::EQUIPMENT) {
         owned = hooks.getEquipKindItemId &&
                 !hooks.getEquipKindItemId(JSONUtil::getInt(row, {"properties", "kind"})).empty();

@@ -273,6 +273,8 @@ void MercenaryNewInfoUI::onConstructed()
         }
     if (m_txtScore)
         m_txtScore->setFontName(ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT);
+    if (m_txtScore) // shrinks to fit rather than dropping the last digits
+        m_txtScore->setAutoScale(true);
     if (m_txtmerName)
         m_txtmerName->setFontName(ui::GameFontManager::UI_FONT_NAME);
     m_starBar = std::make_shared<ui::StarBarUI>(5, 0, false, 1.0, false);
@@ -505,11 +507,11 @@ void MercenaryNewInfoUI::onClickAddLv()
         toast("mLevelGTPlayer");
         return;
     }
-    // A tap inside the interval sends nothing and so arms nothing.
-    if (!m_timeLimit.checkTimeout())
-        return;
     m_oldMerInfo = *m_mInfo;
     m_isUpMerLv = true;
+    // A tap inside the interval sends nothing, but the increases are counted from what it saw.
+    if (!m_timeLimit.checkTimeout())
+        return;
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::WEAPON_LEVEL_UP_SOUND_RES);
     auto request = std::make_shared<MercenaryUpgradeReq>();
     request->mercenaryId = m_mId;

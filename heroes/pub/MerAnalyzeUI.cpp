@@ -303,7 +303,9 @@ void MerAnalyzeUI::onSelectAll()
 
 void MerAnalyzeUI::onClickAnalyze()
 {
-    // The selection is fixed now, with what each slot listed: a later rebuild does not change it.
+    // The selection is fixed now, with what each slot listed: a later rebuild does not change it. Each
+    // selected stack sends its own bag index, once: looking stacks up by item code would send the first stack
+    // of a code once for every selected stack of it, and the others never.
     auto resolve = std::make_shared<Resolve>();
     resolve->page = m_currentBagScreenIndex;
     std::set<std::int32_t> seen;
@@ -385,7 +387,9 @@ void MerAnalyzeUI::finishResolve(const std::shared_ptr<Resolve>& resolve)
 
 void MerAnalyzeUI::onAttributes(const net::messages::PlayerAttributeCheckNotify& notify)
 {
-    if (notify.attrMap.find(std::to_string(BEER_ATTRIBUTE)))
+    // No beer entry counts as a change too; only a notify that sets the beer to 0 leaves the list.
+    const std::int32_t* beer = notify.attrMap.find(std::to_string(BEER_ATTRIBUTE));
+    if (!beer || *beer != 0)
         fresh();
 }
 

@@ -80,7 +80,10 @@ void MercenaryCopyBarUI::build()
     m_mercenaryImg1->setColor(0);
     m_mercenaryImg1->setAlpha(0.8);
     m_mercenaryImg1->setTouchable(false);
+    // A common atlas without the dot draws a blank one: the row, its red-dot state and the list stay.
     m_redPointImg = ui::CommonAtlas::getCommonImage("redPoint");
+    if (!m_redPointImg)
+        m_redPointImg = std::make_shared<scene::Image>(ui::UITextureCache::emptyTexture());
     m_redPointImg->setX(m_mercenaryImg->width() - m_redPointImg->width());
     m_redPointImg->setVisible(false);
     setProgressText(0);

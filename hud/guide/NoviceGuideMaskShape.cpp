@@ -114,7 +114,65 @@ void NoviceGuideMaskShape::showMaskRectAtUI(const scene::DisplayObject* atUI)
     scene::DisplayObjectContainer* layer = m_layer ? m_layer : eng.rootScene();
     if (layer)
         layer->addChild(shared_from_this());
+    m_coveredAt.clear();
+    drawCovers();
     setVisible(!coveredByPopup());
+}
+
+std::vector<scene::Rectangle> NoviceGuideMaskShape::coveredInHole() const
+{
+    std::vector<scene::Rectangle> covered;
+    const scene::Sprite* windows = ui::KvUIManager::uiSprite();
+    if (!windows || !m_maskRect || !m_drawnAt || !stage())
+        return covered;
+    const scene::Rectangle& hole = *m_maskRect;
+    // The town lies below the whole window layer; a window's hole has only the windows above its own.
+    std::int32_t first = 0;
+    for (std::int32_t i = 0; i < windows->numChildren(); ++i) {
+        const scene::DisplayObject* window = windows->getChildAt(i);
+        if (window == m_drawnAt || (dynamic_cast<const scene::DisplayObjectContainer*>(window) &&
+                                    static_cast<const scene::DisplayObjectContainer*>(window)->contains(m_drawnAt)))
+            first = i + 1;
+    }
+    for (std::int32_t i = first; i < windows->numChildren(); ++i) {
+        const auto* window = dynamic_cast<const ui::KvUIBase*>(windows->getChildAt(i));
+        if (!window || !window->visible() || !window->stage())
+            continue;
+        const scene::Rectangle b = window->contentBounds(this);
+        const double left = std::max(b.x, hole.x);
+        const double top = std::max(b.y, hole.y);
+        const double right = std::min(b.x + b.width, hole.x + hole.width);
+        const double bottom = std::min(b.y + b.height, hole.y + hole.height);
+        if (right > left && bottom > top)
+            covered.push_back(scene::Rectangle{left, top, right - left, bottom - top});
+    }
+    return covered;
+}
+
+void NoviceGuideMaskShape::drawCovers()
+{
+    const std::vector<scene::Rectangle> covered = coveredInHole();
+    const auto same = [](const scene::Rectangle& a, const scene::Rectangle& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    if (covered.size() == m_coveredAt.size() && std::equal(covered.begin(), covered.end(), m_coveredAt.begin(), same) &&
+        (covered.empty() || (!m_covers.empty() && m_covers.front()->parent() == this)))
+        return;
+    for (const auto& cover : m_covers)
+        cover->removeFromParent();
+    while (m_covers.size() < covered.size()) {
+        auto cover = std::make_shared<scene::Quad>(1, 1, 0x000000);
+        cover->setAlpha(ALPHA);
+        m_covers.push_back(cover);
+    }
+    for (std::size_t i = 0; i < covered.size(); ++i) {
+        m_covers[i]->setX(covered[i].x);
+        m_covers[i]->setY(covered[i].y);
+        m_covers[i]->setWidth(covered[i].width);
+        m_covers[i]->setHeight(covered[i].height);
+        addChild(m_covers[i]);
+    }
+    m_coveredAt = covered;
 }
 
 bool NoviceGuideMaskShape::coveredByPopup() const
@@ -143,6 +201,9 @@ bool NoviceGuideMaskShape::coveredByPopup() const
 
 void NoviceGuideMaskShape::onEnterFrame()
 {
+    // The windows above the hole come and go (the left column is shown after the town).
+    if (m_maskRect && parent())
+        drawCovers();
     const bool covered = coveredByPopup();
     if (visible() == covered)
         setVisible(!covered);

@@ -66,6 +66,10 @@ private:
     void drawLatest();
     void onRefusedTouch(scene::Event& event);
     void onEnterFrame();
+    // The parts of the hole over windows of the window layer stacked above its holder (the left column over the
+    // town's first building, say): those lie under the mask too, so the hole gives only the guided control.
+    std::vector<scene::Rectangle> coveredInHole() const;
+    void drawCovers();
 
     std::map<const scene::DisplayObject*, Hole> m_holes;
     std::uint64_t m_nextOrder = 1;
@@ -73,6 +77,9 @@ private:
     // The holder of the drawn hole.
     const scene::DisplayObject* m_drawnAt = nullptr;
     std::vector<std::shared_ptr<scene::Quad>> m_parts;
+    // The dark parts inside the hole, and where they stand.
+    std::vector<std::shared_ptr<scene::Quad>> m_covers;
+    std::vector<scene::Rectangle> m_coveredAt;
     scene::DisplayObjectContainer* m_layer = nullptr;
     std::int32_t m_refusedTaps = 0;
     // The press on the dark part being followed: its touch, where it began, whether it became a drag.

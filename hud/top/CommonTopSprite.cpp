@@ -193,8 +193,11 @@ void CommonTopSprite::onConstructed()
     m_listeners.onAny<PlayerBagItemCheckNotify>(
         [this] { refreshExtra(SOUR, m_counts ? m_counts->soulExpItemCount() : 0); });
 
-    if (m_txtfightingNum)
+    if (m_txtfightingNum) {
         m_txtfightingNum->setFontName(ui::GameFontManager::NORMAL_DAMAGE_NUMBER_FONT);
+        // A figure wider than its field shrinks rather than losing its last digits (484 for 4840).
+        m_txtfightingNum->setAutoScale(true);
+    }
     const auto icon = [](std::string_view name) -> std::shared_ptr<scene::DisplayObject> {
         if (auto image = ui::CommonAtlas::getCommonImage(name))
             return image;

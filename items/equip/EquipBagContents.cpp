@@ -63,9 +63,11 @@ std::vector<std::int32_t> EquipBagContents::setEnabledBagCount(std::int32_t coun
 {
     std::vector<std::int32_t> opened;
     const std::int32_t open = std::clamp(count, 0, BAG_SIZE);
-    for (std::int32_t i = m_enabledBagCount; i < open; ++i)
+    for (std::int32_t i = m_openedCells; i < open; ++i)
         opened.push_back(i);
-    m_enabledBagCount = std::max(m_enabledBagCount, open);
+    m_openedCells = std::max(m_openedCells, open);
+    // The server's count as it comes, a smaller one too; the cells it opened before stay open.
+    m_enabledBagCount = count;
     // Until the next bag notification recounts, every open cell counts as empty.
     m_emptyBagCount = std::max(count, 0);
     return opened;
@@ -74,7 +76,7 @@ std::vector<std::int32_t> EquipBagContents::setEnabledBagCount(std::int32_t coun
 void EquipBagContents::recountEmpty()
 {
     m_emptyBagCount = 0;
-    for (std::int32_t i = 0; i < m_enabledBagCount; ++i)
+    for (std::int32_t i = 0; i < std::min(m_enabledBagCount, BAG_SIZE); ++i)
         if (!m_cells[static_cast<std::size_t>(i)].info)
             ++m_emptyBagCount;
 }
@@ -198,6 +200,7 @@ void EquipBagContents::clear()
     m_bagItemMap.clear();
     m_bagItemAnchorageMap.clear();
     m_enabledBagCount = 0;
+    m_openedCells = 0;
     m_emptyBagCount = 0;
 }
 

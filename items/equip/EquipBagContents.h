@@ -33,14 +33,16 @@ public:
     // The main bag's notification (others change nothing); returns the cells it changed, in its order. A cell
     // number of 60 or more is outside this screen's grid: logged and skipped.
     std::vector<std::int32_t> apply(const net::messages::PlayerBagItemCheckNotify& notify);
-    // Opens the first `count` cells (at most 60); a smaller count locks nothing again. Returns the cells that
-    // opened now.
+    // Opens the first `count` cells (at most 60) and takes `count` as the open count, a smaller one too; a
+    // smaller count locks nothing again. Returns the cells that opened now.
     std::vector<std::int32_t> setEnabledBagCount(std::int32_t count);
 
     // The item of a cell; null for an empty cell or one outside the grid.
     ItemInfoPtr itemAt(std::int32_t bagIndex) const;
     const std::string& codeAt(std::int32_t bagIndex) const;
     std::int32_t enabledBagCount() const { return m_enabledBagCount; }
+    // Whether a cell was ever opened: it keeps no purchase listener even under a smaller count.
+    bool cellOpened(std::int32_t bagIndex) const { return bagIndex < m_openedCells; }
     std::int32_t emptyBagCount() const { return m_emptyBagCount; }
     // The code's total, never below 0.
     std::int32_t getBagItemCount(std::string_view itemCode) const;
@@ -75,6 +77,7 @@ private:
     std::map<std::string, std::int32_t, std::less<>> m_bagItemMap;
     std::map<std::string, std::vector<std::int32_t>, std::less<>> m_bagItemAnchorageMap;
     std::int32_t m_enabledBagCount = 0;
+    std::int32_t m_openedCells = 0;
     std::int32_t m_emptyBagCount = 0;
 };
 

@@ -410,7 +410,7 @@ void EquipBagUI::onSwipeTouch(scene::TouchEvent& event)
 void EquipBagUI::onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event)
 {
     // Open cells keep no purchase listener: their touches are the drag support's.
-    if (bagIndex < m_contents.enabledBagCount())
+    if (m_contents.cellOpened(bagIndex))
         return;
     const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)];
     if (event.getTouch(slot.get(), scene::TouchPhase::MOVED)) {

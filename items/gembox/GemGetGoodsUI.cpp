@@ -165,11 +165,9 @@ void GemGetGoodsUI::setShow()
             m_bgImagePiont->addChild(icon);
         }
     }
-    // A free draw again is labelled free; otherwise the table's price of what it repeats.
-    const std::string count = againIsFree() ? ui::DiversityManager::getString("GemGetGoodsUI", "txtFree")
-                                            : std::to_string(m_context.gems.price(m_box, m_isTenGem));
+    // The table's price of what it repeats, even while the box's free draw is due.
     if (m_txtCount)
-        m_txtCount->setText(count);
+        m_txtCount->setText(std::to_string(m_context.gems.price(m_box, m_isTenGem)));
     m_againLabel = ui::DiversityManager::getString("GemGetGoodsUI", m_isTenGem ? "tenAgain" : "oneAgain");
     if (m_butAgain)
         m_butAgain->setLabel(m_againLabel);
@@ -346,18 +344,15 @@ void GemGetGoodsUI::onClickAgin()
 {
     if (!m_time.checkTimeout())
         return;
-    const bool free = againIsFree();
-    // Only a paid draw needs the purse, at the table's price.
-    if (!free) {
-        const std::int32_t price = m_context.gems.price(m_box, m_isTenGem);
-        const bool paid = m_box == game::GemManager::PREMIUM ? m_context.env.checkPlayerMoney(price)
-                                                             : m_context.env.checkPlayerGold(price);
-        if (!paid)
-            return;
-    }
+    // The purse is checked first for the price shown, even when the draw turns out free.
+    const std::int32_t price = base::JSONUtil::parseIntValue(m_txtCount ? m_txtCount->text() : std::string());
+    const bool paid = m_box == game::GemManager::PREMIUM ? m_context.env.checkPlayerMoney(price)
+                                                         : m_context.env.checkPlayerGold(price);
+    if (!paid)
+        return;
     if (!m_context.env.checkEmptyBagCount(m_isTenGem ? 10 : 1))
         return;
-    m_context.env.send(m_context.gems.makeRequest(m_box, m_isTenGem ? 10 : 1, free));
+    m_context.env.send(m_context.gems.makeRequest(m_box, m_isTenGem ? 10 : 1, againIsFree()));
     if (m_box == game::GemManager::GOLD)
         m_context.env.recordGoldPurchase();
 }

@@ -14,9 +14,10 @@ GemUI::GemUI(GemBoxContext context)
 {
 }
 
-bool GemUI::isFree() const { return m_context.gems.boxStateKnown() && m_leadRefreshTime <= 0; }
+// Until the world has answered with a cooldown, none runs: the box is free.
+bool GemUI::isFree() const { return m_leadRefreshTime <= 0; }
 
-bool GemUI::mayRefresh() const { return m_context.gems.boxStateKnown(); }
+bool GemUI::mayRefresh() const { return true; }
 
 std::string GemUI::freeStatus() const { return ui::DiversityManager::getString("gemBox", "freeGem"); }
 

@@ -12,8 +12,8 @@
 #include "game/item/GameItemManager.h"
 #include "game/map/GameRole.h"
 #include "items/ItemAddTipUI.h"
-#include "items/soul/PlayerSoul.h"
 #include "items/soul/SoulEquipBarUI.h"
+#include "items/soul/SoulManager.h"
 #include "items/soul/SoulScreenLinks.h"
 #include "kit/Button.h"
 #include "kit/ProgressBar.h"
@@ -71,7 +71,7 @@ bool isBackground(const ui::LayoutChild& child)
 
 } // namespace
 
-SoulBoxUI::SoulBoxUI(PlayerSoul& model, net::GameClient* client, SoulScreenLinks* links)
+SoulBoxUI::SoulBoxUI(SoulManager& model, net::GameClient* client, SoulScreenLinks* links)
     : KvUIBase(LAYOUT)
     , m_model(model)
     , m_client(client)
@@ -323,7 +323,8 @@ void SoulBoxUI::clearSoulAttr()
 void SoulBoxUI::refreshSoulAttr()
 {
     clearSoulAttr();
-    setText(m_fields["txtSoulLevel_attr"], "Level." + std::to_string(m_model.soulLevel()));
+    const std::string level = std::to_string(m_model.soulLevel());
+    setText(m_fields["txtSoulLevel_attr"], ui::DiversityManager::getString("Common", "level", {&level, 1}));
     if (m_model.soulLevel() == 0)
         return;
     const auto attrs = m_model.getSoulAttrObj(m_model.soulLevel(), m_model.starLevel());

@@ -44,7 +44,7 @@ class KvImageButton;
 
 namespace kv::items {
 
-class PlayerSoul;
+class SoulManager;
 class SoulEquipBarUI;
 class SoulScreenLinks;
 
@@ -74,7 +74,7 @@ public:
     // The eight attribute ids in the layout's order.
     static constexpr std::array<std::int32_t, 8> ATTRS = {170, 300, 140, 143, 200, 220, 180, 160};
 
-    SoulBoxUI(PlayerSoul& model, net::GameClient* client, SoulScreenLinks* links);
+    SoulBoxUI(SoulManager& model, net::GameClient* client, SoulScreenLinks* links);
     ~SoulBoxUI() override;
 
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
@@ -138,7 +138,7 @@ private:
     void showSoulLevelUpStarEff(const std::weak_ptr<scene::DisplayObject>& effect);
     std::shared_ptr<SoulBoxUI> self();
 
-    PlayerSoul& m_model;
+    SoulManager& m_model;
     net::GameClient* m_client = nullptr;
     SoulScreenLinks* m_links = nullptr;
     bool m_needRefreshAttr = true;

@@ -4,8 +4,8 @@
 
 #include "base/JSONUtil.h"
 #include "engine/sound/GameSoundManager.h"
-#include "items/soul/PlayerSoul.h"
 #include "items/soul/SoulBoxUI.h"
+#include "items/soul/SoulManager.h"
 #include "kit/ProgressBar.h"
 #include "kit/Scale9Image.h"
 #include "net/messages/records/soul.h"
@@ -39,7 +39,7 @@ std::string text(std::string_view key, const std::vector<std::string>& args = {}
 
 } // namespace
 
-SoulEquipBarUI::SoulEquipBarUI(PlayerSoul& model, SoulBoxUI* screen, std::string soulEquipCode)
+SoulEquipBarUI::SoulEquipBarUI(SoulManager& model, SoulBoxUI* screen, std::string soulEquipCode)
     : m_model(model)
     , m_screen(screen)
     , m_soulEquipCode(std::move(soulEquipCode))

@@ -25,7 +25,7 @@ class KvButton;
 
 namespace kv::items {
 
-class PlayerSoul;
+class SoulManager;
 class SoulBoxUI;
 
 // One cell of the soul-equip list: the fragment's icon, the fragments held against those needed, a dark
@@ -41,7 +41,7 @@ public:
     static constexpr std::int32_t ACTIVATE = 2;
     static constexpr std::int32_t IN_USE = 3;
 
-    SoulEquipBarUI(PlayerSoul& model, SoulBoxUI* screen, std::string soulEquipCode);
+    SoulEquipBarUI(SoulManager& model, SoulBoxUI* screen, std::string soulEquipCode);
     ~SoulEquipBarUI() override;
 
     void setIsSelected(bool value) override;
@@ -69,7 +69,7 @@ public:
 private:
     void stopGlow();
 
-    PlayerSoul& m_model;
+    SoulManager& m_model;
     SoulBoxUI* m_screen = nullptr;
     std::string m_soulEquipCode;
     std::int32_t m_controlStatus = MESSAGE_ONLY;

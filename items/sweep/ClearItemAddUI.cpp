@@ -185,10 +185,9 @@ void ClearItemAddUI::onTimeOutDo()
     take = std::min<std::int32_t>(take, static_cast<std::int32_t>(m_itemArr.size()));
     Gains pass(m_itemArr.begin(), m_itemArr.begin() + take);
     m_itemArr.erase(m_itemArr.begin(), m_itemArr.begin() + take);
-    const bool last = m_index + 1 == m_times;
-    // The remainders of the division go to the last pass, so the passes add up to what the sweep gave.
-    const std::int32_t gold = m_goldNum / m_times + (last ? m_goldNum % m_times : 0);
-    const std::int32_t exp = m_expNum / m_times + (last ? m_expNum % m_times : 0);
+    // Each pass shows an even share; the remainders are not shown.
+    const std::int32_t gold = m_goldNum / m_times;
+    const std::int32_t exp = m_expNum / m_times;
     for (const auto& row : m_rows)
         row->closeEffect();
     auto row =

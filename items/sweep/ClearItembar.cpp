@@ -43,12 +43,10 @@ ClearItembar::ClearItembar(std::int32_t pass, Gains gains, std::int32_t gold, st
     m_members.add("goldNum", m_goldNum_);
     m_members.add("expNum", m_expNum);
     m_members.add("pointSprite", m_pointSprite);
+    // One icon a notification: its first gained item, without the count; one without items keeps its slot empty.
     for (const auto& gain : m_gains) {
-        if (!gain)
-            continue;
-        for (const auto& item : gain->itemsAdded)
-            if (item)
-                m_items.emplace_back(item->itemCode, static_cast<std::int32_t>(item->itemCount));
+        const auto& first = gain && !gain->itemsAdded.empty() ? gain->itemsAdded.front() : nullptr;
+        m_items.push_back(first ? first->itemCode : std::string());
     }
 }
 
@@ -154,11 +152,8 @@ void ClearItembar::addIcon()
     slot->setScaleY(ICON_SCALE);
     slot->setX(static_cast<double>(i % ICONS_PER_LINE) * ICON_STEP);
     slot->setY(static_cast<double>(i / ICONS_PER_LINE) * ICON_STEP * ICON_SCALE);
-    const auto& [code, count] = m_items[i];
-    if (auto icon = game::GameItemManager::getGameItemIcon(code)) {
-        icon->setItemCount(count);
+    if (auto icon = game::GameItemManager::getGameItemIcon(m_items[i]))
         slot->addIcon(icon);
-    }
     m_iconList.push_back(slot);
     if (m_pointSprite)
         m_pointSprite->addChild(slot);

@@ -69,7 +69,8 @@ private:
     std::int32_t m_pass = 0;
     Gains m_gains;
     // Every gained item in order: code and count.
-    std::vector<std::pair<std::string, std::int32_t>> m_items;
+    // The item code each icon shows, empty for a notification without items.
+    std::vector<std::string> m_items;
     std::int32_t m_goldNum = 0;
     std::int32_t m_expnNum = 0;
     std::int32_t m_kind = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/JSONUtil.h"
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "items/weapons/WeaponCateUI.h"
 #include "items/weapons/WeaponSlotUI.h"
 #include "kit/Scale3Image.h"

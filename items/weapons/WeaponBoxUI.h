@@ -10,6 +10,7 @@
 #include "items/weapons/WeaponScreenLinks.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::ui {
@@ -28,7 +29,7 @@ class WeaponSlotUI;
 // whenever it is shown, so a screen made after the world told the weapons still shows them.
 class WeaponBoxUI : public ui::IconItemUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "weaponBoxUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::weaponBoxUI;
     static constexpr std::string_view LAYOUT = "WeaponBoxUIMC";
     static constexpr std::string_view UI_RES = "ui/weaponUI/weaponUI.atf";
     static constexpr std::string_view WEAPON_UPGRADE_SUCCESS = "C_ITEMLEVELUP";

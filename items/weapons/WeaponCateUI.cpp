@@ -1,7 +1,7 @@
 #include "items/weapons/WeaponCateUI.h"
 
 #include "base/JSONUtil.h"
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "kit/Scale9Image.h"
 #include "scene/display/Image.h"
 #include "scene/filters/ColorMatrixFilter.h"
@@ -268,7 +268,7 @@ void WeaponCateUI::onClickXX()
     if (m_weaponId.empty() || !m_isActivation)
         return;
     const auto& slots = m_context.model.equipedWeapons();
-    for (std::size_t i = 0; i < slots.size() && i < game::PlayerWeapons::SLOT_COUNT; ++i)
+    for (std::size_t i = 0; i < slots.size() && i < game::PlayerWeaponManager::SLOT_COUNT; ++i)
         if (slots[i] == m_weaponId) {
             m_context.model.sendUseWeaponRequest(static_cast<std::int32_t>(i), "");
             return;

@@ -1,7 +1,7 @@
 #include "items/weapons/WeaponEquipBar.h"
 
 #include "base/JSONUtil.h"
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "kit/Scale9Image.h"
 #include "net/messages/records/items.h"
 #include "scene/display/Image.h"
@@ -18,7 +18,7 @@
 
 namespace kv::items {
 
-WeaponEquipBar::WeaponEquipBar(game::PlayerWeapons& model, std::string code, ItemInfoPtr info)
+WeaponEquipBar::WeaponEquipBar(game::PlayerWeaponManager& model, std::string code, ItemInfoPtr info)
     : m_model(model)
     , m_weaponEquipCode(std::move(code))
 {

@@ -18,7 +18,7 @@ namespace kv::net::messages {
 class GameItemInfo;
 }
 namespace kv::game {
-class PlayerWeapons;
+class PlayerWeaponManager;
 }
 namespace kv::ui {
 class KvSTLTextField;
@@ -36,7 +36,7 @@ public:
     static constexpr std::string_view EFF_CODE = "C_SoulEquipBarEffect";
     using ItemInfoPtr = std::shared_ptr<net::messages::GameItemInfo>;
 
-    WeaponEquipBar(game::PlayerWeapons& model, std::string code, ItemInfoPtr info = nullptr);
+    WeaponEquipBar(game::PlayerWeaponManager& model, std::string code, ItemInfoPtr info = nullptr);
     ~WeaponEquipBar() override;
 
     void setIsSelected(bool value) override;
@@ -59,7 +59,7 @@ private:
     void setSkin(std::string_view skin);
     void showIcon();
 
-    game::PlayerWeapons& m_model;
+    game::PlayerWeaponManager& m_model;
     std::string m_weaponEquipCode;
     ItemInfoPtr m_weaponEquipInfo;
     std::shared_ptr<kit::Scale9Image> m_bgBox;

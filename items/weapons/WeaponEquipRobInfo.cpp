@@ -3,7 +3,7 @@
 #include "base/StringUtil.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "game/weapon/WeaponRobRules.h"
 #include "net/GameClient.h"
 #include "net/messages/hero/battle.h"

@@ -8,6 +8,7 @@
 #include "items/weapons/WeaponScreenLinks.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 #include "ui/list/KvListBarBase.h"
 
 namespace kv::net::messages {
@@ -70,7 +71,7 @@ private:
 // The rob records, newest first, five at most, as the weapon model keeps them.
 class WeaponEquipRobInfo : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "weaponEquipRobInfo";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::weaponEquipRobInfo;
     static constexpr std::string_view LAYOUT = "WeaponEquipRobInfoUIMC";
 
     explicit WeaponEquipRobInfo(WeaponScreenContext context);

@@ -3,7 +3,7 @@
 #include "base/JSONUtil.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "game/weapon/WeaponRobRules.h"
 #include "items/weapons/WeaponEquipRobInfo.h"
 #include "kit/Scale3Image.h"

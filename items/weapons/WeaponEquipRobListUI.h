@@ -13,6 +13,7 @@
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::net::messages {
 class RobFragmentListCheckNotify;
@@ -34,7 +35,7 @@ namespace kv::items {
 // follow the world whether it is shown or not; the records go to the model, which the records window reads.
 class WeaponEquipRobListUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "weaponEquipRobListUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::weaponEquipRobListUI;
     static constexpr std::string_view LAYOUT = "WeaponEquipRobListUIMC";
     static constexpr std::string_view ROB_INFO_UI = "weaponEquipRobInfo";
     static constexpr std::string_view EQUIP_UI = "weaponEquipUI";

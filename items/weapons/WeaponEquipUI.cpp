@@ -6,7 +6,7 @@
 #include "base/JSONUtil.h"
 #include "game/item/GameItemManager.h"
 #include "game/misc/CheckLevelManager.h"
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "game/weapon/WeaponRobRules.h"
 #include "items/AddNewItemUI.h"
 #include "items/weapons/WeaponEquipBar.h"
@@ -40,9 +40,9 @@ using namespace net::messages;
 
 namespace {
 
-constexpr std::array<std::int32_t, 3> kMasterAttrs = {game::PlayerWeapons::HP_MAX_ADD_BASE_VALUE,
-                                                      game::PlayerWeapons::PHYSICAL_ATTACK_ADD_BASE_VALUE,
-                                                      game::PlayerWeapons::PHYSICAL_DEFENSE_ADD_BASE_VALUE};
+constexpr std::array<std::int32_t, 3> kMasterAttrs = {game::PlayerWeaponManager::HP_MAX_ADD_BASE_VALUE,
+                                                      game::PlayerWeaponManager::PHYSICAL_ATTACK_ADD_BASE_VALUE,
+                                                      game::PlayerWeaponManager::PHYSICAL_DEFENSE_ADD_BASE_VALUE};
 constexpr std::uint32_t kFragmentBag = 2;
 constexpr std::uint32_t kEnough = 0x00FF00;
 constexpr std::uint32_t kShort = 0xFF0000;
@@ -240,7 +240,7 @@ void WeaponEquipUI::showWeaponListByRank(std::int32_t rank)
     m_showWeaponRank = rank;
     m_weaponList->clearAll(true);
     m_showedWeaponEquipMap.clear();
-    const game::WeaponTable& table = m_context.model.table();
+    const game::WeaponManager& table = m_context.model.table();
     const base::JsonValue* open =
         base::JSONUtil::getObject(m_context.model.surroundings().numberSettings(), {"weaponSetting", "openWeapons"});
     std::shared_ptr<ui::KvMultiListBar> row;
@@ -410,7 +410,7 @@ void WeaponEquipUI::onAssembleWeaponEquip()
         return;
     if (m_lockAssembleTimeInv && !m_lockAssembleTimeInv->checkTimeout())
         return;
-    const game::WeaponTable& table = m_context.model.table();
+    const game::WeaponManager& table = m_context.model.table();
     if (!m_context.model.hasCollectedWeapon(table.getWeaponEquipToWeaponId(code).value_or(""))) {
         ui::MessageManager::showLiteMessage(text("notOpenWeaponType"));
         return;

@@ -13,6 +13,7 @@
 #include "items/weapons/WeaponScreenLinks.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::scene {
@@ -41,7 +42,7 @@ class WeaponEquipBar;
 // fill the fragments again, and the answer ends the assemble lock.
 class WeaponEquipUI : public ui::IconItemUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "weaponEquipUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::weaponEquipUI;
     static constexpr std::string_view LAYOUT = "WeaponEquipUIMC";
     static constexpr std::string_view UI_RES = "ui/weaponEquipUI/weaponEquipUI.atf";
     static constexpr std::string_view WEAPON_EQUIP_ASSEMBLE_EFF_CODE = "C_WeaponEquipAssemble";

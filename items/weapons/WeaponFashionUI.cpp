@@ -1,6 +1,6 @@
 #include "items/weapons/WeaponFashionUI.h"
 
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "items/weapons/WeaponBoxUI.h"
 #include "kit/Scale9Image.h"
 #include "net/GameClient.h"

@@ -4,7 +4,7 @@
 #include "engine/skill/SkillConfig.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "items/weapons/WeaponBoxUI.h"
 #include "items/weapons/WeaponFashionUI.h"
 #include "items/weapons/WeaponPlayerUI.h"
@@ -150,7 +150,7 @@ void WeaponParticularUI::showData(const std::string& weaponId, const std::string
 {
     clear();
     m_weaponId = weaponId;
-    const game::WeaponTable& table = m_context.model.table();
+    const game::WeaponManager& table = m_context.model.table();
     const auto info = m_context.model.getWeaponEquipItemInfo(code);
     if (m_radarImage) {
         auto radar = ui::UITextureCache::getSubUITextureByRes(WeaponBoxUI::UI_RES, weaponId + "_Radar");

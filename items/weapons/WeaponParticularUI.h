@@ -9,6 +9,7 @@
 
 #include "items/weapons/WeaponScreenLinks.h"
 #include "scene_events/Subscription.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::scene {
@@ -36,7 +37,7 @@ class WeaponPlayerUI;
 // the player's character holding the previewed equip. The selected held equip can be worn from its cell.
 class WeaponParticularUI : public ui::IconItemUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "WeaponParticularUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::WeaponParticularUI;
     static constexpr std::string_view LAYOUT = "WeaponParticularUIMC";
     static constexpr std::size_t SKILL_SLOTS = 6;
 

@@ -7,7 +7,7 @@ namespace kv::net {
 class GameClient;
 }
 namespace kv::game {
-class PlayerWeapons;
+class PlayerWeaponManager;
 }
 
 namespace kv::items {
@@ -29,7 +29,7 @@ public:
 
 // What the weapon screen, its slots and its rows are made with.
 struct WeaponScreenContext {
-    game::PlayerWeapons& model;
+    game::PlayerWeaponManager& model;
     net::GameClient* client = nullptr;
     WeaponScreenLinks* links = nullptr;
 };

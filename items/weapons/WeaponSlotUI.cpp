@@ -1,7 +1,7 @@
 #include "items/weapons/WeaponSlotUI.h"
 
 #include "engine/sound/GameSoundManager.h"
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/equip.h"
 #include "net/messages/login/player.h"
@@ -170,7 +170,7 @@ void WeaponSlotUI::setShowWeapon(std::string weaponId, bool showAddAttrEffect)
         return;
     m_weaponId = std::move(weaponId);
     const std::string& id = m_weaponId;
-    const game::WeaponTable& table = m_context.model.table();
+    const game::WeaponManager& table = m_context.model.table();
     std::string code;
     if (const auto worn = m_context.model.getWeaponEquipItemInfoById(id))
         code = worn->itemCode;

@@ -82,7 +82,16 @@ void AppLifecycle::onDazActivate()
 
 void AppLifecycle::onKeyDown(platform::NativeKey& e)
 {
-    if (e.keyCode != BACK_KEY)
+    const bool back = e.keyCode == BACK_KEY;
+    if (!back && e.keyCode != platform::KeyCode::ESCAPE)
+        return;
+    // Back (or Escape on a desktop) leaves the topmost pop-up first; only with none open does back ask to leave
+    // the game. The guide's mask keeps its pop-ups, as it keeps the way out.
+    if (!m_environment.isGuideMask() && m_environment.closeTopPopup()) {
+        e.defaultPrevented = true;
+        return;
+    }
+    if (!back)
         return;
     e.defaultPrevented = true;
     if (PlatformManager::isPlatform()) {

@@ -23,6 +23,8 @@ public:
     virtual void beginTryConnect() = 0;
     // A novice guide's mask is up (the back key is not for leaving then).
     virtual bool isGuideMask() = 0;
+    // Closes the topmost pop-up as its close button does; false when none is shown.
+    virtual bool closeTopPopup() { return false; }
     // A modal confirmation box; the callback gets the player's answer.
     virtual void showConfirmMessage(const std::string& text, const std::string& title,
                                     std::function<void(bool confirm)> callback) = 0;

@@ -155,7 +155,7 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
     enterTown(*again, "second", true);
     again->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::SOUL));
     again->waitForWindow("soulUI").waitFrames(fps).step("the second soul", [&walk](app::ClientApp&, std::string& why) {
-        if (!walk.showsText("Level.1") || walk.showsText("Level.2")) {
+        if (!walk.showsText("等级 1") || walk.showsText("等级 2")) {
             why = "the second account's soul is not at its first level";
             return app::PlayerScript::Status::Failed;
         }

@@ -18,11 +18,13 @@
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
 #include "game/hero/MercenaryManager.h"
+#include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewGapBar.h"
 #include "heroes/MercenaryNewUI.h"
+#include "heroes/detail/HeroEquipSurroundings.h"
 #include "kit/ProgressBar.h"
 #include "kit/TabBar.h"
 #include "net/messages/bag/equip.h"
@@ -43,6 +45,7 @@
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItemAnchorage.h"
+#include "ui/icon/IconServices.h"
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/icon/UIIconManager.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -275,6 +278,73 @@ TEST_F(RosterTest, SummonedRowShowsItsEquipmentByKindAndClearsTheRest)
     bar->refreshMercenaryShow();
     EXPECT_EQ(codeIn(1), "");
     EXPECT_EQ(codeIn(2), "");
+}
+
+// Assemble rules that let rule 7 be done while `can` holds, recording what the rows ask.
+class RankUpRules : public HeroEquipSurroundings {
+public:
+    const base::JsonValue* assembleRule(std::int32_t) const override { return nullptr; }
+    std::vector<std::string> materialItems(std::int32_t) const override { return {}; }
+    std::int32_t materialItemNum(std::int32_t, std::string_view) const override { return 0; }
+    bool isMaxLevelBase(std::int32_t) const override { return false; }
+    bool assembleRuleCanbe(std::int32_t index, std::string_view itemCode, std::int32_t heroLevel) const override
+    {
+        asked.push_back(std::to_string(index) + " " + std::string(itemCode) + " " + std::to_string(heroLevel));
+        return can && index == 7;
+    }
+    std::vector<std::shared_ptr<ui::IconItemAnchorage>> bagSlots() const override { return {}; }
+    void send(const net::NetCommandPtr&) override { }
+    void showSources(const std::shared_ptr<ui::IconItem>&) override { }
+    bool can = true;
+    mutable std::vector<std::string> asked;
+};
+
+TEST_F(RosterTest, EquipmentTheAssembleRulesLetRankUpIsMarked)
+{
+    auto items = json(R"([{"code": "e2", "type": 4, "subtype": 1025, "properties": {"upgradeAssRuleId": 7}},
+                          {"code": "e3", "type": 4, "subtype": 1025, "properties": {"upgradeAssRuleId": 8}}])");
+    game::GameItemManager::addItemConfig(&items);
+    ui::IconServices::current().getItemConfig = [](std::string_view code) {
+        return game::GameItemManager::getItemConfig(code);
+    };
+    makeRoster();
+    list({record("a1", 2, 0, 7)});
+    auto slot = [](std::uint32_t kind, const char* id, const char* code) {
+        auto s = std::make_shared<EquipmentItemInfo>();
+        s->equipKind = kind;
+        s->itemInfo = std::make_shared<GameItemInfo>();
+        s->itemInfo->itemId = id;
+        s->itemInfo->itemCode = code;
+        return s;
+    };
+    MercenaryEquipmentCheckNotify equip;
+    auto entry = std::make_shared<MercEquipmentInfo>();
+    entry->mercenaryId = "a1";
+    entry->equipments = {slot(2, "i2", "e2"), slot(3, "i3", "e3")};
+    equip.mercEquipments = {entry};
+    MercenaryManager::onEquipmentCheck(equip);
+    MercenaryNewBar* bar = roster->mercenaryBarMap().at(1).get();
+    bar->setMerInfo(MercenaryManager::allMercenaryInfoMapByType(1));
+    bar->refreshMercenaryShow();
+    auto badge = [bar](std::size_t i) {
+        const auto* icon = dynamic_cast<const ui::EquipIconItem*>(bar->equipSlot(i)->uiIcon().get());
+        EXPECT_NE(icon, nullptr) << i;
+        return icon && icon->subIconImage() != nullptr;
+    };
+    EXPECT_FALSE(bar->checkAndPromptEquipUpgrade()) << "without the rules nothing is marked";
+    EXPECT_FALSE(badge(0));
+
+    auto rules = std::make_shared<RankUpRules>();
+    roster->setEquipSurroundings(rules);
+    EXPECT_TRUE(bar->isCanUp());
+    EXPECT_TRUE(bar->upImg()->visible());
+    EXPECT_TRUE(badge(0));
+    EXPECT_FALSE(badge(1));
+    EXPECT_NE(std::find(rules->asked.begin(), rules->asked.end(), "7 e2 7"), rules->asked.end())
+        << "the item's rule and code at the hero's level";
+    rules->can = false;
+    EXPECT_FALSE(bar->checkAndPromptEquipUpgrade());
+    EXPECT_FALSE(badge(0)) << "a mark goes when the rule can no longer be done";
 }
 
 TEST_F(RosterTest, RedrawsLeaveOnePortraitRoleMarkAndStarBar)

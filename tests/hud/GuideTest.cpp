@@ -310,6 +310,59 @@ TEST(GuideMask, APopUpOverTheGuidedScreenTakesItsOwnTaps)
     windows->removeFromParent();
 }
 
+// The town's first building lies partly under the left column: the hole around it gives the building's taps only,
+// not the column's buttons that stand in it, and none of a window the hole lies in.
+TEST(GuideMask, WindowsAboveTheHoleStayMasked)
+{
+    engine::test::MapFixture fixture;
+    scene::Stage* stage = engine::KvEng::instance().sceneGraph()->stage();
+    auto windows = std::make_shared<scene::Sprite>();
+    ui::KvUIManager::initUI(windows);
+    auto town = std::make_shared<scene::Sprite>();
+    town->addChild(std::make_shared<scene::Quad>(1000, 700));
+    windows->parent()->addChildAt(town, 0);
+    class Panel : public ui::KvUIBase {
+    public:
+        Panel(double x, double y, double w, double h)
+        {
+            auto part = std::make_shared<scene::Quad>(w, h);
+            part->setX(x);
+            part->setY(y);
+            addChild(part);
+        }
+    };
+    // The left column over the hole's left part; a panel far from it.
+    auto column = std::make_shared<Panel>(10, 80, 80, 500);
+    auto far = std::make_shared<Panel>(700, 10, 100, 50);
+    ui::KvUIManager::regUI("columnUI", column);
+    ui::KvUIManager::regUI("farUI", far);
+    ui::KvUIManager::showUI("columnUI");
+    ui::KvUIManager::showUI("farUI");
+    auto mask = std::make_shared<NoviceGuideMaskShape>();
+    mask->setLayer(stage);
+    mask->addMaskRect({40, 400, 160, 200}, town.get());
+    auto masked = [&](scene::Point at) { return mask->contains(stage->hitTest(at, true)); };
+    EXPECT_TRUE(masked({60, 450})) << "the column's button in the hole";
+    EXPECT_FALSE(masked({150, 450})) << "the building beside the column";
+    EXPECT_TRUE(masked({60, 300})) << "the column outside the hole";
+
+    // A column shown after the mask is covered at the next frame, and uncovered once it has gone.
+    ui::KvUIManager::closeUI("columnUI");
+    mask->dispatchEventWith(scene::Event::ENTER_FRAME);
+    EXPECT_FALSE(masked({60, 450}));
+    ui::KvUIManager::showUI("columnUI");
+    mask->dispatchEventWith(scene::Event::ENTER_FRAME);
+    EXPECT_TRUE(masked({60, 450}));
+
+    // A hole inside a window keeps what that window and the windows below it show there.
+    mask->addMaskRect({40, 440, 40, 60}, column.get());
+    EXPECT_FALSE(masked({60, 450}));
+    mask->clearMask();
+    ui::KvUIManager::clearAll();
+    town->removeFromParent();
+    windows->removeFromParent();
+}
+
 // A press on the dark part never reaches the scene below; only a tap (not a drag) shows the two effects.
 TEST(GuideMask, ARefusedTapShowsTheTwoEffectsAndARefusedDragNone)
 {

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
+#include "engine/core/JugglerManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -65,6 +68,7 @@ public:
     }
     std::int32_t getOpenBagCost(std::int32_t from, std::int32_t to) override { return (to - from + 1) * 10; }
     bool isTenTimesClear() override { return tenTimes; }
+    void attachTopBar(std::string_view windowName) override { topBars.emplace_back(windowName); }
     template <class M>
     std::vector<const M*> sentOf() const
     {
@@ -76,6 +80,7 @@ public:
     }
     std::vector<net::NetCommandPtr> sent;
     std::vector<std::int32_t> goldAsked;
+    std::vector<std::string> topBars;
     std::int32_t gold_ = 1000;
     bool tenTimes = false;
 };
@@ -206,6 +211,36 @@ TEST_F(BagWindows, CellsAreLaidOutFourByFourAndNamedByBagIndex)
     EXPECT_TRUE(slot->isDisabled());
 }
 
+TEST_F(BagWindows, ShowingTheBagPutsTheTopBarOverIt)
+{
+    EXPECT_TRUE(surroundings.topBars.empty());
+    ui::KvUIManager::showUI(BagUI::REG_UI_NAME);
+    ASSERT_TRUE(bag->thisUiIsShow());
+    EXPECT_EQ(surroundings.topBars, std::vector<std::string>{"bagUI"});
+}
+
+// The top bar stands over the bag's top edge; the close button starts below the bar's lowest child.
+TEST(BagLayout, TheTopBarLeavesTheCloseButtonUncovered)
+{
+    const auto bottomOf = [](const std::string& layout, std::string_view only) {
+        rapidjson::Document doc;
+        EXPECT_EQ(base::JSONUtil::parse(doc, readContent("ui/layout/" + layout + ".json")), "") << layout;
+        double bottom = 0, top = 1e9;
+        for (const auto& child : doc["children"].GetArray()) {
+            if (!only.empty() && base::JSONUtil::getStr(&child, {"name"}) != only)
+                continue;
+            bottom = std::max(bottom,
+                              base::JSONUtil::getNumber(&child, {"y"}) + base::JSONUtil::getNumber(&child, {"height"}));
+            top = std::min(top, base::JSONUtil::getNumber(&child, {"y"}));
+        }
+        return std::pair{top, bottom};
+    };
+    const double barBottom = bottomOf("commonTopMC", "").second;
+    // The bag's layout is drawn about the stage's centre.
+    const double closeTop = 768.0 / 2 + bottomOf("BagUIMC", "cmdClose").first;
+    EXPECT_GE(closeTop, barBottom);
+}
+
 TEST_F(BagWindows, NotificationsFillTheCellsAndTheCapacityUnlocksThem)
 {
     bag->setEnabledBagCount(30);
@@ -319,7 +354,7 @@ TEST_F(BagWindows, TheBagsNamedConditions)
         {R"({"notHasMoreItemAny": {"potionRed": 3}})", true, ""},
         {R"({"hasMoreItemAny": {"potionRed": 3}})", true, ""},
         {R"({"hasMoreItemAny": {"potionRed": 4}})", false, ""},
-        {R"({"hasMoreItems": {"potionRed": 3, "oreIron": 1}})", false, "Iron Ore"},
+        {R"({"hasMoreItems": {"potionRed": 3, "oreIron": 1}})", false, "铁矿石"},
         {R"({"notHasMoreItems": {"potionRed": 4}})", true, ""},
         {R"({"hasItems": ["potionRed"]})", true, ""},
         {R"({"hasNoItems": ["potionRed"]})", false, ""},
@@ -355,6 +390,8 @@ TEST_F(BagWindows, TheTutorialFindsAnItemByItsCode)
     ASSERT_TRUE(away);
     EXPECT_EQ(away->x, -1000);
     bag->showScreen(1);
+    if (scene::Juggler* ui = engine::JugglerManager::uiJuggler())
+        ui->advanceTime(1); // the page has slid in
     scene::Point result;
     const auto here = bag->getElementPoint("oreGold", &result);
     ASSERT_TRUE(here);

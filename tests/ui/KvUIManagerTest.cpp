@@ -13,6 +13,7 @@
 #include "ui/KvUiEvent.h"
 #include "ui/WindowSystem.h"
 #include "ui/icon/SlotSkins.h"
+#include "ui/layout/LayoutReader.h"
 #include "ui/texture/UITextureUses.h"
 #include "ui/tips/TouchTips.h"
 
@@ -381,6 +382,130 @@ TEST_F(KvUIManagerTest, TopLevelAndTouchSearch)
     auto outside = KvUIBase::create<RecordingWindow>(&log);
     KvUIManager::setUIToTopLevel(*outside); // not in the layer: left alone
     EXPECT_EQ(layer->numChildren(), 2);
+}
+
+// A window drawn by the designer about its origin and shown where it was made (the arena's points shop shown
+// without centring) would leave the screen with its close button: it is centred on each axis it leaves; another
+// is moved just inside. A window on the screen stays where it is, and so does one larger than the view drawn from
+// its corner (a full-screen design that bleeds off an edge); what its code moves after the layout placed it (a
+// part sliding in from above) counts for nothing.
+TEST_F(KvUIManagerTest, AWindowOffTheScreenIsBroughtOntoIt)
+{
+    class Laid : public KvUIBase {
+    public:
+        explicit Laid(LayoutDefPtr layout)
+            : KvUIBase(std::move(layout))
+        {
+        }
+    };
+    struct Case {
+        const char* what;
+        scene::Rectangle part; // the layout's one child, in the window's coordinates
+        scene::Point at; // where the window stands before it is shown
+        scene::Point after; // where it stands once shown
+    };
+    const Case cases[] = {
+        {"about its origin", {-566, -300, 1132, 650}, {0, 0}, {576, 359}},
+        {"on the screen", {0, 0, 400, 300}, {100, 50}, {100, 50}},
+        {"off to the right only", {0, 0, 400, 300}, {900, 50}, {752, 50}},
+        {"taller than the view", {0, -50, 1152, 868}, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string json = R"({"class": "PartUIMC", "children": [{"name": "bg", "kind": "TextField", "x": )" +
+                                 std::to_string(c.part.x) + R"(, "y": )" + std::to_string(c.part.y) + R"(, "width": )" +
+                                 std::to_string(c.part.width) + R"(, "height": )" + std::to_string(c.part.height) +
+                                 "}]}";
+        std::string error;
+        LayoutDefPtr layout = LayoutReader::read(json, "PartUIMC", &error);
+        ASSERT_TRUE(layout) << error;
+        auto w = KvUIBase::create<Laid>(layout);
+        // A part the window's code has moved far off (a slide-in's start).
+        auto sliding = std::make_shared<scene::Quad>(50, 50);
+        sliding->setY(-2000);
+        w->addChild(sliding);
+        w->setX(c.at.x);
+        w->setY(c.at.y);
+        KvUIManager::regUI("w", w);
+        KvUIManager::showUI("w", true, false);
+        EXPECT_DOUBLE_EQ(w->x(), c.after.x);
+        EXPECT_DOUBLE_EQ(w->y(), c.after.y);
+        // The pop-up's dim covers the view wherever the window went.
+        ASSERT_TRUE(w->popUpBG());
+        const scene::Rectangle dim = w->popUpBG()->getBounds(layer.get());
+        EXPECT_DOUBLE_EQ(dim.x, 0);
+        EXPECT_DOUBLE_EQ(dim.y, 0);
+        KvUIManager::closeUI("w");
+    }
+    // A window that is no pop-up stands where its code put it (a tip beside what it tells of).
+    auto tip = reg("tip");
+    tip->addChild(std::make_shared<scene::Quad>(100, 50));
+    tip->setY(-30);
+    KvUIManager::showUI("tip");
+    EXPECT_DOUBLE_EQ(tip->y(), -30);
+}
+
+// Back or Escape closes the topmost pop-up through its own close button (what closing means to it), a pop-up
+// without one plainly, and never a window that is no pop-up.
+TEST_F(KvUIManagerTest, TheTopPopupClosesThroughItsCloseButton)
+{
+    auto under = reg("under");
+    auto plain = reg("plain");
+    auto boxed = reg("boxed");
+    auto close = std::make_shared<scene::Sprite>();
+    close->setName("cmdClose");
+    close->addChild(std::make_shared<scene::Quad>(40, 40));
+    boxed->addChild(close);
+    int taps = 0;
+    close->addEventListener(scene::Event::TRIGGERED, [&](scene::Event&) {
+        ++taps;
+        KvUIManager::closeUI("boxed");
+    });
+    auto window = reg("window");
+    KvUIManager::showUI("under", true, false);
+    KvUIManager::showUI("plain", true, false);
+    KvUIManager::showUI("boxed", true, false);
+    KvUIManager::showUI("window");
+    EXPECT_TRUE(KvUIManager::closeTopPopup());
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(shown(boxed));
+    EXPECT_TRUE(shown(window));
+    EXPECT_TRUE(KvUIManager::closeTopPopup());
+    EXPECT_FALSE(shown(plain));
+    EXPECT_TRUE(KvUIManager::closeTopPopup());
+    EXPECT_FALSE(KvUIManager::closeTopPopup());
+    EXPECT_TRUE(shown(window));
+}
+
+// The HUD stays below every other window, however it is raised: shown after a window, raised by hand, or put on
+// the layer by its own code; between frames its order among its own windows is kept.
+TEST_F(KvUIManagerTest, TheHudStaysBelowEveryOtherWindow)
+{
+    auto head = reg("headUI");
+    auto bar = reg("commonTopSprite");
+    auto arena = reg("arenaUI");
+    auto shop = reg("shopRandomUI");
+    KvUIManager::setHudWindows({"headUI", "commonTopSprite"});
+    KvUIManager::showUI("headUI");
+    KvUIManager::showUI("commonTopSprite");
+    auto order = [this] {
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < layer->numChildren(); ++i)
+            names.push_back(layer->getChildAt(i)->name());
+        return names;
+    };
+    EXPECT_EQ(order(), (std::vector<std::string>{"headUI", "commonTopSprite"}));
+    KvUIManager::showUI("arenaUI");
+    KvUIManager::showUI("shopRandomUI", true, true);
+    KvUIManager::showUI("headUI");
+    EXPECT_EQ(order(), (std::vector<std::string>{"commonTopSprite", "headUI", "arenaUI", "shopRandomUI"}));
+    layer->addChild(bar);
+    KvUIManager::setUIToTopLevel(*head);
+    layer->dispatchEventWith(scene::Event::ENTER_FRAME);
+    EXPECT_EQ(order(), (std::vector<std::string>{"commonTopSprite", "headUI", "arenaUI", "shopRandomUI"}));
+    KvUIManager::closeUI("arenaUI");
+    KvUIManager::closeUI("shopRandomUI");
+    EXPECT_EQ(order(), (std::vector<std::string>{"commonTopSprite", "headUI"}));
 }
 
 TEST(KvUIManagerViewTest, FitsTheUILayerForEachScaleMode)

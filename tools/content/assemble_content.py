@@ -41,7 +41,7 @@ def rules():
                 "materials": {equip_content.STONE: EVOLVE_STONES}, "materialNeedMaxLevel": False,
                 "addedItems": {}, "maxAddedItemNumber": 0, "baseChance": 1, "costGold": EVOLVE_GOLD * level,
                 "costCoin": 0, "condition": {"playerLevelGE": 1 + 4 * level},
-                "remark": "%s into %s" % (base, product),
+                "remark": "%s进阶为%s" % (equip_content.item_name(kind, level), equip_content.item_name(kind, level + 1)),
             })
     return out
 

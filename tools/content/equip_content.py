@@ -18,7 +18,7 @@ ITEM_RES = "icon/item"
 # Kind, slot child, picture name, colour.
 KINDS = [(11, "ring", 0xE0B040), (12, "earring", 0x60C0E0), (13, "torque", 0xC060D0), (14, "hat", 0x9AA8C0),
          (15, "shoes", 0xA07040), (16, "cloth", 0x5A9A5A)]
-NAMES = {11: "Ring", 12: "Earring", 13: "Torque", 14: "Hat", 15: "Shoes", 16: "Cloth"}
+NAMES = {11: "戒指", 12: "耳环", 13: "项圈", 14: "帽子", 15: "鞋子", 16: "衣服"}
 # Rank of the item's quality, stars, main attribute, its value and upgrade step, per item level 1..3.
 LEVELS = [(1, 1, 1), (2, 2, 4), (3, 3, 7)]
 MAIN_ATTR = {11: 140, 12: 101, 13: 170, 14: 150, 15: 190, 16: 170}
@@ -27,6 +27,10 @@ STONE = "stoneUp"
 
 def item_code(name, level):
     return "%s%d" % (name, level)
+
+
+def item_name(kind, level):
+    return ["旧", "精制", "华贵"][level - 1] + NAMES[kind]
 
 
 def equipment_rows():
@@ -38,10 +42,10 @@ def equipment_rows():
             step = 0.005 if attr == 101 else 2 * level
             rows.append({
                 "code": item_code(name, level), "icon": ITEM_RES + ".atf#" + item_code(name, level),
-                "name": "%s %s" % (["Worn", "Fine", "Grand"][level - 1], NAMES[kind]), "type": 4,
+                "name": item_name(kind, level), "type": 4,
                 "subtype": 1024 + kind, "rank": rank, "starNum": stars, "playerLevel": 1 + 4 * (level - 1),
                 "canRecycle": True, "recycleGoldPrice": 20 * level,
-                "remark": "Worn in the %s slot." % NAMES[kind].lower(),
+                "remark": "戴在%s栏。" % NAMES[kind],
                 "properties": {"kind": kind, "maxLevel": 5 * level, "maxStarNum": 5, "canUpRank": 1,
                                "upgradeItems": [STONE], "upgradeAssRuleId": 0,
                                "baseAttr": [{"attr": attr, "value": value}],
@@ -51,14 +55,18 @@ def equipment_rows():
 
 
 def stone_rows():
-    return [{"code": STONE, "icon": ITEM_RES + ".atf#" + STONE, "name": "Upgrade Stone", "type": 2,
+    return [{"code": STONE, "icon": ITEM_RES + ".atf#" + STONE, "name": "强化石", "type": 2,
              "subtype": 513, "rank": 1, "iconType": 1, "canRecycle": True, "recycleGoldPrice": 3, "baseExp": 5,
-             "remark": "Raises an equipment item's level.", "properties": {}}]
+             "remark": "提升装备的等级。", "properties": {}}]
+
+
+# The ranks' titles, lowest first.
+RANK_TITLES = ["凡品", "良品", "上品", "精品", "极品", "珍品", "神品"]
 
 
 def rank_settings():
     """The seven equipment ranks: title, the gold the next rank costs and the hit points it adds."""
-    return [{"rank": rank, "icon": "rank%d" % rank, "title": "rank%d" % rank, "name": "rank%d" % rank,
+    return [{"rank": rank, "icon": "rank%d" % rank, "title": RANK_TITLES[rank - 1], "name": RANK_TITLES[rank - 1],
              "gold": 0 if rank == 1 else 100 * rank, "hp": 0 if rank == 1 else 40} for rank in range(1, 8)]
 
 

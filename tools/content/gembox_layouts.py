@@ -116,7 +116,7 @@ GEM_GET_GOODS = Layout("GemGetGoodsUIMC", "centre", [
 LAYOUTS = [GEM_BOX, GOLD_PANEL, GEM_PANEL, GEM_GET_GOODS]
 
 # The hero cards the boxes give: the item code is the hero row's id, as the draw results and the reveal read it.
-CARDS = [("m09", "Mage Card", 0x8A5AD8, 9), ("m02", "Archer Card", 0x5AA85A, 8)]
+CARDS = [("m09", "法师卡", 0x8A5AD8, 9), ("m02", "弓手卡", 0x5AA85A, 8)]
 
 # Guarantee tiers: the text tells how many draws are left before the tier.
 GOLD_TIERS = [

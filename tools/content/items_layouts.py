@@ -21,7 +21,7 @@ BAG = Layout("BagUIMC", "centre", [
     "scrNavBagItem": (-296, -284, 500, 500),
     "TabButtonList": (222, -284, 48, 450),
     "buttonSort": (-80, 252, 160, 60),
-    "cmdClose": (282, -342, 70, 70),
+    "cmdClose": (282, -330, 70, 70),
 })
 
 BATCH = Layout("BatchUIMC", "centre", [

@@ -227,8 +227,7 @@ WEAPON_EQUIP_ROB_INFO = Layout("WeaponEquipRobInfoUIMC", "centre", [
 ])
 
 WEAPON_EQUIP_ROB_BAR = Layout("WeaponEquipRobBarUIMC", "row", [
-    # A light row: the record's dark text reads on it.
-    ("bg_3", S9, h(("imageSkin", "9s_4")), (0, 0, 940, 80)),
+    ("bg_3", S9, h(("imageSkin", "9s_3")), (0, 0, 940, 80)),
     ("checkRob", BTN, h(("buttonType", "greenButton"), ("label", "查看战斗")), (776, 12, 150, 56)),
     ("txtRobGift", TF, None, (614, 25, 156, 30, text(20, BROWN, "left"))),
     ("txtRobInfo", HTML, h(("hAlign", "left"), ("vAlign", "center"), ("fontSize", 22), ("fontColor", 0x5B2D2D),

@@ -72,6 +72,8 @@ struct IconServices {
 
     // Weapons and heroes.
     std::function<void(std::string_view weaponId)> upgradeWeapon;
+    // Whether the player's weapons hold that weapon.
+    std::function<bool(std::string_view weaponId)> getHasWeapon;
     std::function<const Json*(std::string_view mercenaryId)> getMercenaryConfig;
     std::function<void(std::string_view itemCode, std::int32_t bagIndex)> showMercenaryFitByItem;
     std::function<void(std::int32_t type)> showUpgradeByType;

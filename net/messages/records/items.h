@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "net/DIYObject.h"
@@ -12,7 +13,7 @@ namespace kv::net::messages {
 class GameItemInfo : public DIYObject {
     KV_RECORD(GameItemInfo, "game.items.GameItemInfo", (std::string, itemId, "string"),
               (std::string, itemCode, "string"), (std::uint32_t, itemCount, "ubyte"), (std::uint32_t, level, "ubyte"),
-              (std::uint32_t, exp, "uint"), (double, growth, "float"))
+              (std::uint32_t, exp, "uint"), (double, growth, "float", std::numeric_limits<double>::quiet_NaN()))
     KV_ANCHOR(GameItemInfo)
 };
 

@@ -200,6 +200,37 @@ TEST_F(MercenaryManagerTest, FightingHeroesAndEquipment)
     EXPECT_EQ(MercenaryManager::getOneMercenaryHasEquip("e3"), -1);
 }
 
+TEST_F(MercenaryManagerTest, HeroEquipmentIsHandedToTheItemRegistry)
+{
+    auto item = [](const char* id, std::uint32_t level) {
+        auto i = std::make_shared<net::messages::GameItemInfo>();
+        i->itemId = id;
+        i->itemCode = "e1";
+        i->level = level;
+        return i;
+    };
+    const auto held = GameItemManager::addItemInfo(item("i1", 1));
+    int changes = 0;
+    const auto heard = GameItemManager::onItemInfoChange(held, [&changes] { ++changes; });
+    net::messages::MercenaryEquipmentCheckNotify equip;
+    auto entry = std::make_shared<net::messages::MercEquipmentInfo>();
+    entry->mercenaryId = "a1";
+    for (auto [kind, info] : {std::pair{1U, item("i1", 4)}, std::pair{2U, item("i2", 2)}}) {
+        auto s = std::make_shared<net::messages::EquipmentItemInfo>();
+        s->equipKind = kind;
+        s->itemInfo = info;
+        entry->equipments.push_back(s);
+    }
+    entry->equipments.push_back(std::make_shared<net::messages::EquipmentItemInfo>()); // an emptied slot
+    equip.mercEquipments = {entry};
+    MercenaryManager::onEquipmentCheck(equip);
+    EXPECT_EQ(GameItemManager::getItemInfo("i1"), held) << "the registry keeps the record its icons hold";
+    EXPECT_EQ(held->level, 4U);
+    EXPECT_EQ(changes, 1);
+    ASSERT_NE(GameItemManager::getItemInfo("i2"), nullptr);
+    EXPECT_EQ(GameItemManager::getItemInfo("i2")->level, 2U);
+}
+
 TEST_F(MercenaryManagerTest, GrowthRules)
 {
     struct Chance {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,7 +92,7 @@ protected:
             {"code": "book", "name": "Book", "type": 1, "subtype": 257,
              "properties": {"skillCode": "fire", "skillName": "Fireball", "weaponId": "w1"}},
             {"code": "card", "name": "Card", "type": 32, "subtype": 8193, "properties": {"mercenaryId": "m01"}},
-            {"code": "blade", "name": "Blade", "type": 4, "subtype": 1024, "properties": {
+            {"code": "blade", "name": "Blade", "type": 4, "subtype": 1024, "properties": {"weaponId": "w2",
                 "baseAttr": [{"attr": 146, "value": 10}, {"attr": 143, "value": 20}, {"attr": 150, "value": 6}, {}],
                 "upgradeAttr": [{"attr": 146, "value": 1}, {"attr": 143, "value": 2}, {"attr": 150, "value": 2},
                                 {"attr": 150, "value": 3}]}},
@@ -196,6 +197,23 @@ TEST_F(ItemRegistryTest, AKnownIdIsUpdatedInPlaceWithOneChangeEvent)
     EXPECT_NE(GameItemManager::getItemConfig("elixir"), nullptr);
 }
 
+TEST_F(ItemRegistryTest, ARecordHasNoGrowthUntilReadOrCopied)
+{
+    auto fresh = std::make_shared<GameItemInfo>();
+    EXPECT_TRUE(std::isnan(fresh->growth));
+    EXPECT_EQ(fresh->itemCount, 0U);
+    const GameItemInfo copied = *fresh;
+    EXPECT_TRUE(std::isnan(copied.growth));
+    auto read = std::make_shared<GameItemInfo>();
+    read->growth = 0.5;
+    auto stored = GameItemManager::addItemInfo(record("i1", "elixir"));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(std::isnan(stored->growth));
+    read->itemId = "i1";
+    GameItemManager::addItemInfo(read);
+    EXPECT_EQ(stored->growth, 0.5);
+}
+
 TEST_F(ItemRegistryTest, UseChecksLevelConditionAndOpensTheItemsWindow)
 {
     auto bag = ui::KvUIBase::create<PlainWindow>();
@@ -274,6 +292,14 @@ TEST_F(ItemRegistryTest, TipsActionAndNamesOfUnknownCodes)
     EXPECT_EQ(GameItemManager::getItemFunctionFlag("book"), GameItemManager::USE_CONTROL_FLAG);
     ui::IconServices::current().hasLearnedSkill = [](std::string_view code) { return code == "fire"; };
     EXPECT_EQ(GameItemManager::getItemFunctionFlag("book"), GameItemManager::UPGRADE_CONTROL_FLAG);
+    EXPECT_EQ(GameItemManager::getItemFunctionFlag("blade"), GameItemManager::USE_CONTROL_FLAG);
+    std::vector<std::string> asked;
+    ui::IconServices::current().getHasWeapon = [&asked](std::string_view weaponId) {
+        asked.emplace_back(weaponId);
+        return weaponId == "w2";
+    };
+    EXPECT_EQ(GameItemManager::getItemFunctionFlag("blade"), GameItemManager::UPGRADE_CONTROL_FLAG);
+    EXPECT_EQ(asked, std::vector<std::string>{"w2"}) << "the weapon model is asked for the row's weapon";
     EXPECT_EQ(GameItemManager::getItemName("nothing"), "");
     EXPECT_EQ(GameItemManager::getItemName("card"), "Card");
     EXPECT_EQ(GameItemManager::getWeaponIdByItemCode("book"), "w1");

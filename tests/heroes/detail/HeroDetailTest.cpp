@@ -247,13 +247,15 @@ TEST_F(HeroDetailTest, LevelUpRefusalsComeAfterTheGoldCheck)
     }
 }
 
-TEST_F(HeroDetailTest, ATapInsideTheIntervalArmsNothingAndTheBeforeStateIsACopy)
+TEST_F(HeroDetailTest, ATapInsideTheIntervalStillTakesTheBeforeStateAsACopy)
 {
     auto shown = record("a1", 3);
     list({shown});
     open("a1", shown);
     EXPECT_FALSE(info->btnAddLv()->isDisabled());
-    // The limiter counts from the window's making.
+    // The limiter counts from the window's making: this first tap is inside it too.
+    info->onClickAddLv();
+    ASSERT_TRUE(info->isUpMerLv());
     m_stage.loop.advance(600);
     info->onClickAddLv();
     ASSERT_TRUE(info->isUpMerLv());
@@ -262,10 +264,14 @@ TEST_F(HeroDetailTest, ATapInsideTheIntervalArmsNothingAndTheBeforeStateIsACopy)
     // The hero model updates its records in place; the before-state keeps the values of the tap.
     shown->level = 4;
     shown->strength = 99;
-    m_stage.loop.advance(100);
-    info->onClickAddLv();
     EXPECT_EQ(info->oldMerInfo()->level, 3u);
     EXPECT_EQ(info->oldMerInfo()->strength, 10);
+    // A tap the limiter refuses still counts the increases from what it saw.
+    m_stage.loop.advance(100);
+    info->onClickAddLv();
+    EXPECT_TRUE(info->isUpMerLv());
+    EXPECT_EQ(info->oldMerInfo()->level, 4u);
+    EXPECT_EQ(info->oldMerInfo()->strength, 99);
 }
 
 TEST_F(HeroDetailTest, AHeroUpdateFloatsOneTipPerRisenAttributeHalfASecondLater)

@@ -339,7 +339,7 @@ TEST_F(CardPub, EachConfirmSendsItsOwnSelectionAndAChangedCellSendsNothing)
     EXPECT_FALSE(window->slots()[0]->isSelected());
 }
 
-TEST_F(CardPub, TheListIsRebuiltOnlyOnAnAttributeNotifyCarryingTheBeer)
+TEST_F(CardPub, TheListIsRebuiltOnEveryAttributeNotifyButOneThatSetsTheBeerTo0)
 {
     put(5, "cardBlue");
     window->fresh();
@@ -352,9 +352,10 @@ TEST_F(CardPub, TheListIsRebuiltOnlyOnAnAttributeNotifyCarryingTheBeer)
         bool rebuilt;
     };
     const Case cases[] = {
-        {"other attributes only", {{"47", 3}}, false},
-        {"no attributes", {}, false},
-        {"beer set to 0", {{"51", 0}}, true},
+        {"other attributes only", {{"47", 3}}, true},
+        {"no attributes", {}, true},
+        {"beer set to 0", {{"51", 0}}, false},
+        {"beer set to 0 with others", {{"47", 3}, {"51", 0}}, false},
         {"beer with others", {{"47", 3}, {"51", 40}}, true},
     };
     for (const Case& k : cases) {

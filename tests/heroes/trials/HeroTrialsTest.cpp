@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/JSONUtil.h"
@@ -29,6 +30,7 @@
 #include "net/messages/records/counter.h"
 #include "net/messages/records/mercenaryCopy.h"
 #include "net/messages/records/player.h"
+#include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "tests/game/TestRunContext.h"
@@ -120,7 +122,13 @@ protected:
              {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryCopy/MercenaryCopy.atf"}) {
             const std::string bytes = readContent(res);
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
+            std::string xml = readContent(res + ".xml");
+            if (res == m_withoutFrame.first) {
+                const auto at = xml.find("<SubTexture name=\"" + m_withoutFrame.second + "\"");
+                ASSERT_NE(at, std::string::npos) << m_withoutFrame.second;
+                xml.erase(at, xml.find("/>", at) + 2 - at);
+            }
+            kv::test::UiResources::add(res + ".xml", xml);
         }
         skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
@@ -195,6 +203,8 @@ protected:
     }
 
     kv::test::HeadlessStageFixture m_stage{1152, 768};
+    // An atlas and one of its frames left out of what the fixture serves.
+    std::pair<std::string, std::string> m_withoutFrame;
     std::shared_ptr<scene::Sprite> layer;
     rapidjson::Document table, heroes, numbers;
     game::MercenaryCopyManager model;
@@ -347,6 +357,30 @@ TEST_F(HeroTrialsTest, ADifficultyRiseAfterOpeningIsAnnouncedOnce)
     EXPECT_EQ(list->bar(1)->nameRankFrame(), "nameRank0");
     EXPECT_FALSE(list->bar(1)->info());
 }
+
+using MissingFrame = std::pair<const char*, const char*>;
+
+class HeroTrialsMissingFrameTest : public HeroTrialsTest, public ::testing::WithParamInterface<MissingFrame> {
+protected:
+    HeroTrialsMissingFrameTest() { m_withoutFrame = {GetParam().first, GetParam().second}; }
+};
+
+TEST_P(HeroTrialsMissingFrameTest, TheRowDrawsTheFrameBlankAndKeepsItsState)
+{
+    notice({record(1, 1, 150), record(3, 0, 0)});
+    ASSERT_NE(list->bar(1), nullptr);
+    EXPECT_TRUE(list->bar(1)->getRedImg());
+    ASSERT_NE(list->bar(1)->redPoint(), nullptr);
+    EXPECT_TRUE(list->bar(1)->redPoint()->visible());
+    EXPECT_EQ(list->bar(1)->nameRankFrame(), "nameRank1");
+    EXPECT_FALSE(list->bar(3)->getRedImg()) << "not summoned";
+    EXPECT_EQ(shownCodes().size(), 3U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, HeroTrialsMissingFrameTest,
+                         ::testing::Values(MissingFrame{"ui/Common/common.atf", "redPoint"},
+                                           MissingFrame{"ui/Common/common2.atf", "nameRank1"},
+                                           MissingFrame{"ui/mercenaryCopy/MercenaryCopy.atf", "1"}));
 
 } // namespace
 } // namespace kv::heroes

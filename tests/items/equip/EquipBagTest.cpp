@@ -135,9 +135,18 @@ TEST(EquipBagContents, EmptyCellsAndTheTenConditions)
         full.items.push_back(notify({{i, i < 2 ? "gem" : "ore", 3}}).items.front());
     bag.apply(full);
     EXPECT_EQ(bag.emptyBagCount(), 2);
-    // A smaller count locks nothing again.
+    // A smaller count is taken as given and locks nothing again: the empty cells are counted within it.
     EXPECT_TRUE(bag.setEnabledBagCount(20).empty());
-    EXPECT_EQ(bag.enabledBagCount(), 30);
+    EXPECT_EQ(bag.enabledBagCount(), 20);
+    EXPECT_EQ(bag.emptyBagCount(), 20);
+    EXPECT_TRUE(bag.cellOpened(29));
+    EXPECT_FALSE(bag.cellOpened(30));
+    bag.apply(notify({}));
+    EXPECT_EQ(bag.emptyBagCount(), 0);
+    EXPECT_EQ(bag.setEnabledBagCount(32), (std::vector<std::int32_t>{30, 31}));
+    bag.apply(notify({}));
+    EXPECT_EQ(bag.emptyBagCount(), 4);
+    bag.setEnabledBagCount(30);
     bag.apply(notify({}));
     EXPECT_EQ(bag.emptyBagCount(), 2);
 

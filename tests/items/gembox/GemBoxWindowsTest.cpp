@@ -341,18 +341,21 @@ TEST_F(GemBoxWindowsTest, ThrottleBagAndPurseStopTaps)
     EXPECT_EQ(m_env.sent.size(), 2u);
 }
 
-TEST_F(GemBoxWindowsTest, NoFreePremiumDrawBeforeTheBoxState)
+TEST_F(GemBoxWindowsTest, ThePremiumBoxIsFreeUntilTheWorldAnswersACooldown)
 {
     GemUI& gem = *m_box->gemPoint();
-    EXPECT_FALSE(gem.isGemFree());
-    EXPECT_FALSE(m_box->isGemFree());
+    EXPECT_TRUE(gem.isGemFree());
+    EXPECT_TRUE(m_box->isGemFree());
+    frames(40);
+    EXPECT_EQ(gem.statusText(), text("gemBox", "freeGem"));
     m_clock += 2000;
     gem.onClickBuy(false);
     ASSERT_EQ(m_env.sent.size(), 1u);
-    EXPECT_FALSE(m_env.sent[0]->isFree);
+    EXPECT_TRUE(m_env.sent[0]->isFree);
+    answer(state(0, 0, 600));
+    EXPECT_FALSE(gem.isGemFree());
     answer(state(0, 0, 0));
-    EXPECT_TRUE(gem.isGemFree());
-    EXPECT_EQ(gem.statusText(), text("gemBox", "freeGem"));
+    EXPECT_TRUE(gem.isGemFree()) << "the world says it is due";
 }
 
 TEST_F(GemBoxWindowsTest, LookSlidesToTheSecondPageInEightFrames)
@@ -440,7 +443,7 @@ TEST_F(GemBoxWindowsTest, HeroCardsPauseForTheReveal)
     EXPECT_EQ(m_reveal->calls.size(), 3u);
 }
 
-TEST_F(GemBoxWindowsTest, DrawAgainRepeatsTheAnsweredBoxAndOnlyAPaidOneChecksThePurse)
+TEST_F(GemBoxWindowsTest, DrawAgainRepeatsTheAnsweredBoxAndChecksTheShownPriceFirst)
 {
     answer(state(0, 0, 0));
     // A premium request is answered while the flag already says gold.
@@ -457,17 +460,24 @@ TEST_F(GemBoxWindowsTest, DrawAgainRepeatsTheAnsweredBoxAndOnlyAPaidOneChecksThe
     EXPECT_EQ(m_env.checks.back(), "money 20");
     m_results->closeUI();
 
-    // A gold free draw again: labelled free, sent free without a purse check.
+    // A gold draw again while the free one is due: the paid price shown and checked first, then sent free.
     m_gems.makeRequest(game::GemManager::GOLD, 1, true);
     answer(state(1, 0, 86400, {"r2"}));
-    EXPECT_EQ(m_results->countText(), text("GemGetGoodsUI", "txtFree"));
+    const std::string price = std::to_string(m_gems.price(game::GemManager::GOLD, false));
+    EXPECT_EQ(m_results->countText(), price);
     advance(3);
     m_clock += 1000;
     m_env.gold = 0;
     m_env.checks.clear();
     m_results->onClickAgin();
+    EXPECT_TRUE(m_env.sent.empty()) << "the purse check comes before the free draw is seen";
+    EXPECT_EQ(m_env.checks, std::vector<std::string>{"gold " + price});
+    m_clock += 1000;
+    m_env.gold = 1000000;
+    m_env.checks.clear();
+    m_results->onClickAgin();
     ASSERT_EQ(m_env.sent.size(), 1u);
-    EXPECT_EQ(m_env.checks, std::vector<std::string>{"bag 1"});
+    EXPECT_EQ(m_env.checks, (std::vector<std::string>{"gold " + price, "bag 1"}));
     EXPECT_TRUE(m_env.sent[0]->isFree);
     EXPECT_EQ(m_env.sent[0]->buyType, 0u);
 }

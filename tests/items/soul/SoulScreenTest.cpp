@@ -19,9 +19,9 @@
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
-#include "items/soul/PlayerSoul.h"
 #include "items/soul/SoulBoxUI.h"
 #include "items/soul/SoulEquipBarUI.h"
+#include "items/soul/SoulManager.h"
 #include "items/soul/SoulScreenLinks.h"
 #include "kit/ProgressBar.h"
 #include "kit/Scale9Image.h"
@@ -235,7 +235,7 @@ protected:
     Effects m_effects;
     Recorder m_env;
     Links m_links;
-    PlayerSoul m_model{m_env};
+    SoulManager m_model{m_env};
     std::shared_ptr<SoulBoxUI> m_screen;
 };
 
@@ -359,7 +359,7 @@ TEST_F(SoulScreenTest, TheAttributePanelAndTheFeedCost)
     auto& s = screen();
     soul(0, 0);
     s.refreshSoulAttr();
-    EXPECT_EQ(text("txtSoulLevel_attr"), "Level.0");
+    EXPECT_EQ(text("txtSoulLevel_attr"), "等级 0");
     for (std::int32_t attr : SoulBoxUI::ATTRS)
         EXPECT_EQ(s.attrText(attr)->text(), "") << attr;
     EXPECT_TRUE(s.needRefreshAttr());
@@ -367,7 +367,7 @@ TEST_F(SoulScreenTest, TheAttributePanelAndTheFeedCost)
     soul(1, 2, 50);
     s.refreshSoulAttr();
     EXPECT_FALSE(s.needRefreshAttr());
-    EXPECT_EQ(text("txtSoulLevel_attr"), "Level.1");
+    EXPECT_EQ(text("txtSoulLevel_attr"), "等级 1");
     EXPECT_NE(s.attrText(170)->text(), "");
     EXPECT_NE(s.attrText(140)->text(), "");
     EXPECT_EQ(s.attrText(300)->text(), "");

@@ -196,7 +196,7 @@ protected:
     std::shared_ptr<ChestItemTipUI> tip;
 };
 
-TEST_F(SweepResultsTest, TenPassesSplitTheGainsAndGiveTheRemaindersToTheLast)
+TEST_F(SweepResultsTest, TenPassesShowEvenSharesOfTheGainsAndNoRemainders)
 {
     results->beginSweep(ClearItemAddUI::Kind::EliteTenTimes);
     for (int i = 0; i < 23; ++i)
@@ -213,7 +213,7 @@ TEST_F(SweepResultsTest, TenPassesSplitTheGainsAndGiveTheRemaindersToTheLast)
     EXPECT_EQ(passSizes(), (std::vector<std::size_t>{2, 2, 2, 2, 2, 2, 2, 3, 3, 3}));
     for (std::size_t i = 0; i < 10; ++i) {
         results->rows()[i]->closeEffect();
-        EXPECT_EQ(results->rows()[i]->shownGold(), i == 9 ? 105 : 100) << i;
+        EXPECT_EQ(results->rows()[i]->shownGold(), 100) << i;
         EXPECT_EQ(results->rows()[i]->shownExp(), 30) << i;
         EXPECT_EQ(results->rows()[i]->txtTitle()->text(),
                   ui::DiversityManager::getString("EliteUI", "times", std::vector{std::to_string(i + 1)}));
@@ -232,10 +232,12 @@ TEST_F(SweepResultsTest, EveryChanceTakenPutsTheExtrasFirst)
     EXPECT_EQ(passSizes(), (std::vector<std::size_t>{3, 3, 3, 2, 2, 2, 2, 2, 2, 2}));
 }
 
-TEST_F(SweepResultsTest, ASingleSweepIsOneUntitledRowWithEveryItemAndItsCount)
+TEST_F(SweepResultsTest, ASingleSweepIsOneUntitledRowWithTheFirstItemOfEachGain)
 {
     results->beginSweep(ClearItemAddUI::Kind::EliteSingle);
     results->onItemAddedNotify(gain(23, {{"p1", 2}, {"p2", 5}, {"p1", 1}}));
+    results->onItemAddedNotify(gain(23, {}));
+    results->onItemAddedNotify(gain(23, {{"p2", 4}}));
     results->onPlayerGoldCheck(gold(50));
     results->endSweep();
     ASSERT_EQ(results->rows().size(), 1U);
@@ -243,12 +245,13 @@ TEST_F(SweepResultsTest, ASingleSweepIsOneUntitledRowWithEveryItemAndItsCount)
     EXPECT_EQ(row->txtTitle()->text(), "");
     row->closeEffect();
     ASSERT_EQ(row->iconsShown(), 3U);
-    std::vector<std::int32_t> counts;
-    for (const auto& slot : row->getIconList())
-        if (auto icon = std::dynamic_pointer_cast<ui::IconItem>(
-                std::static_pointer_cast<ui::IconItemAnchorage>(slot)->uiIcon()))
-            counts.push_back(icon->itemCount());
-    EXPECT_EQ(counts, (std::vector<std::int32_t>{2, 5, 1}));
+    std::vector<std::string> codes;
+    for (const auto& slot : row->getIconList()) {
+        auto icon =
+            std::dynamic_pointer_cast<ui::IconItem>(std::static_pointer_cast<ui::IconItemAnchorage>(slot)->uiIcon());
+        codes.push_back(icon ? icon->itemCode() : "");
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"p1", "", "p2"})) << "a gain without items leaves its slot empty";
     results->onClickBack();
     EXPECT_FALSE(results->thisUiIsShow());
 }

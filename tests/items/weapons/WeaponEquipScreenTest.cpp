@@ -15,7 +15,7 @@
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "items/weapons/WeaponEquipBar.h"
 #include "items/weapons/WeaponEquipRobInfo.h"
 #include "items/weapons/WeaponEquipRobListUI.h"
@@ -203,8 +203,8 @@ protected:
     kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::int64_t m_now = 100000;
     FakeSurroundings m_env;
-    game::WeaponTable m_table{[](std::string_view code) { return game::GameItemManager::getItemConfig(code); }};
-    game::PlayerWeapons m_model{m_table, m_env};
+    game::WeaponManager m_table{[](std::string_view code) { return game::GameItemManager::getItemConfig(code); }};
+    game::PlayerWeaponManager m_model{m_table, m_env};
     std::shared_ptr<WeaponEquipUI> m_screen;
     std::shared_ptr<WeaponEquipRobListUI> m_robList;
 };

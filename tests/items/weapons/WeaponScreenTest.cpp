@@ -16,9 +16,12 @@
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "items/weapons/WeaponBoxUI.h"
 #include "items/weapons/WeaponCateUI.h"
+#include "items/weapons/WeaponEquipRobInfo.h"
+#include "items/weapons/WeaponEquipRobListUI.h"
+#include "items/weapons/WeaponEquipUI.h"
 #include "items/weapons/WeaponFashionUI.h"
 #include "items/weapons/WeaponParticularUI.h"
 #include "items/weapons/WeaponSlotUI.h"
@@ -36,6 +39,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItemAnchorage.h"
@@ -170,8 +174,8 @@ protected:
     kv::test::HeadlessStageFixture m_stage{1152, 768};
     FakeSurroundings m_env;
     FakeLinks m_links;
-    game::WeaponTable m_table;
-    game::PlayerWeapons m_model{m_table, m_env};
+    game::WeaponManager m_table;
+    game::PlayerWeaponManager m_model{m_table, m_env};
     std::shared_ptr<WeaponBoxUI> m_screen;
 };
 
@@ -511,6 +515,14 @@ TEST_F(WeaponDetailTest, TheSamePreviewIsNotBuiltAgainAndClearingForgetsIt)
     EXPECT_FALSE(m_detail->skillSlot(0)->uiIcon());
     m_detail->showData("F", "wpF1");
     EXPECT_EQ(m_detail->txtAttr()->text(), "First") << "opened again for the same equip";
+}
+
+TEST(WeaponWindowNames, EveryWeaponWindowIsInTheCatalogue)
+{
+    for (const std::string_view name :
+         {WeaponBoxUI::REG_UI_NAME, WeaponParticularUI::REG_UI_NAME, WeaponEquipUI::REG_UI_NAME,
+          WeaponEquipRobListUI::REG_UI_NAME, WeaponEquipRobInfo::REG_UI_NAME})
+        EXPECT_TRUE(ui::WindowName::contains(name)) << name;
 }
 
 } // namespace

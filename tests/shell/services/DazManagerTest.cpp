@@ -79,6 +79,13 @@ protected:
     }
     std::string getString(const std::string& section, const std::string& key) override { return section + "." + key; }
     void exitApplication(int code) override { exitCodes.push_back(code); }
+    bool closeTopPopup() override
+    {
+        if (popups == 0)
+            return false;
+        --popups;
+        return true;
+    }
 
     platform::NativeKey key(std::uint32_t code, bool down = true)
     {
@@ -99,6 +106,8 @@ protected:
     DazManager::Connection connection = DazManager::Connection::None;
     int reconnects = 0;
     bool guideMask = false;
+    // Pop-ups open on the screen.
+    int popups = 0;
     std::function<void(bool)> confirmCallback;
     std::vector<int> exitCodes;
     std::optional<PlatformService> platform{std::in_place};
@@ -203,6 +212,38 @@ TEST_F(DazManagerTest, BackKeyAsksToLeaveUnlessAGuideMaskIsUp)
         if (c.adapter)
             adapter->funcs.at("setExitCallBackFunc")();
         EXPECT_EQ(adapter->calls, c.adapterCalls);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "confirm Common.confirmExitGame Exit"), c.confirms);
+    }
+}
+
+// Back and Escape close the topmost pop-up, one a press; back asks to leave only when none is open, Escape never;
+// under the guide's mask neither closes anything.
+TEST_F(DazManagerTest, BackAndEscapeCloseTheTopPopupFirst)
+{
+    struct Case {
+        std::uint32_t code;
+        bool guideMask;
+        int popups;
+        int popupsAfter;
+        bool prevented;
+        int confirms;
+    };
+    const Case cases[] = {
+        {DazManager::BACK_KEY, false, 2, 1, true, 0},      {platform::KeyCode::ESCAPE, false, 1, 0, true, 0},
+        {DazManager::BACK_KEY, false, 0, 0, true, 1},      {platform::KeyCode::ESCAPE, false, 0, 0, false, 0},
+        {DazManager::BACK_KEY, true, 1, 1, true, 0},       {platform::KeyCode::ESCAPE, true, 1, 1, false, 0},
+        {platform::KeyCode::ENTER, false, 1, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + (c.guideMask ? " under the guide" : "") + " with " +
+                     std::to_string(c.popups) + " pop-ups");
+        log.clear();
+        guideMask = c.guideMask;
+        popups = c.popups;
+        auto press = key(c.code);
+        stage.key(press);
+        EXPECT_EQ(popups, c.popupsAfter);
+        EXPECT_EQ(press.defaultPrevented, c.prevented);
         EXPECT_EQ(std::count(log.begin(), log.end(), "confirm Common.confirmExitGame Exit"), c.confirms);
     }
 }

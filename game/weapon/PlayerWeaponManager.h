@@ -11,7 +11,7 @@
 
 #include "base/JSONUtil.h"
 #include "game/player/ConditionManager.h"
-#include "game/weapon/WeaponTable.h"
+#include "game/weapon/WeaponManager.h"
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "net/messages/records/equip.h"
@@ -56,7 +56,7 @@ public:
 // the weapon of each of the three slots and the slot levels, the held weapon equips and fragments, and the rob
 // state; the requests that change them; the weapon conditions and the red points. One instance per run; what
 // a player holds goes with clearAll at the exit to the login scene.
-class PlayerWeapons {
+class PlayerWeaponManager {
 public:
     using ItemInfoPtr = WeaponSurroundings::ItemInfoPtr;
     using WeaponInfoPtr = std::shared_ptr<net::messages::WeaponInfo>;
@@ -67,10 +67,10 @@ public:
     // The eighteen condition names, in registration order.
     static const std::array<std::string_view, 18> CONDITIONS;
 
-    PlayerWeapons(const WeaponTable& table, WeaponSurroundings& surroundings);
-    ~PlayerWeapons();
-    PlayerWeapons(const PlayerWeapons&) = delete;
-    PlayerWeapons& operator=(const PlayerWeapons&) = delete;
+    PlayerWeaponManager(const WeaponManager& table, WeaponSurroundings& surroundings);
+    ~PlayerWeaponManager();
+    PlayerWeaponManager(const PlayerWeaponManager&) = delete;
+    PlayerWeaponManager& operator=(const PlayerWeaponManager&) = delete;
 
     // Listens in front of the windows (the bag code right behind its first listener) and registers the
     // conditions.
@@ -79,7 +79,7 @@ public:
     void clearAll();
     // The player and the program as the model sees them, for the windows over it.
     WeaponSurroundings& surroundings() const { return m_env; }
-    const WeaponTable& table() const { return m_table; }
+    const WeaponManager& table() const { return m_table; }
 
     // Handlers of the server's messages.
     void onWeaponCheck(const net::messages::WeaponCheckNotify& notify);
@@ -164,7 +164,7 @@ private:
     void refreshWeaponEquipMap();
     bool slotCanRise(std::size_t slot) const;
 
-    const WeaponTable& m_table;
+    const WeaponManager& m_table;
     WeaponSurroundings& m_env;
     std::vector<net::CommandSubscription> m_listeners;
     bool m_conditionsRegistered = false;

@@ -41,7 +41,7 @@ public:
 // The soul of the local player as the server tells it: level, star, experience within the level, the worn
 // soul equip and the soul equips with their fragments; the lookups into config/soulConfig.inf and the requests
 // that activate and wear a soul equip. One instance per run; clearAll at the exit to the login scene.
-class PlayerSoul {
+class SoulManager {
 public:
     using SoulEquipInfoPtr = std::shared_ptr<net::messages::SoulEquipInfo>;
     using AttrMap = std::map<std::string, double>;
@@ -49,10 +49,10 @@ public:
     // The ten condition names, in registration order.
     static const std::array<std::string_view, 10> CONDITIONS;
 
-    explicit PlayerSoul(SoulSurroundings& surroundings);
-    ~PlayerSoul();
-    PlayerSoul(const PlayerSoul&) = delete;
-    PlayerSoul& operator=(const PlayerSoul&) = delete;
+    explicit SoulManager(SoulSurroundings& surroundings);
+    ~SoulManager();
+    SoulManager(const SoulManager&) = delete;
+    SoulManager& operator=(const SoulManager&) = delete;
 
     // Listens in front of the windows and registers the conditions.
     void init(net::GameClient& client);

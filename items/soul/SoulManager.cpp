@@ -1,4 +1,4 @@
-#include "items/soul/PlayerSoul.h"
+#include "items/soul/SoulManager.h"
 
 #include "base/Numbers.h"
 #include "net/GameClient.h"
@@ -27,7 +27,7 @@ std::int32_t levelEntry(const base::JsonValue* list, std::int32_t lv)
     return base::toInt32(JSONUtil::toNumber((*list)[static_cast<rapidjson::SizeType>(lv - 1)]));
 }
 
-void addPairs(PlayerSoul::AttrMap& out, const base::JsonValue* pairs, double times)
+void addPairs(SoulManager::AttrMap& out, const base::JsonValue* pairs, double times)
 {
     if (!pairs || !pairs->IsArray())
         return;
@@ -46,17 +46,17 @@ std::string conditionText(std::string_view name, const std::vector<std::string>&
 
 } // namespace
 
-const std::array<std::string_view, 10> PlayerSoul::CONDITIONS = {
+const std::array<std::string_view, 10> SoulManager::CONDITIONS = {
     "soulLevelLE",     "soulLevelGE",         "isUsingSoulCode",     "isNotUsingSoulCode", "hasSoulEquips",
     "hasAnySoulEquip", "soulEquipFragmentLE", "soulEquipFragmentGE", "enableSoulCountLE",  "enableSoulCountGE"};
 
-PlayerSoul::PlayerSoul(SoulSurroundings& surroundings)
+SoulManager::SoulManager(SoulSurroundings& surroundings)
     : m_env(surroundings)
 {
     m_soulConfig.SetObject();
 }
 
-PlayerSoul::~PlayerSoul()
+SoulManager::~SoulManager()
 {
     m_listeners.clear();
     if (m_conditionsRegistered)
@@ -64,19 +64,19 @@ PlayerSoul::~PlayerSoul()
             ConditionManager::regConditionFunction(name, {});
 }
 
-void PlayerSoul::init(net::GameClient& client)
+void SoulManager::init(net::GameClient& client)
 {
     client.regNetCommand<SoulCheckNotify, SoulEquipCheckNotify, SoulEquipFragmentAddedNotify, SoulEquipGetAnswer,
                          SoulLevelUpNotify, SoulStarUpAnswer>();
     m_listeners.clear();
-    m_listeners.push_back(client.on(this, &PlayerSoul::onSoulCheck, 0));
-    m_listeners.push_back(client.on(this, &PlayerSoul::onSoulCMD, 0));
-    m_listeners.push_back(client.on(this, &PlayerSoul::onSoulEquipCheck, 0));
-    m_listeners.push_back(client.on(this, &PlayerSoul::onGetSoulEquip, 0));
+    m_listeners.push_back(client.on(this, &SoulManager::onSoulCheck, 0));
+    m_listeners.push_back(client.on(this, &SoulManager::onSoulCMD, 0));
+    m_listeners.push_back(client.on(this, &SoulManager::onSoulEquipCheck, 0));
+    m_listeners.push_back(client.on(this, &SoulManager::onGetSoulEquip, 0));
     regCondition();
 }
 
-void PlayerSoul::regCondition()
+void SoulManager::regCondition()
 {
     for (std::string_view name : CONDITIONS)
         ConditionManager::regConditionFunction(
@@ -84,7 +84,7 @@ void PlayerSoul::regCondition()
     m_conditionsRegistered = true;
 }
 
-void PlayerSoul::initConfig(const base::JsonValue* config)
+void SoulManager::initConfig(const base::JsonValue* config)
 {
     m_soulEquipConfig.clear();
     m_soulConfig.SetObject();
@@ -96,7 +96,7 @@ void PlayerSoul::initConfig(const base::JsonValue* config)
                 m_soulEquipConfig[JSONUtil::getStr(&row, {"soulEquipCode"})] = &row;
 }
 
-void PlayerSoul::clearAll()
+void SoulManager::clearAll()
 {
     m_soulLevel = 1;
     m_starLevel = 0;
@@ -105,11 +105,11 @@ void PlayerSoul::clearAll()
     m_soulEquipInfoMap.clear();
 }
 
-std::int32_t PlayerSoul::maxSoulLevel() const { return JSONUtil::getInt(&m_soulConfig, {"maxSoulLevel"}); }
-std::int32_t PlayerSoul::maxStarLevel() const { return JSONUtil::getInt(&m_soulConfig, {"maxStars"}); }
-std::int32_t PlayerSoul::openLevel() const { return JSONUtil::getInt(&m_soulConfig, {"openLevel"}); }
+std::int32_t SoulManager::maxSoulLevel() const { return JSONUtil::getInt(&m_soulConfig, {"maxSoulLevel"}); }
+std::int32_t SoulManager::maxStarLevel() const { return JSONUtil::getInt(&m_soulConfig, {"maxStars"}); }
+std::int32_t SoulManager::openLevel() const { return JSONUtil::getInt(&m_soulConfig, {"openLevel"}); }
 
-std::vector<std::string> PlayerSoul::soulExpItems() const
+std::vector<std::string> SoulManager::soulExpItems() const
 {
     std::vector<std::string> codes;
     if (const base::JsonValue* list = member(m_soulConfig, "soulExpItems"); list && list->IsArray())
@@ -118,7 +118,7 @@ std::vector<std::string> PlayerSoul::soulExpItems() const
     return codes;
 }
 
-std::vector<std::string> PlayerSoul::soulEquipCodes() const
+std::vector<std::string> SoulManager::soulEquipCodes() const
 {
     std::vector<std::string> codes;
     if (const base::JsonValue* list = member(m_soulConfig, "soulEquipList"); list && list->IsArray())
@@ -127,17 +127,17 @@ std::vector<std::string> PlayerSoul::soulEquipCodes() const
     return codes;
 }
 
-std::int32_t PlayerSoul::getSoulUpNeedExp(std::int32_t lv) const
+std::int32_t SoulManager::getSoulUpNeedExp(std::int32_t lv) const
 {
     return levelEntry(member(m_soulConfig, "soulLevelExp"), lv);
 }
 
-std::int32_t PlayerSoul::getSoulUpNeedCoin(std::int32_t lv) const
+std::int32_t SoulManager::getSoulUpNeedCoin(std::int32_t lv) const
 {
     return levelEntry(member(m_soulConfig, "soulLevelUpCoin"), lv);
 }
 
-const base::JsonValue* PlayerSoul::getSoulAttrConfig(std::int32_t soulLevel) const
+const base::JsonValue* SoulManager::getSoulAttrConfig(std::int32_t soulLevel) const
 {
     const base::JsonValue* list = member(m_soulConfig, "soulLevelAttr");
     if (!list || !list->IsArray() || soulLevel < 1 || static_cast<std::uint32_t>(soulLevel) > list->Size())
@@ -145,7 +145,7 @@ const base::JsonValue* PlayerSoul::getSoulAttrConfig(std::int32_t soulLevel) con
     return &(*list)[static_cast<rapidjson::SizeType>(soulLevel - 1)];
 }
 
-std::unique_ptr<PlayerSoul::AttrMap> PlayerSoul::getSoulAttrObj(std::int32_t soulLevel, std::int32_t starLevel) const
+std::unique_ptr<SoulManager::AttrMap> SoulManager::getSoulAttrObj(std::int32_t soulLevel, std::int32_t starLevel) const
 {
     const base::JsonValue* row = getSoulAttrConfig(soulLevel);
     if (!row)
@@ -156,27 +156,27 @@ std::unique_ptr<PlayerSoul::AttrMap> PlayerSoul::getSoulAttrObj(std::int32_t sou
     return out;
 }
 
-const base::JsonValue* PlayerSoul::getSoulEquipConfig(std::string_view code) const
+const base::JsonValue* SoulManager::getSoulEquipConfig(std::string_view code) const
 {
     const auto it = m_soulEquipConfig.find(code);
     return it == m_soulEquipConfig.end() ? nullptr : it->second;
 }
 
-std::string PlayerSoul::getSoulEquipModelId(std::string_view code) const
+std::string SoulManager::getSoulEquipModelId(std::string_view code) const
 {
     const base::JsonValue* row = getSoulEquipConfig(code);
     const base::JsonValue* id = row ? JSONUtil::getObject(row, {"modelId"}) : nullptr;
     return id ? JSONUtil::toText(*id) : std::string();
 }
 
-std::string PlayerSoul::getSoulEquipFragmentItemCode(std::string_view code) const
+std::string SoulManager::getSoulEquipFragmentItemCode(std::string_view code) const
 {
     const base::JsonValue* row = getSoulEquipConfig(code);
     const base::JsonValue* item = row ? JSONUtil::getObject(row, {"fragmentItemCode"}) : nullptr;
     return item ? JSONUtil::toText(*item) : std::string();
 }
 
-std::string PlayerSoul::soulEquipOfFragment(std::string_view fragmentItemCode) const
+std::string SoulManager::soulEquipOfFragment(std::string_view fragmentItemCode) const
 {
     for (const auto& [code, row] : m_soulEquipConfig)
         if (!fragmentItemCode.empty() && getSoulEquipFragmentItemCode(code) == fragmentItemCode)
@@ -184,25 +184,25 @@ std::string PlayerSoul::soulEquipOfFragment(std::string_view fragmentItemCode) c
     return {};
 }
 
-PlayerSoul::SoulEquipInfoPtr PlayerSoul::getSoulEquipInfo(std::string_view code) const
+SoulManager::SoulEquipInfoPtr SoulManager::getSoulEquipInfo(std::string_view code) const
 {
     const auto it = m_soulEquipInfoMap.find(code);
     return it == m_soulEquipInfoMap.end() ? nullptr : it->second;
 }
 
-bool PlayerSoul::hasSoulEquip(std::string_view code) const
+bool SoulManager::hasSoulEquip(std::string_view code) const
 {
     const SoulEquipInfoPtr info = getSoulEquipInfo(code);
     return info && info->hasSoulEquip;
 }
 
-std::int32_t PlayerSoul::getSoulEquipFragmentCount(std::string_view code) const
+std::int32_t SoulManager::getSoulEquipFragmentCount(std::string_view code) const
 {
     const SoulEquipInfoPtr info = getSoulEquipInfo(code);
     return info ? info->fragmentCount : 0;
 }
 
-std::int32_t PlayerSoul::gethasSoulCount() const
+std::int32_t SoulManager::gethasSoulCount() const
 {
     std::int32_t count = 0;
     for (const auto& [code, row] : m_soulEquipConfig)
@@ -210,7 +210,7 @@ std::int32_t PlayerSoul::gethasSoulCount() const
     return count;
 }
 
-bool PlayerSoul::checkIsNewSoul(std::string_view code) const
+bool SoulManager::checkIsNewSoul(std::string_view code) const
 {
     const SoulEquipInfoPtr info = getSoulEquipInfo(code);
     if (!info)
@@ -219,7 +219,7 @@ bool PlayerSoul::checkIsNewSoul(std::string_view code) const
     return !info->hasSoulEquip && info->fragmentCount >= need;
 }
 
-bool PlayerSoul::enableSoulEquip(std::string_view code, bool showTips)
+bool SoulManager::enableSoulEquip(std::string_view code, bool showTips)
 {
     const SoulEquipInfoPtr info = getSoulEquipInfo(code);
     const base::JsonValue* row = getSoulEquipConfig(code);
@@ -240,7 +240,7 @@ bool PlayerSoul::enableSoulEquip(std::string_view code, bool showTips)
     return false;
 }
 
-void PlayerSoul::useSoulEquip(std::string_view code)
+void SoulManager::useSoulEquip(std::string_view code)
 {
     if (code == m_usedSoulEquipCode || !hasSoulEquip(code))
         return;
@@ -249,7 +249,7 @@ void PlayerSoul::useSoulEquip(std::string_view code)
     m_env.send(request);
 }
 
-void PlayerSoul::onSoulCheck(const SoulCheckNotify& notify)
+void SoulManager::onSoulCheck(const SoulCheckNotify& notify)
 {
     m_soulLevel = notify.soulLevel;
     if (m_starLevel != 0 && notify.starLevel != m_starLevel)
@@ -259,9 +259,9 @@ void PlayerSoul::onSoulCheck(const SoulCheckNotify& notify)
     m_usedSoulEquipCode = notify.usedSoulEquipCode;
 }
 
-void PlayerSoul::onSoulCMD(const SoulLevelUpNotify& notify) { m_soulLevel = notify.soulLevel; }
+void SoulManager::onSoulCMD(const SoulLevelUpNotify& notify) { m_soulLevel = notify.soulLevel; }
 
-void PlayerSoul::onSoulEquipCheck(const SoulEquipCheckNotify& notify)
+void SoulManager::onSoulEquipCheck(const SoulEquipCheckNotify& notify)
 {
     for (const auto& record : notify.soulEquips) {
         if (!record)
@@ -274,9 +274,9 @@ void PlayerSoul::onSoulEquipCheck(const SoulEquipCheckNotify& notify)
     }
 }
 
-void PlayerSoul::onGetSoulEquip(const SoulEquipGetAnswer&) { }
+void SoulManager::onGetSoulEquip(const SoulEquipGetAnswer&) { }
 
-ConditionResult PlayerSoul::soulConditionFun(const std::string& name, const base::JsonValue& value) const
+ConditionResult SoulManager::soulConditionFun(const std::string& name, const base::JsonValue& value) const
 {
     ConditionResult out(false, "");
     const auto numberCheck = [&](double have) {

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "base/JSONUtil.h"
-#include "game/weapon/WeaponTable.h"
+#include "game/weapon/WeaponManager.h"
 
 namespace kv::game {
 namespace {
@@ -27,10 +27,10 @@ constexpr std::string_view kTable = R"([
      "weaponEquip": [{"itemCode": "eqA", "fragmentItemCode": {"f1": 3}}, {"itemCode": "eqB"}, {"itemCode": "eqX"}]}
 ])";
 
-struct WeaponTableTest : ::testing::Test {
+struct WeaponManagerTest : ::testing::Test {
     rapidjson::Document items = json(R"({"eqA": {"rank": 2, "properties": {"weaponId": "DaJian"}},
         "eqB": {"rank": 3, "properties": {"weaponId": "DaJian"}}, "eqJ": {"rank": 2, "properties": {"weaponId": "JuFu"}}})");
-    WeaponTable table{[this](std::string_view code) -> const base::JsonValue* {
+    WeaponManager table{[this](std::string_view code) -> const base::JsonValue* {
         const auto it = items.FindMember(std::string(code).c_str());
         return it == items.MemberEnd() ? nullptr : &it->value;
     }};
@@ -41,7 +41,7 @@ struct WeaponTableTest : ::testing::Test {
     }
 };
 
-TEST_F(WeaponTableTest, LevelItemsSkillsGoldAndModels)
+TEST_F(WeaponManagerTest, LevelItemsSkillsGoldAndModels)
 {
     struct Case {
         std::int32_t level;
@@ -72,7 +72,7 @@ TEST_F(WeaponTableTest, LevelItemsSkillsGoldAndModels)
     EXPECT_EQ(base::JSONUtil::getInt(table.getWeaponEquipConfig("eqA"), {"fragmentItemCode", "f1"}), 3);
 }
 
-TEST_F(WeaponTableTest, AttributesFollowTheCurveInDoublePrecision)
+TEST_F(WeaponManagerTest, AttributesFollowTheCurveInDoublePrecision)
 {
     EXPECT_EQ(table.getWeaponAttrValue("DaJian", 10, "health"), 96);
     // 0.24 + 0.216 is a hair below 0.456 in doubles: the truncation gives 505.
@@ -81,7 +81,7 @@ TEST_F(WeaponTableTest, AttributesFollowTheCurveInDoublePrecision)
     EXPECT_EQ(table.getWeaponAttrValue("nope", 10, "health"), 0);
 }
 
-TEST_F(WeaponTableTest, RowsAreInWeaponNumberOrderAndRankListsAreFresh)
+TEST_F(WeaponManagerTest, RowsAreInWeaponNumberOrderAndRankListsAreFresh)
 {
     ASSERT_EQ(table.weaponArray().size(), 2u);
     EXPECT_EQ(base::JSONUtil::getStr(table.weaponArray()[0], {"weaponId"}), "DaJian");
@@ -97,9 +97,9 @@ TEST_F(WeaponTableTest, RowsAreInWeaponNumberOrderAndRankListsAreFresh)
     EXPECT_EQ(table.getWeaponEquipsByWeaponId("DaJian")->size(), 3u);
 }
 
-TEST(WeaponTable, NoTableAnswersNoRow)
+TEST(WeaponManager, NoTableAnswersNoRow)
 {
-    WeaponTable table;
+    WeaponManager table;
     table.initConfig(nullptr);
     EXPECT_TRUE(table.weaponArray().empty());
     EXPECT_EQ(table.getConfig("DaJian"), nullptr);

@@ -1,4 +1,4 @@
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,32 +32,32 @@ std::string intText(double v) { return std::to_string(base::toInt32(std::trunc(v
 
 } // namespace
 
-const std::array<std::string_view, 18> PlayerWeapons::CONDITIONS = {"hasCollectedWeapons",
-                                                                    "hasCollectedAnyWeapons",
-                                                                    "hasEquipedWeapons",
-                                                                    "hasEquipedAnyWeapons",
-                                                                    "hasNotEquipedWeapons",
-                                                                    "hasNotEquipedAnyWeapons",
-                                                                    "equipedWeaponNumLE",
-                                                                    "equipedWeaponNumGE",
-                                                                    "weaponLevelLE",
-                                                                    "weaponLevelGE",
-                                                                    "anyWeaponLevelLE",
-                                                                    "anyWeaponLevelGE",
-                                                                    "weaponSlotLvLE",
-                                                                    "weaponSlotLvGE",
-                                                                    "anyWeaponSlotLvLE",
-                                                                    "anyWeaponSlotLvGE",
-                                                                    "hasRankCollWeaponFashions",
-                                                                    "hasAnyRankCollWeaponFashions"};
+const std::array<std::string_view, 18> PlayerWeaponManager::CONDITIONS = {"hasCollectedWeapons",
+                                                                          "hasCollectedAnyWeapons",
+                                                                          "hasEquipedWeapons",
+                                                                          "hasEquipedAnyWeapons",
+                                                                          "hasNotEquipedWeapons",
+                                                                          "hasNotEquipedAnyWeapons",
+                                                                          "equipedWeaponNumLE",
+                                                                          "equipedWeaponNumGE",
+                                                                          "weaponLevelLE",
+                                                                          "weaponLevelGE",
+                                                                          "anyWeaponLevelLE",
+                                                                          "anyWeaponLevelGE",
+                                                                          "weaponSlotLvLE",
+                                                                          "weaponSlotLvGE",
+                                                                          "anyWeaponSlotLvLE",
+                                                                          "anyWeaponSlotLvGE",
+                                                                          "hasRankCollWeaponFashions",
+                                                                          "hasAnyRankCollWeaponFashions"};
 
-PlayerWeapons::PlayerWeapons(const WeaponTable& table, WeaponSurroundings& surroundings)
+PlayerWeaponManager::PlayerWeaponManager(const WeaponManager& table, WeaponSurroundings& surroundings)
     : m_table(table)
     , m_env(surroundings)
 {
 }
 
-PlayerWeapons::~PlayerWeapons()
+PlayerWeaponManager::~PlayerWeaponManager()
 {
     m_listeners.clear();
     if (m_conditionsRegistered)
@@ -65,26 +65,26 @@ PlayerWeapons::~PlayerWeapons()
             ConditionManager::regConditionFunction(name, {});
 }
 
-void PlayerWeapons::init(net::GameClient& client)
+void PlayerWeaponManager::init(net::GameClient& client)
 {
     client.regNetCommand<UseWeaponNotify, WeaponCheckNotify, UpgradeWeaponAnswer, UpgradeWeaponSlotAnswer,
                          UseWeaponEquipAnswer, AssembleWeaponEquipAnswer, RobFragmentInfoCheckNotify,
                          RobFragmentListCheckNotify, RobTimesCheckNotify>();
     m_listeners.clear();
-    m_listeners.push_back(client.on(this, &PlayerWeapons::onUseWeaponCheck, 0));
-    m_listeners.push_back(client.on(this, &PlayerWeapons::onWeaponCheck, 0));
-    m_listeners.push_back(client.on(this, &PlayerWeapons::onBagCheck, 1));
-    m_listeners.push_back(client.on(this, &PlayerWeapons::onWeaponSlot, 0));
-    m_listeners.push_back(client.on(this, &PlayerWeapons::onWeaponCheckOne, 0));
-    m_listeners.push_back(client.on(this, &PlayerWeapons::onRobTimesCheck, 0));
-    m_listeners.push_back(client.on(this, &PlayerWeapons::onRobFragmentInfo, 0));
+    m_listeners.push_back(client.on(this, &PlayerWeaponManager::onUseWeaponCheck, 0));
+    m_listeners.push_back(client.on(this, &PlayerWeaponManager::onWeaponCheck, 0));
+    m_listeners.push_back(client.on(this, &PlayerWeaponManager::onBagCheck, 1));
+    m_listeners.push_back(client.on(this, &PlayerWeaponManager::onWeaponSlot, 0));
+    m_listeners.push_back(client.on(this, &PlayerWeaponManager::onWeaponCheckOne, 0));
+    m_listeners.push_back(client.on(this, &PlayerWeaponManager::onRobTimesCheck, 0));
+    m_listeners.push_back(client.on(this, &PlayerWeaponManager::onRobFragmentInfo, 0));
     for (std::string_view name : CONDITIONS)
         ConditionManager::regConditionFunction(
             name, [this](const std::string& n, const base::JsonValue& v) { return playerWeaponConditionFun(n, v); });
     m_conditionsRegistered = true;
 }
 
-void PlayerWeapons::clearAll()
+void PlayerWeaponManager::clearAll()
 {
     m_collectedWeapons.clear();
     m_equipedWeapons.clear();
@@ -100,13 +100,13 @@ void PlayerWeapons::clearAll()
     m_robInfoArray.clear();
 }
 
-void PlayerWeapons::recount()
+void PlayerWeaponManager::recount()
 {
     m_equipedWeaponNum = static_cast<std::int32_t>(
         std::count_if(m_equipedWeapons.begin(), m_equipedWeapons.end(), [](const auto& id) { return !id.empty(); }));
 }
 
-void PlayerWeapons::onWeaponCheck(const WeaponCheckNotify& notify)
+void PlayerWeaponManager::onWeaponCheck(const WeaponCheckNotify& notify)
 {
     for (const auto& info : notify.hasWeaponList)
         if (info)
@@ -115,13 +115,13 @@ void PlayerWeapons::onWeaponCheck(const WeaponCheckNotify& notify)
     recount();
 }
 
-void PlayerWeapons::onUseWeaponCheck(const UseWeaponNotify& notify)
+void PlayerWeaponManager::onUseWeaponCheck(const UseWeaponNotify& notify)
 {
     m_equipedWeapons = notify.equipedWeaponIds;
     recount();
 }
 
-void PlayerWeapons::onBagCheck(const PlayerBagItemCheckNotify& notify)
+void PlayerWeaponManager::onBagCheck(const PlayerBagItemCheckNotify& notify)
 {
     const auto bag = static_cast<std::int32_t>(notify.bagIndex);
     if (bag != FRAGMENT_BAG && bag != FASHION_BAG)
@@ -144,7 +144,7 @@ void PlayerWeapons::onBagCheck(const PlayerBagItemCheckNotify& notify)
         refreshWeaponEquipMap();
 }
 
-void PlayerWeapons::refreshWeaponEquipMap()
+void PlayerWeaponManager::refreshWeaponEquipMap()
 {
     m_weaponEquipMap.clear();
     for (const auto& [position, item] : m_weaponEquipBagMap)
@@ -152,7 +152,7 @@ void PlayerWeapons::refreshWeaponEquipMap()
             m_weaponEquipMap[item->itemCode] = item;
 }
 
-void PlayerWeapons::onWeaponSlot(const UpgradeWeaponSlotAnswer& answer)
+void PlayerWeaponManager::onWeaponSlot(const UpgradeWeaponSlotAnswer& answer)
 {
     for (const auto& [slot, level] : answer.slotLevels) {
         const std::int32_t index = JSONUtil::parseIntValue(slot, -1);
@@ -161,35 +161,35 @@ void PlayerWeapons::onWeaponSlot(const UpgradeWeaponSlotAnswer& answer)
     }
 }
 
-void PlayerWeapons::onWeaponCheckOne(const UseWeaponEquipAnswer& answer)
+void PlayerWeaponManager::onWeaponCheckOne(const UseWeaponEquipAnswer& answer)
 {
     if (answer.weaponInfo)
         m_collectedWeapons[answer.weaponInfo->weaponId] = answer.weaponInfo;
 }
 
-void PlayerWeapons::onRobFragmentInfo(const RobFragmentInfoCheckNotify& notify)
+void PlayerWeaponManager::onRobFragmentInfo(const RobFragmentInfoCheckNotify& notify)
 {
     m_robInfoArray = WeaponRobRules::merge(m_robInfoArray, notify.robInfo);
 }
 
-void PlayerWeapons::onRobTimesCheck(const RobTimesCheckNotify& notify)
+void PlayerWeaponManager::onRobTimesCheck(const RobTimesCheckNotify& notify)
 {
     m_robLeftTimes = static_cast<std::int32_t>(notify.robTimes);
 }
 
-PlayerWeapons::WeaponInfoPtr PlayerWeapons::getHasWeapon(std::string_view weaponId) const
+PlayerWeaponManager::WeaponInfoPtr PlayerWeaponManager::getHasWeapon(std::string_view weaponId) const
 {
     const auto it = m_collectedWeapons.find(weaponId);
     return it == m_collectedWeapons.end() ? nullptr : it->second;
 }
 
-std::int32_t PlayerWeapons::getWeaponLevel(std::string_view weaponId) const
+std::int32_t PlayerWeaponManager::getWeaponLevel(std::string_view weaponId) const
 {
     const auto w = getHasWeapon(weaponId);
     return w ? w->weaponLevel : 0;
 }
 
-std::vector<std::string> PlayerWeapons::getCollectedWeaponsIDArr() const
+std::vector<std::string> PlayerWeaponManager::getCollectedWeaponsIDArr() const
 {
     std::vector<std::string> ids;
     for (const auto& [id, info] : m_collectedWeapons)
@@ -197,7 +197,7 @@ std::vector<std::string> PlayerWeapons::getCollectedWeaponsIDArr() const
     return ids;
 }
 
-PlayerWeapons::ItemInfoPtr PlayerWeapons::getWeaponEquipItemInfoById(std::string_view weaponId) const
+PlayerWeaponManager::ItemInfoPtr PlayerWeaponManager::getWeaponEquipItemInfoById(std::string_view weaponId) const
 {
     const auto w = getHasWeapon(weaponId);
     if (!w || w->weaponEquipItemId.empty())
@@ -205,19 +205,19 @@ PlayerWeapons::ItemInfoPtr PlayerWeapons::getWeaponEquipItemInfoById(std::string
     return m_env.itemInfo(w->weaponEquipItemId);
 }
 
-PlayerWeapons::ItemInfoPtr PlayerWeapons::getWeaponEquipItemInfo(std::string_view equipItemCode) const
+PlayerWeaponManager::ItemInfoPtr PlayerWeaponManager::getWeaponEquipItemInfo(std::string_view equipItemCode) const
 {
     const auto it = m_weaponEquipMap.find(equipItemCode);
     return it == m_weaponEquipMap.end() ? nullptr : it->second;
 }
 
-std::int32_t PlayerWeapons::getWeaponFragmentCount(std::string_view fragmentItemCode) const
+std::int32_t PlayerWeaponManager::getWeaponFragmentCount(std::string_view fragmentItemCode) const
 {
     const auto it = m_weaponFragmentCountMap.find(fragmentItemCode);
     return it == m_weaponFragmentCountMap.end() ? 0 : base::toInt32(std::trunc(it->second));
 }
 
-std::string PlayerWeapons::slotItemCode(std::size_t slot) const
+std::string PlayerWeaponManager::slotItemCode(std::size_t slot) const
 {
     if (slot >= m_equipedWeapons.size() || m_equipedWeapons[slot].empty())
         return {};
@@ -227,7 +227,7 @@ std::string PlayerWeapons::slotItemCode(std::size_t slot) const
     return m_table.getWeaponFirthItemCode(id).value_or("");
 }
 
-std::optional<std::string> PlayerWeapons::getUsingWeaponItemCode() const
+std::optional<std::string> PlayerWeaponManager::getUsingWeaponItemCode() const
 {
     for (std::size_t i = 0; i < m_equipedWeapons.size(); ++i)
         if (!m_equipedWeapons[i].empty())
@@ -235,7 +235,7 @@ std::optional<std::string> PlayerWeapons::getUsingWeaponItemCode() const
     return std::nullopt;
 }
 
-std::string PlayerWeapons::getRandomWeaponItemCode(const std::function<std::uint64_t(std::uint64_t)>& draw) const
+std::string PlayerWeaponManager::getRandomWeaponItemCode(const std::function<std::uint64_t(std::uint64_t)>& draw) const
 {
     std::vector<std::string> ids;
     for (const auto& [id, info] : m_collectedWeapons)
@@ -247,7 +247,7 @@ std::string PlayerWeapons::getRandomWeaponItemCode(const std::function<std::uint
     return m_table.getWeaponFirthItemCode(ids[index]).value_or("");
 }
 
-void PlayerWeapons::sendUseWeaponRequest(std::int32_t weaponSlotIndex, const std::string& useWeaponId)
+void PlayerWeaponManager::sendUseWeaponRequest(std::int32_t weaponSlotIndex, const std::string& useWeaponId)
 {
     auto request = std::make_shared<UseWeaponRequest>();
     request->weaponSlotIndex = static_cast<std::uint32_t>(std::max(0, weaponSlotIndex));
@@ -255,12 +255,12 @@ void PlayerWeapons::sendUseWeaponRequest(std::int32_t weaponSlotIndex, const std
     m_env.send(request);
 }
 
-std::int32_t PlayerWeapons::weaponUpgradeLevel() const
+std::int32_t PlayerWeaponManager::weaponUpgradeLevel() const
 {
     return JSONUtil::getInt(m_env.numberSettings(), {"weaponUpgradeLevel"});
 }
 
-std::int32_t PlayerWeapons::getSlotUpgradeGold(std::int32_t slotLevel) const
+std::int32_t PlayerWeaponManager::getSlotUpgradeGold(std::int32_t slotLevel) const
 {
     const base::JsonValue* golds = JSONUtil::getObject(m_env.numberSettings(), {"weaponSetting", "slotUpGolds"});
     if (!golds || !golds->IsArray() || golds->Empty())
@@ -269,7 +269,7 @@ std::int32_t PlayerWeapons::getSlotUpgradeGold(std::int32_t slotLevel) const
     return base::toInt32(numberOf((*golds)[static_cast<rapidjson::SizeType>(index)]));
 }
 
-void PlayerWeapons::upgradeWeapon(std::string_view weaponId)
+void PlayerWeaponManager::upgradeWeapon(std::string_view weaponId)
 {
     const auto weapon = getHasWeapon(weaponId);
     if (!m_table.getConfig(weaponId) || !weapon)
@@ -292,26 +292,26 @@ void PlayerWeapons::upgradeWeapon(std::string_view weaponId)
     m_env.send(request);
 }
 
-void PlayerWeapons::sendUpgradeSlotRequest(std::int32_t slotIndex)
+void PlayerWeaponManager::sendUpgradeSlotRequest(std::int32_t slotIndex)
 {
     auto request = std::make_shared<UpgradeWeaponSlotRequest>();
     request->slotIndex = static_cast<std::uint32_t>(std::max(0, slotIndex));
     m_env.send(request);
 }
 
-std::int32_t PlayerWeapons::getWeaponSlotLv(std::size_t slot) const
+std::int32_t PlayerWeaponManager::getWeaponSlotLv(std::size_t slot) const
 {
     const auto it = m_slotLevels.find(static_cast<std::uint32_t>(slot));
     return it == m_slotLevels.end() ? 0 : it->second;
 }
 
-std::int32_t PlayerWeapons::slotLevel(std::size_t slot) const
+std::int32_t PlayerWeaponManager::slotLevel(std::size_t slot) const
 {
     const std::int32_t level = getWeaponSlotLv(slot);
     return level > 0 ? level : 1;
 }
 
-std::int32_t PlayerWeapons::slotOpenNumber(std::size_t slot) const
+std::int32_t PlayerWeaponManager::slotOpenNumber(std::size_t slot) const
 {
     if (slot == 0)
         return 1;
@@ -319,7 +319,7 @@ std::int32_t PlayerWeapons::slotOpenNumber(std::size_t slot) const
     return JSONUtil::getInt(m_env.numberSettings(), {"weaponSetting", key});
 }
 
-bool PlayerWeapons::isSlotOpen(std::size_t slot) const
+bool PlayerWeaponManager::isSlotOpen(std::size_t slot) const
 {
     if (slot == 0)
         return true;
@@ -333,7 +333,7 @@ bool PlayerWeapons::isSlotOpen(std::size_t slot) const
     return static_cast<double>(m_collectedWeapons.size()) >= need->GetDouble();
 }
 
-std::optional<std::size_t> PlayerWeapons::openEmptySlot() const
+std::optional<std::size_t> PlayerWeaponManager::openEmptySlot() const
 {
     for (std::size_t i = 0; i < SLOT_COUNT; ++i)
         if (isSlotOpen(i) && (i >= m_equipedWeapons.size() || m_equipedWeapons[i].empty()))
@@ -341,15 +341,18 @@ std::optional<std::size_t> PlayerWeapons::openEmptySlot() const
     return std::nullopt;
 }
 
-std::int32_t PlayerWeapons::robWeaponFragmentCount() const
+std::int32_t PlayerWeaponManager::robWeaponFragmentCount() const
 {
     return JSONUtil::getInt(m_env.numberSettings(), {"robSetting", "freeTimes"}) +
            m_env.counterNumOfTiming("$robBuyTimes") - m_env.counterNumOfTiming("$robFragment");
 }
 
-bool PlayerWeapons::hasCollectedWeapon(std::string_view weaponId) const { return getHasWeapon(weaponId) != nullptr; }
+bool PlayerWeaponManager::hasCollectedWeapon(std::string_view weaponId) const
+{
+    return getHasWeapon(weaponId) != nullptr;
+}
 
-bool PlayerWeapons::hasEquipedWeapon(std::string_view weaponId) const
+bool PlayerWeaponManager::hasEquipedWeapon(std::string_view weaponId) const
 {
     return !weaponId.empty() &&
            std::find(m_equipedWeapons.begin(), m_equipedWeapons.end(), weaponId) != m_equipedWeapons.end();
@@ -375,43 +378,44 @@ bool overIds(const base::JsonValue* ids, bool all, Test test)
 
 } // namespace
 
-bool PlayerWeapons::hasCollectedWeapons(const base::JsonValue* ids) const
+bool PlayerWeaponManager::hasCollectedWeapons(const base::JsonValue* ids) const
 {
     return overIds(ids, true, [this](const std::string& id) { return hasCollectedWeapon(id); });
 }
-bool PlayerWeapons::hasCollectedAnyWeapons(const base::JsonValue* ids) const
+bool PlayerWeaponManager::hasCollectedAnyWeapons(const base::JsonValue* ids) const
 {
     return overIds(ids, false, [this](const std::string& id) { return hasCollectedWeapon(id); });
 }
-bool PlayerWeapons::hasEquipedWeapons(const base::JsonValue* ids) const
+bool PlayerWeaponManager::hasEquipedWeapons(const base::JsonValue* ids) const
 {
     return overIds(ids, true, [this](const std::string& id) { return hasEquipedWeapon(id); });
 }
-bool PlayerWeapons::hasEquipedAnyWeapons(const base::JsonValue* ids) const
+bool PlayerWeaponManager::hasEquipedAnyWeapons(const base::JsonValue* ids) const
 {
     return overIds(ids, false, [this](const std::string& id) { return hasEquipedWeapon(id); });
 }
-bool PlayerWeapons::hasNotEquipedWeapons(const base::JsonValue* ids) const
+bool PlayerWeaponManager::hasNotEquipedWeapons(const base::JsonValue* ids) const
 {
     return overIds(ids, true, [this](const std::string& id) { return !hasEquipedWeapon(id); });
 }
-bool PlayerWeapons::hasNotEquipedAnyWeapons(const base::JsonValue* ids) const
+bool PlayerWeaponManager::hasNotEquipedAnyWeapons(const base::JsonValue* ids) const
 {
     return overIds(ids, false, [this](const std::string& id) { return !hasEquipedWeapon(id); });
 }
 
-ConditionResult PlayerWeapons::playerWeaponConditionFun(const std::string& name, const base::JsonValue& value) const
+ConditionResult PlayerWeaponManager::playerWeaponConditionFun(const std::string& name,
+                                                              const base::JsonValue& value) const
 {
     ConditionResult out(false, "");
     auto fail = [&](std::vector<std::string> args) { out.failDetail = languageText(name, args); };
-    using IdTest = bool (PlayerWeapons::*)(const base::JsonValue*) const;
+    using IdTest = bool (PlayerWeaponManager::*)(const base::JsonValue*) const;
     static constexpr std::pair<std::string_view, IdTest> idTests[] = {
-        {"hasCollectedWeapons", &PlayerWeapons::hasCollectedWeapons},
-        {"hasCollectedAnyWeapons", &PlayerWeapons::hasCollectedAnyWeapons},
-        {"hasEquipedWeapons", &PlayerWeapons::hasEquipedWeapons},
-        {"hasEquipedAnyWeapons", &PlayerWeapons::hasEquipedAnyWeapons},
-        {"hasNotEquipedWeapons", &PlayerWeapons::hasNotEquipedWeapons},
-        {"hasNotEquipedAnyWeapons", &PlayerWeapons::hasNotEquipedAnyWeapons}};
+        {"hasCollectedWeapons", &PlayerWeaponManager::hasCollectedWeapons},
+        {"hasCollectedAnyWeapons", &PlayerWeaponManager::hasCollectedAnyWeapons},
+        {"hasEquipedWeapons", &PlayerWeaponManager::hasEquipedWeapons},
+        {"hasEquipedAnyWeapons", &PlayerWeaponManager::hasEquipedAnyWeapons},
+        {"hasNotEquipedWeapons", &PlayerWeaponManager::hasNotEquipedWeapons},
+        {"hasNotEquipedAnyWeapons", &PlayerWeaponManager::hasNotEquipedAnyWeapons}};
     for (const auto& [testName, test] : idTests)
         if (name == testName) {
             out.result = (this->*test)(&value);
@@ -494,14 +498,14 @@ ConditionResult PlayerWeapons::playerWeaponConditionFun(const std::string& name,
     return out;
 }
 
-bool PlayerWeapons::slotCanRise(std::size_t slot) const
+bool PlayerWeaponManager::slotCanRise(std::size_t slot) const
 {
     const std::int32_t level = slotLevel(slot);
     return level < m_env.playerLevel() && m_env.playerGold() >= getSlotUpgradeGold(level);
 }
 
 // Read from the model, so the function bar's point is right before the weapon screen was ever built.
-bool PlayerWeapons::hasCanLevelUp() const
+bool PlayerWeaponManager::hasCanLevelUp() const
 {
     if (m_env.playerLevel() < weaponUpgradeLevel())
         return false;
@@ -511,7 +515,7 @@ bool PlayerWeapons::hasCanLevelUp() const
     return false;
 }
 
-bool PlayerWeapons::hasCanUpgradeWeapon() const
+bool PlayerWeaponManager::hasCanUpgradeWeapon() const
 {
     if (m_env.playerLevel() < weaponUpgradeLevel())
         return false;
@@ -527,7 +531,7 @@ bool PlayerWeapons::hasCanUpgradeWeapon() const
     return false;
 }
 
-std::int32_t PlayerWeapons::getWeaponFashionRankNUm(std::int32_t rank, bool typeBoo) const
+std::int32_t PlayerWeaponManager::getWeaponFashionRankNUm(std::int32_t rank, bool typeBoo) const
 {
     std::int32_t count = 0;
     for (const auto& [position, item] : m_weaponEquipBagMap) {
@@ -543,7 +547,7 @@ std::int32_t PlayerWeapons::getWeaponFashionRankNUm(std::int32_t rank, bool type
     return count;
 }
 
-std::int32_t PlayerWeapons::getWeaponFragmentRankNum(std::int32_t rank) const
+std::int32_t PlayerWeaponManager::getWeaponFragmentRankNum(std::int32_t rank) const
 {
     std::int32_t count = 0;
     for (const auto& [code, total] : m_weaponFragmentCountMap) {
@@ -556,7 +560,7 @@ std::int32_t PlayerWeapons::getWeaponFragmentRankNum(std::int32_t rank) const
     return count;
 }
 
-std::map<std::int32_t, double> PlayerWeapons::allWeaponAttr() const
+std::map<std::int32_t, double> PlayerWeaponManager::allWeaponAttr() const
 {
     std::map<std::int32_t, double> totals;
     for (const base::JsonValue* row : m_table.weaponArray()) {
@@ -586,7 +590,7 @@ std::map<std::int32_t, double> PlayerWeapons::allWeaponAttr() const
     return totals;
 }
 
-std::int32_t PlayerWeapons::getMaxWeaponMasterAttr(std::int32_t type) const
+std::int32_t PlayerWeaponManager::getMaxWeaponMasterAttr(std::int32_t type) const
 {
     double k = 0;
     if (type == HP_MAX_ADD_BASE_VALUE)
@@ -595,7 +599,7 @@ std::int32_t PlayerWeapons::getMaxWeaponMasterAttr(std::int32_t type) const
         k = 10415;
     else if (type == PHYSICAL_DEFENSE_ADD_BASE_VALUE)
         k = 8330;
-    return base::toInt32(std::trunc(WeaponTable::levelCurve(m_env.playerLevel()) * k));
+    return base::toInt32(std::trunc(WeaponManager::levelCurve(m_env.playerLevel()) * k));
 }
 
 } // namespace kv::game

@@ -1,4 +1,4 @@
-#include "game/weapon/WeaponTable.h"
+#include "game/weapon/WeaponManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,13 +29,13 @@ std::string WeaponTypeEnum::getWeaponTypeName(std::string_view weaponId)
     return ui::DiversityManager::getString("WeaponTypeName", weaponId);
 }
 
-WeaponTable::WeaponTable(ItemConfig itemConfig)
+WeaponManager::WeaponManager(ItemConfig itemConfig)
     : m_itemConfig(std::move(itemConfig))
 {
     m_doc.SetArray();
 }
 
-void WeaponTable::initConfig(const JsonValue* config)
+void WeaponManager::initConfig(const JsonValue* config)
 {
     m_weapons.clear();
     m_weaponArray.clear();
@@ -74,24 +74,24 @@ void WeaponTable::initConfig(const JsonValue* config)
     }
 }
 
-const WeaponTable::Weapon* WeaponTable::weapon(std::string_view weaponId) const
+const WeaponManager::Weapon* WeaponManager::weapon(std::string_view weaponId) const
 {
     const auto it = m_weapons.find(weaponId);
     return it == m_weapons.end() ? nullptr : &it->second;
 }
 
-const base::JsonValue* WeaponTable::getConfig(std::string_view weaponId) const
+const base::JsonValue* WeaponManager::getConfig(std::string_view weaponId) const
 {
     const Weapon* w = weapon(weaponId);
     return w ? w->row : nullptr;
 }
 
-const base::JsonValue* WeaponTable::getWeaponSkills(std::string_view weaponId) const
+const base::JsonValue* WeaponManager::getWeaponSkills(std::string_view weaponId) const
 {
     return member(getConfig(weaponId), "skills");
 }
 
-std::optional<std::vector<std::string>> WeaponTable::getWeaponSkillList(std::string_view weaponId) const
+std::optional<std::vector<std::string>> WeaponManager::getWeaponSkillList(std::string_view weaponId) const
 {
     const Weapon* w = weapon(weaponId);
     if (!w)
@@ -99,7 +99,7 @@ std::optional<std::vector<std::string>> WeaponTable::getWeaponSkillList(std::str
     return w->skillList;
 }
 
-const base::JsonValue* WeaponTable::skill(std::string_view weaponId, std::string_view skillCode) const
+const base::JsonValue* WeaponManager::skill(std::string_view weaponId, std::string_view skillCode) const
 {
     const Weapon* w = weapon(weaponId);
     if (!w)
@@ -109,7 +109,7 @@ const base::JsonValue* WeaponTable::skill(std::string_view weaponId, std::string
 }
 
 // A skill row without levels unlocks nowhere: -1, as for a skill the weapon lacks.
-std::int32_t WeaponTable::getWeaponLv(std::string_view weaponId, std::string_view skillCode) const
+std::int32_t WeaponManager::getWeaponLv(std::string_view weaponId, std::string_view skillCode) const
 {
     const auto* levels = member(skill(weaponId, skillCode), "upgradeAtLevel");
     if (!levels || !levels->IsArray() || levels->Empty())
@@ -117,8 +117,8 @@ std::int32_t WeaponTable::getWeaponLv(std::string_view weaponId, std::string_vie
     return intOf((*levels)[0]);
 }
 
-std::int32_t WeaponTable::getWeaponSkillLevel(std::string_view weaponId, std::string_view skillCode,
-                                              std::int32_t weaponLevel) const
+std::int32_t WeaponManager::getWeaponSkillLevel(std::string_view weaponId, std::string_view skillCode,
+                                                std::int32_t weaponLevel) const
 {
     const auto* levels = member(skill(weaponId, skillCode), "upgradeAtLevel");
     if (!levels || !levels->IsArray())
@@ -129,7 +129,7 @@ std::int32_t WeaponTable::getWeaponSkillLevel(std::string_view weaponId, std::st
     return 0;
 }
 
-std::optional<std::string> WeaponTable::getWeaponRoleModelId(std::string_view weaponId, std::int32_t sex) const
+std::optional<std::string> WeaponManager::getWeaponRoleModelId(std::string_view weaponId, std::int32_t sex) const
 {
     const JsonValue* row = getConfig(weaponId);
     if (!row)
@@ -137,7 +137,7 @@ std::optional<std::string> WeaponTable::getWeaponRoleModelId(std::string_view we
     return JSONUtil::getStr(row, {"roleModel"}) + std::to_string(sex);
 }
 
-std::int32_t WeaponTable::getWeaponUpgradeGold(std::string_view weaponId, std::int32_t weaponLevel) const
+std::int32_t WeaponManager::getWeaponUpgradeGold(std::string_view weaponId, std::int32_t weaponLevel) const
 {
     const auto* golds = member(getConfig(weaponId), "upgradeGold");
     if (!golds || !golds->IsArray() || golds->Empty() || weaponLevel < 1)
@@ -146,8 +146,8 @@ std::int32_t WeaponTable::getWeaponUpgradeGold(std::string_view weaponId, std::i
     return intOf((*golds)[static_cast<rapidjson::SizeType>(index)]);
 }
 
-std::int32_t WeaponTable::getWeaponAttrValue(std::string_view weaponId, std::int32_t weaponLevel,
-                                             std::string_view attr) const
+std::int32_t WeaponManager::getWeaponAttrValue(std::string_view weaponId, std::int32_t weaponLevel,
+                                               std::string_view attr) const
 {
     const JsonValue* row = getConfig(weaponId);
     if (!row)
@@ -162,7 +162,7 @@ std::int32_t WeaponTable::getWeaponAttrValue(std::string_view weaponId, std::int
     return base::toInt32(std::trunc(value));
 }
 
-std::optional<std::string> WeaponTable::getWeaponFirthItemCode(std::string_view weaponId) const
+std::optional<std::string> WeaponManager::getWeaponFirthItemCode(std::string_view weaponId) const
 {
     const JsonValue* row = getConfig(weaponId);
     if (!row)
@@ -173,8 +173,8 @@ std::optional<std::string> WeaponTable::getWeaponFirthItemCode(std::string_view 
     return JSONUtil::getStr(&(*equips)[0], {"itemCode"});
 }
 
-std::optional<std::string> WeaponTable::getWeaponLevelItemCode(std::string_view weaponId,
-                                                               std::int32_t weaponLevel) const
+std::optional<std::string> WeaponManager::getWeaponLevelItemCode(std::string_view weaponId,
+                                                                 std::int32_t weaponLevel) const
 {
     const Weapon* w = weapon(weaponId);
     if (!w)
@@ -188,7 +188,7 @@ std::optional<std::string> WeaponTable::getWeaponLevelItemCode(std::string_view 
     return std::nullopt;
 }
 
-std::optional<std::string> WeaponTable::getWeaponEquipToWeaponId(std::string_view weaponEquipItemCode) const
+std::optional<std::string> WeaponManager::getWeaponEquipToWeaponId(std::string_view weaponEquipItemCode) const
 {
     const JsonValue* item = m_itemConfig ? m_itemConfig(weaponEquipItemCode) : nullptr;
     if (!item)
@@ -197,7 +197,7 @@ std::optional<std::string> WeaponTable::getWeaponEquipToWeaponId(std::string_vie
     return id ? JSONUtil::toText(*id) : std::string();
 }
 
-std::optional<std::vector<const base::JsonValue*>> WeaponTable::getWeaponEquipsByRank(std::int32_t rank) const
+std::optional<std::vector<const base::JsonValue*>> WeaponManager::getWeaponEquipsByRank(std::int32_t rank) const
 {
     std::vector<const JsonValue*> out;
     for (const auto& row : m_doc.GetArray()) {
@@ -216,7 +216,7 @@ std::optional<std::vector<const base::JsonValue*>> WeaponTable::getWeaponEquipsB
 }
 
 std::optional<std::vector<const base::JsonValue*>>
-WeaponTable::getWeaponEquipsByWeaponId(std::string_view weaponId) const
+WeaponManager::getWeaponEquipsByWeaponId(std::string_view weaponId) const
 {
     const Weapon* w = weapon(weaponId);
     if (!w || w->equips.empty())
@@ -224,7 +224,7 @@ WeaponTable::getWeaponEquipsByWeaponId(std::string_view weaponId) const
     return w->equips;
 }
 
-const base::JsonValue* WeaponTable::getWeaponEquipConfig(std::string_view equipCode) const
+const base::JsonValue* WeaponManager::getWeaponEquipConfig(std::string_view equipCode) const
 {
     const auto weaponId = getWeaponEquipToWeaponId(equipCode);
     const Weapon* w = weaponId ? weapon(*weaponId) : nullptr;

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "base/JSONUtil.h"
-#include "game/weapon/PlayerWeapons.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "net/messages/bag/equip.h"
 #include "net/messages/bag/equipWeaponEquip.h"
 #include "net/messages/bag/playerBag.h"
@@ -98,10 +98,10 @@ PlayerBagItemCheckNotify bagNotify(std::uint32_t bag,
     return n;
 }
 
-struct PlayerWeaponsTest : ::testing::Test {
+struct PlayerWeaponManagerTest : ::testing::Test {
     FakeSurroundings env;
-    WeaponTable table{[this](std::string_view code) { return env.itemConfig(code); }};
-    PlayerWeapons model{table, env};
+    WeaponManager table{[this](std::string_view code) { return env.itemConfig(code); }};
+    PlayerWeaponManager model{table, env};
     void SetUp() override
     {
         const auto doc = json(kTable);
@@ -121,7 +121,7 @@ struct PlayerWeaponsTest : ::testing::Test {
     }
 };
 
-TEST_F(PlayerWeaponsTest, FragmentTotalsFollowTheBagAndAMoveKeepsThem)
+TEST_F(PlayerWeaponManagerTest, FragmentTotalsFollowTheBagAndAMoveKeepsThem)
 {
     model.onBagCheck(bagNotify(2, {{1, item("i1", "f1", 5)}, {2, item("i2", "f1", 3)}}));
     EXPECT_EQ(model.getWeaponFragmentCount("f1"), 8);
@@ -139,7 +139,7 @@ TEST_F(PlayerWeaponsTest, FragmentTotalsFollowTheBagAndAMoveKeepsThem)
     EXPECT_EQ(model.getWeaponFragmentRankNum(2), 1);
 }
 
-TEST_F(PlayerWeaponsTest, SlotsCountAndTheWeaponInUse)
+TEST_F(PlayerWeaponManagerTest, SlotsCountAndTheWeaponInUse)
 {
     env.items["e1"] = item("e1", "eqB", 1);
     check({weapon("DaJian", 3, "e1"), weapon("JuFu", 1)}, {"", "JuFu", ""});
@@ -152,7 +152,7 @@ TEST_F(PlayerWeaponsTest, SlotsCountAndTheWeaponInUse)
     EXPECT_EQ(model.getUsingWeaponItemCode(), "eqA");
 }
 
-TEST_F(PlayerWeaponsTest, WeaponLevelUpChecksBeforeSending)
+TEST_F(PlayerWeaponManagerTest, WeaponLevelUpChecksBeforeSending)
 {
     check({weapon("DaJian", 10)}, {"DaJian"});
     model.upgradeWeapon("DaJian"); // at the player's level, gold to spare
@@ -173,7 +173,7 @@ TEST_F(PlayerWeaponsTest, WeaponLevelUpChecksBeforeSending)
     EXPECT_EQ(env.sent.size(), 1u);
 }
 
-TEST_F(PlayerWeaponsTest, PartialSlotAnswerMergesAndRobCount)
+TEST_F(PlayerWeaponManagerTest, PartialSlotAnswerMergesAndRobCount)
 {
     UpgradeWeaponSlotAnswer a;
     a.slotLevels.set("0", 4);
@@ -191,7 +191,7 @@ TEST_F(PlayerWeaponsTest, PartialSlotAnswerMergesAndRobCount)
     EXPECT_EQ(model.robWeaponFragmentCount(), 3);
 }
 
-TEST_F(PlayerWeaponsTest, ConditionsAnswerWithTheirTexts)
+TEST_F(PlayerWeaponManagerTest, ConditionsAnswerWithTheirTexts)
 {
     check({weapon("DaJian", 8)}, {"DaJian", "", ""});
     struct Case {
@@ -242,9 +242,9 @@ TEST_F(PlayerWeaponsTest, ConditionsAnswerWithTheirTexts)
     EXPECT_TRUE(model.playerWeaponConditionFun("hasAnyRankCollWeaponFashions", three).result);
 }
 
-TEST_F(PlayerWeaponsTest, MasterCapAndEquipAttributes)
+TEST_F(PlayerWeaponManagerTest, MasterCapAndEquipAttributes)
 {
-    EXPECT_EQ(model.getMaxWeaponMasterAttr(PlayerWeapons::HP_MAX_ADD_BASE_VALUE), 2875);
+    EXPECT_EQ(model.getMaxWeaponMasterAttr(PlayerWeaponManager::HP_MAX_ADD_BASE_VALUE), 2875);
     EXPECT_EQ(model.getMaxWeaponMasterAttr(1), 0);
     model.onBagCheck(bagNotify(3, {{0, item("a", "eqA", 1, 3)}, {1, item("b", "eqB", 1, 1)}}));
     const auto attrs = model.allWeaponAttr();
@@ -252,7 +252,7 @@ TEST_F(PlayerWeaponsTest, MasterCapAndEquipAttributes)
     EXPECT_EQ(attrs.at(140), 5 + 3);
 }
 
-TEST_F(PlayerWeaponsTest, RedPointsAndOpenSlotsComeFromTheModel)
+TEST_F(PlayerWeaponManagerTest, RedPointsAndOpenSlotsComeFromTheModel)
 {
     check({weapon("DaJian", 1)}, {"DaJian", "", ""});
     EXPECT_TRUE(model.isSlotOpen(0));
@@ -269,7 +269,7 @@ TEST_F(PlayerWeaponsTest, RedPointsAndOpenSlotsComeFromTheModel)
     EXPECT_FALSE(model.hasCanUpgradeWeapon());
 }
 
-TEST_F(PlayerWeaponsTest, ClearAllForgetsThePlayer)
+TEST_F(PlayerWeaponManagerTest, ClearAllForgetsThePlayer)
 {
     check({weapon("DaJian", 1)}, {"DaJian"});
     model.onBagCheck(bagNotify(2, {{1, item("i1", "f1", 5)}}));

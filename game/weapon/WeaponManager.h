@@ -35,14 +35,14 @@ struct WeaponTypeEnum {
 // attribute curve and equips. Filled once from the table; afterwards it only answers. The rows are kept in
 // weaponNumber order from initConfig on, so every reader sees one order and nothing sorts the shared rows later.
 // It reads the item configuration through the function it is made with (rank and weapon of an equip item).
-class WeaponTable {
+class WeaponManager {
 public:
     using JsonValue = base::JsonValue;
     using ItemConfig = std::function<const JsonValue*(std::string_view itemCode)>;
 
-    explicit WeaponTable(ItemConfig itemConfig = {});
-    WeaponTable(const WeaponTable&) = delete;
-    WeaponTable& operator=(const WeaponTable&) = delete;
+    explicit WeaponManager(ItemConfig itemConfig = {});
+    WeaponManager(const WeaponManager&) = delete;
+    WeaponManager& operator=(const WeaponManager&) = delete;
 
     // Keeps a copy of the table; a value that is not an array leaves the table empty.
     void initConfig(const JsonValue* config);

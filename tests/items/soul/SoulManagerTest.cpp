@@ -2,7 +2,7 @@
 
 #include "base/JSONUtil.h"
 #include "game/player/ConditionManager.h"
-#include "items/soul/PlayerSoul.h"
+#include "items/soul/SoulManager.h"
 #include "net/messages/records/soul.h"
 #include "net/messages/shop/soul.h"
 #include "tests/game/TestRunContext.h"
@@ -50,12 +50,12 @@ std::shared_ptr<SoulEquipInfo> record(const char* code, std::int32_t fragments, 
     return r;
 }
 
-struct PlayerSoulTest : ::testing::Test {
+struct SoulManagerTest : ::testing::Test {
     // The run whose tables the case fills.
     kv::game::test::TestRunContext m_tablesRun;
 
     FakeSurroundings env;
-    PlayerSoul model{env};
+    SoulManager model{env};
     void SetUp() override
     {
         const auto doc = json(kTable);
@@ -87,7 +87,7 @@ struct PlayerSoulTest : ::testing::Test {
     }
 };
 
-TEST_F(PlayerSoulTest, StarChangesSoundOnlyFromALitStar)
+TEST_F(SoulManagerTest, StarChangesSoundOnlyFromALitStar)
 {
     struct Case {
         std::int32_t from, to;
@@ -101,13 +101,13 @@ TEST_F(PlayerSoulTest, StarChangesSoundOnlyFromALitStar)
         check(1, c.to);
         EXPECT_EQ(env.sounds.size(), c.sound ? 1u : 0u);
         if (c.sound) {
-            EXPECT_EQ(env.sounds.front(), PlayerSoul::COMMON_SOULUI_STARLEVEL);
+            EXPECT_EQ(env.sounds.front(), SoulManager::COMMON_SOULUI_STARLEVEL);
         }
         EXPECT_EQ(model.starLevel(), c.to);
     }
 }
 
-TEST_F(PlayerSoulTest, PerLevelListsCountFromOne)
+TEST_F(SoulManagerTest, PerLevelListsCountFromOne)
 {
     struct Case {
         std::int32_t lv, exp, coin;
@@ -124,20 +124,20 @@ TEST_F(PlayerSoulTest, PerLevelListsCountFromOne)
     EXPECT_EQ(model.soulExpItems(), (std::vector<std::string>{"stoneA", "stoneB"}));
 }
 
-TEST_F(PlayerSoulTest, AttributesAddBaseOnceAndStarsPerStar)
+TEST_F(SoulManagerTest, AttributesAddBaseOnceAndStarsPerStar)
 {
     EXPECT_EQ(model.getSoulAttrConfig(0), nullptr);
     EXPECT_EQ(model.getSoulAttrObj(0, 2), nullptr);
     EXPECT_EQ(model.getSoulAttrObj(3, 0), nullptr);
     const auto star0 = model.getSoulAttrObj(1, 0);
     ASSERT_NE(star0, nullptr);
-    EXPECT_EQ(*star0, (PlayerSoul::AttrMap{{"170", 15}, {"140", 2}, {"220", 0}}));
+    EXPECT_EQ(*star0, (SoulManager::AttrMap{{"170", 15}, {"140", 2}, {"220", 0}}));
     const auto star3 = model.getSoulAttrObj(1, 3);
-    EXPECT_EQ(*star3, (PlayerSoul::AttrMap{{"170", 18}, {"140", 2}, {"220", 9}}));
-    EXPECT_EQ(*model.getSoulAttrObj(2, 4), (PlayerSoul::AttrMap{{"170", 30}}));
+    EXPECT_EQ(*star3, (SoulManager::AttrMap{{"170", 18}, {"140", 2}, {"220", 9}}));
+    EXPECT_EQ(*model.getSoulAttrObj(2, 4), (SoulManager::AttrMap{{"170", 30}}));
 }
 
-TEST_F(PlayerSoulTest, EquipRecordsUpdateInPlaceAndStay)
+TEST_F(SoulManagerTest, EquipRecordsUpdateInPlaceAndStay)
 {
     equips({record("s1", 3, false), record("s3", 1, false)});
     const auto kept = model.getSoulEquipInfo("s1");
@@ -152,7 +152,7 @@ TEST_F(PlayerSoulTest, EquipRecordsUpdateInPlaceAndStay)
     EXPECT_EQ(model.soulEquipOfFragment("f3"), "s3");
 }
 
-TEST_F(PlayerSoulTest, ANewSoulIsOneWhoseFragmentsJustSuffice)
+TEST_F(SoulManagerTest, ANewSoulIsOneWhoseFragmentsJustSuffice)
 {
     struct Case {
         const char* code;
@@ -174,7 +174,7 @@ TEST_F(PlayerSoulTest, ANewSoulIsOneWhoseFragmentsJustSuffice)
     EXPECT_FALSE(model.checkIsNewSoul("f1")) << "a fragment's item code is no soul equip";
 }
 
-TEST_F(PlayerSoulTest, WearAndActivateGuardThemselves)
+TEST_F(SoulManagerTest, WearAndActivateGuardThemselves)
 {
     check(1, 0, 0, "s1");
     equips({record("s1", 0, true), record("s3", 4, false), record("orphan", 50, false)});
@@ -207,7 +207,7 @@ TEST_F(PlayerSoulTest, WearAndActivateGuardThemselves)
     EXPECT_EQ(dynamic_cast<const SoulEquipUseRequest&>(*env.sent[1]).soulEquipCode, "s1");
 }
 
-TEST_F(PlayerSoulTest, ClearAllLeavesLevelOne)
+TEST_F(SoulManagerTest, ClearAllLeavesLevelOne)
 {
     check(5, 3, 40, "s1");
     equips({record("s1", 3, true)});
@@ -220,7 +220,7 @@ TEST_F(PlayerSoulTest, ClearAllLeavesLevelOne)
     EXPECT_NE(model.getSoulEquipConfig("s1"), nullptr);
 }
 
-TEST_F(PlayerSoulTest, ConditionsAnswerFromTheModel)
+TEST_F(SoulManagerTest, ConditionsAnswerFromTheModel)
 {
     check(2, 1, 0, "s1");
     equips({record("s1", 4, true), record("s3", 2, false), record("orphan", 0, true)});
