@@ -404,7 +404,7 @@ void FuncationBarUI::refreshButtonPrompt()
 
 void FuncationBarUI::refreshRole(bool wt, bool jl)
 {
-    // FIXME: the campaign screen's own hero button takes the same badge once that screen exists.
+    // FIXME: the campaign screen's own hero button does not take this badge.
     setBadge(button("roleButton"), wt || jl);
 }
 
