@@ -44,7 +44,7 @@ std::shared_ptr<hud::FuncationBarUI> functionBar()
 
 } // namespace
 
-class FriendNewsSetup::Environment : public social::NewsEnvironment {
+class FriendNewsSetup::Environment final : public social::NewsEnvironment {
 public:
     void send(net::NetCommandPtr request) override
     {

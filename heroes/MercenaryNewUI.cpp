@@ -148,7 +148,7 @@ void MercenaryNewUI::onConstructed()
     }
     if (m_buttonClose)
         m_closeTap = m_buttonClose->subscribe(scene::Event::TRIGGERED,
-                                              [this](scene::Event&) { ui::KvUIManager::closeUI(REG_UI_NAME); });
+                                              [](scene::Event&) { ui::KvUIManager::closeUI(REG_UI_NAME); });
     if (!m_client) {
         base::Debugger::log("MercenaryNewUI: no game client; the roster hears no hero update");
         return;

@@ -102,7 +102,7 @@ void BagUI::onConstructed()
         m_listeners.push_back(m_buttonSort->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) { onSort(); }));
     }
     if (m_cmdClose)
-        m_listeners.push_back(m_cmdClose->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) {
+        m_listeners.push_back(m_cmdClose->subscribe(scene::Event::TRIGGERED, [](scene::Event&) {
             ui::KvUIManager::closeUI(REG_UI_NAME, false, false, false);
         }));
     if (m_tabButtonList) {

@@ -94,7 +94,7 @@ std::uint32_t stackFor(void* const* frames, int depth)
     }
 }
 
-[[gnu::noinline]] void follow(void* p, std::size_t size)
+[[gnu::noinline, maybe_unused]] void follow(void* p, std::size_t size)
 {
     std::uint64_t weight = size;
     if (size < kWhole) {
@@ -138,7 +138,7 @@ std::uint32_t stackFor(void* const* frames, int depth)
     t_inside = false;
 }
 
-void unfollow(void* p)
+[[maybe_unused]] void unfollow(void* p)
 {
     const auto address = reinterpret_cast<std::uintptr_t>(p);
     std::lock_guard lock(g_mutex);

@@ -97,7 +97,7 @@ void WeaponEquipRobListUI::addListener()
     on(m_buttonBuyRobCount, [this] { onClickBuy(); });
     on(m_buttonRefresh, [this] { onClickRefresh(); });
     on(m_buttonRobInfo, [] { ui::KvUIManager::showUI(ROB_INFO_UI, true, true); });
-    on(m_buttonClose, [this] {
+    on(m_buttonClose, [] {
         ui::KvUIManager::closeUI(REG_UI_NAME);
         ui::KvUIManager::showUI(EQUIP_UI, true, true);
     });

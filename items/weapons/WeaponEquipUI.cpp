@@ -167,7 +167,7 @@ void WeaponEquipUI::addListener()
             m_tabBarWeaponRank->subscribe(scene::Event::CHANGE, [this](scene::Event&) { onSelectRank(); }));
     if (m_buttonClose)
         m_subscriptions.push_back(m_buttonClose->subscribe(
-            scene::Event::TRIGGERED, [this](scene::Event&) { ui::KvUIManager::closeUI(REG_UI_NAME); }));
+            scene::Event::TRIGGERED, [](scene::Event&) { ui::KvUIManager::closeUI(REG_UI_NAME); }));
     if (m_buttonDo)
         m_subscriptions.push_back(
             m_buttonDo->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) { onAssembleWeaponEquip(); }));

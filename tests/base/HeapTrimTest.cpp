@@ -9,7 +9,7 @@
 namespace kv::base {
 namespace {
 
-double residentMiB()
+[[maybe_unused]] double residentMiB() // not asked under the sanitizers
 {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;

@@ -101,7 +101,8 @@ TEST_F(ItemIconKindsTest, TheFactoryPicksTheKindByTypeAndInstance)
     // Without an instance equipment and hero cards stay plain icons, as do unknown codes.
     for (const char* code : {"helm", "card", "unknown"}) {
         auto icon = getGameItemIcon(code, nullptr);
-        EXPECT_EQ(typeid(*icon), typeid(IconItem)) << code;
+        const auto& made = *icon;
+        EXPECT_EQ(typeid(made), typeid(IconItem)) << code;
     }
     infos["p"] = test::itemInfo("p", "potion", 6);
     EXPECT_EQ(getGameItemIcon("potion", infos["p"])->itemCount(), 6);

@@ -25,8 +25,8 @@ const char* const kFrames[] = {
     R"(<SubTexture name="barBg" x="0" y="0" width="220" height="26"/>)",
     R"(<SubTexture name="barFill" x="0" y="28" width="210" height="22"/>)",
     R"(<SubTexture name="gridBarBg" x="0" y="52" width="196" height="24"/>)",
-    R"(<SubTexture name="gridBarFill" x="0" y="80" width="190" height="20" frameX="-4" frameY="-6" )"
-    R"(frameWidth="198" frameHeight="32"/>)",
+    (R"(<SubTexture name="gridBarFill" x="0" y="80" width="190" height="20" frameX="-4" frameY="-6" )"
+     R"(frameWidth="198" frameHeight="32"/>)"),
     R"(<SubTexture name="attrBarBg" x="0" y="104" width="100" height="10"/>)",
     R"(<SubTexture name="attrBar" x="0" y="116" width="90" height="6"/>)",
     R"(<SubTexture name="attrBarCorner" x="100" y="116" width="6" height="6"/>)",

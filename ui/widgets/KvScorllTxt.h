@@ -71,7 +71,7 @@ private:
     std::string m_text;
     bool m_isHtml;
     double m_width;
-    double m_height;
+    [[maybe_unused]] double m_height; // the height it was made with
     std::string m_fontName;
     double m_fontSize;
     std::uint32_t m_color;

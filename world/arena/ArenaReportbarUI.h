@@ -27,6 +27,7 @@ public:
 
     explicit ArenaReportbarUI(Replay replay);
 
+    using KvListBarBase::setData; // a report bar also takes its record as the list's value
     void setData(std::shared_ptr<net::messages::WarMsg> msg);
     void onCheckRob();
     void destroy() override;

@@ -33,7 +33,7 @@ PlayerMailNotify notify(bool all, std::vector<MailPtr> mails)
     return n;
 }
 
-struct RecordingWindow : MailWindow {
+struct RecordingWindow final : MailWindow {
     std::vector<std::string> calls;
     void makeMails() override { calls.push_back("make"); }
     void addOneMailBar(const MailPtr& m) override { calls.push_back("mail " + m->mailId); }
