@@ -24,59 +24,23 @@ DECL_NOISE = ("using ", "typedef ", "friend ", "static_assert", "return ", "exte
               "goto ", "throw ", "delete ", "new ", "co_return ")
 
 
+# Comments, string and character literals and preprocessor lines (with their continuation lines).
+NOISE = re.compile(r"""//[^\n]*|/\*.*?\*/|R"([^(\s]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*'"""
+                   r"""|^[ \t]*\#(?:[^\n]*\\\n)*[^\n]*""", re.S | re.M)
+
+
+def blank(match) -> str:
+    text = match.group(0)
+    keep = "\n" * text.count("\n")
+    return ('""' + keep) if text[0] in "R\"" else keep
+
+
 def strip(text: str) -> str:
     """The text with comments, string and character literals and preprocessor lines blanked, lines kept."""
-    out = []
-    i, n = 0, len(text)
-    line_start = True
-    while i < n:
-        c = text[i]
-        if line_start and c in " \t":
-            out.append(c)
-            i += 1
-            continue
-        if line_start and c == "#":
-            # A directive, with its continuation lines.
-            while i < n and text[i] != "\n":
-                if text[i] == "\\" and i + 1 < n and text[i + 1] == "\n":
-                    out.append("\n")
-                    i += 2
-                    continue
-                i += 1
-            continue
-        line_start = c == "\n"
-        if text.startswith("//", i):
-            while i < n and text[i] != "\n":
-                i += 1
-            continue
-        if text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            end = n if end < 0 else end + 2
-            out.append("\n" * text.count("\n", i, end))
-            i = end
-            continue
-        raw = re.match(r'R"([^(\s]*)\(', text[i:i + 20]) if c == "R" and (i == 0 or not text[i - 1].isalnum()) else None
-        if raw:
-            close = ")" + raw.group(1) + '"'
-            end = text.find(close, i + raw.end())
-            end = n if end < 0 else end + len(close)
-            out.append('""' + "\n" * text.count("\n", i, end))
-            i = end
-            continue
-        if c in "\"'":
-            if c == "'" and i > 0 and text[i - 1].isalnum() and i + 1 < n and text[i + 1].isalnum():
-                out.append(c)  # a digit separator: 1'000
-                i += 1
-                continue
-            j = i + 1
-            while j < n and text[j] != c and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            out.append(c + c)
-            i = j + 1
-            continue
-        out.append(c)
-        i += 1
-    return "".join(out)
+    # A prefixed character literal (U'A') and a digit separator (1'000) would read as a literal's quote.
+    text = re.sub(r"\b(u8|u|U|L)'", "'", text)
+    text = re.sub(r"(?<=[0-9])'(?=[0-9a-fA-F])", "", text)
+    return NOISE.sub(blank, text)
 
 
 def without_angles(text: str) -> str:

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Splits one target's sources into unity batches whose file-local names never meet.
+"""Splits each target's sources into unity batches whose file-local names never meet.
 
 A unity build compiles several sources as one: names with internal linkage (an unnamed namespace's members,
 `static` and `const` namespace-scope definitions, macros a source defines) that two sources each declare would
 then clash, and a nested namespace one source declares (`kv::game::test`, in the source or in a test header it
 includes) would capture another's unqualified `test::`, meant for `kv::test`. This reads every source's
 file-local names, nested namespaces and unqualified namespace uses, and puts two sources in one batch only when
-neither clashes with the other, each batch at most SIZE sources, filled first to last in the order given (so a batch mostly keeps neighbours
-of one folder).
+neither clashes with the other, each batch at most SIZE sources, filled first to last in the order given (so a
+batch mostly keeps neighbours of one folder).
 Sources named in the ALONE file (one path a line, relative to the tree, # comments) are compiled by themselves.
 
     unity_groups.py ROOT SIZE ALONE MANIFEST    MANIFEST: "TARGET SOURCE" lines, a target's sources in order;
@@ -18,34 +18,25 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from count_statics import without_angles, top_level  # noqa: E402
+from count_statics import strip, top_level, without_angles  # noqa: E402
 
-# Comments, literals and preprocessor lines, blanked by strip(); what the character-by-character stripper of
-# count_statics.py does, in one expression, for the whole tree at every configure.
-NOISE = re.compile(r"""//[^\n]*|/\*.*?\*/|R"([^(\s]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*'"""
-                   r"""|^[ \t]*\#(?:[^\n]*\\\n)*[^\n]*""", re.S | re.M)
-
-
-def blank(match) -> str:
-    text = match.group(0)
-    keep = "\n" * text.count("\n")
-    return ('""' + keep) if text[0] in "R\"" else keep
-
-
+# Each source's text and its code as strip() leaves it, read once: a source is scanned for several things, and
+# a test header for every source that includes it.
+TEXTS = {}
 STRIPPED = {}
 
 
-def stripped(path: Path, text: str) -> str:
+def text_of(path: Path) -> str:
+    if path not in TEXTS:
+        TEXTS[path] = path.read_text(errors="replace")
+    return TEXTS[path]
+
+
+def stripped(path: Path) -> str:
     if path not in STRIPPED:
-        STRIPPED[path] = strip(text)
+        STRIPPED[path] = strip(text_of(path))
     return STRIPPED[path]
 
-
-def strip(text: str) -> str:
-    # A prefixed character literal (U'A') and a digit separator (1'000) would read as a literal's quote.
-    text = re.sub(r"\b(u8|u|U|L)'", "'", text)
-    text = re.sub(r"(?<=[0-9])'(?=[0-9a-fA-F])", "", text)
-    return NOISE.sub(blank, text)
 
 KEYWORDS = {"if", "for", "while", "switch", "return", "sizeof", "decltype", "alignof", "static_assert",
             "operator_", "noexcept", "requires"}
@@ -116,8 +107,8 @@ def declared_namespaces(path: Path, root: Path, seen: dict) -> set:
     if path in seen:
         return seen[path]
     seen[path] = set()
-    text = path.read_text(errors="replace")
-    found = set(scanned(path, stripped(path, text))[0])
+    text = text_of(path)
+    found = set(scanned(path, stripped(path))[0])
     tests = (root / "tests").resolve()
     for header in QUOTED_INCLUDE.findall(text):
         for place in (path.parent / header, root / header):
@@ -210,8 +201,8 @@ def batches(root: Path, size: int, alone: set, sources: list, headers: dict):
         if str(Path(source).resolve()) in alone:
             yield "", source
             continue
-        text = Path(source).read_text(errors="replace")
-        code = stripped(Path(source), text)
+        text = text_of(Path(source))
+        code = stripped(Path(source))
         names = local_names(text, code)
         uses = scanned(Path(source), code)[1]
         feared = hijackers(uses, declares[source], nested)
