@@ -5,10 +5,10 @@
 # - address and undefined-behaviour sanitizers, unoptimised (-O1 would double the compile time), line tables only;
 # - a unity build: sources compiled in batches of sixteen whose file-local names never meet
 #   (tools/unity_groups.py), which halves the build's compile work; the test programs precompile gtest.
-# ccache is used when installed and not disabled (CCACHE_DISABLE=1, as CI sets).
 # - the benchmarks' sources compiled, not linked (nothing runs them here; scripts/run-bench builds them
 #   optimised); lld links the test and fuzz programs several times faster than ld, keeping only the sections
 #   a program reaches, and no more of them at once than a link's 3 GB each fit in the memory available.
+# ccache is used when installed and not disabled (CCACHE_DISABLE=1, as CI sets).
 test_build_dir=${KV_TEST_BUILD_DIR:-build/test}
 configure_test_build() {
   local links
