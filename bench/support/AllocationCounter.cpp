@@ -3,65 +3,24 @@
 #include <execinfo.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <mutex>
-#include <new>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
 
-#include "bench/support/AllocationStacks.h"
+#include "bench/support/Symbols.h"
+#include "tests/counting/CountedNew.h"
 
+namespace kv::bench {
 namespace {
 
-std::atomic<std::uint64_t> g_allocations{0};
+using test::AllocationStack;
+using test::gHeap;
 
-using kv::bench::AllocationStack;
-using kv::bench::kMaxDepth;
-using kv::bench::kMaxStacks;
-
-// The stacks are kept in fixed storage: recording runs inside operator new, where nothing may allocate. The
-// printout is AllocationStacks.cpp's, apart: the standard containers it uses must not see these operators inline.
-constexpr int kSkipped = 2; // the recorder and operator new
-
-AllocationStack g_stacks[kMaxStacks];
-int g_stackCount = 0;
-int g_stackLimit = 0;
-std::uint64_t g_unrecorded = 0;
-std::mutex g_stacksMutex;
-std::atomic<bool> g_tracing{false};
-thread_local bool t_inRecorder = false;
-
-[[gnu::noinline]] void record()
-{
-    t_inRecorder = true;
-    void* frames[kMaxDepth + kSkipped];
-    const int got = backtrace(frames, kMaxDepth + kSkipped);
-    const int depth = std::max(0, got - kSkipped);
-    void** top = frames + (got - depth);
-    {
-        std::lock_guard lock(g_stacksMutex);
-        AllocationStack* found = nullptr;
-        for (int i = 0; i < g_stackCount && !found; ++i)
-            if (g_stacks[i].depth == depth && std::memcmp(g_stacks[i].frames, top, sizeof(void*) * depth) == 0)
-                found = &g_stacks[i];
-        if (!found && g_stackCount < g_stackLimit) {
-            found = &g_stacks[g_stackCount++];
-            std::memcpy(found->frames, top, sizeof(void*) * depth);
-            found->depth = depth;
-        }
-        if (found)
-            ++found->hits;
-        else
-            ++g_unrecorded;
-    }
-    t_inRecorder = false;
-}
-
-} // namespace
-
-std::uint64_t kv::bench::allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
-
-void kv::bench::recordAllocationStacks(int limit)
+// Records the first `limit` distinct stacks from here on (none: 0 stops recording; those kept stay).
+void recordAllocationStacks(int limit)
 {
     if (limit > 0) {
         // The first backtrace loads the unwinder; that must not happen inside operator new.
@@ -69,31 +28,58 @@ void kv::bench::recordAllocationStacks(int limit)
         backtrace(warm, 4);
     }
     {
-        std::lock_guard lock(g_stacksMutex);
-        g_stackLimit = std::clamp(limit, 0, kMaxStacks);
+        std::lock_guard lock(gHeap.stacks.mutex);
+        gHeap.stacks.limit = std::clamp(limit, 0, test::kMaxStacks);
     }
-    g_tracing = g_stackLimit > 0;
+    gHeap.stacks.tracing = gHeap.stacks.limit > 0;
 }
 
-std::uint64_t kv::bench::recordedAllocationStacks(std::span<const AllocationStack>& stacks)
+// The printout runs after main, when allocating is harmless again.
+void printAllocationStacks()
 {
-    g_tracing = false;
-    std::lock_guard lock(g_stacksMutex);
-    stacks = std::span<const AllocationStack>(g_stacks, static_cast<std::size_t>(g_stackCount));
-    return g_unrecorded;
+    gHeap.stacks.tracing = false;
+    std::span<const AllocationStack> stacks;
+    std::uint64_t unrecorded = 0;
+    {
+        std::lock_guard lock(gHeap.stacks.mutex);
+        stacks = std::span<const AllocationStack>(gHeap.stacks.kept, static_cast<std::size_t>(gHeap.stacks.count));
+        unrecorded = gHeap.stacks.unrecorded;
+    }
+    if (stacks.empty())
+        return;
+    std::vector<void*> frames;
+    for (const AllocationStack& stack : stacks)
+        frames.insert(frames.end(), stack.frames, stack.frames + stack.depth);
+    std::map<void*, std::vector<std::string>> names = symbolize(frames);
+    std::vector<const AllocationStack*> order;
+    for (const AllocationStack& stack : stacks)
+        order.push_back(&stack);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const AllocationStack* a, const AllocationStack* b) { return a->hits > b->hits; });
+    std::fprintf(stderr, "[allocations] %zu stacks while traced, %llu allocations from stacks past them\n",
+                 stacks.size(), static_cast<unsigned long long>(unrecorded));
+    for (const AllocationStack* stack : order) {
+        std::fprintf(stderr, "[allocations] %llu from:\n", static_cast<unsigned long long>(stack->hits));
+        for (int f = 0; f < stack->depth; ++f)
+            for (const std::string& frame : names[stack->frames[f]])
+                std::fprintf(stderr, "[allocations]   %s\n", frame.c_str());
+    }
 }
 
-void* operator new(std::size_t size)
+} // namespace
+
+std::uint64_t allocationCount() { return gHeap.total.load(std::memory_order_relaxed); }
+
+void traceAllocations(bool on)
 {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (g_tracing.load(std::memory_order_relaxed) && !t_inRecorder)
-        record();
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
+    static const int limit = [] {
+        const char* wanted = std::getenv("KV_ALLOC_STACKS");
+        const int n = wanted ? std::atoi(wanted) : 0;
+        if (n > 0)
+            std::atexit(printAllocationStacks);
+        return n;
+    }();
+    recordAllocationStacks(on ? limit : 0);
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+} // namespace kv::bench

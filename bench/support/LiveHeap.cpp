@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/Symbols.h"
+#include "tests/counting/CountedNew.h"
 
 // The allocator's own entry points, which the replacements below forward to.
 extern "C" {
@@ -39,13 +40,15 @@ constexpr std::size_t kBlockSlots = 1 << 17;
 constexpr std::size_t kStackSlots = 1 << 15;
 constexpr std::size_t kMaxStacks = kStackSlots / 2;
 
-struct Block {
+} // namespace
+
+struct kv::test::LiveBlock {
     std::uintptr_t address; // 0: a free slot
     std::uint64_t weight; // bytes this block stands for
     std::uint32_t stack;
 };
 
-struct Stack {
+struct kv::test::LiveStack {
     void* frames[kDepth];
     int depth;
     std::uint64_t hash;
@@ -53,18 +56,14 @@ struct Stack {
     std::int64_t liveBlocks;
 };
 
-// Fixed tables from mmap: the recorder runs inside malloc, where nothing may allocate.
-Block* g_blocks = nullptr;
-Stack* g_stacks = nullptr;
-std::uint32_t* g_stackIndex = nullptr; // slot -> stack number + 1
-std::size_t g_blockCount = 0;
-std::size_t g_stackCount = 0;
-std::uint64_t g_dropped = 0; // bytes not followed, the tables being full
-std::mutex g_mutex;
-bool g_on = false;
-thread_local bool t_inside = false;
-thread_local std::int64_t t_untilSample = kSample;
-thread_local std::uint32_t t_jitter = 0x9e3779b9u;
+namespace {
+
+using Block = kv::test::LiveBlock;
+using Stack = kv::test::LiveStack;
+
+// Fixed tables from mmap (kv::test::gHeap.live): the recorder runs inside malloc, where nothing may allocate.
+constexpr auto& g_live = kv::test::gHeap.live;
+static_assert(kSample == kv::test::HeapThread{}.untilSample);
 
 std::size_t blockSlot(std::uintptr_t address)
 {
@@ -77,20 +76,20 @@ std::uint32_t stackFor(void* const* frames, int depth)
     for (int i = 0; i < depth; ++i)
         hash = (hash ^ reinterpret_cast<std::uintptr_t>(frames[i])) * 1099511628211ull;
     for (std::size_t slot = hash & (kStackSlots - 1);; slot = (slot + 1) & (kStackSlots - 1)) {
-        if (const std::uint32_t n = g_stackIndex[slot]) {
-            const Stack& s = g_stacks[n - 1];
+        if (const std::uint32_t n = g_live.stackIndex[slot]) {
+            const Stack& s = g_live.stacks[n - 1];
             if (s.hash == hash && s.depth == depth && std::memcmp(s.frames, frames, sizeof(void*) * depth) == 0)
                 return n - 1;
             continue;
         }
-        if (g_stackCount >= kMaxStacks)
+        if (g_live.stackCount >= kMaxStacks)
             return UINT32_MAX;
-        Stack& s = g_stacks[g_stackCount];
+        Stack& s = g_live.stacks[g_live.stackCount];
         std::memcpy(s.frames, frames, sizeof(void*) * depth);
         s.depth = depth;
         s.hash = hash;
-        g_stackIndex[slot] = static_cast<std::uint32_t>(++g_stackCount);
-        return static_cast<std::uint32_t>(g_stackCount - 1);
+        g_live.stackIndex[slot] = static_cast<std::uint32_t>(++g_live.stackCount);
+        return static_cast<std::uint32_t>(g_live.stackCount - 1);
     }
 }
 
@@ -98,75 +97,75 @@ std::uint32_t stackFor(void* const* frames, int depth)
 {
     std::uint64_t weight = size;
     if (size < kWhole) {
-        t_untilSample -= static_cast<std::int64_t>(size);
-        if (t_untilSample > 0)
+        kv::test::tHeap.untilSample -= static_cast<std::int64_t>(size);
+        if (kv::test::tHeap.untilSample > 0)
             return;
         // The next interval is jittered so that a regular pattern of sizes is not always sampled at one site.
-        t_jitter ^= t_jitter << 13;
-        t_jitter ^= t_jitter >> 17;
-        t_jitter ^= t_jitter << 5;
-        t_untilSample += kSample / 2 + static_cast<std::int64_t>(t_jitter % kSample);
+        kv::test::tHeap.jitter ^= kv::test::tHeap.jitter << 13;
+        kv::test::tHeap.jitter ^= kv::test::tHeap.jitter >> 17;
+        kv::test::tHeap.jitter ^= kv::test::tHeap.jitter << 5;
+        kv::test::tHeap.untilSample += kSample / 2 + static_cast<std::int64_t>(kv::test::tHeap.jitter % kSample);
         weight = kSample;
     }
-    t_inside = true;
+    kv::test::tHeap.inLiveHeap = true;
     void* frames[kDepth + kSkipped];
     const int got = backtrace(frames, kDepth + kSkipped);
     const int depth = std::max(0, got - kSkipped);
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_live.mutex);
         const std::uint32_t stack = stackFor(frames + (got - depth), depth);
-        if (stack == UINT32_MAX || g_blockCount >= kBlockSlots * 3 / 4) {
-            g_dropped += weight;
+        if (stack == UINT32_MAX || g_live.blockCount >= kBlockSlots * 3 / 4) {
+            g_live.dropped += weight;
         } else {
             const auto address = reinterpret_cast<std::uintptr_t>(p);
             std::size_t slot = blockSlot(address);
-            while (g_blocks[slot].address && g_blocks[slot].address != address)
+            while (g_live.blocks[slot].address && g_live.blocks[slot].address != address)
                 slot = (slot + 1) & (kBlockSlots - 1);
-            if (g_blocks[slot].address) {
+            if (g_live.blocks[slot].address) {
                 // Freed where it could not be seen (inside the C library): the old record is gone.
-                Stack& old = g_stacks[g_blocks[slot].stack];
-                old.liveBytes -= static_cast<std::int64_t>(g_blocks[slot].weight);
+                Stack& old = g_live.stacks[g_live.blocks[slot].stack];
+                old.liveBytes -= static_cast<std::int64_t>(g_live.blocks[slot].weight);
                 --old.liveBlocks;
             } else {
-                ++g_blockCount;
+                ++g_live.blockCount;
             }
-            g_blocks[slot] = Block{address, weight, stack};
-            g_stacks[stack].liveBytes += static_cast<std::int64_t>(weight);
-            ++g_stacks[stack].liveBlocks;
+            g_live.blocks[slot] = Block{address, weight, stack};
+            g_live.stacks[stack].liveBytes += static_cast<std::int64_t>(weight);
+            ++g_live.stacks[stack].liveBlocks;
         }
     }
-    t_inside = false;
+    kv::test::tHeap.inLiveHeap = false;
 }
 
 [[maybe_unused]] void unfollow(void* p)
 {
     const auto address = reinterpret_cast<std::uintptr_t>(p);
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_live.mutex);
     std::size_t slot = blockSlot(address);
-    while (g_blocks[slot].address != address) {
-        if (!g_blocks[slot].address)
+    while (g_live.blocks[slot].address != address) {
+        if (!g_live.blocks[slot].address)
             return;
         slot = (slot + 1) & (kBlockSlots - 1);
     }
-    Stack& stack = g_stacks[g_blocks[slot].stack];
-    stack.liveBytes -= static_cast<std::int64_t>(g_blocks[slot].weight);
+    Stack& stack = g_live.stacks[g_live.blocks[slot].stack];
+    stack.liveBytes -= static_cast<std::int64_t>(g_live.blocks[slot].weight);
     --stack.liveBlocks;
-    --g_blockCount;
+    --g_live.blockCount;
     // Linear probing without tombstones: later entries of the run move back into the hole.
     std::size_t hole = slot;
-    for (std::size_t next = (hole + 1) & (kBlockSlots - 1); g_blocks[next].address;
+    for (std::size_t next = (hole + 1) & (kBlockSlots - 1); g_live.blocks[next].address;
          next = (next + 1) & (kBlockSlots - 1)) {
-        const std::size_t home = blockSlot(g_blocks[next].address);
+        const std::size_t home = blockSlot(g_live.blocks[next].address);
         const bool movable = hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
         if (movable) {
-            g_blocks[hole] = g_blocks[next];
+            g_live.blocks[hole] = g_live.blocks[next];
             hole = next;
         }
     }
-    g_blocks[hole] = Block{};
+    g_live.blocks[hole] = Block{};
 }
 
-inline bool following() { return g_on && !t_inside; }
+inline bool following() { return g_live.on && !kv::test::tHeap.inLiveHeap; }
 
 void* mapped(std::size_t bytes)
 {
@@ -180,17 +179,17 @@ void* mapped(std::size_t bytes)
     const char* wanted = std::getenv("KV_LIVE_HEAP");
     if (!wanted || std::atoi(wanted) <= 0)
         return;
-    g_blocks = static_cast<Block*>(mapped(sizeof(Block) * kBlockSlots));
-    g_stacks = static_cast<Stack*>(mapped(sizeof(Stack) * kMaxStacks));
-    g_stackIndex = static_cast<std::uint32_t*>(mapped(sizeof(std::uint32_t) * kStackSlots));
-    if (!g_blocks || !g_stacks || !g_stackIndex) {
+    g_live.blocks = static_cast<Block*>(mapped(sizeof(Block) * kBlockSlots));
+    g_live.stacks = static_cast<Stack*>(mapped(sizeof(Stack) * kMaxStacks));
+    g_live.stackIndex = static_cast<std::uint32_t*>(mapped(sizeof(std::uint32_t) * kStackSlots));
+    if (!g_live.blocks || !g_live.stacks || !g_live.stackIndex) {
         std::fprintf(stderr, "[live heap] no room for the tables: not followed\n");
         return;
     }
     // The first backtrace loads the unwinder, which allocates: not inside malloc.
     void* warm[4];
     backtrace(warm, 4);
-    g_on = true;
+    g_live.on = true;
 }
 
 bool ours(const std::string& frame)
@@ -215,19 +214,19 @@ std::string folderOf(const std::string& frame)
 
 void kv::bench::printLiveHeap(const char* moment, int sites)
 {
-    if (!g_on)
+    if (!g_live.on)
         return;
     if (const int wanted = std::atoi(std::getenv("KV_LIVE_HEAP")); wanted > 1)
         sites = wanted;
-    t_inside = true;
+    kv::test::tHeap.inLiveHeap = true;
     std::vector<Stack> stacks;
     std::uint64_t dropped = 0;
     std::size_t blocks = 0;
     {
-        std::lock_guard lock(g_mutex);
-        stacks.assign(g_stacks, g_stacks + g_stackCount);
-        dropped = g_dropped;
-        blocks = g_blockCount;
+        std::lock_guard lock(g_live.mutex);
+        stacks.assign(g_live.stacks, g_live.stacks + g_live.stackCount);
+        dropped = g_live.dropped;
+        blocks = g_live.blockCount;
     }
     std::erase_if(stacks, [](const Stack& s) { return s.liveBytes <= 0; });
     std::vector<void*> frames;
@@ -312,7 +311,7 @@ void kv::bench::printLiveHeap(const char* moment, int sites)
         std::fprintf(stderr, "[live heap] site %2d: %.2f MiB in %lld blocks%s\n", printed, bytes / kMiB,
                      static_cast<long long>(bySite[site].second), site.c_str());
     }
-    t_inside = false;
+    kv::test::tHeap.inLiveHeap = false;
 }
 
 #if !defined(KV_ADDRESS_SANITIZER)

@@ -18,8 +18,10 @@
 
 namespace {
 
-struct Scratch {
-    Scratch()
+// Made once for the fuzzing process (libFuzzer calls the entry millions of times in it): the scratch folder a
+// fresh world is written to for each input, and the loop the server and the peer run on.
+struct Fixture {
+    Fixture()
     {
         kv::platform::setLogLevel(kv::platform::LogLevel::Off);
         std::string pattern = (std::filesystem::temp_directory_path() / "kv-fuzz-world-XXXXXX").string();
@@ -27,26 +29,27 @@ struct Scratch {
             std::abort();
         dir = pattern;
     }
-    ~Scratch()
+    ~Fixture()
     {
         std::error_code error;
         std::filesystem::remove_all(dir, error);
     }
     std::filesystem::path dir;
+    kv::platform::ManualLoop loop;
 };
 
 } // namespace
 
 void kv::fuzz::fuzzWorldSession(std::span<const std::uint8_t> data)
 {
-    static Scratch scratch;
-    static platform::ManualLoop loop;
+    static Fixture fixture;
+    platform::ManualLoop& loop = fixture.loop;
     installFuzzDigestKeys();
     std::error_code error;
     for (const char* suffix : {"", "-wal", "-shm"})
-        std::filesystem::remove(scratch.dir / (std::string(world::WorldState::kFileName) + suffix), error);
+        std::filesystem::remove(fixture.dir / (std::string(world::WorldState::kFileName) + suffix), error);
     // Few rounds of the password derivation: the target checks the handling, not the cost.
-    world::WorldState state(scratch.dir, 2);
+    world::WorldState state(fixture.dir, 2);
     (void)state.load();
     world::GameServer::Config config;
     config.clockSeconds = [] { return std::int64_t{1700000000}; };

@@ -17,14 +17,14 @@ namespace {
 // The pool handlers need no juggler: they are class-wide, so a listener left on an object never points at a
 // juggler that is gone.
 struct PoolHandlers {
-    void onPooledTweenComplete(Event& event)
+    void onPooledTweenComplete(Event& event) const
     {
         if (auto* tween = dynamic_cast<Tween*>(event.target())) {
             if (auto owned = tween->weak_from_this().lock())
                 Tween::toPool(std::static_pointer_cast<Tween>(owned));
         }
     }
-    void onPooledDelayedCallComplete(Event& event)
+    void onPooledDelayedCallComplete(Event& event) const
     {
         if (auto* delayedCall = dynamic_cast<DelayedCall*>(event.target())) {
             if (auto owned = delayedCall->weak_from_this().lock())
@@ -32,7 +32,7 @@ struct PoolHandlers {
         }
     }
 };
-PoolHandlers sPoolHandlers;
+const PoolHandlers sPoolHandlers{};
 
 Listener pooledTweenListener()
 {

@@ -1,22 +1,23 @@
 #include "tests/counting/CountedNew.h"
 
 #include <dlfcn.h>
+#include <execinfo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace kv::test {
 
-std::atomic<bool> gCounting{false};
-std::atomic<std::int64_t> gAllocations{0};
+constinit HeapCounters gHeap;
+thread_local HeapThread tHeap;
 
 } // namespace kv::test
 
 namespace {
 
-using NewFunction = void* (*)(std::size_t);
-using DeleteFunction = void (*)(void*);
+using kv::test::gHeap;
+using kv::test::tHeap;
 
 template <class F>
 F next(const char* symbol)
@@ -30,17 +31,6 @@ F next(const char* symbol)
     return result;
 }
 
-using AlignedNewFunction = void* (*)(std::size_t, std::align_val_t);
-using NothrowNewFunction = void* (*)(std::size_t, const std::nothrow_t&);
-using AlignedDeleteFunction = void (*)(void*, std::align_val_t);
-
-void count()
-{
-    if (kv::test::gCounting.load(std::memory_order_relaxed))
-        kv::test::gAllocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-// Each form forwards to the next definition of the same form, cached at the first call.
 template <class F, class... Args>
 auto forward(const char* symbol, F& cached, Args... args)
 {
@@ -49,16 +39,44 @@ auto forward(const char* symbol, F& cached, Args... args)
     return cached(args...);
 }
 
-NewFunction gNew = nullptr;
-NewFunction gNewArray = nullptr;
-NothrowNewFunction gNothrowNew = nullptr;
-NothrowNewFunction gNothrowNewArray = nullptr;
-AlignedNewFunction gAlignedNew = nullptr;
-AlignedNewFunction gAlignedNewArray = nullptr;
-DeleteFunction gDelete = nullptr;
-DeleteFunction gDeleteArray = nullptr;
-AlignedDeleteFunction gAlignedDelete = nullptr;
-AlignedDeleteFunction gAlignedDeleteArray = nullptr;
+constexpr int kSkipped = 2; // the recorder and operator new
+
+[[gnu::noinline]] void recordStack()
+{
+    auto& stacks = gHeap.stacks;
+    tHeap.inStackRecorder = true;
+    void* frames[kv::test::kMaxDepth + kSkipped];
+    const int got = backtrace(frames, kv::test::kMaxDepth + kSkipped);
+    const int depth = std::max(0, got - kSkipped);
+    void** top = frames + (got - depth);
+    {
+        std::lock_guard lock(stacks.mutex);
+        kv::test::AllocationStack* found = nullptr;
+        for (int i = 0; i < stacks.count && !found; ++i)
+            if (stacks.kept[i].depth == depth && std::memcmp(stacks.kept[i].frames, top, sizeof(void*) * depth) == 0)
+                found = &stacks.kept[i];
+        if (!found && stacks.count < stacks.limit) {
+            found = &stacks.kept[stacks.count++];
+            std::memcpy(found->frames, top, sizeof(void*) * depth);
+            found->depth = depth;
+        }
+        if (found)
+            ++found->hits;
+        else
+            ++stacks.unrecorded;
+    }
+    tHeap.inStackRecorder = false;
+}
+
+// Inlined into each operator new, so that a recorded stack starts at its caller.
+[[gnu::always_inline]] inline void count()
+{
+    gHeap.total.fetch_add(1, std::memory_order_relaxed);
+    if (gHeap.counting.load(std::memory_order_relaxed))
+        gHeap.allocations.fetch_add(1, std::memory_order_relaxed);
+    if (gHeap.stacks.tracing.load(std::memory_order_relaxed) && !tHeap.inStackRecorder)
+        recordStack();
+}
 
 } // namespace
 
@@ -68,52 +86,52 @@ AlignedDeleteFunction gAlignedDeleteArray = nullptr;
 void* operator new(std::size_t size)
 {
     count();
-    return forward("_Znwm", gNew, size);
+    return forward("_Znwm", gHeap.forwards.newPlain, size);
 }
 void* operator new[](std::size_t size)
 {
     count();
-    return forward("_Znam", gNewArray, size);
+    return forward("_Znam", gHeap.forwards.newArray, size);
 }
 void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept
 {
     count();
-    return forward("_ZnwmRKSt9nothrow_t", gNothrowNew, size, tag);
+    return forward("_ZnwmRKSt9nothrow_t", gHeap.forwards.nothrowNew, size, tag);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
 {
     count();
-    return forward("_ZnamRKSt9nothrow_t", gNothrowNewArray, size, tag);
+    return forward("_ZnamRKSt9nothrow_t", gHeap.forwards.nothrowNewArray, size, tag);
 }
 void* operator new(std::size_t size, std::align_val_t align)
 {
     count();
-    return forward("_ZnwmSt11align_val_t", gAlignedNew, size, align);
+    return forward("_ZnwmSt11align_val_t", gHeap.forwards.alignedNew, size, align);
 }
 void* operator new[](std::size_t size, std::align_val_t align)
 {
     count();
-    return forward("_ZnamSt11align_val_t", gAlignedNewArray, size, align);
+    return forward("_ZnamSt11align_val_t", gHeap.forwards.alignedNewArray, size, align);
 }
-void operator delete(void* p) noexcept { forward("_ZdlPv", gDelete, p); }
-void operator delete[](void* p) noexcept { forward("_ZdaPv", gDeleteArray, p); }
-void operator delete(void* p, std::size_t) noexcept { forward("_ZdlPv", gDelete, p); }
-void operator delete[](void* p, std::size_t) noexcept { forward("_ZdaPv", gDeleteArray, p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { forward("_ZdlPv", gDelete, p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { forward("_ZdaPv", gDeleteArray, p); }
+void operator delete(void* p) noexcept { forward("_ZdlPv", gHeap.forwards.deletePlain, p); }
+void operator delete[](void* p) noexcept { forward("_ZdaPv", gHeap.forwards.deleteArray, p); }
+void operator delete(void* p, std::size_t) noexcept { forward("_ZdlPv", gHeap.forwards.deletePlain, p); }
+void operator delete[](void* p, std::size_t) noexcept { forward("_ZdaPv", gHeap.forwards.deleteArray, p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { forward("_ZdlPv", gHeap.forwards.deletePlain, p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { forward("_ZdaPv", gHeap.forwards.deleteArray, p); }
 void operator delete(void* p, std::align_val_t align) noexcept
 {
-    forward("_ZdlPvSt11align_val_t", gAlignedDelete, p, align);
+    forward("_ZdlPvSt11align_val_t", gHeap.forwards.alignedDelete, p, align);
 }
 void operator delete[](void* p, std::align_val_t align) noexcept
 {
-    forward("_ZdaPvSt11align_val_t", gAlignedDeleteArray, p, align);
+    forward("_ZdaPvSt11align_val_t", gHeap.forwards.alignedDeleteArray, p, align);
 }
 void operator delete(void* p, std::size_t, std::align_val_t align) noexcept
 {
-    forward("_ZdlPvSt11align_val_t", gAlignedDelete, p, align);
+    forward("_ZdlPvSt11align_val_t", gHeap.forwards.alignedDelete, p, align);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t align) noexcept
 {
-    forward("_ZdaPvSt11align_val_t", gAlignedDeleteArray, p, align);
+    forward("_ZdaPvSt11align_val_t", gHeap.forwards.alignedDeleteArray, p, align);
 }

@@ -18,8 +18,7 @@
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutLibrary.h"
 
-using kv::test::gAllocations;
-using kv::test::gCounting;
+using kv::test::gHeap;
 
 namespace kv::hud {
 namespace {
@@ -46,11 +45,11 @@ TickerNames shortNames()
 
 void expectCounterCounts()
 {
-    gAllocations = 0;
-    gCounting = true;
+    gHeap.allocations = 0;
+    gHeap.counting = true;
     std::string probe(100, 'x');
-    gCounting = false;
-    ASSERT_EQ(gAllocations.load(), 1) << probe;
+    gHeap.counting = false;
+    ASSERT_EQ(gHeap.allocations.load(), 1) << probe;
 }
 
 struct ShapeCase {
@@ -82,12 +81,12 @@ TEST(TickerAllocation, ALineOfAShapeParsedBeforeIsParsedIntoItsRoom)
         TickerLine pieces;
         TickerText::parse(c.first, names, line, runs);
         TickerText::splitForFields(line, RunningTextUI::MAX_CODE, pieces);
-        gAllocations = 0;
-        gCounting = true;
+        gHeap.allocations = 0;
+        gHeap.counting = true;
         TickerText::parse(c.second, names, line, runs);
         TickerText::splitForFields(line, RunningTextUI::MAX_CODE, pieces);
-        gCounting = false;
-        EXPECT_EQ(gAllocations.load(), 0);
+        gHeap.counting = false;
+        EXPECT_EQ(gHeap.allocations.load(), 0);
         const TickerLine expected = TickerText::parse(c.second, names);
         EXPECT_EQ(line, expected);
         EXPECT_EQ(pieces, TickerText::splitForFields(expected, RunningTextUI::MAX_CODE));
@@ -137,13 +136,13 @@ TEST(TickerAllocation, ASecondLineOfTheSameShapeAllocatesNothing)
     const std::vector<std::shared_ptr<ui::KvTextField>> fields = ticker->textArr();
     expectCounterCounts();
 
-    gAllocations = 0;
-    gCounting = true;
+    gHeap.allocations = 0;
+    gHeap.counting = true;
     const bool queued = ticker->addMessage("wens <font color='#00ff00'>der</font> dna [is^wing]");
     scrollToNextLine(*ticker);
-    gCounting = false;
+    gHeap.counting = false;
     ASSERT_TRUE(queued);
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(gHeap.allocations.load(), 0);
     EXPECT_EQ(shown(*ticker), (std::vector<TickerRun>{{"wens ", RunningTextUI::TEXT_COLOR},
                                                       {"der", 0x00FF00},
                                                       {" dna ", RunningTextUI::TEXT_COLOR},

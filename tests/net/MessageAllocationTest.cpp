@@ -11,8 +11,7 @@
 #include "tests/counting/CountedNew.h"
 #include "tests/net/TestRecords.h"
 
-using kv::test::gAllocations;
-using kv::test::gCounting;
+using kv::test::gHeap;
 
 namespace kv::net {
 namespace {
@@ -49,13 +48,13 @@ template <class Message, class Map>
 std::pair<std::int64_t, std::size_t> decodeCounted(DIYCodec& codec, const Bytes& frame, Map Message::*map)
 {
     std::size_t entries = 0;
-    const std::int64_t before = gAllocations;
-    gCounting = true;
+    const std::int64_t before = gHeap.allocations;
+    gHeap.counting = true;
     codec.decodeEach(frame, [&](const std::shared_ptr<DIYCommand>& command) {
         entries = (static_cast<const Message&>(*command).*map).size();
     });
-    gCounting = false;
-    return {gAllocations - before, entries};
+    gHeap.counting = false;
+    return {gHeap.allocations - before, entries};
 }
 
 } // namespace
@@ -77,11 +76,11 @@ TEST(MessageAllocation, APooledRankNoticeReadsEveryRankingIntoRoomMadeWithIt)
     codec.decodeEach(warm, [](const std::shared_ptr<DIYCommand>&) {});
 
     // The counter counts: a long string allocates.
-    gAllocations = 0;
-    gCounting = true;
+    gHeap.allocations = 0;
+    gHeap.counting = true;
     std::string probe(100, 'x');
-    gCounting = false;
-    ASSERT_EQ(gAllocations.load(), 1) << probe;
+    gHeap.counting = false;
+    ASSERT_EQ(gHeap.allocations.load(), 1) << probe;
 
     const auto [skillsMade, skills] = decodeCounted(codec, skillsFrame(3), &test::SkillsNotify::skills);
     EXPECT_EQ(skills, 3u);

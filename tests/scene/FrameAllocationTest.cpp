@@ -24,8 +24,7 @@
 #include "tests/counting/CountedNew.h"
 #include "tests/scene/SceneTestSupport.h"
 
-using kv::test::gAllocations;
-using kv::test::gCounting;
+using kv::test::gHeap;
 
 using namespace kv::scene;
 
@@ -84,18 +83,18 @@ TEST(FrameAllocation, AFrameAfterWarmUpAllocatesNothing)
         frame(n);
 
     // The counter counts: a long string allocates.
-    gAllocations = 0;
-    gCounting = true;
+    gHeap.allocations = 0;
+    gHeap.counting = true;
     std::string probe(100, 'x');
-    gCounting = false;
-    ASSERT_EQ(gAllocations.load(), 1) << probe;
+    gHeap.counting = false;
+    ASSERT_EQ(gHeap.allocations.load(), 1) << probe;
 
-    gAllocations = 0;
-    gCounting = true;
+    gHeap.allocations = 0;
+    gHeap.counting = true;
     for (int n = 3; n < 13; ++n)
         frame(n);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    gHeap.counting = false;
+    EXPECT_EQ(gHeap.allocations.load(), 0);
     EXPECT_EQ(frames, 13);
     EXPECT_GT(scene.context.counters().drawCalls, 10);
 }
@@ -130,12 +129,12 @@ TEST(FrameAllocation, ChangingTextsAndBatchCountsAllocateNothing)
     };
     for (int n = 0; n < 3; ++n)
         frame(n);
-    gAllocations = 0;
-    gCounting = true;
+    gHeap.allocations = 0;
+    gHeap.counting = true;
     for (int n = 3; n < 13; ++n)
         frame(n);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    gHeap.counting = false;
+    EXPECT_EQ(gHeap.allocations.load(), 0);
     EXPECT_EQ(field->quadBatch()->numQuads(), 3);
     TextField::unregisterBitmapFont("BattleNumberFontGold", false);
 }
@@ -161,14 +160,14 @@ TEST(FrameAllocation, AFlatteningCompiledAheadDrawsWithoutAllocating)
     RenderSupport support;
     const auto draw = [&](Sprite& sprite) {
         sprite.flatten();
-        const std::int64_t before = gAllocations;
-        gCounting = true;
+        const std::int64_t before = gHeap.allocations;
+        gHeap.counting = true;
         support.nextFrame();
         support.clear(0, 1.0);
         stage->render(support, 1.0);
         support.finishQuadBatch();
-        gCounting = false;
-        return gAllocations - before;
+        gHeap.counting = false;
+        return gHeap.allocations - before;
     };
     // The frame's own first-time work (programs, the batcher's room) done by another flattened sprite.
     auto warm = entry();
@@ -183,7 +182,7 @@ TEST(FrameAllocation, AFlatteningCompiledAheadDrawsWithoutAllocating)
     ahead->compileFlattening();
     EXPECT_EQ(scene.context.counters().buffersCreated, 4) << "two batches, made while preparing";
 
-    gAllocations = 0;
+    gHeap.allocations = 0;
     EXPECT_EQ(draw(*ahead), 0);
     for (int i = 0; i < 6; ++i)
         static_cast<Image*>(ahead->getChildAt(i))->setTexture(i < 3 ? second : first);
@@ -220,12 +219,12 @@ TEST(FrameAllocation, APreparedBitmapFontDrawsNewGlyphsWithoutAllocating)
     };
     frame("11111");
     frame("11112");
-    gAllocations = 0;
-    gCounting = true;
+    gHeap.allocations = 0;
+    gHeap.counting = true;
     for (const char* text : {"34567", "89034", "Kv!?%"})
         frame(text);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    gHeap.counting = false;
+    EXPECT_EQ(gHeap.allocations.load(), 0);
     EXPECT_EQ(field->quadBatch()->numQuads(), 5);
     TextField::unregisterBitmapFont("preparednumbers", false);
 }
@@ -243,14 +242,14 @@ TEST(FrameAllocation, TextsNewToTheShapeCacheAllocateNothing)
     for (std::size_t n = 0; n < 3 * kv::platform::ShapeCache::kMaxEntries; ++n)
         texts.push_back("Hit " + std::to_string(100000 + n * 7));
     const auto layOut = [&](std::size_t from, std::size_t to) {
-        const std::int64_t before = gAllocations;
-        gCounting = true;
+        const std::int64_t before = gHeap.allocations;
+        gHeap.counting = true;
         for (std::size_t i = from; i < to; ++i) {
             engine.setText(texts[i]);
             engine.layout();
         }
-        gCounting = false;
-        return gAllocations - before;
+        gHeap.counting = false;
+        return gHeap.allocations - before;
     };
     layOut(0, 1);
     ASSERT_FALSE(engine.layout().glyphs().empty()) << "no system font";
@@ -271,11 +270,11 @@ TEST(FrameAllocation, GlyphsNewToTheCacheAllocateNothing)
     const std::string texts[] = {"Strike", "Fury Cleave", "Whirl of Blades", "技能 暴击", "Quake Javelin"};
     const auto draw = [&](const std::string& text) {
         engine.setText(text);
-        const std::int64_t before = gAllocations;
-        gCounting = true;
+        const std::int64_t before = gHeap.allocations;
+        gHeap.counting = true;
         engine.draw(target, 0, 0);
-        gCounting = false;
-        return gAllocations - before;
+        gHeap.counting = false;
+        return gHeap.allocations - before;
     };
     draw("Slash, parry! 中");
     ASSERT_FALSE(engine.layout().glyphs().empty()) << "no system font";
@@ -292,11 +291,11 @@ TEST(FrameAllocation, TextsOfNewSizesRenderIntoKeptBitmaps)
     const auto render = [&](double width, double height, const char* text) {
         engine.setSize(width, height);
         engine.setText(text);
-        const std::int64_t before = gAllocations;
-        gCounting = true;
+        const std::int64_t before = gHeap.allocations;
+        gHeap.counting = true;
         engine.render(width, height, 0, 0, 4096, kv::platform::BitmapData::TexelLayout::Rgba4444);
-        gCounting = false;
-        return gAllocations - before;
+        gHeap.counting = false;
+        return gHeap.allocations - before;
     };
     for (int n = 0; n < 6; ++n)
         render(260, 40, "Whirl of Blades");
@@ -334,12 +333,12 @@ TEST(FrameAllocation, SpritesNewToTheStageWithListeningChildrenAllocateNothing)
     while (stage->numChildren() > 0)
         stage->removeChildAt(stage->numChildren() - 1);
     arrived = 0;
-    gAllocations = 0;
-    gCounting = true;
+    gHeap.allocations = 0;
+    gHeap.counting = true;
     for (const auto& made : boxes)
         stage->addChild(made);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    gHeap.counting = false;
+    EXPECT_EQ(gHeap.allocations.load(), 0);
     EXPECT_EQ(arrived, 16);
 }
 
@@ -376,11 +375,11 @@ TEST(FrameAllocation, FlatteningsWarmedAheadDrawWithoutAllocating)
     for (const auto& icon : icons)
         icon->flatten();
     scene.context.resetCounters();
-    gAllocations = 0;
-    gCounting = true;
+    gHeap.allocations = 0;
+    gHeap.counting = true;
     frame();
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    gHeap.counting = false;
+    EXPECT_EQ(gHeap.allocations.load(), 0);
     EXPECT_EQ(scene.context.counters().buffersCreated, 0) << "made while warming";
     EXPECT_EQ(scene.context.counters().drawCalls, 4);
 }
@@ -403,11 +402,11 @@ TEST(FrameAllocation, FrameBatchesGivenRoomAheadTakeMoreQuadsWithoutAllocating)
     }
     stage->addChild(row);
     const auto counted = [](const auto& work) {
-        const std::int64_t before = gAllocations;
-        gCounting = true;
+        const std::int64_t before = gHeap.allocations;
+        gHeap.counting = true;
         work();
-        gCounting = false;
-        return gAllocations - before;
+        gHeap.counting = false;
+        return gHeap.allocations - before;
     };
     // The allocations of frames showing more of the row than the frames before, the room made ahead or not.
     const auto play = [&](bool roomAhead) {
@@ -461,12 +460,12 @@ TEST(FrameAllocation, AJugglersFirstRemovalInAnAdvanceAllocatesNothing)
     Juggler juggler;
     for (int i = 0; i < 5; ++i)
         juggler.add(std::make_shared<DelayedCall>([&fired](const AnimationArgs&) { ++fired; }, 0.1 * (i + 1)));
-    gAllocations = 0;
-    gCounting = true;
+    gHeap.allocations = 0;
+    gHeap.counting = true;
     juggler.advanceTime(0.25);
     juggler.advanceTime(1.0);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    gHeap.counting = false;
+    EXPECT_EQ(gHeap.allocations.load(), 0);
     EXPECT_EQ(fired, 6);
 }
 
@@ -479,13 +478,13 @@ TEST(FrameAllocation, APooledTweenTakenAgainAllocatesNothing)
     auto first = Tween::fromPool(quad, 1.0);
     first->fadeTo(0.5);
     Tween::toPool(std::move(first));
-    gAllocations = 0;
-    gCounting = true;
+    gHeap.allocations = 0;
+    gHeap.counting = true;
     auto again = Tween::fromPool(quad, 1.0);
     again->scaleTo(2);
     again->moveTo(10, 20);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    gHeap.counting = false;
+    EXPECT_EQ(gHeap.allocations.load(), 0);
     EXPECT_EQ(again->properties().size(), 4u);
     Tween::toPool(std::move(again));
     Tween::clearPool();
@@ -500,11 +499,11 @@ TEST(FrameAllocation, DisposingATextureAllocatesNothing)
     auto field = std::make_shared<TextField>(100, 30, "disposed");
     field->redraw();
     ASSERT_NE(field->image(), nullptr);
-    gAllocations = 0;
-    gCounting = true;
+    gHeap.allocations = 0;
+    gHeap.counting = true;
     texture->dispose();
     field->dispose();
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    gHeap.counting = false;
+    EXPECT_EQ(gHeap.allocations.load(), 0);
     EXPECT_FALSE(texture->base());
 }
