@@ -57,8 +57,8 @@ void BM_TextureManagerCreateUseRelease(benchmark::State& state)
 }
 BENCHMARK(BM_TextureManagerCreateUseRelease);
 
-const char* kAtlas = R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8"/>)"
-                     R"(<SubTexture name="b" x="8" y="0" width="8" height="8"/></TextureAtlas>)";
+constexpr const char* kAtlas = R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8"/>)"
+                               R"(<SubTexture name="b" x="8" y="0" width="8" height="8"/></TextureAtlas>)";
 
 void BM_LoadTexturesFromLoopbackHost(benchmark::State& state)
 {

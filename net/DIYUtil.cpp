@@ -17,17 +17,22 @@ struct TextHash {
 template <class V>
 using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 
-TextMap<DIYUtil::Factory>& classMap()
+// The program's message classes by name, and which of them travel: what the code declares, not a run's state,
+// so one table for the process (registering a class again is harmless).
+struct Classes {
+    TextMap<DIYUtil::Factory> factories;
+    TextMap<bool> transportable;
+};
+
+Classes& registeredClasses()
 {
-    static TextMap<DIYUtil::Factory> map;
-    return map;
+    static Classes registered;
+    return registered;
 }
 
-TextMap<bool>& transportableMap()
-{
-    static TextMap<bool> map;
-    return map;
-}
+TextMap<DIYUtil::Factory>& classMap() { return registeredClasses().factories; }
+
+TextMap<bool>& transportableMap() { return registeredClasses().transportable; }
 
 } // namespace
 

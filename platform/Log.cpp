@@ -5,8 +5,12 @@
 namespace kv::platform {
 namespace {
 
-LogLevel g_level = LogLevel::Info;
-LogSink g_sink;
+// The process's log: one level and one sink, whatever runs in it (the command line sets the level).
+struct LogSetting {
+    LogLevel level = LogLevel::Info;
+    LogSink sink;
+};
+LogSetting g_log;
 
 void writeToStderr(LogLevel, std::string_view line)
 {
@@ -18,16 +22,16 @@ void writeToStderr(LogLevel, std::string_view line)
 
 void logLine(LogLevel level, std::string_view line)
 {
-    if (level < g_level)
+    if (level < g_log.level)
         return;
-    if (g_sink)
-        g_sink(level, line);
+    if (g_log.sink)
+        g_log.sink(level, line);
     else
         writeToStderr(level, line);
 }
 
-void setLogLevel(LogLevel level) { g_level = level; }
-LogLevel logLevel() { return g_level; }
+void setLogLevel(LogLevel level) { g_log.level = level; }
+LogLevel logLevel() { return g_log.level; }
 
 bool parseLogLevel(std::string_view text, LogLevel& out)
 {
@@ -47,22 +51,22 @@ bool parseLogLevel(std::string_view text, LogLevel& out)
 
 LogSink setLogSink(LogSink sink)
 {
-    LogSink previous = std::move(g_sink);
-    g_sink = std::move(sink);
+    LogSink previous = std::move(g_log.sink);
+    g_log.sink = std::move(sink);
     return previous;
 }
 
 LogCapture::LogCapture()
-    : m_previousLevel(g_level)
+    : m_previousLevel(g_log.level)
 {
-    g_level = LogLevel::Debug;
+    g_log.level = LogLevel::Debug;
     m_previous = setLogSink([this](LogLevel, std::string_view line) { m_lines.emplace_back(line); });
 }
 
 LogCapture::~LogCapture()
 {
     setLogSink(std::move(m_previous));
-    g_level = m_previousLevel;
+    g_log.level = m_previousLevel;
 }
 
 bool LogCapture::contains(std::string_view fragment) const

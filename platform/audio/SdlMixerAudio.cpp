@@ -65,12 +65,16 @@ struct Chunk {
     std::shared_ptr<Chunk> whole;
 };
 
-// What the audio thread's end callback needs; guarded by g_mutex. The generation of a mixer channel grows with
-// every start, so a late end report of an earlier playing never ends a later one.
-std::mutex g_mutex;
-EventLoop* g_loop = nullptr;
-std::weak_ptr<SdlMixerAudio::State> g_state;
-std::uint64_t g_generation[kMixerChannels] = {};
+// What the audio thread's end callback needs; guarded by its mutex. One for the process: the mixer is one, and
+// its callback takes no context. The generation of a mixer channel grows with every start, so a late end report
+// of an earlier playing never ends a later one.
+struct ChannelEnds {
+    std::mutex mutex;
+    EventLoop* loop = nullptr;
+    std::weak_ptr<SdlMixerAudio::State> state;
+    std::uint64_t generation[kMixerChannels] = {};
+};
+ChannelEnds g_ends;
 
 void onChannelFinished(int channel);
 
@@ -153,8 +157,8 @@ public:
             return;
         }
         {
-            std::lock_guard lock(g_mutex);
-            m_generation = ++g_generation[free];
+            std::lock_guard lock(g_ends.mutex);
+            m_generation = ++g_ends.generation[free];
         }
         m_chunk = std::move(chunk);
         m_mixerChannel = free;
@@ -245,10 +249,10 @@ namespace {
 void onChannelFinished(int channel)
 {
     // Audio thread (or inside a halt on the loop): never touch game objects here, only post.
-    std::lock_guard lock(g_mutex);
-    if (!g_loop || channel < 0 || channel >= kMixerChannels)
+    std::lock_guard lock(g_ends.mutex);
+    if (!g_ends.loop || channel < 0 || channel >= kMixerChannels)
         return;
-    g_loop->post([weak = g_state, channel, generation = g_generation[channel]] {
+    g_ends.loop->post([weak = g_ends.state, channel, generation = g_ends.generation[channel]] {
         if (auto state = weak.lock())
             state->finished(channel, generation);
     });
@@ -344,9 +348,9 @@ SdlMixerAudio::SdlMixerAudio(EventLoop& loop, std::shared_ptr<const Files> files
     m_state->frameBytes = m_channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     mixer().AllocateChannels(kMixerChannels);
     {
-        std::lock_guard lock(g_mutex);
-        g_loop = &loop;
-        g_state = m_state;
+        std::lock_guard lock(g_ends.mutex);
+        g_ends.loop = &loop;
+        g_ends.state = m_state;
     }
     mixer().ChannelFinished(onChannelFinished);
 }
@@ -355,9 +359,9 @@ SdlMixerAudio::~SdlMixerAudio()
 {
     mixer().ChannelFinished(nullptr);
     {
-        std::lock_guard lock(g_mutex);
-        g_loop = nullptr;
-        g_state.reset();
+        std::lock_guard lock(g_ends.mutex);
+        g_ends.loop = nullptr;
+        g_ends.state.reset();
     }
     mixer().HaltChannel(-1);
     mixer().CloseAudio();

@@ -90,17 +90,17 @@ void GlesContext::State::drawOverlay()
 
 bool GlesContext::State::makeOverlayProgram()
 {
-    static const char* vertexSource = "#version 300 es\n"
-                                      "layout(location = 0) in vec2 corner;\n"
-                                      "out vec2 uv;\n"
-                                      "void main() { uv = vec2(corner.x, 1.0 - corner.y);\n"
-                                      "  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0); }\n";
-    static const char* fragmentSource = "#version 300 es\n"
-                                        "precision mediump float;\n"
-                                        "uniform sampler2D image;\n"
-                                        "in vec2 uv;\n"
-                                        "out vec4 color;\n"
-                                        "void main() { color = texture(image, uv); }\n";
+    constexpr const char* vertexSource = "#version 300 es\n"
+                                         "layout(location = 0) in vec2 corner;\n"
+                                         "out vec2 uv;\n"
+                                         "void main() { uv = vec2(corner.x, 1.0 - corner.y);\n"
+                                         "  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0); }\n";
+    constexpr const char* fragmentSource = "#version 300 es\n"
+                                           "precision mediump float;\n"
+                                           "uniform sampler2D image;\n"
+                                           "in vec2 uv;\n"
+                                           "out vec4 color;\n"
+                                           "void main() { color = texture(image, uv); }\n";
     const GLuint vertex = gles::compileShader(GL_VERTEX_SHADER, vertexSource);
     const GLuint fragment = vertex ? gles::compileShader(GL_FRAGMENT_SHADER, fragmentSource) : 0;
     if (!fragment) {

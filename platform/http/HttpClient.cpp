@@ -42,11 +42,15 @@ struct Curl {
 // Once per library file for the process's life.
 const Curl& openCurl(const std::string& file)
 {
-    static std::mutex mutex;
-    // Never destroyed: a client that outlives the statics' destruction may still use it.
-    static auto* opened = new std::map<std::string, std::unique_ptr<const Curl>>();
-    std::lock_guard lock(mutex);
-    std::unique_ptr<const Curl>& slot = (*opened)[file];
+    // The library and its global start are the process's, whatever run asks. Never destroyed: a client that
+    // outlives the statics' destruction may still use it.
+    struct Opened {
+        std::mutex mutex;
+        std::map<std::string, std::unique_ptr<const Curl>> byFile;
+    };
+    static auto* opened = new Opened();
+    std::lock_guard lock(opened->mutex);
+    std::unique_ptr<const Curl>& slot = opened->byFile[file];
     if (!slot) {
         auto curl = std::make_unique<Curl>();
         SharedLibrary library(file.c_str(), "libcurl");

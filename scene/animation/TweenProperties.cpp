@@ -29,15 +29,20 @@ struct TypeEntry {
 
 void registerSceneProperties();
 
+// What a display class can animate is the program's, not a run's: one table for the process.
+struct Registered {
+    std::vector<TypeEntry> types;
+    bool builtIn = false;
+};
+
 std::vector<TypeEntry>& entries()
 {
-    static std::vector<TypeEntry> registered;
-    static bool builtIn = false;
-    if (!builtIn) {
-        builtIn = true;
+    static Registered registered;
+    if (!registered.builtIn) {
+        registered.builtIn = true;
         registerSceneProperties();
     }
-    return registered;
+    return registered.types;
 }
 
 // The scene graph's own animatable properties, there before anyone asks, so no start-up step can be forgotten.

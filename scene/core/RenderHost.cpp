@@ -6,17 +6,26 @@
 namespace kv::scene {
 namespace {
 RenderHost* sCurrent = nullptr;
-// One sequence for every host, so that a generation never repeats across hosts either.
-std::uint64_t sNextGeneration = 0;
 bool sHandleLostContext = false;
 
-// Keyed by the context; an entry goes when its context is replaced or its last host dies.
+// What hosts share through their GPU contexts, for the process as the contexts are: the data kept per context
+// (keyed by it; an entry goes when its context is replaced or its last host dies), and one sequence of
+// generations for every host, so that a generation never repeats across hosts either.
+struct ContextShare {
+    std::unordered_map<const platform::GpuContext*, std::pair<int, std::unordered_map<std::string, std::any>>> data;
+    std::uint64_t nextGeneration = 0;
+};
+
+ContextShare& contextShare()
+{
+    static ContextShare share;
+    return share;
+}
+
 std::unordered_map<const platform::GpuContext*, std::pair<int, std::unordered_map<std::string, std::any>>>&
 contextDataTable()
 {
-    static std::unordered_map<const platform::GpuContext*, std::pair<int, std::unordered_map<std::string, std::any>>>
-        table;
-    return table;
+    return contextShare().data;
 }
 
 void retainContextData(const platform::GpuContext* context)
@@ -36,7 +45,7 @@ void releaseContextData(const platform::GpuContext* context)
 
 RenderHost::RenderHost(platform::GpuContext* context)
     : m_context(context)
-    , m_contextGeneration(++sNextGeneration)
+    , m_contextGeneration(++contextShare().nextGeneration)
 {
     retainContextData(m_context);
 }
@@ -93,14 +102,14 @@ void RenderHost::setContext(platform::GpuContext* context)
     m_context = context;
     retainContextData(m_context);
     forgetPrograms();
-    m_contextGeneration = ++sNextGeneration;
+    m_contextGeneration = ++contextShare().nextGeneration;
 }
 
 void RenderHost::contextCreated()
 {
     makeCurrent();
     forgetPrograms();
-    m_contextGeneration = ++sNextGeneration;
+    m_contextGeneration = ++contextShare().nextGeneration;
     dispatchEventWith(Event::CONTEXT3D_CREATE, false, m_context);
     for (ContextHook* hook = m_hooks; hook;) {
         ContextHook* next = hook->m_nextHook;

@@ -133,15 +133,12 @@ std::vector<EventDispatcher*> Touch::bubbleChain() const
     return result;
 }
 
-void Touch::dispatchEvent(TouchEvent& event)
+void Touch::dispatchEvent(TouchEvent& event, DispatchLists& reused)
 {
     if (!target())
         return;
-    // Scratch lists reused across calls; taken out while in use, so a nested dispatch gets fresh ones.
-    static std::vector<std::shared_ptr<DisplayObject>> sAlive;
-    static std::vector<EventDispatcher*> sChain;
-    std::vector<std::shared_ptr<DisplayObject>> alive = std::move(sAlive);
-    std::vector<EventDispatcher*> chain = std::move(sChain);
+    std::vector<std::shared_ptr<DisplayObject>> alive = std::move(reused.alive);
+    std::vector<EventDispatcher*> chain = std::move(reused.chain);
     alive.clear();
     chain.clear();
     // Holding the chain keeps every element alive while listeners run.
@@ -153,8 +150,8 @@ void Touch::dispatchEvent(TouchEvent& event)
     }
     event.dispatch(chain);
     alive.clear();
-    sAlive = std::move(alive);
-    sChain = std::move(chain);
+    reused.alive = std::move(alive);
+    reused.chain = std::move(chain);
 }
 
 } // namespace kv::scene

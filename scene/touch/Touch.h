@@ -29,7 +29,18 @@ public:
     bool isTouching(const DisplayObject* target) const;
     std::string toString() const;
     std::shared_ptr<Touch> clone() const;
-    void dispatchEvent(TouchEvent& event);
+    // Lists a dispatch reuses, kept by the touch processor; taken out while in use, so a nested dispatch gets
+    // fresh ones.
+    struct DispatchLists {
+        std::vector<std::shared_ptr<DisplayObject>> alive;
+        std::vector<EventDispatcher*> chain;
+    };
+    void dispatchEvent(TouchEvent& event, DispatchLists& reused);
+    void dispatchEvent(TouchEvent& event)
+    {
+        DispatchLists fresh;
+        dispatchEvent(event, fresh);
+    }
 
     std::int32_t id() const { return m_id; }
     double globalX() const { return m_globalX; }

@@ -10,16 +10,6 @@
 
 namespace kv::scene {
 namespace {
-// Scratch lists shared by every processor; processing never nests.
-std::vector<std::shared_ptr<Touch>> sUpdatedTouches;
-struct HoveringTouch {
-    std::shared_ptr<Touch> touch;
-    DisplayObject* target;
-    std::vector<EventDispatcher*> bubbleChain;
-};
-std::vector<HoveringTouch> sHoveringTouchData;
-std::size_t sHoveringCount = 0;
-
 bool isPressed(const std::string& phase)
 {
     return phase == TouchPhase::BEGAN || phase == TouchPhase::MOVED || phase == TouchPhase::STATIONARY;
@@ -64,17 +54,17 @@ void TouchProcessor::advanceTime(double passedTime)
             if (touch->phase() == TouchPhase::BEGAN || touch->phase() == TouchPhase::MOVED)
                 touch->setPhase(TouchPhase::STATIONARY);
         }
-        while (!m_queue.empty() && !containsTouchWithID(sUpdatedTouches, m_queue.back().id)) {
+        while (!m_queue.empty() && !containsTouchWithID(m_updatedTouches, m_queue.back().id)) {
             const Record record = std::move(m_queue.back());
             m_queue.pop_back();
-            sUpdatedTouches.push_back(createOrUpdateTouch(record));
+            m_updatedTouches.push_back(createOrUpdateTouch(record));
         }
-        processTouches(sUpdatedTouches, m_shiftDown, m_ctrlDown);
+        processTouches(m_updatedTouches, m_shiftDown, m_ctrlDown);
         for (std::size_t i = m_currentTouches.size(); i-- > 0;) {
             if (m_currentTouches[i]->phase() == TouchPhase::ENDED)
                 m_currentTouches.erase(m_currentTouches.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        sUpdatedTouches.clear();
+        m_updatedTouches.clear();
     }
 }
 
@@ -118,13 +108,13 @@ void TouchProcessor::enqueueMouseLeftStage()
 
 void TouchProcessor::processTouches(const std::vector<std::shared_ptr<Touch>>& touches, bool shiftDown, bool ctrlDown)
 {
-    sHoveringCount = 0;
+    m_hoveringCount = 0;
     TouchEvent event(TouchEvent::TOUCH, m_currentTouches, shiftDown, ctrlDown, true);
     for (const auto& touch : touches) {
         if (touch->phase() == TouchPhase::HOVER && touch->target()) {
-            if (sHoveringCount == sHoveringTouchData.size())
-                sHoveringTouchData.emplace_back();
-            HoveringTouch& record = sHoveringTouchData[sHoveringCount++];
+            if (m_hoveringCount == m_hoveringTouchData.size())
+                m_hoveringTouchData.emplace_back();
+            HoveringTouch& record = m_hoveringTouchData[m_hoveringCount++];
             record.touch = touch;
             record.target = touch->target();
             touch->bubbleChainInto(record.bubbleChain);
@@ -137,15 +127,15 @@ void TouchProcessor::processTouches(const std::vector<std::shared_ptr<Touch>>& t
             touch->setTarget(m_root->hitTest(point, true));
         }
     }
-    for (std::size_t i = 0; i < sHoveringCount; ++i) {
-        HoveringTouch& record = sHoveringTouchData[i];
+    for (std::size_t i = 0; i < m_hoveringCount; ++i) {
+        HoveringTouch& record = m_hoveringTouchData[i];
         if (record.touch->target() != record.target)
             event.dispatch(record.bubbleChain);
     }
     for (const auto& touch : touches)
-        touch->dispatchEvent(event);
-    for (std::size_t i = 0; i < sHoveringCount; ++i)
-        sHoveringTouchData[i].touch.reset();
+        touch->dispatchEvent(event, m_dispatchLists);
+    for (std::size_t i = 0; i < m_hoveringCount; ++i)
+        m_hoveringTouchData[i].touch.reset();
 }
 
 std::shared_ptr<Touch> TouchProcessor::createOrUpdateTouch(const Record& record)

@@ -92,6 +92,17 @@ private:
     platform::NativeApplication* m_application = nullptr;
     platform::Signal<>::Id m_deactivateSlot = 0;
     bool m_disposed = false;
+
+    // Lists reused by every turn, so that a warm frame allocates nothing; processing never nests.
+    struct HoveringTouch {
+        std::shared_ptr<Touch> touch;
+        DisplayObject* target;
+        std::vector<EventDispatcher*> bubbleChain;
+    };
+    std::vector<std::shared_ptr<Touch>> m_updatedTouches;
+    std::vector<HoveringTouch> m_hoveringTouchData;
+    std::size_t m_hoveringCount = 0;
+    Touch::DispatchLists m_dispatchLists;
 };
 
 } // namespace kv::scene
