@@ -20,18 +20,20 @@ struct PopUpManager::Entry {
     scene::Subscription removal;
 };
 
-namespace {
-
-struct State {
-    PopUpManager::OverlayFactory overlayFactory;
+// The pop-ups shown, the overlay factory and the root, together.
+struct PopUpManager::State {
+    OverlayFactory overlayFactory;
     std::weak_ptr<scene::DisplayObjectContainer> root;
+    std::vector<Entry> entries;
 };
 
-State& state()
+PopUpManager::State& PopUpManager::state()
 {
     static State instance;
     return instance;
 }
+
+namespace {
 
 // The area pop-ups centre in and overlays cover: the stage when the root is on one, else the root.
 void coverArea(scene::DisplayObjectContainer& root, double& width, double& height)
@@ -47,11 +49,7 @@ void coverArea(scene::DisplayObjectContainer& root, double& width, double& heigh
 
 } // namespace
 
-std::vector<PopUpManager::Entry>& PopUpManager::entries()
-{
-    static std::vector<Entry> list;
-    return list;
-}
+std::vector<PopUpManager::Entry>& PopUpManager::entries() { return state().entries; }
 
 const PopUpManager::OverlayFactory& PopUpManager::overlayFactory() { return state().overlayFactory; }
 

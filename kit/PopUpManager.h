@@ -48,6 +48,8 @@ public:
 
 private:
     struct Entry;
+    struct State;
+    static State& state();
     static std::vector<Entry>& entries();
     static void onPopUpRemoved(const scene::DisplayObject* popUp);
 };

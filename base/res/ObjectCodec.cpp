@@ -19,17 +19,21 @@ std::optional<Value> decodeAmf3(const Bytes& bytes)
 
 std::shared_ptr<Bytes> encodeAmf3(const Value& value) { return std::make_shared<Bytes>(AMF3Writer::encode(value)); }
 
-ObjectCodec::Decoder& objectDecoder()
+// The installed pair: a decoder and its encoder are replaced together.
+struct Codec {
+    ObjectCodec::Decoder decoder = decodeAmf3;
+    ObjectCodec::Encoder encoder = encodeAmf3;
+};
+
+Codec& installedCodec()
 {
-    static ObjectCodec::Decoder decoder = decodeAmf3;
-    return decoder;
+    static Codec codec;
+    return codec;
 }
 
-ObjectCodec::Encoder& objectEncoder()
-{
-    static ObjectCodec::Encoder encoder = encodeAmf3;
-    return encoder;
-}
+ObjectCodec::Decoder& objectDecoder() { return installedCodec().decoder; }
+
+ObjectCodec::Encoder& objectEncoder() { return installedCodec().encoder; }
 
 } // namespace
 

@@ -18,8 +18,6 @@
 
 namespace kv::base {
 
-bool ResourceManager::singleApplicationDomain = false;
-std::function<bool(const std::string&)> ResourceManager::checkLocaledFunction;
 std::unique_ptr<ResourceManager> ResourceManager::s_instance;
 
 namespace {

@@ -33,8 +33,9 @@ namespace kv::base {
 class ResourceManager {
 public:
     // Read by the bag loader for libraries; kept for the configuration's sake (libraries are never loaded).
-    static bool singleApplicationDomain;
-    static std::function<bool(const std::string& localPath)> checkLocaledFunction;
+    static constexpr bool singleApplicationDomain = false;
+    // Whether a resource's local copy exists, for checkLocaled(); unset: none does.
+    std::function<bool(const std::string& localPath)> checkLocaledFunction;
 
     // The decoder and encoder of serialised objects: AMF3 (base/amf3/) unless replaced.
     using ObjectDecoder = ObjectCodec::Decoder;

@@ -4,14 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "scene/animation/AnimationPools.h"
+
 namespace kv::scene {
 namespace {
 
-std::vector<std::shared_ptr<DelayedCall>>& delayedCallPool()
-{
-    static std::vector<std::shared_ptr<DelayedCall>> pool;
-    return pool;
-}
+std::vector<std::shared_ptr<DelayedCall>>& delayedCallPool() { return animationPools().delayedCalls; }
 
 } // namespace
 

@@ -4,17 +4,20 @@
 #include <limits>
 
 #include "base/Errors.h"
+#include "scene/animation/AnimationPools.h"
 
 namespace kv::scene {
 namespace {
 
-std::vector<std::shared_ptr<Tween>>& tweenPool()
-{
-    static std::vector<std::shared_ptr<Tween>> pool;
-    return pool;
-}
+std::vector<std::shared_ptr<Tween>>& tweenPool() { return animationPools().tweens; }
 
 } // namespace
+
+AnimationPools& animationPools()
+{
+    static AnimationPools pools;
+    return pools;
+}
 
 Tween::Tween(TweenTarget target, double time, std::string_view transition)
 {

@@ -1,20 +1,25 @@
 #include "scene/core/CurrentScene.h"
 
+#include "scene/core/RenderHost.h"
+
 namespace kv::scene {
-namespace {
-CurrentScene::Hooks sHooks;
-} // namespace
 
-void CurrentScene::install(const Hooks& hooks) { sHooks = hooks; }
+double CurrentScene::contentScaleFactor()
+{
+    const RenderHost* host = RenderHost::current();
+    return host ? host->sceneContentScaleFactor() : 1.0;
+}
 
-double CurrentScene::contentScaleFactor() { return sHooks.contentScaleFactor ? sHooks.contentScaleFactor() : 1.0; }
-
-DisplayObject* CurrentScene::root() { return sHooks.root ? sHooks.root() : nullptr; }
+DisplayObject* CurrentScene::root()
+{
+    const RenderHost* host = RenderHost::current();
+    return host ? host->sceneRoot() : nullptr;
+}
 
 void CurrentScene::setMouseCursor(platform::MouseCursor cursor)
 {
-    if (sHooks.setMouseCursor)
-        sHooks.setMouseCursor(cursor);
+    if (RenderHost* host = RenderHost::current())
+        host->setSceneMouseCursor(cursor);
 }
 
 } // namespace kv::scene

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/gpu/GpuContext.h"
+#include "platform/stage/NativeInput.h"
 #include "scene_events/EventDispatcher.h"
 
 namespace kv::platform {
@@ -25,6 +26,7 @@ namespace kv::scene {
 // After the context was lost and is back, the owner calls contextCreated(): the program registry starts empty
 // and "context3DCreate" is dispatched here, on which textures (and then the hooked quad batches) make their GPU
 // objects again.
+class DisplayObject;
 class RenderHost;
 
 // An object that makes its GPU objects again when its host announces a new context, called right after
@@ -64,6 +66,12 @@ public:
     void makeCurrent();
     // No host is at work any more.
     static void makeCurrentNone();
+
+    // What the display objects below the scene graph ask of the scene at work (CurrentScene); a host that is no
+    // scene graph answers as no scene does.
+    virtual double sceneContentScaleFactor() const { return 1.0; }
+    virtual DisplayObject* sceneRoot() const { return nullptr; }
+    virtual void setSceneMouseCursor(platform::MouseCursor) { }
 
     platform::GpuContext* context() const { return m_context; }
     void setContext(platform::GpuContext* context);

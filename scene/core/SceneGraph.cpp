@@ -6,7 +6,6 @@
 #include "platform/Log.h"
 #include "platform/overlay/NativeSprite.h"
 #include "scene/animation/Juggler.h"
-#include "scene/core/CurrentScene.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/StatsDisplay.h"
 #include "scene/core/SystemUtil.h"
@@ -38,8 +37,6 @@ SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const 
     // Asynchronous GPU work (compressed texture uploads) reports back on the stage's loop.
     setEventLoop(&stage->loop());
     SystemUtil::initialize();
-    CurrentScene::install({&SceneGraph::currentContentScaleFactor, [] { return sCurrent ? sCurrent->root() : nullptr; },
-                           &SceneGraph::setCurrentMouseCursor});
     sAll.push_back(this);
     makeCurrent();
 
@@ -133,6 +130,12 @@ void SceneGraph::setHandleLostContext(bool value)
 double SceneGraph::currentContentScaleFactor() { return sCurrent ? sCurrent->contentScaleFactor() : 1.0; }
 
 Juggler* SceneGraph::currentJuggler() { return sCurrent ? sCurrent->juggler() : nullptr; }
+
+void SceneGraph::setSceneMouseCursor(platform::MouseCursor cursor)
+{
+    if (m_nativeStage)
+        m_nativeStage->setMouseCursor(cursor);
+}
 
 void SceneGraph::setCurrentMouseCursor(platform::MouseCursor cursor)
 {

@@ -104,6 +104,9 @@ public:
     void setSupportHighResolutions(bool value);
     double nativeStageContentScaleFactor() const { return m_nativeStageContentScaleFactor; }
     double contentScaleFactor() const override;
+    double sceneContentScaleFactor() const override { return contentScaleFactor(); }
+    DisplayObject* sceneRoot() const override { return root(); }
+    void setSceneMouseCursor(platform::MouseCursor cursor) override;
 
     // Static switches: IllegalOperationError while an instance is current.
     static bool multitouchEnabled();

@@ -15,6 +15,7 @@
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
+#include "scene/display/QuadBatchPools.h"
 #include "scene/filters/FragmentFilter.h"
 #include "scene/textures/Texture.h"
 #include "scene/utils/MatrixUtil.h"
@@ -402,14 +403,15 @@ Rectangle QuadBatch::getQuadBounds(std::int32_t quadID, const Matrix* transforma
     return m_vertexData.getBounds(transformationMatrix, quadID * 4, 4);
 }
 
+QuadBatchPools& quadBatchPools()
+{
+    static auto* pools = new QuadBatchPools();
+    return *pools;
+}
+
 namespace {
 
-// Never freed: sprites that die with the program give their batches back after static destruction began.
-std::vector<std::shared_ptr<QuadBatch>>& givenBack()
-{
-    static auto* batches = new std::vector<std::shared_ptr<QuadBatch>>();
-    return *batches;
-}
+std::vector<std::shared_ptr<QuadBatch>>& givenBack() { return quadBatchPools().batches; }
 
 } // namespace
 

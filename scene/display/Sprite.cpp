@@ -4,6 +4,7 @@
 
 #include "scene/core/RenderSupport.h"
 #include "scene/display/QuadBatch.h"
+#include "scene/display/QuadBatchPools.h"
 #include "scene/display/Stage.h"
 #include "scene/utils/MatrixUtil.h"
 #include "scene/utils/RectangleUtil.h"
@@ -18,13 +19,7 @@ constexpr std::size_t kSpareLists = 16;
 // A list longer than this is not worth keeping.
 constexpr std::size_t kSpareListRoom = 64;
 
-// Never freed, as the batches given back: sprites that die with the program give their lists back after static
-// destruction began.
-std::vector<Batches>& spareLists()
-{
-    static auto* lists = new std::vector<Batches>();
-    return *lists;
-}
+std::vector<Batches>& spareLists() { return quadBatchPools().lists; }
 
 Batches takeList()
 {

@@ -69,11 +69,11 @@ TEST(ResourceManager, LocalAndRemotePaths)
     EXPECT_EQ(rm.getResourceUrl("url:config/a.inf", false), "res/config/a.inf");
     EXPECT_EQ(rm.getResourceUrl("missing"), std::nullopt);
 
-    ResourceManager::checkLocaledFunction = [](const std::string& path) { return path == "res/config/a.inf"; };
+    rm.checkLocaledFunction = [](const std::string& path) { return path == "res/config/a.inf"; };
     EXPECT_TRUE(rm.checkLocaled("a"));
     EXPECT_FALSE(rm.checkLocaled("abs"));
     EXPECT_FALSE(rm.checkLocaled("missing"));
-    ResourceManager::checkLocaledFunction = nullptr;
+    rm.checkLocaledFunction = nullptr;
     EXPECT_FALSE(rm.checkLocaled("a"));
 }
 
