@@ -59,9 +59,16 @@ struct Tables {
     }
 };
 
+// Made once for the program: the item tables both benchmarks read.
+Tables& assembleTables()
+{
+    static Tables made;
+    return made;
+}
+
 void BM_MaterialWalkOverFiveHundredCells(benchmark::State& state)
 {
-    static Tables tables;
+    Tables& tables = assembleTables();
     std::vector<std::shared_ptr<ui::IconItemAnchorage>> bag;
     const char* codes[] = {"oreIron", "ring1", "stoneUp", "potionRed"};
     for (int i = 0; i < 500; ++i) {
@@ -92,7 +99,7 @@ void BM_AssembleRuleCanbeHundredTimes(benchmark::State& state)
 {
     kv::game::RunContext runContext;
     game::LocalPlayer player;
-    static Tables tables;
+    Tables& tables = assembleTables();
     net::messages::EnterWorldAnswer enter;
     enter.playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
     enter.playerInfo->playerId = "p1";

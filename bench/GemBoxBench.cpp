@@ -44,8 +44,6 @@ struct Env : items::GemBoxSurroundings {
     void send(const net::NetCommandPtr&) override { }
 };
 
-std::int64_t g_clock = 0;
-
 template <class F>
 void measure(benchmark::State& state, F&& run)
 {
@@ -71,7 +69,9 @@ void countingDown(benchmark::State& state, std::int64_t msPerFrame)
     auto pack = std::make_shared<rapidjson::Document>();
     base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
     ui::DiversityManager::init(pack);
-    base::Environment::setAppClock([] { return g_clock; });
+    std::int64_t clock = 0;
+    // Reset below, before the clock goes.
+    base::Environment::setAppClock([&clock] { return clock; });
     {
         Env env;
         kv::game::RunContext runContext;
@@ -89,11 +89,11 @@ void countingDown(benchmark::State& state, std::int64_t msPerFrame)
         window->gemPoint()->onBuyGemAnswer(answer);
         // Past the first refresh: the frames measured are the steady ones.
         for (int i = 0; i < 120; ++i) {
-            g_clock += 16;
+            clock += 16;
             window->onEnterFrame();
         }
         measure(state, [&] {
-            g_clock += msPerFrame;
+            clock += msPerFrame;
             window->onEnterFrame();
         });
     }

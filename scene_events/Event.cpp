@@ -2,16 +2,19 @@
 
 #include <vector>
 
+#include "scene_events/EventPools.h"
 #include "scene_events/SceneUtils.h"
 
 namespace kv::scene {
+EventPools& eventPools()
+{
+    static EventPools pools;
+    return pools;
+}
+
 namespace {
 
-std::vector<std::unique_ptr<Event>>& eventPool()
-{
-    static std::vector<std::unique_ptr<Event>> pool;
-    return pool;
-}
+std::vector<std::unique_ptr<Event>>& eventPool() { return eventPools().events; }
 
 } // namespace
 

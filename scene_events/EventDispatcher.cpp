@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "scene_events/EventPools.h"
 #include "scene_events/PooledEvent.h"
 
 namespace kv::scene {
 namespace {
 
-// Reusable bubble chains: a nested bubbling dispatch takes its own list.
-std::vector<std::vector<EventDispatcher*>>& bubbleChains()
-{
-    static std::vector<std::vector<EventDispatcher*>> chains;
-    return chains;
-}
+std::vector<std::vector<EventDispatcher*>>& bubbleChains() { return eventPools().bubbleChains; }
 
 } // namespace
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/stage/Signal.h"
 
@@ -21,10 +23,14 @@ public:
     static NativeApplication* current();
 
     const std::string& platformCode() const { return m_platform; }
+    // The code's first three letters: "AND" of "AND 12,0".
+    const std::string& platformFamily() const { return m_family; }
     // Different for every application made in the process (never 0), so a new one at an old one's address is
     // still told apart.
     std::uint64_t serial() const { return m_serial; }
     bool active() const { return m_active; }
+    // Runs `call` at once while active, else at the next activation, after its listeners, in the order kept.
+    void whenActive(std::function<void()> call);
     // Raised by the backend (or a test).
     void activate();
     void deactivate();
@@ -37,6 +43,8 @@ public:
 
 private:
     std::string m_platform;
+    std::string m_family;
+    std::vector<std::function<void()>> m_whenActive;
     std::uint64_t m_serial;
     bool m_active = true;
 };

@@ -32,6 +32,22 @@ TEST(SystemUtilTest, KeptCallsRunInOrderAtTheNextActivation)
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
+TEST(SystemUtilTest, ACallThatDeactivatesLeavesTheRestForTheNextActivation)
+{
+    platform::NativeApplication app("AND 12");
+    app.deactivate();
+    std::vector<int> order;
+    SystemUtil::executeWhenApplicationIsActive([&] {
+        order.push_back(1);
+        app.deactivate();
+    });
+    SystemUtil::executeWhenApplicationIsActive([&] { order.push_back(2); });
+    app.activate();
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    app.activate();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
 TEST(SystemUtilTest, PlatformCodesAndDesktops)
 {
     for (auto [version, desktop] : {std::pair{"LNX 1,0", true}, std::pair{"WIN 3,2", true}, std::pair{"IOS 9", false},
@@ -42,13 +58,15 @@ TEST(SystemUtilTest, PlatformCodesAndDesktops)
     }
 }
 
-TEST(SystemUtilTest, BindsToEachInstalledApplicationOnce)
+TEST(SystemUtilTest, FollowsTheInstalledApplicationWithoutListening)
 {
     std::optional<platform::NativeApplication> first("AND 12");
     SystemUtil::platform();
     SystemUtil::isApplicationActive();
-    EXPECT_EQ(first->onActivate.size(), 1u);
-    EXPECT_EQ(first->onDeactivate.size(), 1u);
+    SystemUtil::executeWhenApplicationIsActive([] {});
+    // The answers are asked of the application, so nothing is left connected to one that goes.
+    EXPECT_EQ(first->onActivate.size(), 0u);
+    EXPECT_EQ(first->onDeactivate.size(), 0u);
 
     // A later application takes over; the earlier one, alive or gone, no longer counts.
     platform::NativeApplication second("IOS 9");
