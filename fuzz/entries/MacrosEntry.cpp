@@ -37,7 +37,8 @@ public:
 
 void kv::fuzz::fuzzMacros(std::span<const std::uint8_t> data)
 {
-    static platform::ManualLoop loop;
+    // The input's own clock, from 0: what one input delays never shifts the next, so a crash replays alone.
+    platform::ManualLoop loop;
     platform::setLogLevel(platform::LogLevel::Off);
     std::vector<std::string> lines;
     std::string_view rest(reinterpret_cast<const char*>(data.data()), data.size());
