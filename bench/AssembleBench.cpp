@@ -68,7 +68,7 @@ Tables& assembleTables()
 
 void BM_MaterialWalkOverFiveHundredCells(benchmark::State& state)
 {
-    Tables& tables = assembleTables();
+    assembleTables(); // the item configurations the icons read
     std::vector<std::shared_ptr<ui::IconItemAnchorage>> bag;
     const char* codes[] = {"oreIron", "ring1", "stoneUp", "potionRed"};
     for (int i = 0; i < 500; ++i) {

@@ -6,13 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoContent.h"
 #include "game/RunContext.h"
 #include "game/player/NumberSetting.h"
 #include "net/messages/mail/rank.h"
@@ -30,26 +28,10 @@
 namespace {
 
 using namespace kv;
-namespace fs = std::filesystem;
 
 constexpr int kFloors = 100;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void loadTexts()
-{
-    const fs::path content = fs::path(KV_SOURCE_DIR) / "demo" / "world" / "content";
-    auto texts = std::make_shared<rapidjson::Document>();
-    const std::string pack = readFile(content / "config" / "idc.json");
-    texts->Parse(pack.c_str(), pack.size());
-    ui::DiversityManager::init(texts);
-    for (const char* layout : {"HeroChallengeUIMC", "HeroFloorBarUIMC", "rankUIMC", "rankBarMC"})
-        ui::LayoutLibrary::add(layout, readFile(content / "ui" / "layout" / (std::string(layout) + ".json")));
-}
+void loadTexts() { kv::bench::loadDemoTexts({"HeroChallengeUIMC", "HeroFloorBarUIMC", "rankUIMC", "rankBarMC"}); }
 
 struct QuietEnvironment : world::HeroChallengeEnvironment, social::RankEnvironment {
     void send(net::NetCommandPtr) override { }

@@ -4,13 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoContent.h"
 #include "game/RunContext.h"
 #include "game/friend/FriendModel.h"
 #include "net/messages/social/friend.h"
@@ -27,24 +25,8 @@
 namespace {
 
 using namespace kv;
-namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void loadTexts()
-{
-    const fs::path content = fs::path(KV_SOURCE_DIR) / "demo" / "world" / "content";
-    auto texts = std::make_shared<rapidjson::Document>();
-    const std::string pack = readFile(content / "config" / "idc.json");
-    texts->Parse(pack.c_str(), pack.size());
-    ui::DiversityManager::init(texts);
-    for (const char* layout : {"friendNewUIMC", "friendNewBarMC", "friendNewInfoUIMC"})
-        ui::LayoutLibrary::add(layout, readFile(content / "ui" / "layout" / (std::string(layout) + ".json")));
-}
+void loadTexts() { kv::bench::loadDemoTexts({"friendNewUIMC", "friendNewBarMC", "friendNewInfoUIMC"}); }
 
 struct QuietEnvironment : social::FriendsEnvironment {
     std::int64_t nowMs() const override { return 0; }

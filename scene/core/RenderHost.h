@@ -125,6 +125,11 @@ public:
     static bool handleLostContext();
     static void setHandleLostContext(bool value);
 
+    // The texture format the text fields of this host render into (TextField::defaultTextureFormat()).
+    static constexpr std::string_view kDefaultTextTextureFormat = "bgraPacked4444";
+    const std::string& textTextureFormat() const { return m_textTextureFormat; }
+    void setTextTextureFormat(std::string_view value) { m_textTextureFormat = value; }
+
     // Values cached per GPU context, shared by every host on the same context.
     std::unordered_map<std::string, std::any>& contextData();
 
@@ -141,6 +146,7 @@ private:
     platform::EventLoop* m_eventLoop = nullptr;
     double m_contentScaleFactor = 1.0;
     std::string m_profile = "baselineConstrained";
+    std::string m_textTextureFormat{kDefaultTextTextureFormat};
     std::uint64_t m_contextGeneration;
     std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
     void forgetPrograms();

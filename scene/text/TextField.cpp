@@ -55,8 +55,6 @@ Rectangle unite(const Rectangle& a, const Rectangle& b)
 
 } // namespace
 
-std::string TextField::sDefaultTextureFormat = "bgraPacked4444";
-
 TextField::TextField(std::int32_t width, std::int32_t height, std::string_view text, std::string_view fontName,
                      double fontSize, std::uint32_t color, bool bold)
     : m_fontSize(fontSize)
@@ -187,12 +185,21 @@ platform::TextEngine& TextField::nativeTextField()
     return engine;
 }
 
-const std::string& TextField::defaultTextureFormat() { return sDefaultTextureFormat; }
+const std::string& TextField::defaultTextureFormat()
+{
+    static const std::string withoutHost{RenderHost::kDefaultTextTextureFormat};
+    const RenderHost* host = RenderHost::current();
+    return host ? host->textTextureFormat() : withoutHost;
+}
 
 void TextField::setDefaultTextureFormat(std::string_view value)
 {
     Texture::toGpuFormat(value); // refuses an unknown name
-    sDefaultTextureFormat = value;
+    // A setting of the run's host: without one no text is rendered, and nothing would keep it.
+    if (RenderHost* host = RenderHost::current())
+        host->setTextTextureFormat(value);
+    else
+        platform::logWarning("TextField: no render host to set the text texture format on");
 }
 
 // --- properties ---
@@ -568,10 +575,10 @@ void TextField::createRenderedContents(bool withTexture)
         // text of the same label is drawn into it instead of making a texture at each growth.
         const double roomWidth = getNextPowerOfTwo(bitmap->width()) / scale;
         const double roomHeight = getNextPowerOfTwo(bitmap->height()) / scale;
-        whole = Texture::empty(roomWidth, roomHeight, true, false, false, scale, sDefaultTextureFormat, false);
+        whole = Texture::empty(roomWidth, roomHeight, true, false, false, scale, defaultTextureFormat(), false);
         whole->root()->uploadBitmapData(*bitmap);
     } else {
-        whole = Texture::fromBitmapData(bitmap, false, false, scale, sDefaultTextureFormat, false);
+        whole = Texture::fromBitmapData(bitmap, false, false, scale, defaultTextureFormat(), false);
     }
     const ShownPart shown = shownPart(*bitmap, scale);
     std::shared_ptr<Texture> texture = std::make_shared<SubTexture>(whole, &shown.region, true, &shown.frame);
@@ -687,7 +694,7 @@ std::shared_ptr<platform::BitmapData> TextField::renderTextWithin(double scale, 
     }
     // The engine puts the first line 2 px below the box's top by itself, hence the - 2.
     // Drawn in the layout its texture takes, so that the upload copies it.
-    const auto texels = Texture::toGpuFormat(sDefaultTextureFormat) == platform::TextureFormat::BGRAPacked4444
+    const auto texels = Texture::toGpuFormat(defaultTextureFormat()) == platform::TextureFormat::BGRAPacked4444
                             ? platform::BitmapData::TexelLayout::Rgba4444
                             : platform::BitmapData::TexelLayout::Rgba8888;
     auto bitmap = engine.render(std::trunc(width), std::trunc(height), filterOffset.x,

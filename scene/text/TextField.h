@@ -122,7 +122,7 @@ public:
     Image* image() const { return m_image.get(); }
     const Rectangle& hitArea() const { return m_hitArea; }
 
-    // The texture format of rendered text ("bgraPacked4444" by default).
+    // The texture format of rendered text: the current render host's ("bgraPacked4444" unless set on it).
     static const std::string& defaultTextureFormat();
     static void setDefaultTextureFormat(std::string_view value);
 
@@ -209,8 +209,6 @@ private:
     std::string m_loggedError;
     // The scale of the texture on show, for re-rendering it after a lost context.
     double m_renderedScale = 1;
-
-    static std::string sDefaultTextureFormat;
 };
 
 } // namespace kv::scene

@@ -64,6 +64,29 @@ TEST_F(TextFieldTest, ABitmapFontFieldConstructedWithTextShowsIt)
     EXPECT_EQ(empty->quadBatch()->numQuads(), 0);
 }
 
+TEST_F(TextFieldTest, TheTextTextureFormatIsTheHostsAndEndsWithIt)
+{
+    EXPECT_EQ(TextField::defaultTextureFormat(), "bgraPacked4444");
+    TextField::setDefaultTextureFormat("bgra");
+    EXPECT_EQ(TextField::defaultTextureFormat(), "bgra");
+    EXPECT_EQ(scene.host.textTextureFormat(), "bgra");
+    EXPECT_THROW(TextField::setDefaultTextureFormat("nonsense"), std::exception);
+    EXPECT_EQ(TextField::defaultTextureFormat(), "bgra");
+    {
+        // The next run's host starts with the default, and so does a moment without a host.
+        RenderHost next(&scene.context);
+        next.makeCurrent();
+        EXPECT_EQ(TextField::defaultTextureFormat(), "bgraPacked4444");
+    }
+    EXPECT_EQ(RenderHost::current(), nullptr);
+    EXPECT_EQ(TextField::defaultTextureFormat(), "bgraPacked4444");
+    kv::platform::LogCapture log;
+    TextField::setDefaultTextureFormat("bgra");
+    EXPECT_TRUE(log.contains("no render host"));
+    EXPECT_EQ(TextField::defaultTextureFormat(), "bgraPacked4444");
+    scene.host.makeCurrent();
+}
+
 TEST_F(TextFieldTest, WritingTheSameValueDoesNotMarkDirty)
 {
     auto field = mini("abc");
