@@ -24,6 +24,7 @@ State& state()
 
 double systemRandom()
 {
+    // Seeded once for the process: a draw has no per-run meaning.
     static std::mt19937_64 engine{std::random_device{}()};
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
 }

@@ -8,6 +8,7 @@
 
 namespace kv::base {
 namespace {
+// The process allocator's trims: as process-wide as the heap they give back.
 std::uint64_t g_trims = 0;
 } // namespace
 

@@ -23,6 +23,7 @@ std::vector<Hook>& hooks()
 
 bool& endingFlag()
 {
+    // What ends runs belongs to none of them.
     static bool ending = false;
     return ending;
 }

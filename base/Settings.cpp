@@ -15,6 +15,7 @@ namespace {
 
 Settings& currentSettings()
 {
+    // The process's settings file, read once at start-up (the local world reads the same one).
     static Settings settings;
     return settings;
 }

@@ -14,6 +14,7 @@
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/MeasureEach.h"
 #include "game/RunContext.h"
 #include "game/item/GemManager.h"
 #include "items/gembox/GemBoxUI.h"
@@ -43,22 +44,6 @@ struct Env : items::GemBoxSurroundings {
     bool checkPlayerMoney(std::int32_t) override { return true; }
     void send(const net::NetCommandPtr&) override { }
 };
-
-template <class F>
-void measure(benchmark::State& state, F&& run)
-{
-    std::uint64_t allocations = 0;
-    std::int64_t count = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = kv::bench::allocationCount();
-        run();
-        allocations += kv::bench::allocationCount() - before;
-        ++count;
-    }
-    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(count) * 1e-6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(count);
-}
 
 void countingDown(benchmark::State& state, std::int64_t msPerFrame)
 {
@@ -92,7 +77,7 @@ void countingDown(benchmark::State& state, std::int64_t msPerFrame)
             clock += 16;
             window->onEnterFrame();
         }
-        measure(state, [&] {
+        kv::bench::measureEach(state, "frame", [&] {
             clock += msPerFrame;
             window->onEnterFrame();
         });

@@ -103,6 +103,7 @@ struct Fixture {
 
 const Fixture& fixture()
 {
+    // Made once for the program, which runs each benchmark many times.
     static Fixture instance;
     return instance;
 }

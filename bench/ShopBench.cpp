@@ -13,6 +13,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/MeasureEach.h"
 #include "game/RunContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayer.h"
@@ -132,26 +133,10 @@ struct Scene {
     }
 };
 
-template <class F>
-void measure(benchmark::State& state, F&& notice)
-{
-    std::uint64_t allocations = 0;
-    std::int64_t notices = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = kv::bench::allocationCount();
-        notice();
-        allocations += kv::bench::allocationCount() - before;
-        ++notices;
-    }
-    state.counters["us_per_notice"] = benchmark::Counter(static_cast<double>(notices) * 1e-6,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocations_per_notice"] = static_cast<double>(allocations) / static_cast<double>(notices);
-}
-
 void BM_ShopWindowsCounterCheck(benchmark::State& state)
 {
     Scene scene;
-    measure(state, [&] {
+    kv::bench::measureEach(state, "notice", [&] {
         scene.shopRandom->onPlayerCountCheckNotify();
         scene.integral->onPlayerCountCheckNotify();
         scene.exchange->onCounterCheck();
@@ -162,7 +147,7 @@ BENCHMARK(BM_ShopWindowsCounterCheck)->Unit(benchmark::kMicrosecond);
 void BM_ShopRandomFullStock(benchmark::State& state)
 {
     Scene scene;
-    measure(state, [&] { scene.shopRandom->goodsNotify(scene.full); });
+    kv::bench::measureEach(state, "notice", [&] { scene.shopRandom->goodsNotify(scene.full); });
     state.counters["goods"] = static_cast<double>(scene.full.items.size());
 }
 BENCHMARK(BM_ShopRandomFullStock)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/MeasureEach.h"
 #include "engine/core/JugglerManager.h"
 #include "items/soul/SoulBoxUI.h"
 #include "items/soul/SoulManager.h"
@@ -52,22 +53,6 @@ struct Links : items::SoulScreenLinks {
     void showConfirmMessage(const std::string&, std::function<void(bool)>) override { }
 };
 
-template <class F>
-void measure(benchmark::State& state, F&& run)
-{
-    std::uint64_t allocations = 0;
-    std::int64_t count = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = kv::bench::allocationCount();
-        run();
-        allocations += kv::bench::allocationCount() - before;
-        ++count;
-    }
-    state.counters["us_per_call"] = benchmark::Counter(static_cast<double>(count) * 1e-6,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocations_per_call"] = static_cast<double>(allocations) / static_cast<double>(count);
-}
-
 enum class Mode { Hidden, Shown, Frame };
 
 void soulScreen(benchmark::State& state, Mode mode)
@@ -103,7 +88,7 @@ void soulScreen(benchmark::State& state, Mode mode)
         scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
         if (mode == Mode::Frame) {
             std::int32_t frame = 0;
-            measure(state, [&] {
+            kv::bench::measureEach(state, "call", [&] {
                 // A new check every half second keeps the bar growing.
                 if (++frame % 30 == 0) {
                     check.soulExp = check.soulExp == 40 ? 80 : 40;
@@ -113,7 +98,7 @@ void soulScreen(benchmark::State& state, Mode mode)
                 juggler->advanceTime(1.0 / 60);
             });
         } else {
-            measure(state, [&] {
+            kv::bench::measureEach(state, "call", [&] {
                 check.soulExp = check.soulExp == 40 ? 80 : 40;
                 soul.onSoulCheck(check);
                 window->onSoulCheck(check);

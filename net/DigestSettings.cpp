@@ -7,6 +7,7 @@ namespace {
 
 DigestSettings& installed()
 {
+    // Taken from the process's settings file at start-up, as the settings themselves.
     static DigestSettings settings;
     return settings;
 }

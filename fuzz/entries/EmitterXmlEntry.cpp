@@ -35,6 +35,8 @@ struct Scene {
 
 void kv::fuzz::fuzzEmitterXml(std::span<const std::uint8_t> data)
 {
+    // Made once for the fuzzing process (libFuzzer calls the entry millions of times): a context per input
+    // would cost more than the parse.
     static Scene scene;
     // One sequence of "random" numbers per input, so a crash replays.
     std::uint32_t state = 0x9E3779B9u;

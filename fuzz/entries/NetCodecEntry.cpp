@@ -90,6 +90,8 @@ void checkRoundTrip(DIYCodec& codec, const NetCommandPtr& command)
 
 void kv::fuzz::fuzzNetCodec(std::span<const std::uint8_t> data)
 {
+    // Made once for the fuzzing process (libFuzzer calls the entry millions of times): the registries only
+    // describe the wire, no input changes them.
     static Setup setup;
     if (data.empty())
         return;

@@ -10,11 +10,17 @@
 
 void kv::fuzz::fuzzTextLayout(std::span<const std::uint8_t> data)
 {
-    static platform::TextEngine& engine = []() -> platform::TextEngine& {
-        platform::setLogLevel(platform::LogLevel::Off);
-        static platform::TextEngine instance;
-        return instance;
-    }();
+    // Quiet before the engine opens its fonts: the base is made before the member.
+    struct Quiet {
+        Quiet() { platform::setLogLevel(platform::LogLevel::Off); }
+    };
+    struct Fonts : Quiet {
+        platform::TextEngine engine;
+    };
+    // Made once for the fuzzing process (libFuzzer calls the entry millions of times): loading the fonts
+    // dwarfs one layout.
+    static Fonts fonts;
+    platform::TextEngine& engine = fonts.engine;
     if (data.size() < 2)
         return;
     const double width = 1 + data[0];

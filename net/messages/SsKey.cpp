@@ -9,6 +9,7 @@ namespace {
 
 double defaultSource()
 {
+    // Seeded once for the process: a draw has no per-run meaning.
     static std::mt19937 engine{std::random_device{}()};
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
 }

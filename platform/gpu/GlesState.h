@@ -228,6 +228,7 @@ struct GlesContext::State {
 
     static State*& current()
     {
+        // The context current on this thread, as GL itself keeps one per thread for the process.
         static State* state = nullptr;
         return state;
     }

@@ -49,6 +49,7 @@ FontLibrary::~FontLibrary()
 
 std::shared_ptr<FontLibrary> FontLibrary::shared()
 {
+    // One font library and its open faces for the process: the files do not change between runs.
     static std::shared_ptr<FontLibrary> library = std::make_shared<FontLibrary>();
     return library;
 }

@@ -40,6 +40,7 @@ void fillDefaults(Registry& registry)
 
 Registry& registry()
 {
+    // The program's easing functions by name: code registers them, no run's data.
     static Registry transitions = [] {
         Registry filled;
         fillDefaults(filled);

@@ -45,6 +45,7 @@ void QuadBuffers::writeQuadIndices(std::span<std::uint16_t> indices, std::int32_
 
 std::span<const std::uint16_t> QuadBuffers::quadIndices(std::int32_t numQuads)
 {
+    // The same pattern for every batch of every run, grown to the largest asked for.
     static std::vector<std::uint16_t> indices;
     const auto needed = static_cast<std::size_t>(std::max(numQuads, 0)) * 6;
     if (indices.size() < needed) {

@@ -6,7 +6,7 @@ using platform::BlendFactor;
 
 BlendMode::Table* BlendMode::blendFactors()
 {
-    // Index 0: straight alpha; index 1: premultiplied alpha.
+    // Index 0: straight alpha; index 1: premultiplied alpha. The program's modes: code registers them.
     static Table tables[2] = {
         {
             {"none", {BlendFactor::ONE, BlendFactor::ZERO}},

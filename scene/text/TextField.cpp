@@ -181,6 +181,7 @@ std::shared_ptr<BitmapFont> TextField::findBitmapFont(std::string_view key)
 
 platform::TextEngine& TextField::nativeTextField()
 {
+    // One system-font engine for the process: its fonts and caches are the machine's, not a run's.
     static platform::TextEngine engine;
     return engine;
 }
