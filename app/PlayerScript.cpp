@@ -380,16 +380,18 @@ PlayerScript& PlayerScript::waitSettled(PlayerState state)
     return markWait();
 }
 
-PlayerScript& PlayerScript::waitForWindow(std::string window)
+PlayerScript& PlayerScript::waitForWindow(std::string_view windowName)
 {
+    std::string window(windowName);
     step("the window " + window + " shown", [window](ClientApp& client, std::string&) {
         return isShown(client, window) ? Status::Done : Status::Waiting;
     });
     return markWait();
 }
 
-PlayerScript& PlayerScript::waitForText(std::string window, std::string text, std::string child)
+PlayerScript& PlayerScript::waitForText(std::string_view windowName, std::string text, std::string child)
 {
+    std::string window(windowName);
     std::string what = "the window " + window + (child.empty() ? "" : " " + child) + " reading \"" + text + "\"";
     step(std::move(what), [window = std::move(window), text = std::move(text),
                            child = std::move(child)](ClientApp& client, std::string&) {
@@ -413,8 +415,9 @@ PlayerScript& PlayerScript::waitFrames(std::int32_t frames)
                 [left](ClientApp&, std::string&) { return (*left)-- <= 0 ? Status::Done : Status::Waiting; });
 }
 
-PlayerScript& PlayerScript::tap(std::string window, std::string child)
+PlayerScript& PlayerScript::tap(std::string_view windowName, std::string child)
 {
+    std::string window(windowName);
     auto pressedAt = std::make_shared<std::optional<scene::Point>>();
     return step("a tap on " + child + " of " + window, [window, child, pressedAt](ClientApp& client, std::string&) {
         platform::NativeTouch touch;
@@ -436,8 +439,10 @@ PlayerScript& PlayerScript::tap(std::string window, std::string child)
     });
 }
 
-PlayerScript& PlayerScript::drag(std::string window, std::string fromChild, std::string toChild, std::int32_t frames)
+PlayerScript& PlayerScript::drag(std::string_view windowName, std::string fromChild, std::string toChild,
+                                 std::int32_t frames)
 {
+    std::string window(windowName);
     struct Path {
         scene::Point from;
         scene::Point to;
@@ -740,9 +745,10 @@ std::shared_ptr<PlayerScript> PlayerScript::until(PlayerState state, const std::
     return script;
 }
 
-PlayerScript& PlayerScript::tapUntil(std::string window, std::string child, std::string what,
+PlayerScript& PlayerScript::tapUntil(std::string_view windowName, std::string child, std::string what,
                                      std::function<bool(ClientApp&)> condition, std::int32_t everyFrames)
 {
+    std::string window(windowName);
     struct Taps {
         std::optional<scene::Point> pressedAt;
         std::int32_t wait = 0;
@@ -778,8 +784,9 @@ PlayerScript& PlayerScript::tapUntil(std::string window, std::string child, std:
     return markWait();
 }
 
-PlayerScript& PlayerScript::comeBackUntil(std::string window, std::int32_t everyFrames)
+PlayerScript& PlayerScript::comeBackUntil(std::string_view windowName, std::int32_t everyFrames)
 {
+    std::string window(windowName);
     struct Away {
         std::int32_t wait = 0;
         bool away = false;
