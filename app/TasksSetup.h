@@ -43,7 +43,7 @@ private:
     public:
         void refreshSuccess(const std::vector<std::int32_t>& doneIds) override;
     };
-    // Until the heroes feature keeps the hero copies, no copy has a difficulty.
+    // FIXME: the copy forenotice is not handed the hero trials' records, so to it no copy has a difficulty.
     class NoHeroCopies : public events::HeroCopyRecords {
     public:
         std::int32_t maxDifficultyRank(std::int32_t) const override { return 0; }
