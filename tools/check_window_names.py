@@ -14,7 +14,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from count_statics import strip  # noqa: E402
+from count_statics import scan_main, strip  # noqa: E402
 
 SKIPPED = {"build", "tests", "bench", "fuzz", "demo", ".git"}
 REG_UI_NAME = re.compile(r"\bREG_UI_NAME\s*=(?!\s*(?:(?:kv\s*::\s*)?ui\s*::\s*)?WindowName\s*::\s*\w+\s*;)")
@@ -41,18 +41,8 @@ def sources(root: Path):
 
 
 def main() -> int:
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    root = Path(sys.argv[1])
-    failed = False
-    for path in sources(root):
-        for number, what in findings(path.read_text(encoding="utf-8", errors="replace")):
-            print(f"{path.relative_to(root)}:{number}: {what}")
-            failed = True
-    if failed:
-        print("Name the window by its constant in ui/WindowName.h (add X(name) there for a new window).")
-    return 1 if failed else 0
+    return scan_main(__doc__, sources, findings,
+                     "Name the window by its constant in ui/WindowName.h (add X(name) there for a new window).")
 
 
 if __name__ == "__main__":
