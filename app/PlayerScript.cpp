@@ -21,6 +21,7 @@
 #include "shell/PhoneShellStore.h"
 #include "social/chat/TextRenderer.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/controls/KvSTLTextField.h"
 
 namespace kv::app {
@@ -28,11 +29,11 @@ namespace kv::app {
 namespace {
 
 // The windows the login road shows, by their registered names.
-constexpr std::string_view kLoginScene = "loginScene";
-constexpr std::string_view kServerList = "serveceListUI";
-constexpr std::string_view kCreateRole = "createRoleUI";
-constexpr std::string_view kMessageBox = "messageBoxUI";
-constexpr std::string_view kNotice = "NoticeUI";
+constexpr std::string_view kLoginScene = ui::WindowName::loginScene;
+constexpr std::string_view kServerList = ui::WindowName::serveceListUI;
+constexpr std::string_view kCreateRole = ui::WindowName::createRoleUI;
+constexpr std::string_view kMessageBox = ui::WindowName::messageBoxUI;
+constexpr std::string_view kNotice = ui::WindowName::NoticeUI;
 // Tries at a free random name before the walk gives up.
 constexpr int kCreateTries = 10;
 
@@ -298,8 +299,8 @@ bool PlayerScript::tapStory(ClientApp& client)
 {
     // What a story waits for, in the order a player sees it: the dialogue band, a speech bubble, a tap mark.
     static constexpr std::pair<std::string_view, std::string_view> kTargets[] = {
-        {"battlePlotDialogUI", "plotBgImage"},
-        {"plotBubbleDialogUI", "txtSpeakerContent"},
+        {ui::WindowName::battlePlotDialogUI, "plotBgImage"},
+        {ui::WindowName::plotBubbleDialogUI, "txtSpeakerContent"},
         {kStoryTaps, "clickEffect0"},
     };
     for (const auto& [window, child] : kTargets) {

@@ -43,8 +43,8 @@ enum class PlayerState { Logo, Login, ServerList, CreateRole, World };
 // a line saying what it waited for.
 //
 //     PlayerScript script;
-//     script.waitFor(PlayerState::Login).tap("loginScene", "inputUser").type("alice")
-//         .tap("serveceListUI", "BTN_begin").waitFor(PlayerState::CreateRole).screenshot("create.png");
+//     script.waitFor(PlayerState::Login).tap(WindowName::loginScene, "inputUser").type("alice")
+//         .tap(WindowName::serveceListUI, "BTN_begin").waitFor(PlayerState::CreateRole).screenshot("create.png");
 //
 // The client plays the script it was given once per frame (ClientApp::setPlayerScript).
 class PlayerScript {
