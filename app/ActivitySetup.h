@@ -25,8 +25,6 @@ class ActivitySetup : public FeatureSetup, public events::ActivityEnvironment {
 public:
     ActivitySetup();
     ~ActivitySetup() override;
-    ActivitySetup(const ActivitySetup&) = delete;
-    ActivitySetup& operator=(const ActivitySetup&) = delete;
 
     void registerTables(ConfigDispatch& dispatch) override;
     static std::vector<std::string> preloadList();

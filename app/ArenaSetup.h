@@ -20,8 +20,6 @@ class ArenaSetup final : public FeatureSetup, public world::ArenaEnvironment {
 public:
     ArenaSetup();
     ~ArenaSetup() override;
-    ArenaSetup(const ArenaSetup&) = delete;
-    ArenaSetup& operator=(const ArenaSetup&) = delete;
 
     void registerTables(ConfigDispatch& dispatch) override;
     static std::vector<std::string> preloadList();

@@ -18,8 +18,6 @@ class AssembleSetup : public FeatureSetup {
 public:
     explicit AssembleSetup(ConfigDispatch& dispatch);
     ~AssembleSetup();
-    AssembleSetup(const AssembleSetup&) = delete;
-    AssembleSetup& operator=(const AssembleSetup&) = delete;
 
     static std::vector<std::string> preloadList();
     std::vector<std::string> preload() const override { return preloadList(); }

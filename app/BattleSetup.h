@@ -48,8 +48,6 @@ public:
     // `weapons` chooses the player's body by the weapon worn; without it the player wears the body of the sex.
     BattleSetup(platform::EventLoop& loop, const WeaponsSetup* weapons = nullptr);
     ~BattleSetup();
-    BattleSetup(const BattleSetup&) = delete;
-    BattleSetup& operator=(const BattleSetup&) = delete;
 
     // Makes the run's battle tables and formation model, which the tables fill as they arrive.
     void registerTables(ConfigDispatch& dispatch) override;

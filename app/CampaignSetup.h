@@ -31,8 +31,6 @@ class CampaignSetup : public FeatureSetup {
 public:
     CampaignSetup(game::CampaignModel& model, platform::EventLoop& loop);
     ~CampaignSetup();
-    CampaignSetup(const CampaignSetup&) = delete;
-    CampaignSetup& operator=(const CampaignSetup&) = delete;
 
     static void registerTables(ConfigDispatch& dispatch, game::CampaignModel& model);
     void registerTables(ConfigDispatch& dispatch) override { registerTables(dispatch, m_model); }

@@ -28,8 +28,6 @@ class EquipSetup : public FeatureSetup {
 public:
     explicit EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules = nullptr);
     ~EquipSetup();
-    EquipSetup(const EquipSetup&) = delete;
-    EquipSetup& operator=(const EquipSetup&) = delete;
 
     static std::vector<std::string> preloadList();
     std::vector<std::string> preload() const override { return preloadList(); }

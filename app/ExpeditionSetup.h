@@ -27,8 +27,6 @@ public:
 
     explicit ExpeditionSetup(Links links);
     ~ExpeditionSetup() override;
-    ExpeditionSetup(const ExpeditionSetup&) = delete;
-    ExpeditionSetup& operator=(const ExpeditionSetup&) = delete;
 
     void registerTables(ConfigDispatch& dispatch) override;
     static std::vector<std::string> preloadList();

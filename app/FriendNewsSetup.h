@@ -24,8 +24,6 @@ class FriendNewsSetup : public FeatureSetup {
 public:
     FriendNewsSetup();
     ~FriendNewsSetup();
-    FriendNewsSetup(const FriendNewsSetup&) = delete;
-    FriendNewsSetup& operator=(const FriendNewsSetup&) = delete;
 
     void install() override;
     void leaveWorld() override;

@@ -14,8 +14,6 @@ class FriendsSetup : public FeatureSetup {
 public:
     FriendsSetup();
     ~FriendsSetup();
-    FriendsSetup(const FriendsSetup&) = delete;
-    FriendsSetup& operator=(const FriendsSetup&) = delete;
 
     // Adds the windows to the manager initialisation after login and installs the dialog's name mode.
     void install() override;

@@ -19,8 +19,6 @@ class GemBoxSetup : public FeatureSetup {
 public:
     explicit GemBoxSetup(ConfigDispatch& dispatch);
     ~GemBoxSetup();
-    GemBoxSetup(const GemBoxSetup&) = delete;
-    GemBoxSetup& operator=(const GemBoxSetup&) = delete;
 
     static std::vector<std::string> preloadList();
     std::vector<std::string> preload() const override { return preloadList(); }

@@ -16,8 +16,6 @@ class GmSetup : public FeatureSetup, public game::IGmConsoleHost {
 public:
     GmSetup();
     ~GmSetup() override;
-    GmSetup(const GmSetup&) = delete;
-    GmSetup& operator=(const GmSetup&) = delete;
     std::vector<FeatureWindow> windows() const override;
 
     void playBattle(const std::string& battleId) override;

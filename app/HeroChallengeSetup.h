@@ -21,8 +21,6 @@ class HeroChallengeSetup final : public FeatureSetup, public world::HeroChalleng
 public:
     HeroChallengeSetup();
     ~HeroChallengeSetup() override;
-    HeroChallengeSetup(const HeroChallengeSetup&) = delete;
-    HeroChallengeSetup& operator=(const HeroChallengeSetup&) = delete;
 
     void registerTables(ConfigDispatch& dispatch) override;
     static std::vector<std::string> preloadList();

@@ -19,8 +19,6 @@ class HeroEquipSetup : public FeatureSetup {
 public:
     explicit HeroEquipSetup(items::AssembleManager* rules);
     ~HeroEquipSetup();
-    HeroEquipSetup(const HeroEquipSetup&) = delete;
-    HeroEquipSetup& operator=(const HeroEquipSetup&) = delete;
 
     static std::vector<std::string> preloadList();
     std::vector<std::string> preload() const override { return preloadList(); }

@@ -24,8 +24,6 @@ class HeroTrialsSetup : public FeatureSetup {
 public:
     HeroTrialsSetup();
     ~HeroTrialsSetup();
-    HeroTrialsSetup(const HeroTrialsSetup&) = delete;
-    HeroTrialsSetup& operator=(const HeroTrialsSetup&) = delete;
 
     void registerTables(ConfigDispatch& dispatch) override;
     void install() override;

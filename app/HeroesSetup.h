@@ -20,8 +20,6 @@ class HeroesSetup : public FeatureSetup {
 public:
     HeroesSetup();
     ~HeroesSetup();
-    HeroesSetup(const HeroesSetup&) = delete;
-    HeroesSetup& operator=(const HeroesSetup&) = delete;
 
     void install() override;
     std::vector<FeatureWindow> windows() const override { return selfMade({ui::WindowName::mercenaryNewUI}); }

@@ -32,8 +32,6 @@ public:
     // `registerWindows` registers the window registries' windows: the first of the managers' steps after login.
     HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop, std::function<void()> registerWindows);
     ~HudSetup();
-    HudSetup(const HudSetup&) = delete;
-    HudSetup& operator=(const HudSetup&) = delete;
     std::vector<FeatureWindow> windows() const override;
 
     // Whether a weapon slot can be filled or raised now, for the function bar's badge.

@@ -17,8 +17,6 @@ class ItemsSetup : public FeatureSetup {
 public:
     ItemsSetup();
     ~ItemsSetup();
-    ItemsSetup(const ItemsSetup&) = delete;
-    ItemsSetup& operator=(const ItemsSetup&) = delete;
 
     // The layouts the windows are built from, loaded at start-up: the bag is made at game entry.
     static std::vector<std::string> preloadList();

@@ -29,8 +29,6 @@ class LaunchSetup final : public FeatureSetup, public events::OpenServerHost, pu
 public:
     explicit LaunchSetup(platform::EventLoop& loop);
     ~LaunchSetup();
-    LaunchSetup(const LaunchSetup&) = delete;
-    LaunchSetup& operator=(const LaunchSetup&) = delete;
 
     void registerTables(ConfigDispatch& dispatch) override;
     void install() override;

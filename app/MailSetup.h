@@ -26,8 +26,6 @@ class MailSetup : public FeatureSetup {
 public:
     MailSetup();
     ~MailSetup();
-    MailSetup(const MailSetup&) = delete;
-    MailSetup& operator=(const MailSetup&) = delete;
 
     // Adds the start of the models and the windows to the manager initialisation after login.
     void install() override;

@@ -16,8 +16,6 @@ class RankSetup final : public FeatureSetup, public social::RankEnvironment {
 public:
     RankSetup();
     ~RankSetup() override;
-    RankSetup(const RankSetup&) = delete;
-    RankSetup& operator=(const RankSetup&) = delete;
 
     static std::vector<std::string> preloadList();
     std::vector<std::string> preload() const override { return preloadList(); }

@@ -29,8 +29,6 @@ class ShopSetup : public FeatureSetup, public shop::ShopEnvironment {
 public:
     ShopSetup();
     ~ShopSetup() override;
-    ShopSetup(const ShopSetup&) = delete;
-    ShopSetup& operator=(const ShopSetup&) = delete;
 
     void registerTables(ConfigDispatch& dispatch) override;
     void install() override;

@@ -23,8 +23,6 @@ public:
     // `read` runs after the soul table is taken in, for the features that copy from it.
     explicit SoulSetup(std::function<void(const items::SoulManager&)> read = {});
     ~SoulSetup();
-    SoulSetup(const SoulSetup&) = delete;
-    SoulSetup& operator=(const SoulSetup&) = delete;
 
     void registerTables(ConfigDispatch& dispatch, std::function<void(const items::SoulManager&)> read);
     void registerTables(ConfigDispatch& dispatch) override { registerTables(dispatch, m_read); }

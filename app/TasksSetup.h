@@ -21,8 +21,6 @@ class TasksSetup : public FeatureSetup {
 public:
     TasksSetup();
     ~TasksSetup();
-    TasksSetup(const TasksSetup&) = delete;
-    TasksSetup& operator=(const TasksSetup&) = delete;
 
     void registerTables(ConfigDispatch& dispatch) override;
     static std::vector<std::string> preloadList();

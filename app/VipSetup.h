@@ -34,8 +34,6 @@ class VipSetup : public FeatureSetup, public events::VipEnvironment {
 public:
     explicit VipSetup(platform::EventLoop& loop);
     ~VipSetup() override;
-    VipSetup(const VipSetup&) = delete;
-    VipSetup& operator=(const VipSetup&) = delete;
 
     void registerTables(ConfigDispatch& dispatch) override;
     void install() override;

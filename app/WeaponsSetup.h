@@ -23,8 +23,6 @@ class WeaponsSetup : public FeatureSetup {
 public:
     explicit WeaponsSetup(ConfigDispatch& dispatch);
     ~WeaponsSetup();
-    WeaponsSetup(const WeaponsSetup&) = delete;
-    WeaponsSetup& operator=(const WeaponsSetup&) = delete;
 
     static std::vector<std::string> preloadList();
     std::vector<std::string> preload() const override { return preloadList(); }

@@ -19,8 +19,6 @@ class WorldMapSetup : public FeatureSetup {
 public:
     explicit WorldMapSetup(game::CampaignModel& model);
     ~WorldMapSetup();
-    WorldMapSetup(const WorldMapSetup&) = delete;
-    WorldMapSetup& operator=(const WorldMapSetup&) = delete;
 
     // After the campaign's: the battlefield pictures share the campaign screen's textures.
     void install() override;
