@@ -57,7 +57,7 @@ std::vector<std::string> ActivitySetup::preloadList()
     return list;
 }
 
-void ActivitySetup::addInitStep()
+void ActivitySetup::install()
 {
     base::RunScope::atEnd("ActivitySetup", [this] { clearRun(); });
     // The result screen of an activity battle counts the waves of the activity challenged.
@@ -110,9 +110,9 @@ void ActivitySetup::showActivityMark(bool show)
         town ? town->getFuncationObject(hud::MainMapFuncationTypeList::ACTIVITY) : nullptr;
     if (building && building->getRedPoint())
         building->getRedPoint()->setVisible(show);
-    // The campaign screen's prompt joins when that screen is in the game; until then it is only logged.
-    platform::logInfo(std::string("activity: the campaign map's prompt is not in the game yet (") +
-                      (show ? "on" : "off") + ")");
+    // The campaign screen shows no activity prompt: the mark is only logged.
+    platform::logInfo(std::string("activity: the campaign map shows no activity prompt (") + (show ? "on" : "off") +
+                      ")");
 }
 
 void ActivitySetup::lightBuilding()

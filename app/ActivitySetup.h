@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/FeatureSetup.h"
 #include "events/activity/ActivityEnvironment.h"
 #include "events/activity/ActivityManager.h"
+#include "ui/WindowName.h"
 
 namespace kv::platform {
 class Timer;
@@ -19,18 +21,21 @@ class ConfigDispatch;
 // list and detail windows (made with their collaborators after the window registries), what the battle and its
 // result screen read of the model, the town building's mark, and the player's part cleared at the exit to the
 // login scene.
-class ActivitySetup : public events::ActivityEnvironment {
+class ActivitySetup : public FeatureSetup, public events::ActivityEnvironment {
 public:
     ActivitySetup();
     ~ActivitySetup() override;
-    ActivitySetup(const ActivitySetup&) = delete;
-    ActivitySetup& operator=(const ActivitySetup&) = delete;
 
-    void registerTables(ConfigDispatch& dispatch);
+    void registerTables(ConfigDispatch& dispatch) override;
     static std::vector<std::string> preloadList();
-    void addInitStep();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    void install() override;
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::activityUI, ui::WindowName::activityParticular});
+    }
     // The player left: the next account starts with none of this one's activities.
-    static void leaveWorld();
+    void leaveWorld() override;
 
     std::string monsterModelId(const std::string& monsterCode) override;
     void startChallenge(const std::shared_ptr<net::messages::ActivityChallengeRequest>& request) override;

@@ -53,7 +53,7 @@ std::vector<std::string> ArenaSetup::preloadList()
     return list;
 }
 
-void ArenaSetup::addInitStep()
+void ArenaSetup::install()
 {
     base::RunScope::atEnd("ArenaSetup", [this] { clearRun(); });
     battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/FeatureSetup.h"
 #include "game/arena/ArenaManager.h"
+#include "ui/WindowName.h"
 #include "world/arena/ArenaEnvironment.h"
 
 namespace kv::app {
@@ -14,18 +16,21 @@ class ConfigDispatch;
 // The arena for one run: its model and table, the arena screen and the reports (made after the model listens),
 // the left column's arena reader and the features' open level, what the result screen shows of an arena
 // battle, and the player's ranks and messages cleared at the exit to the login scene.
-class ArenaSetup final : public world::ArenaEnvironment {
+class ArenaSetup final : public FeatureSetup, public world::ArenaEnvironment {
 public:
     ArenaSetup();
     ~ArenaSetup() override;
-    ArenaSetup(const ArenaSetup&) = delete;
-    ArenaSetup& operator=(const ArenaSetup&) = delete;
 
-    void registerTables(ConfigDispatch& dispatch);
+    void registerTables(ConfigDispatch& dispatch) override;
     static std::vector<std::string> preloadList();
-    void addInitStep();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    void install() override;
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::ArenaUI, ui::WindowName::ArenaReportNewUI});
+    }
     // The player left: the next account starts with none of this one's ranks or messages.
-    void leaveWorld();
+    void leaveWorld() override;
 
     game::ArenaManager& model() { return m_model; }
 

@@ -20,6 +20,7 @@
 #include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/PlotBubbleDialogUI.h"
 #include "battle/plot/PlotDialogUI.h"
+#include "battle/plot/PlotFullScreenInfoUI.h"
 #include "battle/plot/PlotPlayer.h"
 #include "battle/results/BattleBonusUI.h"
 #include "battle/results/BattleMercenaryBar.h"
@@ -142,6 +143,21 @@ void BattleSetup::installScreens()
                            ui::KvUIBase::create<battle::TrusteeshipUI>(game::GameContext::gameClient(), &loop));
     session->setResultScreens(
         {&battle::BattleWinLoseUI::showBattleWinLose, &battle::CommonWinLoseUI::showBattleWinLose});
+}
+
+std::vector<FeatureWindow> BattleSetup::windows() const
+{
+    // The plots' windows are made by the registries; the screens by this setup, with the run's session, once
+    // their art has loaded.
+    std::vector<FeatureWindow> windows{registryMade<battle::PlotDialogUI>(), registryMade<battle::PlotBubbleDialogUI>(),
+                                       registryMade<battle::PlotFullScreenInfoUI>()};
+    for (const FeatureWindow& window : selfMade(
+             {battle::BattleUI::REG_UI_NAME, battle::BattleLoadingUI::REG_UI_NAME, battle::BattleWinLoseUI::REG_UI_NAME,
+              battle::BattleBonusUI::REG_UI_NAME, battle::BattleHitGoldUI::REG_UI_NAME,
+              battle::FightingEffUI::REG_UI_NAME, battle::CommonWinLoseUI::REG_UI_NAME,
+              battle::TrusteeshipUI::REG_UI_NAME, battle::BatterMatchUI::REG_UI_NAME}))
+        windows.push_back(window);
+    return windows;
 }
 
 // The screens' atlases and layouts load behind the world (the curtain's art is large; start-up does not wait for
@@ -312,7 +328,7 @@ void BattleSetup::registerTables(ConfigDispatch& dispatch)
                            [](const rapidjson::Value* value) { battle::BattlePlotManager::initConfig(value); });
 }
 
-void BattleSetup::addInitStep()
+void BattleSetup::install()
 {
     base::RunScope::atEnd("BattleSetup", [this] {
         leaveRun();
@@ -367,7 +383,6 @@ void BattleSetup::leaveWorld()
     if (auto pop = std::dynamic_pointer_cast<battle::FightingEffUI>(
             ui::KvUIManager::getRegedUIInstance(battle::FightingEffUI::REG_UI_NAME)))
         pop->clearPlayerState();
-    CampaignSetup::leaveWorld();
     if (auto trusteeship = std::dynamic_pointer_cast<battle::TrusteeshipUI>(
             ui::KvUIManager::getRegedUIInstance(battle::TrusteeshipUI::REG_UI_NAME)))
         trusteeship->clearPlayerState();

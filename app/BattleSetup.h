@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FeatureSetup.h"
 #include "battle/BattleServices.h"
 #include "battle/formation/FormationModel.h"
 #include "battle/playback/BattleEnvironment.h"
@@ -42,23 +43,22 @@ public:
 // The battle feature in the client: its four tables, its start with the other managers after the first
 // accepted login, and its teardown when the player leaves the world or the run ends. The run owns one: it
 // holds the run's battle session (made by the init step) and what the session reads of the rest of the game.
-class BattleSetup {
+class BattleSetup : public FeatureSetup {
 public:
     // `weapons` chooses the player's body by the weapon worn; without it the player wears the body of the sex.
     BattleSetup(platform::EventLoop& loop, const WeaponsSetup* weapons = nullptr);
     ~BattleSetup();
-    BattleSetup(const BattleSetup&) = delete;
-    BattleSetup& operator=(const BattleSetup&) = delete;
 
     // Makes the run's battle tables and formation model, which the tables fill as they arrive.
-    void registerTables(ConfigDispatch& dispatch);
+    void registerTables(ConfigDispatch& dispatch) override;
     // The battle screens' atlases and layouts, loaded at start-up: a battle can arrive at any moment.
     static std::vector<std::string> preloadList();
-    void addInitStep();
+    void install() override;
+    std::vector<FeatureWindow> windows() const override;
     battle::BattleSession* session() const { return m_session.get(); }
     battle::PlotPlayer* plotPlayer() const { return m_plot.get(); }
     // The battle in progress goes (back at the login scene: the next account starts without it).
-    static void leaveWorld();
+    void leaveWorld() override;
     // What the run lent the other features (the end of a run).
     static void clearAll();
 

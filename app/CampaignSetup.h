@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/FeatureSetup.h"
+#include "ui/WindowName.h"
+
 namespace kv::game {
 class CampaignModel;
 }
@@ -24,21 +27,26 @@ class ConfigDispatch;
 // The campaign model and screen in the run: the model's table from the configuration bag and its listeners
 // with the manager initialisation after login, the campaign screen made then with what it needs of the
 // formation, the heroes, the plots, the bag and the town, and the player's state cleared when the player leaves.
-class CampaignSetup {
+class CampaignSetup : public FeatureSetup {
 public:
     CampaignSetup(game::CampaignModel& model, platform::EventLoop& loop);
     ~CampaignSetup();
-    CampaignSetup(const CampaignSetup&) = delete;
-    CampaignSetup& operator=(const CampaignSetup&) = delete;
 
     static void registerTables(ConfigDispatch& dispatch, game::CampaignModel& model);
-    void install();
-    static void leaveWorld();
+    void registerTables(ConfigDispatch& dispatch) override { registerTables(dispatch, m_model); }
+    void install() override;
+    void leaveWorld() override;
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::actMapUI, ui::WindowName::actLevelMapPassUI, ui::WindowName::chestMapUI,
+                         ui::WindowName::ActShowMessUI});
+    }
 
     // What a battle reads of the campaign screen: the battle map of the level map shown, and whether the
     // screen started a normal stage's battle.
     // The layouts and atlas the campaign's windows are built from when the run makes them.
     static std::vector<std::string> preloadList();
+    std::vector<std::string> preload() const override { return preloadList(); }
     // A town building's shortcut for the campaign screen (the town map's bubbling CAMPAIGN_PROMPT).
     static void onTownPrompt(scene::Event& event);
     static std::string levelMapBattleMapCode();

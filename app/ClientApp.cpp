@@ -1,57 +1,27 @@
 #include "app/ClientApp.h"
-#include "app/ChatSetup.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "app/ActivitySetup.h"
 #include "app/AnswerWaitIndicator.h"
-#include "app/ArenaSetup.h"
-#include "app/AssembleSetup.h"
-#include "app/BattleSetup.h"
-#include "app/CampaignSetup.h"
 #include "app/CommonUiSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/DemoRoot.h"
-#include "app/EquipSetup.h"
-#include "app/ExpeditionSetup.h"
-#include "app/FriendNewsSetup.h"
-#include "app/FriendsSetup.h"
-#include "app/GainsSetup.h"
+#include "app/FeatureList.h"
 #include "app/GameConnectionHost.h"
 #include "app/GameLoginScreens.h"
 #include "app/GameSession.h"
-#include "app/GemBoxSetup.h"
-#include "app/GmSetup.h"
-#include "app/HeroChallengeSetup.h"
-#include "app/HeroDetailSetup.h"
-#include "app/HeroEquipSetup.h"
-#include "app/HeroTrialsSetup.h"
-#include "app/HeroesSetup.h"
-#include "app/HudSetup.h"
-#include "app/ItemsSetup.h"
 #include "app/KvGameSwc.h"
-#include "app/LaunchSetup.h"
-#include "app/MailSetup.h"
-#include "app/MiscSetup.h"
 #include "app/PlayerScript.h"
-#include "app/PubSetup.h"
-#include "app/RankSetup.h"
-#include "app/ShopSetup.h"
-#include "app/SoulSetup.h"
-#include "app/TasksSetup.h"
 #include "app/VipSetup.h"
-#include "app/WeaponsSetup.h"
 #include "app/WindowSetup.h"
-#include "app/WorldMapSetup.h"
 #include "base/Debugger.h"
 #include "base/RunScope.h"
 #include "base/Settings.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
-#include "battle/formation/FormationSetup.h"
 #include "engine/basic/DebugViewer.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
@@ -73,10 +43,7 @@
 #include "game/item/GameItemManager.h"
 #include "game/login/LoginScene.h"
 #include "game/login/ReConnectUI.h"
-#include "game/misc/IconRules.h"
-#include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
-#include "game/player/PlayerState.h"
 #include "hud/guide/NoviceGuideManager.h"
 #include "net/DigestSettings.h"
 #include "net/GameClient.h"
@@ -294,9 +261,6 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     registerEffectTables(*m_dispatch);
     m_dispatch->registerTable("config/mercenaryConfig.inf",
                               [](const rapidjson::Value* value) { game::MercenaryManager::initConfig(value); });
-    CampaignSetup::registerTables(*m_dispatch, m_session->campaign());
-    m_tasksSetup = std::make_unique<TasksSetup>();
-    m_tasksSetup->registerTables(*m_dispatch);
     for (const std::string_view table : game::GameItemManager::TABLES)
         m_dispatch->registerTable(table,
                                   [](const rapidjson::Value* value) { game::GameItemManager::addItemConfig(value); });
@@ -497,7 +461,7 @@ void ClientApp::frame()
 bool ClientApp::networkIdle() const
 {
     return (!m_http || m_http->runningCount() == 0) && (!m_mainHttp || m_mainHttp->runningCount() == 0) &&
-           (!m_vipSetup || m_vipSetup->networkIdle());
+           (!m_features || !m_features->find<VipSetup>() || m_features->find<VipSetup>()->networkIdle());
 }
 
 void ClientApp::fitViewPort()
@@ -638,191 +602,21 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         m_debugViewer->addToStage();
         base::RunScope::atEnd("debug viewer", [this] { m_debugViewer.reset(); });
     };
-    services.preload = CommonUiSetup::preloadList();
-    // The boxes and the login windows are built from layouts the moment they are set up or opened.
-    for (const std::string& layout : ui::MessageManager::layoutResources())
-        services.preload.push_back(layout);
-    for (const std::string& layout : game::LoginScene::layoutResources())
-        services.preload.push_back(layout);
-    // The login road's own atlases: the windows cut their pictures from them the moment they are built.
-    for (const std::string_view atlas : {game::LoginScene::UI_RES, game::CreateRoleUI::UI_RES}) {
-        services.preload.emplace_back(atlas);
-        services.preload.push_back(std::string(atlas) + ".xml");
-    }
-    for (const std::string& res : battle::FormationSetup::preloadList())
-        services.preload.push_back(res);
-    for (const std::string& res : HeroesSetup::preloadList())
-        services.preload.push_back(res);
-    for (const std::string& res : HeroDetailSetup::preloadList())
-        services.preload.push_back(res);
-    for (const std::string& res : GainsSetup::preloadList())
-        services.preload.push_back(res);
-    for (const std::string& res : ItemsSetup::preloadList())
-        services.preload.push_back(res);
-    for (const std::string& res : chatPreloadList())
-        services.preload.push_back(res);
-    for (const std::string& res : TasksSetup::preloadList())
-        services.preload.push_back(res);
     m_connectionHost = std::make_unique<GameConnectionHost>();
     m_session->startGameContext(m_storage.get(), &m_loop, m_connectionHost->host());
     // Before the services started after it, which listen to its connection.
     base::RunScope::atEnd("game context", [this] { m_session->endGameContext(); });
-    // What the one-time manager initialisation after the first accepted login starts.
+    // What the one-time manager initialisation after the first accepted login starts, the features' after it.
     game::GameContext::addInitStep("MessageManager.initListener", [] {
         if (net::GameClient* client = game::GameContext::gameClient())
             ui::MessageManager::initListener(*client);
     });
-    // The hero and formation managers listen before the windows that read them are made.
-    battle::FormationSetup::install();
-    m_hudSetup = std::make_unique<HudSetup>(*m_dispatch, m_loop);
-    m_campaignSetup = std::make_unique<CampaignSetup>(m_session->campaign(), m_loop);
-    m_campaignSetup->install();
-    m_worldMapSetup = std::make_unique<WorldMapSetup>(m_session->campaign());
-    m_worldMapSetup->install();
-    for (const std::string& res : WorldMapSetup::preloadList())
-        services.preload.push_back(res);
-    for (const std::string& res : CampaignSetup::preloadList())
-        services.preload.push_back(res);
-    m_heroesSetup = std::make_unique<HeroesSetup>();
-    m_heroesSetup->install();
-    HeroDetailSetup::install();
-    m_soulSetup = std::make_unique<SoulSetup>();
-    m_soulSetup->registerTables(*m_dispatch, [this](const items::SoulManager& soul) {
-        m_session->campaign().setRobotSoulEquipCodes(soul.soulEquipCodes());
-    });
-    m_soulSetup->addInitStep();
-    for (const std::string& res : SoulSetup::preloadList())
-        services.preload.push_back(res);
-    GainsSetup::install(&m_soulSetup->model());
-    game::installPlayerState();
-    game::LocalPlayerManager::setSurroundings(
-        {[this](scene::Event& event) {
-             if (m_mainModule)
-                 m_mainModule->dispatchEvent(event);
-         },
-         [this] { return m_mainModule ? m_mainModule->remote().payNotifyUrl() : std::string(); }});
-    game::installIconRules();
-    m_gmSetup = std::make_unique<GmSetup>();
-    m_itemsSetup = std::make_unique<ItemsSetup>();
-    m_weaponsSetup = std::make_unique<WeaponsSetup>(*m_dispatch);
-    m_session->campaign().setRobotWeapon([this](const game::RobotSurroundings::Below& below) {
-        return m_weaponsSetup ? m_weaponsSetup->model().getRandomWeaponItemCode(below) : std::string();
-    });
-    m_hudSetup->setWeaponUpgrade([this] { return m_weaponsSetup && m_weaponsSetup->model().hasCanUpgradeWeapon(); });
-    for (const std::string& res : WeaponsSetup::preloadList())
-        services.preload.push_back(res);
-    m_gemBoxSetup = std::make_unique<GemBoxSetup>(*m_dispatch);
-    m_assembleSetup = std::make_unique<AssembleSetup>(*m_dispatch);
-    for (const std::string& res : AssembleSetup::preloadList())
-        services.preload.push_back(res);
-    m_equipSetup = std::make_unique<EquipSetup>(m_weaponsSetup.get(), &m_assembleSetup->rules());
-    for (const std::string& res : EquipSetup::preloadList())
-        services.preload.push_back(res);
-    m_heroEquipSetup = std::make_unique<HeroEquipSetup>(&m_assembleSetup->rules());
-    for (const std::string& res : HeroEquipSetup::preloadList())
-        services.preload.push_back(res);
-    for (const std::string& res : GemBoxSetup::preloadList())
-        services.preload.push_back(res);
-    m_battleSetup = std::make_unique<BattleSetup>(m_loop, m_weaponsSetup.get());
-    m_battleSetup->registerTables(*m_dispatch);
-    m_battleSetup->addInitStep();
-    m_mailSetup = std::make_unique<MailSetup>();
-    m_mailSetup->install();
-    m_friendsSetup = std::make_unique<FriendsSetup>();
-    m_friendsSetup->install();
-    m_friendNewsSetup = std::make_unique<FriendNewsSetup>();
-    m_friendNewsSetup->addInitStep();
-    for (const std::string& res : FriendNewsSetup::preloadList())
-        services.preload.push_back(res);
-    m_tasksSetup->addInitStep();
-    m_vipSetup = std::make_unique<VipSetup>(m_loop);
-    m_vipSetup->registerTables(*m_dispatch);
-    m_vipSetup->addInitStep();
-    for (const std::string& res : VipSetup::preloadList())
-        services.preload.push_back(res);
-    m_activitySetup = std::make_unique<ActivitySetup>();
-    m_activitySetup->registerTables(*m_dispatch);
-    m_activitySetup->addInitStep();
-    for (const std::string& res : ActivitySetup::preloadList())
-        services.preload.push_back(res);
-    m_arenaSetup = std::make_unique<ArenaSetup>();
-    m_arenaSetup->registerTables(*m_dispatch);
-    m_arenaSetup->addInitStep();
-    for (const std::string& res : ArenaSetup::preloadList())
-        services.preload.push_back(res);
-    m_shopSetup = std::make_unique<ShopSetup>();
-    m_shopSetup->registerTables(*m_dispatch);
-    m_shopSetup->addInitStep();
-    for (const std::string& res : ShopSetup::preloadList())
-        services.preload.push_back(res);
-    PubSetup::install([this](std::int32_t shopType) { m_shopSetup->openShop(shopType); });
-    for (const std::string& res : PubSetup::preloadList())
-        services.preload.push_back(res);
-    m_launchSetup = std::make_unique<LaunchSetup>(m_loop);
-    m_launchSetup->registerTables(*m_dispatch);
-    m_launchSetup->addInitStep();
-    for (const std::string& res : LaunchSetup::preloadList())
-        services.preload.push_back(res);
-    m_weaponsSetup->setUsedSoulEquipCode(
-        [this] { return m_soulSetup ? m_soulSetup->model().usedSoulEquipCode() : std::string(); });
-    m_heroTrialsSetup = std::make_unique<HeroTrialsSetup>();
-    m_heroTrialsSetup->registerTables(*m_dispatch);
-    m_heroTrialsSetup->addInitStep();
-    for (const std::string& res : HeroTrialsSetup::preloadList())
-        services.preload.push_back(res);
-    m_heroChallengeSetup = std::make_unique<HeroChallengeSetup>();
-    m_heroChallengeSetup->registerTables(*m_dispatch);
-    m_heroChallengeSetup->addInitStep();
-    for (const std::string& res : HeroChallengeSetup::preloadList())
-        services.preload.push_back(res);
-    m_miscSetup = std::make_unique<MiscSetup>(MiscSetup::Models{m_heroChallengeSetup->model(), m_soulSetup->model(),
-                                                                m_arenaSetup->model(), m_equipSetup->model()});
-    m_expeditionSetup = std::make_unique<ExpeditionSetup>(ExpeditionSetup::Links{
-        [this](std::int32_t shopType) { m_shopSetup->openShop(shopType); },
-        [this] { return m_soulSetup ? m_soulSetup->model().usedSoulEquipCode() : std::string(); }});
-    m_expeditionSetup->registerTables(*m_dispatch);
-    m_expeditionSetup->addInitStep();
-    for (const std::string& res : ExpeditionSetup::preloadList())
-        services.preload.push_back(res);
-    m_rankSetup = std::make_unique<RankSetup>();
-    m_rankSetup->addInitStep();
-    for (const std::string& res : RankSetup::preloadList())
-        services.preload.push_back(res);
-    GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}};
-    setup.leaveWorld = [this] {
-        if (m_weaponsSetup)
-            m_weaponsSetup->leaveWorld();
-        if (m_arenaSetup)
-            m_arenaSetup->leaveWorld();
-        if (m_heroTrialsSetup)
-            m_heroTrialsSetup->leaveWorld();
-        WorldMapSetup::leaveWorld();
-        if (m_heroChallengeSetup)
-            m_heroChallengeSetup->leaveWorld();
-        if (m_expeditionSetup)
-            m_expeditionSetup->leaveWorld();
-        if (m_rankSetup)
-            m_rankSetup->leaveWorld();
-        if (m_gemBoxSetup)
-            m_gemBoxSetup->leaveWorld();
-        if (m_equipSetup)
-            m_equipSetup->leaveWorld();
-        if (m_assembleSetup)
-            m_assembleSetup->leaveWorld();
-        if (m_soulSetup)
-            m_soulSetup->leaveWorld();
-        if (m_friendNewsSetup)
-            m_friendNewsSetup->leaveWorld();
-    };
-    setup.root = [this]() -> scene::DisplayObjectContainer* {
-        return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
-    };
-    setup.nativeStage = [this] { return &m_shellOverlay.root(); };
-    setup.serverList = [this]() -> const rapidjson::Value* {
-        return m_mainModule && m_mainModule->serverList().IsArray() ? &m_mainModule->serverList() : nullptr;
-    };
-    setup.gameVer = [this] { return m_mainModule ? m_mainModule->gameVer() : std::string(); };
-    m_screens = std::make_unique<GameLoginScreens>(std::move(setup));
+    m_features = std::make_unique<FeatureList>(
+        FeatureRun{m_loop, *m_dispatch, m_session->campaign(), [this] { return m_mainModule.get(); }});
+    services.preload = loginRoadPreload();
+    for (std::string& res : m_features->preload())
+        services.preload.push_back(std::move(res));
+    m_screens = makeLoginScreens();
     // The login screens and the game connection listen to each other; the screens end first, while the loop is
     // still here.
     base::RunScope::atEnd("login screens", [this] { m_screens.reset(); });
@@ -839,6 +633,40 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_mainModule = std::make_shared<KvGameSwc>(std::move(services));
     base::RunScope::atEnd("main module", [this] { m_mainModule.reset(); });
     return m_mainModule;
+}
+
+std::vector<std::string> ClientApp::loginRoadPreload()
+{
+    std::vector<std::string> list = CommonUiSetup::preloadList();
+    // The boxes and the login windows are built from layouts the moment they are set up or opened.
+    for (const std::string& layout : ui::MessageManager::layoutResources())
+        list.push_back(layout);
+    for (const std::string& layout : game::LoginScene::layoutResources())
+        list.push_back(layout);
+    // The login road's own atlases: the windows cut their pictures from them the moment they are built.
+    for (const std::string_view atlas : {game::LoginScene::UI_RES, game::CreateRoleUI::UI_RES}) {
+        list.emplace_back(atlas);
+        list.push_back(std::string(atlas) + ".xml");
+    }
+    return list;
+}
+
+std::unique_ptr<GameLoginScreens> ClientApp::makeLoginScreens()
+{
+    GameLoginScreens::Setup setup{m_loop, m_storage.get(), {}, {}, {}, {}, {}};
+    setup.leaveWorld = [this] {
+        if (m_features)
+            m_features->leaveWorld();
+    };
+    setup.root = [this]() -> scene::DisplayObjectContainer* {
+        return m_engineStarted ? engine::KvEng::instance().rootScene() : nullptr;
+    };
+    setup.nativeStage = [this] { return &m_shellOverlay.root(); };
+    setup.serverList = [this]() -> const rapidjson::Value* {
+        return m_mainModule && m_mainModule->serverList().IsArray() ? &m_mainModule->serverList() : nullptr;
+    };
+    setup.gameVer = [this] { return m_mainModule ? m_mainModule->gameVer() : std::string(); };
+    return std::make_unique<GameLoginScreens>(std::move(setup));
 }
 
 void ClientApp::startEngine(const std::string& host, const std::string& resUrl, std::int32_t osType,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ClientOptions.h"
 #include "app/StartHooks.h"
@@ -42,39 +43,13 @@ class DebugViewer;
 
 namespace kv::app {
 
-class BattleSetup;
-class CampaignSetup;
-class HudSetup;
-class ItemsSetup;
-class ActivitySetup;
-class ArenaSetup;
-class FriendNewsSetup;
-class FriendsSetup;
-class SoulSetup;
-class WeaponsSetup;
-class GemBoxSetup;
-class EquipSetup;
-class AssembleSetup;
-class HeroEquipSetup;
-class GmSetup;
-class MailSetup;
-class TasksSetup;
-class ShopSetup;
-class VipSetup;
-class LaunchSetup;
-class HeroTrialsSetup;
-class WorldMapSetup;
-class ExpeditionSetup;
-class HeroChallengeSetup;
-class MiscSetup;
-class RankSetup;
 class CommonUiSetup;
 class ConfigDispatch;
+class FeatureList;
 class GameConnectionHost;
-class GameSession;
-class HeroesSetup;
-class KvGameSwc;
 class GameLoginScreens;
+class GameSession;
+class KvGameSwc;
 class PlayerScript;
 class WindowSetup;
 
@@ -161,6 +136,9 @@ private:
     void installWindowSetup();
     void attachLifecycle();
     std::shared_ptr<KvGameSwc> makeMainModule();
+    // The shell's, the boxes' and the login road's layouts and atlases, loaded before the features'.
+    static std::vector<std::string> loginRoadPreload();
+    std::unique_ptr<GameLoginScreens> makeLoginScreens();
     void startEngine(const std::string& host, const std::string& resUrl, std::int32_t osType,
                      std::function<void()> started);
     // The stage's colour, opaque, at the stage's size: what shows where no GPU frame is.
@@ -189,35 +167,8 @@ private:
     std::shared_ptr<KvGameSwc> m_mainModule;
     std::unique_ptr<GameConnectionHost> m_connectionHost;
     std::unique_ptr<engine::DebugViewer> m_debugViewer;
-    // Before the battle setup, which reads the weapon table: it ends after it.
-    std::unique_ptr<WeaponsSetup> m_weaponsSetup;
-    std::unique_ptr<GemBoxSetup> m_gemBoxSetup;
-    std::unique_ptr<AssembleSetup> m_assembleSetup;
-    std::unique_ptr<EquipSetup> m_equipSetup;
-    std::unique_ptr<HeroEquipSetup> m_heroEquipSetup;
-    std::unique_ptr<BattleSetup> m_battleSetup;
-    std::unique_ptr<HeroesSetup> m_heroesSetup;
-    std::unique_ptr<CampaignSetup> m_campaignSetup;
-    std::unique_ptr<HudSetup> m_hudSetup;
-    std::unique_ptr<GmSetup> m_gmSetup;
-    std::unique_ptr<ItemsSetup> m_itemsSetup;
-    std::unique_ptr<MailSetup> m_mailSetup;
-    std::unique_ptr<FriendsSetup> m_friendsSetup;
-    std::unique_ptr<FriendNewsSetup> m_friendNewsSetup;
-    std::unique_ptr<TasksSetup> m_tasksSetup;
-    std::unique_ptr<VipSetup> m_vipSetup;
-    std::unique_ptr<ActivitySetup> m_activitySetup;
-    std::unique_ptr<ArenaSetup> m_arenaSetup;
-    std::unique_ptr<ShopSetup> m_shopSetup;
-    std::unique_ptr<LaunchSetup> m_launchSetup;
-    std::unique_ptr<HeroTrialsSetup> m_heroTrialsSetup;
-    std::unique_ptr<WorldMapSetup> m_worldMapSetup;
-    std::unique_ptr<SoulSetup> m_soulSetup;
-    std::unique_ptr<HeroChallengeSetup> m_heroChallengeSetup;
-    // Asks the setups above: declared after them, so it ends first.
-    std::unique_ptr<MiscSetup> m_miscSetup;
-    std::unique_ptr<ExpeditionSetup> m_expeditionSetup;
-    std::unique_ptr<RankSetup> m_rankSetup;
+    // The run's features (app/FeatureList.cpp), made with the main module.
+    std::unique_ptr<FeatureList> m_features;
     std::shared_ptr<platform::HttpClient> m_mainHttp;
     std::shared_ptr<PlayerScript> m_script;
     bool m_drivenFrames = false;
@@ -239,8 +190,8 @@ private:
 const char* clientVersion();
 
 // Loads the settings file the options name (or <app-dir>/settings.json). A missing default file is only
-// warned about, since nothing the client does yet needs it; a named file that is missing or broken is an
-// error. Returns false on error, after logging it.
+// warned about (the client runs without encoded configuration and the game connection); a named file that is
+// missing or broken is an error. Returns false on error, after logging it.
 bool loadSettings(const ClientOptions& options);
 
 } // namespace kv::app

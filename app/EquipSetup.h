@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/FeatureSetup.h"
 #include "net/CommandSubscription.h"
 
 #include "items/equip/EquipBagSurroundings.h"
 #include "items/equip/EquipScreenSurroundings.h"
 #include "items/equip/PlayerEquipmentManager.h"
+#include "ui/WindowName.h"
 
 namespace kv::items {
 class AssembleManager;
@@ -22,16 +24,20 @@ class WeaponsSetup;
 // equipment hooks, and the equipment screen with its information panel, both registered as instances once the
 // connection exists. The screen reaches the hero screens' comparison pop-up and the weapons through this
 // setup. What the player wore goes at the exit to the login scene.
-class EquipSetup {
+class EquipSetup : public FeatureSetup {
 public:
     explicit EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules = nullptr);
     ~EquipSetup();
-    EquipSetup(const EquipSetup&) = delete;
-    EquipSetup& operator=(const EquipSetup&) = delete;
 
     static std::vector<std::string> preloadList();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::EquipUI, ui::WindowName::EquipUpInfoUI, ui::WindowName::attrDetailUI,
+                         ui::WindowName::SucessUI, ui::WindowName::equipBagUI});
+    }
     items::PlayerEquipmentManager& model() { return m_model; }
-    void leaveWorld();
+    void leaveWorld() override;
 
 private:
     class Surroundings : public items::EquipmentSurroundings {

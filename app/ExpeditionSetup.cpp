@@ -51,7 +51,7 @@ std::vector<std::string> ExpeditionSetup::preloadList()
     return list;
 }
 
-void ExpeditionSetup::addInitStep()
+void ExpeditionSetup::install()
 {
     base::RunScope::atEnd("ExpeditionSetup", [this] { clearRun(); });
     game::GameContext::addInitStep("ExpeditionManager.init", [this] {

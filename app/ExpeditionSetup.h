@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/FeatureSetup.h"
+#include "ui/WindowName.h"
 #include "world/expedition/ExpeditionEnvironment.h"
 #include "world/expedition/ExpeditionManager.h"
 
@@ -16,7 +18,7 @@ class ConfigDispatch;
 // The expedition for one run: its model and table, the tower screen and its two pop-ups (made after the model
 // listens), the formation screen's expedition mode and the player's progress cleared at the exit to the login
 // scene.
-class ExpeditionSetup final : public world::ExpeditionEnvironment {
+class ExpeditionSetup final : public FeatureSetup, public world::ExpeditionEnvironment {
 public:
     struct Links {
         std::function<void(std::int32_t shopType)> openShop;
@@ -25,14 +27,18 @@ public:
 
     explicit ExpeditionSetup(Links links);
     ~ExpeditionSetup() override;
-    ExpeditionSetup(const ExpeditionSetup&) = delete;
-    ExpeditionSetup& operator=(const ExpeditionSetup&) = delete;
 
-    void registerTables(ConfigDispatch& dispatch);
+    void registerTables(ConfigDispatch& dispatch) override;
     static std::vector<std::string> preloadList();
-    void addInitStep();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    void install() override;
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade(
+            {ui::WindowName::ExpeditionUI, ui::WindowName::ExpeditionInfoUI, ui::WindowName::ExpeditionAwardUI});
+    }
     // The player left: the next account starts with none of this one's floors.
-    void leaveWorld();
+    void leaveWorld() override;
 
     world::ExpeditionManager& model() { return m_model; }
 

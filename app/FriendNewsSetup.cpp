@@ -92,7 +92,7 @@ void FriendNewsSetup::changed()
     }
 }
 
-void FriendNewsSetup::addInitStep()
+void FriendNewsSetup::install()
 {
     game::GameContext::addInitStep("FriendManager.init", [this] {
         net::GameClient* client = game::GameContext::gameClient();

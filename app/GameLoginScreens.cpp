@@ -1,12 +1,6 @@
 #include "app/GameLoginScreens.h"
 
-#include "app/ActivitySetup.h"
-#include "app/BattleSetup.h"
-#include "app/ItemsSetup.h"
-#include "app/LaunchSetup.h"
-#include "app/MailSetup.h"
 #include "app/MainUIManager.h"
-#include "app/TasksSetup.h"
 #include "events/loginBonus/LoginBonusManager.h"
 #include "game/GameContext.h"
 #include "game/createrole/CreateRoleUI.h"
@@ -103,14 +97,8 @@ void GameLoginScreens::showLoginScene()
 {
     // Whoever played before is gone: the next account starts without any of that player's state.
     game::LocalPlayerManager::clearLocalPlayerInfo();
-    BattleSetup::leaveWorld();
-    ItemsSetup::leaveWorld();
-    MailSetup::leaveWorld();
-    TasksSetup::leaveWorld();
-    ActivitySetup::leaveWorld();
     if (m_setup.leaveWorld)
         m_setup.leaveWorld();
-    LaunchSetup::leaveWorld();
     if (events::LoginBonusSession* bonus = events::LoginBonusSession::current())
         bonus->leaveWorld();
     if (const rapidjson::Value* list = m_setup.serverList ? m_setup.serverList() : nullptr)

@@ -47,8 +47,8 @@ namespace kv::app {
 
 // The start chain's login screens on the game library's login flow: the login scene with the notice window,
 // the server list and the reconnect screen are windows (game/login/, ui/notice/), refusals show in the window
-// system's message box. Once in the world, where nothing else is built yet, one line from the language pack
-// greets the player. Everything here waits for the player's input (a PlayerScript plays it for --auto-login).
+// system's message box. Once in the world, one line from the language pack greets the player.
+// Everything here waits for the player's input (a PlayerScript plays it for --auto-login).
 class GameLoginScreens : public IStartScreens, public game::ILoginViews, public game::ICreateRoleViews {
 public:
     struct Setup {
@@ -61,7 +61,7 @@ public:
         std::function<std::string()> gameVer;
         // The native layer's root: the login flow's native scenes (main scene, opening plot) go on it.
         std::function<platform::NativeSprite*()> nativeStage;
-        // What the run's own feature instances drop of the player who left.
+        // What the run's features drop of the player who left (the feature list's leaveWorld).
         std::function<void()> leaveWorld;
     };
 

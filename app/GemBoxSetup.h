@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/FeatureSetup.h"
 #include "game/item/GemManager.h"
 #include "items/gembox/GemBoxSurroundings.h"
+#include "ui/WindowName.h"
 
 namespace kv::app {
 
@@ -13,16 +15,19 @@ class ConfigDispatch;
 // The draw boxes in the run: the draw-box model fed the table config/gemConfig.inf and listening from the
 // game entry on, the draw-box window and the draw results made then, and the town's draw-box building reading
 // the model. What the player held goes at the exit to the login scene.
-class GemBoxSetup {
+class GemBoxSetup : public FeatureSetup {
 public:
     explicit GemBoxSetup(ConfigDispatch& dispatch);
     ~GemBoxSetup();
-    GemBoxSetup(const GemBoxSetup&) = delete;
-    GemBoxSetup& operator=(const GemBoxSetup&) = delete;
 
     static std::vector<std::string> preloadList();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::gemBoxUI, ui::WindowName::GemGetGoodsUI});
+    }
     game::GemManager& model() { return m_gems; }
-    void leaveWorld();
+    void leaveWorld() override;
 
 private:
     class Surroundings : public items::GemBoxSurroundings {

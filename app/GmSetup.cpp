@@ -5,12 +5,20 @@
 #include "battle/playback/BattleSession.h"
 #include "engine/basic/KvEng.h"
 #include "game/GameContext.h"
+#include "game/misc/ChangeCDKeyUI.h"
 #include "game/misc/MiscManager.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Stage.h"
 #include "ui/KvUIManager.h"
 
 namespace kv::app {
+
+std::vector<FeatureWindow> GmSetup::windows() const
+{
+    // The console is made with its reach into battles and plots by this setup; the gift-code dialog by the
+    // registries.
+    return {{game::GmconsoleUI::REG_UI_NAME, {}}, registryMade<game::ChangeCDKeyUI>()};
+}
 
 GmSetup::GmSetup()
 {

@@ -40,7 +40,7 @@ std::vector<std::string> HeroChallengeSetup::preloadList()
     return list;
 }
 
-void HeroChallengeSetup::addInitStep()
+void HeroChallengeSetup::install()
 {
     base::RunScope::atEnd("HeroChallengeSetup", [this] { clearRun(); });
     battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/FeatureSetup.h"
+#include "ui/WindowName.h"
 #include "world/hero_challenge/HeroChallengeEnvironment.h"
 #include "world/hero_challenge/HeroChallengeManager.h"
 
@@ -15,18 +17,21 @@ class ConfigDispatch;
 // The hero challenge for one run: its model and table, the tower screen and the star award pop-up (made after
 // the model listens), the level gate's open level, what the result screen shows and does after a floor's
 // battle, and the player's progress cleared at the exit to the login scene.
-class HeroChallengeSetup final : public world::HeroChallengeEnvironment {
+class HeroChallengeSetup final : public FeatureSetup, public world::HeroChallengeEnvironment {
 public:
     HeroChallengeSetup();
     ~HeroChallengeSetup() override;
-    HeroChallengeSetup(const HeroChallengeSetup&) = delete;
-    HeroChallengeSetup& operator=(const HeroChallengeSetup&) = delete;
 
-    void registerTables(ConfigDispatch& dispatch);
+    void registerTables(ConfigDispatch& dispatch) override;
     static std::vector<std::string> preloadList();
-    void addInitStep();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    void install() override;
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::HeroChallengeUI, ui::WindowName::HeroBonusUI});
+    }
     // The player left: the next account starts with none of this one's floors or stars.
-    void leaveWorld();
+    void leaveWorld() override;
 
     world::HeroChallengeManager& model() { return m_model; }
 

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/FeatureSetup.h"
+#include "ui/WindowName.h"
+
 namespace kv::items {
 class AssembleManager;
 }
@@ -12,14 +15,17 @@ namespace kv::app {
 // The hero's equipment in the run: the evolve panel of the hero detail screen and the item-source pop-up,
 // made at game entry once the detail screen exists, and what they need of the assemble rules, the bag and the
 // detail screen's selected slot. The roster's rows ask the same rules which equipment to mark.
-class HeroEquipSetup {
+class HeroEquipSetup : public FeatureSetup {
 public:
     explicit HeroEquipSetup(items::AssembleManager* rules);
     ~HeroEquipSetup();
-    HeroEquipSetup(const HeroEquipSetup&) = delete;
-    HeroEquipSetup& operator=(const HeroEquipSetup&) = delete;
 
     static std::vector<std::string> preloadList();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::mercenaryNewEvolveUI, ui::WindowName::goodsDetailUI});
+    }
 
 private:
     void registerWindows();

@@ -102,7 +102,7 @@ void HeroTrialsSetup::registerTables(ConfigDispatch& dispatch)
                            [this](const rapidjson::Value* value) { m_model.init(value); });
 }
 
-void HeroTrialsSetup::addInitStep()
+void HeroTrialsSetup::install()
 {
     game::GameContext::addInitStep("MercenaryCopyManager.initListener", [this] {
         net::GameClient* client = game::GameContext::gameClient();

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/WindowRegistries.h"
 #include "base/RunScope.h"
 #include "base/res/ResourceManager.h"
 #include "battle/results/BattleBonusUI.h"
@@ -132,7 +131,7 @@ public:
     std::int32_t heroesOnCampaignFormation() override { return 0; }
 };
 
-HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop)
+HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop, std::function<void()> registerWindows)
     : m_hudSources(std::make_unique<Sources>())
     , m_services(std::make_unique<hud::HudServices>(m_hudSources.get()))
     , m_town(std::make_unique<MainTown>())
@@ -153,8 +152,9 @@ HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop)
         // The main scene's panels end before the windows and tables they read.
         base::RunScope::atEnd("hud panels", [this] { end(); });
     });
-    game::GameContext::addInitStep("WindowRegistries.initUI", [] {
-        WindowRegistries::initAll();
+    game::GameContext::addInitStep("WindowRegistries.initUI", [registerWindows = std::move(registerWindows)] {
+        if (registerWindows)
+            registerWindows();
         // The HUD's layer: below every pop-up, full-screen and plot window, so none of its close buttons,
         // title bands or fields lies under a bar, the ticker or the chat button.
         ui::KvUIManager::setHudWindows(
@@ -171,6 +171,16 @@ HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop)
 
 // Ended with the run's scope, before the engine goes.
 HudSetup::~HudSetup() = default;
+
+std::vector<FeatureWindow> HudSetup::windows() const
+{
+    // The right menu's conditions read the top bar: it is made first.
+    return {registryMade<hud::CommonTopSprite>(),
+            registryMade<hud::RightShowUI>(),
+            registryMade<hud::RunningTextUI>(),
+            {hud::HeadUI::REG_UI_NAME, {}},
+            {hud::FuncationBarUI::REG_UI_NAME, {}}};
+}
 
 void HudSetup::setWeaponUpgrade(std::function<bool()> canUpgrade)
 {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/FeatureSetup.h"
+
 namespace kv::hud {
 class HudServices;
 class NoviceGroups;
@@ -25,12 +27,12 @@ class MainTown;
 // own state (its run services with what it reads of the other features, the town, the guide, its groups, the
 // right menus' prompt timer) is made with the setup and ends with the main scene's panels, before the window
 // system and the engine.
-class HudSetup {
+class HudSetup : public FeatureSetup {
 public:
-    HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop);
+    // `registerWindows` registers the window registries' windows: the first of the managers' steps after login.
+    HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop, std::function<void()> registerWindows);
     ~HudSetup();
-    HudSetup(const HudSetup&) = delete;
-    HudSetup& operator=(const HudSetup&) = delete;
+    std::vector<FeatureWindow> windows() const override;
 
     // Whether a weapon slot can be filled or raised now, for the function bar's badge.
     void setWeaponUpgrade(std::function<bool()> canUpgrade);

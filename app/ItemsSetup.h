@@ -4,24 +4,29 @@
 #include <string>
 #include <vector>
 
+#include "app/FeatureSetup.h"
 #include "items/BagUI.h"
+#include "ui/WindowName.h"
 
 namespace kv::app {
 
 // The item model and the bag's windows in the run: the registry listens from the game entry on, the bag and
 // the quantity picker are made with the window registries, and the icons' item hooks lead to the registry.
 // What the player owned goes at the exit to the login scene (leaveWorld).
-class ItemsSetup {
+class ItemsSetup : public FeatureSetup {
 public:
     ItemsSetup();
     ~ItemsSetup();
-    ItemsSetup(const ItemsSetup&) = delete;
-    ItemsSetup& operator=(const ItemsSetup&) = delete;
 
     // The layouts the windows are built from, loaded at start-up: the bag is made at game entry.
     static std::vector<std::string> preloadList();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::bagUI, ui::WindowName::batchUI});
+    }
     // The item records and sums of the player who left.
-    static void leaveWorld();
+    void leaveWorld() override;
 
 private:
     class Surroundings : public items::BagSurroundings {

@@ -222,6 +222,14 @@ void KvGameSwc::startMainGame()
     milestone("开始游戏(startMainGame) ");
 }
 
+std::function<void()> KvGameSwc::whileHere(void (KvGameSwc::*step)())
+{
+    return [this, alive = std::weak_ptr<bool>(m_alive), step] {
+        if (alive.lock())
+            (this->*step)();
+    };
+}
+
 void KvGameSwc::requestServerList()
 {
     m_step = Step::ServerList;
@@ -236,10 +244,7 @@ void KvGameSwc::requestServerList()
             m_serverList.SetNull();
             if (const auto found = doc.FindMember("serverList"); found != doc.MemberEnd())
                 m_serverList.CopyFrom(found->value, m_serverList.GetAllocator());
-            m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
-                if (alive.lock())
-                    requestData2();
-            });
+            m_services.loop.post(whileHere(&KvGameSwc::requestData2));
             return std::string();
         });
     m_request->start();
@@ -260,10 +265,7 @@ void KvGameSwc::requestData2()
                 return std::string("resUrl is not a relative path");
             milestone("data2加载完成 ");
             m_resUrl = *safe;
-            m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
-                if (alive.lock())
-                    onData2Loaded();
-            });
+            m_services.loop.post(whileHere(&KvGameSwc::onData2Loaded));
             return std::string();
         });
     m_request->start();
@@ -315,10 +317,7 @@ void KvGameSwc::requestResConfig()
             milestone("资源配置文件加载完成 ");
             m_resData = std::move(body);
             m_context->saveLocalResource(m_resData, m_resUrl);
-            m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
-                if (alive.lock())
-                    loadRemoteConfig();
-            });
+            m_services.loop.post(whileHere(&KvGameSwc::loadRemoteConfig));
             return std::string();
         });
     m_request->start();
@@ -352,10 +351,7 @@ void KvGameSwc::startEng()
         requestResConfig();
         return;
     }
-    auto started = [this, alive = std::weak_ptr<bool>(m_alive)] {
-        if (alive.lock())
-            onStarted();
-    };
+    auto started = whileHere(&KvGameSwc::onStarted);
     if (m_services.startEngine)
         m_services.startEngine(m_gameHost, m_resUrl, m_osType, std::move(started));
     else
@@ -412,10 +408,7 @@ void KvGameSwc::onBagComplete()
     for (const std::string& res : m_services.preload)
         base::ResourceManager::instance()->dropContent(res);
     // From the loop, so the whole dispatch runs outside the loader's own handler.
-    m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
-        if (alive.lock())
-            checkTables();
-    });
+    m_services.loop.post(whileHere(&KvGameSwc::checkTables));
 }
 
 void KvGameSwc::checkTables()
@@ -463,10 +456,7 @@ void KvGameSwc::refetchTables(const std::vector<std::string>& broken)
                 // The stored copy was the broken one: the good one replaces it.
                 m_context->saveLocalResource(*bytes, localPath);
                 m_parsed[table] = std::move(doc);
-                m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
-                    if (alive.lock())
-                        onTableSettled();
-                });
+                m_services.loop.post(whileHere(&KvGameSwc::onTableSettled));
                 return std::string();
             },
             [this, table](const std::string& what, const std::string& error, std::int64_t delayMs) {
@@ -475,10 +465,7 @@ void KvGameSwc::refetchTables(const std::vector<std::string>& broken)
                     return;
                 }
                 m_tablesGivenUp.push_back(table);
-                m_services.loop.post([this, alive = std::weak_ptr<bool>(m_alive)] {
-                    if (alive.lock())
-                        onTableSettled();
-                });
+                m_services.loop.post(whileHere(&KvGameSwc::onTableSettled));
             });
         request->start();
         m_tableRequests.push_back(std::move(request));

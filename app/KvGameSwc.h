@@ -111,6 +111,8 @@ public:
     void retry();
 
 private:
+    // The step, posted or handed on, runs only while this module is still there.
+    std::function<void()> whileHere(void (KvGameSwc::*step)());
     void requestServerList();
     void requestData2();
     void onData2Loaded();

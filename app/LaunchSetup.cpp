@@ -43,7 +43,7 @@ std::vector<std::string> LaunchSetup::preloadList()
     return list;
 }
 
-void LaunchSetup::addInitStep()
+void LaunchSetup::install()
 {
     game::GameContext::addInitStep("LaunchSetup.installWindows", [this] { installWindows(); });
 }
@@ -93,7 +93,7 @@ bool LaunchSetup::checkEmptyBagCount(std::int32_t count)
 
 void LaunchSetup::showNextGains()
 {
-    // Until the gains pop-up is built, its name is logged once by the window system.
+    // The gains pop-up (the gains feature's) shows what the player won.
     ui::KvUIManager::showUI(ui::WindowName::ItemAddNewUI, true, true);
 }
 

@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/FeatureSetup.h"
 #include "net/CommandSubscription.h"
+#include "ui/WindowName.h"
 
 namespace kv::game {
 class FriendModel;
@@ -20,17 +22,19 @@ namespace kv::app {
 // The friend model, the mailbox and their windows for one run: the models listen once the game connection
 // exists, the windows are made with the models and the bag's free cells, and a return to the login scene
 // leaves the next account none of this one's friends, mails or cells.
-class MailSetup {
+class MailSetup : public FeatureSetup {
 public:
     MailSetup();
     ~MailSetup();
-    MailSetup(const MailSetup&) = delete;
-    MailSetup& operator=(const MailSetup&) = delete;
 
     // Adds the start of the models and the windows to the manager initialisation after login.
-    void install();
+    void install() override;
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::MailUI, ui::WindowName::MailDetailUI});
+    }
     // The player left the world.
-    static void leaveWorld();
+    void leaveWorld() override;
 
     game::FriendModel& friends() { return *m_friends; }
     social::MailBox& mail() { return *m_mail; }

@@ -1,8 +1,6 @@
 #include "app/MainUIManager.h"
 
 #include "app/CampaignSetup.h"
-
-#include "app/WindowRegistries.h"
 #include "battle/formation/ContinualSkillManager.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/FeatureSetup.h"
 #include "game/misc/CharManager.h"
 #include "game/misc/CheckLevelManager.h"
 
@@ -21,7 +22,7 @@ namespace kv::app {
 // What the misc managers read of other features for the run: the opening levels the hero challenge, soul and
 // arena models decide (the run's level gates) and the equipment worn (the text placeholders). Made once the
 // features are and dropped before them.
-class MiscSetup final : public game::FeatureOpenLevels, public game::WornEquipment {
+class MiscSetup final : public FeatureSetup, public game::FeatureOpenLevels, public game::WornEquipment {
 public:
     struct Models {
         const world::HeroChallengeManager& hero;

@@ -21,6 +21,7 @@
 #include "shell/PhoneShellStore.h"
 #include "social/chat/TextRenderer.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/controls/KvSTLTextField.h"
 
 namespace kv::app {
@@ -28,11 +29,11 @@ namespace kv::app {
 namespace {
 
 // The windows the login road shows, by their registered names.
-constexpr std::string_view kLoginScene = "loginScene";
-constexpr std::string_view kServerList = "serveceListUI";
-constexpr std::string_view kCreateRole = "createRoleUI";
-constexpr std::string_view kMessageBox = "messageBoxUI";
-constexpr std::string_view kNotice = "NoticeUI";
+constexpr std::string_view kLoginScene = ui::WindowName::loginScene;
+constexpr std::string_view kServerList = ui::WindowName::serveceListUI;
+constexpr std::string_view kCreateRole = ui::WindowName::createRoleUI;
+constexpr std::string_view kMessageBox = ui::WindowName::messageBoxUI;
+constexpr std::string_view kNotice = ui::WindowName::NoticeUI;
 // Tries at a free random name before the walk gives up.
 constexpr int kCreateTries = 10;
 
@@ -298,8 +299,8 @@ bool PlayerScript::tapStory(ClientApp& client)
 {
     // What a story waits for, in the order a player sees it: the dialogue band, a speech bubble, a tap mark.
     static constexpr std::pair<std::string_view, std::string_view> kTargets[] = {
-        {"battlePlotDialogUI", "plotBgImage"},
-        {"plotBubbleDialogUI", "txtSpeakerContent"},
+        {ui::WindowName::battlePlotDialogUI, "plotBgImage"},
+        {ui::WindowName::plotBubbleDialogUI, "txtSpeakerContent"},
         {kStoryTaps, "clickEffect0"},
     };
     for (const auto& [window, child] : kTargets) {
@@ -380,16 +381,18 @@ PlayerScript& PlayerScript::waitSettled(PlayerState state)
     return markWait();
 }
 
-PlayerScript& PlayerScript::waitForWindow(std::string window)
+PlayerScript& PlayerScript::waitForWindow(std::string_view windowName)
 {
+    std::string window(windowName);
     step("the window " + window + " shown", [window](ClientApp& client, std::string&) {
         return isShown(client, window) ? Status::Done : Status::Waiting;
     });
     return markWait();
 }
 
-PlayerScript& PlayerScript::waitForText(std::string window, std::string text, std::string child)
+PlayerScript& PlayerScript::waitForText(std::string_view windowName, std::string text, std::string child)
 {
+    std::string window(windowName);
     std::string what = "the window " + window + (child.empty() ? "" : " " + child) + " reading \"" + text + "\"";
     step(std::move(what), [window = std::move(window), text = std::move(text),
                            child = std::move(child)](ClientApp& client, std::string&) {
@@ -413,8 +416,9 @@ PlayerScript& PlayerScript::waitFrames(std::int32_t frames)
                 [left](ClientApp&, std::string&) { return (*left)-- <= 0 ? Status::Done : Status::Waiting; });
 }
 
-PlayerScript& PlayerScript::tap(std::string window, std::string child)
+PlayerScript& PlayerScript::tap(std::string_view windowName, std::string child)
 {
+    std::string window(windowName);
     auto pressedAt = std::make_shared<std::optional<scene::Point>>();
     return step("a tap on " + child + " of " + window, [window, child, pressedAt](ClientApp& client, std::string&) {
         platform::NativeTouch touch;
@@ -436,8 +440,10 @@ PlayerScript& PlayerScript::tap(std::string window, std::string child)
     });
 }
 
-PlayerScript& PlayerScript::drag(std::string window, std::string fromChild, std::string toChild, std::int32_t frames)
+PlayerScript& PlayerScript::drag(std::string_view windowName, std::string fromChild, std::string toChild,
+                                 std::int32_t frames)
 {
+    std::string window(windowName);
     struct Path {
         scene::Point from;
         scene::Point to;
@@ -740,9 +746,10 @@ std::shared_ptr<PlayerScript> PlayerScript::until(PlayerState state, const std::
     return script;
 }
 
-PlayerScript& PlayerScript::tapUntil(std::string window, std::string child, std::string what,
+PlayerScript& PlayerScript::tapUntil(std::string_view windowName, std::string child, std::string what,
                                      std::function<bool(ClientApp&)> condition, std::int32_t everyFrames)
 {
+    std::string window(windowName);
     struct Taps {
         std::optional<scene::Point> pressedAt;
         std::int32_t wait = 0;
@@ -778,8 +785,9 @@ PlayerScript& PlayerScript::tapUntil(std::string window, std::string child, std:
     return markWait();
 }
 
-PlayerScript& PlayerScript::comeBackUntil(std::string window, std::int32_t everyFrames)
+PlayerScript& PlayerScript::comeBackUntil(std::string_view windowName, std::int32_t everyFrames)
 {
+    std::string window(windowName);
     struct Away {
         std::int32_t wait = 0;
         bool away = false;

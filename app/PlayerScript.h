@@ -43,8 +43,8 @@ enum class PlayerState { Logo, Login, ServerList, CreateRole, World };
 // a line saying what it waited for.
 //
 //     PlayerScript script;
-//     script.waitFor(PlayerState::Login).tap("loginScene", "inputUser").type("alice")
-//         .tap("serveceListUI", "BTN_begin").waitFor(PlayerState::CreateRole).screenshot("create.png");
+//     script.waitFor(PlayerState::Login).tap(WindowName::loginScene, "inputUser").type("alice")
+//         .tap(WindowName::serveceListUI, "BTN_begin").waitFor(PlayerState::CreateRole).screenshot("create.png");
 //
 // The client plays the script it was given once per frame (ClientApp::setPlayerScript).
 class PlayerScript {
@@ -84,9 +84,9 @@ public:
     PlayerScript& waitFor(PlayerState state);
     // Waits until the scene has been shown for kSettleFrames frames with no download under way.
     PlayerScript& waitSettled(PlayerState state);
-    PlayerScript& waitForWindow(std::string window);
+    PlayerScript& waitForWindow(std::string_view window);
     // Waits until the shown window (or its child) reads `text`.
-    PlayerScript& waitForText(std::string window, std::string text, std::string child = {});
+    PlayerScript& waitForText(std::string_view window, std::string text, std::string child = {});
     PlayerScript& waitUntil(std::string what, std::function<bool(ClientApp&)> condition);
     PlayerScript& waitFrames(std::int32_t frames);
     // The town map's name for tap: its children are the buildings, by feature code.
@@ -100,10 +100,10 @@ public:
     PlayerScript& setTapsThroughStory(bool on);
 
     // Presses and releases the mouse (one frame apart) over the middle of the child, once it is shown.
-    PlayerScript& tap(std::string window, std::string child);
+    PlayerScript& tap(std::string_view window, std::string child);
     // Presses the mouse over the middle of one child, moves it in `frames` even steps (one a frame) to the
     // middle of another child of the same window, and releases it there.
-    PlayerScript& drag(std::string window, std::string fromChild, std::string toChild, std::int32_t frames = 8);
+    PlayerScript& drag(std::string_view window, std::string fromChild, std::string toChild, std::int32_t frames = 8);
     // Commits text to the focused text input, once one has the focus (tap it first).
     PlayerScript& type(std::string text);
     // Presses and releases a key (platform::KeyCode), with Ctrl when asked.
@@ -129,11 +129,11 @@ public:
     PlayerScript& screenshot(std::string file);
     // Taps the child, and again every `everyFrames` frames while `condition` does not hold, as a player who
     // sees nothing happen taps again (a button that ignores taps while its screen is busy).
-    PlayerScript& tapUntil(std::string window, std::string child, std::string what,
+    PlayerScript& tapUntil(std::string_view window, std::string child, std::string what,
                            std::function<bool(ClientApp&)> condition, std::int32_t everyFrames = kSettleFrames);
     // The application goes to the background and comes back every `everyFrames` frames until the window
     // shows, as a player who finds the client unchanged looks away and back again.
-    PlayerScript& comeBackUntil(std::string window, std::int32_t everyFrames = kSettleFrames);
+    PlayerScript& comeBackUntil(std::string_view window, std::int32_t everyFrames = kSettleFrames);
     // Anything else that happens at that point of the walk outside the client (a test stopping its world).
     PlayerScript& then(std::function<void()> action);
     PlayerScript& step(std::string what, Step step);

@@ -22,7 +22,7 @@ std::vector<std::string> RankSetup::preloadList()
             std::string(social::RankUI::UI_RES) + ".xml"};
 }
 
-void RankSetup::addInitStep()
+void RankSetup::install()
 {
     base::RunScope::atEnd("RankSetup", [this] { clearRun(); });
     game::GameContext::addInitStep("RankManager.init", [this] {

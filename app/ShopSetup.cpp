@@ -52,7 +52,7 @@ std::vector<std::string> ShopSetup::preloadList()
     return list;
 }
 
-void ShopSetup::addInitStep()
+void ShopSetup::install()
 {
     game::GameContext::addInitStep("ShopSetup.installWindows", [this] { installWindows(); });
 }

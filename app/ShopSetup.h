@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/FeatureSetup.h"
 #include "shop/ShopEnvironment.h"
+#include "ui/WindowName.h"
 
 namespace kv::shop {
 class CoinToDiamondUI;
@@ -23,16 +25,19 @@ class ConfigDispatch;
 // The shops and the exchange in the client: the store and refreshing-shop tables, the shop model, and the three
 // windows (made once the player is in, kept for the run, their player's stock and records cleared at the exit to
 // the login scene), with what they need of the bag, the top bar and the VIP window. The run owns one.
-class ShopSetup : public shop::ShopEnvironment {
+class ShopSetup : public FeatureSetup, public shop::ShopEnvironment {
 public:
     ShopSetup();
     ~ShopSetup() override;
-    ShopSetup(const ShopSetup&) = delete;
-    ShopSetup& operator=(const ShopSetup&) = delete;
 
-    void registerTables(ConfigDispatch& dispatch);
-    void addInitStep();
+    void registerTables(ConfigDispatch& dispatch) override;
+    void install() override;
     static std::vector<std::string> preloadList();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::shopRandomUI, ui::WindowName::integralShop, ui::WindowName::coinToDiamondUI});
+    }
 
     // Opens the refreshing shop on a shop type (ShopType): what the card pub, the arena and the expedition call.
     void openShop(std::int32_t shopType);

@@ -40,8 +40,9 @@ rapidjson::Document attrObject(const items::SoulScreenLinks::AttrValues& values)
 
 } // namespace
 
-SoulSetup::SoulSetup()
+SoulSetup::SoulSetup(std::function<void(const items::SoulManager&)> read)
     : m_model(m_surroundings)
+    , m_read(std::move(read))
 {
     m_links.topBarCounts = &m_topBarItems;
     game::RoleTables tables = game::GameRole::tables();
@@ -75,7 +76,7 @@ void SoulSetup::registerTables(ConfigDispatch& dispatch, std::function<void(cons
     });
 }
 
-void SoulSetup::addInitStep()
+void SoulSetup::install()
 {
     game::GameContext::addInitStep("SoulManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient())

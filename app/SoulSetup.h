@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/FeatureSetup.h"
 #include "hud/top/CommonTopSprite.h"
 #include "items/soul/SoulManager.h"
 #include "items/soul/SoulScreenLinks.h"
+#include "ui/WindowName.h"
 
 namespace kv::app {
 
@@ -16,18 +18,19 @@ class ConfigDispatch;
 // The soul in the run: the table read from config/soulConfig.inf, the player's soul model listening from the
 // login on, the soul screen made with the connection, and the lookups other features make of soul equips
 // (roles' parts, the open level). What the player held goes at the exit to the login scene.
-class SoulSetup {
+class SoulSetup : public FeatureSetup {
 public:
-    SoulSetup();
-    ~SoulSetup();
-    SoulSetup(const SoulSetup&) = delete;
-    SoulSetup& operator=(const SoulSetup&) = delete;
-
     // `read` runs after the soul table is taken in, for the features that copy from it.
-    void registerTables(ConfigDispatch& dispatch, std::function<void(const items::SoulManager&)> read = {});
-    void addInitStep();
-    void leaveWorld();
+    explicit SoulSetup(std::function<void(const items::SoulManager&)> read = {});
+    ~SoulSetup();
+
+    void registerTables(ConfigDispatch& dispatch, std::function<void(const items::SoulManager&)> read);
+    void registerTables(ConfigDispatch& dispatch) override { registerTables(dispatch, m_read); }
+    void install() override;
+    void leaveWorld() override;
     static std::vector<std::string> preloadList();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    std::vector<FeatureWindow> windows() const override { return selfMade({ui::WindowName::soulUI}); }
 
     items::SoulManager& model() { return m_model; }
 
@@ -71,6 +74,7 @@ private:
     items::SoulManager m_model;
     Links m_links;
     TopBarSoulItems m_topBarItems{m_model};
+    std::function<void(const items::SoulManager&)> m_read;
 };
 
 } // namespace kv::app

@@ -88,7 +88,7 @@ std::vector<std::string> TasksSetup::preloadList()
     return list;
 }
 
-void TasksSetup::addInitStep()
+void TasksSetup::install()
 {
     base::RunScope::atEnd("TasksSetup", [this] { clearRun(); });
     game::GameContext::addInitStep("TaskManager.initListener", [this] {

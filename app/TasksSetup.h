@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/FeatureSetup.h"
 #include "events/task/ForenoticeManager.h"
 #include "events/task/SuccessManager.h"
 #include "events/task/TaskUI.h"
+#include "ui/WindowName.h"
 
 namespace kv::app {
 
@@ -15,28 +17,31 @@ class ConfigDispatch;
 // The tasks, the achievements and the forenotice in the client: their tables, the run's achievement and
 // forenotice instances, the two windows (made with their collaborators after the window registries), the
 // right menu's claim marker, and the player's part of all of it cleared at the exit to the login scene.
-class TasksSetup {
+class TasksSetup : public FeatureSetup {
 public:
     TasksSetup();
     ~TasksSetup();
-    TasksSetup(const TasksSetup&) = delete;
-    TasksSetup& operator=(const TasksSetup&) = delete;
 
-    void registerTables(ConfigDispatch& dispatch);
+    void registerTables(ConfigDispatch& dispatch) override;
     static std::vector<std::string> preloadList();
-    void addInitStep();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    void install() override;
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::taskUI, ui::WindowName::levelForenoticeUI});
+    }
     // The player left: the next account starts with none of this one's tasks or achievements.
-    static void leaveWorld();
+    void leaveWorld() override;
     // Whether the task window has an award waiting (the right menu's claim marker).
     static bool awardWaits();
 
 private:
-    // Until the equipment feature builds its title panel and bag, the done achievements are only logged.
+    // The done achievements go to the equipment-and-bag screen's titles and to the achievement panel.
     class Views : public events::AchievementViews {
     public:
         void refreshSuccess(const std::vector<std::int32_t>& doneIds) override;
     };
-    // Until the heroes feature keeps the hero copies, no copy has a difficulty.
+    // FIXME: the copy forenotice is not handed the hero trials' records, so to it no copy has a difficulty.
     class NoHeroCopies : public events::HeroCopyRecords {
     public:
         std::int32_t maxDifficultyRank(std::int32_t) const override { return 0; }

@@ -84,7 +84,7 @@ std::vector<std::string> VipSetup::preloadList()
     return list;
 }
 
-void VipSetup::addInitStep()
+void VipSetup::install()
 {
     game::GameContext::addInitStep("LoginBonusManager.initListener", [this] {
         net::GameClient* client = game::GameContext::gameClient();

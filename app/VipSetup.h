@@ -7,9 +7,11 @@
 
 #include <rapidjson/document.h>
 
+#include "app/FeatureSetup.h"
 #include "base/RecordDocument.h"
 #include "events/vip/VipEnvironment.h"
 #include "net/CommandSubscription.h"
+#include "ui/WindowName.h"
 
 namespace kv::events {
 class LoginBonusSession;
@@ -28,19 +30,22 @@ class ConfigDispatch;
 // windows (made once the player is in, with what they need of the game) and the store the recharge window
 // pays through. The run owns one. Without a store adapter (the demo, the tests) orders go to the store sandbox,
 // which reports a successful one signed to the world's payment address; nothing here credits anything.
-class VipSetup : public events::VipEnvironment {
+class VipSetup : public FeatureSetup, public events::VipEnvironment {
 public:
     explicit VipSetup(platform::EventLoop& loop);
     ~VipSetup() override;
-    VipSetup(const VipSetup&) = delete;
-    VipSetup& operator=(const VipSetup&) = delete;
 
-    void registerTables(ConfigDispatch& dispatch);
-    void addInitStep();
+    void registerTables(ConfigDispatch& dispatch) override;
+    void install() override;
     // No payment report is on its way to the world (the fixed-step run waits for it as for a download).
     bool networkIdle() const;
     // The layouts and atlases the windows are built from.
     static std::vector<std::string> preloadList();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::VipChargeUI, ui::WindowName::firstChargeUI, ui::WindowName::LoginBonusUI});
+    }
 
     void pay(const events::VipOrder& order) override;
     bool checkEmptyBagCount(std::int32_t count) override;
@@ -61,8 +66,6 @@ private:
     std::unique_ptr<events::LoginBonusSession> m_loginBonus;
     base::TableDocument m_openServerConfig;
     std::vector<net::CommandSubscription> m_listeners;
-    // The main bag's cells in use and open, from the world's bag notices (until the bag window owns them);
-    // a new player's entry starts them again.
 };
 
 } // namespace kv::app

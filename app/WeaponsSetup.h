@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/FeatureSetup.h"
 #include "game/weapon/PlayerWeaponManager.h"
 #include "game/weapon/WeaponManager.h"
 #include "items/weapons/WeaponScreenLinks.h"
+#include "ui/WindowName.h"
 
 namespace kv::app {
 
@@ -17,19 +19,23 @@ class ConfigDispatch;
 // The weapons in the run: the weapon table read from config/weaponConfig.inf, the player's weapon model
 // listening from the game entry on, the lookups roles make of weapons (body model, level item), the icons'
 // weapon level-up, and the weapon screen. What the player held goes at the exit to the login scene.
-class WeaponsSetup {
+class WeaponsSetup : public FeatureSetup {
 public:
     explicit WeaponsSetup(ConfigDispatch& dispatch);
     ~WeaponsSetup();
-    WeaponsSetup(const WeaponsSetup&) = delete;
-    WeaponsSetup& operator=(const WeaponsSetup&) = delete;
 
     static std::vector<std::string> preloadList();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::weaponBoxUI, ui::WindowName::WeaponParticularUI, ui::WindowName::weaponEquipUI,
+                         ui::WindowName::weaponEquipRobListUI, ui::WindowName::weaponEquipRobInfo});
+    }
     const game::WeaponManager& table() const { return m_table; }
     game::PlayerWeaponManager& model() { return m_model; }
     // The player's body for a worn weapon equip; the body of the sex alone when the table knows no weapon.
     std::string bodyModelId(const std::string& weaponEquipCode, std::int32_t sex) const;
-    void leaveWorld();
+    void leaveWorld() override;
     // The soul equip the player wears, as the soul model tells it.
     void setUsedSoulEquipCode(std::function<std::string()> usedSoul) { m_links.usedSoul = std::move(usedSoul); }
 
@@ -48,7 +54,7 @@ private:
         std::int32_t counterNumOfTiming(std::string_view flag) const override;
     };
 
-    // The detail pop-up is not built yet: no pop-up opens.
+    // What the weapon screen opens and reads: the detail pop-up, the top bar and the soul equip worn.
     class Links : public items::WeaponScreenLinks {
     public:
         std::function<std::string()> usedSoul;

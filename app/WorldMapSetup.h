@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/FeatureSetup.h"
+#include "ui/WindowName.h"
+
 namespace kv::game {
 class CampaignModel;
 }
@@ -12,17 +15,20 @@ namespace kv::app {
 
 // The world map and the elite stages in the run: the map screen, the elite window, and what they need of the
 // formation screen, the bag, the sweep results, the top bar, the stamina and VIP windows.
-class WorldMapSetup {
+class WorldMapSetup : public FeatureSetup {
 public:
     explicit WorldMapSetup(game::CampaignModel& model);
     ~WorldMapSetup();
-    WorldMapSetup(const WorldMapSetup&) = delete;
-    WorldMapSetup& operator=(const WorldMapSetup&) = delete;
 
     // After the campaign's: the battlefield pictures share the campaign screen's textures.
-    void install();
-    static void leaveWorld();
+    void install() override;
+    void leaveWorld() override;
     static std::vector<std::string> preloadList();
+    std::vector<std::string> preload() const override { return preloadList(); }
+    std::vector<FeatureWindow> windows() const override
+    {
+        return selfMade({ui::WindowName::VoskWorldMapUI, ui::WindowName::eliteUI});
+    }
     // The battle map of the elite stage the elite window shows.
     static std::string eliteBattleMapCode();
     static bool isTenTimesClear();

@@ -15,6 +15,7 @@
 #include "net/NetCommand.h"
 #include "scene_events/Subscription.h"
 #include "scene_events/geom/Point.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 #include "ui/icon/IconRouteWindows.h"
 
@@ -51,7 +52,7 @@ public:
 // The cells are named "bagSlot" and their bag index, so scripts can tap them.
 class BagUI : public ui::IconItemUIBase, public ui::IBagUI, public game::IMacroBag, public game::IPlayerBag {
 public:
-    static constexpr std::string_view REG_UI_NAME = "bagUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::bagUI;
     static constexpr std::string_view LAYOUT = "BagUIMC";
     static constexpr std::string_view SLOT_PREFIX = "bagSlot";
     static constexpr double SLOT_X = 10.35, SLOT_DX = 118, SLOT_Y = 8, SLOT_DY = 119.5;

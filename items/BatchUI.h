@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scene_events/Subscription.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 #include "ui/icon/IconRouteWindows.h"
 
@@ -31,7 +32,7 @@ namespace kv::items {
 // its own arguments followed by the count; the callback checks and sends, the picker only picks.
 class BatchUI : public ui::IconItemUIBase, public ui::IBatchUI {
 public:
-    static constexpr std::string_view REG_UI_NAME = "batchUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::batchUI;
     static constexpr std::string_view LAYOUT = "BatchUIMC";
     static constexpr std::string_view SHOW_TYPE_BUY = "show_type_buy";
     static constexpr std::string_view SHOW_TYPE_SALE = "show_type_sale";

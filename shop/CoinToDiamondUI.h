@@ -9,6 +9,7 @@
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::ui {
 class KvButton;
@@ -28,7 +29,7 @@ class ShopEnvironment;
 // changes nothing itself: the world's answer, currencies and counter do.
 class CoinToDiamondUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "coinToDiamondUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::coinToDiamondUI;
     static constexpr std::string_view LAYOUT = "coinToDiamondUIMC";
     static constexpr std::string_view UI_RES = "ui/coinToDiamondUI/coinToDiamond.atf";
     static constexpr std::size_t MAX_RECORDS = 10;

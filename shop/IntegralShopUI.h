@@ -10,6 +10,7 @@
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::net::messages {
 class ShopItemInfo;
@@ -33,7 +34,7 @@ class ShopRandomManager;
 // time and the fee of a paid refresh. It hears the points shop only, shown or not, from its construction on.
 class IntegralShopUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "integralShop";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::integralShop;
     static constexpr std::string_view LAYOUT = "integralshopUIMC";
     static constexpr std::string_view UI_RES = "ui/integralShop/integralShop.atf";
     // Each good is a row, made at each full list: a list past this many is the server's fault, and the rest is

@@ -12,6 +12,7 @@
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::net::messages {
 class ShopItemInfo;
@@ -37,7 +38,7 @@ class ShopRandomManager;
 // show the window by name.
 class ShopRandomUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "shopRandomUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::shopRandomUI;
     static constexpr std::string_view LAYOUT = "shopRandomUIMC";
     static constexpr std::string_view UI_RES = "ui/shopRandomUI/shopRandomUI.atf";
     static constexpr std::int32_t BAR_COUNT = 9;

@@ -14,7 +14,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from count_statics import strip  # noqa: E402
+from count_statics import scan_main, strip  # noqa: E402
 
 # Walks whose file names do not say so.
 OTHER_WALKS = ["FormationScreenTest.cpp"]
@@ -85,20 +85,10 @@ def walks(root: Path):
 
 
 def main() -> int:
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    root = Path(sys.argv[1])
-    failed = False
-    for path in walks(root):
-        found = findings(path.read_text(encoding="utf-8"))
-        for number, what in found:
-            print(f"{path.relative_to(root)}:{number}: {what}")
-        failed = failed or bool(found)
-    if failed:
-        print("A walk acts and looks through the player script only: read the screen (textOf, isShown, positionOf, "
-              "screenshots) or the world; a check of a window's insides belongs in that window's unit test.")
-    return 1 if failed else 0
+    return scan_main(__doc__, walks, findings,
+                     "A walk acts and looks through the player script only: read the screen (textOf, isShown, "
+                     "positionOf, screenshots) or the world; a check of a window's insides belongs in that window's "
+                     "unit test.")
 
 
 if __name__ == "__main__":

@@ -43,6 +43,23 @@ def strip(text: str) -> str:
     return NOISE.sub(blank, text)
 
 
+def scan_main(usage: str, paths, findings, advice: str) -> int:
+    """The command line of a source scan over ROOT: one line per finding (file:line: what) in the files
+    `paths(root)` yields, then `advice`; exit 1 when there is a finding, 2 without ROOT."""
+    if len(sys.argv) != 2:
+        print(usage)
+        return 2
+    root = Path(sys.argv[1])
+    failed = False
+    for path in paths(root):
+        for number, what in findings(path.read_text(encoding="utf-8", errors="replace")):
+            print(f"{path.relative_to(root)}:{number}: {what}")
+            failed = True
+    if failed:
+        print(advice)
+    return 1 if failed else 0
+
+
 def without_angles(text: str) -> str:
     """Template arguments removed (`std::function<void(int)> f` becomes `std::function f`)."""
     text = re.sub(r"operator\s*(\(\)|[^\w\s(]+)", "operator_", text)

@@ -15,6 +15,7 @@
 #include "scene_events/ListenerKey.h"
 #include "scene_events/geom/Point.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 #include "ui/effect/CommonEffect.h"
 
 namespace kv::kit {
@@ -49,7 +50,7 @@ class MartixUI;
 // once the server has taken the save. Opened without a request it is a plain formation editor.
 class ContinualSkill : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "ContinualSkill";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::ContinualSkill;
     static constexpr std::string_view LAYOUT = "ContinualSkillUIMC";
     static constexpr std::string_view UI_RES = "ui/continualSkill/continualSkill.atf";
     static constexpr std::string_view COMMON_UI_OPEN_SOUND_RES = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;

@@ -13,6 +13,7 @@
 #include "net/CommandSubscription.h"
 #include "scene_events/ListenerKey.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class Image;
@@ -34,7 +35,7 @@ class HeadBar;
 // Every board in edit mode keeps ContinualSkillManager::openNum up to date with the local player's level.
 class MartixUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "MartixUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::MartixUI;
     static constexpr std::string_view LAYOUT = "MatrixUIMC";
     static constexpr std::string_view MATRIX_LINE_V_EFF = "Matrix_line_v_eff";
     static constexpr std::string_view MATRIX_LINE_H_EFF = "Matrix_line_h_eff";

@@ -10,6 +10,7 @@
 #include "scene/display/Sprite.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::engine {
 class KvMapDisplay;
@@ -79,7 +80,7 @@ private:
 // The layer of speech bubbles, built without a layout; the bubbles are its children in the order shown.
 class PlotBubbleDialogUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "plotBubbleDialogUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::plotBubbleDialogUI;
     static constexpr std::string_view UI_RES = "ui/bubbleDialog/bubbleDialog.atf";
     static constexpr double EDGE_X = 250;
     static constexpr double EDGE_Y = 80;

@@ -8,6 +8,7 @@
 #include "scene/display/Image.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::engine {
 class KvMapDisplay;
@@ -28,7 +29,7 @@ namespace kv::battle {
 // current, so the release of the tap that ended the point before never ends this one too.
 class PlotDialogUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "battlePlotDialogUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::battlePlotDialogUI;
     static constexpr std::string_view UI_RES = "ui/plotDialogUI/plotDialogUI.atf";
     static constexpr std::string_view LAYOUT = "PlotDialogUIMC";
 

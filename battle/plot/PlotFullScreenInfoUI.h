@@ -8,6 +8,7 @@
 
 #include "base/JSONUtil.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::engine {
 class KvMapDisplay;
@@ -29,7 +30,7 @@ namespace kv::battle {
 // cancels them, so a sequence left early never ends a later point.
 class PlotFullScreenInfoUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "PlotFullScreenInfoUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::PlotFullScreenInfoUI;
 
     PlotFullScreenInfoUI();
     ~PlotFullScreenInfoUI() override;

@@ -11,6 +11,7 @@
 #include "battle/results/BattleBonusEnvironment.h"
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
+#include "ui/WindowName.h"
 #include "ui/effect/CommonEffect.h"
 #include "ui/icon/IconItemUIBase.h"
 
@@ -46,7 +47,7 @@ class BattleBonusCard;
 // 6 s, three times, and the window closes at 24 s. The bag must have room for the prize before a pick is sent.
 class BattleBonusUI : public ui::IconItemUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "battleBonusUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::battleBonusUI;
     static constexpr std::string_view UI_RES = "ui/battleBonus/battleBonus.atf";
     static constexpr std::string_view LAYOUT = "BattleBonusUIMC";
     static constexpr std::string_view CARD_SHOW_EFFECT_CODE = "C_BonusCardEffect";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/results/WinLoseScreen.h"
+#include "ui/WindowName.h"
 
 namespace kv::net::messages {
 class BattleMemberInfo;
@@ -29,7 +30,7 @@ class BattleMercenaryBar;
 // dark background after a win shows every final value at once.
 class BattleWinLoseUI : public WinLoseScreen {
 public:
-    static constexpr std::string_view REG_UI_NAME = "battleWinLoseUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::battleWinLoseUI;
     static constexpr std::string_view LAYOUT = "BattleWinLoseUIMC";
     static constexpr std::string_view BATTLE_WIN_SOUND_RES = "effectSound/ui/battleWin.mp3";
     static constexpr std::string_view BATTLE_LOSE_SOUND_RES = "effectSound/ui/battleLose.mp3";

@@ -12,6 +12,7 @@
 
 #include "base/TimeLimiter.h"
 #include "battle/results/WinLoseScreen.h"
+#include "ui/WindowName.h"
 
 namespace kv::net::messages {
 class PlayBattleNotify;
@@ -62,7 +63,7 @@ struct CommonWinLoseModes {
 // buttons (OK, Replay, Next floor, Add friend, Re-challenge, Fragment again) chosen by outcome and type.
 class CommonWinLoseUI : public WinLoseScreen {
 public:
-    static constexpr std::string_view REG_UI_NAME = "CommonWinLoseUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::CommonWinLoseUI;
     static constexpr std::string_view LAYOUT = "CommonWinLoseUIMC";
     static constexpr std::int32_t CONFIRM_CONTROL_FLAG = 1;
     static constexpr std::int32_t REPLAY_CONTROL_FLAG = 2;

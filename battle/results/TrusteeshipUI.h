@@ -8,6 +8,7 @@
 
 #include "net/CommandSubscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 #include "ui/list/KvListBarBase.h"
 
 namespace kv::net {
@@ -57,7 +58,7 @@ private:
 // Nothing in the game switches listening on; the window opens by name or from a feature that does.
 class TrusteeshipUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "trusteeshipUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::trusteeshipUI;
     static constexpr std::string_view UI_RES = "ui/trusteeship/trusteeship.atf";
     static constexpr std::string_view LAYOUT = "TrusteeshipUIMC";
     static constexpr double DELAY_MS = 10;

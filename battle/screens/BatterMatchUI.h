@@ -10,6 +10,7 @@
 
 #include "net/CommandSubscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::net {
 class GameClient;
@@ -39,7 +40,7 @@ class MatchPlayerInfoUI;
 // arriving while the window is hidden: opening it sends nothing.
 class BatterMatchUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "BatterMatchUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::BatterMatchUI;
     static constexpr std::string_view UI_RES = "ui/battleMatch/battleMatch.atf";
     static constexpr std::string_view LAYOUT = "BattleMatchUIMC";
     static constexpr std::string_view BUY_MATCH_SP_FLAG = "$buyMatchSp";

@@ -10,6 +10,7 @@
 #include "scene_events/Subscription.h"
 #include "scene_events/geom/Point.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::engine {
 class KvCreature;
@@ -73,7 +74,7 @@ private:
 // each swipe is tested against all of them, and each frame times them out.
 class BattleHitGoldUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "battleHitGoldUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::battleHitGoldUI;
     static constexpr std::int32_t COIN_FLOOR_HEIGHT = 600;
     static constexpr std::int64_t COLLECT_AFTER_MS = 10000;
     static constexpr double SWIPE_REACH = 80;

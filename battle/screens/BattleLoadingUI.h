@@ -7,6 +7,7 @@
 
 #include "battle/playback/BattleScreens.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::platform {
 class EventLoop;
@@ -29,7 +30,7 @@ namespace kv::battle {
 // ready it opens in 0.4 s, starts the battle (which shows the HUD) and closes itself.
 class BattleLoadingUI : public ui::KvUIBase, public IBattleLoadingScreen {
 public:
-    static constexpr std::string_view REG_UI_NAME = "battleLoadingUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::battleLoadingUI;
     static constexpr std::string_view LAYOUT = "BattleLoadingUIMC";
     static constexpr double TWEEN_TIME = 0.4;
     static constexpr std::int32_t OPEN_DELAY_MS = 1000;

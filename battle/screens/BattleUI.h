@@ -11,6 +11,7 @@
 #include "game/player/ConditionManager.h"
 #include "scene_events/geom/Point.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class Tween;
@@ -34,7 +35,7 @@ class IBattleUIHp;
 // the two speed buttons and the skip button with its countdown. Playback drives it; it decides nothing.
 class BattleUI : public ui::KvUIBase, public IBattleHud {
 public:
-    static constexpr std::string_view REG_UI_NAME = "battleUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::battleUI;
     static constexpr std::string_view LAYOUT = "BattleUIMC";
     static constexpr std::string_view BATTLE_KO_EFFECT = "C_Battle_Ko_Effect";
     static constexpr std::string_view BATTLE_TIME_COUNT = "battleTimeCount";

@@ -8,6 +8,7 @@
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::net {
 class GameClient;
@@ -29,7 +30,7 @@ namespace kv::battle {
 // new one. A rise that comes while a battle loads is kept for the campaign screen's level-up check.
 class FightingEffUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "FightingEffUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::FightingEffUI;
     static constexpr std::string_view LAYOUT = "FightingEffUIMC";
     static constexpr std::string_view UI_RES = "ui/fightingEff/fightingEff.atf";
     static constexpr std::int64_t KEY_TIME_LIMIT_MS = 2000;

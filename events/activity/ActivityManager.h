@@ -12,6 +12,7 @@
 #include "base/RecordDocument.h"
 #include "game/player/ConditionManager.h"
 #include "net/CommandSubscription.h"
+#include "ui/WindowName.h"
 
 namespace kv::net {
 class GameClient;
@@ -42,7 +43,7 @@ public:
     static constexpr std::string_view ACTIVITY_BUY_TIMES = "$actbuytms";
     static constexpr std::string_view DEFAULT_MAP = "m10";
     // Where the model finds the stage cards to refresh.
-    static constexpr std::string_view LIST_WINDOW = "activityUI";
+    static constexpr std::string_view LIST_WINDOW = ui::WindowName::activityUI;
 
     ActivityModel();
     ~ActivityModel();

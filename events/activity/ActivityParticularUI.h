@@ -13,6 +13,7 @@
 #include "base/JSONUtil.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::scene {
@@ -37,7 +38,7 @@ class ActivityModel;
 // cooldown stands in the way the player may pay to skip it.
 class ActivityParticularUI : public ui::IconItemUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "activityParticular";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::activityParticular;
     static constexpr std::string_view LAYOUT = "ActivityParticularUIMC";
     static constexpr std::string_view PARTICULAR_CD_TIME = "particularCdtime";
     static constexpr std::size_t BUTTONS = 5;

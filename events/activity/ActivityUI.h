@@ -10,6 +10,7 @@
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class TextField;
@@ -29,10 +30,10 @@ class ActivityTollgateUI;
 // opens the activity's detail pop-up. The cooldown's end lights the town building and the campaign prompt.
 class ActivityUI : public ui::KvUIBase, public ActivityCardRefresh {
 public:
-    static constexpr std::string_view REG_UI_NAME = "activityUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::activityUI;
     static constexpr std::string_view LAYOUT = "ActivityUIMC";
     static constexpr std::string_view UI_RES = "ui/activityUI/activityUI.atf";
-    static constexpr std::string_view DETAIL_UI = "activityParticular";
+    static constexpr std::string_view DETAIL_UI = ui::WindowName::activityParticular;
     static constexpr std::size_t CARDS = 3;
 
     ActivityUI(ActivityModel& model, ActivityEnvironment& environment);

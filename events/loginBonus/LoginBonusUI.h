@@ -8,6 +8,7 @@
 
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::ui {
@@ -24,7 +25,7 @@ class VipEnvironment;
 // time in a run a day can be fetched, pops the window up. Showing it redraws from the stored days too.
 class LoginBonusUI : public ui::IconItemUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "LoginBonusUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::LoginBonusUI;
     static constexpr std::string_view LAYOUT = "LoginBonusUIMC";
     static constexpr std::string_view UI_RES = "ui/loginBonus/loginBonus.atf";
     static constexpr std::string_view TEXTS = "LoginBonusUI";

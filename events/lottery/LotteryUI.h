@@ -10,6 +10,7 @@
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "platform/EventLoop.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::net::messages {
@@ -52,7 +53,7 @@ protected:
 // last, and DONE_DELAY_MS later the view is cleared, a fresh one asked for and the gains pop-up shown.
 class LotteryUI : public ui::IconItemUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "lotteryUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::lotteryUI;
     static constexpr std::string_view LAYOUT = "LotteryUIMC";
     static constexpr std::string_view UI_RES = "ui/lotteryUI/lotteryUI.atf";
     static constexpr std::string_view LOTTERY_WHEEL_DONE_SOUND = "effectSound/lotterAward.mp3";

@@ -9,6 +9,7 @@
 
 #include "net/CommandSubscription.h"
 #include "platform/EventLoop.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 #include "ui/list/KvListBarBase.h"
 
@@ -46,7 +47,7 @@ protected:
 // keeps the countdown while shown and the head panel's red dot while closed (the timer only lights it).
 class OpenServerUI : public ui::IconItemUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "openServerUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::openServerUI;
     static constexpr std::string_view LAYOUT = "OpenServerUIMC";
     static constexpr std::string_view UI_RES = "ui/openServer/openServer.atf";
     static constexpr std::string_view FITST_GIFT_CODE = "firstGift";

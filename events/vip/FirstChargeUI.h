@@ -7,6 +7,7 @@
 
 #include "base/JSONUtil.h"
 #include "scene_events/Subscription.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::ui {
@@ -21,7 +22,7 @@ namespace kv::events {
 // private instance for its icon slots only (allIcons).
 class FirstChargeUI : public ui::IconItemUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "firstChargeUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::firstChargeUI;
     static constexpr std::string_view LAYOUT = "FirstChargeUIMC";
     static constexpr std::string_view UI_RES = "ui/openServer/openServer.atf";
     static constexpr double SLOT_STEP = 130;

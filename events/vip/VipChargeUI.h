@@ -8,6 +8,7 @@
 #include "base/JSONUtil.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::kit {
@@ -34,7 +35,7 @@ class VipItrUI;
 // the recharge page. It learns nothing of a payment: the world's 273 and 691 refresh it.
 class VipChargeUI : public ui::IconItemUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "VipChargeUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::VipChargeUI;
     static constexpr std::string_view LAYOUT = "vipChargeUIMC";
     static constexpr std::string_view UI_RES = "ui/vipCharge/vipCharge.atf";
     // The language pack's section of the VIP screens.

@@ -11,6 +11,7 @@
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::net {
 class GameClient;
@@ -34,7 +35,7 @@ namespace kv::game {
 // with. Drawn without its atlas or the common skins too: plain quads stand in for missing pictures.
 class CreateRoleUI : public ui::KvUIBase, public ICreateRoleViews {
 public:
-    static constexpr std::string_view REG_UI_NAME = "createRoleUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::createRoleUI;
     static constexpr std::string_view LAYOUT = "CreateRoleUIMC";
     static constexpr std::string_view UI_RES = "ui/createRole/createRole.atf";
     static constexpr std::array<std::string_view, 11> CREATE_EFFECT{

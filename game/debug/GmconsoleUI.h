@@ -9,6 +9,7 @@
 #include "net/NetCommand.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::kit {
 class TextInput;
@@ -54,7 +55,7 @@ public:
 // GM_VAR); it listens for keys only while shown, however it was closed.
 class GmconsoleUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "GmconsoleUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::GmconsoleUI;
     static constexpr std::string_view LAYOUT = "gmconsoleUIMC";
     static constexpr std::string_view SECTION = "GmconsoleUI";
     static constexpr std::string_view GM_VAR = "$isGM";

@@ -8,6 +8,7 @@
 
 #include "game/LoginFlow.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::engine {
 class KvMap;
@@ -41,7 +42,7 @@ class CredentialStore;
 // Whoever shows it keeps a reference until the flow's answer handling has returned.
 class LoginScene : public ui::KvUIBase, public ILoginViews {
 public:
-    static constexpr std::string_view REG_UI_NAME = "loginScene";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::loginScene;
     static constexpr std::string_view UI_RES = "ui/login/login.atf";
     static constexpr std::string_view LAYOUT = "LoginSceneUIMC";
     static constexpr std::string_view MAP_CODE = "login";

@@ -6,6 +6,7 @@
 
 #include "game/ReConnectAnimation.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::ui {
 class KvTextField;
@@ -18,7 +19,7 @@ namespace kv::game {
 // atlas is loaded the image's place stays empty.
 class ReConnectUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "reConnectUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::reConnectUI;
     static constexpr std::string_view LAYOUT = "ReConnectUIMC";
 
     // `captionKey`: the caption's line of the language pack's "LoginScene" section.

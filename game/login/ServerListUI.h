@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 #include "ui/effect/CommonEffect.h"
 
 namespace kv::scene {
@@ -29,7 +30,7 @@ class ServerListBar;
 // scene's chosen server; the start button logs in through the login scene and closes the window.
 class ServerListUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "serveceListUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::serveceListUI;
     static constexpr std::string_view LAYOUT = "ServerListUIMC";
     static constexpr std::string_view OPEN_SOUND_RES = ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES;
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::kit {
 class TextInput;
@@ -27,7 +28,7 @@ namespace kv::game {
 // feature (RunContext::friendNameSubmit).
 class ChangeCDKeyUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "cdKeyUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::cdKeyUI;
     static constexpr std::string_view LAYOUT = "ChangeCDKeyUIMC";
     static constexpr std::int64_t SUBMIT_INTERVAL_MS = 1000;
 

@@ -12,6 +12,7 @@
 #include "game/player/PeriodCounterManager.h"
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
+#include "ui/WindowName.h"
 
 namespace kv::net {
 class GameClient;
@@ -72,9 +73,9 @@ public:
     // The plot player: starts the enter-world plot of a new player.
     using StartPlot = std::function<bool(const std::string& plotId)>;
 
-    static constexpr std::string_view COIN_TO_DIAMOND_UI = "coinToDiamondUI";
-    static constexpr std::string_view VIP_CHARGE_UI = "VipChargeUI";
-    static constexpr std::string_view PLAYER_SP_UI = "playerSpUI";
+    static constexpr std::string_view COIN_TO_DIAMOND_UI = ui::WindowName::coinToDiamondUI;
+    static constexpr std::string_view VIP_CHARGE_UI = ui::WindowName::VipChargeUI;
+    static constexpr std::string_view PLAYER_SP_UI = ui::WindowName::playerSpUI;
 
     LocalPlayer();
     ~LocalPlayer();

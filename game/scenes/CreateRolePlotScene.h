@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/overlay/NativeSprite.h"
+#include "ui/WindowName.h"
 
 namespace kv::game {
 
@@ -16,8 +17,8 @@ class IOpeningBattle;
 class CreateRolePlotScene : public platform::NativeSprite {
 public:
     static constexpr std::string_view OPENING_BATTLE = "Tstart00";
-    static constexpr std::string_view BATTLE_UI = "battleUI";
-    static constexpr std::string_view BATTLE_HIT_GOLD_UI = "battleHitGoldUI";
+    static constexpr std::string_view BATTLE_UI = ui::WindowName::battleUI;
+    static constexpr std::string_view BATTLE_HIT_GOLD_UI = ui::WindowName::battleHitGoldUI;
 
     // The battle system's side (not owned), lent to the current run; null: nothing to play.
     static void setBattle(IOpeningBattle* battle);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scene/display/Sprite.h"
+#include "ui/WindowName.h"
 
 namespace kv::base {
 class ResourceBag;
@@ -29,7 +30,7 @@ class ResReadyScene : public scene::Sprite {
 public:
     static constexpr std::string_view BAG_NAME = "#ResReady";
     static constexpr std::string_view MAIN_MAP_CODE = "x00";
-    static constexpr std::string_view RECONNECT_UI_NAME = "reConnectUI";
+    static constexpr std::string_view RECONNECT_UI_NAME = ui::WindowName::reConnectUI;
     static constexpr std::int32_t MAX_PARALLEL_LOADS = 6;
     static const std::array<std::string_view, 30> EFFECT_CODES;
 

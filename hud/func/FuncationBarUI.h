@@ -13,6 +13,7 @@
 #include "platform/EventLoop.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class Image;
@@ -34,7 +35,7 @@ namespace kv::hud {
 // weapon badges, the older friend system's news buttons and the prompt strip's buttons.
 class FuncationBarUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "functionBarUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::functionBarUI;
     static constexpr std::string_view LAYOUT = "FunctionBarUIMC";
     static constexpr std::string_view UI_RES = "ui/functionBar/functionBar.atf";
     static constexpr std::string_view FUNCTION_VS_EFFECT = "C_Function_Vs";

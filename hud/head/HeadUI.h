@@ -10,6 +10,7 @@
 #include "hud/ClientListeners.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 #include "ui/effect/CommonEffect.h"
 
 namespace kv::ui {
@@ -23,7 +24,7 @@ namespace kv::hud {
 // charge, activity, first-charge and notice buttons with their red points. Showing it attaches the top bar.
 class HeadUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "headUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::headUI;
     static constexpr std::string_view LAYOUT = "HeadUIMC";
     static constexpr std::string_view UI_RES = "ui/head/head.atf";
     static constexpr std::string_view LEVEL_UP_SOUND = "effectSound/ui/aptMapUpGrade.mp3";

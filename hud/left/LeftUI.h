@@ -10,6 +10,7 @@
 #include "game/misc/FeatureGate.h"
 #include "hud/ClientListeners.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::ui {
 class KvButton;
@@ -22,7 +23,7 @@ namespace kv::hud {
 // effect plays on the arena button while challenges are left today.
 class LeftUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "topleftUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::topleftUI;
     static constexpr std::string_view LAYOUT = "leftUIMC";
     static constexpr std::string_view UI_RES = "ui/left/left.atf";
     static constexpr std::string_view LEFT_ARENA_EFFECT = "C_Left_Arena";

@@ -11,6 +11,7 @@
 #include "net/messages/records/friendNew.h"
 #include "platform/EventLoop.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::ui {
 class KvButton;
@@ -46,7 +47,7 @@ public:
 // the friends' praise and raid notices and the battle-bonus count.
 class FuncationPromptUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "FuncationPromptUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::FuncationPromptUI;
     static constexpr std::string_view LAYOUT = "FuncationPromptMC";
     static constexpr std::string_view UI_RES = "ui/functionBar/functionBar.atf";
     static constexpr std::int64_t CHECK_SP_MS = 1000;

@@ -390,7 +390,7 @@ void RightShowUI::regCondition()
         RightShowUI* menu = nullptr;
         if (name == "normalRightVisible" && CommonTopSprite::inc())
             menu = CommonTopSprite::inc()->right();
-        // The campaign screen's menu does not exist yet: "actRightVisible" stays false.
+        // The campaign screen has no right menu of its own: "actRightVisible" stays false.
         if (!menu)
             return result;
         bool wanted = false;

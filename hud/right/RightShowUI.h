@@ -60,7 +60,7 @@ public:
 // buttons over a mask; the five windows exclude each other.
 class RightShowUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "RightShowUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::RightShowUI;
     static constexpr std::string_view LAYOUT = "rightShowUIMC";
     static constexpr std::string_view UI_RES = "ui/rightShow/rightShow.atf";
     static constexpr double FIRST_Y = 105;

@@ -12,6 +12,7 @@
 #include "hud/ticker/TickerText.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class Event;
@@ -31,7 +32,7 @@ namespace kv::hud {
 // arrives and closes itself when nothing is left to show.
 class RunningTextUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "RunningTextUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::RunningTextUI;
     static constexpr std::string_view LAYOUT = "RunningTextUIMC";
     static constexpr std::string_view UI_RES = "ui/runningText/runningText.atf";
     static constexpr std::int32_t SCROLL_SYSTEM = 109;

@@ -11,6 +11,7 @@
 #include "hud/ClientListeners.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class Tween;
@@ -56,7 +57,7 @@ private:
 // the extra currency of the window on top, with change tips; it carries the right menu.
 class CommonTopSprite : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "commonTopSprite";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::commonTopSprite;
     static constexpr std::string_view LAYOUT = "commonTopMC";
     static constexpr std::int32_t INTEGRAL_SHOP = 1;
     static constexpr std::int32_t SOUR = 2;

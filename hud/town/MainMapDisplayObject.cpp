@@ -355,8 +355,8 @@ bool MainMapDisplayObject::onDoFunction()
         return false;
     }
     if (m_type == List::GO && !ui::KvUIManager::isRegUI(opening->window) && ui::KvUIManager::isRegUI(FORMATION_UI)) {
-        // No campaign screen yet: the road to a battle goes through the formation screen, as the campaign
-        // sends a player whose formation has no leader.
+        // A run without the campaign screen (a test's): the road to a battle goes through the formation screen,
+        // as the campaign sends a player whose formation has no leader.
         ui::KvUIManager::showUI(FORMATION_UI, true, false);
         return true;
     }

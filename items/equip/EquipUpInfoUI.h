@@ -30,7 +30,7 @@ class EquipScreenSurroundings;
 // arrow while the action can be done now. Made once and reused: every setInfo starts from a cleared panel.
 class EquipUpInfoUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "EquipUpInfoUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::EquipUpInfoUI;
     static constexpr std::string_view LAYOUT = "equipUpInfoUIMC";
     static constexpr std::int32_t MATERIAL_PROMPT = 5;
 

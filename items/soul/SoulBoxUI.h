@@ -11,6 +11,7 @@
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class Image;
@@ -54,7 +55,7 @@ class SoulScreenLinks;
 // the connection and never destroyed: its handlers follow the soul messages shown or hidden.
 class SoulBoxUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "soulUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::soulUI;
     static constexpr std::string_view LAYOUT = "SoulBoxUIMC";
     static constexpr std::string_view UI_RES = "ui/soulUI/soulUI.atf";
     static constexpr std::string_view SOUL_ADD_STAR_EFF_CODE = "C_SoulAddStar";

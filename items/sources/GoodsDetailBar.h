@@ -6,6 +6,7 @@
 #include "base/JSONUtil.h"
 #include "base/RecordDocument.h"
 #include "ui/MemberTable.h"
+#include "ui/WindowName.h"
 #include "ui/list/KvListBarBase.h"
 
 namespace kv::scene {
@@ -26,7 +27,7 @@ namespace kv::items {
 // is made. Make rows with create().
 class GoodsDetailBar : public ui::KvListBarBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "goodsDetailBarUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::goodsDetailBarUI;
     static constexpr std::string_view LAYOUT = "goodsBarUIMC";
     static constexpr std::string_view PICTURE_RES = "ui/worldMap/worldMap.atf";
     static constexpr double MASK_ALPHA = 0.4;

@@ -37,8 +37,8 @@ class WeaponEquipRobListUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::weaponEquipRobListUI;
     static constexpr std::string_view LAYOUT = "WeaponEquipRobListUIMC";
-    static constexpr std::string_view ROB_INFO_UI = "weaponEquipRobInfo";
-    static constexpr std::string_view EQUIP_UI = "weaponEquipUI";
+    static constexpr std::string_view ROB_INFO_UI = ui::WindowName::weaponEquipRobInfo;
+    static constexpr std::string_view EQUIP_UI = ui::WindowName::weaponEquipUI;
     static constexpr std::string_view ROB_BUY_TIMES = "$robBuyTimes";
     static constexpr std::int64_t ROB_LOCK_MS = 5000;
     static constexpr std::int64_t BUY_LOCK_MS = 1000;

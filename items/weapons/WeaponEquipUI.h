@@ -47,7 +47,7 @@ public:
     static constexpr std::string_view UI_RES = "ui/weaponEquipUI/weaponEquipUI.atf";
     static constexpr std::string_view WEAPON_EQUIP_ASSEMBLE_EFF_CODE = "C_WeaponEquipAssemble";
     static constexpr std::string_view WEAPON_EQUIP_ASSEMBLE_EFF_CODE2 = "C_WeaponEquipAssemble2";
-    static constexpr std::string_view ROB_LIST_UI = "weaponEquipRobListUI";
+    static constexpr std::string_view ROB_LIST_UI = ui::WindowName::weaponEquipRobListUI;
     static constexpr std::int64_t ASSEMBLE_LOCK_MS = 5000;
     static constexpr std::size_t FRAGMENT_SLOTS = 6;
 

@@ -9,6 +9,7 @@
 #include "net/GameClient.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::net::messages {
 class PlayerReceiveMsgNotify;
@@ -24,7 +25,7 @@ namespace kv::social {
 // smileys shown as a marker) that opens the chat window when tapped.
 class ChatBtn : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "ChatBtn";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::ChatBtn;
     static constexpr std::string_view LAYOUT = "ChatBtnUIMC";
     static constexpr std::string_view UI_RES = "ui/chat/chat.atf";
     static constexpr std::string_view _selfColor = "#83d92f";

@@ -11,6 +11,7 @@
 #include "social/chat/ChatContent.h"
 #include "social/chat/ChatManager.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::kit {
 class TabBar;
@@ -34,7 +35,7 @@ class ChatInfoUI;
 // shown or not.
 class ChatNewUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "ChatNewUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::ChatNewUI;
     static constexpr std::string_view LAYOUT = "ChatUIMC";
     static constexpr std::string_view UI_RES = "ui/chat/chat.atf";
     static constexpr std::int32_t _limit_time = 20000;

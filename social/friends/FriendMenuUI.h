@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::ui {
 class KvImageButton;
@@ -18,7 +19,7 @@ namespace kv::social {
 // The card menu of the friend screen: one button per action its flags allow, stacked upwards 65 apart.
 class FriendMenuUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "FriendMenuUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::FriendMenuUI;
     static constexpr std::string_view LAYOUT = "FriendMenuUIMC";
     static constexpr std::int32_t CONSULTATTACK_CONTROL_FLAG = 1;
     static constexpr std::int32_t ADDFRIEND_CONTROL_FLAG = 2;

@@ -9,6 +9,7 @@
 #include "net/CommandSubscription.h"
 #include "net/messages/records/player.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::game {
 class FriendModel;
@@ -36,7 +37,7 @@ class FriendsEnvironment;
 // asks for the hero once at a time and opens the hero tip beside it.
 class FriendNewInfoUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "FriendNewInfoUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::FriendNewInfoUI;
     static constexpr std::string_view LAYOUT = "friendNewInfoUIMC";
     static constexpr std::string_view UI_RES = "ui/friendNewUI/FriendNewUI.atf";
     // How long an unanswered hero request keeps the next one back.

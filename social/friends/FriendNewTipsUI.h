@@ -7,6 +7,7 @@
 #include "scene_events/EventDispatcher.h"
 #include "scene_events/geom/Point.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class Image;
@@ -24,7 +25,7 @@ namespace kv::social {
 // opens beside the hero and closes at the end of the next touch anywhere after the one that opened it.
 class FriendNewTipsUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "FriendNewTipsUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::FriendNewTipsUI;
     static constexpr std::string_view LAYOUT = "friendNewTipsUIMC";
     static constexpr double OFFSET_X = 120;
 

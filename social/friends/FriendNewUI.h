@@ -11,6 +11,7 @@
 #include "net/CommandSubscription.h"
 #include "social/friends/FriendNewBar.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::game {
 class FriendModel;
@@ -51,7 +52,7 @@ class FriendsEnvironment;
 // the friend model's, shown or hidden.
 class FriendNewUI : public ui::KvUIBase, public FriendNewBarOwner {
 public:
-    static constexpr std::string_view REG_UI_NAME = "FriendNewUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::FriendNewUI;
     static constexpr std::string_view LAYOUT = "friendNewUIMC";
     static constexpr std::string_view UI_RES = "ui/friendNewUI/FriendNewUI.atf";
     static constexpr std::int32_t LIST_WIDTH = 473;

@@ -8,6 +8,7 @@
 
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::net {
 class NetCommand;
@@ -34,7 +35,7 @@ class NewsEnvironment;
 // the news list on the friend requests or the duel reports and show how many wait there.
 class FriendUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "FriendUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::FriendUI;
     static constexpr std::string_view LAYOUT = "FriendUIMC";
     static constexpr std::string_view UI_RES = "ui/friend/friend.atf";
     static constexpr std::int32_t LIST_WIDTH = 1125;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "social/mail/MailManager.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::scene {
@@ -27,7 +28,7 @@ class MailEnvironment;
 // bag check), delete (after a confirmation and a bag check) or close.
 class MailDetailUI : public ui::IconItemUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "MailDetailUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::MailDetailUI;
     static constexpr std::string_view LAYOUT = "MailDetailUIMC";
     static constexpr std::string_view UI_RES = "ui/mail/mail.atf";
     static constexpr std::size_t ITEM_SLOTS = 5;

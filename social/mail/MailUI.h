@@ -8,6 +8,7 @@
 #include "net/CommandSubscription.h"
 #include "social/mail/MailManager.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::kit {
 class TabBar;
@@ -28,7 +29,7 @@ class MailBarUI;
 // tells it every change from its first show on, shown or hidden.
 class MailUI : public ui::KvUIBase, public MailWindow {
 public:
-    static constexpr std::string_view REG_UI_NAME = "MailUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::MailUI;
     static constexpr std::string_view LAYOUT = "MailUIMC";
     static constexpr std::string_view UI_RES = "ui/mail/mail.atf";
     static constexpr std::int32_t LIST_WIDTH = 640;

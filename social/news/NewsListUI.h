@@ -10,6 +10,7 @@
 #include "base/TimeLimiter.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::ui {
 class KvCommonList;
@@ -26,7 +27,7 @@ class NewsEnvironment;
 // ran out, at most once a second; a touch that begins outside it closes it.
 class NewsListUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "ReceiveAddFriendUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::ReceiveAddFriendUI;
     static constexpr std::string_view LAYOUT = "NewsListUIMC";
     static constexpr std::string_view UI_RES = "ui/news/news.atf";
     static constexpr std::string_view ADDFRIEND = "AddFriend";

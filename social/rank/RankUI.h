@@ -12,6 +12,7 @@
 #include "net/NetCommand.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::kit {
 class TabBar;
@@ -46,7 +47,7 @@ public:
 // list. A tap on a row asks for that player, whose answer opens the remote player pop-up.
 class RankUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "rankUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::rankUI;
     static constexpr std::string_view LAYOUT = "rankUIMC";
     static constexpr std::string_view UI_RES = "ui/rankUI/rankUI.atf";
     static constexpr std::int32_t LIST_WIDTH = 670;

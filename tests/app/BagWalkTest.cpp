@@ -14,11 +14,13 @@
 #include "server/WorldStore.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
+#include "ui/WindowName.h"
 
 namespace kv {
 namespace {
 
 using app::PlayerState;
+using ui::WindowName;
 using Cells = std::map<std::int64_t, std::pair<std::string, std::int64_t>>;
 
 Cells worldCells(test::PlayerWalk& walk, const std::string& playerId)
@@ -76,22 +78,22 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("bagger", "bagger-password");
     script->waitSettled(PlayerState::World);
     script->waitUntil("the right menu on the top bar", [](app::ClientApp& client) {
-        return app::PlayerScript::positionOf(client, "commonTopSprite", "clickImg").has_value();
+        return app::PlayerScript::positionOf(client, WindowName::commonTopSprite, "clickImg").has_value();
     });
     script->waitFrames(fps);
-    script->tap("commonTopSprite", "clickImg").waitFrames(fps);
-    script->tap("commonTopSprite", "btn_bag").waitForWindow("bagUI").waitFrames(fps);
+    script->tap(WindowName::commonTopSprite, "clickImg").waitFrames(fps);
+    script->tap(WindowName::commonTopSprite, "btn_bag").waitForWindow(WindowName::bagUI).waitFrames(fps);
     script->screenshot(walk.shotPath("bag")).step("the bag", test::frameMatchesGolden("items/bag.png"));
 
     // A drag from the first cell to an empty one of the page.
-    script->drag("bagUI", "bagSlot0", "bagSlot10").waitUntil("the world's move", [&](app::ClientApp&) {
+    script->drag(WindowName::bagUI, "bagSlot0", "bagSlot10").waitUntil("the world's move", [&](app::ClientApp&) {
         const Cells cells = worldCells(walk, playerId);
         return holds(cells, 10, "potionRed", 5) && !cells.contains(0);
     });
     script->waitFrames(fps).screenshot(walk.shotPath("bag-moved")).step("the bag as moved", bagShows("moved"));
 
     // Sorting packs the cells by item code: the gift bag comes fourth, the iron ore seventh.
-    script->tap("bagUI", "buttonSort").waitUntil("the world's sort", [&](app::ClientApp&) {
+    script->tap(WindowName::bagUI, "buttonSort").waitUntil("the world's sort", [&](app::ClientApp&) {
         const Cells cells = worldCells(walk, playerId);
         return !cells.empty() && cells.rbegin()->first + 1 == static_cast<std::int64_t>(cells.size()) &&
                holds(cells, 3, "giftBag") && holds(cells, 6, "oreIron", 20);
@@ -99,9 +101,9 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
     script->waitFrames(fps).screenshot(walk.shotPath("bag-sorted")).step("the bag as sorted", bagShows("sorted"));
 
     // The third page holds the first locked cells: two of them for 50 and 60 gold.
-    script->tap("bagUI", "bagTab2").waitFrames(fps).screenshot(walk.shotPath("bag-third-page"));
-    script->tap("bagUI", "bagSlot41").waitForWindow("confirmBoxUI").waitFrames(fps);
-    script->screenshot(walk.shotPath("bag-buy-cells")).tap("confirmBoxUI", "buttonYes");
+    script->tap(WindowName::bagUI, "bagTab2").waitFrames(fps).screenshot(walk.shotPath("bag-third-page"));
+    script->tap(WindowName::bagUI, "bagSlot41").waitForWindow(WindowName::confirmBoxUI).waitFrames(fps);
+    script->screenshot(walk.shotPath("bag-buy-cells")).tap(WindowName::confirmBoxUI, "buttonYes");
     script->waitUntil("the world's cells and gold", [&](app::ClientApp&) {
         const auto* role = walk.state().roleOf("bagger", walk.serverId());
         return worldGold(walk, "bagger") == 890 && role && role->features.contains("bag") &&
@@ -110,27 +112,27 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
     script->waitFrames(fps).screenshot(walk.shotPath("bag-cells-bought"));
 
     // The gift bag: its tips, then use.
-    script->tap("bagUI", "bagTab0").waitFrames(fps);
-    script->tap("bagUI", "bagSlot3").waitForWindow("gameTipsUI").waitFrames(fps);
-    script->screenshot(walk.shotPath("gift-tips")).tap("gameTipsUI", "useButton");
+    script->tap(WindowName::bagUI, "bagTab0").waitFrames(fps);
+    script->tap(WindowName::bagUI, "bagSlot3").waitForWindow(WindowName::gameTipsUI).waitFrames(fps);
+    script->screenshot(walk.shotPath("gift-tips")).tap(WindowName::gameTipsUI, "useButton");
     script->waitUntil("the gift's contents", [&](app::ClientApp&) {
         const Cells cells = worldCells(walk, playerId);
         return holds(cells, 3, "giftBag", 1) && holds(cells, 6, "oreIron", 21) && holds(cells, 9, "potionRed", 7);
     });
     // What the box gave pops in as a row of cards over the bag; a tap closes them.
-    script->waitForWindow("ItemAddNewUI").waitFrames(fps).screenshot(walk.shotPath("gift-cards"));
+    script->waitForWindow(WindowName::ItemAddNewUI).waitFrames(fps).screenshot(walk.shotPath("gift-cards"));
     script->step("the gained cards", test::frameMatchesGolden("gains/row.png"));
-    script->tap("ItemAddNewUI", "btnOK").waitUntil("the cards closed", [](app::ClientApp& client) {
-        return !app::PlayerScript::isShown(client, "ItemAddNewUI");
+    script->tap(WindowName::ItemAddNewUI, "btnOK").waitUntil("the cards closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, WindowName::ItemAddNewUI);
     });
     script->waitFrames(fps).screenshot(walk.shotPath("gift-opened"));
 
     // The iron ore sold whole through the picker.
-    script->tap("bagUI", "bagSlot6").waitForWindow("gameTipsUI").waitFrames(fps);
-    script->tap("gameTipsUI", "sellButton").waitForWindow("batchUI").waitFrames(fps);
+    script->tap(WindowName::bagUI, "bagSlot6").waitForWindow(WindowName::gameTipsUI).waitFrames(fps);
+    script->tap(WindowName::gameTipsUI, "sellButton").waitForWindow(WindowName::batchUI).waitFrames(fps);
     script->screenshot(walk.shotPath("sell-picker"))
         .step("the picker", test::frameMatchesGolden("items/sell-picker.png"));
-    script->tap("batchUI", "cmdButton").waitUntil("the world's sale", [&](app::ClientApp&) {
+    script->tap(WindowName::batchUI, "cmdButton").waitUntil("the world's sale", [&](app::ClientApp&) {
         return !worldCells(walk, playerId).contains(6) && worldGold(walk, "bagger") == 890 + 21 * 4;
     });
     script->waitFrames(fps).screenshot(walk.shotPath("sold")).step("the bag after the sale", bagShows("sold"));
@@ -138,15 +140,15 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
     // The world restarts; back at the login scene a second account finds its own bag.
     script->then([&walk] { walk.restartWorld(); });
     // The lost connection shows once the player comes back to the client.
-    script->comeBackUntil("messageBoxUI").tap("messageBoxUI", "buttonOK");
+    script->comeBackUntil(WindowName::messageBoxUI).tap(WindowName::messageBoxUI, "buttonOK");
     script->waitFor(PlayerState::Login).dismissNotice().changeAccount("other", "other-password");
     script->waitSettled(PlayerState::World);
     script->waitUntil("the right menu on the top bar", [](app::ClientApp& client) {
-        return app::PlayerScript::positionOf(client, "commonTopSprite", "clickImg").has_value();
+        return app::PlayerScript::positionOf(client, WindowName::commonTopSprite, "clickImg").has_value();
     });
     script->waitFrames(fps);
-    script->tap("commonTopSprite", "clickImg").waitFrames(fps);
-    script->tap("commonTopSprite", "btn_bag").waitForWindow("bagUI").waitFrames(fps);
+    script->tap(WindowName::commonTopSprite, "clickImg").waitFrames(fps);
+    script->tap(WindowName::commonTopSprite, "btn_bag").waitForWindow(WindowName::bagUI).waitFrames(fps);
     script->screenshot(walk.shotPath("other-bag")).step("the second account's bag", bagShows("other"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 

@@ -5,8 +5,8 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
-#include "battle/BattleServices.h"
 #include "battle/formation/FormationModel.h"
+#include "platform/EventLoop.h"
 
 namespace kv::app {
 namespace {
@@ -15,7 +15,8 @@ namespace {
 // the next account starts from the world's own; the link table, read from content, stays.
 TEST(BattleSetupLeaveWorld, TheNextAccountStartsWithoutTheFormationsOfTheLast)
 {
-    battle::BattleServices services;
+    platform::ManualLoop loop;
+    BattleSetup setup(loop);
     battle::FormationModel formations;
     rapidjson::Document links;
     ASSERT_EQ(base::JSONUtil::parse(links, R"([{"mType":1,"direction":{"up":{"color":9}}}])"), "");
@@ -25,7 +26,7 @@ TEST(BattleSetupLeaveWorld, TheNextAccountStartsWithoutTheFormationsOfTheLast)
     formations.setDefutMatrixIndex(2);
     formations.setExpedition(true);
 
-    BattleSetup::leaveWorld();
+    setup.leaveWorld();
 
     EXPECT_FALSE(formations.hasStoredMap());
     EXPECT_EQ(formations.getOneMatrix(2), nullptr);

@@ -1,6 +1,6 @@
 // The GM console and the gift-code dialog as a player in a debug build meets them: the console's key opens it
 // in the town, a typed line goes to the world with Enter and the world's answer shows under it; the console's
-// "showUI" opens the gift-code dialog (the screens that open it in the game are not built yet), a code typed
+// "showUI" opens the gift-code dialog (in the game the left column's gift button does), a code typed
 // there is redeemed once, with the world's reward text, and the second time the player is told it was used.
 #include <gtest/gtest.h>
 

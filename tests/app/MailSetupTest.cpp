@@ -40,7 +40,7 @@ TEST(MailSetup, TheNextAccountFindsNoneOfThisOnesFriendsOrMails)
     EXPECT_TRUE(battle::CommonWinLoseUI::modes().haveFriendByName("Mira"));
     EXPECT_FALSE(battle::CommonWinLoseUI::modes().haveFriendByName("mira"));
 
-    MailSetup::leaveWorld();
+    setup->leaveWorld();
     EXPECT_EQ(setup->friends().friendsConst(), 0);
     EXPECT_TRUE(setup->mail().mailArr().empty());
     EXPECT_FALSE(social::MailManager::hasNewMail());

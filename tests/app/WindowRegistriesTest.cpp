@@ -1,52 +1,45 @@
-// Every window name the registries list has a window, or stands below among the names still to build; the
-// list only shrinks, and it is empty once every screen of the game is built.
-#include "app/WindowRegistries.h"
+// The features name every window they register: each name stands in the catalogue of window names and is named
+// by one feature.
+#include "app/FeatureList.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/ConfigDispatch.h"
+#include "app/GameSession.h"
+#include "base/RunScope.h"
+#include "game/RunContext.h"
+#include "platform/EventLoop.h"
 #include "ui/WindowName.h"
 
 namespace kv::app {
 namespace {
 
-// The names whose window is not built yet. Building one removes it from here.
-constexpr std::array<std::string_view, 0> kStillToBuild{};
-
-bool listed(std::string_view name, const auto& list) { return std::ranges::find(list, name) != std::end(list); }
-
-TEST(WindowRegistries, EveryNameHasAWindowOrIsStillToBuild)
+TEST(WindowRegistries, EveryFeatureWindowIsInTheCatalogueAndNamedOnce)
 {
-    std::set<std::string_view> seen;
-    std::vector<std::string> wrong;
-    for (const auto* registry :
-         {&WindowRegistries::battleHeroesAndItems(), &WindowRegistries::rewardsSocialAndSettings(),
-          &WindowRegistries::gmAndGiftCode(), &WindowRegistries::arenaAndEvents()}) {
-        for (const WindowRegistries::Entry& entry : *registry) {
-            const std::string name(entry.name);
-            if (!seen.insert(entry.name).second)
-                wrong.push_back(name + ": listed twice");
-            if (!ui::WindowName::contains(entry.name))
-                wrong.push_back(name + ": not in the window-name catalogue");
-            const bool toBuild = listed(entry.name, kStillToBuild);
-            if (entry.make && (toBuild || entry.madeByTheRun))
-                wrong.push_back(name + ": has a maker, so it is neither still to build nor made by the run");
-            if (!entry.make && toBuild == entry.madeByTheRun)
-                wrong.push_back(name + (toBuild ? ": made by the run and still to build"
-                                                : ": has no window and is not listed as still to build"));
+    platform::ManualLoop loop;
+    game::RunContext context;
+    GameSession session;
+    ConfigDispatch dispatch;
+    {
+        FeatureList features({loop, dispatch, session.campaign(), {}});
+        std::set<std::string_view> seen;
+        std::vector<std::string> wrong;
+        for (const FeatureWindow& window : features.windows()) {
+            const std::string name(window.name);
+            if (!seen.insert(window.name).second)
+                wrong.push_back(name + ": named by two features");
+            if (!ui::WindowName::contains(window.name))
+                wrong.push_back(name + ": not in ui/WindowName.h");
         }
+        EXPECT_EQ(wrong, std::vector<std::string>{});
+        // What the features started ends before them, as at the end of a run.
+        base::RunScope::end();
     }
-    for (const std::string_view name : kStillToBuild)
-        if (!seen.contains(name))
-            wrong.push_back(std::string(name) + ": still to build but in no registry");
-    EXPECT_EQ(wrong, std::vector<std::string>{});
-    EXPECT_EQ(WindowRegistries::missing().size(), std::size(kStillToBuild));
 }
 
 TEST(WindowRegistries, TheCatalogueSpellsEachNameOnce)

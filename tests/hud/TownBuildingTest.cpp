@@ -158,7 +158,7 @@ TEST_F(TownBuildingTest, TheMovedMarkIsClearedAtTouchDown)
     EXPECT_EQ(window->shows, 2);
 }
 
-// The gem building's window is not built: the tap still answers, with the language pack's toast naming it.
+// The gem building's window is not registered here: the tap still answers, with the language pack's toast naming it.
 TEST_F(TownBuildingTest, ABuildingWithoutItsFeatureSaysItIsNotOpenYet)
 {
     auto pack = std::make_shared<rapidjson::Document>();

@@ -6,6 +6,7 @@ The screen is full-size: the product and its materials on the left (the product 
 material row under it, the experience bar and the level under that), the attributes, the notice, the price and
 the action button on the right, the player's gold and money at the top, back in the corner."""
 from art import Canvas, solid, vertical
+from effect_art import looping_glow
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, plate
 from window_art import button_pair
 from window_layouts import CIMG, HTML, IBTN, ICON, IMG, LP, S3, TF, Layout, h, hbar, text, CREAM, GOLD as TEXT_GOLD
@@ -68,14 +69,7 @@ def effect_rows():
     """The assembling loops, the answer's bursts, the level-up and the bar's boundary: the battle's sparkle
     frames at different sizes and paces."""
     def row(code, scale, loop_ms, alpha, turns=1):
-        step = loop_ms // 4
-        return {"effectCode": code, "pivotX": 24, "pivotY": 24, "effectImages": [{
-            "textureRes": "effect/spark.atf", "blendMode": "add",
-            "frameTimePoint": [{"timeMS": i * step, "timeLimit": step, "frame": i} for i in range(3)] +
-                              [{"timeMS": 3 * step, "frame": 3}],
-            "transTimePoint": [{"timeMS": 0, "timeLimit": loop_ms, "scaleX": scale, "scaleY": scale, "alpha": alpha},
-                               {"timeMS": loop_ms, "scaleX": scale * (1 + 0.4 * turns),
-                                "scaleY": scale * (1 + 0.4 * turns), "alpha": 0.1}]}]}
+        return looping_glow(code, scale, scale * (1 + 0.4 * turns), loop_ms, alpha, 0.1)
     return [row("C_AssembleBottom1", 3.0, 900, 0.5), row("C_AssembleBottom2", 2.2, 600, 0.6),
             row("C_AssembleTop", 1.6, 500, 0.8), row("C_AssembleRight", 1.4, 700, 0.6),
             row("C_AssembleSuccess1", 3.4, 600, 1.0, 2), row("C_AssembleSuccess2", 2.0, 500, 0.9, 2),

@@ -130,6 +130,18 @@ def frame_track(count, step):
     return [point(i * step, step if i < count - 1 else None, frame=i) for i in range(count)]
 
 
+def looping_glow(code, scale, grown, loop_ms, alpha, faded, texture="effect/spark.atf", frames=4, pivot=24):
+    """An effect row that plays `frames` frames of `texture` evenly over `loop_ms`, centred on its point, growing
+    from `scale` to `grown` and fading from `alpha` to `faded`: the features' sparkles and glows."""
+    step = loop_ms // frames
+    return {"effectCode": code, "pivotX": pivot, "pivotY": pivot, "effectImages": [{
+        "textureRes": texture, "blendMode": "add",
+        "frameTimePoint": [{"timeMS": i * step, "timeLimit": step, "frame": i} for i in range(frames - 1)] +
+                          [{"timeMS": (frames - 1) * step, "frame": frames - 1}],
+        "transTimePoint": [{"timeMS": 0, "timeLimit": loop_ms, "scaleX": scale, "scaleY": scale, "alpha": alpha},
+                           {"timeMS": loop_ms, "scaleX": grown, "scaleY": grown, "alpha": faded}]}]}
+
+
 def effect_table():
     """The layered effects: codes E_*, each on its own atlas."""
     return [

@@ -8,6 +8,7 @@ columns beside the model, the owner list below; the panel slides out from under 
 import math
 
 from art import Canvas, solid, vertical
+from effect_art import looping_glow
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, plate, shade, up_arrow
 from window_layouts import (BTN, CBTN, CIMG, HTML, IBTN, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text,
                             NO_POSITION, BROWN, CREAM, GOLD as TEXT_GOLD, GREEN, WHITE)
@@ -73,13 +74,7 @@ def rank_settings():
 def effect_rows():
     """The rank-up-all button's glow and its press: the battle's sparkle frames centred on the button."""
     def row(code, scale, loop_ms, alpha):
-        step = loop_ms // 4
-        return {"effectCode": code, "pivotX": 24, "pivotY": 24, "effectImages": [{
-            "textureRes": "effect/spark.atf", "blendMode": "add",
-            "frameTimePoint": [{"timeMS": i * step, "timeLimit": step, "frame": i} for i in range(3)] +
-                              [{"timeMS": 3 * step, "frame": 3}],
-            "transTimePoint": [{"timeMS": 0, "timeLimit": loop_ms, "scaleX": scale, "scaleY": scale, "alpha": alpha},
-                               {"timeMS": loop_ms, "scaleX": scale * 1.2, "scaleY": scale * 1.2, "alpha": 0.2}]}]}
+        return looping_glow(code, scale, scale * 1.2, loop_ms, alpha, 0.2)
     return [row("C_merAndRoleRankupEffCode", 2.0, 1200, 0.5), row("C_merAndRoleRankupEffCartoon", 3.0, 500, 0.9)]
 
 

@@ -3,6 +3,7 @@ expedition screen (ExpeditionUIMC), a tower segment (ExpeditionBarMC, two floors
 picture's size), the target pop-up (ExpeInfoUIMC) and the box award pop-up (ExpeAwardUIMC), the expedition
 atlas and the screen's four effects."""
 from art import Canvas, solid, vertical
+from effect_art import looping_glow
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK
 from window_art import fitted
 from window_layouts import (BTN, BROWN, CBTN, CIMG, IBTN, IMG, LP, S3, S9, TF, CREAM, GOLD as TGOLD, Layout, h,
@@ -250,13 +251,7 @@ def effect_rows():
     """The scene's slow glow, the box's loop, the last box's burst and the flash before a fight: sparkles and
     glows that reuse the battle's frames, centred on their point."""
     def row(code, texture, frames, scale, loop_ms=480, alpha=0.9, pivot=24):
-        step = loop_ms // frames
-        return {"effectCode": code, "pivotX": pivot, "pivotY": pivot, "effectImages": [{
-            "textureRes": texture, "blendMode": "add",
-            "frameTimePoint": [{"timeMS": i * step, "timeLimit": step, "frame": i} for i in range(frames - 1)] +
-                              [{"timeMS": (frames - 1) * step, "frame": frames - 1}],
-            "transTimePoint": [{"timeMS": 0, "timeLimit": loop_ms, "scaleX": scale, "scaleY": scale, "alpha": alpha},
-                               {"timeMS": loop_ms, "scaleX": scale * 1.3, "scaleY": scale * 1.3, "alpha": 0.3}]}]}
+        return looping_glow(code, scale, scale * 1.3, loop_ms, alpha, 0.3, texture, frames, pivot)
     return [row("C_ExpeditionScene", "effect/aura.atf", 2, 1.2, 2400, 0.12, 48),
             row("C_ExpeditionBox", "effect/spark.atf", 4, 1.6, 960, 0.9),
             row("C_ExpeditionPass", "effect/spark.atf", 4, 8.0, 900, 1.0),

@@ -6,6 +6,7 @@ ground). No frame holds words: captions come from the language pack."""
 import math
 
 from art import Canvas, rgb, solid, vertical
+from effect_art import looping_glow, radial
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, plate, shade, star_on
 from window_art import EMBLEMS, emblem, title_plate
 
@@ -13,15 +14,6 @@ PORTRAIT_COLOURS = [0x3C8CE6, 0xD8503C, 0x52C25A, 0x8A6A4A, 0xE8E0D0, 0x9A5AD8, 
 PAGE_KINDS = {"lv": ("soul", 0x7A4AC8), "eyes": ("hero", 0xC89A2A), "character": ("rank", 0x3C8CE6),
               "advance": ("weapon", 0xC84A3A)}
 ATTRS = {170: 0xD8503C, 140: 0xE89A3A, 143: 0x9A5AD8, 150: 0x8A8A8A, 153: 0x3C8CE6, 300: 0x52C25A}
-
-
-def radial(cx, cy, radius, inner, outer, alpha_inner=1.0, alpha_outer=0.0):
-    a, b = rgb(inner, alpha_inner), rgb(outer, alpha_outer)
-
-    def paint(x, y):
-        t = min(math.hypot(x - cx, y - cy) / radius, 1.0)
-        return tuple(a[i] + (b[i] - a[i]) * t for i in range(4))
-    return paint
 
 
 def backdrop(w, h):
@@ -142,10 +134,5 @@ def effect_rows():
     """The effect table's rows of the comparison's and the showcase's glows: looping sparkles that reuse the
     battle's sparkle frames, centred on their point."""
     def row(code, pivot, scale):
-        return {"effectCode": code, "pivotX": pivot, "pivotY": pivot, "effectImages": [{
-            "textureRes": "effect/spark.atf", "blendMode": "add",
-            "frameTimePoint": [{"timeMS": i * 120, "timeLimit": 120, "frame": i} for i in range(3)] +
-                              [{"timeMS": 360, "frame": 3}],
-            "transTimePoint": [{"timeMS": 0, "timeLimit": 480, "scaleX": scale, "scaleY": scale, "alpha": 0.9},
-                               {"timeMS": 480, "scaleX": scale * 1.3, "scaleY": scale * 1.3, "alpha": 0.3}]}]}
+        return looping_glow(code, scale, scale * 1.3, 480, 0.9, 0.3, pivot=pivot)
     return [row("C_FullAttr_effect", 24, 2.0), row("C_newitem_eff_up", 24, 5.0)]

@@ -6,6 +6,7 @@ like the hero row it calls); and the effect rows of the opening, the chest and t
 The window is shown centred: the two panels stand side by side, 334 x 500 each, seen through their clip. A
 panel's first page (y 0 to 500) holds the box, the prices and the buy buttons; the second (y 500 to 1000) the
 status line again, the one-draw price again and the arrow back up."""
+from effect_art import looping_glow
 from window_layouts import BTN, CBTN, CIMG, HTML, IBTN, IMG, LP, S3, S9, TF, Layout, h, hbar, text, CREAM, GOLD, WHITE
 
 GREEN_RIM = "greenButtonRim"
@@ -151,13 +152,7 @@ def effect_rows():
     """The opening, the burst, the chest's loop and the four rank glows: sparkles that reuse the battle's
     sparkle frames, centred on their point."""
     def row(code, scale, loop_ms=480, alpha=0.9):
-        step = loop_ms // 4
-        return {"effectCode": code, "pivotX": 24, "pivotY": 24, "effectImages": [{
-            "textureRes": "effect/spark.atf", "blendMode": "add",
-            "frameTimePoint": [{"timeMS": i * step, "timeLimit": step, "frame": i} for i in range(3)] +
-                              [{"timeMS": 3 * step, "frame": 3}],
-            "transTimePoint": [{"timeMS": 0, "timeLimit": loop_ms, "scaleX": scale, "scaleY": scale, "alpha": alpha},
-                               {"timeMS": loop_ms, "scaleX": scale * 1.3, "scaleY": scale * 1.3, "alpha": 0.3}]}]}
+        return looping_glow(code, scale, scale * 1.3, loop_ms, alpha, 0.3)
     return [row("C_GemGetGoodEffCode", 5.0, 1200), row("C_GemExplodeEffCode", 8.0, 600),
             row("C_GemEffectCode", 3.0, 960, 0.6), row("C_GemGoods_3", 2.2), row("C_GemGoods_6", 2.6),
             row("C_GemGoods_9", 3.0), row("C_GemGoods_12", 3.4)]

@@ -264,17 +264,7 @@ def stamina(size, quarter):
 
 
 def star(size):
-    c = Canvas(size, size)
-    r = size / 2
-    outer = [(r + (r - 1) * math.cos(math.radians(-90 + 72 * i)), r + 1 + (r - 1) * math.sin(math.radians(-90 + 72 * i)))
-             for i in range(5)]
-    inner = [(r + r * 0.42 * math.cos(math.radians(-54 + 72 * i)), r + 1 + r * 0.42 * math.sin(math.radians(-54 + 72 * i)))
-             for i in range(5)]
-    paint = vertical(0xFFF2A0, 0xF0A020, 0, size)
-    c.polygon(inner, paint)
-    for i in range(5):
-        c.polygon([inner[(i - 1) % 5], outer[i], inner[i]], paint)
-    return c
+    return item_art.star_shape(size, 0xFFF2A0, 0xF0A020)
 
 
 def stamp(w, h):

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 #include "ui/box/ConfirmBoxReturnInfo.h"
 
 #include <any>
@@ -16,7 +17,7 @@ class KvTextField;
 // The yes/no box: one instance for the program's life, reused by every request.
 class ConfirmBoxUI : public KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "confirmBoxUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::confirmBoxUI;
     static constexpr std::string_view LAYOUT = "ConfirmBoxUIMC";
     using Callback = std::function<void(ConfirmBoxReturnInfo&)>;
 

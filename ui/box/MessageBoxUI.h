@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 #include <any>
 #include <functional>
@@ -20,7 +21,7 @@ class KvTextField;
 // The OK box: a new one for every request, dropped once it closes.
 class MessageBoxUI : public KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "messageBoxUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::messageBoxUI;
     static constexpr std::string_view LAYOUT = "MessageBoxUIMC";
     using Callback = std::function<void(const std::any& pars)>;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@ class KvSTLTextField;
 // The toast: slides in at the centre, stays a second, slides out upwards and closes; one instance, reused.
 class MsgRegisterFrameUI : public KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "msgRegisterUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::msgRegisterUI;
     static constexpr std::string_view LAYOUT = "MsgRegisterUI";
     using NextStep = std::function<void()>;
 

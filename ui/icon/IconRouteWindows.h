@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/WindowName.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,7 +20,7 @@ namespace kv::ui {
 // not offer the button that would open it.
 class IBatchUI {
 public:
-    static constexpr std::string_view REG_UI_NAME = "batchUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::batchUI;
     static constexpr std::string_view SHOW_TYPE_SALE = "show_type_sale";
     static constexpr std::string_view PRICE_MODE_GOLD = "price_mode_gold";
 
@@ -31,14 +33,14 @@ public:
 
 class IBagUI {
 public:
-    static constexpr std::string_view REG_UI_NAME = "bagUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::bagUI;
     virtual ~IBagUI() = default;
     virtual void useItemAtIndex(std::int32_t bagIndex) = 0;
 };
 
 class IAssembleUI {
 public:
-    static constexpr std::string_view REG_UI_NAME = "AssembleUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::AssembleUI;
     virtual ~IAssembleUI() = default;
     virtual void showEquipUpgrade(const std::shared_ptr<net::messages::GameItemInfo>& itemInfo,
                                   std::string_view backUIName) = 0;
@@ -48,7 +50,7 @@ public:
 
 class IUpgradeUI {
 public:
-    static constexpr std::string_view REG_UI_NAME = "upgradeUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::upgradeUI;
     virtual ~IUpgradeUI() = default;
     virtual void showSkill(std::string_view skillCode, std::string_view backUIName) = 0;
     virtual void showMercenary(std::string_view /*mercenaryId*/, std::string_view /*backUIName*/) { }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@ class KvTextField;
 // login screens; each showing takes that text.
 class NoticeUI : public KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "NoticeUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::NoticeUI;
     static constexpr std::string_view LAYOUT = "noticeUIMC";
     static constexpr std::uint32_t CONTENT_COLOR = 0x542110;
     static constexpr double CONTENT_SIZE = 24;

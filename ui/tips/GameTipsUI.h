@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +29,7 @@ class KvTextField;
 // showTips clears and refills it, closing clears it and drops the supplier.
 class GameTipsUI : public KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "gameTipsUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::gameTipsUI;
     static constexpr std::string_view UI_RES = "ui/gameTips/gameTips.atf";
     static constexpr std::string_view LAYOUT = "GameTipsUIMC";
 

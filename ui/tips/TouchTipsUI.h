@@ -3,6 +3,7 @@
 #include "scene_events/geom/Point.h"
 #include "scene_events/geom/Rectangle.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,7 @@ class KvSTLTextField;
 // The press-and-hold bubble: rich text on the common "touchTipsBox" skin, never touchable.
 class TouchTipsUI : public KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "touchTipsUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::touchTipsUI;
     static constexpr std::int32_t textPadding = 25;
 
     // Whether the one registered with the current window system is shown.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::game {
 class ArenaManager;
@@ -25,7 +26,7 @@ class ArenaReportbarUI;
 // The arena's battle reports: the kept messages newest first, rebuilt at every show, each with its replay.
 class ArenaReportNewUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "ArenaReportNewUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::ArenaReportNewUI;
     static constexpr std::string_view LAYOUT = "ArenaReportUIMC";
     static constexpr std::int32_t LIST_WIDTH = 1000;
     static constexpr std::int32_t LIST_HEIGHT = 430;

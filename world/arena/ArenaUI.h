@@ -8,6 +8,7 @@
 
 #include "net/CommandSubscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 #include "world/arena/ArenaPlayerBar.h"
 
 namespace kv::game {
@@ -36,7 +37,7 @@ class ArenaEnvironment;
 // reports and the points shop. Built once by the run; it follows the notifications shown or hidden.
 class ArenaUI : public ui::KvUIBase, public ArenaPlayerBarOwner {
 public:
-    static constexpr std::string_view REG_UI_NAME = "ArenaUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::ArenaUI;
     static constexpr std::string_view LAYOUT = "ArenaUIMC";
     static constexpr std::string_view UI_RES = "ui/arena/arena.atf";
     static constexpr std::int32_t LIST_WIDTH = 437;

@@ -8,6 +8,7 @@
 
 #include "base/KeyedMap.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class Image;
@@ -26,7 +27,7 @@ class ExpeditionManager;
 // box's expedition gold, gold and role experience.
 class ExpeditionAwardUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "ExpeditionAwardUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::ExpeditionAwardUI;
     static constexpr std::string_view LAYOUT = "ExpeAwardUIMC";
     static constexpr std::size_t FIXED_SLOTS = 3;
 

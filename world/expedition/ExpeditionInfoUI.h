@@ -6,6 +6,7 @@
 
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class Image;
@@ -25,7 +26,7 @@ class ExpeditionManager;
 // the HP they carry; its fight button hands the floor's challenge to the formation screen.
 class ExpeditionInfoUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "ExpeditionInfoUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::ExpeditionInfoUI;
     static constexpr std::string_view LAYOUT = "ExpeInfoUIMC";
     static constexpr std::size_t MAX_BARS = 6;
 

@@ -9,6 +9,7 @@
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 #include "world/expedition/ExpeditionBar.h"
 
 namespace kv::game {
@@ -45,7 +46,7 @@ class ExpeditionManager;
 // shown or not. Tweens and delayed calls run on the juggler it is given.
 class ExpeditionUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "ExpeditionUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::ExpeditionUI;
     static constexpr std::string_view LAYOUT = "ExpeditionUIMC";
     static constexpr std::string_view UI_RES = "ui/expeditionUI/expedition.atf";
     static constexpr std::string_view ACTMAP_PVE = "C_actMap_pve_2";

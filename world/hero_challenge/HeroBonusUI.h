@@ -8,6 +8,7 @@
 
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 
 namespace kv::net::messages {
@@ -32,7 +33,7 @@ class HeroChallengeManager;
 // hero-challenge screen again.
 class HeroBonusUI : public ui::IconItemUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "HeroBonusUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::HeroBonusUI;
     static constexpr std::string_view LAYOUT = "HeroBonusUIMC";
     static constexpr std::string_view UI_RES = "ui/heroChallengeUI/HeroChallenge.atf";
     static constexpr std::int32_t LIST_WIDTH = 1058;

@@ -9,6 +9,7 @@
 
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
+#include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 #include "world/hero_challenge/HeroFloorBar.h"
 
@@ -35,7 +36,7 @@ class HeroChallengeManager;
 // Built once by the run; it follows the progress, clearers and counters shown or hidden.
 class HeroChallengeUI : public ui::IconItemUIBase, public HeroFloorBarOwner {
 public:
-    static constexpr std::string_view REG_UI_NAME = "HeroChallengeUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::HeroChallengeUI;
     static constexpr std::string_view LAYOUT = "HeroChallengeUIMC";
     static constexpr std::string_view UI_RES = "ui/heroChallengeUI/HeroChallenge.atf";
     static constexpr std::int32_t LIST_WIDTH = 567;

@@ -24,7 +24,7 @@ class HeadIconBar;
 // settings window sends it; VIP heads need VIP level 1.
 class HeadSetting : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "HeadSetting";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::HeadSetting;
     static constexpr std::string_view LAYOUT = "headSettingUIMC";
     static constexpr std::string_view VIP_UI = ui::WindowName::VipChargeUI;
 

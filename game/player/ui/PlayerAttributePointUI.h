@@ -11,6 +11,7 @@
 #include "game/player/ui/CommandListeners.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::platform {
 class Timer;
@@ -58,7 +59,7 @@ private:
 // time, and a reset. The world owns the values: every change is a request and its notification refreshes.
 class PlayerAttributePointUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "playerAttributeUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::playerAttributeUI;
     static constexpr std::string_view LAYOUT = "playerAttributePointUIMC";
     static constexpr std::string_view UI_RES = "ui/playerAttributePointUI/playerAttributePointUI.atf";
     static constexpr double TICK_MS = 200;

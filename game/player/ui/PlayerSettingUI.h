@@ -8,6 +8,7 @@
 
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::scene {
 class Tween;
@@ -25,10 +26,10 @@ namespace kv::game {
 // points. Closing it sends the picked head when it differs from the player's.
 class PlayerSettingUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "PlayerSettingUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::PlayerSettingUI;
     static constexpr std::string_view LAYOUT = "playerSettingUIMC";
     static constexpr std::string_view UI_RES = "ui/playerSetting/playerSetting.atf";
-    static constexpr std::string_view ATTRIBUTE_UI = "playerAttributeUI";
+    static constexpr std::string_view ATTRIBUTE_UI = ui::WindowName::playerAttributeUI;
     static constexpr double SLIDE_TIME = 0.7;
     static constexpr double SLIDE_X = -520;
     static constexpr double SLIDE_Y = -270;

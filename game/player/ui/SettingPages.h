@@ -7,6 +7,7 @@
 
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowName.h"
 
 namespace kv::ui {
 class KvButton;
@@ -18,7 +19,7 @@ namespace kv::game {
 // The page of seven push-notice switches beside the settings; they flip on a tap and store nothing.
 class SelectSettingUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "SelectSetting";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::SelectSetting;
     static constexpr std::string_view LAYOUT = "selectSettingUIMC";
     static constexpr std::string_view UI_RES = "ui/playerSetting/playerSetting.atf";
 
@@ -40,7 +41,7 @@ private:
 // The customer-service notice with its OK button.
 class CustomerServiceUI : public ui::KvUIBase {
 public:
-    static constexpr std::string_view REG_UI_NAME = "CustomerServiceUI";
+    static constexpr std::string_view REG_UI_NAME = ui::WindowName::CustomerServiceUI;
     static constexpr std::string_view LAYOUT = "CustomerServiceUIMC";
 
     CustomerServiceUI();
