@@ -306,7 +306,7 @@ void FormationRefresh::refreshTownHeroes() { MainUIManager::setMainMapMercenary(
 
 void FormationRefresh::refreshCampaignRole()
 {
-    if (world::ActMapUI* campaign = world::ActMapUI::inc())
+    if (const auto campaign = CampaignSetup::screen())
         campaign->checkPieceRole();
 }
 

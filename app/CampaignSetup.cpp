@@ -1,6 +1,7 @@
 #include "app/CampaignSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/GameSession.h"
 #include "app/MainUIManager.h"
 #include "base/JSONUtil.h"
 #include "battle/formation/ContinualSkill.h"
@@ -93,7 +94,14 @@ CampaignSetup::CampaignSetup(game::CampaignModel& model, platform::EventLoop& lo
     : m_model(model)
     , m_loop(loop)
     , m_surroundings(std::make_unique<Surroundings>())
+    , m_slot(&GameSession::campaignSetup, this)
 {
+}
+
+std::shared_ptr<world::ActMapUI> CampaignSetup::screen()
+{
+    const CampaignSetup* setup = base::inRunSlot(&GameSession::campaignSetup);
+    return setup ? setup->m_screen.lock() : nullptr;
 }
 
 CampaignSetup::~CampaignSetup() = default;
@@ -122,15 +130,17 @@ void CampaignSetup::install()
         auto screen =
             ui::KvUIBase::create<world::ActMapUI>(m_model, *m_surroundings, game::GameContext::gameClient(), clocks);
         ui::KvUIManager::regUI(world::ActMapUI::REG_UI_NAME, screen);
+        m_screen = screen;
         const auto send = [](std::shared_ptr<net::NetCommand> command) {
             if (net::GameClient* client = game::GameContext::gameClient())
                 client->sendNetComamnd(std::move(command));
         };
         ui::KvUIManager::regUI(world::ActLevelMapPassUI::REG_UI_NAME,
-                               ui::KvUIBase::create<world::ActLevelMapPassUI>(m_model, clocks.ui, send, [] {
-                                   if (world::ActMapUI* campaign = world::ActMapUI::inc())
-                                       campaign->flow().clearActLevelMapPassed();
-                               }));
+                               ui::KvUIBase::create<world::ActLevelMapPassUI>(
+                                   m_model, clocks.ui, send, [campaign = std::weak_ptr(screen)] {
+                                       if (const auto screen = campaign.lock())
+                                           screen->flow().clearActLevelMapPassed();
+                                   }));
         ui::KvUIManager::regUI(world::ChestMapUI::REG_UI_NAME, ui::KvUIBase::create<world::ChestMapUI>(m_model, send));
         ui::KvUIManager::regUI(world::ActShowMessUI::REG_UI_NAME,
                                ui::KvUIBase::create<world::ActShowMessUI>(clocks.ui));
@@ -141,8 +151,8 @@ void CampaignSetup::leaveWorld()
 {
     if (game::CampaignModel* model = game::CampaignModel::current())
         model->clearPlayerState();
-    if (world::ActMapUI* screen = world::ActMapUI::inc())
-        screen->clearPlayerState();
+    if (const auto campaign = screen())
+        campaign->clearPlayerState();
 }
 
 std::vector<std::string> CampaignSetup::preloadList()
@@ -158,7 +168,7 @@ std::vector<std::string> CampaignSetup::preloadList()
 void CampaignSetup::onTownPrompt(scene::Event& event)
 {
     const auto* prompt = event.dataAs<hud::MainMapDisplayObject::CampaignPrompt>();
-    world::ActMapUI* campaign = world::ActMapUI::inc();
+    const auto campaign = screen();
     if (!prompt || !campaign)
         return;
     if (prompt->shown)
@@ -172,16 +182,16 @@ std::string CampaignSetup::levelMapBattleMapCode()
     const game::CampaignModel* model = game::CampaignModel::current();
     if (!model)
         return {};
-    const world::ActMapUI* screen = world::ActMapUI::inc();
-    const std::string levelMap = screen && !screen->currentPieceMapCode().empty() ? screen->currentPieceMapCode()
-                                                                                  : model->playerAtLevelMapCode();
+    const auto campaign = screen();
+    const std::string shown = campaign ? campaign->currentPieceMapCode() : std::string();
+    const std::string levelMap = !shown.empty() ? shown : model->playerAtLevelMapCode();
     return base::JSONUtil::getStr(model->getLevelMapConfig(levelMap), {"battleMapCode"});
 }
 
 bool CampaignSetup::isActNormal()
 {
-    world::ActMapUI* screen = world::ActMapUI::inc();
-    return screen && screen->isActNormal();
+    const auto campaign = screen();
+    return campaign && campaign->isActNormal();
 }
 
 } // namespace kv::app

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/FeatureSetup.h"
+#include "base/RunSlot.h"
 #include "ui/WindowName.h"
 
 namespace kv::game {
@@ -18,11 +19,13 @@ class Event;
 }
 namespace kv::world {
 class ActMapSurroundings;
-}
+class ActMapUI;
+} // namespace kv::world
 
 namespace kv::app {
 
 class ConfigDispatch;
+class GameSession;
 
 // The campaign model and screen in the run: the model's table from the configuration bag and its listeners
 // with the manager initialisation after login, the campaign screen made then with what it needs of the
@@ -51,6 +54,8 @@ public:
     static void onTownPrompt(scene::Event& event);
     static std::string levelMapBattleMapCode();
     static bool isActNormal();
+    // The campaign screen the run's setup made, null before the login made it or outside a run.
+    static std::shared_ptr<world::ActMapUI> screen();
 
 private:
     class Surroundings;
@@ -58,6 +63,10 @@ private:
     game::CampaignModel& m_model;
     platform::EventLoop& m_loop;
     std::unique_ptr<Surroundings> m_surroundings;
+    // Held by the window registry; the setup only reaches the one it made.
+    std::weak_ptr<world::ActMapUI> m_screen;
+    // The class-wide calls above reach this setup through the run's session.
+    base::RunSlotFill<GameSession, CampaignSetup> m_slot;
 };
 
 } // namespace kv::app

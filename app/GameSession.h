@@ -4,6 +4,7 @@
 
 #include "base/RunSlot.h"
 #include "engine/sound/GameSound.h"
+#include "events/EventServices.h"
 #include "game/RunContext.h"
 #include "game/macro/MacroRunner.h"
 #include "game/map/ActMapManager.h"
@@ -14,18 +15,23 @@
 #include "shell/services/AnalyticsService.h"
 #include "shell/services/AppLifecycle.h"
 #include "shell/services/PlatformService.h"
+#include "social/SocialServices.h"
+#include "world/WorldServices.h"
 
 namespace kv::app {
 
 class ActivitySetup;
+class CampaignSetup;
 class MailSetup;
 class RemoteManager;
+class WorldMapSetup;
 
 // One run of the client: the state of the run that has been made an instance, built when ClientApp is made
 // and dropped with it, its members in reverse order of their making. While it lives its members are the
 // current instances the class-wide front ends forward to (GameSoundManager, PlatformManager, DataCollecterManager,
 // DazManager, GameContext, LocalPlayerManager, DynamicVarManager, CountDownManager, ClientActionMacro,
-// MiscManager), so a second run in the same process starts from nothing of the first.
+// MiscManager) and the feature layers' services are the ways in of the run's models, so a second run in the same
+// process starts from nothing of the first.
 class GameSession {
 public:
     GameSession();
@@ -37,8 +43,15 @@ public:
     static GameSession* current() { return s_current; }
     // The app's setups reached class-wide (leaving the world, the shop's remote configuration).
     base::RunSlot<ActivitySetup> activity;
+    base::RunSlot<CampaignSetup> campaignSetup;
     base::RunSlot<MailSetup> mail;
     base::RunSlot<RemoteManager> remote;
+    base::RunSlot<WorldMapSetup> worldMapSetup;
+
+    // The feature layers' ways in, made before every instance that fills their slots and dropped after them.
+    world::WorldServices& world() { return m_world; }
+    social::SocialServices& social() { return m_social; }
+    events::EventServices& events() { return m_events; }
 
     engine::GameSound& sound() { return m_sound; }
     // The store SDK's front end; the client has no store adapter of its own, so nothing above the shell hears
@@ -72,6 +85,9 @@ private:
     static GameSession* s_current;
 
     // Declared in the order they are made: the lifecycle goes before the environment it calls.
+    world::WorldServices m_world;
+    social::SocialServices m_social;
+    events::EventServices m_events;
     engine::GameSound m_sound;
     shell::PlatformService m_platform;
     shell::AnalyticsService m_analytics;

@@ -1,6 +1,7 @@
 #include "app/TasksSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/GameSession.h"
 #include "base/RunScope.h"
 #include "events/task/LevelForenoticeUI.h"
 #include "events/task/OneTask.h"
@@ -125,11 +126,15 @@ void TasksSetup::registerWindows()
 
 void TasksSetup::leaveWorld()
 {
-    if (events::TaskState* state = events::TaskState::current())
+    GameSession* session = GameSession::current();
+    if (!session)
+        return;
+    events::EventServices& run = session->events();
+    if (events::TaskState* state = run.taskState.get())
         state->clear();
-    if (events::SuccessManager* success = events::SuccessManager::current())
+    if (events::SuccessManager* success = run.success.get())
         success->clearPlayer();
-    if (events::ForenoticeManager* forenotice = events::ForenoticeManager::current())
+    if (events::ForenoticeManager* forenotice = run.forenotice.get())
         forenotice->recoveryToInit();
 }
 
@@ -142,7 +147,6 @@ void TasksSetup::clearRun()
             ui::KvUIManager::unregUI(name);
         }
     }
-    events::TaskManager::clearAll();
 }
 
 } // namespace kv::app

@@ -1,5 +1,7 @@
 #include "app/WorldMapSetup.h"
 
+#include "app/CampaignSetup.h"
+#include "app/GameSession.h"
 #include "base/JSONUtil.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/formation/ContinualSkill.h"
@@ -89,7 +91,7 @@ public:
     }
     engine::KvTextureManager* mapTextures() override
     {
-        world::ActMapUI* campaign = world::ActMapUI::inc();
+        const auto campaign = CampaignSetup::screen();
         return campaign ? campaign->actMapTextureManager() : nullptr;
     }
     bool lastBattleWon() override { return battle::BattleManager::getIsWin(); }
@@ -98,6 +100,7 @@ public:
 WorldMapSetup::WorldMapSetup(game::CampaignModel& model)
     : m_model(model)
     , m_surroundings(std::make_unique<Surroundings>())
+    , m_slot(&GameSession::worldMapSetup, this)
 {
 }
 
@@ -107,20 +110,29 @@ void WorldMapSetup::install()
 {
     game::GameContext::addInitStep("VoskWorldMapUI", [this] {
         net::GameClient* client = game::GameContext::gameClient();
-        ui::KvUIManager::regUI(world::EliteUI::REG_UI_NAME,
-                               ui::KvUIBase::create<world::EliteUI>(m_model, client, *m_surroundings));
-        ui::KvUIManager::regUI(world::VoskWorldMapUI::REG_UI_NAME,
-                               ui::KvUIBase::create<world::VoskWorldMapUI>(m_model, client, *m_surroundings,
-                                                                           engine::JugglerManager::uiJuggler()));
+        GameSession* session = GameSession::current();
+        if (!session)
+            return;
+        auto elite =
+            ui::KvUIBase::create<world::EliteUI>(m_model, session->world().eliteChoice(), client, *m_surroundings);
+        ui::KvUIManager::regUI(world::EliteUI::REG_UI_NAME, elite);
+        m_elite = elite;
+        auto map = ui::KvUIBase::create<world::VoskWorldMapUI>(m_model, client, *m_surroundings,
+                                                               engine::JugglerManager::uiJuggler());
+        ui::KvUIManager::regUI(world::VoskWorldMapUI::REG_UI_NAME, map);
+        m_map = map;
     });
 }
 
 void WorldMapSetup::leaveWorld()
 {
-    if (world::VoskWorldMapUI* map = world::VoskWorldMapUI::inc())
+    const WorldMapSetup* setup = base::inRunSlot(&GameSession::worldMapSetup);
+    if (const auto map = setup ? setup->m_map.lock() : nullptr)
         map->clearPlayerState();
-    if (world::EliteUI* elite = world::EliteUI::inc())
+    if (const auto elite = setup ? setup->m_elite.lock() : nullptr)
         elite->setElitCode("");
+    if (GameSession* session = GameSession::current())
+        session->world().eliteChoice() = {};
 }
 
 std::vector<std::string> WorldMapSetup::preloadList()
@@ -136,12 +148,17 @@ std::vector<std::string> WorldMapSetup::preloadList()
 std::string WorldMapSetup::eliteBattleMapCode()
 {
     const game::CampaignModel* model = game::CampaignModel::current();
-    const world::EliteUI* elite = world::EliteUI::inc();
-    if (!model || !elite)
+    GameSession* session = GameSession::current();
+    if (!model || !session)
         return {};
-    return base::JSONUtil::getStr(model->getLevelEliteMapConfig(elite->elitCode()), {"battleMapCode"});
+    return base::JSONUtil::getStr(model->getLevelEliteMapConfig(session->world().eliteChoice().eliteCode),
+                                  {"battleMapCode"});
 }
 
-bool WorldMapSetup::isTenTimesClear() { return world::EliteUI::isTenTimesClear(); }
+bool WorldMapSetup::isTenTimesClear()
+{
+    GameSession* session = GameSession::current();
+    return session && session->world().eliteChoice().tenTimesClear;
+}
 
 } // namespace kv::app

@@ -5,13 +5,20 @@
 #include <vector>
 
 #include "app/FeatureSetup.h"
+#include "base/RunSlot.h"
 #include "ui/WindowName.h"
 
 namespace kv::game {
 class CampaignModel;
 }
+namespace kv::world {
+class EliteUI;
+class VoskWorldMapUI;
+} // namespace kv::world
 
 namespace kv::app {
+
+class GameSession;
 
 // The world map and the elite stages in the run: the map screen, the elite window, and what they need of the
 // formation screen, the bag, the sweep results, the top bar, the stamina and VIP windows.
@@ -29,7 +36,7 @@ public:
     {
         return selfMade({ui::WindowName::VoskWorldMapUI, ui::WindowName::eliteUI});
     }
-    // The battle map of the elite stage the elite window shows.
+    // The battle map of the elite stage the player opened.
     static std::string eliteBattleMapCode();
     static bool isTenTimesClear();
 
@@ -37,6 +44,11 @@ private:
     class Surroundings;
     game::CampaignModel& m_model;
     std::unique_ptr<Surroundings> m_surroundings;
+    // Held by the window registry; the setup only reaches the ones it made.
+    std::weak_ptr<world::VoskWorldMapUI> m_map;
+    std::weak_ptr<world::EliteUI> m_elite;
+    // leaveWorld reaches this setup through the run's session.
+    base::RunSlotFill<GameSession, WorldMapSetup> m_slot;
 };
 
 } // namespace kv::app

@@ -60,6 +60,7 @@
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WorldProcess.h"
+#include "ui/KvUIManager.h"
 #include "ui/WindowSystem.h"
 #include "ui/icon/UIIconManager.h"
 #include "world/ActMapUI.h"
@@ -473,7 +474,8 @@ void closeFormation(app::PlayerScript& script)
 // The role stands on its stage of the campaign screen, no reveal running: GO walks on from there.
 bool roleOnItsStage(app::ClientApp&)
 {
-    world::ActMapUI* screen = world::ActMapUI::inc();
+    const auto screen =
+        std::dynamic_pointer_cast<world::ActMapUI>(ui::KvUIManager::getRegedUIInstance(world::ActMapUI::REG_UI_NAME));
     return screen && screen->playerRole() && !screen->isCreatePath() && !screen->flow().lockGo();
 }
 

@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include "events/EventServices.h"
 #include "events/task/SuccessManager.h"
 #include "events/task/TaskManager.h"
 #include "events/task/TaskState.h"
@@ -25,6 +26,7 @@ using namespace kv::net::messages;
 void BM_AchievementCheck(benchmark::State& state)
 {
     const auto rows = static_cast<std::int32_t>(state.range(0));
+    events::EventServices services;
     kv::game::RunContext runContext;
     game::DynamicVarStore vars;
     game::ConditionManager::clearAll();
@@ -88,7 +90,6 @@ void BM_TaskSync(benchmark::State& state)
         tasks.onTaskSyncNotify(sync);
         benchmark::DoNotOptimize(tasks.needTaskArr().data());
     }
-    events::TaskManager::clearAll();
     game::ConditionManager::clearAll();
 }
 BENCHMARK(BM_TaskSync)->Unit(benchmark::kMicrosecond);

@@ -1,10 +1,6 @@
 #include "shop/IntegralShopUI.h"
 
 #include "engine/sound/GameSoundManager.h"
-#include "game/GameContext.h"
-#include "game/player/LocalPlayerManager.h"
-#include "net/GameClient.h"
-#include "net/messages/login/player.h"
 #include "net/messages/records/shop.h"
 #include "net/messages/shop/shop.h"
 #include "platform/Log.h"
@@ -14,14 +10,11 @@
 #include "shop/ShopManager.h"
 #include "shop/ShopRandomManager.h"
 #include "ui/KvUIManager.h"
-#include "ui/box/ConfirmBoxReturnInfo.h"
-#include "ui/box/MessageManager.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/CommonEffect.h"
-#include "ui/font/GameFontManager.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/list/KvMultiListBar.h"
 #include "ui/text/DiversityManager.h"
@@ -33,18 +26,8 @@ using net::messages::ShopItemsCheckNotify;
 using net::messages::ShopType;
 
 IntegralShopUI::IntegralShopUI(ShopManager& shops, ShopRandomManager& randomShops, ShopEnvironment& environment)
-    : KvUIBase(LAYOUT)
-    , m_shops(shops)
-    , m_randomShops(randomShops)
-    , m_environment(environment)
-    , m_flateenSprite(std::make_shared<scene::Sprite>())
+    : RefreshShopUI(LAYOUT, shops, randomShops, environment)
 {
-    member("BG_txtName", m_title);
-    member("text_diamond", m_textDiamond);
-    member("bg_refreshRes", m_refreshRes);
-    member("text_time", m_textTime);
-    member("closebutton", m_closeButton);
-    member("button_refresh", m_buttonRefresh);
     member("pointIntegral", m_pointIntegral);
 }
 
@@ -59,25 +42,11 @@ ui::KvUIBase::DisplayObjectPtr IntegralShopUI::getOtherComponent(const ui::Layou
     return nullptr;
 }
 
-void IntegralShopUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
-{
-    if (object && child.name.find("BG_") != std::string::npos)
-        m_flateenSprite->addChild(object);
-}
-
 void IntegralShopUI::onConstructed()
 {
-    for (auto* text : {m_title.get(), m_refreshRes.get()})
-        if (text)
-            text->setFontName(ui::GameFontManager::UI_FONT_NAME);
+    readyTexts("integralShopUI");
     if (m_title)
         m_title->setText(ui::DiversityManager::getString("integralShopUI", "integralShop"));
-    if (m_buttonRefresh)
-        m_buttonRefresh->setLabel(ui::DiversityManager::getString("integralShopUI", "refresh"));
-    if (m_refreshRes)
-        m_refreshRes->setText(ui::DiversityManager::getString("integralShopUI", "refreshRes"));
-    if (m_textTime)
-        m_textTime->setText("");
     ui::LayoutSettings settings;
     settings.layoutAlignVertical = true;
     settings.gap = -10;
@@ -85,19 +54,12 @@ void IntegralShopUI::onConstructed()
     m_integralList->setName("integralList");
     if (m_pointIntegral)
         m_pointIntegral->addChild(m_integralList);
-    m_flateenSprite->flatten();
-    m_flateenSprite->setTouchable(false);
-    addChildAt(m_flateenSprite, 0);
+    finishBackground();
     if (m_closeButton)
         m_closeListener = m_closeButton->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) { close(); });
     if (m_buttonRefresh)
         m_refreshListener =
             m_buttonRefresh->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) { onclickRefresh(); });
-    if (net::GameClient* client = game::GameContext::gameClient()) {
-        m_lifeListeners.push_back(client->on<ShopItemsCheckNotify>([this](const auto& n) { goodsNotify(n); }));
-        m_lifeListeners.push_back(
-            client->on<net::messages::PlayerCounterCheckNotify>([this](const auto&) { onPlayerCountCheckNotify(); }));
-    }
     onPlayerCountCheckNotify();
 }
 
@@ -175,29 +137,7 @@ void IntegralShopUI::onPlayerCountCheckNotify()
         m_textDiamond->setText(std::to_string(m_randomShops.nextRefreshFee(ShopType::INTEGRAL)));
 }
 
-void IntegralShopUI::onclickRefresh()
-{
-    const std::int32_t fee = m_randomShops.nextRefreshFee(ShopType::INTEGRAL);
-    if (!game::LocalPlayerManager::checkPlayerMoney(fee, true))
-        return;
-    std::weak_ptr<scene::DisplayObject> self = shared_from_this();
-    ui::MessageManager::showConfirmMessage(
-        ui::DiversityManager::getString("shopUI", "refreshRes", std::vector<std::string>{std::to_string(fee)}), "",
-        [self](ui::ConfirmBoxReturnInfo& answer) {
-            if (auto window = std::dynamic_pointer_cast<IntegralShopUI>(self.lock()))
-                window->RefreshRequset(answer.confirm);
-        },
-        {}, true);
-}
-
-void IntegralShopUI::RefreshRequset(bool confirm)
-{
-    if (!confirm)
-        return;
-    auto request = std::make_shared<net::messages::ShopRefreshRequest>();
-    request->shopType = static_cast<std::uint32_t>(ShopType::INTEGRAL);
-    m_environment.send(request);
-}
+std::int32_t IntegralShopUI::refreshType() const { return ShopType::INTEGRAL; }
 
 void IntegralShopUI::close()
 {

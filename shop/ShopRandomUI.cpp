@@ -3,10 +3,6 @@
 #include <algorithm>
 
 #include "engine/sound/GameSoundManager.h"
-#include "game/GameContext.h"
-#include "game/player/LocalPlayerManager.h"
-#include "net/GameClient.h"
-#include "net/messages/login/player.h"
 #include "net/messages/records/shop.h"
 #include "net/messages/shop/shop.h"
 #include "platform/Log.h"
@@ -16,14 +12,11 @@
 #include "shop/ShopRandomItemUI.h"
 #include "shop/ShopRandomManager.h"
 #include "ui/KvUIManager.h"
-#include "ui/box/ConfirmBoxReturnInfo.h"
-#include "ui/box/MessageManager.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/CommonEffect.h"
-#include "ui/font/GameFontManager.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/list/KvMultiListBar.h"
@@ -36,18 +29,8 @@ using net::messages::ShopItemsCheckNotify;
 using net::messages::ShopType;
 
 ShopRandomUI::ShopRandomUI(ShopManager& shops, ShopRandomManager& randomShops, ShopEnvironment& environment)
-    : KvUIBase(LAYOUT)
-    , m_shops(shops)
-    , m_randomShops(randomShops)
-    , m_environment(environment)
-    , m_flateenSprite(std::make_shared<scene::Sprite>())
+    : RefreshShopUI(LAYOUT, shops, randomShops, environment)
 {
-    member("BG_txtName", m_title);
-    member("text_diamond", m_textDiamond);
-    member("bg_refreshRes", m_refreshRes);
-    member("text_time", m_textTime);
-    member("closebutton", m_closeButton);
-    member("button_refresh", m_buttonRefresh);
     member("pointShopRandom", m_pointShopRandom);
 }
 
@@ -64,34 +47,11 @@ ui::KvUIBase::DisplayObjectPtr ShopRandomUI::getOtherComponent(const ui::LayoutC
     return nullptr;
 }
 
-void ShopRandomUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
-{
-    // Case-sensitive: the number frame and currency icon ("bg_...") stay where they are.
-    if (object && child.name.find("BG_") != std::string::npos)
-        m_flateenSprite->addChild(object);
-}
-
 void ShopRandomUI::onConstructed()
 {
-    for (auto* text : {m_title.get(), m_refreshRes.get()})
-        if (text)
-            text->setFontName(ui::GameFontManager::UI_FONT_NAME);
-    if (m_buttonRefresh)
-        m_buttonRefresh->setLabel(ui::DiversityManager::getString("shopRandomUI", "refresh"));
-    if (m_refreshRes)
-        m_refreshRes->setText(ui::DiversityManager::getString("shopRandomUI", "refreshRes"));
-    if (m_textTime)
-        m_textTime->setText("");
+    readyTexts("shopRandomUI");
     createShopRandom();
-    m_flateenSprite->flatten();
-    m_flateenSprite->setTouchable(false);
-    addChildAt(m_flateenSprite, 0);
-    if (net::GameClient* client = game::GameContext::gameClient()) {
-        // For the life of the window, shown or not: it is the client's cache of the shops' stock.
-        m_lifeListeners.push_back(client->on<ShopItemsCheckNotify>([this](const auto& n) { goodsNotify(n); }));
-        m_lifeListeners.push_back(
-            client->on<net::messages::PlayerCounterCheckNotify>([this](const auto&) { onPlayerCountCheckNotify(); }));
-    }
+    finishBackground();
 }
 
 void ShopRandomUI::createShopRandom()
@@ -290,29 +250,7 @@ void ShopRandomUI::onPlayerCountCheckNotify()
         showFee();
 }
 
-void ShopRandomUI::onclickRefresh()
-{
-    const std::int32_t fee = m_randomShops.nextRefreshFee(m_shopType);
-    if (!game::LocalPlayerManager::checkPlayerMoney(fee, true))
-        return;
-    std::weak_ptr<scene::DisplayObject> self = shared_from_this();
-    ui::MessageManager::showConfirmMessage(
-        ui::DiversityManager::getString("shopUI", "refreshRes", std::vector<std::string>{std::to_string(fee)}), "",
-        [self](ui::ConfirmBoxReturnInfo& answer) {
-            if (auto window = std::dynamic_pointer_cast<ShopRandomUI>(self.lock()))
-                window->RefreshRequset(answer.confirm);
-        },
-        {}, true);
-}
-
-void ShopRandomUI::RefreshRequset(bool confirm)
-{
-    if (!confirm)
-        return;
-    auto request = std::make_shared<net::messages::ShopRefreshRequest>();
-    request->shopType = static_cast<std::uint32_t>(m_shopType);
-    m_environment.send(request);
-}
+std::int32_t ShopRandomUI::refreshType() const { return m_shopType; }
 
 void ShopRandomUI::closeUI()
 {

@@ -9,9 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/CommandSubscription.h"
-#include "scene_events/Subscription.h"
-#include "ui/KvUIBase.h"
+#include "shop/RefreshShopUI.h"
 #include "ui/WindowName.h"
 
 namespace kv::net::messages {
@@ -19,24 +17,19 @@ class ShopItemInfo;
 class ShopItemsCheckNotify;
 } // namespace kv::net::messages
 namespace kv::ui {
-class KvButton;
 class KvCommonList;
-class KvImageButton;
 class KvTextField;
 } // namespace kv::ui
 
 namespace kv::shop {
 
-class ShopEnvironment;
-class ShopManager;
 class ShopRandomItemUI;
-class ShopRandomManager;
 
 // The window of the four refreshing shops, one type on show at a time: nine goods rows, the next refresh time
 // as the world words it and the fee of a paid refresh. Made once after login, it keeps the latest full stock of
 // every type from the world's notifications, shown or not, so a type opens at once. Openers set the type, then
 // show the window by name.
-class ShopRandomUI : public ui::KvUIBase {
+class ShopRandomUI : public RefreshShopUI {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::shopRandomUI;
     static constexpr std::string_view LAYOUT = "shopRandomUIMC";
@@ -57,10 +50,9 @@ public:
     void setShopType(std::int32_t type) { m_shopType = type; }
     void setInfo(std::int32_t type);
     void setBarInfo(const Stock* infoArr);
-    void goodsNotify(const net::messages::ShopItemsCheckNotify& notify);
-    void onPlayerCountCheckNotify();
-    void onclickRefresh();
-    void RefreshRequset(bool confirm);
+    std::int32_t refreshType() const override;
+    void goodsNotify(const net::messages::ShopItemsCheckNotify& notify) override;
+    void onPlayerCountCheckNotify() override;
     void closeUI();
     ShopRandomItemUI* getShopRandomItemBarByCode(std::string_view itemCode) const;
     net::messages::ShopItemInfo* getShopRandomInfoByCode(std::string_view itemCode) const;
@@ -69,13 +61,10 @@ public:
     std::string refreshTimeOf(std::int32_t type) const;
 
     ShopRandomItemUI* bar(std::size_t i) const { return i < m_list.size() ? m_list[i].get() : nullptr; }
-    ui::KvTextField* textDiamond() const { return m_textDiamond.get(); }
-    ui::KvTextField* textTime() const { return m_textTime.get(); }
     ui::KvTextField* title() const { return m_title.get(); }
 
 protected:
     DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
-    void onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object) override;
     void onConstructed() override;
 
 private:
@@ -86,21 +75,12 @@ private:
     void showTime();
     Stock* cacheOf(std::int32_t type);
 
-    ShopManager& m_shops;
-    ShopRandomManager& m_randomShops;
-    ShopEnvironment& m_environment;
     std::int32_t m_shopType = 1;
     std::array<std::optional<Stock>, 4> m_stock;
     std::map<std::int32_t, std::string> m_freshTime;
     std::vector<std::shared_ptr<ShopRandomItemUI>> m_list;
     std::shared_ptr<ui::KvCommonList> m_shopRandomlList;
-    std::shared_ptr<scene::Sprite> m_flateenSprite;
-    std::shared_ptr<ui::KvTextField> m_title, m_textDiamond, m_refreshRes, m_textTime;
-    std::shared_ptr<ui::KvImageButton> m_closeButton;
-    std::shared_ptr<ui::KvButton> m_buttonRefresh;
     std::shared_ptr<scene::Sprite> m_pointShopRandom;
-    std::vector<net::CommandSubscription> m_lifeListeners;
-    scene::Subscription m_closeListener, m_refreshListener;
 };
 
 } // namespace kv::shop

@@ -5,7 +5,8 @@ A walk (tests/app/*Walk*Test.cpp, and the walks whose names do not say so) acts 
 script only. Found, outside comments and strings:
   - a cast to a client type (any type but the language's, the standard library's and the protocol's messages),
   - `getRegedUIInstance`,
-  - a class-wide manager read (`SomeManager::member`, constants in capitals excepted) or a singleton's `inc()`.
+  - a class-wide manager read (`SomeManager::member`, constants in capitals excepted), a singleton's `inc()` or
+    a run instance's `current()` (`TaskState::current()`).
 
     check_walks.py ROOT    one line per finding (file:line: what); exit 1 when a file not skipped has one
 """
@@ -27,6 +28,7 @@ ALLOWED_MANAGERS = {
 CAST = re.compile(r"\b(?:dynamic|static|reinterpret|const)_(?:pointer_)?cast\s*<")
 MANAGER = re.compile(r"\b(\w*Manager)\s*::\s*([A-Za-z_]\w*)")
 SINGLETON = re.compile(r"\b(\w+)\s*::\s*inc\s*\(")
+CURRENT = re.compile(r"\b(\w+)\s*::\s*current\s*\(")
 USING = re.compile(r"\busing\s+((?:\w+\s*::\s*)+)(\w+)\s*;")
 FUNDAMENTAL = {"void", "bool", "char", "short", "int", "long", "float", "double", "unsigned", "signed", "auto",
                "size_t", "ptrdiff_t"}
@@ -75,6 +77,8 @@ def findings(source: str):
         found.append((line(m.start()), f"the class-wide {manager}::{member}"))
     for m in SINGLETON.finditer(text):
         found.append((line(m.start()), f"the singleton {m.group(1)}::inc()"))
+    for m in CURRENT.finditer(text):
+        found.append((line(m.start()), f"the run instance {m.group(1)}::current()"))
     return sorted(found)
 
 

@@ -65,7 +65,6 @@ using namespace net::messages;
 
 namespace {
 
-ActMapUI* s_inc = nullptr;
 constexpr double FRAME_SCALE = 0.8;
 constexpr std::string_view kArtBag = "#ActMapUI";
 
@@ -111,7 +110,6 @@ ActMapUI::ActMapUI(game::CampaignModel& model, ActMapSurroundings& surroundings,
     , m_spCycleStart(base::Environment::getTimer())
     , m_uiSprivate(std::make_shared<scene::Sprite>())
 {
-    s_inc = this;
     preloadArt();
     m_flow = std::make_unique<StagePassFlow>(model, *this, surroundings, clocks,
                                              [client](std::shared_ptr<net::NetCommand> command) {
@@ -157,15 +155,11 @@ ActMapUI::~ActMapUI()
     for (const auto& tween : {m_tween0, m_tween1, m_tween2, m_levelStarIconTween, m_goldIconTween})
         if (tween && m_clocks.ui)
             m_clocks.ui->remove(tween);
-    if (s_inc == this)
-        s_inc = nullptr;
     if (m_roleMoveTween && m_clocks.ui)
         m_clocks.ui->remove(m_roleMoveTween);
     if (m_friendsTicker && m_clocks.ui)
         m_clocks.ui->remove(m_friendsTicker);
 }
-
-ActMapUI* ActMapUI::inc() { return s_inc; }
 
 namespace {
 
@@ -1213,7 +1207,8 @@ void ActMapUI::onClickClose()
 void ActMapUI::onClickSelectAct()
 {
     // From here the map opens on the highest open elite area.
-    if (VoskWorldMapUI* map = VoskWorldMapUI::inc())
+    if (auto map =
+            std::dynamic_pointer_cast<VoskWorldMapUI>(ui::KvUIManager::getRegedUIInstance(VoskWorldMapUI::REG_UI_NAME)))
         map->setToMaxAct(true);
     ui::KvUIManager::showUI(ui::WindowName::VoskWorldMapUI, false, false);
 }

@@ -102,8 +102,6 @@ public:
              StagePassClocks clocks);
     ~ActMapUI() override;
 
-    static ActMapUI* inc();
-
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     void onShowUI() override;
     void onCloseUI() override;

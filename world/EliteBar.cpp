@@ -126,8 +126,7 @@ void EliteBar::setIsSelected(bool value)
     }
     KvListBarBase::setIsSelected(true);
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
-    ui::KvUIManager::showUI(ui::WindowName::eliteUI, true, true);
-    if (EliteUI* window = EliteUI::inc())
+    if (auto window = std::dynamic_pointer_cast<EliteUI>(ui::KvUIManager::showUI(ui::WindowName::eliteUI, true, true)))
         window->setElitCode(m_code);
 }
 

@@ -47,8 +47,6 @@ using ui::DiversityManager;
 
 namespace {
 
-EliteUI* s_inc = nullptr;
-
 std::string say(std::string_view section, std::string_view key, std::vector<std::string> values = {})
 {
     return DiversityManager::getString(section, key, values);
@@ -73,9 +71,11 @@ struct MoneySweep {
 
 } // namespace
 
-EliteUI::EliteUI(game::CampaignModel& model, net::GameClient* client, EliteSurroundings& surroundings)
+EliteUI::EliteUI(game::CampaignModel& model, EliteChoice& choice, net::GameClient* client,
+                 EliteSurroundings& surroundings)
     : IconItemUIBase(LAYOUT)
     , m_model(model)
+    , m_choice(choice)
     , m_client(client)
     , m_surroundings(surroundings)
 {
@@ -91,18 +91,9 @@ EliteUI::EliteUI(game::CampaignModel& model, net::GameClient* client, EliteSurro
     member("but_clearTen", m_butClearTen);
     member("backButton", m_backButton);
     member("pointMap", m_pointMap);
-    s_inc = this;
 }
 
-EliteUI::~EliteUI()
-{
-    if (s_inc == this)
-        s_inc = nullptr;
-}
-
-EliteUI* EliteUI::inc() { return s_inc; }
-
-bool EliteUI::isTenTimesClear() { return s_inc && s_inc->m_isTenTimesClear; }
+EliteUI::~EliteUI() = default;
 
 std::vector<std::string> EliteUI::uiTextureResList() const { return {std::string(VoskWorldMapUI::UI_RES)}; }
 
@@ -200,7 +191,7 @@ void EliteUI::clearContent()
 
 void EliteUI::setElitCode(const std::string& code)
 {
-    m_eliteCode = code;
+    m_choice.eliteCode = code;
     clearContent();
     const rapidjson::Value* levelMap = m_model.getLevelEliteMapConfig(code);
     const rapidjson::Value* elite = JSONUtil::getObject(levelMap, {"eliteAct"});
@@ -304,7 +295,7 @@ void EliteUI::placeEnemies(const rapidjson::Value& elite)
 
 void EliteUI::mirrorCooldown()
 {
-    const std::string flag = m_model.getEliteMapCdFlagByEliteCode(m_eliteCode);
+    const std::string flag = m_model.getEliteMapCdFlagByEliteCode(m_choice.eliteCode);
     const std::int64_t left = flag.empty() ? 0 : game::CountDownManager::getItemCDLeftTime(flag);
     game::CountDownManager::setItemCD(
         ELITE_CD_FLAG,
@@ -370,13 +361,13 @@ void EliteUI::useMoneyClear(const ui::ConfirmBoxReturnInfo& answer)
 
 void EliteUI::doEnterElite(bool isClear, bool isTenTimes)
 {
-    const rapidjson::Value* levelMap = m_model.getLevelEliteMapConfig(m_eliteCode);
+    const rapidjson::Value* levelMap = m_model.getLevelEliteMapConfig(m_choice.eliteCode);
     const rapidjson::Value* elite = JSONUtil::getObject(levelMap, {"eliteAct"});
     if (!elite || !elite->IsObject())
         return;
     if (isClear) {
         const auto& beaten = m_model.fetchedEliteActsArr();
-        if (std::find(beaten.begin(), beaten.end(), m_eliteCode) == beaten.end()) {
+        if (std::find(beaten.begin(), beaten.end(), m_choice.eliteCode) == beaten.end()) {
             ui::MessageManager::showLiteMessage(say("EliteUI", "needClearThis"));
             return;
         }
@@ -400,7 +391,7 @@ void EliteUI::doEnterElite(bool isClear, bool isTenTimes)
             {}, true);
         return;
     }
-    m_isTenTimesClear = isTenTimes;
+    m_choice.tenTimesClear = isTenTimes;
     if (const rapidjson::Value* condition = JSONUtil::getObject(elite, {"condition"});
         condition && condition->IsObject()) {
         if (const rapidjson::Value* space = JSONUtil::getObject(condition, {"bagSpaceGE"})) {
@@ -411,9 +402,9 @@ void EliteUI::doEnterElite(bool isClear, bool isTenTimes)
             }
         }
     }
-    sendChallenge(m_eliteCode, isClear, isTenTimes ? 10 : 1);
+    sendChallenge(m_choice.eliteCode, isClear, isTenTimes ? 10 : 1);
     // Sent: the bag-space condition asks for a single attempt's room again, whoever checks it next.
-    m_isTenTimesClear = false;
+    m_choice.tenTimesClear = false;
 }
 
 void EliteUI::sendChallenge(const std::string& eliteCode, bool isClear, std::int32_t clearTime)
@@ -435,14 +426,15 @@ void EliteUI::sendChallenge(const std::string& eliteCode, bool isClear, std::int
             m_client->on<net::messages::LoginAnswer>([this](const net::messages::LoginAnswer&) { onActmapCMD(true); });
     m_surroundings.send(request);
     if (m_surroundings.isItemSourceJump())
-        if (VoskWorldMapUI* map = VoskWorldMapUI::inc())
+        if (auto map = std::dynamic_pointer_cast<VoskWorldMapUI>(
+                ui::KvUIManager::getRegedUIInstance(VoskWorldMapUI::REG_UI_NAME)))
             map->deletFiger();
 }
 
 void EliteUI::setIsClearElite(bool on)
 {
     m_isClearElite = on;
-    m_surroundings.sweepMode(on, m_isTenTimesClear);
+    m_surroundings.sweepMode(on, m_choice.tenTimesClear);
 }
 
 void EliteUI::onActmapCMD(bool isLoginAnswer)

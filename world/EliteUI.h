@@ -14,6 +14,7 @@
 #include "scene_events/geom/Rectangle.h"
 #include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
+#include "world/EliteChoice.h"
 
 namespace kv::engine {
 class KvMapDisplay;
@@ -50,19 +51,16 @@ public:
     static constexpr double MAP_WIDTH = 785;
     static constexpr double MAP_HEIGHT = 320;
 
-    EliteUI(game::CampaignModel& model, net::GameClient* client, EliteSurroundings& surroundings);
+    // `choice` is the run's (the world services'): the elite opened and the ten-times flag of an attempt
+    // between its stamina check and its sending, which the battle and the bag-space condition read.
+    EliteUI(game::CampaignModel& model, EliteChoice& choice, net::GameClient* client, EliteSurroundings& surroundings);
     ~EliteUI() override;
-
-    static EliteUI* inc();
-    // The ten-times flag of an attempt between its stamina check and its sending (the bag-space condition reads
-    // it); false otherwise.
-    static bool isTenTimesClear();
 
     std::vector<std::string> uiTextureResList() const override;
     void onShowUI() override;
     void onCloseUI() override;
 
-    const std::string& elitCode() const { return m_eliteCode; }
+    const std::string& elitCode() const { return m_choice.eliteCode; }
     void setElitCode(const std::string& code);
     void doEnterElite(bool isClear = false, bool isTenTimes = false);
     void sendChallenge(const std::string& eliteCode, bool isClear, std::int32_t clearTime);
@@ -115,12 +113,11 @@ private:
     void refreshTickets();
 
     game::CampaignModel& m_model;
+    EliteChoice& m_choice;
     net::GameClient* m_client;
     EliteSurroundings& m_surroundings;
-    bool m_isTenTimesClear = false;
     bool m_isReLogin = false;
     bool m_isClearElite = false;
-    std::string m_eliteCode;
     std::vector<SlotPtr> m_iconAnchorList;
     std::shared_ptr<scene::Sprite> m_bgCon = std::make_shared<scene::Sprite>();
     std::shared_ptr<scene::Sprite> m_monstersSprite = std::make_shared<scene::Sprite>();

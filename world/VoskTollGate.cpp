@@ -254,8 +254,8 @@ void VoskTollGate::setIsSelected(bool value)
         return;
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
     if (m_type == 1) {
-        ui::KvUIManager::showUI(ui::WindowName::eliteUI, true, true);
-        if (EliteUI* window = EliteUI::inc())
+        if (auto window =
+                std::dynamic_pointer_cast<EliteUI>(ui::KvUIManager::showUI(ui::WindowName::eliteUI, true, true)))
             window->setElitCode(m_levelMapCode);
         return;
     }

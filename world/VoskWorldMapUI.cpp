@@ -43,8 +43,6 @@ using ui::DiversityManager;
 
 namespace {
 
-VoskWorldMapUI* s_inc = nullptr;
-
 std::string say(std::string_view section, std::string_view key, std::vector<std::string> values = {})
 {
     return DiversityManager::getString(section, key, values);
@@ -73,13 +71,10 @@ VoskWorldMapUI::VoskWorldMapUI(game::CampaignModel& model, net::GameClient* clie
     member("rightImg", m_rightImg);
     member("areaName", m_areaName);
     member("txtNum", m_txtNum);
-    s_inc = this;
 }
 
 VoskWorldMapUI::~VoskWorldMapUI()
 {
-    if (s_inc == this)
-        s_inc = nullptr;
     clear();
     if (m_juggler) {
         m_juggler->remove(m_titleTween1);
@@ -88,8 +83,6 @@ VoskWorldMapUI::~VoskWorldMapUI()
     if (m_listActMapGate)
         m_listActMapGate->destroy();
 }
-
-VoskWorldMapUI* VoskWorldMapUI::inc() { return s_inc; }
 
 ui::KvUIBase::DisplayObjectPtr VoskWorldMapUI::getOtherComponent(const ui::LayoutChild& child)
 {

@@ -69,8 +69,6 @@ public:
                    scene::Juggler* juggler);
     ~VoskWorldMapUI() override;
 
-    static VoskWorldMapUI* inc();
-
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     void onShowUI() override;
     void onCloseUI() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "events/EventServices.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
@@ -19,8 +20,6 @@ using namespace net::messages;
 
 namespace {
 
-ActivityModel* s_current = nullptr;
-
 constexpr std::string_view ANY_OPEN = "activityAnyOpen";
 constexpr std::string_view ALL_OPEN = "activityOpen";
 
@@ -36,9 +35,9 @@ std::string codeText(const base::JsonValue& value) { return base::JSONUtil::toTe
 } // namespace
 
 ActivityModel::ActivityModel()
+    : m_slot(&EventServices::activity, this)
 {
     m_config.SetObject();
-    s_current = this;
 }
 
 ActivityModel::~ActivityModel()
@@ -47,11 +46,9 @@ ActivityModel::~ActivityModel()
         game::ConditionManager::regConditionFunction(ANY_OPEN, {});
         game::ConditionManager::regConditionFunction(ALL_OPEN, {});
     }
-    if (s_current == this)
-        s_current = nullptr;
 }
 
-ActivityModel* ActivityModel::current() { return s_current; }
+ActivityModel* ActivityModel::current() { return base::inRunSlot(&EventServices::activity); }
 
 void ActivityModel::initConfig(const base::JsonValue& config)
 {

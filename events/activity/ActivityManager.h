@@ -10,6 +10,7 @@
 
 #include "base/JSONUtil.h"
 #include "base/RecordDocument.h"
+#include "base/RunSlot.h"
 #include "game/player/ConditionManager.h"
 #include "net/CommandSubscription.h"
 #include "ui/WindowName.h"
@@ -23,6 +24,8 @@ class ActivityCheckOneNotify;
 } // namespace kv::net::messages
 
 namespace kv::events {
+
+class EventServices;
 
 // What the list window does when the server reports open states: refresh one stage card, or all for "".
 class ActivityCardRefresh {
@@ -101,6 +104,7 @@ private:
     std::string m_activityDifMap;
     std::vector<net::CommandSubscription> m_listeners;
     bool m_conditions = false;
+    base::RunSlotFill<EventServices, ActivityModel> m_slot;
 };
 
 // The class-wide calls of the other features, forwarded to the run's instance; without one they answer

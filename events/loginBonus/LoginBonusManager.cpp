@@ -1,24 +1,21 @@
 #include "events/loginBonus/LoginBonusManager.h"
 
 #include "base/JSONUtil.h"
+#include "events/EventServices.h"
 #include "net/GameClient.h"
 #include "net/messages/shop/loginBonus.h"
 
 namespace kv::events {
 
-LoginBonusSession* LoginBonusSession::s_current = nullptr;
-
 LoginBonusSession::LoginBonusSession()
+    : m_slot(&EventServices::loginBonus, this)
 {
     m_config.SetObject();
-    s_current = this;
 }
 
-LoginBonusSession::~LoginBonusSession()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+LoginBonusSession::~LoginBonusSession() = default;
+
+LoginBonusSession* LoginBonusSession::current() { return base::inRunSlot(&EventServices::loginBonus); }
 
 void LoginBonusSession::initConfig(const rapidjson::Value* config)
 {

@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include "base/RecordDocument.h"
+#include "base/RunSlot.h"
 #include "net/CommandSubscription.h"
 
 namespace kv::net {
@@ -19,9 +20,11 @@ class LoginBonusGetNotify;
 
 namespace kv::events {
 
+class EventServices;
+
 // The run's login bonus: the table (config/loginBonus.inf) and what the world last said of the player's login
 // days and fetched days (4352). The days are the player's: they go when the player leaves for the login scene.
-// While it lives it is current(), which LoginBonusManager's class-wide calls forward to.
+// While it lives it fills the events services' slot, which LoginBonusManager's class-wide calls forward to.
 class LoginBonusSession {
 public:
     LoginBonusSession();
@@ -29,7 +32,7 @@ public:
     LoginBonusSession(const LoginBonusSession&) = delete;
     LoginBonusSession& operator=(const LoginBonusSession&) = delete;
 
-    static LoginBonusSession* current() { return s_current; }
+    static LoginBonusSession* current();
 
     // Keeps a copy of the table and its day entries by their "loginDays".
     void initConfig(const rapidjson::Value* config);
@@ -47,14 +50,13 @@ public:
     const std::vector<std::int32_t>* loginGetDays() const { return m_hasGetDays ? &m_loginGetDays : nullptr; }
 
 private:
-    static LoginBonusSession* s_current;
-
     base::TableDocument m_config;
     std::map<std::int32_t, const rapidjson::Value*> m_daysConfig;
     std::int32_t m_loginDays = 0;
     std::vector<std::int32_t> m_loginGetDays;
     bool m_hasGetDays = false;
     net::CommandSubscription m_listener;
+    base::RunSlotFill<EventServices, LoginBonusSession> m_slot;
 };
 
 // The class-wide calls: forwarders to the current run's session; without one, nothing (no table, no days).

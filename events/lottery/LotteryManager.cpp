@@ -4,23 +4,20 @@
 
 #include "base/LooseJson.h"
 #include "base/Numbers.h"
+#include "events/EventServices.h"
 #include "game/player/PeriodCounterManager.h"
 
 namespace kv::events {
 
-LotteryManager* LotteryManager::s_current = nullptr;
-
 LotteryManager::LotteryManager()
+    : m_slot(&EventServices::lottery, this)
 {
     m_config.SetObject();
-    s_current = this;
 }
 
-LotteryManager::~LotteryManager()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+LotteryManager::~LotteryManager() = default;
+
+LotteryManager* LotteryManager::current() { return base::inRunSlot(&EventServices::lottery); }
 
 void LotteryManager::initConfig(const base::JsonValue* table)
 {

@@ -8,8 +8,11 @@
 
 #include "base/JSONUtil.h"
 #include "base/RecordDocument.h"
+#include "base/RunSlot.h"
 
 namespace kv::events {
+
+class EventServices;
 
 // The lottery model: config/lotteryConfig.inf, the prices and points of a lottery level for a player level,
 // and the level from which the lottery opens. One per run; the world keeps every spin's state.
@@ -22,7 +25,7 @@ public:
     LotteryManager(const LotteryManager&) = delete;
     LotteryManager& operator=(const LotteryManager&) = delete;
 
-    static LotteryManager* current() { return s_current; }
+    static LotteryManager* current();
 
     void initConfig(const base::JsonValue* table);
     std::int32_t openLevel() const;
@@ -35,10 +38,10 @@ public:
     std::int32_t getGainIntegral(std::int32_t levelIndex, std::int32_t playerLevel) const;
 
 private:
-    static LotteryManager* s_current;
     base::TableDocument m_config;
     // Each positive level with its own bracket, sorted by level: a table out of order still pairs them right.
     std::vector<std::pair<std::int32_t, const base::JsonValue*>> m_levels;
+    base::RunSlotFill<EventServices, LotteryManager> m_slot;
 };
 
 } // namespace kv::events

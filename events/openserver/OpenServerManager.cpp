@@ -3,23 +3,20 @@
 #include <string>
 
 #include "base/LooseJson.h"
+#include "events/EventServices.h"
 
 namespace kv::events {
 
-OpenServerManager* OpenServerManager::s_current = nullptr;
-
 OpenServerManager::OpenServerManager()
+    : m_slot(&EventServices::openServer, this)
 {
     m_config.SetObject();
     m_dynamic.SetNull();
-    s_current = this;
 }
 
-OpenServerManager::~OpenServerManager()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+OpenServerManager::~OpenServerManager() = default;
+
+OpenServerManager* OpenServerManager::current() { return base::inRunSlot(&EventServices::openServer); }
 
 void OpenServerManager::initConfig(const base::JsonValue* table)
 {

@@ -6,8 +6,11 @@
 
 #include "base/JSONUtil.h"
 #include "base/RecordDocument.h"
+#include "base/RunSlot.h"
 
 namespace kv::events {
+
+class EventServices;
 
 // The server-launch events model: the table config/openServerConfig.inf (the first-charge gift and its texts)
 // and the activity content the world pushed last. The events window writes accepted content into it; the rows
@@ -20,7 +23,7 @@ public:
     OpenServerManager& operator=(const OpenServerManager&) = delete;
 
     // The run's model, or null outside a run.
-    static OpenServerManager* current() { return s_current; }
+    static OpenServerManager* current();
 
     void initConfig(const base::JsonValue* table);
     // The table (an empty object before initConfig): stable for the run, so windows may keep it.
@@ -35,10 +38,10 @@ public:
     const base::JsonValue* dynamicConfigByCode(std::string_view code) const;
 
 private:
-    static OpenServerManager* s_current;
     base::TableDocument m_config;
     base::TableDocument m_dynamic;
     bool m_hasContent = false;
+    base::RunSlotFill<EventServices, OpenServerManager> m_slot;
 };
 
 } // namespace kv::events

@@ -1,6 +1,7 @@
 #include "events/task/ForenoticeManager.h"
 
 #include "base/JSONUtil.h"
+#include "events/EventServices.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "net/GameClient.h"
@@ -13,8 +14,6 @@
 namespace kv::events {
 
 namespace {
-
-ForenoticeManager* s_current = nullptr;
 
 constexpr std::string_view kBreak = "<BR>";
 
@@ -42,17 +41,13 @@ std::string text(std::string_view section, std::string_view key, std::string arg
 
 ForenoticeManager::ForenoticeManager(const HeroCopyRecords* copies)
     : m_copies(copies)
+    , m_slot(&EventServices::forenotice, this)
 {
-    s_current = this;
 }
 
-ForenoticeManager::~ForenoticeManager()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+ForenoticeManager::~ForenoticeManager() = default;
 
-ForenoticeManager* ForenoticeManager::current() { return s_current; }
+ForenoticeManager* ForenoticeManager::current() { return base::inRunSlot(&EventServices::forenotice); }
 
 void ForenoticeManager::listen(net::GameClient& client)
 {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/RunSlot.h"
 #include "net/CommandSubscription.h"
 
 namespace kv::net {
@@ -15,6 +16,8 @@ class PlayerLevelUpNotify;
 }
 
 namespace kv::events {
+
+class EventServices;
 
 // What the copy forenotice reads of the hero copies, kept by the heroes feature.
 class HeroCopyRecords {
@@ -83,6 +86,7 @@ private:
     std::string m_typeForenotice{LEVEL_FORENOTICE};
     std::int32_t m_copyCode = -1;
     net::CommandSubscription m_levelUp;
+    base::RunSlotFill<EventServices, ForenoticeManager> m_slot;
 };
 
 } // namespace kv::events

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "events/EventServices.h"
 #include "game/player/ConditionManager.h"
 #include "net/GameClient.h"
 #include "net/messages/mail/success.h"
@@ -11,24 +12,16 @@ namespace kv::events {
 
 using namespace net::messages;
 
-namespace {
-SuccessManager* s_current = nullptr;
-} // namespace
-
 SuccessManager::SuccessManager(AchievementViews* views)
     : m_views(views)
+    , m_slot(&EventServices::success, this)
 {
     m_successMap.SetObject();
-    s_current = this;
 }
 
-SuccessManager::~SuccessManager()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+SuccessManager::~SuccessManager() = default;
 
-SuccessManager* SuccessManager::current() { return s_current; }
+SuccessManager* SuccessManager::current() { return base::inRunSlot(&EventServices::success); }
 
 void SuccessManager::initConfig(const base::JsonValue& config)
 {

@@ -12,6 +12,7 @@
 
 #include "base/JSONUtil.h"
 #include "base/RecordDocument.h"
+#include "base/RunSlot.h"
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 
@@ -28,6 +29,8 @@ class Timer;
 } // namespace kv::platform
 
 namespace kv::events {
+
+class EventServices;
 
 // Where the done achievements are shown (the title panel, the equipment bag), built by another feature.
 class AchievementViews {
@@ -86,6 +89,7 @@ private:
     std::unordered_map<std::int32_t, std::int64_t> m_askedAt;
     std::unique_ptr<platform::Timer> m_checkNoviceGuideTimer;
     std::vector<net::CommandSubscription> m_listeners;
+    base::RunSlotFill<EventServices, SuccessManager> m_slot;
 };
 
 } // namespace kv::events

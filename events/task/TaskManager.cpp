@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "events/EventServices.h"
 #include "events/task/TaskState.h"
 #include "game/player/DynamicVars.h"
 #include "net/GameClient.h"
 #include "net/messages/mail/task.h"
 
 namespace kv::events {
-
-base::TableDocument TaskManager::s_config;
-std::vector<std::int32_t> TaskManager::s_order;
-std::unordered_map<std::int32_t, const base::JsonValue*> TaskManager::s_rows;
 
 namespace {
 
@@ -26,14 +23,18 @@ bool idDone(const base::JsonValue& id)
     return state->isDone(base::JSONUtil::getInt(&id, {}, 0));
 }
 
+const std::vector<std::int32_t> kNoIds;
+
 } // namespace
 
-void TaskManager::initConfig(const base::JsonValue& config)
+TaskTable::TaskTable() { m_config.SetObject(); }
+
+void TaskTable::initConfig(const base::JsonValue& config)
 {
-    s_rows.clear();
-    s_config.SetObject();
-    s_order.clear();
-    auto& a = s_config.GetAllocator();
+    m_rows.clear();
+    m_config.SetObject();
+    m_order.clear();
+    auto& a = m_config.GetAllocator();
     if (config.IsArray()) {
         for (const auto& row : config.GetArray()) {
             if (!row.IsObject())
@@ -43,23 +44,43 @@ void TaskManager::initConfig(const base::JsonValue& config)
                 continue;
             const std::int32_t id = static_cast<std::int32_t>(found->value.GetInt64());
             const std::string key = std::to_string(id);
-            s_config.RemoveMember(key.c_str());
-            s_config.AddMember(rapidjson::Value(key.c_str(), a), rapidjson::Value(row, a), a);
-            if (std::find(s_order.begin(), s_order.end(), id) == s_order.end())
-                s_order.push_back(id);
+            m_config.RemoveMember(key.c_str());
+            m_config.AddMember(rapidjson::Value(key.c_str(), a), rapidjson::Value(row, a), a);
+            if (std::find(m_order.begin(), m_order.end(), id) == m_order.end())
+                m_order.push_back(id);
         }
     }
     // Indexed once the table is whole: adding members moves them.
-    s_rows.clear();
-    for (auto& member : s_config.GetObject())
-        s_rows[base::JSONUtil::parseIntValue(member.name.GetString(), 0)] = &member.value;
+    m_rows.clear();
+    for (auto& member : m_config.GetObject())
+        m_rows[base::JSONUtil::parseIntValue(member.name.GetString(), 0)] = &member.value;
+}
+
+const base::JsonValue* TaskTable::getTaskConfig(std::int32_t taskId) const
+{
+    const auto found = m_rows.find(taskId);
+    return found == m_rows.end() ? nullptr : found->second;
+}
+
+void TaskManager::initConfig(const base::JsonValue& config)
+{
+    EventServices* services = EventServices::current();
+    if (!services)
+        return;
+    services->tasks().initConfig(config);
     regCondition();
 }
 
 const base::JsonValue* TaskManager::getTaskConfig(std::int32_t taskId)
 {
-    const auto found = s_rows.find(taskId);
-    return found == s_rows.end() ? nullptr : found->second;
+    EventServices* services = EventServices::current();
+    return services ? services->tasks().getTaskConfig(taskId) : nullptr;
+}
+
+const std::vector<std::int32_t>& TaskManager::taskIds()
+{
+    EventServices* services = EventServices::current();
+    return services ? services->tasks().taskIds() : kNoIds;
 }
 
 void TaskManager::regCondition()
@@ -98,13 +119,6 @@ void TaskManager::initListener(net::GameClient& client)
     using namespace net::messages;
     client.regNetCommand<PlayerTaskSyncNotify, PlayerTaskCheckNotify, PlayerTaskResetNotify, PlayerFinishTaskNotify,
                          PlayerNextTaskNotify>();
-}
-
-void TaskManager::clearAll()
-{
-    s_rows.clear();
-    s_config.SetObject();
-    s_order.clear();
 }
 
 std::int32_t TaskManager::kindOf(const base::JsonValue* row)

@@ -18,9 +18,27 @@ class GameClient;
 
 namespace kv::events {
 
-// The task table of config/taskList.inf keyed by "taskId", the two named conditions over finished tasks, and
-// the rules every part of the tasks reads a row by. The table lives for the run (clearAll); the finished list
-// the conditions read is the current TaskState's.
+// The task table of config/taskList.inf keyed by "taskId". One per run, in the events services.
+class TaskTable {
+public:
+    TaskTable();
+
+    // Rows that are not objects or have no non-zero "taskId" are skipped; a later row of an id replaces it.
+    void initConfig(const base::JsonValue& config);
+    const base::JsonValue* getTaskConfig(std::int32_t taskId) const;
+    // Ids in the order of the configuration text.
+    const std::vector<std::int32_t>& taskIds() const { return m_order; }
+
+private:
+    base::TableDocument m_config;
+    std::vector<std::int32_t> m_order;
+    // The rows by id: the table's object is searched member by member, and the checks ask for rows often.
+    std::unordered_map<std::int32_t, const base::JsonValue*> m_rows;
+};
+
+// The class-wide calls on the run's task table (none without a run), the two named conditions over finished
+// tasks, and the rules every part of the tasks reads a row by. The finished list the conditions read is the
+// current TaskState's.
 class TaskManager {
 public:
     TaskManager() = delete;
@@ -28,11 +46,10 @@ public:
     static constexpr std::int32_t DAILY = 0;
     static constexpr std::int32_t MAIN = 1;
 
-    // Rows that are not objects or have no non-zero "taskId" are skipped; a later row of an id replaces it.
+    // Fills the run's table and registers the conditions; without a run it does nothing.
     static void initConfig(const base::JsonValue& config);
     static const base::JsonValue* getTaskConfig(std::int32_t taskId);
-    // Ids in the order of the configuration text.
-    static const std::vector<std::int32_t>& taskIds() { return s_order; }
+    static const std::vector<std::int32_t>& taskIds();
     static void regCondition();
     static game::ConditionResult LocalPlayerConditionFun(const std::string& conditionName,
                                                          const base::JsonValue& checkValue);
@@ -40,7 +57,6 @@ public:
     static bool taskJudge(const base::JsonValue& arr);
     static bool _taskJudge(const base::JsonValue& arr);
     static void initListener(net::GameClient& client);
-    static void clearAll();
 
     // The row's "kind" when it is a whole number, else -1 (so it equals neither kind).
     static std::int32_t kindOf(const base::JsonValue* row);
@@ -54,12 +70,6 @@ public:
     };
     // The first variable of the condition's "playerIntGE" with its current value and target.
     static std::optional<Progress> progressOf(const base::JsonValue* row);
-
-private:
-    static base::TableDocument s_config;
-    static std::vector<std::int32_t> s_order;
-    // The rows by id: the table's object is searched member by member, and the checks ask for rows often.
-    static std::unordered_map<std::int32_t, const base::JsonValue*> s_rows;
 };
 
 } // namespace kv::events

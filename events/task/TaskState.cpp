@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/JSONUtil.h"
+#include "events/EventServices.h"
 #include "events/task/TaskManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
@@ -14,8 +15,6 @@
 namespace kv::events {
 
 namespace {
-
-TaskState* s_current = nullptr;
 
 bool contains(const std::vector<std::int32_t>& list, std::int32_t id)
 {
@@ -35,17 +34,13 @@ void splicefun(std::vector<std::int32_t>& arr)
 TaskState::TaskState(TaskLists* lists)
     : m_lists(lists)
     , m_taskLogic(*this)
+    , m_slot(&EventServices::taskState, this)
 {
-    s_current = this;
 }
 
-TaskState::~TaskState()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+TaskState::~TaskState() = default;
 
-TaskState* TaskState::current() { return s_current; }
+TaskState* TaskState::current() { return base::inRunSlot(&EventServices::taskState); }
 
 void TaskState::listen(net::GameClient& client)
 {

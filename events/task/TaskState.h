@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/RunSlot.h"
 #include "events/task/TaskLogic.h"
 #include "net/CommandSubscription.h"
 
@@ -19,6 +20,8 @@ class PlayerAttributeCheckNotify;
 } // namespace kv::net::messages
 
 namespace kv::events {
+
+class EventServices;
 
 // What the task state asks of the window that shows it: rebuild a list (skipped while hidden) and show the
 // two claim markers.
@@ -83,6 +86,7 @@ private:
     Ids m_done, m_mainTaskArray, m_allEverydayTasksArr, m_needTaskArr;
     TaskLogic m_taskLogic;
     std::vector<net::CommandSubscription> m_listeners;
+    base::RunSlotFill<EventServices, TaskState> m_slot;
 };
 
 } // namespace kv::events

@@ -11,6 +11,7 @@
 #include "game/map/GameRole.h"
 #include "game/player/LocalPlayerManager.h"
 #include "heroes/FullAttrUI.h"
+#include "heroes/detail/AttributeRises.h"
 #include "heroes/detail/HeroGrowthSurroundings.h"
 #include "kit/ProgressBar.h"
 #include "kit/Scale9Image.h"
@@ -29,7 +30,6 @@
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/CommonEffect.h"
-#include "ui/font/GameFontManager.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconSkill.h"
@@ -38,7 +38,6 @@
 #include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/tips/GameTipsUI.h"
-#include "ui/widgets/GameNumberTips.h"
 #include "ui/widgets/PlayerShowBoothBox.h"
 #include "ui/widgets/StarBarUI.h"
 
@@ -53,34 +52,7 @@ namespace {
 constexpr double kMaterialScale = 0.8;
 constexpr double kSkillScale = 0.6;
 constexpr double kMaskSize = 60;
-constexpr std::uint32_t kTipColour = 0x00FF00;
-constexpr std::uint32_t kTipSize = 30;
-constexpr double kTipTime = 1.0;
 constexpr std::string_view kUiList1 = "uiList_1";
-
-struct Tip {
-    std::int32_t MercenaryInfo::*value;
-    std::string_view icon;
-};
-
-// The attributes whose rise a fit floats, in the order they float.
-constexpr std::array<Tip, 15> kTips{{
-    {&MercenaryInfo::strength, "Attribute_100"},
-    {&MercenaryInfo::vitality, "Attribute_130"},
-    {&MercenaryInfo::wisdom, "Attribute_110"},
-    {&MercenaryInfo::agility, "Attribute_120"},
-    {&MercenaryInfo::hp, "Attribute_170"},
-    {&MercenaryInfo::physicalAttack, "Attribute_140"},
-    {&MercenaryInfo::magicAttack, "Attribute_143"},
-    {&MercenaryInfo::physicalDefense, "Attribute_150"},
-    {&MercenaryInfo::magicDefense, "Attribute_153"},
-    {&MercenaryInfo::treatmentValue, "Attribute_300"},
-    {&MercenaryInfo::hit, "Attribute_180"},
-    {&MercenaryInfo::dodge, "Attribute_190"},
-    {&MercenaryInfo::crit, "Attribute_200"},
-    {&MercenaryInfo::tough, "Attribute_210"},
-    {&MercenaryInfo::firstSpeed, "Attribute_220"},
-}};
 
 std::string langText(std::string_view key) { return ui::DiversityManager::getString("MercenaryUI", key); }
 
@@ -613,16 +585,7 @@ void MercenaryNewFitUI::floatGains(const MercenaryInfo& before, const MercenaryI
 {
     const double x = m_pointMercenaryModel ? m_pointMercenaryModel->x() : 0;
     const double y = m_pointMercenaryModel ? m_pointMercenaryModel->y() : 0;
-    auto self = std::static_pointer_cast<MercenaryNewFitUI>(shared_from_this());
-    for (const Tip& tip : kTips) {
-        const std::int64_t rise = std::int64_t{after.*tip.value} - before.*tip.value;
-        if (rise <= 0)
-            continue;
-        const std::vector<std::string> icons{std::string(tip.icon)};
-        ui::GameNumberTips::showNumberTips(self, "+" + std::to_string(rise), kTipColour, x + 60, y + 5, x + 120, y - 65,
-                                           kTipTime, kTipSize, scene::Transitions::EASE_OUT_BACK, &icons,
-                                           ui::GameFontManager::NORMAL_FONT_NAME, 0, self);
-    }
+    floatAttributeRises(std::static_pointer_cast<ui::KvUIBase>(shared_from_this()), x, y, before, after);
 }
 
 std::int32_t MercenaryNewFitUI::starCost() const

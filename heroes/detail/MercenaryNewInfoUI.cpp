@@ -14,6 +14,7 @@
 #include "game/player/NumberSetting.h"
 #include "heroes/FullAttrUI.h"
 #include "heroes/MercenaryImageUI.h"
+#include "heroes/detail/AttributeRises.h"
 #include "heroes/detail/HeroDetailSurroundings.h"
 #include "heroes/detail/HeroEquipSurroundings.h"
 #include "heroes/detail/MercenaryNewDesUI.h"
@@ -67,37 +68,10 @@ namespace {
 
 constexpr double kEquipSlotScale = 0.8;
 constexpr double kMasterSlotScale = 0.64;
-constexpr std::uint32_t kTipColour = 0x00FF00;
-constexpr std::uint32_t kTipSize = 30;
-constexpr double kTipTime = 1.0;
 constexpr std::string_view kGoodsDetailUI = ui::WindowName::goodsDetailUI;
 constexpr std::string_view kUiList1 = "uiList_1";
 
 constexpr std::array<std::string_view, 4> kTabNames{"bun_Deatil", "btn_rankUp", "btn_skillUp", "btn_combining"};
-
-struct Tip {
-    std::int32_t MercenaryInfo::*value;
-    std::string_view icon;
-};
-
-// The attributes whose rise a level-up floats, in the order they float.
-constexpr std::array<Tip, 15> kTips{{
-    {&MercenaryInfo::strength, "Attribute_100"},
-    {&MercenaryInfo::vitality, "Attribute_130"},
-    {&MercenaryInfo::wisdom, "Attribute_110"},
-    {&MercenaryInfo::agility, "Attribute_120"},
-    {&MercenaryInfo::hp, "Attribute_170"},
-    {&MercenaryInfo::physicalAttack, "Attribute_140"},
-    {&MercenaryInfo::magicAttack, "Attribute_143"},
-    {&MercenaryInfo::physicalDefense, "Attribute_150"},
-    {&MercenaryInfo::magicDefense, "Attribute_153"},
-    {&MercenaryInfo::treatmentValue, "Attribute_300"},
-    {&MercenaryInfo::hit, "Attribute_180"},
-    {&MercenaryInfo::dodge, "Attribute_190"},
-    {&MercenaryInfo::crit, "Attribute_200"},
-    {&MercenaryInfo::tough, "Attribute_210"},
-    {&MercenaryInfo::firstSpeed, "Attribute_220"},
-}};
 
 std::string lateralityName(std::int32_t laterality)
 {
@@ -555,16 +529,7 @@ void MercenaryNewInfoUI::showIncreases(const MercenaryInfo& before, const Mercen
 {
     const double x = m_btnAddLv ? m_btnAddLv->x() : 0;
     const double y = m_btnAddLv ? m_btnAddLv->y() : 0;
-    auto self = std::static_pointer_cast<MercenaryNewInfoUI>(shared_from_this());
-    for (const Tip& tip : kTips) {
-        const std::int64_t rise = std::int64_t{after.*tip.value} - before.*tip.value;
-        if (rise <= 0)
-            continue;
-        const std::vector<std::string> icons{std::string(tip.icon)};
-        ui::GameNumberTips::showNumberTips(self, "+" + std::to_string(rise), kTipColour, x + 60, y + 5, x + 120, y - 65,
-                                           kTipTime, kTipSize, scene::Transitions::EASE_OUT_BACK, &icons,
-                                           ui::GameFontManager::NORMAL_FONT_NAME, 0, self);
-    }
+    floatAttributeRises(std::static_pointer_cast<ui::KvUIBase>(shared_from_this()), x, y, before, after);
     m_isUpMerLv = false;
 }
 

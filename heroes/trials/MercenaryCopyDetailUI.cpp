@@ -55,6 +55,12 @@ std::string say(std::string_view section, std::string_view key, std::vector<std:
     return ui::DiversityManager::getString(section, key, values);
 }
 MercenaryCopyManager* trials() { return MercenaryCopyManager::current(); }
+// The run's list screen, as its registry holds it (none before it is made).
+std::shared_ptr<MercenaryCopyUI> registeredList()
+{
+    return std::dynamic_pointer_cast<MercenaryCopyUI>(
+        ui::KvUIManager::getRegedUIInstance(MercenaryCopyUI::REG_UI_NAME));
+}
 } // namespace
 
 MercenaryCopyDetailUI::MercenaryCopyDetailUI(net::GameClient* client, TrialSurroundings& surroundings)
@@ -170,7 +176,7 @@ void MercenaryCopyDetailUI::onShowUI()
     refreshTimes();
     refreshProgress();
     m_surroundings.attachTopBar(REG_UI_NAME);
-    if (MercenaryCopyUI* list = MercenaryCopyUI::inc())
+    if (const auto list = registeredList())
         list->checkLevelUp();
     ui::KvUIManager::closeUI(ui::WindowName::MercenaryCopyUI);
 }
@@ -423,7 +429,7 @@ void MercenaryCopyDetailUI::onMercenaryCopyCheckNotify(bool isLoginAnswer)
     if (m_isClearCopy)
         setIsClearCopy(false);
     if (m_isClear)
-        if (MercenaryCopyUI* list = MercenaryCopyUI::inc())
+        if (const auto list = registeredList())
             list->checkLevelUp();
 }
 

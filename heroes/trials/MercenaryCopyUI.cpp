@@ -27,14 +27,6 @@
 
 namespace kv::heroes {
 
-namespace {
-MercenaryCopyUI*& currentList()
-{
-    static MercenaryCopyUI* list = nullptr;
-    return list;
-}
-} // namespace
-
 MercenaryCopyUI::MercenaryCopyUI(net::GameClient* client, TrialSurroundings& surroundings)
     : KvUIBase(LAYOUT)
     , m_client(client)
@@ -45,16 +37,9 @@ MercenaryCopyUI::MercenaryCopyUI(net::GameClient* client, TrialSurroundings& sur
     member("tabBar", m_tabBar);
     member("pointList", m_pointList);
     member("btn_ask", m_btnAsk);
-    currentList() = this;
 }
 
-MercenaryCopyUI::~MercenaryCopyUI()
-{
-    if (currentList() == this)
-        currentList() = nullptr;
-}
-
-MercenaryCopyUI* MercenaryCopyUI::inc() { return currentList(); }
+MercenaryCopyUI::~MercenaryCopyUI() = default;
 
 ui::KvUIBase::DisplayObjectPtr MercenaryCopyUI::getOtherComponent(const ui::LayoutChild& child)
 {

@@ -46,9 +46,6 @@ public:
     MercenaryCopyUI(net::GameClient* client, TrialSurroundings& surroundings);
     ~MercenaryCopyUI() override;
 
-    // The one list screen of the run, null before it is made.
-    static MercenaryCopyUI* inc();
-
     // The buttons' atlas is counted too, or they draw from a freed copy unless another screen holds it.
     std::vector<std::string> uiTextureResList() const override
     {

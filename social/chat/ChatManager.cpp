@@ -1,10 +1,9 @@
 #include "social/chat/ChatManager.h"
 
+#include "social/SocialServices.h"
 #include "social/chat/MessageScope.h"
 
 namespace kv::social {
-
-ChatHistory* ChatHistory::s_current = nullptr;
 
 namespace {
 
@@ -17,13 +16,14 @@ void pushCapped(ChatHistory::Lines& list, ChatLine line)
 
 } // namespace
 
-ChatHistory::ChatHistory() { s_current = this; }
-
-ChatHistory::~ChatHistory()
+ChatHistory::ChatHistory()
+    : m_slot(&SocialServices::chat, this)
 {
-    if (s_current == this)
-        s_current = nullptr;
 }
+
+ChatHistory::~ChatHistory() = default;
+
+ChatHistory* ChatHistory::current() { return base::inRunSlot(&SocialServices::chat); }
 
 void ChatHistory::saveMsg(std::int32_t type, ChatLine msg)
 {

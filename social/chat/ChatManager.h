@@ -4,9 +4,12 @@
 #include <deque>
 #include <map>
 
+#include "base/RunSlot.h"
 #include "social/chat/ChatContent.h"
 
 namespace kv::social {
+
+class SocialServices;
 
 // The run's chat history: every line in the all list, team and family lines also in their own list, each list
 // holding the newest MSG_MAX_LEN lines. Memory only; cleared with the run (a second account sees none of it).
@@ -20,8 +23,8 @@ public:
     ChatHistory(const ChatHistory&) = delete;
     ChatHistory& operator=(const ChatHistory&) = delete;
 
-    // The run's history, or null outside a run.
-    static ChatHistory* current() { return s_current; }
+    // The run's history (in the social services), or null outside a run.
+    static ChatHistory* current();
 
     void saveMsg(std::int32_t type, ChatLine msg);
     // The list shown for a scope (the all list for the world channel), or null when the scope has none.
@@ -35,10 +38,10 @@ public:
     bool uiIsOpen = false;
 
 private:
-    static ChatHistory* s_current;
     Lines m_allMsg;
     Lines m_privateMsg;
     Lines m_groupMsg;
+    base::RunSlotFill<SocialServices, ChatHistory> m_slot;
 };
 
 // Class-wide calls on the run's history; without one they answer nothing.

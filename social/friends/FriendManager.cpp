@@ -7,14 +7,13 @@
 #include "net/messages/social/friendInviteBattle.h"
 #include "net/messages/social/friendNearBy.h"
 #include "platform/Log.h"
+#include "social/SocialServices.h"
 
 namespace kv::social {
 
 using namespace net::messages;
 
 namespace {
-
-FriendManager* s_current = nullptr;
 
 void moveTo(std::vector<FriendManager::Friend>& from, std::vector<FriendManager::Friend>& to,
             const FriendManager::Friend& record)
@@ -25,15 +24,14 @@ void moveTo(std::vector<FriendManager::Friend>& from, std::vector<FriendManager:
 
 } // namespace
 
-FriendManager::FriendManager() { s_current = this; }
-
-FriendManager::~FriendManager()
+FriendManager::FriendManager()
+    : m_slot(&SocialServices::friends, this)
 {
-    if (s_current == this)
-        s_current = nullptr;
 }
 
-FriendManager* FriendManager::current() { return s_current; }
+FriendManager::~FriendManager() = default;
+
+FriendManager* FriendManager::current() { return base::inRunSlot(&SocialServices::friends); }
 
 void FriendManager::init(net::GameClient& client)
 {

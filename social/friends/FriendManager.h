@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/KeyedMap.h"
+#include "base/RunSlot.h"
 #include "net/CommandSubscription.h"
 #include "net/messages/records/friend.h"
 
@@ -28,6 +29,8 @@ class PlayerPresentSpNotify;
 } // namespace kv::net::messages
 
 namespace kv::social {
+
+class SocialServices;
 
 // The older friend system's model: friends keyed by name, nearby players, friend requests, battle invitations
 // and their outcomes, duel reports and provocations, stamina presents given and waiting. One instance per
@@ -55,7 +58,7 @@ public:
     FriendManager(const FriendManager&) = delete;
     FriendManager& operator=(const FriendManager&) = delete;
 
-    // The run's instance, null outside one.
+    // The run's instance (in the social services), null outside one.
     static FriendManager* current();
 
     // Listens to the notifications of the older system ahead of every window of the same codes.
@@ -105,6 +108,7 @@ private:
     std::map<std::string, Friend> m_friendObj;
     net::GameClient* m_client = nullptr;
     std::vector<net::CommandSubscription> m_subscriptions;
+    base::RunSlotFill<SocialServices, FriendManager> m_slot;
 };
 
 } // namespace kv::social

@@ -1,8 +1,6 @@
 #include "social/friends/ReceiveAddFriendMCUI.h"
 
 #include "net/messages/social/friend.h"
-#include "scene/text/TextField.h"
-#include "scene_events/Event.h"
 #include "social/friends/FriendManager.h"
 #include "social/news/NewsEnvironment.h"
 #include "social/news/NewsListUI.h"
@@ -16,22 +14,7 @@ ReceiveAddFriendMCUI::ReceiveAddFriendMCUI(NewsListUI& news, std::shared_ptr<Nea
     : m_news(news)
     , m_info(info ? std::move(info) : std::make_shared<NearByInfo>())
 {
-    m_members.add("okButton", m_okButton);
-    m_members.add("noButton", m_noButton);
-    m_members.add("txtNameText", m_txtNameText);
-    m_members.add("txtLevelText", m_txtLevelText);
-    m_members.add("sexPoint", m_sexPoint);
-    m_members.add("levelPoint", m_levelPoint);
-    build(LAYOUT, true);
-    if (m_txtNameText)
-        m_txtNameText->setText(m_info->friendName);
-    if (m_txtLevelText)
-        m_txtLevelText->setText(std::to_string(m_info->level));
-    addSexAndLevel(m_sexPoint.get(), m_levelPoint.get(), m_info->sex);
-    if (m_okButton)
-        m_okButton->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { answer(true); });
-    if (m_noButton)
-        m_noButton->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { answer(false); });
+    buildAnswer(LAYOUT, m_info->friendName, m_info->level, m_info->sex);
 }
 
 void ReceiveAddFriendMCUI::answer(bool agreed)

@@ -6,31 +6,24 @@
 #include "net/messages/records/friend.h"
 #include "social/news/NewsRow.h"
 
-namespace kv::scene {
-class TextField;
-}
-
 namespace kv::social {
 
 class NewsListUI;
 
 // A player asking to become a friend: name, level and sex, accept and refuse. Answering tells the world and
 // takes every request of that player out of the list and the model; accepting is refused at the most friends.
-class ReceiveAddFriendMCUI : public NewsRow {
+class ReceiveAddFriendMCUI : public AnswerRow {
 public:
     static constexpr std::string_view LAYOUT = "ReceiveAddFriendMC";
 
     ReceiveAddFriendMCUI(NewsListUI& news, std::shared_ptr<net::messages::NearByInfo> info);
 
-    void answer(bool agreed);
+    void answer(bool agreed) override;
     const std::string& friendName() const { return m_info->friendName; }
 
 private:
     NewsListUI& m_news;
     std::shared_ptr<net::messages::NearByInfo> m_info;
-    std::shared_ptr<scene::DisplayObject> m_okButton, m_noButton;
-    std::shared_ptr<scene::TextField> m_txtNameText, m_txtLevelText;
-    std::shared_ptr<scene::Sprite> m_sexPoint, m_levelPoint;
 };
 
 } // namespace kv::social

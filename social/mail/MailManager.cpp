@@ -6,31 +6,22 @@
 #include "game/player/LocalPlayerManager.h"
 #include "net/GameClient.h"
 #include "platform/Log.h"
+#include "social/SocialServices.h"
 
 namespace kv::social {
 
 using namespace net::messages;
 
-namespace {
-
-MailBox* s_current = nullptr;
-
-} // namespace
-
 MailBox::MailBox(Send send, Clock now)
     : m_send(std::move(send))
     , m_now(std::move(now))
+    , m_slot(&SocialServices::mail, this)
 {
-    s_current = this;
 }
 
-MailBox::~MailBox()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+MailBox::~MailBox() = default;
 
-MailBox* MailBox::current() { return s_current; }
+MailBox* MailBox::current() { return base::inRunSlot(&SocialServices::mail); }
 
 bool MailBox::isInteract(const MailInfo& mail)
 {
@@ -235,7 +226,16 @@ void MailBox::clear()
     m_removing.clear();
 }
 
-bool MailManager::hasNewMail() { return s_current && s_current->hasNewMail(); }
-bool MailManager::hasNewInteract() { return s_current && s_current->hasNewInteract(); }
+bool MailManager::hasNewMail()
+{
+    const MailBox* box = MailBox::current();
+    return box && box->hasNewMail();
+}
+
+bool MailManager::hasNewInteract()
+{
+    const MailBox* box = MailBox::current();
+    return box && box->hasNewInteract();
+}
 
 } // namespace kv::social

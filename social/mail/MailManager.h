@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/RunSlot.h"
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "net/messages/mail/mail.h"
@@ -17,6 +18,8 @@ class GameClient;
 } // namespace kv::net
 
 namespace kv::social {
+
+class SocialServices;
 
 // The mail kinds of MailInfo.type.
 struct MailEum {
@@ -62,6 +65,7 @@ public:
     MailBox(const MailBox&) = delete;
     MailBox& operator=(const MailBox&) = delete;
 
+    // The run's mailbox (in the social services), null outside a run.
     static MailBox* current();
     static bool isInteract(const net::messages::MailInfo& mail);
 
@@ -112,6 +116,7 @@ private:
     // Removals sent and not answered yet: a sweep on every show must not ask again.
     std::set<std::string> m_removing;
     std::vector<net::CommandSubscription> m_subscriptions;
+    base::RunSlotFill<SocialServices, MailBox> m_slot;
 };
 
 // The class-wide calls of the mail model, forwarded to the run's MailBox; "nothing" without one.

@@ -2,8 +2,6 @@
 
 #include "kit/Button.h"
 #include "net/messages/social/friendInviteBattle.h"
-#include "scene/text/TextField.h"
-#include "scene_events/Event.h"
 #include "social/friends/FriendManager.h"
 #include "social/news/NewsEnvironment.h"
 #include "social/news/NewsListUI.h"
@@ -16,26 +14,11 @@ BattleNewsMCUI::BattleNewsMCUI(NewsListUI& news, std::shared_ptr<InviteBattleInf
     : m_news(news)
     , m_info(info ? std::move(info) : std::make_shared<InviteBattleInfo>())
 {
-    m_members.add("okButton", m_okButton);
-    m_members.add("noButton", m_noButton);
-    m_members.add("txtNameText", m_txtNameText);
-    m_members.add("txtLevelText", m_txtLevelText);
-    m_members.add("sexPoint", m_sexPoint);
-    m_members.add("levelPoint", m_levelPoint);
-    build(LAYOUT, true);
+    buildAnswer(LAYOUT, m_info->sourcePlayerId, m_info->level, m_info->sex);
     if (auto* ok = okButton())
         ok->setLabel(text("ItemAddNewUI", "btnOK"));
     if (auto* no = noButton())
         no->setLabel(text("Common", "buttonNo"));
-    if (m_txtNameText)
-        m_txtNameText->setText(m_info->sourcePlayerId);
-    if (m_txtLevelText)
-        m_txtLevelText->setText(std::to_string(m_info->level));
-    addSexAndLevel(m_sexPoint.get(), m_levelPoint.get(), m_info->sex);
-    if (m_okButton)
-        m_okButton->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { answer(true); });
-    if (m_noButton)
-        m_noButton->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { answer(false); });
 }
 
 kit::Button* BattleNewsMCUI::okButton() const { return dynamic_cast<kit::Button*>(m_okButton.get()); }

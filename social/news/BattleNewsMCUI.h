@@ -6,9 +6,6 @@
 #include "net/messages/records/friend.h"
 #include "social/news/NewsRow.h"
 
-namespace kv::scene {
-class TextField;
-}
 namespace kv::kit {
 class Button;
 }
@@ -19,13 +16,13 @@ class NewsListUI;
 
 // A battle invitation: the inviting friend's name, level and sex, accept and refuse. Answering tells the
 // world, leaves the list with every invitation of the same friend, and stops that invitation's timer.
-class BattleNewsMCUI : public NewsRow {
+class BattleNewsMCUI : public AnswerRow {
 public:
     static constexpr std::string_view LAYOUT = "BattleNewsMC";
 
     BattleNewsMCUI(NewsListUI& news, std::shared_ptr<net::messages::InviteBattleInfo> info);
 
-    void answer(bool agreed);
+    void answer(bool agreed) override;
     bool canDelete() const { return m_canDelete; }
     const std::string& sourcePlayerId() const { return m_info->sourcePlayerId; }
     kit::Button* okButton() const;
@@ -35,9 +32,6 @@ private:
     NewsListUI& m_news;
     std::shared_ptr<net::messages::InviteBattleInfo> m_info;
     bool m_canDelete = false;
-    std::shared_ptr<scene::DisplayObject> m_okButton, m_noButton;
-    std::shared_ptr<scene::TextField> m_txtNameText, m_txtLevelText;
-    std::shared_ptr<scene::Sprite> m_sexPoint, m_levelPoint;
 };
 
 } // namespace kv::social

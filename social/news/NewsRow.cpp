@@ -5,6 +5,8 @@
 #include "engine/sound/GameSoundManager.h"
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
+#include "scene/text/TextField.h"
+#include "scene_events/Event.h"
 #include "social/news/NewsListUI.h"
 #include "ui/KvUIBase.h"
 #include "ui/common/CommonComponentManager.h"
@@ -54,6 +56,26 @@ std::string NewsRow::text(std::string_view section, std::string_view key, std::i
 {
     const std::vector<std::string> values(args);
     return ui::DiversityManager::getString(section, key, values);
+}
+
+void AnswerRow::buildAnswer(std::string_view layout, const std::string& name, std::uint32_t level, std::uint32_t sex)
+{
+    m_members.add("okButton", m_okButton);
+    m_members.add("noButton", m_noButton);
+    m_members.add("txtNameText", m_txtNameText);
+    m_members.add("txtLevelText", m_txtLevelText);
+    m_members.add("sexPoint", m_sexPoint);
+    m_members.add("levelPoint", m_levelPoint);
+    build(layout, true);
+    if (m_txtNameText)
+        m_txtNameText->setText(name);
+    if (m_txtLevelText)
+        m_txtLevelText->setText(std::to_string(level));
+    addSexAndLevel(m_sexPoint.get(), m_levelPoint.get(), sex);
+    if (m_okButton)
+        m_okButton->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { answer(true); });
+    if (m_noButton)
+        m_noButton->addEventListener(scene::Event::TRIGGERED, [this](scene::Event&) { answer(false); });
 }
 
 } // namespace kv::social

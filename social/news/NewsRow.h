@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "ui/MemberTable.h"
 #include "ui/list/KvListBarBase.h"
 
+namespace kv::scene {
+class TextField;
+}
 namespace kv::ui {
 struct LayoutChild;
 }
@@ -26,6 +31,21 @@ protected:
     static std::string text(std::string_view section, std::string_view key,
                             std::initializer_list<std::string> args = {});
     ui::MemberTable m_members;
+};
+
+// A row waiting on the player's answer to another player (a friend request, a battle invitation): the asking
+// player's name, level and sex, accept and refuse, each tap one answer().
+class AnswerRow : public NewsRow {
+public:
+    virtual void answer(bool agreed) = 0;
+
+protected:
+    // Builds the row from `layout` and shows who asks.
+    void buildAnswer(std::string_view layout, const std::string& name, std::uint32_t level, std::uint32_t sex);
+
+    std::shared_ptr<scene::DisplayObject> m_okButton, m_noButton;
+    std::shared_ptr<scene::TextField> m_txtNameText, m_txtLevelText;
+    std::shared_ptr<scene::Sprite> m_sexPoint, m_levelPoint;
 };
 
 } // namespace kv::social

@@ -3,22 +3,17 @@
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/ui/HeadManager.h"
-#include "kit/Scale9Image.h"
 #include "net/messages/records/player.h"
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
 #include "social/rank/RankManager.h"
 #include "social/rank/RankUI.h"
-#include "ui/KvUIBase.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvImageButton.h"
-#include "ui/font/GameFontManager.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
-#include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
@@ -29,37 +24,12 @@ using namespace net::messages;
 
 RankBar::RankBar()
 {
-    m_members.add("imageBG", m_imageBG);
-    m_members.add("rankImage", m_rankImage);
-    m_members.add("pointHead", m_pointHead);
-    m_members.add("txtRank", m_txtRank);
-    m_members.add("txtName", m_txtName);
-    m_members.add("txtLevel", m_txtLevel);
-    m_members.add("txtScore", m_txtScore);
     m_members.add("merAnchor", m_merAnchor);
-    ui::KvUIBase::parseUISprite(ui::LayoutLibrary::get(LAYOUT).get(), *this, &m_members,
-                                [this](const ui::LayoutChild& child) { return getOtherComponent(child); }, {});
-    for (auto* field : {m_txtRank.get(), m_txtName.get(), m_txtLevel.get(), m_txtScore.get()})
-        if (field)
-            field->setTouchable(false);
-    if (m_txtRank)
-        m_txtRank->setFontName(ui::GameFontManager::resolveFontName(ui::GameFontManager::NUMBER_FONT4));
-    if (m_pointHead) {
-        const scene::Rectangle clip{0, 0, HEAD_SIZE, HEAD_SIZE};
-        m_pointHead->setClipRect(&clip);
-        m_playerHead = std::make_shared<scene::Image>(ui::UITextureCache::emptyTexture());
-        m_playerHead->setScaleX(HEAD_SCALE);
-        m_playerHead->setScaleY(HEAD_SCALE);
-        m_playerHead->setTouchable(false);
-        m_pointHead->addChild(m_playerHead);
-        m_pointHead->setTouchable(false);
-    }
+    buildRow(LAYOUT, [this](const ui::LayoutChild& child) { return getOtherComponent(child); });
     if (m_rankImage)
         m_rankImage->setTouchable(false);
     if (m_merAnchor)
         m_merAnchor->setTouchable(false);
-    if (m_imageBG)
-        m_imageBG->setTouchable(true);
 }
 
 std::shared_ptr<scene::DisplayObject> RankBar::getOtherComponent(const ui::LayoutChild& child)
@@ -103,19 +73,7 @@ void RankBar::refreshShow(const std::shared_ptr<RankingInfo>& info, std::int32_t
                                   : RankingListType::getRankRightButName(tpye);
     if (m_txtScore)
         m_txtScore->setText(label + ":" + std::to_string(info->intValue));
-    if (m_txtRank)
-        m_txtRank->setText(std::to_string(rankNum));
-    const bool medal = rankNum >= 1 && rankNum <= 3;
-    if (m_rankImage) {
-        if (medal)
-            if (auto frame = ui::WindowKit::frame(RankUI::UI_RES, std::to_string(rankNum) + "img")) {
-                m_rankImage->setTexture(std::move(frame));
-                m_rankImage->readjustSize();
-            }
-        m_rankImage->setVisible(medal);
-    }
-    if (m_txtRank)
-        m_txtRank->setVisible(!medal);
+    showPlace(rankNum, RankUI::UI_RES, std::to_string(rankNum) + "img");
     if (m_merAnchor) {
         m_merAnchor->clearIcon(true);
         const bool hero = tpye == RankingListType::MERCENARY_SCORE;
@@ -146,13 +104,7 @@ std::string_view RankBar::skin() const
     return isSelected() || isTouchDown() ? "9s_2" : "9s_3";
 }
 
-void RankBar::refreshBG()
-{
-    if (!m_imageBG)
-        return;
-    if (auto textures = ui::CommonComponentManager::getScale9Textures(skin()))
-        m_imageBG->setTextures(textures);
-}
+void RankBar::refreshBG() { showSkin(skin()); }
 
 void RankBar::setIsSelected(bool value)
 {

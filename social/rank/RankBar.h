@@ -5,17 +5,8 @@
 #include <string_view>
 
 #include "net/messages/records/rank.h"
-#include "ui/MemberTable.h"
-#include "ui/list/KvListBarBase.h"
+#include "ui/widgets/RankedPlayerRow.h"
 
-namespace kv::kit {
-class Scale9Image;
-}
-namespace kv::scene {
-class Image;
-class Sprite;
-class TextField;
-} // namespace kv::scene
 namespace kv::ui {
 class IconItemAnchorage;
 struct LayoutChild;
@@ -26,11 +17,9 @@ namespace kv::social {
 // One ranked player: place (a medal for the first three), portrait, name, level and the ranked value; the hero
 // score list also shows the hero. The player's own row keeps its own background. Rows are pooled by the window
 // and refilled, never remade: the portrait image stays and only changes its texture.
-class RankBar : public ui::KvListBarBase {
+class RankBar : public ui::RankedPlayerRow {
 public:
     static constexpr std::string_view LAYOUT = "rankBarMC";
-    static constexpr double HEAD_SIZE = 80;
-    static constexpr double HEAD_SCALE = 0.8;
 
     RankBar();
 
@@ -52,11 +41,6 @@ private:
     std::shared_ptr<scene::DisplayObject> getOtherComponent(const ui::LayoutChild& child);
 
     std::shared_ptr<net::messages::RankingInfo> m_remotInfo;
-    ui::MemberTable m_members;
-    std::shared_ptr<kit::Scale9Image> m_imageBG;
-    std::shared_ptr<scene::Image> m_rankImage, m_playerHead;
-    std::shared_ptr<scene::Sprite> m_pointHead;
-    std::shared_ptr<scene::TextField> m_txtRank, m_txtName, m_txtLevel, m_txtScore;
     std::shared_ptr<ui::IconItemAnchorage> m_merAnchor;
 };
 

@@ -4,6 +4,7 @@
 #include "game/player/NumberSetting.h"
 #include "net/GameClient.h"
 #include "net/messages/mail/rank.h"
+#include "social/SocialServices.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::social {
@@ -11,8 +12,6 @@ namespace kv::social {
 using namespace net::messages;
 
 namespace {
-
-RankManager* s_current = nullptr;
 
 std::int32_t setting(const char* key)
 {
@@ -34,8 +33,8 @@ std::string RankingListType::getRankRightButName(std::int32_t index)
 }
 
 RankManager::RankManager()
+    : m_slot(&SocialServices::rank, this)
 {
-    s_current = this;
     // A record for each kind there is, so the first notice (at the end of the first battle) makes none.
     constexpr std::size_t kinds = RankingListType::MAX_TYPE - RankingListType::MIN_TYPE + 1;
     m_spareRanks.prepare(kinds);
@@ -43,14 +42,14 @@ RankManager::RankManager()
 
 RankManager::~RankManager()
 {
-    if (s_current != this)
+    // The conditions call back into this instance: they go with it, unless a newer run's instance took them.
+    if (!m_conditionsRegistered || (current() && current() != this))
         return;
-    s_current = nullptr;
     for (const std::string_view name : {RANK_GE, RANK_LE})
         game::ConditionManager::regConditionFunction(name, {});
 }
 
-RankManager* RankManager::current() { return s_current; }
+RankManager* RankManager::current() { return base::inRunSlot(&SocialServices::rank); }
 
 void RankManager::init(net::GameClient& client)
 {
@@ -62,6 +61,7 @@ void RankManager::init(net::GameClient& client)
 
 void RankManager::regCondition()
 {
+    m_conditionsRegistered = true;
     for (const std::string_view name : {RANK_GE, RANK_LE})
         game::ConditionManager::regConditionFunction(
             name, [this](const std::string& conditionName, const base::JsonValue& checkValue) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/RunSlot.h"
 #include "game/player/ConditionManager.h"
 #include "net/CommandSubscription.h"
 #include "platform/SpareNodes.h"
@@ -18,6 +19,8 @@ class SelfRankInfoNotify;
 }
 
 namespace kv::social {
+
+class SocialServices;
 
 // The ranking kinds and their display names.
 struct RankingListType {
@@ -51,6 +54,7 @@ public:
     RankManager(const RankManager&) = delete;
     RankManager& operator=(const RankManager&) = delete;
 
+    // The run's instance (in the social services), null outside one.
     static RankManager* current();
 
     void init(net::GameClient& client);
@@ -75,6 +79,8 @@ private:
     // Records the ranks are filed in, taken from the last notice and given to the next.
     platform::SpareNodes<std::map<std::int32_t, std::int32_t>> m_spareRanks;
     net::CommandSubscription m_subscription;
+    bool m_conditionsRegistered = false;
+    base::RunSlotFill<SocialServices, RankManager> m_slot;
 };
 
 } // namespace kv::social

@@ -8,7 +8,6 @@
 
 #include "app/PlayerScript.h"
 #include "battle/formation/ContinualSkill.h"
-#include "events/task/TaskState.h"
 #include "hud/top/CommonTopSprite.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/records/player.h"
@@ -29,6 +28,18 @@ const std::string kTasks("taskUI");
 const std::string kForenotice("levelForenoticeUI");
 const std::string kFormation(battle::ContinualSkill::REG_UI_NAME);
 const std::string kCampaign(world::ActMapUI::REG_UI_NAME);
+
+// The task window's rows as the player reads them: the row of a task is shown, and how many rows show their
+// claim mark ("getReward") and their done mark ("accomplishPic").
+bool rowShown(app::ClientApp& client, std::string_view task)
+{
+    return PlayerScript::boundsOf(client, kTasks, "task" + std::string(task)).has_value();
+}
+
+std::int32_t marked(app::ClientApp& client, std::string_view mark)
+{
+    return PlayerScript::countOf(client, kTasks, mark);
+}
 
 void openTasks(PlayerScript& script)
 {
@@ -147,31 +158,29 @@ TEST(TasksWalk, ASecondAccountFindsNoneOfTheFirstsTasks)
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("first", "first-password");
     script->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);
-    // The day's login task is claimable at once.
-    script->tap(kTasks, "task2002").waitUntil("the login task finished", [](app::ClientApp&) {
-        const events::TaskState* state = events::TaskState::current();
-        return state && state->isDone(2002);
+    // The day's login task is claimable at once, and of a new player's tasks the only one done by a tap: then one
+    // row shows the done mark and none a claim.
+    script->tap(kTasks, "task2002").waitUntil("the login task shown done", [](app::ClientApp& client) {
+        return rowShown(client, "2002") && marked(client, "accomplishPic") == 1 && marked(client, "getReward") == 0;
     });
     script->waitFrames(test::PlayerWalk::kFps);
     script->then([&walk] { walk.restartWorld(); });
     script->deactivate().activate();
     script->waitForWindow("messageBoxUI");
-    script->step("nothing of the first player's tasks", [](app::ClientApp&, std::string& why) {
-        const events::TaskState* state = events::TaskState::current();
-        if (state && (!state->doneEverydayTasksArr().empty() || !state->needTaskArr().empty() ||
-                      !state->mainTaskArray().empty())) {
-            why = "the first player's tasks are still held";
-            return PlayerScript::Status::Failed;
-        }
-        return PlayerScript::Status::Done;
-    });
     script->tap("messageBoxUI", "buttonOK");
     script->waitFor(PlayerState::Login).dismissNotice().changeAccount("second", "second-password");
     script->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);
-    script->waitUntil("the second player's own login task, still to claim", [](app::ClientApp&) {
-        const events::TaskState* state = events::TaskState::current();
-        return state && !state->isDone(2002) && !state->needTaskArr().empty();
+    script->waitUntil("the second player's own login task, still to claim", [](app::ClientApp& client) {
+        return rowShown(client, "2002") && marked(client, "getReward") >= 1;
+    });
+    // The first player's done task would show its done mark to the second.
+    script->step("nothing of the first player's tasks", [](app::ClientApp& client, std::string& why) {
+        if (marked(client, "accomplishPic") != 0) {
+            why = "a task of the first player is shown done";
+            return PlayerScript::Status::Failed;
+        }
+        return PlayerScript::Status::Done;
     });
     script->screenshot(walk.shotPath("second-account-tasks"));
     ASSERT_TRUE(walk.play(*script, 30000)) << walk.why();

@@ -12,6 +12,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "events/EventServices.h"
 #include "events/loginBonus/LoginBonusBarUI.h"
 #include "events/loginBonus/LoginBonusManager.h"
 #include "events/loginBonus/LoginBonusUI.h"
@@ -85,6 +86,7 @@ public:
 // The VIP, first-charge and login bonus screens over the demo layouts, language pack and tables.
 class VipScreensTest : public ::testing::Test {
 protected:
+    EventServices m_services;
     game::test::TestRunContext m_run;
 
     void SetUp() override

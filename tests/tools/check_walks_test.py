@@ -35,6 +35,8 @@ class CheckWalksTest(unittest.TestCase):
              "std::string s(battle::BattleManager::SOUND_BATTLE_FIGHT_RES);"
              " ui::DiversityManager::getString(\"A\", \"b\");", 0),
             ("a singleton", "const world::ActMapUI* campaign = world::ActMapUI::inc();", 1),
+            ("a run's instances, however they are reached",
+             "const events::TaskState* state = events::TaskState::current(); auto* s = GameSession :: current ();", 2),
             ("comments and strings are not code",
              "// BattleManager::isInBattle()\n/* getRegedUIInstance */ const char* s = \"ActMapUI::inc()\";", 0),
             ("the player script's own questions",

@@ -154,7 +154,7 @@ protected:
             });
         game::ConditionManager::regConditionFunction(
             "bagSpaceGE", [this](const std::string&, const base::JsonValue& v) {
-                const std::int32_t need = (EliteUI::isTenTimesClear() ? 3 : 1) * (v.IsNumber() ? v.GetInt() : 0);
+                const std::int32_t need = (choice.tenTimesClear ? 3 : 1) * (v.IsNumber() ? v.GetInt() : 0);
                 askedCells.push_back(need);
                 return game::ConditionResult(freeCells >= need, "bag full");
             });
@@ -162,7 +162,7 @@ protected:
         ui::KvUIManager::regUI(ui::MsgRegisterFrameUI::REG_UI_NAME, toast);
         confirm = ui::KvUIBase::create<ui::ConfirmBoxUI>();
         ui::KvUIManager::regUI(ui::ConfirmBoxUI::REG_UI_NAME, confirm);
-        elite = ui::KvUIBase::create<EliteUI>(model, nullptr, surroundings);
+        elite = ui::KvUIBase::create<EliteUI>(model, choice, nullptr, surroundings);
         ui::KvUIManager::regUI(EliteUI::REG_UI_NAME, elite);
         map = ui::KvUIBase::create<VoskWorldMapUI>(model, nullptr, surroundings, &juggler);
         ui::KvUIManager::regUI(VoskWorldMapUI::REG_UI_NAME, map);
@@ -231,6 +231,7 @@ protected:
     std::shared_ptr<scene::Sprite> layer;
     rapidjson::Document table, items, numbers;
     game::CampaignModel model{{}, 7};
+    EliteChoice choice;
     std::int64_t now = 100000;
     Surroundings surroundings;
     std::set<std::string> opened{"L0"};
@@ -485,12 +486,12 @@ TEST_F(WorldMapScreenTest, APaidTenRoundSweepStillSendsTenRounds)
     confirm->onClickYes();
     ASSERT_EQ(surroundings.sent.size(), 1u);
     EXPECT_EQ(std::dynamic_pointer_cast<EliteActSelectRequest>(surroundings.sent[0])->clearTime, 10u);
-    EXPECT_FALSE(EliteUI::isTenTimesClear()) << "the tripled bag space ends with the attempt";
+    EXPECT_FALSE(choice.tenTimesClear) << "the tripled bag space ends with the attempt";
     // The flag stays with the attempt: a later challenge asks for the single bag space again.
     askedCells.clear();
     elite->onClickEnter();
     EXPECT_EQ(askedCells, std::vector<std::int32_t>{2});
-    EXPECT_FALSE(EliteUI::isTenTimesClear());
+    EXPECT_FALSE(choice.tenTimesClear);
 }
 
 TEST_F(WorldMapScreenTest, OnlyTheStatePushAfterASentSweepEndsItAndARelogsPushIsSkipped)

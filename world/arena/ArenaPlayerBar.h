@@ -4,17 +4,8 @@
 #include <string_view>
 
 #include "net/messages/records/remotePlayer.h"
-#include "ui/MemberTable.h"
-#include "ui/list/KvListBarBase.h"
+#include "ui/widgets/RankedPlayerRow.h"
 
-namespace kv::kit {
-class Scale9Image;
-}
-namespace kv::scene {
-class Image;
-class Sprite;
-class TextField;
-} // namespace kv::scene
 namespace kv::ui {
 class KvImageButton;
 struct LayoutChild;
@@ -37,11 +28,9 @@ protected:
 // One opponent of the arena list: rank (a medal for the first three), portrait, name, level and score. The
 // first tap selects it and shows the challenge marker; a second tap challenges. The player's own row is known
 // by its id, keeps its own skin and never shows the marker.
-class ArenaPlayerBar : public ui::KvListBarBase {
+class ArenaPlayerBar : public ui::RankedPlayerRow {
 public:
     static constexpr std::string_view LAYOUT = "ArenaPlayerBarMC";
-    static constexpr double HEAD_SCALE = 0.8;
-    static constexpr double HEAD_SIZE = 80;
 
     ArenaPlayerBar(ArenaPlayerBarOwner& owner, std::shared_ptr<net::messages::RemotePlayerInfo> info, bool own);
 
@@ -68,11 +57,6 @@ private:
     ArenaPlayerBarOwner& m_owner;
     std::shared_ptr<net::messages::RemotePlayerInfo> m_remotInfo;
     bool m_own = false;
-    ui::MemberTable m_members;
-    std::shared_ptr<kit::Scale9Image> m_imageBG;
-    std::shared_ptr<scene::Image> m_rankImage, m_playerHead;
-    std::shared_ptr<scene::Sprite> m_pointHead;
-    std::shared_ptr<scene::TextField> m_txtRank, m_txtName, m_txtLevel, m_txtScore;
     std::shared_ptr<ui::KvImageButton> m_btnCharge;
 };
 

@@ -7,14 +7,13 @@
 #include "game/player/PeriodCounterManager.h"
 #include "net/GameClient.h"
 #include "net/messages/map/expedition.h"
+#include "world/WorldServices.h"
 
 namespace kv::world {
 
 using namespace net::messages;
 
 namespace {
-
-ExpeditionManager* s_current = nullptr;
 
 ExpeditionManager::HpMap hpOf(const net::KeyedMap<double>& wire)
 {
@@ -27,18 +26,14 @@ ExpeditionManager::HpMap hpOf(const net::KeyedMap<double>& wire)
 } // namespace
 
 ExpeditionManager::ExpeditionManager()
+    : m_slot(&WorldServices::expedition, this)
 {
     m_config.SetObject();
-    s_current = this;
 }
 
-ExpeditionManager::~ExpeditionManager()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+ExpeditionManager::~ExpeditionManager() = default;
 
-ExpeditionManager* ExpeditionManager::current() { return s_current; }
+ExpeditionManager* ExpeditionManager::current() { return base::inRunSlot(&WorldServices::expedition); }
 
 void ExpeditionManager::initConfig(const rapidjson::Value* config)
 {

@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 
 #include "base/RecordDocument.h"
+#include "base/RunSlot.h"
 #include "net/CommandSubscription.h"
 
 namespace kv::net {
@@ -22,6 +23,8 @@ class TargetPlayerInfoCheckNotify;
 } // namespace kv::net::messages
 
 namespace kv::world {
+
+class WorldServices;
 
 // The client's mirror of the expedition tower: the table (config/expeditionConfig.inf), the floors beaten and
 // boxes opened since the last reset, the carried HP of both sides and each floor's target. One instance per
@@ -36,6 +39,7 @@ public:
     ExpeditionManager(const ExpeditionManager&) = delete;
     ExpeditionManager& operator=(const ExpeditionManager&) = delete;
 
+    // The run's instance (in the world services), null outside one.
     static ExpeditionManager* current();
 
     void initConfig(const rapidjson::Value* config);
@@ -80,6 +84,7 @@ private:
     std::optional<Targets> m_targets;
     std::string m_expeditionLeader;
     std::vector<net::CommandSubscription> m_subscriptions;
+    base::RunSlotFill<WorldServices, ExpeditionManager> m_slot;
 };
 
 } // namespace kv::world

@@ -10,6 +10,7 @@
 #include "net/messages/map/heroChallenge.h"
 #include "ui/box/MessageManager.h"
 #include "ui/text/DiversityManager.h"
+#include "world/WorldServices.h"
 #include "world/hero_challenge/HeroChallengeEnvironment.h"
 
 namespace kv::world {
@@ -18,29 +19,27 @@ using namespace net::messages;
 
 namespace {
 
-HeroChallengeManager* s_current = nullptr;
-
 std::int32_t keyOf(const std::string& key) { return base::JSONUtil::parseIntValue(key); }
 
 } // namespace
 
 HeroChallengeManager::HeroChallengeManager(HeroChallengeEnvironment* environment)
     : m_environment(environment)
+    , m_slot(&WorldServices::heroChallenge, this)
 {
     m_heroConfig.SetObject();
-    s_current = this;
 }
 
 HeroChallengeManager::~HeroChallengeManager()
 {
-    if (s_current != this)
+    // The conditions call back into this instance: they go with it, unless a newer run's instance took them.
+    if (!m_conditionsRegistered || (current() && current() != this))
         return;
-    s_current = nullptr;
     for (const std::string_view name : CONDITION_NAMES)
         game::ConditionManager::regConditionFunction(name, {});
 }
 
-HeroChallengeManager* HeroChallengeManager::current() { return s_current; }
+HeroChallengeManager* HeroChallengeManager::current() { return base::inRunSlot(&WorldServices::heroChallenge); }
 
 void HeroChallengeManager::initConfig(const rapidjson::Value* config)
 {
@@ -71,6 +70,7 @@ void HeroChallengeManager::initListener(net::GameClient& client)
 
 void HeroChallengeManager::regCondition()
 {
+    m_conditionsRegistered = true;
     for (const std::string_view name : CONDITION_NAMES)
         game::ConditionManager::regConditionFunction(
             name, [this](const std::string& conditionName, const base::JsonValue& checkValue) {

@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 
 #include "base/RecordDocument.h"
+#include "base/RunSlot.h"
 #include "game/player/ConditionManager.h"
 #include "net/CommandSubscription.h"
 
@@ -24,6 +25,7 @@ class HeroGetAwardNotify;
 namespace kv::world {
 
 class HeroChallengeEnvironment;
+class WorldServices;
 
 // The client's mirror of the player's floor tower: the table (config/heroChallenge.inf), the floors finished,
 // the stars per floor, the floors with the special star, the star total, the star awards fetched and how many
@@ -40,7 +42,7 @@ public:
     HeroChallengeManager(const HeroChallengeManager&) = delete;
     HeroChallengeManager& operator=(const HeroChallengeManager&) = delete;
 
-    // The run's instance, null outside one.
+    // The run's instance (in the world services), null outside one.
     static HeroChallengeManager* current();
 
     void initConfig(const rapidjson::Value* config);
@@ -103,6 +105,8 @@ private:
     std::map<std::int32_t, std::int32_t> m_clearedMap;
     std::optional<std::vector<std::int32_t>> m_specialHeroFetched;
     std::vector<net::CommandSubscription> m_subscriptions;
+    bool m_conditionsRegistered = false;
+    base::RunSlotFill<WorldServices, HeroChallengeManager> m_slot;
 };
 
 } // namespace kv::world

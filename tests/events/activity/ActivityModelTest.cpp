@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "events/EventServices.h"
 #include "events/activity/ActivityManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -34,7 +35,8 @@ constexpr const char* kNumbers = R"({"vipSetting": {"vipLevelArray": [{"addEveDa
 
 class ActivityModelTest : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
+    // The run's events layer and game context and player, fresh for each case.
+    EventServices m_services;
     game::test::TestRunContext m_runContext;
 
     void SetUp() override

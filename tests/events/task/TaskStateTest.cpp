@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "events/EventServices.h"
 #include "events/task/TaskManager.h"
 #include "events/task/TaskState.h"
 #include "game/RunContext.h"
@@ -55,6 +56,7 @@ constexpr const char* kTable = R"([
 
 class TaskStateTest : public ::testing::Test {
 protected:
+    EventServices services;
     game::RunContext context;
     game::DynamicVarStore vars;
     void SetUp() override
@@ -70,7 +72,6 @@ protected:
     }
     void TearDown() override
     {
-        TaskManager::clearAll();
         game::ConditionManager::clearAll();
         game::NumberSetting::init(nullptr);
     }

@@ -10,6 +10,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "events/EventServices.h"
 #include "events/task/ForenoticeManager.h"
 #include "events/task/LevelForenoticeUI.h"
 #include "events/task/OneTask.h"
@@ -88,7 +89,6 @@ protected:
     static void reset()
     {
         kv::test::UiClean::reset();
-        TaskManager::clearAll();
         ui::DiversityManager::clearAll();
         game::NumberSetting::clearAll();
         engine::JugglerManager::clearAll();
@@ -115,6 +115,8 @@ protected:
         task.onFinishTaskNotify(done);
     }
 
+    // The run's task table and the state's slot: made first, dropped last.
+    EventServices m_services;
     kv::test::HeadlessStageFixture m_stage{1152, 768};
     platform::ManualLoop m_loop;
     // The run's game context, after the loop its connection runs on.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "social/SocialServices.h"
 #include "social/chat/ChatContent.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/MessageScope.h"
@@ -23,6 +24,7 @@ std::string first(const ChatHistory::Lines& lines) { return lines.front().conten
 // Each list keeps its newest fifty lines; a team line sits in the all list and in its own, trimmed apart.
 TEST(ChatHistory, KeepsFiftyLinesPerListAndTeamLinesTwice)
 {
+    SocialServices services;
     ChatHistory history;
     history.saveMsg(MessageScope::CHANNEL_TEAM, line(3, "team"));
     for (int i = 1; i <= 50; ++i)

@@ -13,6 +13,7 @@
 #include "game/player/CountDownManager.h"
 #include "game/player/CountDowns.h"
 #include "net/messages/social/playerMsg.h"
+#include "social/SocialServices.h"
 #include "social/chat/ChatBtn.h"
 #include "social/chat/ChatInfoUI.h"
 #include "social/chat/ChatManager.h"
@@ -38,6 +39,7 @@ std::string readContent(const std::string& relative)
 // The panel, window and button over the demo language pack, without a connection: what they send is counted.
 class ChatScreens : public ::testing::Test {
 protected:
+    SocialServices services;
     game::RunContext context;
     game::CountDowns countDowns;
     void SetUp() override

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/RunSlot.h"
+
+namespace kv::social {
+
+class ChatHistory;
+class FriendManager;
+class MailBox;
+class RankManager;
+
+// The social layer of one run: the one way in for the layer's class-wide calls (ChatManager, MailManager,
+// FriendManager::current(), RankManager::current()). The instances sit in its slots for their lifetime; their owners
+// are the run's setups (or a test). app::GameSession makes one per run, before any of the instances.
+class SocialServices {
+public:
+    SocialServices();
+    ~SocialServices();
+    SocialServices(const SocialServices&) = delete;
+    SocialServices& operator=(const SocialServices&) = delete;
+
+    static SocialServices* current() { return s_current; }
+
+    base::RunSlot<ChatHistory> chat;
+    base::RunSlot<FriendManager> friends;
+    base::RunSlot<MailBox> mail;
+    base::RunSlot<RankManager> rank;
+
+private:
+    static SocialServices* s_current;
+};
+
+} // namespace kv::social
