@@ -15,11 +15,19 @@
 #include "shell/services/AppLifecycle.h"
 #include "shell/services/PlatformService.h"
 
+namespace kv::items {
+class SoulManager;
+}
+
 namespace kv::app {
 
 class ActivitySetup;
+class ArenaSetup;
+class HeroChallengeSetup;
 class MailSetup;
 class RemoteManager;
+class RunRoleTables;
+class WeaponsSetup;
 
 // One run of the client: the state of the run that has been made an instance, built when ClientApp is made
 // and dropped with it, its members in reverse order of their making. While it lives its members are the
@@ -39,6 +47,12 @@ public:
     base::RunSlot<ActivitySetup> activity;
     base::RunSlot<MailSetup> mail;
     base::RunSlot<RemoteManager> remote;
+    // What the result screen reads of the arena and the hero challenge, while their setups live.
+    base::RunSlot<ArenaSetup> arena;
+    base::RunSlot<HeroChallengeSetup> heroChallenge;
+    // What the roles' lookups read of the weapons and the soul, while their setups live.
+    base::RunSlot<WeaponsSetup> weapons;
+    base::RunSlot<items::SoulManager> soul;
 
     engine::GameSound& sound() { return m_sound; }
     // The store SDK's front end; the client has no store adapter of its own, so nothing above the shell hears
@@ -77,6 +91,8 @@ private:
     shell::AnalyticsService m_analytics;
     // Robots drawn from one seed: two headless runs show the same walkers.
     game::CampaignModel m_campaign{{}, 1};
+    // Lent to every game context the session makes.
+    std::unique_ptr<RunRoleTables> m_roleTables;
     std::unique_ptr<shell::LifecycleEnvironment> m_lifecycleEnvironment;
     std::unique_ptr<shell::AppLifecycle> m_lifecycle;
     std::unique_ptr<game::RunContext> m_context;

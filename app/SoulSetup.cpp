@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "app/ConfigDispatch.h"
+#include "app/GameSession.h"
 #include "battle/formation/ContinualSkillManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
@@ -44,9 +45,8 @@ SoulSetup::SoulSetup()
     : m_model(m_surroundings)
 {
     m_links.topBarCounts = &m_topBarItems;
-    game::RoleTables tables = game::GameRole::tables();
-    tables.soulEquipConfig = [this](std::string_view code) { return m_model.getSoulEquipConfig(code); };
-    game::GameRole::setTables(std::move(tables));
+    if (GameSession* session = GameSession::current())
+        session->soul.fill(&m_model);
 }
 
 SoulSetup::~SoulSetup()
@@ -61,9 +61,8 @@ SoulSetup::~SoulSetup()
         bar->setCounts(nullptr);
     if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
         bar->setCounts(nullptr);
-    game::RoleTables tables = game::GameRole::tables();
-    tables.soulEquipConfig = nullptr;
-    game::GameRole::setTables(std::move(tables));
+    if (GameSession* session = GameSession::current())
+        session->soul.empty(&m_model);
 }
 
 void SoulSetup::registerTables(ConfigDispatch& dispatch, std::function<void(const items::SoulManager&)> read)

@@ -1,9 +1,9 @@
 #include "app/WeaponsSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/GameSession.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
-#include "game/map/GameRole.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
@@ -34,7 +34,8 @@ WeaponsSetup::WeaponsSetup(ConfigDispatch& dispatch)
 {
     dispatch.registerTable("config/weaponConfig.inf",
                            [this](const rapidjson::Value* value) { m_table.initConfig(value); });
-    installRoleTables();
+    if (GameSession* session = GameSession::current())
+        session->weapons.fill(this);
     ui::IconServices::current().upgradeWeapon = [this](std::string_view weaponId) { m_model.upgradeWeapon(weaponId); };
     ui::IconServices::current().getHasWeapon = [this](std::string_view weaponId) {
         return m_model.getHasWeapon(weaponId) != nullptr;
@@ -55,11 +56,8 @@ WeaponsSetup::~WeaponsSetup()
             ui::KvUIManager::closeUI(window, true);
             ui::KvUIManager::unregUI(name);
         }
-    game::RoleTables tables = game::GameRole::tables();
-    tables.weaponRoleModelId = nullptr;
-    tables.weaponLevelItemCode = nullptr;
-    tables.itemConfig = nullptr;
-    game::GameRole::setTables(std::move(tables));
+    if (GameSession* session = GameSession::current())
+        session->weapons.empty(this);
     // Ended after the run's window system, the hook went with it.
     if (ui::WindowSystem* windows = ui::WindowSystem::current()) {
         windows->iconServices().upgradeWeapon = nullptr;
@@ -83,19 +81,6 @@ std::vector<std::string> WeaponsSetup::preloadList()
             ui::LayoutLibrary::resourceId(items::WeaponEquipRobBar::LAYOUT),
             std::string(items::WeaponEquipUI::UI_RES),
             std::string(items::WeaponEquipUI::UI_RES) + ".xml"};
-}
-
-void WeaponsSetup::installRoleTables()
-{
-    game::RoleTables tables = game::GameRole::tables();
-    tables.itemConfig = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
-    tables.weaponRoleModelId = [this](std::string_view weaponId, std::int32_t sex) {
-        return m_table.getWeaponRoleModelId(weaponId, sex).value_or("");
-    };
-    tables.weaponLevelItemCode = [this](std::string_view weaponId, std::int32_t level) {
-        return m_table.getWeaponLevelItemCode(weaponId, level).value_or("");
-    };
-    game::GameRole::setTables(std::move(tables));
 }
 
 std::string WeaponsSetup::bodyModelId(const std::string& weaponEquipCode, std::int32_t sex) const

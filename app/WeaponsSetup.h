@@ -58,7 +58,6 @@ private:
         std::string usedSoulEquipCode() const override;
     };
 
-    void installRoleTables();
     void registerWindows();
 
     Surroundings m_surroundings;

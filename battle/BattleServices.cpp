@@ -1,6 +1,5 @@
 #include "battle/BattleServices.h"
 
-#include "battle/results/CommonWinLoseUI.h"
 #include "battle/roles/HeapNumberEffect.h"
 
 namespace kv::battle {
@@ -9,7 +8,6 @@ BattleServices* BattleServices::s_current = nullptr;
 
 BattleServices::BattleServices()
     : m_numbers(std::make_unique<HeapNumbers>())
-    , m_winLoseModes(std::make_unique<CommonWinLoseModes>())
 {
     s_current = this;
 }
