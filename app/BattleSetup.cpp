@@ -51,7 +51,6 @@
 #include "game/scenes/IOpeningBattle.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "world/ActMapUI.h"
 #include "world/hero_challenge/HeroChallengeManager.h"
@@ -329,9 +328,6 @@ void BattleSetup::addInitStep()
             m_skills.reset();
             m_session.reset();
         });
-        ui::IconServices::current().hasLearnedSkill = [](std::string_view code) {
-            return battle::SkillManager::hasLearnedSkill(code);
-        };
         registerScreens();
         // The PvP list takes the lists the world pushes from world entry on; it is built on its first show.
         ui::KvUIManager::regUI(battle::BatterMatchUI::REG_UI_NAME,

@@ -23,6 +23,7 @@ namespace kv::app {
 
 class ActivitySetup;
 class ArenaSetup;
+class EquipSetup;
 class HeroChallengeSetup;
 class MailSetup;
 class RemoteManager;
@@ -52,6 +53,8 @@ public:
     base::RunSlot<HeroChallengeSetup> heroChallenge;
     // What the roles' lookups read of the weapons and the soul, while their setups live.
     base::RunSlot<WeaponsSetup> weapons;
+    // What the icons read of the worn equipment, while its setup lives.
+    base::RunSlot<EquipSetup> equip;
     base::RunSlot<items::SoulManager> soul;
 
     engine::GameSound& sound() { return m_sound; }

@@ -16,7 +16,6 @@
 #include "hud/top/CommonTopSprite.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::app {
@@ -59,13 +58,6 @@ void HeroDetailSetup::install()
 {
     game::GameContext::addInitStep("MercenaryNewInfoUI", [] {
         net::GameClient* client = game::GameContext::gameClient();
-        // Skill icons (the leader skill, the skill rows) read their picture from the skill table.
-        auto& icons = ui::IconServices::current();
-        if (!icons.getSkillConfig)
-            icons.getSkillConfig = [](std::string_view code) -> const base::JsonValue* {
-                const auto record = engine::SkillConfig::getSkillConfig(code);
-                return record ? &record->object() : nullptr;
-            };
         if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewInfoUI::REG_UI_NAME))
             ui::KvUIManager::regUI(
                 heroes::MercenaryNewInfoUI::REG_UI_NAME,

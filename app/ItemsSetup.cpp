@@ -10,7 +10,6 @@
 #include "items/BatchUI.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/tips/GameTipsUI.h"
 
@@ -18,7 +17,6 @@ namespace kv::app {
 
 ItemsSetup::ItemsSetup()
 {
-    installHooks();
     // The windows first, then the registry, whose listeners go in front of theirs.
     game::GameContext::addInitStep("ItemsSetup.windows", [this] { registerWindows(); });
     game::GameContext::addInitStep("GameItemManager.init", [] {
@@ -45,22 +43,6 @@ std::vector<std::string> ItemsSetup::preloadList()
 }
 
 void ItemsSetup::leaveWorld() { game::GameItemManager::clearPlayerState(); }
-
-void ItemsSetup::installHooks()
-{
-    ui::IconServices& hooks = ui::IconServices::current();
-    hooks.getItemInfo = [](std::string_view itemId) { return game::GameItemManager::getItemInfo(itemId); };
-    hooks.onItemInfoChange = [](const ui::IconServices::ItemInfoPtr& info, std::function<void()> changed) {
-        return game::GameItemManager::onItemInfoChange(info, std::move(changed));
-    };
-    hooks.getItemUpgradeAttrValue = [](std::string_view code, std::int32_t attr, std::int32_t level) {
-        return game::GameItemManager::getItemUpgradeAttrValue(code, attr, level);
-    };
-    hooks.showUpgradeItem = [](std::string_view code) { game::GameItemManager::showUpgradeItem(code); };
-    hooks.getEquipmentAttrShow = [](std::int32_t attr, double value, bool showName) {
-        return game::GameItemManager::getEquipmentAttrShow(attr, value, showName);
-    };
-}
 
 void ItemsSetup::registerWindows()
 {

@@ -18,7 +18,7 @@ namespace kv::app {
 namespace {
 
 template <class T>
-T* held(base::RunSlot<T> GameSession::*slot)
+T* sessionSetup(base::RunSlot<T> GameSession::*slot)
 {
     GameSession* session = GameSession::current();
     return session ? (session->*slot).get() : nullptr;
@@ -43,11 +43,11 @@ bool RunWinLoseModes::hasMode(Mode mode)
     case Mode::friends:
         return true;
     case Mode::arena:
-        return held(&GameSession::arena) != nullptr;
+        return sessionSetup(&GameSession::arena) != nullptr;
     case Mode::activity:
-        return held(&GameSession::activity) != nullptr;
+        return sessionSetup(&GameSession::activity) != nullptr;
     case Mode::floors:
-        return held(&GameSession::heroChallenge) != nullptr;
+        return sessionSetup(&GameSession::heroChallenge) != nullptr;
     case Mode::fragments:
         return false;
     }
@@ -75,13 +75,13 @@ std::int32_t RunWinLoseModes::robFriendSp() { return game::FriendNewManager::Rob
 
 std::pair<std::int32_t, std::int32_t> RunWinLoseModes::arenaRanks()
 {
-    ArenaSetup* arena = held(&GameSession::arena);
+    ArenaSetup* arena = sessionSetup(&GameSession::arena);
     return arena ? std::pair{arena->model().lastRank, arena->model().nowRank} : std::pair{0, 0};
 }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> RunWinLoseModes::arenaWarRanks(const std::string& warId)
 {
-    if (ArenaSetup* arena = held(&GameSession::arena))
+    if (ArenaSetup* arena = sessionSetup(&GameSession::arena))
         for (const auto& msg : arena->model().msgList())
             if (msg && msg->warId == warId)
                 return std::pair{msg->rankFrom, msg->rankTo};
@@ -90,32 +90,32 @@ std::optional<std::pair<std::int32_t, std::int32_t>> RunWinLoseModes::arenaWarRa
 
 std::int32_t RunWinLoseModes::activityMaxTimes()
 {
-    ActivitySetup* activity = held(&GameSession::activity);
+    ActivitySetup* activity = sessionSetup(&GameSession::activity);
     return activity ? activity->model().getActivityMaxTimes(activity->model().activityCode()) : 0;
 }
 
 std::int32_t RunWinLoseModes::currentChallengeFloor()
 {
-    HeroChallengeSetup* challenge = held(&GameSession::heroChallenge);
+    HeroChallengeSetup* challenge = sessionSetup(&GameSession::heroChallenge);
     return challenge ? challenge->model().currentChallengeFloor : 0;
 }
 
 std::int32_t RunWinLoseModes::maxChallengeFloor()
 {
-    HeroChallengeSetup* challenge = held(&GameSession::heroChallenge);
+    HeroChallengeSetup* challenge = sessionSetup(&GameSession::heroChallenge);
     return challenge ? challenge->model().maxChallengeFloor() : 0;
 }
 
 std::int32_t RunWinLoseModes::totalLeftChallengeTimes()
 {
-    HeroChallengeSetup* challenge = held(&GameSession::heroChallenge);
+    HeroChallengeSetup* challenge = sessionSetup(&GameSession::heroChallenge);
     return challenge ? challenge->model().totalLeftChallengeTimes() : 0;
 }
 
 battle::CommonWinLoseModes::Floor RunWinLoseModes::floorInfo(std::int32_t floor)
 {
     Floor info;
-    HeroChallengeSetup* challenge = held(&GameSession::heroChallenge);
+    HeroChallengeSetup* challenge = sessionSetup(&GameSession::heroChallenge);
     if (!challenge)
         return info;
     const auto& model = challenge->model();
@@ -129,7 +129,7 @@ battle::CommonWinLoseModes::Floor RunWinLoseModes::floorInfo(std::int32_t floor)
 
 void RunWinLoseModes::sendChallenge(std::int32_t floor)
 {
-    if (HeroChallengeSetup* challenge = held(&GameSession::heroChallenge))
+    if (HeroChallengeSetup* challenge = sessionSetup(&GameSession::heroChallenge))
         challenge->model().sendChallenge(floor);
 }
 

@@ -21,9 +21,7 @@
 #include "net/messages/records/player.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
-#include "ui/WindowSystem.h"
 #include "ui/box/MessageManager.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::app {
@@ -36,10 +34,6 @@ WeaponsSetup::WeaponsSetup(ConfigDispatch& dispatch)
                            [this](const rapidjson::Value* value) { m_table.initConfig(value); });
     if (GameSession* session = GameSession::current())
         session->weapons.fill(this);
-    ui::IconServices::current().upgradeWeapon = [this](std::string_view weaponId) { m_model.upgradeWeapon(weaponId); };
-    ui::IconServices::current().getHasWeapon = [this](std::string_view weaponId) {
-        return m_model.getHasWeapon(weaponId) != nullptr;
-    };
     game::GameContext::addInitStep("WeaponsSetup.windows", [this] { registerWindows(); });
     game::GameContext::addInitStep("PlayerWeaponManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient())
@@ -58,11 +52,6 @@ WeaponsSetup::~WeaponsSetup()
         }
     if (GameSession* session = GameSession::current())
         session->weapons.empty(this);
-    // Ended after the run's window system, the hook went with it.
-    if (ui::WindowSystem* windows = ui::WindowSystem::current()) {
-        windows->iconServices().upgradeWeapon = nullptr;
-        windows->iconServices().getHasWeapon = nullptr;
-    }
 }
 
 std::vector<std::string> WeaponsSetup::preloadList()

@@ -22,7 +22,6 @@
 #include "ui/KvUiEvent.h"
 #include "ui/drag/DragItems.h"
 #include "ui/effect/EffectMover.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/IconShared.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/texture/UITextureUses.h"
@@ -620,13 +619,6 @@ WindowResources& WindowSystem::currentResources()
 // end of ui resources
 
 // --- The run's widgets, icons and effects. ---
-
-IconServices& WindowSystem::iconServices()
-{
-    if (!m_iconServices)
-        m_iconServices = std::make_unique<IconServices>();
-    return *m_iconServices;
-}
 
 IconShared& WindowSystem::iconShared()
 {
