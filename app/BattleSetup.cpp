@@ -43,12 +43,14 @@
 #include "events/activity/ActivityManager.h"
 #include "events/task/ForenoticeManager.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/login/LoginScene.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/IOpeningBattle.h"
+#include "game/scenes/SceneStack.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -58,6 +60,14 @@
 namespace kv::app {
 
 namespace {
+
+// The run's main scene, through the scene stack its game context holds; null without one.
+game::GameMainScene* mainScene()
+{
+    game::RunContext* run = game::RunContext::current();
+    game::SceneStack* stack = run ? run->sceneStack() : nullptr;
+    return stack ? stack->mainScene().get() : nullptr;
+}
 
 // The story battle of a new account, played by the battle manager for the opening scene.
 class OpeningBattle : public game::IOpeningBattle {
@@ -96,7 +106,7 @@ class PlotScreens : public battle::PlotEnvironment {
 public:
     void plotEnded() override
     {
-        if (battle::PlotBubbleDialogUI* bubbles = battle::PlotBubbleDialogUI::inc())
+        if (battle::PlotBubbleDialogUI* bubbles = battle::inBattleSlot(&battle::BattleServices::bubbles))
             bubbles->onPlotEnded();
     }
 };
@@ -207,7 +217,7 @@ bool BattleSetup::Environment::isActNormal() { return CampaignSetup::isActNormal
 // The main scene is drawn over the stage: it steps aside while a battle is on.
 void BattleSetup::Environment::closeMainUI()
 {
-    if (const auto& scene = game::GameMainScene::inc())
+    if (game::GameMainScene* scene = mainScene())
         scene->setVisible(false);
     MainUIManager::closeMainUI();
 }
@@ -234,7 +244,7 @@ std::string BattleSetup::Environment::currentChallengeMapId()
 
 void BattleSetup::Environment::showMainUI()
 {
-    if (const auto& scene = game::GameMainScene::inc())
+    if (game::GameMainScene* scene = mainScene())
         scene->setVisible(true);
     MainUIManager::showMainUI();
 }

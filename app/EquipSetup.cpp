@@ -8,6 +8,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "heroes/FullAttrUI.h"
+#include "hud/HudServices.h"
 #include "hud/func/FuncationBarUI.h"
 #include "hud/top/CommonTopSprite.h"
 #include "items/BagUI.h"
@@ -166,7 +167,7 @@ void EquipSetup::BagScreen::unloadEquipByKind(std::int32_t kind) { m_setup.m_mod
 
 void EquipSetup::BagScreen::attachTopBar(std::string_view windowName)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->addCommonTopSprite(windowName);
 }
 
@@ -227,7 +228,7 @@ void EquipSetup::Screens::send(const net::NetCommandPtr& command)
 
 void EquipSetup::Screens::attachTopBar(std::string_view windowName)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->addCommonTopSprite(windowName);
 }
 

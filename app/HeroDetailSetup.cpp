@@ -13,6 +13,7 @@
 #include "heroes/detail/MercenaryNewRankUpUI.h"
 #include "heroes/detail/MercenaryNewSkillBar.h"
 #include "heroes/detail/MercenaryNewSkillUI.h"
+#include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
@@ -26,7 +27,7 @@ class TopBar : public heroes::HeroDetailSurroundings {
 public:
     void attachTopBar(std::string_view windowName) override
     {
-        if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+        if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
             bar->addCommonTopSprite(windowName);
     }
 };

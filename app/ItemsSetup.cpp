@@ -6,6 +6,7 @@
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
+#include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
 #include "items/BatchUI.h"
 #include "net/GameClient.h"
@@ -68,7 +69,7 @@ bool ItemsSetup::Surroundings::isTenTimesClear() { return WorldMapSetup::isTenTi
 
 void ItemsSetup::Surroundings::attachTopBar(std::string_view windowName)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->addCommonTopSprite(windowName);
 }
 

@@ -10,6 +10,7 @@
 #include "game/map/GameRole.h"
 #include "game/player/LocalPlayerManager.h"
 #include "heroes/FullAttrUI.h"
+#include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
 #include "items/BagUI.h"
 #include "items/soul/SoulBoxUI.h"
@@ -59,7 +60,7 @@ SoulSetup::~SoulSetup()
     if (auto bar = std::dynamic_pointer_cast<hud::CommonTopSprite>(
             ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
         bar->setCounts(nullptr);
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->setCounts(nullptr);
     if (GameSession* session = GameSession::current())
         session->soul.empty(&m_model);
@@ -162,7 +163,7 @@ void SoulSetup::Links::showSoulFullAttr(const AttrValues& before, const AttrValu
 
 void SoulSetup::Links::raiseTopBar(std::string_view windowName)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc()) {
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar()) {
         // The bar is made with the first window it stands over: it learns what to count when the soul raises it.
         bar->setCounts(topBarCounts);
         bar->addCommonTopSprite(windowName);

@@ -7,6 +7,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
+#include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
 #include "items/weapons/WeaponBoxUI.h"
 #include "items/weapons/WeaponCateUI.h"
@@ -109,7 +110,7 @@ std::string WeaponsSetup::Links::takeNewEquipString()
 
 void WeaponsSetup::Links::raiseTopBar(std::string_view windowName)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->addCommonTopSprite(windowName);
 }
 

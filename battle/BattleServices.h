@@ -10,6 +10,7 @@ class BattleSession;
 class BattleTables;
 class FormationModel;
 class LearnedSkills;
+class PlotBubbleDialogUI;
 class PlotPlayer;
 class CommonWinLoseModes;
 struct HeapNumbers;
@@ -33,6 +34,8 @@ public:
     base::RunSlot<FormationModel> formations;
     base::RunSlot<PlotPlayer> plot;
     base::RunSlot<LearnedSkills> skills;
+    // The plot's bubble window while it exists (the window registry makes it on first use).
+    base::RunSlot<PlotBubbleDialogUI> bubbles;
     // What the result screen offers in the battles of the other features (app/ lends it).
     base::RunSlot<CommonWinLoseModes> winLoseModes;
 
