@@ -40,7 +40,7 @@ EquipSetup::EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules)
     , m_model(m_surroundings)
 {
     if (GameSession* session = GameSession::current())
-        session->equip.fill(this);
+        session->equipment.fill(&m_model);
     game::GameContext::addInitStep("PlayerEquipmentManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient())
             m_model.init(*client);
@@ -59,7 +59,7 @@ EquipSetup::~EquipSetup()
             ui::KvUIManager::unregUI(name);
         }
     if (GameSession* session = GameSession::current())
-        session->equip.empty(this);
+        session->equipment.empty(&m_model);
 }
 
 std::vector<std::string> EquipSetup::preloadList()

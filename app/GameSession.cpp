@@ -7,7 +7,7 @@ namespace kv::app {
 GameSession* GameSession::s_current = nullptr;
 
 GameSession::GameSession()
-    : m_roleTables(std::make_unique<RunRoleTables>(*this))
+    : m_roleTables(std::make_unique<RunRoleTables>(weaponTable, soul))
 {
     s_current = this;
 }

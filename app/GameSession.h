@@ -15,20 +15,23 @@
 #include "shell/services/AppLifecycle.h"
 #include "shell/services/PlatformService.h"
 
+namespace kv::game {
+class PlayerWeaponManager;
+class WeaponManager;
+} // namespace kv::game
 namespace kv::items {
+class PlayerEquipmentManager;
 class SoulManager;
-}
+} // namespace kv::items
 
 namespace kv::app {
 
 class ActivitySetup;
 class ArenaSetup;
-class EquipSetup;
 class HeroChallengeSetup;
 class MailSetup;
 class RemoteManager;
 class RunRoleTables;
-class WeaponsSetup;
 
 // One run of the client: the state of the run that has been made an instance, built when ClientApp is made
 // and dropped with it, its members in reverse order of their making. While it lives its members are the
@@ -51,11 +54,12 @@ public:
     // What the result screen reads of the arena and the hero challenge, while their setups live.
     base::RunSlot<ArenaSetup> arena;
     base::RunSlot<HeroChallengeSetup> heroChallenge;
-    // What the roles' lookups read of the weapons and the soul, while their setups live.
-    base::RunSlot<WeaponsSetup> weapons;
-    // What the icons read of the worn equipment, while its setup lives.
-    base::RunSlot<EquipSetup> equip;
+    // What the roles' lookups and the icons read of the weapons, the soul and the worn equipment, while the
+    // setups that own them live.
+    base::RunSlot<game::WeaponManager> weaponTable;
+    base::RunSlot<game::PlayerWeaponManager> weapons;
     base::RunSlot<items::SoulManager> soul;
+    base::RunSlot<items::PlayerEquipmentManager> equipment;
 
     engine::GameSound& sound() { return m_sound; }
     // The store SDK's front end; the client has no store adapter of its own, so nothing above the shell hears

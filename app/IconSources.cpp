@@ -1,8 +1,6 @@
 #include "app/IconSources.h"
 
-#include "app/EquipSetup.h"
 #include "app/GameSession.h"
-#include "app/WeaponsSetup.h"
 #include "battle/config/BuffManager.h"
 #include "battle/roles/SkillManager.h"
 #include "engine/skill/SkillConfig.h"
@@ -12,8 +10,10 @@
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
+#include "game/weapon/PlayerWeaponManager.h"
 #include "items/equip/EquipUI.h"
 #include "items/equip/EquipmentAttribute.h"
+#include "items/equip/PlayerEquipmentManager.h"
 #include "net/GameClient.h"
 #include "net/messages/records/player.h"
 #include "ui/KvUIManager.h"
@@ -40,15 +40,13 @@ void takeBackIconPart(base::RunSlot<T> ui::WindowSystem::*slot, const T* part)
 items::PlayerEquipmentManager* iconEquipment()
 {
     GameSession* session = GameSession::current();
-    EquipSetup* setup = session ? session->equip.get() : nullptr;
-    return setup ? &setup->model() : nullptr;
+    return session ? session->equipment.get() : nullptr;
 }
 
 game::PlayerWeaponManager* iconWeapons()
 {
     GameSession* session = GameSession::current();
-    WeaponsSetup* setup = session ? session->weapons.get() : nullptr;
-    return setup ? &setup->model() : nullptr;
+    return session ? session->weapons.get() : nullptr;
 }
 
 } // namespace

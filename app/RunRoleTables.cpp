@@ -1,10 +1,9 @@
 #include "app/RunRoleTables.h"
 
-#include "app/GameSession.h"
-#include "app/WeaponsSetup.h"
 #include "battle/config/BuffManager.h"
 #include "battle/config/MonsterManager.h"
 #include "game/item/GameItemManager.h"
+#include "game/weapon/WeaponManager.h"
 #include "items/soul/SoulManager.h"
 
 namespace kv::app {
@@ -26,20 +25,20 @@ const base::JsonValue* RunRoleTables::itemConfig(std::string_view itemCode)
 
 const base::JsonValue* RunRoleTables::soulEquipConfig(std::string_view soulEquipCode)
 {
-    const items::SoulManager* soul = m_session.soul.get();
+    const items::SoulManager* soul = m_soul.get();
     return soul ? soul->getSoulEquipConfig(soulEquipCode) : nullptr;
 }
 
 std::string RunRoleTables::weaponRoleModelId(std::string_view weaponId, std::int32_t sex)
 {
-    const WeaponsSetup* weapons = m_session.weapons.get();
-    return weapons ? weapons->table().getWeaponRoleModelId(weaponId, sex).value_or("") : std::string();
+    const game::WeaponManager* weapons = m_weapons.get();
+    return weapons ? weapons->getWeaponRoleModelId(weaponId, sex).value_or("") : std::string();
 }
 
 std::string RunRoleTables::weaponLevelItemCode(std::string_view weaponId, std::int32_t level)
 {
-    const WeaponsSetup* weapons = m_session.weapons.get();
-    return weapons ? weapons->table().getWeaponLevelItemCode(weaponId, level).value_or("") : std::string();
+    const game::WeaponManager* weapons = m_weapons.get();
+    return weapons ? weapons->getWeaponLevelItemCode(weaponId, level).value_or("") : std::string();
 }
 
 } // namespace kv::app

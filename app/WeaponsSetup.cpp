@@ -33,8 +33,10 @@ WeaponsSetup::WeaponsSetup(ConfigDispatch& dispatch)
 {
     dispatch.registerTable("config/weaponConfig.inf",
                            [this](const rapidjson::Value* value) { m_table.initConfig(value); });
-    if (GameSession* session = GameSession::current())
-        session->weapons.fill(this);
+    if (GameSession* session = GameSession::current()) {
+        session->weaponTable.fill(&m_table);
+        session->weapons.fill(&m_model);
+    }
     game::GameContext::addInitStep("WeaponsSetup.windows", [this] { registerWindows(); });
     game::GameContext::addInitStep("PlayerWeaponManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient())
@@ -51,8 +53,10 @@ WeaponsSetup::~WeaponsSetup()
             ui::KvUIManager::closeUI(window, true);
             ui::KvUIManager::unregUI(name);
         }
-    if (GameSession* session = GameSession::current())
-        session->weapons.empty(this);
+    if (GameSession* session = GameSession::current()) {
+        session->weaponTable.empty(&m_table);
+        session->weapons.empty(&m_model);
+    }
 }
 
 std::vector<std::string> WeaponsSetup::preloadList()
