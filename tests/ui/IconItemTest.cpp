@@ -23,6 +23,7 @@ protected:
                     "remark": "Shiny", "recycleGoldPrice": 40, "canRecycle": true, "baseExp": 7.9, "iconType": 1},
             "dust": {"name": "Dust", "starNum": 7, "properties": {"maxStarNum": 3}},
             "shard": {"name": "Shard", "starNum": 2, "properties": {"maxStarNum": 3}},
+            "plainShard": {"name": "Plain shard", "starNum": 0},
             "rock": {"name": "Rock", "canRecycle": false}})");
     }
     static std::vector<const scene::Image*> images(const scene::Sprite* holder)
@@ -160,7 +161,7 @@ TEST_F(IconItemTest, TheTipsStarBarLightsAtMostFiveAndHidesUnreachableOnes)
         int drawn;
     };
     // Lit stars always show; of the unlit ones, those past the item's reach are left out.
-    for (const Case& c : {Case{"dust", 5, 5}, Case{"shard", 2, 3}, Case{"gem", 3, 5}}) {
+    for (const Case& c : {Case{"dust", 5, 5}, Case{"shard", 2, 3}, Case{"gem", 3, 5}, Case{"plainShard", 0, 5}}) {
         SCOPED_TRACE(c.code);
         auto bar = std::dynamic_pointer_cast<StarBarUI>(IconItem::create(c.code)->getTopTipsFunctionDisplay());
         ASSERT_NE(bar, nullptr);

@@ -92,11 +92,7 @@ public:
 private:
     static const base::JsonValue* row(const std::shared_ptr<rapidjson::Document>& table, std::string_view key)
     {
-        if (!table || !table->IsObject())
-            return nullptr;
-        const auto found =
-            table->FindMember(rapidjson::Value(key.data(), static_cast<rapidjson::SizeType>(key.size())));
-        return found == table->MemberEnd() ? nullptr : &found->value;
+        return base::JSONUtil::getObject(table.get(), {key});
     }
 };
 
