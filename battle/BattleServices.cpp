@@ -1,6 +1,6 @@
 #include "battle/BattleServices.h"
 
-#include "battle/roles/HeapNumberEffect.h"
+#include "battle/roles/HeapNumbers.h"
 
 namespace kv::battle {
 

@@ -616,6 +616,44 @@ WindowResources& WindowSystem::currentResources()
     base::RunScope::atEnd(name, [made]() mutable { made.reset(); });
     return made->m_resources;
 }
+
+UiTextureStore& UiTextureStore::ofRun() { return WindowSystem::currentResources().textures(); }
+
+UiTextureStore* UiTextureStore::ofRunIfAny()
+{
+    WindowResources* resources = WindowSystem::resourcesIfAny();
+    return resources ? &resources->textures() : nullptr;
+}
+
+TextureUseCounts& TextureUseCounts::ofRun() { return WindowSystem::currentResources().uses(); }
+
+TextureUseCounts* TextureUseCounts::ofRunIfAny()
+{
+    WindowResources* resources = WindowSystem::resourcesIfAny();
+    return resources ? &resources->uses() : nullptr;
+}
+
+LanguagePack& LanguagePack::ofRun() { return WindowSystem::currentResources().language(); }
+
+LanguagePack* LanguagePack::ofRunIfAny()
+{
+    WindowResources* resources = WindowSystem::resourcesIfAny();
+    return resources ? &resources->language() : nullptr;
+}
+
+LayoutStore& LayoutStore::ofRun() { return WindowSystem::currentResources().layouts(); }
+
+LayoutStore* LayoutStore::ofRunIfAny()
+{
+    WindowResources* resources = WindowSystem::resourcesIfAny();
+    return resources ? &resources->layouts() : nullptr;
+}
+
+EffectMover* EffectMover::ofRun()
+{
+    const WindowSystem* windows = WindowSystem::current();
+    return windows ? windows->effectMover() : nullptr;
+}
 // end of ui resources
 
 // --- The run's widgets, icons and effects. ---
