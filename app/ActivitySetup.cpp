@@ -7,7 +7,6 @@
 #include "base/RunScope.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/formation/ContinualSkill.h"
-#include "battle/results/CommonWinLoseUI.h"
 #include "events/activity/ActivityParticularUI.h"
 #include "events/activity/ActivityTollgateUI.h"
 #include "events/activity/ActivityUI.h"
@@ -60,10 +59,6 @@ std::vector<std::string> ActivitySetup::preloadList()
 void ActivitySetup::install()
 {
     base::RunScope::atEnd("ActivitySetup", [this] { clearRun(); });
-    // The result screen of an activity battle counts the waves of the activity challenged.
-    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
-    modes.activityMaxTimes = [this] { return m_model.getActivityMaxTimes(m_model.activityCode()); };
-    battle::CommonWinLoseUI::setModes(std::move(modes));
     game::GameContext::addInitStep("ActivityManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient())
             m_model.init(*client);
@@ -140,9 +135,6 @@ void ActivitySetup::leaveWorld()
 void ActivitySetup::clearRun()
 {
     m_markTimer.reset();
-    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
-    modes.activityMaxTimes = {};
-    battle::CommonWinLoseUI::setModes(std::move(modes));
     for (const std::string_view name : {events::ActivityUI::REG_UI_NAME, events::ActivityParticularUI::REG_UI_NAME}) {
         if (auto window = ui::KvUIManager::getRegedUIInstance(name)) {
             ui::KvUIManager::closeUI(window, true);

@@ -40,6 +40,8 @@ public:
     std::string monsterModelId(const std::string& monsterCode) override;
     void startChallenge(const std::shared_ptr<net::messages::ActivityChallengeRequest>& request) override;
     void showActivityMark(bool show) override;
+    // What the result screen of an activity battle counts the waves of.
+    events::ActivityModel& model() { return m_model; }
 
 private:
     void registerWindows();

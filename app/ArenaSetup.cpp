@@ -1,10 +1,10 @@
 #include "app/ArenaSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/GameSession.h"
 #include "app/MainUIManager.h"
 #include "base/RunScope.h"
 #include "battle/formation/ContinualSkill.h"
-#include "battle/results/CommonWinLoseUI.h"
 #include "game/GameContext.h"
 #include "hud/top/CommonTopSprite.h"
 #include "hud/town/MainMap.h"
@@ -31,9 +31,17 @@ constexpr std::int32_t kIntegralShop = 0;
 
 } // namespace
 
-ArenaSetup::ArenaSetup() = default;
+ArenaSetup::ArenaSetup()
+{
+    if (GameSession* session = GameSession::current())
+        session->arena.fill(this);
+}
 
-ArenaSetup::~ArenaSetup() = default;
+ArenaSetup::~ArenaSetup()
+{
+    if (GameSession* session = GameSession::current())
+        session->arena.empty(this);
+}
 
 void ArenaSetup::registerTables(ConfigDispatch& dispatch)
 {
@@ -56,15 +64,6 @@ std::vector<std::string> ArenaSetup::preloadList()
 void ArenaSetup::install()
 {
     base::RunScope::atEnd("ArenaSetup", [this] { clearRun(); });
-    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
-    modes.arenaRanks = [this] { return std::pair{m_model.lastRank, m_model.nowRank}; };
-    modes.arenaWarRanks = [this](const std::string& warId) -> std::optional<std::pair<std::int32_t, std::int32_t>> {
-        for (const auto& msg : m_model.msgList())
-            if (msg && msg->warId == warId)
-                return std::pair{msg->rankFrom, msg->rankTo};
-        return std::nullopt;
-    };
-    battle::CommonWinLoseUI::setModes(std::move(modes));
     game::GameContext::addInitStep("ArenaManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient())
             m_model.init(*client);
@@ -128,10 +127,6 @@ void ArenaSetup::leaveWorld() { m_model.clear(); }
 
 void ArenaSetup::clearRun()
 {
-    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
-    modes.arenaRanks = {};
-    modes.arenaWarRanks = {};
-    battle::CommonWinLoseUI::setModes(std::move(modes));
     for (const std::string_view name : {world::ArenaUI::REG_UI_NAME, world::ArenaReportNewUI::REG_UI_NAME}) {
         if (auto window = ui::KvUIManager::getRegedUIInstance(name)) {
             ui::KvUIManager::closeUI(window, true);

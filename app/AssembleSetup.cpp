@@ -8,8 +8,6 @@
 #include "items/assemble/UpgradeUI.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
-#include "ui/WindowSystem.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::app {
@@ -31,9 +29,6 @@ AssembleSetup::AssembleSetup(ConfigDispatch& dispatch)
 
 AssembleSetup::~AssembleSetup()
 {
-    // Ended after the run's window system, the hook went with it.
-    if (ui::WindowSystem* windows = ui::WindowSystem::current())
-        windows->iconServices().showUpgradeSkill = nullptr;
     for (const std::string_view name : {items::AssembleUI::REG_UI_NAME, items::UpgradeUI::REG_UI_NAME})
         if (auto window = ui::KvUIManager::getRegedUIInstance(name); window && ui::KvUIManager::isRegUI(name)) {
             ui::KvUIManager::closeUI(window, true);
@@ -64,9 +59,6 @@ void AssembleSetup::leaveWorld()
 
 void AssembleSetup::registerWindows()
 {
-    ui::IconServices::current().showUpgradeSkill = [](std::string_view code) {
-        battle::SkillManager::showUpgradeSkill(code);
-    };
     if (!ui::KvUIManager::getRegedUIInstance(items::AssembleUI::REG_UI_NAME))
         ui::KvUIManager::regUI(items::AssembleUI::REG_UI_NAME,
                                ui::KvUIBase::create<items::AssembleUI>(m_rules, game::GameContext::gameClient()));

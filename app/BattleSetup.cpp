@@ -44,15 +44,16 @@
 #include "events/activity/ActivityManager.h"
 #include "events/task/ForenoticeManager.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/login/LoginScene.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
 #include "game/scenes/IOpeningBattle.h"
+#include "game/scenes/SceneStack.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "world/ActMapUI.h"
 #include "world/hero_challenge/HeroChallengeManager.h"
@@ -60,6 +61,14 @@
 namespace kv::app {
 
 namespace {
+
+// The run's main scene, through the scene stack its game context holds; null without one.
+game::GameMainScene* mainScene()
+{
+    game::RunContext* run = game::RunContext::current();
+    game::SceneStack* stack = run ? run->sceneStack() : nullptr;
+    return stack ? stack->mainScene().get() : nullptr;
+}
 
 // The story battle of a new account, played by the battle manager for the opening scene.
 class OpeningBattle : public game::IOpeningBattle {
@@ -98,7 +107,7 @@ class PlotScreens : public battle::PlotEnvironment {
 public:
     void plotEnded() override
     {
-        if (battle::PlotBubbleDialogUI* bubbles = battle::PlotBubbleDialogUI::inc())
+        if (battle::PlotBubbleDialogUI* bubbles = battle::inBattleSlot(&battle::BattleServices::bubbles))
             bubbles->onPlotEnded();
     }
 };
@@ -224,7 +233,7 @@ bool BattleSetup::Environment::isActNormal() { return CampaignSetup::isActNormal
 // The main scene is drawn over the stage: it steps aside while a battle is on.
 void BattleSetup::Environment::closeMainUI()
 {
-    if (const auto& scene = game::GameMainScene::inc())
+    if (game::GameMainScene* scene = mainScene())
         scene->setVisible(false);
     MainUIManager::closeMainUI();
 }
@@ -251,7 +260,7 @@ std::string BattleSetup::Environment::currentChallengeMapId()
 
 void BattleSetup::Environment::showMainUI()
 {
-    if (const auto& scene = game::GameMainScene::inc())
+    if (game::GameMainScene* scene = mainScene())
         scene->setVisible(true);
     MainUIManager::showMainUI();
 }
@@ -345,9 +354,6 @@ void BattleSetup::install()
             m_skills.reset();
             m_session.reset();
         });
-        ui::IconServices::current().hasLearnedSkill = [](std::string_view code) {
-            return battle::SkillManager::hasLearnedSkill(code);
-        };
         registerScreens();
         // The PvP list takes the lists the world pushes from world entry on; it is built on its first show.
         ui::KvUIManager::regUI(battle::BatterMatchUI::REG_UI_NAME,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/FeatureSetup.h"
+#include "app/RunWinLoseModes.h"
 #include "battle/BattleServices.h"
 #include "battle/formation/FormationModel.h"
 #include "battle/playback/BattleEnvironment.h"
@@ -94,6 +95,7 @@ private:
     // The battle layer's way in: made first, so every instance below fills its slot, and dropped last.
     battle::BattleServices m_services;
     Environment m_environment;
+    RunWinLoseModes m_winLoseModes;
     std::unique_ptr<game::IOpeningBattle> m_openingBattle;
     std::unique_ptr<ui::IUiEffects> m_uiEffects;
     // Outlives the bonus window, which the run's window registry drops at its end.

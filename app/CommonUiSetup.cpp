@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/IconSources.h"
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
 #include "base/RunScope.h"
@@ -48,7 +49,12 @@ public:
     std::string font;
 };
 
-CommonUiSetup::CommonUiSetup() = default;
+CommonUiSetup::CommonUiSetup()
+    : m_iconTables(std::make_unique<RunIconTables>())
+    , m_iconPlayer(std::make_unique<RunIconPlayer>())
+    , m_iconRoutes(std::make_unique<RunIconRoutes>())
+{
+}
 
 CommonUiSetup::~CommonUiSetup() = default;
 

@@ -20,6 +20,9 @@ class TouchTips;
 
 namespace kv::app {
 
+class RunIconPlayer;
+class RunIconRoutes;
+class RunIconTables;
 class RunUiEnvironment;
 class WindowSetup;
 
@@ -51,6 +54,10 @@ private:
     void touchTips();
 
     std::unique_ptr<RunUiEnvironment> m_environment;
+    // What the icons read and lead to, lent to the window system made before this.
+    std::unique_ptr<RunIconTables> m_iconTables;
+    std::unique_ptr<RunIconPlayer> m_iconPlayer;
+    std::unique_ptr<RunIconRoutes> m_iconRoutes;
     std::unique_ptr<ui::CommonSkins> m_skins;
     std::unique_ptr<ui::SlotSkins> m_slotSkins;
     std::shared_ptr<scene::Sprite> m_uiLayer;

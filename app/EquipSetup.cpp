@@ -1,5 +1,6 @@
 #include "app/EquipSetup.h"
 
+#include "app/GameSession.h"
 #include "app/WeaponsSetup.h"
 #include "engine/sound/GameSoundManager.h"
 #include "events/task/SuccessManager.h"
@@ -7,6 +8,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "heroes/FullAttrUI.h"
+#include "hud/HudServices.h"
 #include "hud/func/FuncationBarUI.h"
 #include "hud/top/CommonTopSprite.h"
 #include "items/BagUI.h"
@@ -26,11 +28,9 @@
 #include "net/messages/records/playerBag.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
-#include "ui/WindowSystem.h"
 #include "ui/box/MessageManager.h"
 #include "ui/effect/CommonEffect.h"
 #include "ui/icon/IconRouteWindows.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::app {
@@ -39,7 +39,8 @@ EquipSetup::EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules)
     : m_screens(weapons, rules)
     , m_model(m_surroundings)
 {
-    installHooks();
+    if (GameSession* session = GameSession::current())
+        session->equipment.fill(&m_model);
     game::GameContext::addInitStep("PlayerEquipmentManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient())
             m_model.init(*client);
@@ -57,16 +58,8 @@ EquipSetup::~EquipSetup()
             ui::KvUIManager::closeUI(window, true);
             ui::KvUIManager::unregUI(name);
         }
-    // Ended after the run's window system, the hooks went with it: asking for them would make another.
-    ui::WindowSystem* windows = ui::WindowSystem::current();
-    if (!windows)
-        return;
-    ui::IconServices& hooks = windows->iconServices();
-    hooks.hasEquipedById = nullptr;
-    hooks.getEquipKindItemId = nullptr;
-    hooks.unloadEquipByKind = nullptr;
-    hooks.upgradeEquipment = nullptr;
-    hooks.getEquipIconAnchor = nullptr;
+    if (GameSession* session = GameSession::current())
+        session->equipment.empty(&m_model);
 }
 
 std::vector<std::string> EquipSetup::preloadList()
@@ -91,23 +84,6 @@ void EquipSetup::leaveWorld()
         screen->recoveryToInit();
     if (items::SucessUI* titles = items::SucessUI::inc())
         titles->recoveryToInit();
-}
-
-void EquipSetup::installHooks()
-{
-    ui::IconServices& hooks = ui::IconServices::current();
-    hooks.hasEquipedById = [this](std::string_view id) { return m_model.hasEquipedById(id); };
-    hooks.getEquipKindItemId = [this](std::int32_t kind) { return m_model.getEquipKindItemId(kind); };
-    hooks.unloadEquipByKind = [this](std::int32_t kind) { m_model.unloadEquipByKind(kind); };
-    hooks.upgradeEquipment = [this](std::int32_t kind) { m_model.upgradeEquipment(kind); };
-    hooks.getEquipmentAttrShow = [](std::int32_t attr, double value, bool showName) {
-        return items::EquipmentAttribute::getEquipmentAttrShow(attr, value, showName);
-    };
-    hooks.getEquipIconAnchor = [](std::int32_t kind) -> ui::IconItemAnchorage* {
-        auto screen =
-            std::dynamic_pointer_cast<items::EquipUI>(ui::KvUIManager::getRegedUIInstance(items::EquipUI::REG_UI_NAME));
-        return screen ? screen->getEquipIconAnchor(kind) : nullptr;
-    };
 }
 
 // Made with the connection: the screen follows the equipment messages from its making on, shown or not.
@@ -191,7 +167,7 @@ void EquipSetup::BagScreen::unloadEquipByKind(std::int32_t kind) { m_setup.m_mod
 
 void EquipSetup::BagScreen::attachTopBar(std::string_view windowName)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->addCommonTopSprite(windowName);
 }
 
@@ -252,7 +228,7 @@ void EquipSetup::Screens::send(const net::NetCommandPtr& command)
 
 void EquipSetup::Screens::attachTopBar(std::string_view windowName)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->addCommonTopSprite(windowName);
 }
 

@@ -20,10 +20,10 @@ namespace kv::app {
 
 class WeaponsSetup;
 
-// The equipment in the run: the role's worn-equipment model listening from the game entry on, the icons'
-// equipment hooks, and the equipment screen with its information panel, both registered as instances once the
-// connection exists. The screen reaches the hero screens' comparison pop-up and the weapons through this
-// setup. What the player wore goes at the exit to the login scene.
+// The equipment in the run: the role's worn-equipment model listening from the game entry on (what the icons
+// and the roles read of it, through the session's slot), and the equipment screen with its information panel, both
+// registered as instances once the connection exists. The screen reaches the hero screens' comparison pop-up and the
+// weapons through this setup. What the player wore goes at the exit to the login scene.
 class EquipSetup : public FeatureSetup {
 public:
     explicit EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules = nullptr);
@@ -97,7 +97,6 @@ private:
         EquipSetup& m_setup;
     };
 
-    void installHooks();
     void registerWindows();
     void registerBagScreen();
 

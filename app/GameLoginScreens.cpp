@@ -76,7 +76,7 @@ void GameLoginScreens::doExitToLoginScene()
     if (m_plot && m_plot->parent())
         m_plot->parent()->removeChild(m_plot.get());
     m_plot.reset();
-    if (const auto& main = game::GameMainScene::inc(); main->parent())
+    if (const auto& main = m_scenes->mainScene(); main->parent())
         main->parent()->removeChild(main.get());
     m_inWorld = false;
     setStatus("");
@@ -266,12 +266,12 @@ void GameLoginScreens::enterWorld()
     prepareScenes();
     setStatus("entering the world");
     if (platform::NativeSprite* stage = game::GameMainScene::flashStage()) {
-        stage->addChild(game::GameMainScene::inc());
+        stage->addChild(m_scenes->mainScene());
         return;
     }
     // No native layer (a bare test host): the scene still asks, as if it had been added.
     platform::logWarning("client: no native stage for the main scene; entering the world without it");
-    game::GameMainScene::inc()->onAddedToStage();
+    m_scenes->mainScene()->onAddedToStage();
 }
 
 void GameLoginScreens::showWorldLine()

@@ -1,10 +1,16 @@
 #include "app/GameSession.h"
 
+#include "app/RunRoleTables.h"
+
 namespace kv::app {
 
 GameSession* GameSession::s_current = nullptr;
 
-GameSession::GameSession() { s_current = this; }
+GameSession::GameSession()
+    : m_roleTables(std::make_unique<RunRoleTables>(weaponTable, soul))
+{
+    s_current = this;
+}
 
 GameSession::~GameSession()
 {
@@ -28,6 +34,7 @@ game::RunContext& GameSession::startGameContext(const platform::FileRoot* storag
     m_context = std::make_unique<game::RunContext>(storage, loop, std::move(host));
     // The campaign is made with the session, before any context: each new context is handed it.
     m_context->setCampaign(&m_campaign);
+    m_context->setRoleTables(m_roleTables.get());
     m_vars = std::make_unique<game::DynamicVarStore>();
     m_countDowns = std::make_unique<game::CountDowns>();
     m_player = std::make_unique<game::LocalPlayer>();

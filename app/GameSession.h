@@ -18,12 +18,24 @@
 #include "social/SocialServices.h"
 #include "world/WorldServices.h"
 
+namespace kv::game {
+class PlayerWeaponManager;
+class WeaponManager;
+} // namespace kv::game
+namespace kv::items {
+class PlayerEquipmentManager;
+class SoulManager;
+} // namespace kv::items
+
 namespace kv::app {
 
 class ActivitySetup;
+class ArenaSetup;
 class CampaignSetup;
+class HeroChallengeSetup;
 class MailSetup;
 class RemoteManager;
+class RunRoleTables;
 class WorldMapSetup;
 
 // One run of the client: the state of the run that has been made an instance, built when ClientApp is made
@@ -47,6 +59,15 @@ public:
     base::RunSlot<MailSetup> mail;
     base::RunSlot<RemoteManager> remote;
     base::RunSlot<WorldMapSetup> worldMapSetup;
+    // What the result screen reads of the arena and the hero challenge, while their setups live.
+    base::RunSlot<ArenaSetup> arena;
+    base::RunSlot<HeroChallengeSetup> heroChallenge;
+    // What the roles' lookups and the icons read of the weapons, the soul and the worn equipment, while the
+    // setups that own them live.
+    base::RunSlot<game::WeaponManager> weaponTable;
+    base::RunSlot<game::PlayerWeaponManager> weapons;
+    base::RunSlot<items::SoulManager> soul;
+    base::RunSlot<items::PlayerEquipmentManager> equipment;
 
     // The feature layers' ways in, made before every instance that fills their slots and dropped after them.
     world::WorldServices& world() { return m_world; }
@@ -93,6 +114,8 @@ private:
     shell::AnalyticsService m_analytics;
     // Robots drawn from one seed: two headless runs show the same walkers.
     game::CampaignModel m_campaign{{}, 1};
+    // Lent to every game context the session makes.
+    std::unique_ptr<RunRoleTables> m_roleTables;
     std::unique_ptr<shell::LifecycleEnvironment> m_lifecycleEnvironment;
     std::unique_ptr<shell::AppLifecycle> m_lifecycle;
     std::unique_ptr<game::RunContext> m_context;

@@ -3,6 +3,7 @@
 #include "app/ConfigDispatch.h"
 #include "game/GameContext.h"
 #include "game/player/LocalPlayerManager.h"
+#include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
 #include "items/BagUI.h"
 #include "items/ItemAddNewUI.h"
@@ -96,7 +97,7 @@ void GemBoxSetup::Surroundings::boxWindowShown()
     if (auto* gains = dynamic_cast<items::ItemAddNewUI*>(
             ui::KvUIManager::getRegedUIInstance(items::ItemAddNewUI::REG_UI_NAME).get()))
         gains->closeOn = false;
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->addCommonTopSprite(items::GemBoxUI::REG_UI_NAME);
 }
 

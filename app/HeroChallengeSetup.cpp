@@ -1,10 +1,10 @@
 #include "app/HeroChallengeSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/GameSession.h"
 #include "base/JSONUtil.h"
 #include "base/RunScope.h"
 #include "battle/formation/ContinualSkill.h"
-#include "battle/results/CommonWinLoseUI.h"
 #include "game/GameContext.h"
 #include "hud/top/CommonTopSprite.h"
 #include "net/GameClient.h"
@@ -19,9 +19,17 @@
 
 namespace kv::app {
 
-HeroChallengeSetup::HeroChallengeSetup() = default;
+HeroChallengeSetup::HeroChallengeSetup()
+{
+    if (GameSession* session = GameSession::current())
+        session->heroChallenge.fill(this);
+}
 
-HeroChallengeSetup::~HeroChallengeSetup() = default;
+HeroChallengeSetup::~HeroChallengeSetup()
+{
+    if (GameSession* session = GameSession::current())
+        session->heroChallenge.empty(this);
+}
 
 void HeroChallengeSetup::registerTables(ConfigDispatch& dispatch)
 {
@@ -43,21 +51,6 @@ std::vector<std::string> HeroChallengeSetup::preloadList()
 void HeroChallengeSetup::install()
 {
     base::RunScope::atEnd("HeroChallengeSetup", [this] { clearRun(); });
-    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
-    modes.currentChallengeFloor = [this] { return m_model.currentChallengeFloor; };
-    modes.maxChallengeFloor = [this] { return m_model.maxChallengeFloor(); };
-    modes.totalLeftChallengeTimes = [this] { return m_model.totalLeftChallengeTimes(); };
-    modes.floorInfo = [this](std::int32_t floor) {
-        battle::CommonWinLoseModes::Floor info;
-        info.stars = m_model.getStarNumInFloor(floor);
-        info.specialStar = m_model.hasSpecialStarInFloor(floor);
-        const rapidjson::Value* percent = base::JSONUtil::getObject(&m_model.config(), {"clearHpPercent", 1});
-        info.hpPercent = percent ? base::JSONUtil::toText(*percent) : std::string();
-        info.clearRemark = base::JSONUtil::getStr(m_model.getFloorConfig(floor), {"clearRemark"});
-        return info;
-    };
-    modes.sendChallenge = [this](std::int32_t floor) { m_model.sendChallenge(floor); };
-    battle::CommonWinLoseUI::setModes(std::move(modes));
     game::GameContext::addInitStep("HeroChallengeManager.initListener", [this] {
         registerWindows();
         if (net::GameClient* client = game::GameContext::gameClient())
@@ -106,13 +99,6 @@ void HeroChallengeSetup::leaveWorld() { m_model.clear(); }
 
 void HeroChallengeSetup::clearRun()
 {
-    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
-    modes.currentChallengeFloor = {};
-    modes.maxChallengeFloor = {};
-    modes.totalLeftChallengeTimes = {};
-    modes.floorInfo = {};
-    modes.sendChallenge = {};
-    battle::CommonWinLoseUI::setModes(std::move(modes));
     for (const std::string_view name : {world::HeroChallengeUI::REG_UI_NAME, world::HeroBonusUI::REG_UI_NAME}) {
         if (auto window = ui::KvUIManager::getRegedUIInstance(name)) {
             ui::KvUIManager::closeUI(window, true);

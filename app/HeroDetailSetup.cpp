@@ -13,10 +13,10 @@
 #include "heroes/detail/MercenaryNewRankUpUI.h"
 #include "heroes/detail/MercenaryNewSkillBar.h"
 #include "heroes/detail/MercenaryNewSkillUI.h"
+#include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::app {
@@ -27,7 +27,7 @@ class TopBar : public heroes::HeroDetailSurroundings {
 public:
     void attachTopBar(std::string_view windowName) override
     {
-        if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+        if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
             bar->addCommonTopSprite(windowName);
     }
 };
@@ -59,13 +59,6 @@ void HeroDetailSetup::install()
 {
     game::GameContext::addInitStep("MercenaryNewInfoUI", [] {
         net::GameClient* client = game::GameContext::gameClient();
-        // Skill icons (the leader skill, the skill rows) read their picture from the skill table.
-        auto& icons = ui::IconServices::current();
-        if (!icons.getSkillConfig)
-            icons.getSkillConfig = [](std::string_view code) -> const base::JsonValue* {
-                const auto record = engine::SkillConfig::getSkillConfig(code);
-                return record ? &record->object() : nullptr;
-            };
         if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewInfoUI::REG_UI_NAME))
             ui::KvUIManager::regUI(
                 heroes::MercenaryNewInfoUI::REG_UI_NAME,

@@ -19,7 +19,6 @@
 #include "net/messages/records/remotePlayer.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowSystem.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/widgets/BoothModels.h"
 
@@ -106,12 +105,6 @@ void HeroesSetup::install()
     // The run's window system ends them with itself.
     ui::KvUIManager::system().setBoothModels(std::make_unique<HeroBoothModels>());
     game::GameContext::addInitStep("MercenaryNewUI", [] {
-        auto& icons = ui::IconServices::current();
-        icons.getMercenaryConfig = [](std::string_view id) { return game::MercenaryManager::getMercenaryConfig(id); };
-        icons.showMercenaryFitByItem = [](std::string_view code, std::int32_t index) {
-            game::MercenaryManager::showMercenaryFitByItem(code, index);
-        };
-        icons.showUpgradeByType = [](std::int32_t type) { game::MercenaryManager::showUpgradeByType(type); };
         if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewUI::REG_UI_NAME))
             ui::KvUIManager::regUI(heroes::MercenaryNewUI::REG_UI_NAME,
                                    ui::KvUIBase::create<heroes::MercenaryNewUI>(game::GameContext::gameClient()));

@@ -207,7 +207,7 @@ void HudSetup::end()
 {
     game::ResReadyScene::setSources(nullptr);
     m_sources.reset();
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->detach();
     // The guide's pictures stand on the panels and the town: they go first.
     m_groups.reset();

@@ -6,11 +6,11 @@
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
+#include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
 #include "items/BatchUI.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/tips/GameTipsUI.h"
 
@@ -18,7 +18,6 @@ namespace kv::app {
 
 ItemsSetup::ItemsSetup()
 {
-    installHooks();
     // The windows first, then the registry, whose listeners go in front of theirs.
     game::GameContext::addInitStep("ItemsSetup.windows", [this] { registerWindows(); });
     game::GameContext::addInitStep("GameItemManager.init", [] {
@@ -46,22 +45,6 @@ std::vector<std::string> ItemsSetup::preloadList()
 
 void ItemsSetup::leaveWorld() { game::GameItemManager::clearPlayerState(); }
 
-void ItemsSetup::installHooks()
-{
-    ui::IconServices& hooks = ui::IconServices::current();
-    hooks.getItemInfo = [](std::string_view itemId) { return game::GameItemManager::getItemInfo(itemId); };
-    hooks.onItemInfoChange = [](const ui::IconServices::ItemInfoPtr& info, std::function<void()> changed) {
-        return game::GameItemManager::onItemInfoChange(info, std::move(changed));
-    };
-    hooks.getItemUpgradeAttrValue = [](std::string_view code, std::int32_t attr, std::int32_t level) {
-        return game::GameItemManager::getItemUpgradeAttrValue(code, attr, level);
-    };
-    hooks.showUpgradeItem = [](std::string_view code) { game::GameItemManager::showUpgradeItem(code); };
-    hooks.getEquipmentAttrShow = [](std::int32_t attr, double value, bool showName) {
-        return game::GameItemManager::getEquipmentAttrShow(attr, value, showName);
-    };
-}
-
 void ItemsSetup::registerWindows()
 {
     if (!ui::KvUIManager::isRegUI(items::BagUI::REG_UI_NAME) ||
@@ -86,7 +69,7 @@ bool ItemsSetup::Surroundings::isTenTimesClear() { return WorldMapSetup::isTenTi
 
 void ItemsSetup::Surroundings::attachTopBar(std::string_view windowName)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->addCommonTopSprite(windowName);
 }
 

@@ -11,7 +11,7 @@
 namespace kv::app {
 
 // The item model and the bag's windows in the run: the registry listens from the game entry on, the bag and
-// the quantity picker are made with the window registries, and the icons' item hooks lead to the registry.
+// the quantity picker are made with the window registries.
 // What the player owned goes at the exit to the login scene (leaveWorld).
 class ItemsSetup : public FeatureSetup {
 public:
@@ -38,7 +38,6 @@ private:
         void attachTopBar(std::string_view windowName) override;
     };
 
-    void installHooks();
     void registerWindows();
 
     Surroundings m_surroundings;

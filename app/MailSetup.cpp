@@ -2,7 +2,6 @@
 
 #include "app/GameSession.h"
 #include "app/MainUIManager.h"
-#include "battle/results/CommonWinLoseUI.h"
 #include "game/GameContext.h"
 #include "game/friend/FriendModel.h"
 #include "hud/town/MainMap.h"
@@ -54,19 +53,6 @@ MailSetup::~MailSetup()
 
 void MailSetup::install()
 {
-    // The result screen offers to add the other player after a battle with one, by name.
-    battle::CommonWinLoseModes modes = battle::CommonWinLoseUI::modes();
-    modes.haveFriendByName = [](const std::string& name) { return game::FriendNewManager::haveFriendByName(name); };
-    modes.friendsConst = [] { return game::FriendNewManager::friendsConst(); };
-    modes.maxFriendsNum = [] { return game::FriendNewManager::maxFriendsNum(); };
-    modes.robFriendSp = [] { return game::FriendNewManager::RobFriendSp(); };
-    modes.sendAddFriend = [](const std::string& name) {
-        auto request = std::make_shared<PlayerAddFriendRequest>();
-        request->targetPlayerName = name;
-        if (net::GameClient* client = game::GameContext::gameClient())
-            client->sendNetComamnd(request);
-    };
-    battle::CommonWinLoseUI::setModes(std::move(modes));
     game::GameContext::addInitStep("FriendNewManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient()) {
             m_friends->init(*client);

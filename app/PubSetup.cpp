@@ -7,6 +7,7 @@
 #include "game/player/LocalPlayerManager.h"
 #include "heroes/pub/MerAnalyzeUI.h"
 #include "heroes/pub/PubSurroundings.h"
+#include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
 #include "items/BagUI.h"
 #include "items/PlayerSpUI.h"
@@ -31,7 +32,7 @@ void sendNow(const net::NetCommandPtr& command)
 
 void addTopBar(std::string_view uiName)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->addCommonTopSprite(uiName);
 }
 

@@ -4,6 +4,7 @@
 #include "app/PubSetup.h"
 #include "events/vip/VipChargeUI.h"
 #include "game/GameContext.h"
+#include "hud/HudServices.h"
 #include "hud/right/RightShowUI.h"
 #include "hud/top/CommonTopSprite.h"
 #include "items/BagUI.h"
@@ -98,20 +99,20 @@ bool ShopSetup::expeditionShown()
 
 void ShopSetup::addCommonTopSprite(std::string_view uiName)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->addCommonTopSprite(uiName);
 }
 
 void ShopSetup::setTopBarRight(bool visible)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         if (hud::RightShowUI* right = bar->right())
             right->setVisible(visible);
 }
 
 void ShopSetup::setCommonTopSecond()
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->setCommonTopSecond();
 }
 

@@ -3,12 +3,14 @@
 #include <rapidjson/document.h>
 
 #include "app/ConfigDispatch.h"
+#include "app/GameSession.h"
 #include "battle/formation/ContinualSkillManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
 #include "game/map/GameRole.h"
 #include "game/player/LocalPlayerManager.h"
 #include "heroes/FullAttrUI.h"
+#include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
 #include "items/BagUI.h"
 #include "items/soul/SoulBoxUI.h"
@@ -45,9 +47,8 @@ SoulSetup::SoulSetup(std::function<void(const items::SoulManager&)> read)
     , m_read(std::move(read))
 {
     m_links.topBarCounts = &m_topBarItems;
-    game::RoleTables tables = game::GameRole::tables();
-    tables.soulEquipConfig = [this](std::string_view code) { return m_model.getSoulEquipConfig(code); };
-    game::GameRole::setTables(std::move(tables));
+    if (GameSession* session = GameSession::current())
+        session->soul.fill(&m_model);
 }
 
 SoulSetup::~SoulSetup()
@@ -60,11 +61,10 @@ SoulSetup::~SoulSetup()
     if (auto bar = std::dynamic_pointer_cast<hud::CommonTopSprite>(
             ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
         bar->setCounts(nullptr);
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->setCounts(nullptr);
-    game::RoleTables tables = game::GameRole::tables();
-    tables.soulEquipConfig = nullptr;
-    game::GameRole::setTables(std::move(tables));
+    if (GameSession* session = GameSession::current())
+        session->soul.empty(&m_model);
 }
 
 void SoulSetup::registerTables(ConfigDispatch& dispatch, std::function<void(const items::SoulManager&)> read)
@@ -164,7 +164,7 @@ void SoulSetup::Links::showSoulFullAttr(const AttrValues& before, const AttrValu
 
 void SoulSetup::Links::raiseTopBar(std::string_view windowName)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc()) {
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar()) {
         // The bar is made with the first window it stands over: it learns what to count when the soul raises it.
         bar->setCounts(topBarCounts);
         bar->addCommonTopSprite(windowName);

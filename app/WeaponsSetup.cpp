@@ -1,12 +1,13 @@
 #include "app/WeaponsSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/GameSession.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
-#include "game/map/GameRole.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
+#include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
 #include "items/weapons/WeaponBoxUI.h"
 #include "items/weapons/WeaponCateUI.h"
@@ -21,9 +22,7 @@
 #include "net/messages/records/player.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
-#include "ui/WindowSystem.h"
 #include "ui/box/MessageManager.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::app {
@@ -34,11 +33,10 @@ WeaponsSetup::WeaponsSetup(ConfigDispatch& dispatch)
 {
     dispatch.registerTable("config/weaponConfig.inf",
                            [this](const rapidjson::Value* value) { m_table.initConfig(value); });
-    installRoleTables();
-    ui::IconServices::current().upgradeWeapon = [this](std::string_view weaponId) { m_model.upgradeWeapon(weaponId); };
-    ui::IconServices::current().getHasWeapon = [this](std::string_view weaponId) {
-        return m_model.getHasWeapon(weaponId) != nullptr;
-    };
+    if (GameSession* session = GameSession::current()) {
+        session->weaponTable.fill(&m_table);
+        session->weapons.fill(&m_model);
+    }
     game::GameContext::addInitStep("WeaponsSetup.windows", [this] { registerWindows(); });
     game::GameContext::addInitStep("PlayerWeaponManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient())
@@ -55,15 +53,9 @@ WeaponsSetup::~WeaponsSetup()
             ui::KvUIManager::closeUI(window, true);
             ui::KvUIManager::unregUI(name);
         }
-    game::RoleTables tables = game::GameRole::tables();
-    tables.weaponRoleModelId = nullptr;
-    tables.weaponLevelItemCode = nullptr;
-    tables.itemConfig = nullptr;
-    game::GameRole::setTables(std::move(tables));
-    // Ended after the run's window system, the hook went with it.
-    if (ui::WindowSystem* windows = ui::WindowSystem::current()) {
-        windows->iconServices().upgradeWeapon = nullptr;
-        windows->iconServices().getHasWeapon = nullptr;
+    if (GameSession* session = GameSession::current()) {
+        session->weaponTable.empty(&m_table);
+        session->weapons.empty(&m_model);
     }
 }
 
@@ -83,19 +75,6 @@ std::vector<std::string> WeaponsSetup::preloadList()
             ui::LayoutLibrary::resourceId(items::WeaponEquipRobBar::LAYOUT),
             std::string(items::WeaponEquipUI::UI_RES),
             std::string(items::WeaponEquipUI::UI_RES) + ".xml"};
-}
-
-void WeaponsSetup::installRoleTables()
-{
-    game::RoleTables tables = game::GameRole::tables();
-    tables.itemConfig = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
-    tables.weaponRoleModelId = [this](std::string_view weaponId, std::int32_t sex) {
-        return m_table.getWeaponRoleModelId(weaponId, sex).value_or("");
-    };
-    tables.weaponLevelItemCode = [this](std::string_view weaponId, std::int32_t level) {
-        return m_table.getWeaponLevelItemCode(weaponId, level).value_or("");
-    };
-    game::GameRole::setTables(std::move(tables));
 }
 
 std::string WeaponsSetup::bodyModelId(const std::string& weaponEquipCode, std::int32_t sex) const
@@ -135,7 +114,7 @@ std::string WeaponsSetup::Links::takeNewEquipString()
 
 void WeaponsSetup::Links::raiseTopBar(std::string_view windowName)
 {
-    if (hud::CommonTopSprite* bar = hud::CommonTopSprite::inc())
+    if (hud::CommonTopSprite* bar = hud::HudServices::currentTopBar())
         bar->addCommonTopSprite(windowName);
 }
 

@@ -17,8 +17,8 @@ namespace kv::app {
 class ConfigDispatch;
 
 // The weapons in the run: the weapon table read from config/weaponConfig.inf, the player's weapon model
-// listening from the game entry on, the lookups roles make of weapons (body model, level item), the icons'
-// weapon level-up, and the weapon screen. What the player held goes at the exit to the login scene.
+// listening from the game entry on (what the roles and the icons read of weapons, through the session's slot),
+// and the weapon screen. What the player held goes at the exit to the login scene.
 class WeaponsSetup : public FeatureSetup {
 public:
     explicit WeaponsSetup(ConfigDispatch& dispatch);
@@ -64,7 +64,6 @@ private:
         std::string usedSoulEquipCode() const override;
     };
 
-    void installRoleTables();
     void registerWindows();
 
     Surroundings m_surroundings;

@@ -1,7 +1,6 @@
 #include "battle/BattleServices.h"
 
-#include "battle/results/CommonWinLoseUI.h"
-#include "battle/roles/HeapNumberEffect.h"
+#include "battle/roles/HeapNumbers.h"
 
 namespace kv::battle {
 
@@ -9,7 +8,6 @@ BattleServices* BattleServices::s_current = nullptr;
 
 BattleServices::BattleServices()
     : m_numbers(std::make_unique<HeapNumbers>())
-    , m_winLoseModes(std::make_unique<CommonWinLoseModes>())
 {
     s_current = this;
 }

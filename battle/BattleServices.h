@@ -10,13 +10,14 @@ class BattleSession;
 class BattleTables;
 class FormationModel;
 class LearnedSkills;
+class PlotBubbleDialogUI;
 class PlotPlayer;
-struct CommonWinLoseModes;
+class CommonWinLoseModes;
 struct HeapNumbers;
 
 // The battle layer of one run: the one way in for the layer's class-wide calls (BattleManager, BattleConfig,
 // SkillManager, BattlePlotManager, ContinualSkillManager, ...). The instances the run makes elsewhere sit in its
-// slots; what has no other owner (the damage numbers, the result screen's modes) is its own. The
+// slots; what has no other owner (the damage numbers) is its own. The
 // battle feature of the app makes one per run, before any of the instances; without one the forwarders answer
 // "nothing" and an instance made then is simply not reachable through them.
 class BattleServices {
@@ -33,17 +34,18 @@ public:
     base::RunSlot<FormationModel> formations;
     base::RunSlot<PlotPlayer> plot;
     base::RunSlot<LearnedSkills> skills;
+    // The plot's bubble window while it exists (the window registry makes it on first use).
+    base::RunSlot<PlotBubbleDialogUI> bubbles;
+    // What the result screen offers in the battles of the other features (app/ lends it).
+    base::RunSlot<CommonWinLoseModes> winLoseModes;
 
     // The damage numbers on the roles, the ones waiting to be shown again and the totals' panel.
     HeapNumbers& numbers() { return *m_numbers; }
-    // What the result screen offers in the battles of the other features.
-    CommonWinLoseModes& winLoseModes() { return *m_winLoseModes; }
 
 private:
     static BattleServices* s_current;
 
     std::unique_ptr<HeapNumbers> m_numbers;
-    std::unique_ptr<CommonWinLoseModes> m_winLoseModes;
 };
 
 // Fills `slot` of the current services with `instance`, if there are services.

@@ -23,9 +23,9 @@
 #include "net/messages/records/items.h"
 #include "net/messages/records/player.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/ItemIconKinds.h"
 
 namespace {
@@ -51,12 +51,12 @@ struct Tables {
         base::JSONUtil::parse(equipment, demoFile("config/itemEquipment.inf"));
         base::JSONUtil::parse(collection, demoFile("config/itemCollection.inf"));
         base::JSONUtil::parse(rules, demoFile("config/assembleRule.inf"));
-        ui::IconServices::current().getItemConfig = [](std::string_view code) {
-            return game::GameItemManager::getItemConfig(code);
-        };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         game::GameItemManager::addItemConfig(&equipment);
         game::GameItemManager::addItemConfig(&collection);
     }
+    // The icons read the item rows.
+    kv::test::TestIconTables iconTables;
 };
 
 // Made once for the program: the item tables both benchmarks read.

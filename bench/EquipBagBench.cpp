@@ -28,8 +28,8 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "ui/KvUIManager.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 
@@ -96,8 +96,7 @@ struct Fixture {
             base::JSONUtil::parse(items, demoFile(table));
             game::GameItemManager::addItemConfig(&items);
         }
-        auto& icons = ui::IconServices::current();
-        icons.getItemConfig = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         EnterWorldAnswer enter;
         enter.playerInfo = std::make_shared<LocalPlayerInfo>();
         enter.playerInfo->playerId = "p1";
@@ -134,10 +133,11 @@ struct Fixture {
         screen.reset();
         ui::KvUIManager::clearAll();
         game::GameItemManager::clearAll();
-        ui::IconServices::clearAll();
         ui::DiversityManager::clearAll();
         ui::LayoutLibrary::clearAll();
     }
+    // The icons read the item rows.
+    kv::test::TestIconTables iconTables;
 };
 
 void BM_EquipBagFullBag(benchmark::State& state)

@@ -31,8 +31,8 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "ui/KvUIManager.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 
@@ -107,8 +107,7 @@ struct Fixture {
         rapidjson::Document items;
         base::JSONUtil::parse(items, demoFile("config/itemEquipment.inf"));
         game::GameItemManager::addItemConfig(&items);
-        auto& icons = ui::IconServices::current();
-        icons.getItemConfig = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         rapidjson::Document config;
         config.SetArray();
         MercenaryCheckNotify roster;
@@ -158,10 +157,11 @@ struct Fixture {
         game::MercenaryManager::clearAll();
         game::MercenaryManager::clearConfig();
         game::GameItemManager::clearAll();
-        ui::IconServices::clearAll();
         ui::DiversityManager::clearAll();
         ui::LayoutLibrary::clearAll();
     }
+    // The icons read the item rows.
+    kv::test::TestIconTables iconTables;
 };
 
 void BM_EquipBurstAndOneScan(benchmark::State& state)

@@ -31,10 +31,10 @@
 #include "net/messages/records/playerBag.h"
 #include "scene/display/Sprite.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "ui/KvUIManager.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 
@@ -112,8 +112,7 @@ struct Fixture {
         base::JSONUtil::parse(collection, demoFile("config/itemCollection.inf"));
         game::GameItemManager::addItemConfig(&equipment);
         game::GameItemManager::addItemConfig(&collection);
-        auto& icons = ui::IconServices::current();
-        icons.getItemConfig = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         base::JSONUtil::parse(run->rules, demoFile("config/assembleRule.inf"));
         base::JSONUtil::parse(heroes, demoFile("config/mercenaryConfig.inf"));
         game::MercenaryManager::initConfig(&heroes);
@@ -182,10 +181,11 @@ struct Fixture {
         game::MercenaryManager::clearAll();
         game::MercenaryManager::clearConfig();
         game::GameItemManager::clearAll();
-        ui::IconServices::clearAll();
         ui::DiversityManager::clearAll();
         ui::LayoutLibrary::clearAll();
     }
+    // The icons read the item rows.
+    kv::test::TestIconTables iconTables;
 };
 
 void BM_BagChangeWithTheEvolvePanelOpen(benchmark::State& state)

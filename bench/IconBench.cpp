@@ -25,12 +25,12 @@
 #include "scene/core/RenderHost.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/display/Stage.h"
+#include "tests/ui/TestIconServices.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/effect/NumberEffects.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/SlotSkins.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -83,7 +83,7 @@ struct World {
             addAtlas(font);
         ui::GameFontManager::init();
         items = base::JSONUtil::parseOwned(readContent("config/itemCollection.inf"));
-        ui::IconServices::current().getItemConfig = [this](std::string_view code) -> const base::JsonValue* {
+        iconTables.itemRows = [this](std::string_view code) -> const base::JsonValue* {
             for (const auto& row : items->GetArray())
                 if (base::JSONUtil::getStr(&row, {"code"}) == code)
                     return &row;
@@ -93,7 +93,6 @@ struct World {
     ~World()
     {
         stage->removeChildren(0, -1, true);
-        ui::IconServices::clearAll();
         ui::UITextureCache::clearAll();
         base::ResourceManager::clearInstance();
     }
@@ -106,6 +105,8 @@ struct World {
         stage->render(support, 1.0);
         support.finishQuadBatch();
     }
+    // The icons read the item rows.
+    kv::test::TestIconTables iconTables;
 };
 
 void ReflattenIcons(benchmark::State& state)

@@ -21,12 +21,12 @@
 #include "heroes/pub/PubSurroundings.h"
 #include "net/messages/records/items.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/common/CommonSkins.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
@@ -78,9 +78,8 @@ void BM_PubRebuildFullBag96(benchmark::State& state)
     rapidjson::Document table;
     base::JSONUtil::parse(table, rows);
     game::GameItemManager::addItemConfig(&table);
-    ui::IconServices::current().getItemConfig = [](std::string_view code) {
-        return game::GameItemManager::getItemConfig(code);
-    };
+    kv::test::TestIconTables iconTables;
+    iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
     {
         auto bag = std::make_unique<FullBag>();
         for (int i = 0; i < 96; ++i) {
@@ -115,7 +114,6 @@ void BM_PubRebuildFullBag96(benchmark::State& state)
     ui::KvUIManager::clearAll();
     ui::LayoutLibrary::clearAll();
     ui::DiversityManager::clearAll();
-    ui::IconServices::clearAll();
     game::GameItemManager::clearAll();
     engine::JugglerManager::clearAll();
 }

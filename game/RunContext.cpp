@@ -11,7 +11,6 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "game/hero/MercenaryState.h"
 #include "game/item/ItemStore.h"
-#include "game/map/RoleTables.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
@@ -278,7 +277,6 @@ void RunContext::makeTables()
     m_numberSettings = std::make_unique<NumberSettings>();
     m_heroes = std::make_unique<MercenaryState>();
     m_items = std::make_unique<ItemStore>();
-    m_roleTables = std::make_unique<RoleTables>();
 }
 
 // --- end of the game tables and scenes

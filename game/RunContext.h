@@ -42,7 +42,7 @@ class ConditionRegistry;
 class NumberSettings;
 struct MercenaryState;
 struct ItemStore;
-struct RoleTables;
+class RoleTables;
 class IResReadySources;
 class ResReadyScene;
 class IOpeningBattle;
@@ -224,8 +224,9 @@ public:
     NumberSettings& numberSettings() { return *m_numberSettings; }
     MercenaryState& heroes() { return *m_heroes; }
     ItemStore& items() { return *m_items; }
-    RoleTables& roleTables() { return *m_roleTables; }
     // Not owned: the feature that lends one takes it back before it goes.
+    RoleTables* roleTables() const { return m_roleTables; }
+    void setRoleTables(RoleTables* tables) { m_roleTables = tables; }
     IResReadySources* resReadySources() const { return m_resReadySources; }
     void setResReadySources(IResReadySources* sources) { m_resReadySources = sources; }
     IOpeningBattle* openingBattle() const { return m_openingBattle; }
@@ -242,7 +243,7 @@ private:
     std::unique_ptr<NumberSettings> m_numberSettings;
     std::unique_ptr<MercenaryState> m_heroes;
     std::unique_ptr<ItemStore> m_items;
-    std::unique_ptr<RoleTables> m_roleTables;
+    RoleTables* m_roleTables = nullptr;
     IResReadySources* m_resReadySources = nullptr;
     IOpeningBattle* m_openingBattle = nullptr;
     IFriendNameSubmit* m_friendNameSubmit = nullptr;

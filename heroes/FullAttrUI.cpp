@@ -336,8 +336,8 @@ void FullAttrUI::newShill(std::string_view skillCode)
         m_skillIcon->clearSubLabel();
         m_skillIcon->setVisible(true);
     }
-    auto& services = ui::IconServices::current();
-    const base::JsonValue* config = services.getSkillConfig ? services.getSkillConfig(skillCode) : nullptr;
+    ui::IconTables* tables = ui::IconTables::current();
+    const base::JsonValue* config = tables ? tables->skillConfig(skillCode) : nullptr;
     const std::string name = JSONUtil::getStr(config, {"skillName"});
     if (auto* title = field("txtSkillName"))
         title->setText(fullAttrText(m_type == FullAttrTypeList::EYES ? "txtNewStar" : "txtNewSkill",
@@ -355,8 +355,8 @@ std::string FullAttrUI::skillDepict(const base::JsonValue* skillConfig)
     const base::JsonValue* byLv = JSONUtil::getObject(level, {"isPassiveBuffByLv"});
     if (truthy(buffId) != 0 && truthy(byLv) != 0) {
         const std::int32_t id = base::toInt32(std::trunc(truthy(buffId) + truthy(byLv) - 1));
-        auto& services = ui::IconServices::current();
-        const base::JsonValue* buff = services.getBuffConfig ? services.getBuffConfig(id) : nullptr;
+        ui::IconTables* tables = ui::IconTables::current();
+        const base::JsonValue* buff = tables ? tables->buffConfig(id) : nullptr;
         return JSONUtil::getStr(buff, {"buffDetail"});
     }
     std::string detail = JSONUtil::getStr(level, {"detail"});

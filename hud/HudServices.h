@@ -6,6 +6,7 @@
 
 namespace kv::hud {
 
+class CommonTopSprite;
 class MainMap;
 class NoviceGroups;
 class NoviceGuide;
@@ -70,6 +71,8 @@ public:
     NoviceGroups* groups() const { return m_groups; }
     PromptTimer* prompts() const { return m_prompts; }
     Town* town() const { return m_town; }
+    // The run's top bar once its menu is built; null before, and without a run.
+    static CommonTopSprite* currentTopBar() { return s_current ? s_current->m_topBar : nullptr; }
 
     // Each instance fills its slot when made and empties it when it goes (if it still holds it).
     void fillGuide(NoviceGuide* guide) { m_guide = guide; }
@@ -80,6 +83,8 @@ public:
     void emptyPrompts(const PromptTimer* prompts) { empty(m_prompts, prompts); }
     void fillTown(Town* town) { m_town = town; }
     void emptyTown(const Town* town) { empty(m_town, town); }
+    void fillTopBar(CommonTopSprite* bar) { m_topBar = bar; }
+    void emptyTopBar(const CommonTopSprite* bar) { empty(m_topBar, bar); }
 
 private:
     template <typename T>
@@ -97,6 +102,7 @@ private:
     NoviceGroups* m_groups = nullptr;
     PromptTimer* m_prompts = nullptr;
     Town* m_town = nullptr;
+    CommonTopSprite* m_topBar = nullptr;
 };
 
 } // namespace kv::hud

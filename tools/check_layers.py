@@ -86,8 +86,8 @@ def resolve(root: Path, including: Path, target: str, quoted: bool):
     return from_root
 
 
-def check(root: Path):
-    errors = []
+def sources(root: Path):
+    """Every source file of the libraries: (repository path, library, file), each under its own library."""
     for name, prefix in LIBRARIES:
         folder = root / prefix
         if not folder.is_dir():
@@ -96,22 +96,30 @@ def check(root: Path):
             if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
                 continue
             rel = path.relative_to(root).as_posix()
-            own = library_of(rel)
-            if own != name:
-                continue  # counted under its more specific prefix
-            text = path.read_text(encoding="utf-8", errors="replace")
-            for quoted_target, angled_target in INCLUDE.findall(text):
-                quoted = bool(quoted_target)
-                written = quoted_target or angled_target
-                target = resolve(root, path, written, quoted)
-                if target is None:
-                    continue
-                dep = library_of(target)
-                if dep is None or dep == own:
-                    continue
-                if rank(dep) > rank(own) or (rank(dep) == rank(own) and dep != own):
-                    shown = f'"{written}"' if quoted else f"<{written}>"
-                    errors.append(f"{rel}: {own} must not include {shown} ({dep})")
+            if library_of(rel) == name:  # else counted under its more specific prefix
+                yield rel, name, path
+
+
+def includes(root: Path, path: Path):
+    """(written, quoted, resolved repository path or None) of each include of the file."""
+    text = path.read_text(encoding="utf-8", errors="replace")
+    for quoted_target, angled_target in INCLUDE.findall(text):
+        written = quoted_target or angled_target
+        yield written, bool(quoted_target), resolve(root, path, written, bool(quoted_target))
+
+
+def check(root: Path):
+    errors = []
+    for rel, own, path in sources(root):
+        for written, quoted, target in includes(root, path):
+            if target is None:
+                continue
+            dep = library_of(target)
+            if dep is None or dep == own:
+                continue
+            if rank(dep) > rank(own) or (rank(dep) == rank(own) and dep != own):
+                shown = f'"{written}"' if quoted else f"<{written}>"
+                errors.append(f"{rel}: {own} must not include {shown} ({dep})")
     return errors
 
 

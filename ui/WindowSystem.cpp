@@ -22,7 +22,6 @@
 #include "ui/KvUiEvent.h"
 #include "ui/drag/DragItems.h"
 #include "ui/effect/EffectMover.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/IconShared.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/texture/UITextureUses.h"
@@ -617,16 +616,47 @@ WindowResources& WindowSystem::currentResources()
     base::RunScope::atEnd(name, [made]() mutable { made.reset(); });
     return made->m_resources;
 }
+
+UiTextureStore& UiTextureStore::ofRun() { return WindowSystem::currentResources().textures(); }
+
+UiTextureStore* UiTextureStore::ofRunIfAny()
+{
+    WindowResources* resources = WindowSystem::resourcesIfAny();
+    return resources ? &resources->textures() : nullptr;
+}
+
+TextureUseCounts& TextureUseCounts::ofRun() { return WindowSystem::currentResources().uses(); }
+
+TextureUseCounts* TextureUseCounts::ofRunIfAny()
+{
+    WindowResources* resources = WindowSystem::resourcesIfAny();
+    return resources ? &resources->uses() : nullptr;
+}
+
+LanguagePack& LanguagePack::ofRun() { return WindowSystem::currentResources().language(); }
+
+LanguagePack* LanguagePack::ofRunIfAny()
+{
+    WindowResources* resources = WindowSystem::resourcesIfAny();
+    return resources ? &resources->language() : nullptr;
+}
+
+LayoutStore& LayoutStore::ofRun() { return WindowSystem::currentResources().layouts(); }
+
+LayoutStore* LayoutStore::ofRunIfAny()
+{
+    WindowResources* resources = WindowSystem::resourcesIfAny();
+    return resources ? &resources->layouts() : nullptr;
+}
+
+EffectMover* EffectMover::ofRun()
+{
+    const WindowSystem* windows = WindowSystem::current();
+    return windows ? windows->effectMover() : nullptr;
+}
 // end of ui resources
 
 // --- The run's widgets, icons and effects. ---
-
-IconServices& WindowSystem::iconServices()
-{
-    if (!m_iconServices)
-        m_iconServices = std::make_unique<IconServices>();
-    return *m_iconServices;
-}
 
 IconShared& WindowSystem::iconShared()
 {

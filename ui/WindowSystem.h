@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/RunSlot.h"
 #include "engine/basic/IKvWindowSystem.h"
 #include "net/CommandSubscription.h"
 #include "scene/display/Quad.h"
@@ -39,7 +40,9 @@ class UiEnvironment;
 // The run's widgets, icons and effects.
 class BoothModels;
 class EffectMover;
-struct IconServices;
+class IconTables;
+class IconPlayer;
+class IconRoutes;
 class IconShared;
 class NumberTipQueue;
 
@@ -217,7 +220,10 @@ private:
     // --- The run's widgets, icons and effects (ui/widgets, ui/icon, ui/effect): made on first use, ended with
     // the window system, while the GPU context lives. ---
 public:
-    IconServices& iconServices();
+    // What the icons ask of the layers above (ui/icon/IconServices.h), lent by the run.
+    base::RunSlot<IconTables> iconTables;
+    base::RunSlot<IconPlayer> iconPlayer;
+    base::RunSlot<IconRoutes> iconRoutes;
     IconShared& iconShared();
     NumberTipQueue& numberTips();
     // How booths show another player's hero, installed by the hero feature; null: the plain creature.
@@ -228,7 +234,6 @@ public:
     void setEffectMover(EffectMover* mover) { m_effectMover = mover; }
 
 private:
-    std::unique_ptr<IconServices> m_iconServices;
     std::unique_ptr<IconShared> m_iconShared;
     std::unique_ptr<NumberTipQueue> m_numberTips;
     std::unique_ptr<BoothModels> m_boothModels;

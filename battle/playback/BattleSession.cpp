@@ -183,10 +183,6 @@ BattleSession::BattleSession(BattleEnvironment& environment, net::GameClient* cl
         m_advTimer = std::make_unique<platform::Timer>(*loop);
         m_advTimer->startRepeating(30, [this] { checkBattleRes(); });
     }
-    game::RoleTables tables = game::GameRole::tables();
-    tables.buffConfig = [](std::int32_t buffId) { return BuffManager::getBuffConfig(buffId); };
-    tables.monsterConfig = [](std::string_view code) { return MonsterManager::getMonsterConfig(code); };
-    game::GameRole::setTables(std::move(tables));
     game::ConditionManager::regConditionFunction(
         "isInBattle", [](const std::string& name, const base::JsonValue& wanted) {
             game::ConditionResult result(false, "");
@@ -210,10 +206,6 @@ BattleSession::~BattleSession()
     if (current() == this)
         HeapTotleNumberEffect::clearAll();
     m_listeners.clear();
-    game::RoleTables tables = game::GameRole::tables();
-    tables.buffConfig = nullptr;
-    tables.monsterConfig = nullptr;
-    game::GameRole::setTables(std::move(tables));
     m_battleTextureManager->destoryAllTexture();
     emptyBattleSlot(&BattleServices::session, this);
 }

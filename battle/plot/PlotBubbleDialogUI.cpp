@@ -4,6 +4,7 @@
 
 #include "base/Debugger.h"
 #include "base/Utf16.h"
+#include "battle/BattleServices.h"
 #include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/PlotControlBase.h"
 #include "battle/plot/PlotHeads.h"
@@ -220,9 +221,14 @@ void PlotBubbleDialogBox::dispose()
 PlotBubbleDialogUI::PlotBubbleDialogUI()
     : KvUIBase(ui::LayoutDefPtr())
 {
+    fillBattleSlot(&BattleServices::bubbles, this);
 }
 
-PlotBubbleDialogUI::~PlotBubbleDialogUI() { clearAllBubbleDialog(); }
+PlotBubbleDialogUI::~PlotBubbleDialogUI()
+{
+    emptyBattleSlot(&BattleServices::bubbles, this);
+    clearAllBubbleDialog();
+}
 
 // The window the run registered: the window system answers, so nothing of it outlives the run.
 PlotBubbleDialogUI* PlotBubbleDialogUI::inc()

@@ -46,8 +46,8 @@ std::shared_ptr<scene::Image> atlasImage(std::string_view frame)
 
 std::string itemName(const std::string& code)
 {
-    const auto& config = ui::IconServices::current().getItemConfig;
-    return config ? base::JSONUtil::getStr(config(code), {"name"}) : std::string();
+    ui::IconTables* tables = ui::IconTables::current();
+    return tables ? base::JSONUtil::getStr(tables->itemConfig(code), {"name"}) : std::string();
 }
 
 } // namespace

@@ -38,11 +38,13 @@ namespace kv::battle {
 namespace {
 
 // The modes of the run's battle layer; without one, no mode is installed.
-const CommonWinLoseModes& modesOf()
+using Mode = CommonWinLoseModes::Mode;
+
+// The run's modes when they have `mode`, else null.
+CommonWinLoseModes* modeOf(Mode mode)
 {
-    static const CommonWinLoseModes none;
-    BattleServices* services = BattleServices::current();
-    return services ? services->winLoseModes() : none;
+    CommonWinLoseModes* modes = inBattleSlot(&BattleServices::winLoseModes);
+    return modes && modes->hasMode(mode) ? modes : nullptr;
 }
 
 std::string text(std::string_view section, std::string_view key, std::vector<std::string> args = {})
@@ -90,13 +92,7 @@ CommonWinLoseUI::CommonWinLoseUI()
 
 CommonWinLoseUI::~CommonWinLoseUI() = default;
 
-void CommonWinLoseUI::setModes(CommonWinLoseModes modes)
-{
-    if (BattleServices* services = BattleServices::current())
-        services->winLoseModes() = std::move(modes);
-}
-
-const CommonWinLoseModes& CommonWinLoseUI::modes() { return modesOf(); }
+CommonWinLoseModes* CommonWinLoseUI::modes() { return inBattleSlot(&BattleServices::winLoseModes); }
 
 std::vector<std::string> CommonWinLoseUI::uiTextureResList() const { return {std::string(BattleScreenRes::WIN_LOSE)}; }
 
@@ -244,7 +240,6 @@ void CommonWinLoseUI::clearContent()
 
 void CommonWinLoseUI::applyTypeRule(const net::messages::PlayBattleNotify& cmd)
 {
-    const CommonWinLoseModes& m = modesOf();
     auto remark = [this](const std::string& line) {
         if (m_txtRemark)
             m_txtRemark->setText(line);
@@ -253,28 +248,31 @@ void CommonWinLoseUI::applyTypeRule(const net::messages::PlayBattleNotify& cmd)
     switch (type) {
     case BattleTypeEnum::PVE_ACT:
         showHeroInfo(cmd.battleWin);
-        if (m.currentChallengeFloor)
+        if (modeOf(Mode::floors))
             m_mask |= cmd.battleWin ? NEXT_CONTROL_FLAG : RECHALLENGE_CONTROL_FLAG;
         break;
     case BattleTypeEnum::NORMAL: {
         const std::string& name = m_rightName;
-        if (!name.empty() && m.haveFriendByName && !m.haveFriendByName(name))
+        CommonWinLoseModes* friends = modeOf(Mode::friends);
+        if (!name.empty() && friends && !friends->haveFriendByName(name))
             m_mask |= ADDFRIEND_CONTROL_FLAG;
         break;
     }
-    case BattleTypeEnum::ARENA:
+    case BattleTypeEnum::ARENA: {
+        CommonWinLoseModes* arena = modeOf(Mode::arena);
+        if (!arena)
+            break;
         if (!BattleManager::isPlayerWar()) {
-            if (m.arenaRanks) {
-                const auto [from, to] = m.arenaRanks();
-                remark(text("CommonWinLoseUI", "ArenaRank", {std::to_string(from), std::to_string(to)}));
-            }
-        } else if (m.arenaWarRanks) {
-            const auto ranks = m.arenaWarRanks(BattleManager::curtWarID());
+            const auto [from, to] = arena->arenaRanks();
+            remark(text("CommonWinLoseUI", "ArenaRank", {std::to_string(from), std::to_string(to)}));
+        } else {
+            const auto ranks = arena->arenaWarRanks(BattleManager::curtWarID());
             if (ranks && ranks->first >= 1 && ranks->second >= 1)
                 remark(text("CommonWinLoseUI", "ArenaRank",
                             {std::to_string(ranks->first), std::to_string(ranks->second)}));
         }
         break;
+    }
     case BattleTypeEnum::ACTIVITY: {
         // A record without a wave step counts no wave.
         std::int32_t wave = 0;
@@ -285,19 +283,21 @@ void CommonWinLoseUI::applyTypeRule(const net::messages::PlayBattleNotify& cmd)
             }
         }
         const std::int32_t waves = cmd.battleWin ? wave : std::max(0, wave - 1);
-        if (m.activityMaxTimes)
-            remark(text("CommonWinLoseUI", "activity", {std::to_string(m.activityMaxTimes()), std::to_string(waves)}));
+        if (CommonWinLoseModes* activity = modeOf(Mode::activity))
+            remark(text("CommonWinLoseUI", "activity",
+                        {std::to_string(activity->activityMaxTimes()), std::to_string(waves)}));
         break;
     }
     case BattleTypeEnum::FRAGMENT_ROB: {
-        if (!m.robItemCode)
+        CommonWinLoseModes* fragments = modeOf(Mode::fragments);
+        if (!fragments)
             break;
         bool got = false;
         if (BattleManager::isPlayerWar()) {
-            got = m.robSucceeded && m.robSucceeded(BattleManager::curtWarID());
+            got = fragments->robSucceeded(BattleManager::curtWarID());
             if (got)
                 remark(text("CommonWinLoseUI", "getfragment"));
-        } else if (cmd.awardItemMap.contains(m.robItemCode())) {
+        } else if (cmd.awardItemMap.contains(fragments->robItemCode())) {
             remark(text("CommonWinLoseUI", "getfragment"));
             break;
         }
@@ -309,8 +309,8 @@ void CommonWinLoseUI::applyTypeRule(const net::messages::PlayBattleNotify& cmd)
         break;
     }
     case BattleTypeEnum::ROB_FRIEND_SP:
-        if (m.robFriendSp)
-            remark(cmd.battleWin ? text("FriendNewUI", "robWin", {std::to_string(m.robFriendSp())})
+        if (CommonWinLoseModes* friends = modeOf(Mode::friends))
+            remark(cmd.battleWin ? text("FriendNewUI", "robWin", {std::to_string(friends->robFriendSp())})
                                  : text("FriendNewUI", "robLose"));
         break;
     default:
@@ -320,11 +320,11 @@ void CommonWinLoseUI::applyTypeRule(const net::messages::PlayBattleNotify& cmd)
 
 void CommonWinLoseUI::showHeroInfo(bool win)
 {
-    const CommonWinLoseModes& m = modesOf();
-    if (!m.currentChallengeFloor || !m.floorInfo)
+    CommonWinLoseModes* floors = modeOf(Mode::floors);
+    if (!floors)
         return;
-    const std::int32_t floor = m.currentChallengeFloor();
-    const CommonWinLoseModes::Floor info = m.floorInfo(floor);
+    const std::int32_t floor = floors->currentChallengeFloor();
+    const CommonWinLoseModes::Floor info = floors->floorInfo(floor);
     if (win) {
         const std::int32_t n = std::min(info.stars, 2);
         for (std::int32_t i = 0; i < n; ++i) {
@@ -481,27 +481,26 @@ void CommonWinLoseUI::onClickRePlay()
 
 void CommonWinLoseUI::onClickReChallenge()
 {
-    const CommonWinLoseModes& m = modesOf();
-    if (m.totalLeftChallengeTimes && m.totalLeftChallengeTimes() < 1) {
+    CommonWinLoseModes* floors = modeOf(Mode::floors);
+    if (floors && floors->totalLeftChallengeTimes() < 1) {
         ui::MessageManager::showLiteMessage(text("HeroChallengeUI", "hasNoTimes"));
         return;
     }
     BattleManager::clearAndDisposeBattle();
-    if (m.sendChallenge && m.currentChallengeFloor)
-        m.sendChallenge(m.currentChallengeFloor());
+    if (floors)
+        floors->sendChallenge(floors->currentChallengeFloor());
     closeSelf(false);
     engine::GameSoundManager::playEffectSound(CLOSE_SOUND_RES);
 }
 
 void CommonWinLoseUI::onClickNextFloor()
 {
-    const CommonWinLoseModes& m = modesOf();
+    CommonWinLoseModes* floors = modeOf(Mode::floors);
     BattleManager::clearAndDisposeBattle();
-    const std::int32_t floor = m.currentChallengeFloor ? m.currentChallengeFloor() : 0;
-    if (m.maxChallengeFloor && floor < m.maxChallengeFloor()) {
+    const std::int32_t floor = floors ? floors->currentChallengeFloor() : 0;
+    if (floors && floor < floors->maxChallengeFloor()) {
         closeSelf(false);
-        if (m.sendChallenge)
-            m.sendChallenge(floor + 1);
+        floors->sendChallenge(floor + 1);
         engine::GameSoundManager::playEffectSound(CLOSE_SOUND_RES);
         return;
     }
@@ -512,13 +511,12 @@ void CommonWinLoseUI::onClickNextFloor()
 
 void CommonWinLoseUI::onClickAddFriend()
 {
-    const CommonWinLoseModes& m = modesOf();
+    CommonWinLoseModes* friends = modeOf(Mode::friends);
     const std::string name = m_rightName;
-    const std::int32_t count = m.friendsConst ? m.friendsConst() : 0;
-    const std::int32_t most = m.maxFriendsNum ? m.maxFriendsNum() : 0;
+    const std::int32_t count = friends ? friends->friendsConst() : 0;
+    const std::int32_t most = friends ? friends->maxFriendsNum() : 0;
     if (count < most) {
-        if (m.sendAddFriend)
-            m.sendAddFriend(name);
+        friends->sendAddFriend(name);
         if (m_buttonList[3])
             m_buttonList[3]->setVisible(false);
         return;
@@ -534,19 +532,18 @@ void CommonWinLoseUI::onClickIcon(const IconPtr& icon, std::int32_t /*tapCount*/
 
 void CommonWinLoseUI::onClicFragment()
 {
-    const CommonWinLoseModes& m = modesOf();
-    if (!m.robLeftTimes || m.robLeftTimes() < 1) {
+    CommonWinLoseModes* fragments = modeOf(Mode::fragments);
+    if (!fragments || fragments->robLeftTimes() < 1) {
         ui::MessageManager::showLiteMessage(text("WeaponEquipUI", "lackRobCount"));
         return;
     }
     if (m_robTimeInv && !m_robTimeInv->checkTimeout(false))
         return;
-    const std::string playerId = m.robPlayerId ? m.robPlayerId() : std::string();
-    const std::string itemCode = m.robItemCode ? m.robItemCode() : std::string();
+    const std::string playerId = fragments->robPlayerId();
+    const std::string itemCode = fragments->robItemCode();
     if (playerId.empty() || itemCode.empty())
         return;
-    if (m.sendRobFragment)
-        m.sendRobFragment(playerId, itemCode);
+    fragments->sendRobFragment(playerId, itemCode);
     m_robTimeInv.emplace(FRAGMENT_THROTTLE_MS);
 }
 

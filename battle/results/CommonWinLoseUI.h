@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,39 +22,45 @@ class KvButton;
 
 namespace kv::battle {
 
-// What the common result screen asks of the managers of the later modes (arena, hero challenge, activities,
-// friends, weapons). A mode whose manager is not installed shows the plain result: no remark and no buttons of
-// its own.
-struct CommonWinLoseModes {
-    // Friends.
-    std::function<bool(const std::string& name)> haveFriendByName;
-    std::function<std::int32_t()> friendsConst;
-    std::function<std::int32_t()> maxFriendsNum;
-    std::function<void(const std::string& name)> sendAddFriend;
-    std::function<std::int32_t()> robFriendSp;
-    // Arena: the live battle's ranks, a stored war's ranks by war id (none when no message matches).
-    std::function<std::pair<std::int32_t, std::int32_t>()> arenaRanks;
-    std::function<std::optional<std::pair<std::int32_t, std::int32_t>>(const std::string& warId)> arenaWarRanks;
-    // Activities: the current activity's maximum times.
-    std::function<std::int32_t()> activityMaxTimes;
-    // Weapon fragments.
-    std::function<std::string()> robItemCode;
-    std::function<bool(const std::string& warId)> robSucceeded;
-    std::function<std::int32_t()> robLeftTimes;
-    std::function<std::string()> robPlayerId;
-    std::function<void(const std::string& playerId, const std::string& itemCode)> sendRobFragment;
-    // Hero challenge floors.
+// What the common result screen asks of the features of the later modes (friends, arena, activities, weapon
+// fragments, hero challenge floors). The run's battle services hold one (app/ implements it); a mode it does not
+// have, or no modes at all, shows the plain result: no remark and no buttons of its own.
+class CommonWinLoseModes {
+public:
+    enum class Mode { friends, arena, activity, fragments, floors };
     struct Floor {
         std::int32_t stars = 0;
         bool specialStar = false;
         std::string hpPercent;
         std::string clearRemark;
     };
-    std::function<std::int32_t()> currentChallengeFloor;
-    std::function<std::int32_t()> maxChallengeFloor;
-    std::function<std::int32_t()> totalLeftChallengeTimes;
-    std::function<Floor(std::int32_t floor)> floorInfo;
-    std::function<void(std::int32_t floor)> sendChallenge;
+    virtual ~CommonWinLoseModes() = default;
+    // Whether the feature of that mode is there; the mode's calls below are made only when it is.
+    virtual bool hasMode(Mode mode) = 0;
+
+    // Friends.
+    virtual bool haveFriendByName(const std::string& name) = 0;
+    virtual std::int32_t friendsConst() = 0;
+    virtual std::int32_t maxFriendsNum() = 0;
+    virtual void sendAddFriend(const std::string& name) = 0;
+    virtual std::int32_t robFriendSp() = 0;
+    // Arena: the live battle's ranks, a stored war's ranks by war id (none when no message matches).
+    virtual std::pair<std::int32_t, std::int32_t> arenaRanks() = 0;
+    virtual std::optional<std::pair<std::int32_t, std::int32_t>> arenaWarRanks(const std::string& warId) = 0;
+    // Activities: the current activity's maximum times.
+    virtual std::int32_t activityMaxTimes() = 0;
+    // Weapon fragments.
+    virtual std::string robItemCode() = 0;
+    virtual bool robSucceeded(const std::string& warId) = 0;
+    virtual std::int32_t robLeftTimes() = 0;
+    virtual std::string robPlayerId() = 0;
+    virtual void sendRobFragment(const std::string& playerId, const std::string& itemCode) = 0;
+    // Hero challenge floors.
+    virtual std::int32_t currentChallengeFloor() = 0;
+    virtual std::int32_t maxChallengeFloor() = 0;
+    virtual std::int32_t totalLeftChallengeTimes() = 0;
+    virtual Floor floorInfo(std::int32_t floor) = 0;
+    virtual void sendChallenge(std::int32_t floor) = 0;
 };
 
 // The pop-up that closes most server-resolved battles: the banner, the largest hit count and damage, the
@@ -78,8 +83,8 @@ public:
     CommonWinLoseUI();
     ~CommonWinLoseUI() override;
 
-    static void setModes(CommonWinLoseModes modes);
-    static const CommonWinLoseModes& modes();
+    // The run's modes (BattleServices::winLoseModes), null without a run or before app/ lends them.
+    static CommonWinLoseModes* modes();
     // The battle manager's hand-over: fills the window, then shows it as a centred pop-up.
     static void showBattleWinLose(const net::messages::PlayBattleNotify& record, std::int32_t maxDamage,
                                   std::int32_t maxHits);

@@ -224,11 +224,11 @@ void TrusteeshipUI::goldArrFun()
 void TrusteeshipUI::rewardArrFun()
 {
     std::vector<std::string> codes;
-    const auto& config = ui::IconServices::current().getItemConfig;
+    ui::IconTables* tables = ui::IconTables::current();
     for (const auto& notify : m_rewardArr) {
         for (const auto& item : notify->itemsAdded) {
             // An item the tables do not know has no cell.
-            if (item && (!config || config(item->itemCode)))
+            if (item && (!tables || tables->itemConfig(item->itemCode)))
                 codes.push_back(item->itemCode);
         }
     }

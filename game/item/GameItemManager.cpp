@@ -88,9 +88,8 @@ bool isEmptyEntry(const base::JsonValue& entry) { return !entry.IsObject() || en
 
 void send(const net::NetCommandPtr& command)
 {
-    const auto& sender = ui::IconServices::current().sendNetComamnd;
-    if (sender)
-        sender(command);
+    if (ui::IconPlayer* player = ui::IconPlayer::current())
+        player->sendNetComamnd(command);
     else
         base::Debugger::log("GameItemManager: no connection for command " + std::to_string(command->code()));
 }
@@ -291,15 +290,15 @@ void GameItemManager::showUpgradeItem(std::string_view itemCode)
     const base::JsonValue* row = getItemConfig(itemCode);
     if (!row)
         return;
-    const ui::IconServices& hooks = ui::IconServices::current();
+    using Route = ui::IconRoutes::Route;
     const std::int32_t type = JSONUtil::getInt(row, {"type"});
     const std::int32_t subtype = JSONUtil::getInt(row, {"subtype"});
     if (type == ui::GameItemType::EQUIPMENT) {
         if (subtype == ui::GameItemSubType::EQUIPMENT_WEAPON) {
-            if (hooks.upgradeWeapon)
-                hooks.upgradeWeapon(JSONUtil::getStr(row, {"properties", "weaponId"}));
-        } else if (hooks.upgradeEquipment) {
-            hooks.upgradeEquipment(JSONUtil::getInt(row, {"properties", "kind"}));
+            if (ui::IconRoutes* routes = ui::IconRoutes::offering(Route::upgradeWeapon))
+                routes->upgradeWeapon(JSONUtil::getStr(row, {"properties", "weaponId"}));
+        } else if (ui::IconRoutes* routes = ui::IconRoutes::offering(Route::upgradeEquipment)) {
+            routes->upgradeEquipment(JSONUtil::getInt(row, {"properties", "kind"}));
         }
         return;
     }
@@ -314,8 +313,9 @@ void GameItemManager::showUpgradeItem(std::string_view itemCode)
         const std::int32_t heroType =
             MercenaryManager::getMercenaryType(JSONUtil::getStr(row, {"properties", "mercenaryId"}));
         ui::KvUIManager::showUI(ui::WindowName::upgradeUI);
-        if (hooks.showUpgradeByType && MercenaryManager::isMercenaryHasCalled(heroType))
-            hooks.showUpgradeByType(heroType);
+        ui::IconRoutes* routes = ui::IconRoutes::offering(Route::upgradeMercenary);
+        if (routes && MercenaryManager::isMercenaryHasCalled(heroType))
+            routes->showUpgradeByType(heroType);
         playOpenSound();
     }
 }
@@ -325,19 +325,18 @@ std::int32_t GameItemManager::getItemFunctionFlag(std::string_view itemCode)
     const base::JsonValue* row = getItemConfig(itemCode);
     if (!row)
         return 0;
-    const ui::IconServices& hooks = ui::IconServices::current();
+    ui::IconPlayer* player = ui::IconPlayer::current();
     const std::int32_t type = JSONUtil::getInt(row, {"type"});
     const std::int32_t subtype = JSONUtil::getInt(row, {"subtype"});
     bool owned = false;
     if (type == ui::GameItemType::EQUIPMENT && subtype == ui::GameItemSubType::EQUIPMENT_WEAPON) {
-        owned = hooks.getHasWeapon && hooks.getHasWeapon(JSONUtil::getStr(row, {"properties", "weaponId"}));
+        owned = player && player->hasWeapon(JSONUtil::getStr(row, {"properties", "weaponId"}));
     } else if (type == ui::GameItemType::EQUIPMENT) {
-        owned = hooks.getEquipKindItemId &&
-                !hooks.getEquipKindItemId(JSONUtil::getInt(row, {"properties", "kind"})).empty();
+        owned = player && !player->equipKindItemId(JSONUtil::getInt(row, {"properties", "kind"})).empty();
     } else if (type == ui::GameItemType::EXPENDABLE) {
         if (subtype != ui::GameItemSubType::EXPENDABLE_SKILLBOOK)
             return 0;
-        owned = hooks.hasLearnedSkill && hooks.hasLearnedSkill(JSONUtil::getStr(row, {"properties", "skillCode"}));
+        owned = player && player->hasLearnedSkill(JSONUtil::getStr(row, {"properties", "skillCode"}));
     } else if (type == ui::GameItemType::MERCENARY) {
         owned = MercenaryManager::isMercenaryHasCalled(
             MercenaryManager::getMercenaryType(JSONUtil::getStr(row, {"properties", "mercenaryId"})));

@@ -11,6 +11,7 @@
 #include "engine/sound/GameSoundManager.h"
 #include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
+#include "game/map/RoleTables.h"
 #include "platform/text/TextFilter.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
@@ -106,18 +107,10 @@ const std::vector<std::string>& RoleAction::COMMON_ACTION_LIST()
     return list;
 }
 
-void GameRole::setTables(RoleTables tables)
+RoleTables* GameRole::tables()
 {
-    if (RunContext* run = RunContext::current())
-        run->roleTables() = std::move(tables);
-}
-
-const RoleTables& GameRole::tables()
-{
-    // No run, no lookups: an empty set that is never written.
-    static const RoleTables none;
     RunContext* run = RunContext::current();
-    return run ? run->roleTables() : none;
+    return run ? run->roleTables() : nullptr;
 }
 
 GameRole::GameRole(std::string modelId, std::int32_t roleType, engine::KvTextureManager* textureManager)
@@ -259,7 +252,7 @@ void GameRole::addBuff(std::int32_t buffId, std::int32_t /*currDir*/)
 {
     if (std::find(m_buffList.begin(), m_buffList.end(), buffId) == m_buffList.end())
         m_buffList.push_back(buffId);
-    const base::JsonValue* row = tables().buffConfig ? tables().buffConfig(buffId) : nullptr;
+    const base::JsonValue* row = tables() ? tables()->buffConfig(buffId) : nullptr;
     if (!row || !row->IsObject())
         return;
     std::string spills[3];
@@ -281,7 +274,7 @@ void GameRole::removeBuff(std::int32_t buffId)
     auto found = std::find(m_buffList.begin(), m_buffList.end(), buffId);
     if (found == m_buffList.end())
         return;
-    const base::JsonValue* row = tables().buffConfig ? tables().buffConfig(buffId) : nullptr;
+    const base::JsonValue* row = tables() ? tables()->buffConfig(buffId) : nullptr;
     if (!row || !row->IsObject())
         return;
     removeBuffIcon(buffId);
@@ -298,7 +291,7 @@ void GameRole::refreshBuffRoleResultStatus()
 {
     m_buffRoleResultStatus = 0;
     for (std::int32_t id : m_buffList) {
-        const base::JsonValue* row = tables().buffConfig ? tables().buffConfig(id) : nullptr;
+        const base::JsonValue* row = tables() ? tables()->buffConfig(id) : nullptr;
         if (!row || !row->IsObject())
             continue;
         const std::int32_t status = loose::intAt(*row, "resultStatus");
@@ -364,7 +357,7 @@ GameRole::BuffIcon* GameRole::keptBuffIcon(std::string_view iconFrameUrd)
 
 void GameRole::prepareBuffIcon(std::int32_t buffId)
 {
-    const base::JsonValue* row = tables().buffConfig ? tables().buffConfig(buffId) : nullptr;
+    const base::JsonValue* row = tables() ? tables()->buffConfig(buffId) : nullptr;
     if (!row || !row->IsObject())
         return;
     std::string spill;
@@ -509,7 +502,7 @@ void GameRole::updateIconPosition()
 
 void GameRole::useEquipModelByItemCode(std::string_view itemCode, bool fastChange)
 {
-    const base::JsonValue* row = tables().itemConfig ? tables().itemConfig(itemCode) : nullptr;
+    const base::JsonValue* row = tables() ? tables()->itemConfig(itemCode) : nullptr;
     if (!row || !row->IsObject())
         return;
     const std::string model = loose::toText(member(member(row, "properties"), "modelCode"));
@@ -876,7 +869,7 @@ std::string GameMercenary::mercenaryType() const
 
 void GameMercenary::setSoulEquip(std::string_view soulEquipCode)
 {
-    const base::JsonValue* row = tables().soulEquipConfig ? tables().soulEquipConfig(soulEquipCode) : nullptr;
+    const base::JsonValue* row = tables() ? tables()->soulEquipConfig(soulEquipCode) : nullptr;
     if (!row || !row->IsObject())
         return;
     m_currentSoulEquipCode = std::string(soulEquipCode);
@@ -906,7 +899,7 @@ std::shared_ptr<GameMonster> GameMonster::create(std::string monsterCode, std::s
 void GameMonster::init()
 {
     GameRole::init();
-    m_monsterConfig = tables().monsterConfig ? tables().monsterConfig(m_monsterCode) : nullptr;
+    m_monsterConfig = tables() ? tables()->monsterConfig(m_monsterCode) : nullptr;
     if (m_monsterConfig && m_monsterConfig->IsObject()) {
         const std::string part = loose::textAt(*m_monsterConfig, "addModelCode");
         if (!part.empty())
@@ -950,7 +943,7 @@ GamePlayer::GamePlayer(std::string bodyModelId, std::int32_t sex, engine::KvText
 std::shared_ptr<GamePlayer> GamePlayer::create(std::string_view defWeaponId, std::int32_t sex,
                                                engine::KvTextureManager* textureManager)
 {
-    const std::string model = tables().weaponRoleModelId ? tables().weaponRoleModelId(defWeaponId, sex) : std::string();
+    const std::string model = tables() ? tables()->weaponRoleModelId(defWeaponId, sex) : std::string();
     return createWithModel(model, sex, textureManager);
 }
 
@@ -964,10 +957,12 @@ std::shared_ptr<GamePlayer> GamePlayer::createWithModel(std::string bodyModelId,
 
 void GamePlayer::setBodyModelByWeaponId(std::string_view weaponId)
 {
-    if (!tables().weaponRoleModelId)
+    RoleTables* lookups = tables();
+    if (!lookups)
         return;
-    std::string model = tables().weaponRoleModelId(weaponId, sex());
-    if (model == m_bodyModelId)
+    std::string model = lookups->weaponRoleModelId(weaponId, sex());
+    // A weapon the table does not know leaves the body as it is rather than showing none.
+    if (model.empty() || model == m_bodyModelId)
         return;
     m_bodyModelId = std::move(model);
     setBodyModel(std::make_shared<engine::KvModelDisplay>(m_bodyModelId, m_textures));
@@ -975,7 +970,7 @@ void GamePlayer::setBodyModelByWeaponId(std::string_view weaponId)
 
 void GamePlayer::useWeapon(std::string_view weaponItemCode, bool fastChange)
 {
-    const base::JsonValue* row = tables().itemConfig ? tables().itemConfig(weaponItemCode) : nullptr;
+    const base::JsonValue* row = tables() ? tables()->itemConfig(weaponItemCode) : nullptr;
     if (!row || !row->IsObject())
         return;
     m_usingWeaponCode = std::string(weaponItemCode);
@@ -985,16 +980,15 @@ void GamePlayer::useWeapon(std::string_view weaponItemCode, bool fastChange)
 
 void GamePlayer::useWeaponByIdAndLevel(std::string_view weaponId, std::int32_t weaponLevel, bool fastChange)
 {
-    if (!tables().weaponLevelItemCode)
-        return;
-    const std::string code = tables().weaponLevelItemCode(weaponId, weaponLevel);
+    RoleTables* lookups = tables();
+    const std::string code = lookups ? lookups->weaponLevelItemCode(weaponId, weaponLevel) : std::string();
     if (!code.empty())
         useWeapon(code, fastChange);
 }
 
 void GamePlayer::setSoulEquip(std::string_view soulEquipCode)
 {
-    const base::JsonValue* row = tables().soulEquipConfig ? tables().soulEquipConfig(soulEquipCode) : nullptr;
+    const base::JsonValue* row = tables() ? tables()->soulEquipConfig(soulEquipCode) : nullptr;
     if (!row || !row->IsObject())
         return;
     m_currentSoulEquipCode = std::string(soulEquipCode);

@@ -9,7 +9,6 @@
 
 #include "base/JSONUtil.h"
 #include "engine/map/KvCreature.h"
-#include "game/map/RoleTables.h"
 #include "scene_events/geom/Point.h"
 
 namespace kv::scene {
@@ -24,6 +23,8 @@ class UIIconItemBase;
 } // namespace kv::ui
 
 namespace kv::game {
+
+class RoleTables;
 
 // The one facing rule of roles and battle sides: directions up to 3 look right and belong to the left side.
 constexpr bool isLeftSide(std::int32_t dir) { return dir <= 3; }
@@ -108,10 +109,8 @@ public:
                                             engine::KvTextureManager* textureManager = nullptr);
     void init() override;
 
-    // The current run's lookups (RunContext::roleTables): without a run, setting does nothing and every
-    // lookup is missing.
-    static void setTables(RoleTables tables);
-    static const RoleTables& tables();
+    // The current run's lookups (RunContext::roleTables), null without a run or before app/ lends them.
+    static RoleTables* tables();
 
     std::int32_t roleType() const { return m_roleType; }
 

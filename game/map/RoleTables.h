@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,14 +9,19 @@
 namespace kv::game {
 
 // The tables roles read that live with the features (buffs and monsters with battles, items, weapons and soul
-// equips with their screens). Each feature installs its lookups; a missing one answers "no row".
-struct RoleTables {
-    std::function<const base::JsonValue*(std::int32_t buffId)> buffConfig;
-    std::function<const base::JsonValue*(std::string_view monsterCode)> monsterConfig;
-    std::function<const base::JsonValue*(std::string_view itemCode)> itemConfig;
-    std::function<std::string(std::string_view weaponId, std::int32_t sex)> weaponRoleModelId;
-    std::function<std::string(std::string_view weaponId, std::int32_t level)> weaponLevelItemCode;
-    std::function<const base::JsonValue*(std::string_view soulEquipCode)> soulEquipConfig;
+// equips with their screens). The run's context holds one (app/ implements it); without one every lookup
+// answers "no row". A missing row is null, a missing name empty.
+class RoleTables {
+public:
+    virtual ~RoleTables() = default;
+    virtual const base::JsonValue* buffConfig(std::int32_t buffId) = 0;
+    virtual const base::JsonValue* monsterConfig(std::string_view monsterCode) = 0;
+    virtual const base::JsonValue* itemConfig(std::string_view itemCode) = 0;
+    virtual const base::JsonValue* soulEquipConfig(std::string_view soulEquipCode) = 0;
+    // The body a player of that sex wears with the weapon.
+    virtual std::string weaponRoleModelId(std::string_view weaponId, std::int32_t sex) = 0;
+    // The item code of the weapon at that level.
+    virtual std::string weaponLevelItemCode(std::string_view weaponId, std::int32_t level) = 0;
 };
 
 } // namespace kv::game

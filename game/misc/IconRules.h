@@ -2,10 +2,10 @@
 
 namespace kv::game {
 
-// Connects the item and skill icons to the player state and the game connection, registers the number
-// effects and gives the icon slots their common skins, each in its place of the one-time manager start.
+// Registers the number effects and gives the icon slots their common skins, each in its place of the one-time
+// manager start (what the icons read of the player and the tables, app/ lends the window system).
 void installIconRules();
-// The end of a run: the icons' hooks, skins and shared pip holder go.
+// The end of a run: the icons' skins and shared pip holder go.
 void clearIconRules();
 
 } // namespace kv::game

@@ -152,7 +152,11 @@ CommonTopSprite::CommonTopSprite()
                               PlayerScoreChangeNotify, PlayerSpCheckNotify, PlayerLevelUpNotify>();
 }
 
-CommonTopSprite::~CommonTopSprite() = default;
+CommonTopSprite::~CommonTopSprite()
+{
+    if (HudServices* hud = HudServices::current())
+        hud->emptyTopBar(this);
+}
 
 ui::KvUIBase::DisplayObjectPtr CommonTopSprite::getOtherComponent(const ui::LayoutChild& child)
 {
@@ -246,6 +250,9 @@ void CommonTopSprite::onConstructed()
 
     m_right = ui::KvUIBase::create<RightShowUI>();
     addChild(m_right);
+    // Whole now: app/ reaches the bar through the run's HUD from here on.
+    if (HudServices* hud = HudServices::current())
+        hud->fillTopBar(this);
 
     if (m_spButton)
         ui::TouchTipsManager::regTouchTips(m_spButton, "", [this] { return spFun(); });

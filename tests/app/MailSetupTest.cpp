@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
+#include "app/RunWinLoseModes.h"
 #include "battle/BattleServices.h"
 #include "battle/results/CommonWinLoseUI.h"
 #include "game/RunContext.h"
@@ -21,6 +22,7 @@ TEST(MailSetup, TheNextAccountFindsNoneOfThisOnesFriendsOrMails)
     game::RunContext context;
     GameSession session;
     battle::BattleServices battle;
+    RunWinLoseModes modes;
     auto setup = std::make_unique<MailSetup>();
     setup->install();
     PlayerFriendCheckNotify check;
@@ -36,17 +38,16 @@ TEST(MailSetup, TheNextAccountFindsNoneOfThisOnesFriendsOrMails)
     notify.mails.push_back(mail);
     setup->mail().onMailNotify(notify);
     // The result screen asks the same model.
-    ASSERT_TRUE(battle::CommonWinLoseUI::modes().haveFriendByName);
-    EXPECT_TRUE(battle::CommonWinLoseUI::modes().haveFriendByName("Mira"));
-    EXPECT_FALSE(battle::CommonWinLoseUI::modes().haveFriendByName("mira"));
+    ASSERT_EQ(battle::CommonWinLoseUI::modes(), &modes);
+    EXPECT_TRUE(modes.haveFriendByName("Mira"));
+    EXPECT_FALSE(modes.haveFriendByName("mira"));
 
     setup->leaveWorld();
     EXPECT_EQ(setup->friends().friendsConst(), 0);
     EXPECT_TRUE(setup->mail().mailArr().empty());
     EXPECT_FALSE(social::MailManager::hasNewMail());
-    EXPECT_FALSE(battle::CommonWinLoseUI::modes().haveFriendByName("Mira"));
+    EXPECT_FALSE(modes.haveFriendByName("Mira"));
     setup.reset();
-    battle::CommonWinLoseUI::setModes({});
 }
 
 } // namespace

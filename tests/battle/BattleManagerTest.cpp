@@ -51,6 +51,7 @@
 #include "tests/battle/BattleEnvironmentStub.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/game/TestRoleTables.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/support/StalledListener.h"
 #include "tests/support/TestSupport.h"
@@ -115,6 +116,8 @@ protected:
         auto monsters = parse(kMonsters);
         MonsterManager::initConfig(&monsters);
         session = std::make_unique<BattleSession>(environment, nullptr, &fixture.stage.loop);
+        roles.buffRows = [](std::int32_t id) { return BuffManager::getBuffConfig(id); };
+        roles.monsterRows = [](std::string_view code) { return MonsterManager::getMonsterConfig(code); };
         // The demo skills, as the world serves them: skill steps play their timelines.
         std::ifstream in(test::sourceDir() / "demo/world/content/config/skillConfig.inf", std::ios::binary);
         skills = base::JSONUtil::parseOwned(std::string(std::istreambuf_iterator<char>(in), {}));
@@ -160,6 +163,8 @@ protected:
 
     engine::test::MapFixture fixture;
     game::test::TestRunContext run;
+    // The roles read buffs and monsters from the session's tables, as the client's do.
+    game::test::TestRoleTables roles;
     engine::JugglerManager jugglers;
     std::shared_ptr<rapidjson::Document> skills;
     test::BattleEnvironmentStub environment;

@@ -13,6 +13,7 @@
 #include "battle/roles/HeapNumberEffect.h"
 #include "battle/roles/LearnedSkills.h"
 #include "tests/battle/BattleEnvironmentStub.h"
+#include "tests/battle/TestWinLoseModes.h"
 
 namespace kv::battle {
 namespace {
@@ -103,10 +104,8 @@ TEST(BattleServices, AnInstanceOfNoRunOrOfAnEarlierRunIsNotReached)
 TEST(BattleServices, TheNumbersAndTheResultModesAreTheRunsOwn)
 {
     std::optional<BattleServices> first(std::in_place);
-    CommonWinLoseModes modes;
-    modes.activityMaxTimes = [] { return 5; };
-    CommonWinLoseUI::setModes(std::move(modes));
-    ASSERT_TRUE(CommonWinLoseUI::modes().activityMaxTimes);
+    std::optional<test::TestWinLoseModes> modes(std::in_place);
+    ASSERT_EQ(CommonWinLoseUI::modes(), &*modes);
     ShownNumbers* firstNumbers = HeapNumberEffect::shown();
     ASSERT_NE(firstNumbers, nullptr);
     EXPECT_EQ(firstNumbers, &first->numbers().shown);
@@ -115,14 +114,13 @@ TEST(BattleServices, TheNumbersAndTheResultModesAreTheRunsOwn)
     EXPECT_EQ(HeapNumberEffect::shown(), nullptr);
     EXPECT_EQ(HeapNumberEffect::keptCount(), 0u);
     EXPECT_EQ(HeapTotleNumberEffect::renderTexture(), nullptr);
-    EXPECT_FALSE(CommonWinLoseUI::modes().activityMaxTimes);
-    CommonWinLoseModes kept;
-    kept.activityMaxTimes = [] { return 7; };
-    CommonWinLoseUI::setModes(std::move(kept));
-    EXPECT_FALSE(CommonWinLoseUI::modes().activityMaxTimes) << "no run holds what is handed over without one";
+    EXPECT_EQ(CommonWinLoseUI::modes(), nullptr);
+    modes.reset();
+    test::TestWinLoseModes kept;
+    EXPECT_EQ(CommonWinLoseUI::modes(), nullptr) << "no run holds what is handed over without one";
 
     BattleServices next;
-    EXPECT_FALSE(CommonWinLoseUI::modes().activityMaxTimes) << "the next run starts without the last one's modes";
+    EXPECT_EQ(CommonWinLoseUI::modes(), nullptr) << "the next run starts without the last one's modes";
     ASSERT_NE(HeapNumberEffect::shown(), nullptr);
     EXPECT_TRUE(HeapNumberEffect::shown()->empty());
 }

@@ -17,6 +17,7 @@
 #include "game/scenes/ResReadyScene.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/records/items.h"
+#include "tests/game/TestRoleTables.h"
 
 namespace kv::game {
 namespace {
@@ -37,9 +38,6 @@ struct Filled {
         GameItemManager::addItemInfo(record);
         ConditionManager::regConditionFunction(
             "never", [](const std::string&, const base::JsonValue&) { return ConditionResult(false, "no"); });
-        RoleTables tables;
-        tables.itemConfig = [](std::string_view) { return nullptr; };
-        GameRole::setTables(std::move(tables));
         ResReadyScene::setSources(&sources);
         CreateRolePlotScene::setBattle(&battle);
         if (RunContext* run = RunContext::current())
@@ -59,6 +57,7 @@ struct Filled {
     struct Friends : IFriendNameSubmit {
         void submitFriendName(const std::string&) override { }
     } friends;
+    test::TestRoleTables roleTables;
     std::shared_ptr<rapidjson::Document> numbers, heroes, items;
 };
 
@@ -71,7 +70,7 @@ struct Seen {
     bool items = GameItemManager::getItemConfig("sword") != nullptr && GameItemManager::getItemInfo("i1") != nullptr &&
                  GameItemManager::storedItemCount() == 1;
     bool conditions = ConditionManager::hasCondition("never");
-    bool roleTables = static_cast<bool>(GameRole::tables().itemConfig);
+    bool roleTables = GameRole::tables() != nullptr;
     bool sources = ResReadyScene::sources() != nullptr;
     bool battle = CreateRolePlotScene::battle() != nullptr;
     bool friends = RunContext::current() && RunContext::current()->friendNameSubmit() != nullptr;

@@ -34,13 +34,13 @@
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/common/CommonSkins.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 
@@ -439,20 +439,12 @@ TEST_F(FullAttrTest, ValuesOfBothColumnsAndTheBattleLine)
 
 TEST_F(FullAttrTest, TheNewSkillTitleAndItsFirstMarker)
 {
-    rapidjson::Document skills = json(R"({
+    kv::test::TestIconTables iconTables;
+    iconTables.skills = base::JSONUtil::parseOwned(R"({
         "s1": {"skillName": "Blade", "levelInfo": [{"detail": "hits &1.5& then &2& more"}]},
         "s0": {"skillName": "Zero", "levelInfo": [{"detail": "stays &0& as written"}]},
         "sb": {"skillName": "Buffed", "levelInfo": [{"passiveBuffId": 40, "isPassiveBuffByLv": true}]}})");
-    rapidjson::Document buffs = json(R"({"40": {"buffDetail": "a buff"}})");
-    auto& services = ui::IconServices::current();
-    services.getSkillConfig = [&skills](std::string_view code) -> const base::JsonValue* {
-        const std::string key(code);
-        return skills.HasMember(key.c_str()) ? &skills[key.c_str()] : nullptr;
-    };
-    services.getBuffConfig = [&buffs](std::int32_t id) -> const base::JsonValue* {
-        const std::string key = std::to_string(id);
-        return buffs.HasMember(key.c_str()) ? &buffs[key.c_str()] : nullptr;
-    };
+    iconTables.buffs = base::JSONUtil::parseOwned(R"({"40": {"buffDetail": "a buff"}})");
     rapidjson::Document numbers = json(R"({"skillBaseDamage": [100, 120]})");
     game::NumberSetting::init(&numbers);
     ASSERT_EQ(game::NumberSetting::getSkillBaseDamageByLv(1), 100) << "the fixture's base damage";
@@ -466,10 +458,8 @@ TEST_F(FullAttrTest, TheNewSkillTitleAndItsFirstMarker)
     EXPECT_TRUE(window->skillIcon()->visible());
     window->showFullAttr(side(10, 100), right, game::FullAttrTypeList::CHARACTER);
     EXPECT_EQ(window->text("txtSkillName"), ui::DiversityManager::getString("fullAttrUI", "txtNewSkill", name));
-    rapidjson::Document* rows[] = {&skills};
-    EXPECT_EQ(FullAttrUI::skillDepict(&(*rows[0])["s0"]), "stays &0& as written");
-    EXPECT_EQ(FullAttrUI::skillDepict(&(*rows[0])["sb"]), "a buff");
-    services = {};
+    EXPECT_EQ(FullAttrUI::skillDepict(iconTables.skillConfig("s0")), "stays &0& as written");
+    EXPECT_EQ(FullAttrUI::skillDepict(iconTables.skillConfig("sb")), "a buff");
     game::NumberSetting::clearAll();
 }
 

@@ -37,6 +37,7 @@
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/ConfirmBoxUI.h"
@@ -45,7 +46,6 @@
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/icon/UIIconManager.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -304,9 +304,8 @@ TEST_F(RosterTest, EquipmentTheAssembleRulesLetRankUpIsMarked)
     auto items = json(R"([{"code": "e2", "type": 4, "subtype": 1025, "properties": {"upgradeAssRuleId": 7}},
                           {"code": "e3", "type": 4, "subtype": 1025, "properties": {"upgradeAssRuleId": 8}}])");
     game::GameItemManager::addItemConfig(&items);
-    ui::IconServices::current().getItemConfig = [](std::string_view code) {
-        return game::GameItemManager::getItemConfig(code);
-    };
+    kv::test::TestIconTables iconTables;
+    iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
     makeRoster();
     list({record("a1", 2, 0, 7)});
     auto slot = [](std::uint32_t kind, const char* id, const char* code) {

@@ -32,6 +32,7 @@
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
@@ -42,7 +43,6 @@
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
@@ -148,9 +148,7 @@ protected:
             ASSERT_EQ(base::JSONUtil::parse(doc, readContent(std::string(table))), "");
             game::GameItemManager::addItemConfig(&doc);
         }
-        ui::IconServices::current().getItemConfig = [](std::string_view code) {
-            return game::GameItemManager::getItemConfig(code);
-        };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         bag = ui::KvUIBase::create<BagUI>(surroundings);
         ui::KvUIManager::regUI(BagUI::REG_UI_NAME, bag);
     }
@@ -160,7 +158,6 @@ protected:
         game::GameItemManager::clearAll();
         game::ConditionManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
-        ui::IconServices::clearAll();
         ui::KvUIManager::clearAll();
         ui::DiversityManager::clearAll();
         engine::KvEng::clearAll();
@@ -196,6 +193,8 @@ protected:
     scene::Juggler juggler;
     RecordingSurroundings surroundings;
     std::shared_ptr<BagUI> bag;
+    // The icons read the item store's rows.
+    kv::test::TestIconTables iconTables;
 };
 
 TEST_F(BagWindows, CellsAreLaidOutFourByFourAndNamedByBagIndex)

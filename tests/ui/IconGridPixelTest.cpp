@@ -22,11 +22,11 @@
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/icon/SlotSkins.h"
 #include "ui/icon/UIIconItemBase.h"
@@ -87,7 +87,8 @@ TEST(IconGridPixel, TwentyIconsWithBadgesStarsAndQualityFrames)
             rows[base::JSONUtil::getStr(&row, {"code"})] = &row;
         tables[table] = document;
     }
-    IconServices::current().getItemConfig = [&rows](std::string_view code) -> const base::JsonValue* {
+    kv::test::TestIconTables iconTables;
+    iconTables.itemRows = [&rows](std::string_view code) -> const base::JsonValue* {
         auto it = rows.find(code);
         return it == rows.end() ? nullptr : it->second;
     };
@@ -149,7 +150,6 @@ TEST(IconGridPixel, TwentyIconsWithBadgesStarsAndQualityFrames)
 
     stage->removeChildren(0, -1, true);
     icons.clear();
-    IconServices::clearAll();
     UIIconManager::clearAll();
     UIIconItemBase::clearAll();
     scene::TextField::unregisterBitmapFont(GameFontManager::lowerCase(GameFontManager::SMALL_NUMBER_FONT), false);

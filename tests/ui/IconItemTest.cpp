@@ -6,6 +6,7 @@
 #include "scene/display/Sprite.h"
 #include "tests/ui/IconTestSupport.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/widgets/StarBarUI.h"
 
 namespace kv::ui {
 namespace {
@@ -21,6 +22,8 @@ protected:
             "gem": {"name": "Gem", "icon": "icon/item.atf#gem", "starNum": 3, "subtype": 513, "rank": 5,
                     "remark": "Shiny", "recycleGoldPrice": 40, "canRecycle": true, "baseExp": 7.9, "iconType": 1},
             "dust": {"name": "Dust", "starNum": 7, "properties": {"maxStarNum": 3}},
+            "shard": {"name": "Shard", "starNum": 2, "properties": {"maxStarNum": 3}},
+            "plainShard": {"name": "Plain shard", "starNum": 0},
             "rock": {"name": "Rock", "canRecycle": false}})");
     }
     static std::vector<const scene::Image*> images(const scene::Sprite* holder)
@@ -132,7 +135,7 @@ TEST_F(IconItemTest, TheLevelUpBadgeIsOneImageWhileAsked)
 
 TEST_F(IconItemTest, ConfigurationGivesLabelSubIconRankAndExperience)
 {
-    services().equipAbsorbExpRate = [] { return 2.0; };
+    icons.absorbRate = 2.0;
     auto icon = IconItem::create("gem");
     EXPECT_EQ(icon->anchorLabel(), "Gem");
     ASSERT_NE(icon->subIconImage(), nullptr);
@@ -152,14 +155,26 @@ TEST_F(IconItemTest, ConfigurationGivesLabelSubIconRankAndExperience)
 
 TEST_F(IconItemTest, TheTipsStarBarLightsAtMostFiveAndHidesUnreachableOnes)
 {
-    std::vector<std::pair<int, int>> asked;
-    services().makeTipsStarBar = [&](std::int32_t lit, std::int32_t hidden) {
-        asked.emplace_back(lit, hidden);
-        return std::make_shared<scene::Sprite>();
+    struct Case {
+        const char* code;
+        int lit;
+        int drawn;
     };
-    EXPECT_TRUE(IconItem::create("dust")->getTopTipsFunctionDisplay());
-    EXPECT_TRUE(IconItem::create("gem")->getTopTipsFunctionDisplay());
-    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{5, 2}, {3, 0}}));
+    // Lit stars always show; of the unlit ones, those past the item's reach are left out.
+    for (const Case& c : {Case{"dust", 5, 5}, Case{"shard", 2, 3}, Case{"gem", 3, 5}, Case{"plainShard", 0, 5}}) {
+        SCOPED_TRACE(c.code);
+        auto bar = std::dynamic_pointer_cast<StarBarUI>(IconItem::create(c.code)->getTopTipsFunctionDisplay());
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->starNum(), 5);
+        int lit = 0;
+        int drawn = 0;
+        for (std::size_t i = 0; i < 5; ++i) {
+            lit += bar->starLightImgList()[i]->visible() ? 1 : 0;
+            drawn += bar->starLightImgList()[i]->visible() || bar->starImgList()[i]->visible() ? 1 : 0;
+        }
+        EXPECT_EQ(lit, c.lit);
+        EXPECT_EQ(drawn, c.drawn);
+    }
 }
 
 TEST_F(IconItemTest, SellIsOfferedOnlyForASellableItemFromABagCellTheRequestCanCarry)
@@ -191,8 +206,7 @@ TEST_F(IconItemTest, SellIsOfferedOnlyForASellableItemFromABagCellTheRequestCanC
 TEST_F(IconItemTest, SellingFiveOfCellTwelveSendsTheRequestWithTheseBytes)
 {
     auto picker = registerWindow<test::FakeBatchUI>(IBatchUI::REG_UI_NAME);
-    std::vector<net::NetCommandPtr> sent;
-    services().sendNetComamnd = [&](const net::NetCommandPtr& command) { sent.push_back(command); };
+    std::vector<net::NetCommandPtr>& sent = player.sent;
     auto icon = IconItem::create("gem");
     icon->setItemCount(300);
     icon->setAtBagIndex(12);

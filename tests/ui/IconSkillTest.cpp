@@ -24,7 +24,7 @@ protected:
             "odd": {"levelInfo": [{"detail": "&1..5& and &4&"}]},
             "odd2": {"levelInfo": [{"detail": "&& &3x& &.5& and &4&"}]}})");
         setBuffs(R"({"3004": {"buffDetail": "Aura of level 4"}})");
-        services().skillBaseDamageByLv = [](std::int32_t level) { return 100 * level; };
+        icons.baseDamage = [](std::int32_t level) { return 100 * level; };
     }
 };
 

@@ -22,13 +22,13 @@
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
 #include "tests/ui/DragTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconRouteWindows.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/IconSkill.h"
 #include "ui/icon/SlotSkins.h"
 #include "ui/text/DiversityManager.h"
@@ -146,31 +146,18 @@ protected:
             "Skill": {"skill": "Skill"},
             "GameSkill": {"comboTime": "_%0_ hits", "attackGoal": "Target: ", "attackGoal_2": "row",
                           "fitState": "State: ", "fitState_0": "none"}})J"));
-        services().getItemConfig = [this](std::string_view code) -> const base::JsonValue* {
-            const auto* items = base::JSONUtil::getObject(items_.get(), {code});
-            return items;
-        };
-        services().getItemInfo = [this](std::string_view id) {
-            auto it = infos.find(std::string(id));
-            return it == infos.end() ? nullptr : it->second;
-        };
-        services().getSkillConfig = [this](std::string_view code) {
-            return base::JSONUtil::getObject(skills_.get(), {code});
-        };
-        services().getBuffConfig = [this](std::int32_t id) {
-            return base::JSONUtil::getObject(buffs_.get(), {std::to_string(id)});
-        };
+        // No route until a case offers one; where one leads joins the windows' log.
+        iconRoutes.offered.clear();
+        iconRoutes.into = &routes.lines;
     }
     void TearDown() override
     {
-        ui::IconServices::clearAll();
         ui::IconSkill::clearAll();
         ui::DiversityManager::clearAll();
     }
-    static ui::IconServices& services() { return ui::IconServices::current(); }
-    void setItems(std::string_view json) { items_ = base::JSONUtil::parseOwned(json); }
-    void setSkills(std::string_view json) { skills_ = base::JSONUtil::parseOwned(json); }
-    void setBuffs(std::string_view json) { buffs_ = base::JSONUtil::parseOwned(json); }
+    void setItems(std::string_view json) { icons.items = base::JSONUtil::parseOwned(json); }
+    void setSkills(std::string_view json) { icons.skills = base::JSONUtil::parseOwned(json); }
+    void setBuffs(std::string_view json) { icons.buffs = base::JSONUtil::parseOwned(json); }
     // The width of the common frame an image shows (its untrimmed size).
     static double frameWidth(const scene::Image* image)
     {
@@ -189,10 +176,11 @@ protected:
     UiClean clean;
     DragScene world;
     ui::SlotSkins slotSkins;
-    std::shared_ptr<rapidjson::Document> items_ = base::JSONUtil::parseOwned("{}");
-    std::shared_ptr<rapidjson::Document> skills_ = base::JSONUtil::parseOwned("{}");
-    std::shared_ptr<rapidjson::Document> buffs_ = base::JSONUtil::parseOwned("{}");
-    std::map<std::string, std::shared_ptr<net::messages::GameItemInfo>> infos;
+    // What the icons read and lead to, answered from what the case sets.
+    TestIconTables icons;
+    TestIconPlayer player;
+    TestIconRoutes iconRoutes;
+    std::map<std::string, std::shared_ptr<net::messages::GameItemInfo>, std::less<>>& infos = player.infos;
     RouteLog routes;
 };
 

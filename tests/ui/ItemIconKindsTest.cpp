@@ -47,28 +47,12 @@ protected:
         assemble = registerWindow<test::FakeAssembleUI>(IAssembleUI::REG_UI_NAME);
         assemble->log = &routes;
         registerWindow<test::FakeBatchUI>(IBatchUI::REG_UI_NAME);
-        services().hasLearnedSkill = [](std::string_view code) { return code == "fire"; };
-        services().showUpgradeItem = [this](std::string_view code) { routes.add("upgradeItem " + std::string(code)); };
-        services().showUpgradeSkill = [this](std::string_view c) { routes.add("upgradeSkill " + std::string(c)); };
-        services().upgradeEquipment = [this](std::int32_t kind) { routes.add("upgradeKind " + std::to_string(kind)); };
-        services().upgradeWeapon = [this](std::string_view id) { routes.add("upgradeWeapon " + std::string(id)); };
-        services().showUpgradeByType = [this](std::int32_t t) { routes.add("upgradeHero " + std::to_string(t)); };
-        services().showMercenaryFitByItem = [this](std::string_view code, std::int32_t index) {
-            routes.add("fit " + std::string(code) + " " + std::to_string(index));
-        };
-        services().hasEquipedById = [this](std::string_view id) { return worn.count(std::string(id)) > 0; };
-        services().getEquipKindItemId = [this](std::int32_t kind) {
-            for (const auto& [id, k] : worn)
-                if (k == kind)
-                    return id;
-            return std::string();
-        };
-        services().unloadEquipByKind = [this](std::int32_t kind) { routes.add("unload " + std::to_string(kind)); };
-        services().localPlayerLevel = [this] { return playerLevel; };
-        settings = base::JSONUtil::parseOwned(R"({"equipUpgradeLevel": 20})");
-        services().numberSettingConfig = [this] { return settings.get(); };
-        services().checkConditionMap = [this](const base::JsonValue* condition) {
-            IconServices::ConditionAnswer answer;
+        player.learned = {"fire"};
+        iconRoutes.offered = test::TestIconRoutes::every();
+        player.level = 30;
+        icons.settings = base::JSONUtil::parseOwned(R"({"equipUpgradeLevel": 20})");
+        player.conditions = [this](const base::JsonValue* condition) {
+            IconPlayer::ConditionAnswer answer;
             answer.result = !base::JSONUtil::getValue(condition, {"vip"});
             answer.failDetail = "Needs VIP";
             conditionsChecked++;
@@ -86,9 +70,7 @@ protected:
 
     std::shared_ptr<test::FakeBagUI> bag;
     std::shared_ptr<test::FakeAssembleUI> assemble;
-    std::map<std::string, std::int32_t> worn; // item id -> kind
-    std::int32_t playerLevel = 30;
-    std::shared_ptr<rapidjson::Document> settings;
+    std::map<std::string, std::int32_t, std::less<>>& worn = player.worn; // item id -> kind
     int conditionsChecked = 0;
 };
 
@@ -136,7 +118,7 @@ TEST_F(ItemIconKindsTest, FlagsPerKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        playerLevel = c.playerLevel;
+        player.level = c.playerLevel;
         EXPECT_EQ(fromBag(c.code, c.id)->tipsControlFlag(), c.flags);
     }
 }
@@ -146,10 +128,12 @@ TEST_F(ItemIconKindsTest, NoRouteNoButton)
     KvUIManager::unregUI(IBagUI::REG_UI_NAME);
     KvUIManager::unregUI(IAssembleUI::REG_UI_NAME);
     KvUIManager::unregUI(IBatchUI::REG_UI_NAME);
-    IconServices::clearAll();
-    services().getItemConfig = [this](std::string_view code) {
-        return base::JSONUtil::getObject(items_.get(), {code});
-    };
+    // Nothing of the player or the routes: only the tables answer.
+    iconRoutes.offered.clear();
+    player.learned.clear();
+    player.level = 0;
+    player.conditions = nullptr;
+    icons.settings = nullptr;
     worn = {{"wornHelm", 2}};
     for (const char* code : {"book2", "potion", "ore", "heroStone", "helm", "card"})
         EXPECT_EQ(fromBag(code, std::string(code) + "1")->tipsControlFlag(), 0) << code;
@@ -191,7 +175,7 @@ TEST_F(ItemIconKindsTest, AFailedUseConditionShowsItsTextAndUsesNothing)
 
 TEST_F(ItemIconKindsTest, EquipmentAttributeLines)
 {
-    services().getItemUpgradeAttrValue = [](std::string_view, std::int32_t attr, std::int32_t level) {
+    icons.upgradeValue = [](std::string_view, std::int32_t attr, std::int32_t level) {
         return attr == 146 ? 2.5 * level : 4.0 * level;
     };
     infos["h"] = test::itemInfo("h", "helm", 1, 2);
@@ -207,16 +191,13 @@ TEST_F(ItemIconKindsTest, EquipmentAttributeLines)
 TEST_F(ItemIconKindsTest, SwallowedExperiencePassesLevelsOneApart)
 {
     std::vector<std::pair<std::string, int>> asked;
-    services().totalExpFromExpLib = [&](std::string_view lib, std::int32_t level) {
+    icons.libExp = [&](std::string_view lib, std::int32_t level) {
         asked.emplace_back(std::string(lib), level);
         return level * 100;
     };
-    services().getMercenaryConfig = [](std::string_view id) -> const base::JsonValue* {
-        static auto hero =
-            base::JSONUtil::parseOwned(R"({"type": 3, "id": "m1", "maxGrowth": 9.5, "expLib": "heroLib"})");
-        return id == "m1" ? hero.get() : nullptr;
-    };
-    services().equipAbsorbExpRate = [] { return 0.5; };
+    icons.mercenaries =
+        base::JSONUtil::parseOwned(R"({"m1": {"type": 3, "id": "m1", "maxGrowth": 9.5, "expLib": "heroLib"}})");
+    icons.absorbRate = 0.5;
     infos["h"] = test::itemInfo("h", "helm", 1, 1, 11);
     EXPECT_EQ(EquipIconItem::create(infos["h"])->swallowExp(), 58); // (100 + 5 + 11) × 0.5
     infos["c"] = test::itemInfo("c", "card", 1, 1, 4);
@@ -233,7 +214,7 @@ TEST_F(ItemIconKindsTest, EquipmentFollowsItsInstanceUntilDestroyed)
     std::function<void()> notify;
     int subscriptions = 0;
     scene::EventDispatcher source;
-    services().onItemInfoChange = [&](const IconServices::ItemInfoPtr&, std::function<void()> changed) {
+    player.changes = [&](const IconPlayer::ItemInfoPtr&, std::function<void()> changed) {
         ++subscriptions;
         notify = changed;
         return source.subscribe("change", [changed] { changed(); });
@@ -259,7 +240,7 @@ TEST_F(ItemIconKindsTest, TheUpBadgeComparesWithTheWornItemOfTheKind)
 {
     auto slot = IconItemAnchorage::create(100, 100);
     IconItemAnchorage* shown = nullptr;
-    services().getEquipIconAnchor = [&](std::int32_t kind) { return kind == 2 ? shown : nullptr; };
+    player.anchors = [&](std::int32_t kind) { return kind == 2 ? shown : nullptr; };
     infos["a"] = test::itemInfo("a", "helm");
     auto candidate = EquipIconItem::create(infos["a"]);
     candidate->refreshEquipUpPrompt();

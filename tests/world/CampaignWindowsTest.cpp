@@ -25,12 +25,12 @@
 #include "scene/text/TextField.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItem.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/UIIconAnchorage.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
@@ -89,9 +89,7 @@ protected:
         model.initConfig(&table);
         ASSERT_EQ(base::JSONUtil::parse(items, ITEMS), "");
         game::GameItemManager::addItemConfig(&items);
-        ui::IconServices::current().getItemConfig = [](std::string_view code) {
-            return game::GameItemManager::getItemConfig(code);
-        };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         const auto send = [this](std::shared_ptr<net::NetCommand> c) { sent.push_back(std::move(c)); };
         pass = ui::KvUIBase::create<ActLevelMapPassUI>(model, &juggler, send, [this] { ++leftLevelMap; });
         ui::KvUIManager::regUI(ActLevelMapPassUI::REG_UI_NAME, pass);
@@ -110,7 +108,6 @@ protected:
     static void reset()
     {
         kv::test::UiClean::reset();
-        ui::IconServices::clearAll();
         game::GameItemManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         ui::DiversityManager::clearAll();
@@ -166,6 +163,8 @@ protected:
     std::shared_ptr<ChestMapUI> chest;
     std::shared_ptr<ActShowMessUI> gains;
     int leftLevelMap = 0;
+    // The icons read the item store's rows.
+    kv::test::TestIconTables iconTables;
 };
 
 TEST_F(CampaignWindowsTest, TheAwardRowIsCentredAndACodeWithoutAnItemTakesNoPlace)

@@ -29,12 +29,12 @@
 #include "scene/touch/TouchPhase.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 #include "world/expedition/ExpeditionAwardUI.h"
@@ -142,9 +142,7 @@ protected:
             if (base::JSONUtil::parse(doc, readContent(std::string(table))).empty())
                 game::GameItemManager::addItemConfig(&doc);
         }
-        ui::IconServices::current().getItemConfig = [](std::string_view code) {
-            return game::GameItemManager::getItemConfig(code);
-        };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         EnterWorldAnswer entry;
         entry.playerInfo = std::make_shared<LocalPlayerInfo>();
         entry.playerInfo->playerName = "Ann";
@@ -178,7 +176,6 @@ protected:
         game::PeriodCounterManager::clearAll();
         game::GameItemManager::clearAll();
         game::MercenaryManager::clearConfig();
-        ui::IconServices::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         engine::JugglerManager::clearAll();
         engine::KvEng::clearAll();
@@ -223,6 +220,8 @@ protected:
     std::shared_ptr<ExpeditionUI> window;
     std::shared_ptr<ExpeditionInfoUI> info;
     std::shared_ptr<ExpeditionAwardUI> award;
+    // The icons read the item store's rows.
+    kv::test::TestIconTables iconTables;
 };
 
 TEST_F(ExpeditionScreen, AFreshTowerPutsTheRoleTheFirstTwoTargetsTheLabelsAndTheArrow)

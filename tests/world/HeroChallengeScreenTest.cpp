@@ -21,13 +21,13 @@
 #include "scene/text/TextField.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/controls/KvButton.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/text/DiversityManager.h"
@@ -99,9 +99,7 @@ protected:
             if (base::JSONUtil::parse(doc, readContent(std::string(table))).empty())
                 game::GameItemManager::addItemConfig(&doc);
         }
-        ui::IconServices::current().getItemConfig = [](std::string_view code) {
-            return game::GameItemManager::getItemConfig(code);
-        };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         EnterWorldAnswer entry;
         entry.playerInfo = std::make_shared<LocalPlayerInfo>();
         entry.playerInfo->playerId = "me";
@@ -129,7 +127,6 @@ protected:
         game::PeriodCounterManager::clearAll();
         game::ConditionManager::clearAll();
         game::GameItemManager::clearAll();
-        ui::IconServices::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         engine::JugglerManager::clearAll();
         engine::KvEng::clearAll();
@@ -162,6 +159,8 @@ protected:
     std::unique_ptr<HeroChallengeManager> model;
     std::shared_ptr<HeroChallengeUI> window;
     std::shared_ptr<HeroBonusUI> bonus;
+    // The icons read the item store's rows.
+    kv::test::TestIconTables iconTables;
 };
 
 TEST_F(HeroChallengeScreen, AReportOpensTheNextFloorStarlessAndSelectsIt)

@@ -29,6 +29,7 @@
 #include "scene/display/Stage.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/ConfirmBoxUI.h"
@@ -36,7 +37,6 @@
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/UIIconAnchorage.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/list/KvCommonList.h"
@@ -143,9 +143,7 @@ protected:
         model.initConfig(&table);
         ASSERT_EQ(base::JSONUtil::parse(items, ITEMS), "");
         game::GameItemManager::addItemConfig(&items);
-        ui::IconServices::current().getItemConfig = [](std::string_view code) {
-            return game::GameItemManager::getItemConfig(code);
-        };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         ASSERT_EQ(base::JSONUtil::parse(numbers, NUMBERS), "");
         game::NumberSetting::init(&numbers);
         game::ConditionManager::regConditionFunction(
@@ -179,7 +177,6 @@ protected:
     static void reset()
     {
         kv::test::UiClean::reset();
-        ui::IconServices::clearAll();
         game::GameItemManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         game::ConditionManager::clearAll();
@@ -241,6 +238,8 @@ protected:
     std::shared_ptr<ui::ConfirmBoxUI> confirm;
     std::shared_ptr<EliteUI> elite;
     std::shared_ptr<VoskWorldMapUI> map;
+    // The icons read the item store's rows.
+    kv::test::TestIconTables iconTables;
 };
 
 struct Child {

@@ -6,7 +6,6 @@
 #include "engine/effect/moveEffect/MoveEffectManager.h"
 #include "engine/map/KvMapObject.h"
 #include "scene/animation/Juggler.h"
-#include "ui/WindowSystem.h"
 #include "ui/effect/EffectMover.h"
 #include "ui/effect/NumberEffects.h"
 
@@ -28,8 +27,7 @@ void move(const std::weak_ptr<scene::DisplayObject>& from, const std::weak_ptr<s
     // Roles may leave the battle between the flights: a flight then has nothing to leave from or go to.
     auto start = std::dynamic_pointer_cast<engine::KvMapObject>(from.lock());
     auto target = std::dynamic_pointer_cast<engine::KvMapObject>(to.lock());
-    WindowSystem* windows = WindowSystem::current();
-    if (EffectMover* mover = windows ? windows->effectMover() : nullptr)
+    if (EffectMover* mover = EffectMover::ofRun())
         mover->move(suckBloodEffectConfig(), start.get(), target.get());
     else
         engine::MoveEffectManager::showMoveEffectByConfig(&suckBloodEffectConfig(), start.get(),

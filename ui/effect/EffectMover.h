@@ -13,6 +13,8 @@ namespace kv::ui {
 class EffectMover {
 public:
     virtual ~EffectMover() = default;
+    // The current window system's (defined with it, so this layer does not include it); null without one.
+    static EffectMover* ofRun();
     // Either role may be null: it has left the battle.
     virtual void move(const base::JsonValue& config, engine::KvMapObject* from, engine::KvMapObject* to) = 0;
 };

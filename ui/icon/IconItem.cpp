@@ -17,6 +17,7 @@
 #include "ui/icon/IconServices.h"
 #include "ui/texture/CommonAtlas.h"
 #include "ui/tips/GameTipsUI.h"
+#include "ui/widgets/StarBarUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,8 +40,8 @@ std::shared_ptr<IconItem> IconItem::create(std::string itemCode_)
 
 void IconItem::init()
 {
-    if (const auto& lookup = IconServices::current().getItemConfig)
-        m_itemConfig = lookup(m_itemCode);
+    if (IconTables* tables = IconTables::current())
+        m_itemConfig = tables->itemConfig(m_itemCode);
     if (m_itemConfig) {
         setAnchorLabel(JSONUtil::getStr(m_itemConfig, {"name"}));
         setSubIconByType(JSONUtil::getInt(m_itemConfig, {"iconType"}));
@@ -210,8 +211,8 @@ void IconItem::setIconUpPrompt(bool v)
 
 std::int32_t IconItem::swallowExp() const
 {
-    const auto& rate = IconServices::current().equipAbsorbExpRate;
-    const double exp = JSONUtil::getNumber(m_itemConfig, {"baseExp"}) * (rate ? rate() : 1.0);
+    IconTables* tables = IconTables::current();
+    const double exp = JSONUtil::getNumber(m_itemConfig, {"baseExp"}) * (tables ? tables->equipAbsorbExpRate() : 1.0);
     return base::toInt32(std::trunc(exp));
 }
 
@@ -248,12 +249,14 @@ IconItem::DisplayObjectPtr IconItem::getTipsIcon() { return IconItem::create(m_i
 
 IconItem::DisplayObjectPtr IconItem::getTopTipsFunctionDisplay()
 {
-    const auto& make = IconServices::current().makeTipsStarBar;
-    if (!make)
-        return nullptr;
+    // Five stars with the empty ones shown and no pop: the tips window shows reach, not a gain.
     const std::int32_t lit = std::min(JSONUtil::getInt(m_itemConfig, {"starNum"}), 5);
     const std::int32_t maxStar = JSONUtil::getInt(m_itemConfig, {"properties", "maxStarNum"});
-    return make(lit, maxStar != 0 ? 5 - maxStar : 0);
+    auto bar = std::make_shared<StarBarUI>(5, 5, false, 1, false);
+    bar->refreshStarShow(lit);
+    if (maxStar != 0 && 5 - maxStar > 0)
+        bar->hideStar(5 - maxStar);
+    return bar;
 }
 
 void IconItem::onTipsControl(std::int32_t flag)
@@ -276,8 +279,8 @@ void IconItem::openSellPicker()
         return;
     }
     std::shared_ptr<net::messages::GameItemInfo> info;
-    if (const auto& lookup = IconServices::current().getItemInfo; lookup && !m_itemId.empty())
-        info = lookup(m_itemId);
+    if (IconPlayer* player = IconPlayer::current(); player && !m_itemId.empty())
+        info = player->itemInfo(m_itemId);
     std::weak_ptr<IconItem> self = std::static_pointer_cast<IconItem>(shared_from_this());
     picker->showBatch(
         [self](std::int32_t num) {
@@ -296,8 +299,8 @@ void IconItem::sendSellItem(std::int32_t num)
                             std::to_string(m_atBagIndex) + " not sent");
         return;
     }
-    const auto& send = IconServices::current().sendNetComamnd;
-    if (!send) {
+    IconPlayer* player = IconPlayer::current();
+    if (!player) {
         base::Debugger::log("IconItem: no game connection, the sale is not sent");
         return;
     }
@@ -305,7 +308,7 @@ void IconItem::sendSellItem(std::int32_t num)
     auto request = std::make_shared<net::messages::PlayerSellItemRequest>();
     request->itemIndex = static_cast<std::uint32_t>(m_atBagIndex);
     request->itemNum = static_cast<std::uint32_t>(num);
-    send(request);
+    player->sendNetComamnd(request);
 }
 
 std::shared_ptr<UIIconItemBase> IconItem::clone()

@@ -71,8 +71,8 @@ std::pair<std::size_t, std::size_t> findDamageToken(std::string_view text)
 IconSkill::IconSkill(std::string skillCode)
     : m_skillCode(std::move(skillCode))
 {
-    if (const auto& lookup = IconServices::current().getSkillConfig)
-        m_skillConfig = lookup(m_skillCode);
+    if (IconTables* tables = IconTables::current())
+        m_skillConfig = tables->skillConfig(m_skillCode);
     if (m_skillConfig) {
         m_skillName = JSONUtil::getStr(m_skillConfig, {"skillName"});
         setAnchorLabel(m_skillName);
@@ -126,11 +126,11 @@ std::string IconSkill::tipsContentText1() const
     const base::JsonValue* first = JSONUtil::getObject(m_skillConfig, {"levelInfo", 0});
     if (!first)
         return {};
-    IconServices& services = IconServices::current();
+    IconTables* tables = IconTables::current();
     const auto* buffId = JSONUtil::getValue(first, {"passiveBuffId"});
     if (isSet(buffId) && isSet(JSONUtil::getValue(first, {"isPassiveBuffByLv"}))) {
         const double id = JSONUtil::toNumber(*buffId) + skillLevel() - 1;
-        const base::JsonValue* buff = services.getBuffConfig ? services.getBuffConfig(base::toInt32(id)) : nullptr;
+        const base::JsonValue* buff = tables ? tables->buffConfig(base::toInt32(id)) : nullptr;
         return JSONUtil::getStr(buff, {"buffDetail"});
     }
     std::string detail = JSONUtil::getStr(first, {"detail"});
@@ -145,7 +145,7 @@ std::string IconSkill::tipsContentText1() const
     const double x = JSONUtil::textToNumber(number);
     if (std::isnan(x) || x == 0)
         return detail;
-    const std::int32_t base = services.skillBaseDamageByLv ? services.skillBaseDamageByLv(skillLevel()) : 0;
+    const std::int32_t base = tables ? tables->skillBaseDamageByLv(skillLevel()) : 0;
     detail.replace(at, length, std::to_string(base::toInt32(std::trunc(base * x))));
     return detail;
 }

@@ -23,7 +23,11 @@ using Tips = GameTipsUI;
 
 namespace {
 
-IconServices& services() { return IconServices::current(); }
+using Route = IconRoutes::Route;
+
+IconTables* iconTables() { return IconTables::current(); }
+IconPlayer* iconPlayer() { return IconPlayer::current(); }
+IconRoutes* iconRoute(Route wanted) { return IconRoutes::offering(wanted); }
 
 // Whether a value counts as set: present, not null, not false, not 0 and not the empty text.
 bool isSet(const base::JsonValue* value)
@@ -56,9 +60,9 @@ void useBagCell(std::int32_t bagIndex)
 // False (and the failure shown) when the item's use condition fails.
 bool passesUseCheck(const base::JsonValue* useCondition)
 {
-    if (!useCondition || useCondition->IsNull() || !services().checkConditionMap)
+    if (!useCondition || useCondition->IsNull() || !iconPlayer())
         return true;
-    IconServices::ConditionAnswer answer = services().checkConditionMap(useCondition);
+    const IconPlayer::ConditionAnswer answer = iconPlayer()->checkConditionMap(useCondition);
     if (answer.result)
         return true;
     MessageManager::showMessageBox(answer.failDetail, "");
@@ -75,11 +79,11 @@ IAssembleUI* showAssemble()
 
 std::int32_t truncated(double value) { return base::toInt32(std::trunc(value)); }
 
-double absorbRate() { return services().equipAbsorbExpRate ? services().equipAbsorbExpRate() : 1.0; }
+double absorbRate() { return iconTables() ? iconTables()->equipAbsorbExpRate() : 1.0; }
 
 std::int32_t totalExpFromExpLib(std::string_view lib, std::int32_t level)
 {
-    return services().totalExpFromExpLib ? services().totalExpFromExpLib(lib, level) : 0;
+    return iconTables() ? iconTables()->totalExpFromExpLib(lib, level) : 0;
 }
 
 } // namespace
@@ -97,10 +101,10 @@ std::int32_t ExpendIconItem::tipsControlFlag() const
 {
     std::int32_t flag = baseControlFlag();
     const bool skillBook = JSONUtil::getInt(itemConfig(), {"subtype"}) == GameItemSubType::EXPENDABLE_SKILLBOOK;
-    const bool learned = skillBook && services().hasLearnedSkill &&
-                         services().hasLearnedSkill(JSONUtil::getStr(itemConfig(), {"properties", "skillCode"}));
+    const bool learned = skillBook && iconPlayer() &&
+                         iconPlayer()->hasLearnedSkill(JSONUtil::getStr(itemConfig(), {"properties", "skillCode"}));
     if (learned) {
-        if (services().showUpgradeItem)
+        if (iconRoute(Route::upgradeItem))
             flag |= Tips::UPGRADE_CONTROL_FLAG;
     } else if (bagUseOffered(*this)) {
         flag |= Tips::USE_CONTROL_FLAG;
@@ -111,8 +115,8 @@ std::int32_t ExpendIconItem::tipsControlFlag() const
 void ExpendIconItem::onTipsControl(std::int32_t flag)
 {
     if (flag == Tips::UPGRADE_CONTROL_FLAG) {
-        if (services().showUpgradeItem)
-            services().showUpgradeItem(itemCode());
+        if (IconRoutes* routes = iconRoute(Route::upgradeItem))
+            routes->showUpgradeItem(itemCode());
     } else if (flag == Tips::USE_CONTROL_FLAG) {
         if (passesUseCheck(property("useCondition")))
             useBagCell(atBagIndex());
@@ -132,21 +136,33 @@ std::shared_ptr<CollectionIconItem> CollectionIconItem::create(std::string itemC
 
 std::function<void()> CollectionIconItem::upgradeRoute() const
 {
-    IconServices& s = services();
+    // Each route asks the run's routes again when taken: the button may outlive the run that offered it.
     if (const auto* skill = property("upgradeSkillCode"); isSet(skill))
-        return s.showUpgradeSkill ? [&s, code = JSONUtil::toText(*skill)] { s.showUpgradeSkill(code); }
-                                  : std::function<void()>();
+        return iconRoute(Route::upgradeSkill) ? [code = JSONUtil::toText(*skill)] {
+            if (IconRoutes* routes = iconRoute(Route::upgradeSkill))
+                routes->showUpgradeSkill(code);
+        }
+                                          : std::function<void()>();
     if (const auto* kind = property("upgradeEquipKind"); isSet(kind))
-        return s.upgradeEquipment ? [&s, k = base::toInt32(JSONUtil::toNumber(*kind))] { s.upgradeEquipment(k); }
-                                  : std::function<void()>();
+        return iconRoute(Route::upgradeEquipment) ? [k = base::toInt32(JSONUtil::toNumber(*kind))] {
+            if (IconRoutes* routes = iconRoute(Route::upgradeEquipment))
+                routes->upgradeEquipment(k);
+        }
+                                              : std::function<void()>();
     if (const auto* weapon = property("upgradeWeaponId"); isSet(weapon))
-        return s.upgradeWeapon ? [&s, id = JSONUtil::toText(*weapon)] { s.upgradeWeapon(id); }
-                               : std::function<void()>();
+        return iconRoute(Route::upgradeWeapon) ? [id = JSONUtil::toText(*weapon)] {
+            if (IconRoutes* routes = iconRoute(Route::upgradeWeapon))
+                routes->upgradeWeapon(id);
+        }
+                                           : std::function<void()>();
     const auto* properties = JSONUtil::getObject(itemConfig(), {"properties"});
     if (properties && properties->IsObject() && properties->HasMember("upgradeMercenaryType"))
-        return s.showUpgradeByType ? [&s, t = base::toInt32(JSONUtil::toNumber(
-                                              (*properties)["upgradeMercenaryType"]))] { s.showUpgradeByType(t); }
-                                   : std::function<void()>();
+        return iconRoute(Route::upgradeMercenary)
+                   ? [t = base::toInt32(JSONUtil::toNumber((*properties)["upgradeMercenaryType"]))] {
+                         if (IconRoutes* routes = iconRoute(Route::upgradeMercenary))
+                             routes->showUpgradeByType(t);
+                     }
+                   : std::function<void()>();
     // A talent code alone has no screen to lead to: no button.
     return {};
 }
@@ -202,9 +218,9 @@ void EquipIconItem::init()
     if (!m_itemInfo)
         return;
     setItemId(m_itemInfo->itemId);
-    if (services().onItemInfoChange) {
+    if (IconPlayer* state = iconPlayer()) {
         std::weak_ptr<EquipIconItem> self = std::static_pointer_cast<EquipIconItem>(shared_from_this());
-        m_infoChange = services().onItemInfoChange(m_itemInfo, [self] {
+        m_infoChange = state->onItemInfoChange(m_itemInfo, [self] {
             if (auto icon = self.lock())
                 icon->onItemInfoChange();
         });
@@ -235,8 +251,8 @@ void EquipIconItem::onItemInfoChange()
 
 void EquipIconItem::refreshEquipUpPrompt()
 {
-    const auto& lookup = services().getEquipIconAnchor;
-    IconItemAnchorage* slot = lookup ? lookup(JSONUtil::getInt(itemConfig(), {"properties", "kind"})) : nullptr;
+    IconItemAnchorage* slot =
+        iconPlayer() ? iconPlayer()->equipIconAnchor(JSONUtil::getInt(itemConfig(), {"properties", "kind"})) : nullptr;
     auto* worn = slot ? dynamic_cast<EquipIconItem*>(slot->uiIcon().get()) : nullptr;
     setIconUpPrompt(worn && worn->equipPower() < equipPower());
 }
@@ -247,8 +263,7 @@ std::string EquipIconItem::tipsMainText() const
     if (!attrs || !attrs->IsArray() || attrs->Empty())
         return {};
     auto upgradeValue = [this](std::int32_t attr) {
-        const auto& value = services().getItemUpgradeAttrValue;
-        return value ? value(itemCode(), attr, equipLevel()) : 0.0;
+        return iconTables() ? iconTables()->itemUpgradeAttrValue(itemCode(), attr, equipLevel()) : 0.0;
     };
     auto upgradeText = [](const std::string& value) {
         const std::string args[] = {value};
@@ -271,8 +286,8 @@ std::string EquipIconItem::tipsMainText() const
     }
     const double value = JSONUtil::getNumber(&(*attrs)[0], {"value"});
     std::string line;
-    if (services().getEquipmentAttrShow) {
-        line = services().getEquipmentAttrShow(first, value, true);
+    if (IconTables* rules = iconTables()) {
+        line = rules->equipmentAttrShow(first, value, true);
     } else {
         line = DiversityManager::getString("EquipmentAttribute", std::to_string(first)) + (value >= 0 ? "+" : "-") +
                platform::toText(std::fabs(value));
@@ -289,15 +304,15 @@ std::int32_t EquipIconItem::swallowExp() const
 
 std::int32_t EquipIconItem::tipsControlFlag() const
 {
-    IconServices& s = services();
+    IconPlayer* state = iconPlayer();
     const bool assemble = KvUIManager::isRegUI(IAssembleUI::REG_UI_NAME);
-    if (s.hasEquipedById && s.hasEquipedById(itemId())) {
+    if (state && state->hasEquipedById(itemId())) {
         std::int32_t flag = 0;
         if (!isWeaponItem() && assemble)
             flag |= Tips::EVOLVE_CONTROL_FLAG;
-        const auto* config = s.numberSettingConfig ? s.numberSettingConfig() : nullptr;
-        const std::int32_t level = s.localPlayerLevel ? s.localPlayerLevel() : 0;
-        const bool upgradeRoute = isWeaponItem() ? static_cast<bool>(s.upgradeWeapon) : assemble;
+        const auto* config = iconTables() ? iconTables()->numberSettingConfig() : nullptr;
+        const std::int32_t level = state->localPlayerLevel();
+        const bool upgradeRoute = isWeaponItem() ? iconRoute(Route::upgradeWeapon) != nullptr : assemble;
         if (upgradeRoute && level >= JSONUtil::getInt(config, {"equipUpgradeLevel"}, 0))
             flag |= Tips::UPGRADE_CONTROL_FLAG;
         return flag;
@@ -312,14 +327,14 @@ void EquipIconItem::onTipsControl(std::int32_t flag)
 {
     if (isDestoryed())
         return;
-    IconServices& s = services();
-    ItemInfoPtr known = s.getItemInfo ? s.getItemInfo(itemId()) : nullptr;
+    IconPlayer* state = iconPlayer();
+    ItemInfoPtr known = state ? state->itemInfo(itemId()) : nullptr;
     if (flag == Tips::USE_CONTROL_FLAG) {
         useBagCell(atBagIndex());
     } else if (flag == Tips::UPGRADE_CONTROL_FLAG) {
         if (isWeaponItem()) {
-            if (s.upgradeWeapon)
-                s.upgradeWeapon(weaponId());
+            if (IconRoutes* routes = iconRoute(Route::upgradeWeapon))
+                routes->upgradeWeapon(weaponId());
         } else if (known) {
             if (IAssembleUI* assemble = showAssemble())
                 assemble->showEquipUpgrade(known, "");
@@ -331,8 +346,9 @@ void EquipIconItem::onTipsControl(std::int32_t flag)
                                             "", known);
     } else if (flag == Tips::UNLOAD_CONTROL_FLAG) {
         const std::int32_t kind = JSONUtil::getInt(itemConfig(), {"properties", "kind"});
-        if (s.getEquipKindItemId && s.unloadEquipByKind && s.getEquipKindItemId(kind) == itemId())
-            s.unloadEquipByKind(kind);
+        IconRoutes* routes = iconRoute(Route::unloadEquipment);
+        if (state && routes && state->equipKindItemId(kind) == itemId())
+            routes->unloadEquipByKind(kind);
     } else {
         IconItem::onTipsControl(flag);
     }
@@ -371,8 +387,8 @@ void MercenaryItem::init()
         setItemId(m_itemInfo->itemId);
         setItemCountField(static_cast<std::int32_t>(m_itemInfo->itemCount));
     }
-    if (services().getMercenaryConfig)
-        m_mConfig = services().getMercenaryConfig(JSONUtil::getStr(itemConfig(), {"properties", "mercenaryId"}));
+    if (IconTables* rules = iconTables())
+        m_mConfig = rules->mercenaryConfig(JSONUtil::getStr(itemConfig(), {"properties", "mercenaryId"}));
 }
 
 std::int32_t MercenaryItem::mercenaryType() const { return JSONUtil::getInt(m_mConfig, {"type"}); }
@@ -397,7 +413,7 @@ std::int32_t MercenaryItem::swallowExp() const
 std::int32_t MercenaryItem::tipsControlFlag() const
 {
     std::int32_t flag = baseControlFlag();
-    if (services().showMercenaryFitByItem)
+    if (iconRoute(Route::mercenaryFit))
         flag |= Tips::FIT_CONTROL_FLAG;
     return flag;
 }
@@ -408,8 +424,8 @@ void MercenaryItem::onTipsControl(std::int32_t flag)
         if (passesUseCheck(property("useCondition")))
             useBagCell(atBagIndex());
     } else if (flag == Tips::FIT_CONTROL_FLAG) {
-        if (services().showMercenaryFitByItem)
-            services().showMercenaryFitByItem(itemCode(), atBagIndex());
+        if (IconRoutes* routes = iconRoute(Route::mercenaryFit))
+            routes->showMercenaryFitByItem(itemCode(), atBagIndex());
     } else {
         IconItem::onTipsControl(flag);
     }
@@ -433,8 +449,7 @@ void MercenaryItem::destory()
 std::shared_ptr<IconItem> getGameItemIcon(std::string_view itemCode,
                                           const std::shared_ptr<net::messages::GameItemInfo>& itemInfo)
 {
-    const auto& lookup = services().getItemConfig;
-    const base::JsonValue* config = lookup ? lookup(itemCode) : nullptr;
+    const base::JsonValue* config = iconTables() ? iconTables()->itemConfig(itemCode) : nullptr;
     const std::int32_t type = JSONUtil::getInt(config, {"type"}, -1);
     std::shared_ptr<IconItem> icon;
     if (config && type == GameItemType::EXPENDABLE)

@@ -5,7 +5,6 @@
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceManager.h"
-#include "ui/WindowSystem.h"
 #include "ui/layout/LayoutReader.h"
 
 namespace kv::ui {
@@ -131,36 +130,30 @@ void LayoutStore::clear()
     m_parseCount = 0;
 }
 
-LayoutDefPtr LayoutLibrary::get(std::string_view className)
-{
-    return WindowSystem::currentResources().layouts().get(className);
-}
+LayoutDefPtr LayoutLibrary::get(std::string_view className) { return LayoutStore::ofRun().get(className); }
 
-LayoutDefPtr LayoutLibrary::find(std::string_view className)
-{
-    return WindowSystem::currentResources().layouts().find(className);
-}
+LayoutDefPtr LayoutLibrary::find(std::string_view className) { return LayoutStore::ofRun().find(className); }
 
 void LayoutLibrary::load(std::string_view className, Arrived arrived)
 {
-    WindowSystem::currentResources().layouts().load(className, std::move(arrived));
+    LayoutStore::ofRun().load(className, std::move(arrived));
 }
 
 bool LayoutLibrary::add(std::string_view className, std::string_view text)
 {
-    return WindowSystem::currentResources().layouts().add(className, text);
+    return LayoutStore::ofRun().add(className, text);
 }
 
 std::uint32_t LayoutLibrary::parseCount()
 {
-    WindowResources* resources = WindowSystem::resourcesIfAny();
-    return resources ? resources->layouts().parseCount() : 0;
+    LayoutStore* store = LayoutStore::ofRunIfAny();
+    return store ? store->parseCount() : 0;
 }
 
 void LayoutLibrary::clearAll()
 {
-    if (WindowResources* resources = WindowSystem::resourcesIfAny())
-        resources->layouts().clear();
+    if (LayoutStore* store = LayoutStore::ofRunIfAny())
+        store->clear();
 }
 
 } // namespace kv::ui

@@ -19,6 +19,10 @@ namespace kv::ui {
 // its windows.
 class LayoutStore {
 public:
+    // The current window system's layouts (defined with it, so this layer does not include it): ofRun() makes a
+    // window system when there is none, ofRunIfAny() answers null then.
+    static LayoutStore& ofRun();
+    static LayoutStore* ofRunIfAny();
     using Arrived = std::function<void(bool loaded)>;
 
     LayoutStore() = default;

@@ -3,7 +3,6 @@
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "base/Numbers.h"
-#include "ui/WindowSystem.h"
 
 #include <algorithm>
 #include <vector>
@@ -74,7 +73,7 @@ std::string LanguagePack::getRandomName(std::int32_t) const
 
 void DiversityManager::init(std::shared_ptr<const rapidjson::Document> config)
 {
-    WindowSystem::currentResources().language().setDocument(std::move(config));
+    LanguagePack::ofRun().setDocument(std::move(config));
     base::Environment::setLanguageLookup(
         [](std::string_view section, std::string_view key, std::span<const std::string> args) {
             return getString(section, key, args);
@@ -83,28 +82,28 @@ void DiversityManager::init(std::shared_ptr<const rapidjson::Document> config)
 
 const rapidjson::Value* DiversityManager::diversityStrConfig()
 {
-    WindowResources* resources = WindowSystem::resourcesIfAny();
-    return resources ? resources->language().document() : nullptr;
+    LanguagePack* pack = LanguagePack::ofRunIfAny();
+    return pack ? pack->document() : nullptr;
 }
 
 std::string DiversityManager::getString(std::string_view name, std::string_view subName,
                                         std::span<const std::string> varStr)
 {
-    WindowResources* resources = WindowSystem::resourcesIfAny();
-    return resources ? resources->language().getString(name, subName, varStr) : std::string();
+    LanguagePack* pack = LanguagePack::ofRunIfAny();
+    return pack ? pack->getString(name, subName, varStr) : std::string();
 }
 
 std::string DiversityManager::getRandomName(std::int32_t sex)
 {
-    WindowResources* resources = WindowSystem::resourcesIfAny();
+    LanguagePack* pack = LanguagePack::ofRunIfAny();
     // Without a pack the draws still happen, as with an empty one.
-    return resources ? resources->language().getRandomName(sex) : LanguagePack().getRandomName(sex);
+    return pack ? pack->getRandomName(sex) : LanguagePack().getRandomName(sex);
 }
 
 void DiversityManager::clearAll()
 {
-    if (WindowResources* resources = WindowSystem::resourcesIfAny())
-        resources->language().clear();
+    if (LanguagePack* pack = LanguagePack::ofRunIfAny())
+        pack->clear();
     base::Environment::setLanguageLookup(nullptr);
 }
 

@@ -15,6 +15,10 @@ namespace kv::ui {
 // from every text: the pack's JSON already decodes its escapes, and the text fields break lines on LF alone.
 class LanguagePack {
 public:
+    // The current window system's pack (defined with it, so this layer does not include it): ofRun() makes a
+    // window system when there is none, ofRunIfAny() answers null then.
+    static LanguagePack& ofRun();
+    static LanguagePack* ofRunIfAny();
     // Keeps the pack; a later call replaces it.
     void setDocument(std::shared_ptr<const rapidjson::Document> config) { m_config = std::move(config); }
     std::string getString(std::string_view name, std::string_view subName,

@@ -3,7 +3,6 @@
 #include "scene/display/DisplayObject.h"
 #include "scene/textures/Texture.h"
 #include "scene_events/Event.h"
-#include "ui/WindowSystem.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/texture/UITextureUses.h"
 
@@ -14,7 +13,7 @@ namespace kv::ui {
 AtlasUse::AtlasUse(std::string_view uiRes)
     : m_res(uiRes)
 {
-    TextureUseCounts& counts = WindowSystem::currentResources().uses();
+    TextureUseCounts& counts = TextureUseCounts::ofRun();
     m_counts = &counts;
     m_alive = counts.alive();
     counts.regUse(m_res, true, true);

@@ -6,7 +6,6 @@
 #include "platform/image/Image.h"
 #include "scene/core/RenderHost.h"
 #include "scene/textures/ConcreteTexture.h"
-#include "ui/WindowSystem.h"
 #include "ui/texture/AtlasUse.h"
 
 #include <exception>
@@ -240,47 +239,44 @@ UiTextureStore::~UiTextureStore()
 std::shared_ptr<scene::Texture> UITextureCache::getUITextureByRes(std::string_view uiTextureRes, bool useMipMap,
                                                                   double textureScale)
 {
-    return WindowSystem::currentResources().textures().texture(uiTextureRes, useMipMap, textureScale);
+    return UiTextureStore::ofRun().texture(uiTextureRes, useMipMap, textureScale);
 }
 
 std::shared_ptr<scene::TextureAtlas> UITextureCache::getUITextureAtlas(std::string_view res, bool useMipMap,
                                                                        double textureScale)
 {
-    return WindowSystem::currentResources().textures().atlas(res, useMipMap, textureScale);
+    return UiTextureStore::ofRun().atlas(res, useMipMap, textureScale);
 }
 
 std::shared_ptr<scene::Texture> UITextureCache::getSubUITextureByRes(std::string_view uiTextureRes,
                                                                      std::string_view frameName, bool useMipMap,
                                                                      double textureScale)
 {
-    return WindowSystem::currentResources().textures().subTexture(uiTextureRes, frameName, useMipMap, textureScale);
+    return UiTextureStore::ofRun().subTexture(uiTextureRes, frameName, useMipMap, textureScale);
 }
 
-void UITextureCache::holdAtlas(std::string_view uiRes) { WindowSystem::currentResources().textures().holdAtlas(uiRes); }
+void UITextureCache::holdAtlas(std::string_view uiRes) { UiTextureStore::ofRun().holdAtlas(uiRes); }
 
 void UITextureCache::reuploadUsingUITexture(std::string_view uiRes)
 {
-    if (WindowResources* resources = WindowSystem::resourcesIfAny())
-        resources->textures().reupload(uiRes);
+    if (UiTextureStore* store = UiTextureStore::ofRunIfAny())
+        store->reupload(uiRes);
 }
 
 void UITextureCache::clearAndDisposeUsingUITexture(std::string_view uiRes)
 {
-    if (WindowResources* resources = WindowSystem::resourcesIfAny())
-        resources->textures().dispose(uiRes);
+    if (UiTextureStore* store = UiTextureStore::ofRunIfAny())
+        store->dispose(uiRes);
 }
 
-std::shared_ptr<scene::Texture> UITextureCache::emptyTexture()
-{
-    return WindowSystem::currentResources().textures().emptyTexture();
-}
+std::shared_ptr<scene::Texture> UITextureCache::emptyTexture() { return UiTextureStore::ofRun().emptyTexture(); }
 
-void UITextureCache::install() { WindowSystem::currentResources().textures().install(); }
+void UITextureCache::install() { UiTextureStore::ofRun().install(); }
 
 void UITextureCache::clearAll()
 {
-    if (WindowResources* resources = WindowSystem::resourcesIfAny())
-        resources->textures().clear();
+    if (UiTextureStore* store = UiTextureStore::ofRunIfAny())
+        store->clear();
 }
 
 } // namespace kv::ui

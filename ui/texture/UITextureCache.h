@@ -21,6 +21,10 @@ namespace kv::ui {
 // context lives (with the run's window system), which frees the copies no image still holds.
 class UiTextureStore final : public UITextureProcessor {
 public:
+    // The current window system's store (defined with it, so this layer does not include it): ofRun() makes a
+    // window system when there is none, ofRunIfAny() answers null then.
+    static UiTextureStore& ofRun();
+    static UiTextureStore* ofRunIfAny();
     explicit UiTextureStore(TextureUseCounts& uses);
     ~UiTextureStore() override;
     UiTextureStore(const UiTextureStore&) = delete;

@@ -1,7 +1,5 @@
 #include "ui/texture/UITextureUses.h"
 
-#include "ui/WindowSystem.h"
-
 #include <algorithm>
 
 namespace kv::ui {
@@ -63,47 +61,47 @@ void UITextureUses::regUseUITexture(std::string_view uiRes, bool isUsing, bool a
 {
     // A release with no window system has no count to lower.
     if (isUsing)
-        WindowSystem::currentResources().uses().regUse(uiRes, true, autoProcessTexture);
-    else if (WindowResources* resources = WindowSystem::resourcesIfAny())
-        resources->uses().regUse(uiRes, false, autoProcessTexture);
+        TextureUseCounts::ofRun().regUse(uiRes, true, autoProcessTexture);
+    else if (TextureUseCounts* counts = TextureUseCounts::ofRunIfAny())
+        counts->regUse(uiRes, false, autoProcessTexture);
 }
 
 double UITextureUses::useCount(std::string_view uiRes)
 {
-    WindowResources* resources = WindowSystem::resourcesIfAny();
-    return resources ? resources->uses().useCount(uiRes) : 0;
+    TextureUseCounts* counts = TextureUseCounts::ofRunIfAny();
+    return counts ? counts->useCount(uiRes) : 0;
 }
 
 void UITextureUses::setTextureProcessor(UITextureProcessor* processor)
 {
     if (processor)
-        WindowSystem::currentResources().uses().setProcessor(processor);
-    else if (WindowResources* resources = WindowSystem::resourcesIfAny())
-        resources->uses().setProcessor(nullptr);
+        TextureUseCounts::ofRun().setProcessor(processor);
+    else if (TextureUseCounts* counts = TextureUseCounts::ofRunIfAny())
+        counts->setProcessor(nullptr);
 }
 
 void UITextureUses::reuploadUsingUITexture(std::string_view uiRes)
 {
-    if (WindowResources* resources = WindowSystem::resourcesIfAny())
-        resources->uses().reupload(uiRes);
+    if (TextureUseCounts* counts = TextureUseCounts::ofRunIfAny())
+        counts->reupload(uiRes);
 }
 
 void UITextureUses::clearAndDisposeUsingUITexture(std::string_view uiRes)
 {
-    if (WindowResources* resources = WindowSystem::resourcesIfAny())
-        resources->uses().dispose(uiRes);
+    if (TextureUseCounts* counts = TextureUseCounts::ofRunIfAny())
+        counts->dispose(uiRes);
 }
 
 std::vector<std::string> UITextureUses::texturesToRestore(const std::vector<std::string>& cachedNames)
 {
-    WindowResources* resources = WindowSystem::resourcesIfAny();
-    return resources ? resources->uses().texturesToRestore(cachedNames) : cachedNames;
+    TextureUseCounts* counts = TextureUseCounts::ofRunIfAny();
+    return counts ? counts->texturesToRestore(cachedNames) : cachedNames;
 }
 
 void UITextureUses::clearAll()
 {
-    if (WindowResources* resources = WindowSystem::resourcesIfAny())
-        resources->uses().clear();
+    if (TextureUseCounts* counts = TextureUseCounts::ofRunIfAny())
+        counts->clear();
 }
 
 } // namespace kv::ui

@@ -20,6 +20,10 @@ public:
 // no texture: a count reaching 0 or leaving it goes to the processor handed to it, if any.
 class TextureUseCounts {
 public:
+    // The current window system's counts (defined with it, so this layer does not include it): ofRun() makes a
+    // window system when there is none, ofRunIfAny() answers null then.
+    static TextureUseCounts& ofRun();
+    static TextureUseCounts* ofRunIfAny();
     void regUse(std::string_view uiRes, bool isUsing, bool autoProcessTexture = true);
     double useCount(std::string_view uiRes) const;
     // Not owned; null for none. The processor unsets itself before it goes.

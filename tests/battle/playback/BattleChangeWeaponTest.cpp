@@ -12,6 +12,7 @@
 #include "game/map/GameRole.h"
 #include "net/messages/records/battleInfo.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/game/TestRoleTables.h"
 #include "tests/game/TestRunContext.h"
 
 namespace kv::battle {
@@ -25,6 +26,7 @@ class ChangeWeaponTest : public ::testing::Test {
 protected:
     // The run whose tables the case fills.
     kv::game::test::TestRunContext m_tablesRun;
+    kv::game::test::TestRoleTables roles;
 
     ChangeWeaponTest()
     {
@@ -33,16 +35,11 @@ protected:
             "leftSeat":[{"x":100,"y":300,"row":0}],"rightSeat":[{"x":900,"y":300,"row":0}]}})");
         items = base::JSONUtil::parseOwned(R"({"wpSword":{"properties":{"weaponId":"sword"}},
             "wpBlade":{"properties":{"weaponId":"blade"}},"wpAxe":{"properties":{"weaponId":"axe"}}})");
-        game::RoleTables t;
-        t.itemConfig = [this](std::string_view code) -> const base::JsonValue* {
-            const auto it = items->FindMember(std::string(code).c_str());
-            return it == items->MemberEnd() ? nullptr : &it->value;
-        };
+        roles.items = items;
         // Swords and blades share a body; the axe has its own.
-        t.weaponRoleModelId = [](std::string_view weapon, std::int32_t sex) {
+        roles.bodyModel = [](std::string_view weapon, std::int32_t sex) {
             return std::string(weapon == "axe" ? "body_axe_" : "body_") + std::to_string(sex);
         };
-        game::GameRole::setTables(std::move(t));
         map = BattleMap::create("arena");
         player = game::GamePlayer::create("sword", 1);
         player->setId("p");
@@ -51,7 +48,6 @@ protected:
     ~ChangeWeaponTest() override
     {
         map->destroy();
-        game::GameRole::setTables({});
         engine::MapManager::clearAll();
         engine::JugglerManager::clearAll();
     }

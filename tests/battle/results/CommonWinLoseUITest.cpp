@@ -19,6 +19,7 @@
 #include "net/messages/records/battleInfo.h"
 #include "scene/animation/Juggler.h"
 #include "tests/battle/DemoScreenFixture.h"
+#include "tests/battle/TestWinLoseModes.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -53,21 +54,21 @@ std::vector<std::string> shownButtons(const CommonWinLoseUI& screen)
     return names;
 }
 
-class CommonWinLoseUITest : public test::DemoScreenTest {
+class CommonWinLoseUITest : public kv::test::DemoScreenTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(test::addDemoLayouts({CommonWinLoseUI::LAYOUT}));
-        ASSERT_TRUE(test::addDemoAtlas(BattleScreenRes::WIN_LOSE));
-        ASSERT_TRUE(test::loadDemoLanguagePack());
+        ASSERT_TRUE(kv::test::addDemoLayouts({CommonWinLoseUI::LAYOUT}));
+        ASSERT_TRUE(kv::test::addDemoAtlas(BattleScreenRes::WIN_LOSE));
+        ASSERT_TRUE(kv::test::loadDemoLanguagePack());
         engine::JugglerManager::initJuggler();
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
         screen = ui::KvUIBase::create<CommonWinLoseUI>();
         ui::KvUIManager::regUI(CommonWinLoseUI::REG_UI_NAME, screen);
+        modes.modes.clear();
     }
     void TearDown() override
     {
-        CommonWinLoseUI::setModes({});
         ui::DiversityManager::clearAll();
         engine::JugglerManager::clearAll();
     }
@@ -75,29 +76,11 @@ protected:
     {
         return ui::DiversityManager::getString(section, key, args);
     }
-    // Every later mode installed, answering as a player with some history would.
-    static CommonWinLoseModes allModes()
-    {
-        CommonWinLoseModes m;
-        m.haveFriendByName = [](const std::string& name) { return name == "Friend"; };
-        m.friendsConst = [] { return 3; };
-        m.maxFriendsNum = [] { return 50; };
-        m.robFriendSp = [] { return 4; };
-        m.arenaRanks = [] { return std::pair{120, 95}; };
-        m.arenaWarRanks = [](const std::string&) { return std::optional<std::pair<std::int32_t, std::int32_t>>(); };
-        m.activityMaxTimes = [] { return 5; };
-        m.robItemCode = [] { return std::string("frag1"); };
-        m.robSucceeded = [](const std::string&) { return false; };
-        m.robLeftTimes = [] { return 2; };
-        m.robPlayerId = [] { return std::string("p9"); };
-        m.currentChallengeFloor = [] { return 3; };
-        m.maxChallengeFloor = [] { return 10; };
-        m.totalLeftChallengeTimes = [] { return 1; };
-        m.floorInfo = [](std::int32_t) { return CommonWinLoseModes::Floor{3, true, "50%", "Clear it fast"}; };
-        return m;
-    }
+    // Every later mode there, answering as a player with some history would.
+    void allModes() { modes.modes = kv::test::TestWinLoseModes::every(); }
 
     std::shared_ptr<CommonWinLoseUI> screen;
+    kv::test::TestWinLoseModes modes;
 };
 
 TEST_F(CommonWinLoseUITest, ButtonsStandInOneRowFromTheFirstAnchorToTheSecond)
@@ -121,7 +104,7 @@ TEST_F(CommonWinLoseUITest, ButtonsStandInOneRowFromTheFirstAnchorToTheSecond)
     }
     // On the window: a won floor of the hero challenge shows three buttons in list order, none over another
     // and none over the prize row.
-    CommonWinLoseUI::setModes(allModes());
+    allModes();
     const PlayBattleNotify floor = record(BattleTypeEnum::PVE_ACT, true);
     screen->showBattleInfo(&floor);
     ASSERT_EQ(shownButtons(*screen), (std::vector<std::string>{"btnOK", "btnRePlay", "btnNextFloor"}));
@@ -139,7 +122,7 @@ TEST_F(CommonWinLoseUITest, ButtonsStandInOneRowFromTheFirstAnchorToTheSecond)
 // The remark band shows only with a remark in it.
 TEST_F(CommonWinLoseUITest, AnEmptyRemarkLeavesItsBandHidden)
 {
-    CommonWinLoseUI::setModes(allModes());
+    allModes();
     const PlayBattleNotify stage = record(BattleTypeEnum::PVE_PIECE, true);
     screen->showBattleInfo(&stage);
     screen->onShowUI();
@@ -208,7 +191,7 @@ TEST_F(CommonWinLoseUITest, EachBattleTypeShowsItsRemarkAndButtons)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CommonWinLoseUI::setModes(c.modes ? allModes() : CommonWinLoseModes{});
+        modes.modes = c.modes ? kv::test::TestWinLoseModes::every() : std::set<CommonWinLoseModes::Mode>{};
         PlayBattleNotify cmd = record(c.type, c.win);
         cmd.rightTeam->teamName = c.rightName;
         screen->showBattleInfo(&cmd);
@@ -216,7 +199,7 @@ TEST_F(CommonWinLoseUITest, EachBattleTypeShowsItsRemarkAndButtons)
         EXPECT_EQ(shownButtons(*screen), c.buttons);
     }
     // A robbery that got its fragment: no second try.
-    CommonWinLoseUI::setModes(allModes());
+    allModes();
     PlayBattleNotify got = record(BattleTypeEnum::FRAGMENT_ROB, true);
     got.awardItemMap.set("frag1", 1);
     screen->showBattleInfo(&got);
@@ -226,7 +209,7 @@ TEST_F(CommonWinLoseUITest, EachBattleTypeShowsItsRemarkAndButtons)
 
 TEST_F(CommonWinLoseUITest, AnActivityRecordWithoutAWaveStepCountsNoWaveAndItsOkCloses)
 {
-    CommonWinLoseUI::setModes(allModes());
+    allModes();
     PlayBattleNotify cmd = record(BattleTypeEnum::ACTIVITY, true);
     cmd.battleInfo.push_back(std::make_shared<net::messages::BattlePointInfo>()); // a step of another kind
     CommonWinLoseUI::showBattleWinLose(cmd, 0, 0);
@@ -280,21 +263,14 @@ TEST_F(CommonWinLoseUITest, ALossAfterAWinHidesEverythingButTheLoseBannerAndItsA
 
 TEST_F(CommonWinLoseUITest, FragmentAgainSendsOneRequestInFiveSeconds)
 {
-    CommonWinLoseModes m = allModes();
-    std::int32_t sent = 0;
-    m.sendRobFragment = [&sent](const std::string& player, const std::string& item) {
-        EXPECT_EQ(player, "p9");
-        EXPECT_EQ(item, "frag1");
-        ++sent;
-    };
-    CommonWinLoseUI::setModes(m);
+    allModes();
     const PlayBattleNotify lost = record(BattleTypeEnum::FRAGMENT_ROB, false);
     CommonWinLoseUI::showBattleWinLose(lost, 0, 0);
     auto& fragment = *screen->buttonList()[5];
     ASSERT_TRUE(fragment.visible());
     fragment.dispatchEventWith(scene::Event::TRIGGERED);
     fragment.dispatchEventWith(scene::Event::TRIGGERED);
-    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(modes.sent, (std::vector<std::string>{"rob p9 frag1"}));
     EXPECT_TRUE(screen->thisUiIsShow()) << "the window waits for the new battle";
     // After Replay the same battle offers no second robbery.
     screen->onClickRePlay();
@@ -305,7 +281,7 @@ TEST_F(CommonWinLoseUITest, FragmentAgainSendsOneRequestInFiveSeconds)
 // The window the battle manager named for after the battle opens after OK, never after Replay.
 TEST_F(CommonWinLoseUITest, ReplayShowsNoReturnScreenAndOkDoes)
 {
-    ASSERT_TRUE(test::addDemoLayouts({BattleWinLoseUI::LAYOUT}));
+    ASSERT_TRUE(kv::test::addDemoLayouts({BattleWinLoseUI::LAYOUT}));
     class Probe : public ui::KvUIBase {
     public:
         Probe() { addChild(std::make_shared<scene::Sprite>()); }

@@ -10,7 +10,6 @@
 #include "game/misc/IconRules.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/support/TestSupport.h"
-#include "ui/icon/IconServices.h"
 
 namespace kv::game {
 namespace {
@@ -53,10 +52,6 @@ TEST_F(GameItemManagerTest, TheDemoTablesGiveEveryItemItsRow)
         EXPECT_EQ(base::JSONUtil::getStr(row, {"icon"}), c.icon);
     }
     EXPECT_EQ(GameItemManager::getItemConfig("noSuchItem"), nullptr);
-    // The icons ask through their hook.
-    installIconRules();
-    ASSERT_TRUE(ui::IconServices::current().getItemConfig);
-    EXPECT_EQ(ui::IconServices::current().getItemConfig("potionRed"), GameItemManager::getItemConfig("potionRed"));
 }
 
 TEST_F(GameItemManagerTest, ALaterRowReplacesACodeAndOddRowsAreLeftOut)

@@ -23,6 +23,7 @@
 #include "scene/display/Sprite.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
@@ -32,7 +33,6 @@
 #include "ui/box/MessageManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/controls/KvTextField.h"
-#include "ui/icon/IconServices.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::game {
@@ -81,10 +81,6 @@ protected:
             "WeaponTypeName": {"w1": "Sword"},
             "EquipmentAttribute": {"140": "Attack", "150": "Life"},
             "AssembleUI": {"equipUpgradeAttr": "(+_%0_)", "equipUpgradeAttr2": " up _%0_"}})J"));
-        ui::IconServices::current().sendNetComamnd = [this](const net::NetCommandPtr& command) {
-            if (const auto* use = dynamic_cast<const PlayerBagItemUseRequest*>(command.get()))
-                used.push_back(static_cast<std::int32_t>(use->bagIndex));
-        };
         table(R"([
             {"code": "elixir", "name": "Elixir", "type": 1, "subtype": 272, "playerLevel": 10},
             {"code": "locked", "name": "Locked", "type": 1, "subtype": 272,
@@ -112,7 +108,6 @@ protected:
         ConditionManager::clearAll();
         engine::SkillConfig::clearAll();
         LocalPlayerManager::clearLocalPlayerInfo();
-        ui::IconServices::clearAll();
         ui::KvUIManager::clearAll();
         ui::DiversityManager::clearAll();
         engine::KvEng::clearAll();
@@ -154,7 +149,17 @@ protected:
     kv::test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     scene::Juggler juggler;
-    std::vector<std::int32_t> used;
+    // What the icons send on the game connection.
+    kv::test::TestIconPlayer player;
+    // The bag cells the sent use requests name.
+    std::vector<std::int32_t> usedCells() const
+    {
+        std::vector<std::int32_t> cells;
+        for (const auto& command : player.sent)
+            if (const auto* use = dynamic_cast<const PlayerBagItemUseRequest*>(command.get()))
+                cells.push_back(static_cast<std::int32_t>(use->bagIndex));
+        return cells;
+    }
 };
 
 TEST_F(ItemRegistryTest, AKnownIdIsUpdatedInPlaceWithOneChangeEvent)
@@ -239,7 +244,7 @@ TEST_F(ItemRegistryTest, UseChecksLevelConditionAndOpensTheItemsWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        used.clear();
+        player.sent.clear();
         ui::KvUIManager::closeAllUI();
         ui::KvUIManager::showUI(ui::WindowName::bagUI);
         if (auto toast = std::dynamic_pointer_cast<ui::MsgRegisterFrameUI>(
@@ -247,7 +252,7 @@ TEST_F(ItemRegistryTest, UseChecksLevelConditionAndOpensTheItemsWindow)
             toast->setTextvalue("");
         playerAt(c.level);
         GameItemManager::useItem(c.cell, c.code);
-        EXPECT_EQ(used, c.sent);
+        EXPECT_EQ(usedCells(), c.sent);
         EXPECT_EQ(toastText(), c.toast);
         EXPECT_EQ(boxText(), c.box);
         const bool card = std::string(c.code) == "card";
@@ -290,16 +295,14 @@ TEST_F(ItemRegistryTest, TipsActionAndNamesOfUnknownCodes)
     EXPECT_EQ(GameItemManager::getItemFunctionFlag("nothing"), 0);
     EXPECT_EQ(GameItemManager::getItemFunctionFlag("elixir"), 0);
     EXPECT_EQ(GameItemManager::getItemFunctionFlag("book"), GameItemManager::USE_CONTROL_FLAG);
-    ui::IconServices::current().hasLearnedSkill = [](std::string_view code) { return code == "fire"; };
+    player.learned = {"fire"};
     EXPECT_EQ(GameItemManager::getItemFunctionFlag("book"), GameItemManager::UPGRADE_CONTROL_FLAG);
     EXPECT_EQ(GameItemManager::getItemFunctionFlag("blade"), GameItemManager::USE_CONTROL_FLAG);
-    std::vector<std::string> asked;
-    ui::IconServices::current().getHasWeapon = [&asked](std::string_view weaponId) {
-        asked.emplace_back(weaponId);
-        return weaponId == "w2";
-    };
+    player.weapons = {"w1"};
+    EXPECT_EQ(GameItemManager::getItemFunctionFlag("blade"), GameItemManager::USE_CONTROL_FLAG)
+        << "the weapon model is asked for the row's weapon";
+    player.weapons = {"w2"};
     EXPECT_EQ(GameItemManager::getItemFunctionFlag("blade"), GameItemManager::UPGRADE_CONTROL_FLAG);
-    EXPECT_EQ(asked, std::vector<std::string>{"w2"}) << "the weapon model is asked for the row's weapon";
     EXPECT_EQ(GameItemManager::getItemName("nothing"), "");
     EXPECT_EQ(GameItemManager::getItemName("card"), "Card");
     EXPECT_EQ(GameItemManager::getWeaponIdByItemCode("book"), "w1");

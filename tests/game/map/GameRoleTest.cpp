@@ -18,6 +18,7 @@
 #include "platform/audio/RecordingAudio.h"
 #include "scene/display/Sprite.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/game/TestRoleTables.h"
 #include "tests/game/TestRunContext.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/CommonEffect.h"
@@ -30,38 +31,23 @@ class GameRoleTest : public ::testing::Test {
 protected:
     // The run whose tables the case fills.
     kv::game::test::TestRunContext m_tablesRun;
+    kv::game::test::TestRoleTables roles;
 
     GameRoleTest()
     {
         engine::JugglerManager::initJuggler();
-        tables = base::JSONUtil::parseOwned(R"({
-            "buffs":{"1":{"iconRes":"ui/buff.atf#a"},"2":{"iconRes":"ui/buff.atf#b"},"3":{"iconRes":"ui/buff.atf#c"},
-                     "9":{"resultStatus":128}},
-            "monsters":{"rock":{"cannotMove":true},"imp":{}},
-            "items":{"sword":{"properties":{"weaponId":"w1","modelCode":"part_sword"}},
-                     "axe":{"properties":{"weaponId":"w2","modelCode":"part_axe"}},
-                     "blade":{"properties":{"weaponId":"w3","modelCode":"part_blade"}}}})");
-        RoleTables t;
-        t.buffConfig = [this](std::int32_t id) { return row("buffs", std::to_string(id)); };
-        t.monsterConfig = [this](std::string_view code) { return row("monsters", code); };
-        t.itemConfig = [this](std::string_view code) { return row("items", code); };
+        roles.buffs = base::JSONUtil::parseOwned(R"({"1":{"iconRes":"ui/buff.atf#a"},"2":{"iconRes":"ui/buff.atf#b"},
+            "3":{"iconRes":"ui/buff.atf#c"},"9":{"resultStatus":128}})");
+        roles.monsters = base::JSONUtil::parseOwned(R"({"rock":{"cannotMove":true},"imp":{}})");
+        roles.items = base::JSONUtil::parseOwned(R"({"sword":{"properties":{"weaponId":"w1","modelCode":"part_sword"}},
+            "axe":{"properties":{"weaponId":"w2","modelCode":"part_axe"}},
+            "blade":{"properties":{"weaponId":"w3","modelCode":"part_blade"}}})");
         // Swords and blades share a body; axes need another.
-        t.weaponRoleModelId = [](std::string_view weapon, std::int32_t) {
+        roles.bodyModel = [](std::string_view weapon, std::int32_t) {
             return std::string(weapon == "w2" ? "body_heavy" : "body_light");
         };
-        GameRole::setTables(std::move(t));
     }
-    ~GameRoleTest() override
-    {
-        GameRole::setTables({});
-        engine::JugglerManager::clearAll();
-    }
-    const base::JsonValue* row(const char* table, std::string_view key) const
-    {
-        const auto& t = (*tables)[table];
-        auto found = t.FindMember(rapidjson::Value(key.data(), static_cast<rapidjson::SizeType>(key.size())));
-        return found == t.MemberEnd() ? nullptr : &found->value;
-    }
+    ~GameRoleTest() override { engine::JugglerManager::clearAll(); }
     std::shared_ptr<GameRole> role(std::int32_t hp = 300, std::int32_t maxHp = 1000)
     {
         auto r = GameRole::create("", RoleType::MERCENARY);
@@ -77,7 +63,6 @@ protected:
             r.advanceTime(0.016);
     }
     engine::test::MapFixture fixture;
-    std::shared_ptr<rapidjson::Document> tables;
 };
 
 TEST_F(GameRoleTest, AddHpKeepsWithinTheBarAndMarksTheDying)

@@ -41,6 +41,7 @@
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
@@ -53,7 +54,6 @@
 #include "ui/effect/IUiEffects.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/widgets/StarBarUI.h"
@@ -258,9 +258,7 @@ protected:
         MercenaryManager::initConfig(&heroes);
         itemRows = json(items());
         game::GameItemManager::addItemConfig(&itemRows);
-        ui::IconServices::current().getItemConfig = [](std::string_view code) {
-            return game::GameItemManager::getItemConfig(code);
-        };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         setPlayer(1000, 10);
         run = std::shared_ptr<World>(&m_run, [](auto*) {});
         panel = ui::KvUIBase::create<MercenaryNewEvolveUI>(run);
@@ -277,7 +275,6 @@ protected:
         panel.reset();
         info.reset();
         ui::KvUIManager::setUiEffects(nullptr);
-        ui::IconServices::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         game::GameItemManager::clearAll();
         reset();
@@ -392,6 +389,8 @@ protected:
     std::shared_ptr<World> run;
     std::shared_ptr<MercenaryNewEvolveUI> panel;
     std::shared_ptr<MercenaryNewInfoUI> info;
+    // The icons read the item store's rows.
+    kv::test::TestIconTables iconTables;
 };
 
 // --- slots and rank-up-all -----------------------------------------------------------------------------------------

@@ -22,10 +22,10 @@
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
@@ -129,9 +129,7 @@ protected:
         rapidjson::Document cards;
         ASSERT_EQ(base::JSONUtil::parse(cards, kCards), "");
         game::GameItemManager::addItemConfig(&cards);
-        ui::IconServices::current().getItemConfig = [](std::string_view code) {
-            return game::GameItemManager::getItemConfig(code);
-        };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         auto owned = std::make_unique<Recording>();
         pub = owned.get();
         window = ui::KvUIBase::create<MerAnalyzeUI>(nullptr, std::move(owned));
@@ -140,7 +138,6 @@ protected:
     {
         window.reset();
         game::GameItemManager::clearAll();
-        ui::IconServices::clearAll();
         ui::KvUIManager::clearAll();
         ui::DiversityManager::clearAll();
         engine::KvEng::clearAll();
@@ -186,6 +183,8 @@ protected:
     std::shared_ptr<scene::Sprite> layer;
     std::shared_ptr<MerAnalyzeUI> window;
     Recording* pub = nullptr;
+    // The icons read the item store's rows.
+    kv::test::TestIconTables iconTables;
 };
 
 TEST_F(CardPub, RanksFallToTheirTierPages)

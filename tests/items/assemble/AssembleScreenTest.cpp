@@ -25,11 +25,11 @@
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 
@@ -97,9 +97,7 @@ protected:
         ui::DiversityManager::init(pack);
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
-        ui::IconServices::current().getItemConfig = [](std::string_view code) {
-            return game::GameItemManager::getItemConfig(code);
-        };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         game::GameItemManager::addItemConfig(&m_items);
         EnterWorldAnswer enter;
         enter.playerInfo = std::make_shared<LocalPlayerInfo>();
@@ -120,7 +118,6 @@ protected:
     static void reset()
     {
         kv::test::UiClean::reset();
-        ui::IconServices::clearAll();
         ui::DiversityManager::clearAll();
         game::GameItemManager::clearAll();
         engine::JugglerManager::clearAll();
@@ -140,6 +137,8 @@ protected:
     rapidjson::Document m_table = parse(kRules);
     AssembleManager m_rules;
     std::shared_ptr<AssembleUI> m_screen;
+    // The icons read the item store's rows.
+    kv::test::TestIconTables iconTables;
 };
 
 TEST_F(AssembleScreenTest, TheContentSlidesInFromAboveInSevenTenthsOfASecond)

@@ -15,10 +15,10 @@
 #include "scene/animation/Juggler.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/ItemIconKinds.h"
 
 namespace kv::items {
@@ -44,9 +44,7 @@ protected:
         m_stage.loop.advance(0);
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
-        ui::IconServices::current().getItemConfig = [](std::string_view code) {
-            return game::GameItemManager::getItemConfig(code);
-        };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         game::GameItemManager::addItemConfig(&items);
         game::NumberSetting::init(&settings);
     }
@@ -54,7 +52,6 @@ protected:
     static void reset()
     {
         kv::test::UiClean::reset();
-        ui::IconServices::clearAll();
         game::GameItemManager::clearAll();
         game::NumberSetting::clearAll();
         engine::JugglerManager::clearAll();
@@ -87,6 +84,8 @@ protected:
         {"code": "stone", "type": 2, "baseExp": 5},
         {"code": "ore", "type": 2, "baseExp": 1}])");
     rapidjson::Document settings = parse(R"({"expLibs": {"lib": [20, 40, 60], "flat": [1]}})");
+    // The icons read the item store's rows.
+    kv::test::TestIconTables iconTables;
 };
 
 TEST_F(MaterialFeedTest, TheWalkSpreadsStacksPutsEquipmentFirstAndStopsAtTheSlotsNeeded)

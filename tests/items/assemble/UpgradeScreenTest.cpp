@@ -26,12 +26,12 @@
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/IUiEffects.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/IconSkill.h"
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -104,9 +104,7 @@ protected:
         ui::DiversityManager::init(pack);
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
-        ui::IconServices::current().getItemConfig = [](std::string_view code) {
-            return game::GameItemManager::getItemConfig(code);
-        };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         ui::KvUIManager::setUiEffects(&m_effects);
         game::GameItemManager::addItemConfig(&m_items);
         game::NumberSetting::init(&m_settings);
@@ -141,7 +139,6 @@ protected:
     {
         kv::test::UiClean::reset();
         ui::KvUIManager::setUiEffects(nullptr);
-        ui::IconServices::clearAll();
         ui::DiversityManager::clearAll();
         game::GameItemManager::clearAll();
         engine::SkillConfig::clearAll();
@@ -193,6 +190,8 @@ protected:
     std::int32_t m_skillLevel = 1;
     std::vector<std::string> m_sent;
     std::shared_ptr<UpgradeUI> m_screen;
+    // The icons read the item store's rows.
+    kv::test::TestIconTables iconTables;
 };
 
 TEST_F(UpgradeScreenTest, AtMostTwelveOffersInBagOrderAllSelectedAtTheLevelsGoldEach)

@@ -36,6 +36,7 @@
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
@@ -46,7 +47,6 @@
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/icon/IconSkill.h"
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -306,9 +306,7 @@ protected:
         ui::DiversityManager::init(pack);
         items = parse(std::string(kItems));
         game::GameItemManager::addItemConfig(&items);
-        ui::IconServices::current().getItemConfig = [](std::string_view code) {
-            return game::GameItemManager::getItemConfig(code);
-        };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         surroundings.titles = parse(std::string(kTitles));
         EnterWorldAnswer enter;
         enter.playerInfo = std::make_shared<LocalPlayerInfo>();
@@ -331,7 +329,6 @@ protected:
         panel.reset();
         game::GameItemManager::clearAll();
         game::ConditionManager::clearAll();
-        ui::IconServices::clearAll();
         ui::KvUIManager::clearAll();
         ui::DiversityManager::clearAll();
         engine::JugglerManager::clearAll();
@@ -375,6 +372,8 @@ protected:
     RecordingSurroundings surroundings;
     std::shared_ptr<EquipBagUI> screen;
     std::shared_ptr<AttrDetailUI> panel;
+    // The icons read the item store's rows.
+    kv::test::TestIconTables iconTables;
 };
 
 TEST(EquipBagLayouts, TheDesignersChoicesStandInTheContent)

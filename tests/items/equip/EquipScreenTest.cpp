@@ -34,12 +34,12 @@
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/text/DiversityManager.h"
@@ -153,9 +153,8 @@ protected:
         ui::DiversityManager::init(pack);
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
-        auto& icons = ui::IconServices::current();
-        icons.getItemConfig = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
-        icons.getItemInfo = [](std::string_view id) { return game::GameItemManager::getItemInfo(id); };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
+        iconPlayer.infoRows = [](std::string_view id) { return game::GameItemManager::getItemInfo(id); };
         const auto items = parse(std::string(kItems));
         game::GameItemManager::addItemConfig(&items);
         const auto heroes = parse(std::string(kHeroes));
@@ -204,7 +203,6 @@ protected:
     static void reset()
     {
         kv::test::UiClean::reset();
-        ui::IconServices::clearAll();
         ui::DiversityManager::clearAll();
         game::GameItemManager::clearAll();
         game::MercenaryManager::clearAll();
@@ -250,6 +248,9 @@ protected:
     FakeScreens m_screens;
     std::shared_ptr<EquipUpInfoUI> m_info;
     std::shared_ptr<EquipUI> m_screen;
+    // The icons read the item store.
+    kv::test::TestIconTables iconTables;
+    kv::test::TestIconPlayer iconPlayer;
 };
 
 TEST_F(EquipScreenTest, TheLayoutsCarryTheirParameters)

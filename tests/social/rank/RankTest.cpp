@@ -28,12 +28,12 @@
 #include "social/rank/RankUI.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
 #include "ui/controls/KvButton.h"
 #include "ui/icon/IconItemAnchorage.h"
-#include "ui/icon/IconServices.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/text/DiversityManager.h"
@@ -172,9 +172,7 @@ protected:
             if (base::JSONUtil::parse(doc, readContent(std::string(table))).empty())
                 game::GameItemManager::addItemConfig(&doc);
         }
-        ui::IconServices::current().getItemConfig = [](std::string_view code) {
-            return game::GameItemManager::getItemConfig(code);
-        };
+        iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         settings(R"({"rankingSetting": {"maxRankingSize": 50, "arenaRankingOpenLevel": 15}})");
         enter(10);
         window = ui::KvUIBase::create<RankUI>(env);
@@ -199,7 +197,6 @@ protected:
         ui::DiversityManager::clearAll();
         game::NumberSetting::clearAll();
         game::GameItemManager::clearAll();
-        ui::IconServices::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         engine::JugglerManager::clearAll();
         engine::KvEng::clearAll();
@@ -220,6 +217,8 @@ protected:
     std::shared_ptr<scene::Sprite> m_layer;
     RecordingEnvironment env;
     std::shared_ptr<RankUI> window;
+    // The icons read the item store's rows.
+    kv::test::TestIconTables iconTables;
 };
 
 TEST_F(RankWindow, APlayerPastTheListGetsAnOwnRowAfterIt)
