@@ -703,7 +703,7 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
          [this] { return m_mainModule ? m_mainModule->remote().payNotifyUrl() : std::string(); }});
     game::installIconRules();
     m_gmSetup = std::make_unique<GmSetup>();
-    m_itemsSetup = std::make_unique<ItemsSetup>();
+    m_itemsSetup = std::make_unique<ItemsSetup>(m_session->bag());
     m_weaponsSetup = std::make_unique<WeaponsSetup>(*m_dispatch);
     m_session->campaign().setRobotWeapon([this](const game::RobotSurroundings::Below& below) {
         return m_weaponsSetup ? m_weaponsSetup->model().getRandomWeaponItemCode(below) : std::string();
@@ -715,7 +715,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
     m_assembleSetup = std::make_unique<AssembleSetup>(*m_dispatch);
     for (const std::string& res : AssembleSetup::preloadList())
         services.preload.push_back(res);
-    m_equipSetup = std::make_unique<EquipSetup>(m_weaponsSetup.get(), &m_assembleSetup->rules());
+    m_equipSetup = std::make_unique<EquipSetup>(m_weaponsSetup.get(), &m_assembleSetup->rules(), m_session->bag(),
+                                                m_session->titles());
     for (const std::string& res : EquipSetup::preloadList())
         services.preload.push_back(res);
     m_heroEquipSetup = std::make_unique<HeroEquipSetup>(&m_assembleSetup->rules());

@@ -10,9 +10,13 @@
 #include "items/equip/EquipScreenSurroundings.h"
 #include "items/equip/PlayerEquipmentManager.h"
 
+namespace kv::game {
+class BagModel;
+}
 namespace kv::items {
 class AssembleManager;
-}
+class EarnedTitles;
+} // namespace kv::items
 
 namespace kv::app {
 
@@ -24,7 +28,7 @@ class WeaponsSetup;
 // setup. What the player wore goes at the exit to the login scene.
 class EquipSetup {
 public:
-    explicit EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules = nullptr);
+    EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules, game::BagModel& bag, items::EarnedTitles& titles);
     ~EquipSetup();
     EquipSetup(const EquipSetup&) = delete;
     EquipSetup& operator=(const EquipSetup&) = delete;
@@ -95,11 +99,12 @@ private:
     void registerWindows();
     void registerBagScreen();
 
+    game::BagModel& m_bag;
+    items::EarnedTitles& m_titles;
     Surroundings m_surroundings;
     Screens m_screens;
     BagScreen m_bagScreen{*this};
     items::PlayerEquipmentManager m_model;
-    std::vector<net::CommandSubscription> m_bagFeed;
 };
 
 } // namespace kv::app

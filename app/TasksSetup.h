@@ -31,7 +31,7 @@ public:
     static bool awardWaits();
 
 private:
-    // Until the equipment feature builds its title panel and bag, the done achievements are only logged.
+    // The done achievements go to the run's earned titles.
     class Views : public events::AchievementViews {
     public:
         void refreshSuccess(const std::vector<std::int32_t>& doneIds) override;

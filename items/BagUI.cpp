@@ -38,8 +38,6 @@ namespace kv::items {
 using game::BagModel;
 using game::ConditionResult;
 
-BagUI* BagUI::s_inc = nullptr;
-
 namespace {
 
 void playSound(std::string_view res) { engine::GameSoundManager::playEffectSound(res); }
@@ -51,9 +49,10 @@ std::string conditionText(std::string_view key, std::span<const std::string> arg
 
 } // namespace
 
-BagUI::BagUI(BagSurroundings& surroundings)
+BagUI::BagUI(BagSurroundings& surroundings, const game::BagModel& model)
     : ui::IconItemUIBase(LAYOUT)
     , m_surroundings(surroundings)
+    , m_model(model)
     , m_flateenSprite(std::make_shared<scene::Sprite>())
 {
     member("cmdClose", m_cmdClose);
@@ -62,14 +61,11 @@ BagUI::BagUI(BagSurroundings& surroundings)
     member("TabButtonList", m_tabButtonList);
     for (std::size_t page = 0; page < m_bagScreenList.size(); ++page)
         member(std::string("bagItemSp") + std::to_string(page + 1), m_bagScreenList[page]);
-    s_inc = this;
 }
 
-BagUI::~BagUI()
-{
-    if (s_inc == this)
-        s_inc = nullptr;
-}
+BagUI::~BagUI() = default;
+
+BagUI* BagUI::find() { return dynamic_cast<BagUI*>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME).get()); }
 
 scene::Point BagUI::slotPosition(std::int32_t bagIndex)
 {
@@ -97,6 +93,11 @@ void BagUI::onConstructed()
         m_bagSpScreenTransition = std::make_unique<kit::ScreenSlidingStackTransitionManager>(
             *m_scrNavBagItem, engine::JugglerManager::uiJuggler());
     buildSlots();
+    // What the bag held before the window was made, then every change.
+    for (std::int32_t i = 0; i < BagModel::BAG_SIZE; ++i)
+        refreshSlot(i);
+    refreshCapacity();
+    m_modelChanges = m_model.subscribe([this](const BagModel::Change& change) { onModelChange(change); });
     if (m_buttonSort) {
         m_buttonSort->setLabel(conditionText("buttonSort"));
         m_listeners.push_back(m_buttonSort->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) { onSort(); }));
@@ -160,17 +161,6 @@ void BagUI::buildSlots()
     }
 }
 
-bool BagUI::checkEmptyBagCount(std::int32_t bagCount, bool showPrompt)
-{
-    if (m_model.emptyBagCount() >= bagCount)
-        return true;
-    if (showPrompt) {
-        const std::string count = std::to_string(bagCount);
-        ui::MessageManager::showLiteMessage(conditionText("bagSpaceGE", {&count, 1}));
-    }
-    return false;
-}
-
 ui::IconItem* BagUI::getIconItemByBagIndex(std::int32_t bagIndex) const
 {
     if (bagIndex < 0 || bagIndex >= BagModel::BAG_SIZE)
@@ -198,30 +188,33 @@ void BagUI::useItemByItemId(std::string_view itemId)
             return useItemAtIndex(i);
 }
 
-void BagUI::onBagItemCheck(const net::messages::PlayerBagItemCheckNotify& notify)
+void BagUI::onModelChange(const BagModel::Change& change)
 {
-    for (const std::int32_t index : m_model.apply(notify))
+    for (const std::int32_t index : change.cells)
         refreshSlot(index);
+    if (change.cleared)
+        for (std::int32_t i = 0; i < BagModel::BAG_SIZE; ++i) {
+            refreshSlot(i);
+            m_bagIconAnchorList[static_cast<std::size_t>(i)]->setIsDisabled(true);
+        }
+    if (change.capacity)
+        refreshCapacity();
 }
 
 void BagUI::refreshSlot(std::int32_t bagIndex)
 {
     const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)];
-    const BagModel::ItemInfoPtr& item = m_model.itemAt(bagIndex);
-    if (!item) {
+    if (!m_model.itemAt(bagIndex)) {
         slot->clearIcon(true);
         return;
     }
-    auto icon = game::GameItemManager::getGameItemIcon(item->itemCode, item, false);
-    if (!icon)
-        return;
-    icon->setAtBagIndex(bagIndex);
-    slot->addIcon(icon);
+    if (auto icon = bagCellIcon(m_model, bagIndex))
+        slot->addIcon(icon);
 }
 
-void BagUI::setEnabledBagCount(std::int32_t count)
+// Opens the model's open cells; a smaller count locks nothing again (only the emptied bag is locked).
+void BagUI::refreshCapacity()
 {
-    m_model.setEnabledBagCount(count);
     for (std::int32_t i = 0; i < m_model.enabledBagCount(); ++i)
         m_bagIconAnchorList[static_cast<std::size_t>(i)]->setIsDisabled(false);
 }
@@ -384,12 +377,7 @@ void BagUI::closeBag()
 
 void BagUI::recoveryToInit()
 {
-    // The next account starts with an empty, closed bag.
-    m_model.clear();
-    for (const auto& slot : m_bagIconAnchorList) {
-        slot->clearIcon(true);
-        slot->setIsDisabled(true);
-    }
+    // The next account starts on the first page; its bag is emptied by the model's own clear.
     m_isMoved = false;
     m_scrNavTouchPoint.reset();
     showScreen(0);
@@ -399,6 +387,7 @@ void BagUI::recoveryToInit()
 
 void BagUI::destory()
 {
+    m_modelChanges.reset();
     m_listeners.clear();
     m_slotTouches.clear();
     m_swipeTouch.reset();

@@ -411,7 +411,7 @@ void AssembleUI::showEquipUpgrade(const ItemInfoPtr& itemInfo, std::string_view 
 void AssembleUI::refreshUpgradeMaterials(const std::vector<std::string>& materials)
 {
     clearMaterials();
-    const BagUI* bag = BagUI::inc();
+    const BagUI* bag = BagUI::find();
     // Codes in the order the equipment names them; within one code, the order of the usable icons.
     std::size_t slot = 0;
     if (bag)
@@ -790,7 +790,7 @@ std::int32_t AssembleUI::getHaveItemsNum(std::string_view itemCode, bool needMax
         return icon->itemCount();
     };
     std::int32_t sum = 0;
-    if (const BagUI* bag = BagUI::inc())
+    if (const BagUI* bag = BagUI::find())
         for (const auto& slot : bag->bagIconAnchorList())
             if (slot)
                 sum += counts(slot->uiIcon());

@@ -86,7 +86,7 @@ UpgradeUI::UpgradeUI(net::GameClient* client, Sources sources)
 {
     if (!m_sources.bagSlots)
         m_sources.bagSlots = []() -> const SlotList* {
-            const BagUI* bag = BagUI::inc();
+            const BagUI* bag = BagUI::find();
             return bag ? &bag->bagIconAnchorList() : nullptr;
         };
     m_starBar = std::make_shared<ui::StarBarUI>(STAR_NUM, 5, false, 1, true);

@@ -13,8 +13,10 @@
 #include "game/misc/CharManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
+#include "items/BagCells.h"
 #include "items/BagUI.h"
 #include "items/equip/AttrDetailUI.h"
+#include "items/equip/EarnedTitles.h"
 #include "items/equip/EquipBagSurroundings.h"
 #include "items/equip/TitleBadge.h"
 #include "kit/KitEventType.h"
@@ -59,8 +61,6 @@ namespace kv::items {
 
 using base::JSONUtil;
 
-EquipBagUI* EquipBagUI::s_inc = nullptr;
-
 namespace {
 
 void playSound(std::string_view res) { engine::GameSoundManager::playEffectSound(res); }
@@ -75,10 +75,13 @@ void setText(const std::shared_ptr<ui::KvTextField>& field, const std::string& t
 
 } // namespace
 
-EquipBagUI::EquipBagUI(EquipBagSurroundings& surroundings, net::GameClient* client)
+EquipBagUI::EquipBagUI(EquipBagSurroundings& surroundings, net::GameClient* client, const game::BagModel& bag,
+                       const EarnedTitles& titles)
     : ui::IconItemUIBase(LAYOUT)
     , m_env(surroundings)
     , m_client(client)
+    , m_bag(bag)
+    , m_titles(titles)
     , m_flateenSprite(std::make_shared<scene::Sprite>())
 {
     member("scrNavBagItem", m_scrNavBagItem);
@@ -103,7 +106,6 @@ EquipBagUI::EquipBagUI(EquipBagSurroundings& surroundings, net::GameClient* clie
     member("txt_Hpbg", m_txtHpbg);
     member("txt_Attackbg", m_txtAttackbg);
     member("txt_Defensebg", m_txtDefensebg);
-    s_inc = this;
 }
 
 EquipBagUI::~EquipBagUI()
@@ -115,13 +117,11 @@ EquipBagUI::~EquipBagUI()
     for (const auto& touch : m_successTouch)
         if (touch)
             ui::TouchTipsManager::unregTouchTips(touch.get());
-    if (s_inc == this)
-        s_inc = nullptr;
 }
 
 scene::Point EquipBagUI::slotPosition(std::int32_t bagIndex)
 {
-    const std::int32_t i = bagIndex % EquipBagContents::PAGE_SIZE;
+    const std::int32_t i = bagIndex % EquipBagUI::PAGE_SIZE;
     return {SLOT_X + (i % 3) * SLOT_DX, SLOT_Y + (i / 3) * SLOT_DY};
 }
 
@@ -183,6 +183,11 @@ void EquipBagUI::onConstructed()
         m_bagSpScreenTransition = std::make_unique<kit::ScreenSlidingStackTransitionManager>(
             *m_scrNavBagItem, engine::JugglerManager::uiJuggler());
     buildSlots();
+    // What the bag held before the screen was made, then every change.
+    for (std::int32_t i = 0; i < BAG_SIZE; ++i)
+        refreshSlot(i);
+    openCells();
+    m_bagChanges = m_bag.subscribe([this](const game::BagModel::Change& change) { onBagChange(change); });
     if (m_tabButtonList)
         nameTabs();
     clickPageButton(0);
@@ -228,6 +233,18 @@ void EquipBagUI::onConstructed()
             addChild(holder);
         }
     initSuccessImage();
+    refreshSuccess(m_titles.earned());
+    // The player leaving empties the titles: the screen starts again for the next account.
+    m_titleReports = m_titles.subscribe([this](std::span<const std::int32_t> doneIds, bool cleared) {
+        if (cleared)
+            recoveryToInit();
+        else
+            refreshSuccess({doneIds.begin(), doneIds.end()});
+    });
+    // The worn items from the making on, shown or not, behind the equipment model's own listener.
+    if (m_client)
+        m_equipCheck = m_client->on<net::messages::PlayerEquipCheckNotify>(
+            [this](const net::messages::PlayerEquipCheckNotify& notify) { onEquipCheck(notify.equips); });
     for (std::int32_t i = 0; i < BADGES; ++i)
         if (const auto& touch = m_successTouch[static_cast<std::size_t>(i)]) {
             ui::TouchTipsManager::regTouchTips(
@@ -252,12 +269,12 @@ void EquipBagUI::buildSlots()
 {
     m_bagIconAnchorList.clear();
     m_slotTouches.clear();
-    for (std::int32_t page = 0; page < EquipBagContents::PAGE_COUNT; ++page) {
+    for (std::int32_t page = 0; page < EquipBagUI::PAGE_COUNT; ++page) {
         const auto& container = m_bagScreenList[static_cast<std::size_t>(page)];
         if (!container)
             base::Debugger::log("EquipBagUI: the layout has no page bagItemSp" + std::to_string(page + 1));
-        for (std::int32_t i = 0; i < EquipBagContents::PAGE_SIZE; ++i) {
-            const std::int32_t index = page * EquipBagContents::PAGE_SIZE + i;
+        for (std::int32_t i = 0; i < EquipBagUI::PAGE_SIZE; ++i) {
+            const std::int32_t index = page * EquipBagUI::PAGE_SIZE + i;
             auto slot = ui::IconItemAnchorage::create(100, 100);
             slot->setName(std::string(SLOT_PREFIX) + std::to_string(index));
             const scene::Point at = slotPosition(index);
@@ -302,12 +319,7 @@ void EquipBagUI::onCloseUI()
 
 void EquipBagUI::recoveryToInit()
 {
-    // The next account starts with an empty, locked bag, nothing worn and its own name.
-    m_contents.clear();
-    for (const auto& slot : m_bagIconAnchorList) {
-        slot->clearIcon(true);
-        slot->setIsDisabled(true);
-    }
+    // The next account starts with nothing worn and its own name; its bag is emptied by the model's own clear.
     for (const auto& [kind, slot] : m_equipIconAnchorageMap)
         slot->clearIcon(true);
     for (auto& [kind, image] : m_defaultEquipImgs)
@@ -335,6 +347,9 @@ void EquipBagUI::recoveryToInit()
 
 void EquipBagUI::destory()
 {
+    m_bagChanges.reset();
+    m_titleReports.reset();
+    m_equipCheck.reset();
     m_listeners.clear();
     m_slotTouches.clear();
     m_swipeTouch.reset();
@@ -364,7 +379,7 @@ void EquipBagUI::clickPageButton(std::int32_t page) { showBagScreen(page); }
 
 void EquipBagUI::showBagScreen(std::int32_t page)
 {
-    if (page < 0 || page >= EquipBagContents::PAGE_COUNT || page == m_currentBagScreenIndex)
+    if (page < 0 || page >= EquipBagUI::PAGE_COUNT || page == m_currentBagScreenIndex)
         return;
     m_currentBagScreenIndex = page;
     if (m_scrNavBagItem)
@@ -373,8 +388,8 @@ void EquipBagUI::showBagScreen(std::int32_t page)
     for (const auto& slot : m_slots)
         if (slot)
             m_iconAnchorList.push_back(slot);
-    m_iconAnchorList.insert(m_iconAnchorList.end(), m_bagIconAnchorList.begin() + page * EquipBagContents::PAGE_SIZE,
-                            m_bagIconAnchorList.begin() + (page + 1) * EquipBagContents::PAGE_SIZE);
+    m_iconAnchorList.insert(m_iconAnchorList.end(), m_bagIconAnchorList.begin() + page * EquipBagUI::PAGE_SIZE,
+                            m_bagIconAnchorList.begin() + (page + 1) * EquipBagUI::PAGE_SIZE);
 }
 
 void EquipBagUI::swipe(const scene::Point& from, const scene::Point& to)
@@ -383,7 +398,7 @@ void EquipBagUI::swipe(const scene::Point& from, const scene::Point& to)
     std::int32_t page = m_currentBagScreenIndex;
     if (std::abs(dx) >= SWIPE_DISTANCE)
         page += dx > 0 ? -1 : 1;
-    page = std::clamp(page, 0, EquipBagContents::PAGE_COUNT - 1);
+    page = std::clamp(page, 0, EquipBagUI::PAGE_COUNT - 1);
     clickPageButton(page);
     if (m_tabButtonList)
         m_tabButtonList->setSelectedIndex(page);
@@ -410,7 +425,7 @@ void EquipBagUI::onSwipeTouch(scene::TouchEvent& event)
 void EquipBagUI::onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event)
 {
     // Open cells keep no purchase listener: their touches are the drag support's.
-    if (m_contents.cellOpened(bagIndex))
+    if (bagIndex < m_openedCells)
         return;
     const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)];
     if (event.getTouch(slot.get(), scene::TouchPhase::MOVED)) {
@@ -428,7 +443,7 @@ void EquipBagUI::onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event)
 
 void EquipBagUI::onLockedSlotTap(std::int32_t bagIndex)
 {
-    askToOpenBagCells(m_env, m_contents.enabledBagCount(), bagIndex, EquipBagContents::BAG_SIZE);
+    askToOpenBagCells(m_env, m_bag.enabledBagCount(), bagIndex, EquipBagUI::BAG_SIZE);
 }
 
 void EquipBagUI::onClickSort()
@@ -524,33 +539,42 @@ void EquipBagUI::onClickIcon(const IconPtr& icon, std::int32_t)
 
 // --- contents ----------------------------------------------------------------------------------------------------
 
-void EquipBagUI::setEnabledBagCount(std::int32_t count)
+// The screen shows the bag's first sixty cells; the cells past them are the bag screen's only.
+void EquipBagUI::onBagChange(const game::BagModel::Change& change)
 {
-    for (const std::int32_t i : m_contents.setEnabledBagCount(count))
-        m_bagIconAnchorList[static_cast<std::size_t>(i)]->setIsDisabled(false);
+    for (const std::int32_t index : change.cells)
+        if (index < BAG_SIZE)
+            refreshSlot(index);
+    if (change.cleared) {
+        m_openedCells = 0;
+        for (std::int32_t i = 0; i < BAG_SIZE; ++i) {
+            refreshSlot(i);
+            m_bagIconAnchorList[static_cast<std::size_t>(i)]->setIsDisabled(true);
+        }
+    }
+    if (change.capacity)
+        openCells();
+    if (!change.cells.empty())
+        checkAndPromptEquipUpgrade(false);
 }
 
-void EquipBagUI::onBagItemCheck(const net::messages::PlayerBagItemCheckNotify& cmd)
+// Opens the bag's open cells; a smaller count locks nothing again (only the emptied bag is locked).
+void EquipBagUI::openCells()
 {
-    for (const std::int32_t index : m_contents.apply(cmd))
-        refreshSlot(index);
-    checkAndPromptEquipUpgrade(false);
+    const std::int32_t open = std::min(m_bag.enabledBagCount(), BAG_SIZE);
+    for (std::int32_t i = m_openedCells; i < open; ++i)
+        m_bagIconAnchorList[static_cast<std::size_t>(i)]->setIsDisabled(false);
+    m_openedCells = std::max(m_openedCells, open);
 }
 
 void EquipBagUI::refreshSlot(std::int32_t bagIndex)
 {
     const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)];
-    const auto item = m_contents.itemAt(bagIndex);
-    if (!item) {
-        slot->clearIcon(true);
-        return;
-    }
-    auto icon = game::GameItemManager::getGameItemIcon(item->itemCode, item, false);
+    auto icon = bagCellIcon(m_bag, bagIndex);
     if (!icon) {
         slot->clearIcon(true);
         return;
     }
-    icon->setAtBagIndex(bagIndex);
     slot->addIcon(icon);
     if (auto equip = std::dynamic_pointer_cast<ui::EquipIconItem>(icon))
         equip->refreshEquipUpPrompt();
@@ -643,7 +667,7 @@ void EquipBagUI::checkAndPromptEquipUpgrade(bool checkNow)
         }
         icon->clearSubIcon();
         if (icon->equipLevel() < JSONUtil::getInt(config, {"properties", "maxLevel"}, 0) &&
-            m_contents.materialsReach(JSONUtil::getObject(config, {"properties", "upgradeItems"}), 5)) {
+            materialsReach(m_bag, JSONUtil::getObject(config, {"properties", "upgradeItems"}), 5)) {
             levelUp = true;
             m_promptedKinds.insert(kind);
             icon->setSubIcon(ui::CommonAtlas::getCommonImage("levelup"));
@@ -653,27 +677,16 @@ void EquipBagUI::checkAndPromptEquipUpgrade(bool checkNow)
     m_env.refreshRole(rankUp, levelUp);
 }
 
-bool EquipBagUI::checkEmptyBagCount(std::int32_t bagCount, bool showPrompt)
-{
-    if (m_contents.emptyBagCount() >= bagCount)
-        return true;
-    if (showPrompt) {
-        const std::string count = std::to_string(bagCount);
-        ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("Condition", "bagSpaceGE", {&count, 1}));
-    }
-    return false;
-}
-
 ui::IconItem* EquipBagUI::getIconItemByBagIndex(std::uint32_t bagIndex) const
 {
-    if (bagIndex >= static_cast<std::uint32_t>(EquipBagContents::BAG_SIZE))
+    if (bagIndex >= static_cast<std::uint32_t>(EquipBagUI::BAG_SIZE))
         return nullptr;
     return dynamic_cast<ui::IconItem*>(m_bagIconAnchorList[bagIndex]->uiIcon().get());
 }
 
 void EquipBagUI::useItemAtIndex(std::int32_t bagIndex)
 {
-    if (bagIndex < 0 || bagIndex >= EquipBagContents::BAG_SIZE) {
+    if (bagIndex < 0 || bagIndex >= EquipBagUI::BAG_SIZE) {
         base::Debugger::log("EquipBagUI: no cell " + std::to_string(bagIndex) + " to use");
         return;
     }
@@ -683,14 +696,14 @@ void EquipBagUI::useItemAtIndex(std::int32_t bagIndex)
 
 void EquipBagUI::useItemByItemCode(std::string_view itemCode)
 {
-    for (std::uint32_t i = 0; i < EquipBagContents::BAG_SIZE; ++i)
+    for (std::uint32_t i = 0; i < EquipBagUI::BAG_SIZE; ++i)
         if (ui::IconItem* icon = getIconItemByBagIndex(i); icon && icon->itemCode() == itemCode)
             return useItemAtIndex(static_cast<std::int32_t>(i));
 }
 
 void EquipBagUI::useItemByItemId(std::string_view itemId)
 {
-    for (std::uint32_t i = 0; i < EquipBagContents::BAG_SIZE; ++i)
+    for (std::uint32_t i = 0; i < EquipBagUI::BAG_SIZE; ++i)
         if (ui::IconItem* icon = getIconItemByBagIndex(i); icon && icon->itemId() == itemId)
             return useItemAtIndex(static_cast<std::int32_t>(i));
 }
@@ -736,7 +749,7 @@ std::shared_ptr<ui::IconItem> EquipBagUI::getEquipedOrBagItemIcon(std::string_vi
         if (icon && icon->itemCode() == itemCode && (!needMaxLevel || (equip && equip->equipLevel() == maxLevel)))
             return icon;
     }
-    if (BagUI* bag = BagUI::inc())
+    if (BagUI* bag = BagUI::find())
         for (const auto& slot : bag->bagIconAnchorList()) {
             auto icon = std::dynamic_pointer_cast<ui::IconItem>(slot->uiIcon());
             auto equip = std::dynamic_pointer_cast<ui::EquipIconItem>(icon);
@@ -750,24 +763,21 @@ std::optional<scene::Point> EquipBagUI::getElementPoint(std::string_view targetN
 {
     if (auto point = IconItemUIBase::getElementPoint(targetName, resultPoint))
         return point;
-    const auto found = m_contents.bagItemAnchorageMap().find(targetName);
-    if (found == m_contents.bagItemAnchorageMap().end() || found->second.empty())
+    const auto found = m_bag.bagItemAnchorageMap().find(targetName);
+    if (found == m_bag.bagItemAnchorageMap().end())
         return std::nullopt;
-    const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(found->second.front())];
+    // The first cell of the code that this screen shows.
+    const auto shown =
+        std::find_if(found->second.begin(), found->second.end(), [](std::int32_t index) { return index < BAG_SIZE; });
+    if (shown == found->second.end())
+        return std::nullopt;
+    const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(*shown)];
     scene::Point point{-1000, -1000};
     if (std::find(m_iconAnchorList.begin(), m_iconAnchorList.end(), slot) != m_iconAnchorList.end())
         point = globalToLocal(slot->localToGlobal(scene::Point{slot->width() / 2, slot->height() / 2}));
     if (resultPoint)
         *resultPoint = point;
     return point;
-}
-
-void EquipBagUI::regCondition()
-{
-    for (const char* name : {"hasMoreItems", "hasMoreItemAny", "notHasMoreItems", "notHasMoreItemAny", "hasItems",
-                             "hasNoItems", "hasAnyItem", "hasNoAnyItem", "bagSpaceLE", "bagSpaceGE"})
-        game::ConditionManager::regConditionFunction(
-            name, [this](const std::string& n, const base::JsonValue& value) { return conditionFun(n, value); });
 }
 
 // --- the attribute tooltip and the badges ------------------------------------------------------------------------

@@ -609,8 +609,8 @@ std::vector<std::shared_ptr<ui::IconItem>> EquipUI::getAllItemIcons(std::string_
     for (const auto& [kind, slot] : m_equipIconAnchorageMap)
         if (auto icon = counts(slot->uiIcon()))
             out.push_back(icon);
-    if (BagUI::inc())
-        for (const auto& slot : BagUI::inc()->bagIconAnchorList())
+    if (const BagUI* bag = BagUI::find())
+        for (const auto& slot : bag->bagIconAnchorList())
             if (slot)
                 if (auto icon = counts(slot->uiIcon()))
                     out.push_back(icon);
