@@ -11,6 +11,7 @@
 #include "game/item/BagModel.h"
 #include "game/macro/ClientActionMacro.h"
 #include "items/BagCells.h"
+#include "items/BagPageCells.h"
 #include "net/NetCommand.h"
 #include "scene_events/Subscription.h"
 #include "scene_events/geom/Point.h"
@@ -53,8 +54,8 @@ public:
     static constexpr std::string_view REG_UI_NAME = "bagUI";
     static constexpr std::string_view LAYOUT = "BagUIMC";
     static constexpr std::string_view SLOT_PREFIX = "bagSlot";
-    static constexpr double SLOT_X = 10.35, SLOT_DX = 118, SLOT_Y = 8, SLOT_DY = 119.5;
-    static constexpr std::int32_t SWIPE_DISTANCE = 20;
+    static constexpr BagPageLayout CELLS{
+        game::BagModel::PAGE_SIZE, game::BagModel::PAGE_COUNT, 4, SLOT_PREFIX, 10.35, 118, 8, 119.5};
 
     BagUI(BagSurroundings& surroundings, const game::BagModel& model);
     ~BagUI() override;
@@ -64,13 +65,13 @@ public:
 
     const game::BagModel& model() const { return m_model; }
     // A cell's place inside its page.
-    static scene::Point slotPosition(std::int32_t bagIndex);
+    static scene::Point slotPosition(std::int32_t bagIndex) { return CELLS.slotPosition(bagIndex); }
 
     ui::IconItem* getIconItemByBagIndex(std::int32_t bagIndex) const;
     void useItemAtIndex(std::int32_t bagIndex) override;
     void useItemByItemCode(std::string_view itemCode) override;
     void useItemByItemId(std::string_view itemId);
-    const std::vector<std::shared_ptr<ui::IconItemAnchorage>>& bagIconAnchorList() const { return m_bagIconAnchorList; }
+    const std::vector<std::shared_ptr<ui::IconItemAnchorage>>& bagIconAnchorList() const { return m_cells.cells(); }
 
     void closeBag();
     std::int32_t currentBagScreenIndex() const { return m_currentBagScreenIndex; }
@@ -102,12 +103,10 @@ protected:
 
 private:
     void buildSlots();
-    void nameTabs();
+    void turnTo(std::int32_t page);
     void refreshSlot(std::int32_t bagIndex);
     void onModelChange(const game::BagModel::Change& change);
     void refreshCapacity();
-    void onSwipeTouch(scene::TouchEvent& event);
-    void onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event);
 
     BagSurroundings& m_surroundings;
     const game::BagModel& m_model;
@@ -120,14 +119,11 @@ private:
     std::shared_ptr<scene::Sprite> m_flateenSprite;
     std::shared_ptr<kit::TabBar> m_tabButtonList;
     std::array<std::shared_ptr<scene::DisplayObjectContainer>, game::BagModel::PAGE_COUNT> m_bagScreenList;
-    std::vector<std::shared_ptr<ui::IconItemAnchorage>> m_bagIconAnchorList;
+    BagPageCells m_cells{CELLS};
     std::vector<SlotPtr> m_iconAnchorList;
-    std::vector<scene::Subscription> m_slotTouches;
     std::vector<scene::Subscription> m_listeners;
     scene::Subscription m_swipeTouch;
     std::int32_t m_currentBagScreenIndex = -1;
-    bool m_isMoved = false;
-    std::optional<scene::Point> m_scrNavTouchPoint;
 };
 
 } // namespace kv::items

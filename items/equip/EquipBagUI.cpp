@@ -119,12 +119,6 @@ EquipBagUI::~EquipBagUI()
             ui::TouchTipsManager::unregTouchTips(touch.get());
 }
 
-scene::Point EquipBagUI::slotPosition(std::int32_t bagIndex)
-{
-    const std::int32_t i = bagIndex % EquipBagUI::PAGE_SIZE;
-    return {SLOT_X + (i % 3) * SLOT_DX, SLOT_Y + (i / 3) * SLOT_DY};
-}
-
 ui::KvUIBase::DisplayObjectPtr EquipBagUI::getOtherComponent(const ui::LayoutChild& child)
 {
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::ImageButton)
@@ -189,7 +183,7 @@ void EquipBagUI::onConstructed()
     openCells();
     m_bagChanges = m_bag.subscribe([this](const game::BagModel::Change& change) { onBagChange(change); });
     if (m_tabButtonList)
-        nameTabs();
+        BagPageCells::nameTabs(*m_tabButtonList, "equipBagTab");
     clickPageButton(0);
     if (m_tabButtonList)
         m_tabButtonList->setSelectedIndex(0);
@@ -256,52 +250,22 @@ void EquipBagUI::onConstructed()
         }
 }
 
-void EquipBagUI::nameTabs()
-{
-    // The bar makes its tabs when it is drawn first: named then, for scripts.
-    m_tabButtonList->validate();
-    for (std::int32_t i = 0; i < m_tabButtonList->numTabs(); ++i)
-        if (kit::Button* tab = m_tabButtonList->getTabAt(i))
-            tab->setName("equipBagTab" + std::to_string(i));
-}
-
 void EquipBagUI::buildSlots()
 {
-    m_bagIconAnchorList.clear();
-    m_slotTouches.clear();
-    for (std::int32_t page = 0; page < EquipBagUI::PAGE_COUNT; ++page) {
-        const auto& container = m_bagScreenList[static_cast<std::size_t>(page)];
-        if (!container)
-            base::Debugger::log("EquipBagUI: the layout has no page bagItemSp" + std::to_string(page + 1));
-        for (std::int32_t i = 0; i < EquipBagUI::PAGE_SIZE; ++i) {
-            const std::int32_t index = page * EquipBagUI::PAGE_SIZE + i;
-            auto slot = ui::IconItemAnchorage::create(100, 100);
-            slot->setName(std::string(SLOT_PREFIX) + std::to_string(index));
-            const scene::Point at = slotPosition(index);
-            slot->setX(at.x);
-            slot->setY(at.y);
-            slot->setIsDisabled(true);
-            slot->setAutoShowIconBg(true);
-            slot->setAutoShowAnchorageBg(true);
-            if (container)
-                container->addChild(slot);
-            m_slotTouches.push_back(slot->subscribe(scene::TouchEvent::TOUCH, [this, index](scene::Event& event) {
-                if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
-                    onSlotTouch(index, *touch);
-            }));
-            m_bagIconAnchorList.push_back(std::move(slot));
-        }
-    }
+    m_cells.build(
+        m_bagScreenList, m_scrNavBagItem != nullptr, [this](std::int32_t index) { return index < m_openedCells; },
+        [this](std::int32_t index) { onLockedSlotTap(index); });
 }
 
 void EquipBagUI::onShowUI()
 {
     IconItemUIBase::onShowUI();
     if (m_tabButtonList)
-        nameTabs();
+        BagPageCells::nameTabs(*m_tabButtonList, "equipBagTab");
     m_swipeTouch = subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
         if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
-            onSwipeTouch(*touch);
+            if (const auto target = m_cells.onSwipeTouch(*touch, *this, m_scrNavBagItem.get(), m_currentBagScreenIndex))
+                turnTo(*target);
     });
     if (m_client)
         m_attrCheck = m_client->on<net::messages::PlayerAttributeCheckNotify>([this](const auto&) { refreshShow(); });
@@ -313,7 +277,7 @@ void EquipBagUI::onCloseUI()
 {
     m_swipeTouch.reset();
     m_attrCheck.reset();
-    m_scrNavTouchPoint.reset();
+    m_cells.forgetTouches();
     IconItemUIBase::onCloseUI();
 }
 
@@ -334,8 +298,7 @@ void EquipBagUI::recoveryToInit()
     m_successTouStringArray = {};
     initSuccessImage();
     m_refreshed = false;
-    m_isMoved = false;
-    m_scrNavTouchPoint.reset();
+    m_cells.forgetTouches();
     for (const auto& field : {m_txtName, m_txtLevel, m_txtHp, m_txtAttack, m_txtDefense})
         setText(field, "");
     if (m_attrButton)
@@ -351,7 +314,7 @@ void EquipBagUI::destory()
     m_titleReports.reset();
     m_equipCheck.reset();
     m_listeners.clear();
-    m_slotTouches.clear();
+    m_cells.dropListeners();
     m_swipeTouch.reset();
     m_attrTouch.reset();
     m_attrCheck.reset();
@@ -379,7 +342,7 @@ void EquipBagUI::clickPageButton(std::int32_t page) { showBagScreen(page); }
 
 void EquipBagUI::showBagScreen(std::int32_t page)
 {
-    if (page < 0 || page >= EquipBagUI::PAGE_COUNT || page == m_currentBagScreenIndex)
+    if (page < 0 || page >= PAGE_COUNT || page == m_currentBagScreenIndex)
         return;
     m_currentBagScreenIndex = page;
     if (m_scrNavBagItem)
@@ -388,62 +351,26 @@ void EquipBagUI::showBagScreen(std::int32_t page)
     for (const auto& slot : m_slots)
         if (slot)
             m_iconAnchorList.push_back(slot);
-    m_iconAnchorList.insert(m_iconAnchorList.end(), m_bagIconAnchorList.begin() + page * EquipBagUI::PAGE_SIZE,
-                            m_bagIconAnchorList.begin() + (page + 1) * EquipBagUI::PAGE_SIZE);
+    m_iconAnchorList.insert(m_iconAnchorList.end(), m_cells.cells().begin() + page * PAGE_SIZE,
+                            m_cells.cells().begin() + (page + 1) * PAGE_SIZE);
 }
 
 void EquipBagUI::swipe(const scene::Point& from, const scene::Point& to)
 {
-    const std::int32_t dx = base::toInt32(std::trunc(to.x - from.x));
-    std::int32_t page = m_currentBagScreenIndex;
-    if (std::abs(dx) >= SWIPE_DISTANCE)
-        page += dx > 0 ? -1 : 1;
-    page = std::clamp(page, 0, EquipBagUI::PAGE_COUNT - 1);
+    if (const auto target = m_cells.pageAfterSwipe(m_currentBagScreenIndex, from, to))
+        turnTo(*target);
+}
+
+void EquipBagUI::turnTo(std::int32_t page)
+{
     clickPageButton(page);
     if (m_tabButtonList)
         m_tabButtonList->setSelectedIndex(page);
 }
 
-void EquipBagUI::onSwipeTouch(scene::TouchEvent& event)
-{
-    if (!m_scrNavBagItem)
-        return;
-    if (scene::Touch* began = event.getTouch(this, scene::TouchPhase::BEGAN)) {
-        const scene::Point at = began->getLocation(m_scrNavBagItem.get());
-        const bool inside = at.x > 0 && at.x < m_scrNavBagItem->width() && at.y > 0 && at.y < m_scrNavBagItem->height();
-        m_scrNavTouchPoint = inside ? std::optional<scene::Point>(at) : std::nullopt;
-        return;
-    }
-    scene::Touch* ended = event.getTouch(this, scene::TouchPhase::ENDED);
-    if (!ended || !m_scrNavTouchPoint)
-        return;
-    const scene::Point from = *m_scrNavTouchPoint;
-    m_scrNavTouchPoint.reset();
-    swipe(from, ended->getLocation(m_scrNavBagItem.get()));
-}
-
-void EquipBagUI::onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event)
-{
-    // Open cells keep no purchase listener: their touches are the drag support's.
-    if (bagIndex < m_openedCells)
-        return;
-    const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)];
-    if (event.getTouch(slot.get(), scene::TouchPhase::MOVED)) {
-        m_isMoved = true;
-        return;
-    }
-    if (!event.getTouch(slot.get(), scene::TouchPhase::ENDED))
-        return;
-    if (m_isMoved) {
-        m_isMoved = false;
-        return;
-    }
-    onLockedSlotTap(bagIndex);
-}
-
 void EquipBagUI::onLockedSlotTap(std::int32_t bagIndex)
 {
-    askToOpenBagCells(m_env, m_bag.enabledBagCount(), bagIndex, EquipBagUI::BAG_SIZE);
+    askToOpenBagCells(m_env, m_bag.enabledBagCount(), bagIndex, BAG_SIZE);
 }
 
 void EquipBagUI::onClickSort()
@@ -476,14 +403,6 @@ void EquipBagUI::onTouchAttrDetail()
     m_attrButton->setSelected(!m_attrButton->selected());
 }
 
-std::int32_t EquipBagUI::bagNumberOf(const ui::UIIconAnchorage* slot) const
-{
-    for (std::size_t i = 0; i < m_bagIconAnchorList.size(); ++i)
-        if (m_bagIconAnchorList[i].get() == slot)
-            return static_cast<std::int32_t>(i);
-    return -1;
-}
-
 std::int32_t EquipBagUI::kindOf(const ui::UIIconAnchorage* slot) const
 {
     for (const auto& [kind, equip] : m_equipIconAnchorageMap)
@@ -495,7 +414,7 @@ std::int32_t EquipBagUI::kindOf(const ui::UIIconAnchorage* slot) const
 void EquipBagUI::onIconDragStart(const IconPtr&)
 {
     // A drag never turns a page.
-    m_scrNavTouchPoint.reset();
+    m_cells.stopSwipe();
 }
 
 void EquipBagUI::onIconDragIn(const IconPtr& icon, KvIconUIBase* fromUI, const SlotPtr& toSlot)
@@ -503,8 +422,8 @@ void EquipBagUI::onIconDragIn(const IconPtr& icon, KvIconUIBase* fromUI, const S
     IconItemUIBase::onIconDragIn(icon, fromUI, toSlot);
     if (!icon)
         return;
-    const std::int32_t from = bagNumberOf(icon->parentIconAnchorage());
-    const std::int32_t to = toSlot ? bagNumberOf(toSlot.get()) : -1;
+    const std::int32_t from = m_cells.indexOf(icon->parentIconAnchorage());
+    const std::int32_t to = toSlot ? m_cells.indexOf(toSlot.get()) : -1;
     if (from >= 0 && to >= 0) {
         auto request = std::make_shared<net::messages::PlayerBagItemMoveRequest>();
         request->formIndex = static_cast<std::uint32_t>(from);
@@ -549,7 +468,7 @@ void EquipBagUI::onBagChange(const game::BagModel::Change& change)
         m_openedCells = 0;
         for (std::int32_t i = 0; i < BAG_SIZE; ++i) {
             refreshSlot(i);
-            m_bagIconAnchorList[static_cast<std::size_t>(i)]->setIsDisabled(true);
+            m_cells.cells()[static_cast<std::size_t>(i)]->setIsDisabled(true);
         }
     }
     if (change.capacity)
@@ -563,13 +482,13 @@ void EquipBagUI::openCells()
 {
     const std::int32_t open = std::min(m_bag.enabledBagCount(), BAG_SIZE);
     for (std::int32_t i = m_openedCells; i < open; ++i)
-        m_bagIconAnchorList[static_cast<std::size_t>(i)]->setIsDisabled(false);
+        m_cells.cells()[static_cast<std::size_t>(i)]->setIsDisabled(false);
     m_openedCells = std::max(m_openedCells, open);
 }
 
 void EquipBagUI::refreshSlot(std::int32_t bagIndex)
 {
-    const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)];
+    const auto& slot = m_cells.cells()[static_cast<std::size_t>(bagIndex)];
     auto icon = bagCellIcon(m_bag, bagIndex);
     if (!icon) {
         slot->clearIcon(true);
@@ -679,14 +598,14 @@ void EquipBagUI::checkAndPromptEquipUpgrade(bool checkNow)
 
 ui::IconItem* EquipBagUI::getIconItemByBagIndex(std::uint32_t bagIndex) const
 {
-    if (bagIndex >= static_cast<std::uint32_t>(EquipBagUI::BAG_SIZE))
+    if (bagIndex >= static_cast<std::uint32_t>(BAG_SIZE))
         return nullptr;
-    return dynamic_cast<ui::IconItem*>(m_bagIconAnchorList[bagIndex]->uiIcon().get());
+    return dynamic_cast<ui::IconItem*>(m_cells.cells()[bagIndex]->uiIcon().get());
 }
 
 void EquipBagUI::useItemAtIndex(std::int32_t bagIndex)
 {
-    if (bagIndex < 0 || bagIndex >= EquipBagUI::BAG_SIZE) {
+    if (bagIndex < 0 || bagIndex >= BAG_SIZE) {
         base::Debugger::log("EquipBagUI: no cell " + std::to_string(bagIndex) + " to use");
         return;
     }
@@ -696,14 +615,14 @@ void EquipBagUI::useItemAtIndex(std::int32_t bagIndex)
 
 void EquipBagUI::useItemByItemCode(std::string_view itemCode)
 {
-    for (std::uint32_t i = 0; i < EquipBagUI::BAG_SIZE; ++i)
+    for (std::uint32_t i = 0; i < BAG_SIZE; ++i)
         if (ui::IconItem* icon = getIconItemByBagIndex(i); icon && icon->itemCode() == itemCode)
             return useItemAtIndex(static_cast<std::int32_t>(i));
 }
 
 void EquipBagUI::useItemByItemId(std::string_view itemId)
 {
-    for (std::uint32_t i = 0; i < EquipBagUI::BAG_SIZE; ++i)
+    for (std::uint32_t i = 0; i < BAG_SIZE; ++i)
         if (ui::IconItem* icon = getIconItemByBagIndex(i); icon && icon->itemId() == itemId)
             return useItemAtIndex(static_cast<std::int32_t>(i));
 }
@@ -728,7 +647,7 @@ std::vector<std::shared_ptr<ui::IconItem>> EquipBagUI::getAllItemIcons(std::stri
         if (!needMaxLevel || (equip && equip->equipLevel() == maxLevel))
             found.push_back(icon);
     }
-    for (const auto& slot : m_bagIconAnchorList) {
+    for (const auto& slot : m_cells.cells()) {
         auto icon = std::dynamic_pointer_cast<ui::IconItem>(slot->uiIcon());
         if (!icon || icon->itemCode() != itemCode)
             continue;
@@ -771,7 +690,7 @@ std::optional<scene::Point> EquipBagUI::getElementPoint(std::string_view targetN
         std::find_if(found->second.begin(), found->second.end(), [](std::int32_t index) { return index < BAG_SIZE; });
     if (shown == found->second.end())
         return std::nullopt;
-    const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(*shown)];
+    const auto& slot = m_cells.cells()[static_cast<std::size_t>(*shown)];
     scene::Point point{-1000, -1000};
     if (std::find(m_iconAnchorList.begin(), m_iconAnchorList.end(), slot) != m_iconAnchorList.end())
         point = globalToLocal(slot->localToGlobal(scene::Point{slot->width() / 2, slot->height() / 2}));

@@ -12,6 +12,7 @@
 
 #include "base/JSONUtil.h"
 #include "game/item/BagModel.h"
+#include "items/BagPageCells.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "scene_events/geom/Point.h"
@@ -63,12 +64,11 @@ public:
     static constexpr std::string_view LAYOUT = "equipBagUIMC";
     static constexpr std::string_view UI_RES = "ui/equipBag/equipBag.atf";
     static constexpr std::string_view SLOT_PREFIX = "equipBagSlot";
-    static constexpr double SLOT_X = 10.35, SLOT_DX = 118, SLOT_Y = 8, SLOT_DY = 119.5;
-    static constexpr std::int32_t SWIPE_DISTANCE = 20;
     // The cells of the bag this screen shows: the first sixty.
     static constexpr std::int32_t PAGE_SIZE = 12;
     static constexpr std::int32_t PAGE_COUNT = 5;
     static constexpr std::int32_t BAG_SIZE = PAGE_SIZE * PAGE_COUNT;
+    static constexpr BagPageLayout CELLS{PAGE_SIZE, PAGE_COUNT, 3, SLOT_PREFIX, 10.35, 118, 8, 119.5};
     static constexpr std::int32_t BADGES = 6;
     static constexpr double BADGE_SCALE = 0.8;
     static constexpr double PROMPT_DELAY = 0.5;
@@ -84,7 +84,7 @@ public:
                const EarnedTitles& titles);
     ~EquipBagUI() override;
     // A cell's place inside its page.
-    static scene::Point slotPosition(std::int32_t bagIndex);
+    static scene::Point slotPosition(std::int32_t bagIndex) { return CELLS.slotPosition(bagIndex); }
 
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     const std::vector<SlotPtr>* getIconAnchorage() override { return &m_iconAnchorList; }
@@ -106,7 +106,7 @@ public:
     void useItemByItemCode(std::string_view itemCode);
     void useItemByItemId(std::string_view itemId);
     ui::IconItemAnchorage* getEquipIconAnchor(std::int32_t kind) const;
-    const std::vector<std::shared_ptr<ui::IconItemAnchorage>>& bagIconAnchorList() const { return m_bagIconAnchorList; }
+    const std::vector<std::shared_ptr<ui::IconItemAnchorage>>& bagIconAnchorList() const { return m_cells.cells(); }
     void checkAndPromptEquipUpgrade(bool checkNow = false);
     bool isLevelup() const { return m_isLevelup; }
     std::int32_t promptScans() const { return m_promptScans; }
@@ -140,7 +140,7 @@ protected:
 
 private:
     void buildSlots();
-    void nameTabs();
+    void turnTo(std::int32_t page);
     void showBagScreen(std::int32_t page);
     void refreshSlot(std::int32_t bagIndex);
     void onBagChange(const game::BagModel::Change& change);
@@ -148,9 +148,6 @@ private:
     void checkAndSetDefaultImage();
     void initSuccessImage();
     DisplayObjectPtr refreshSuccessIcon(const base::JsonValue& row) const;
-    void onSwipeTouch(scene::TouchEvent& event);
-    void onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event);
-    std::int32_t bagNumberOf(const ui::UIIconAnchorage* slot) const;
     std::int32_t kindOf(const ui::UIIconAnchorage* slot) const;
 
     EquipBagSurroundings& m_env;
@@ -171,11 +168,9 @@ private:
     // Declared after the navigator it slides, so it goes first.
     std::unique_ptr<kit::ScreenSlidingStackTransitionManager> m_bagSpScreenTransition;
     std::array<std::shared_ptr<scene::DisplayObjectContainer>, PAGE_COUNT> m_bagScreenList;
-    std::vector<std::shared_ptr<ui::IconItemAnchorage>> m_bagIconAnchorList;
+    BagPageCells m_cells{CELLS};
     std::vector<SlotPtr> m_iconAnchorList;
     std::int32_t m_currentBagScreenIndex = -1;
-    std::optional<scene::Point> m_scrNavTouchPoint;
-    bool m_isMoved = false;
     bool m_refreshed = false;
     bool m_isLevelup = false;
     std::int32_t m_promptScans = 0;
@@ -191,7 +186,7 @@ private:
     std::shared_ptr<ui::KvButton> m_buttonSort, m_buttonDeatil;
     std::shared_ptr<ui::KvTextField> m_txtName, m_txtLevel, m_txtHp, m_txtAttack, m_txtDefense, m_txtHpbg,
         m_txtAttackbg, m_txtDefensebg;
-    std::vector<scene::Subscription> m_listeners, m_slotTouches;
+    std::vector<scene::Subscription> m_listeners;
     scene::Subscription m_swipeTouch, m_attrTouch;
 };
 
