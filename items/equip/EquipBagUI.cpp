@@ -171,7 +171,7 @@ void EquipBagUI::onConstructed()
         // Here a worn item is dragged out to be taken off: the layout's lock is for the equipment screen.
         slot->setLockDrag(false);
         m_equipIconAnchorageMap[kind] = slot;
-        m_equipTextureNameKind[kind] = std::string(name.substr(0, name.size() - std::string_view("IconAnchor").size()));
+        m_defaultImages.nameKind(kind, name);
     }
     if (m_scrNavBagItem)
         m_bagSpScreenTransition = std::make_unique<kit::ScreenSlidingStackTransitionManager>(
@@ -286,9 +286,7 @@ void EquipBagUI::recoveryToInit()
     // The next account starts with nothing worn and its own name; its bag is emptied by the model's own clear.
     for (const auto& [kind, slot] : m_equipIconAnchorageMap)
         slot->clearIcon(true);
-    for (auto& [kind, image] : m_defaultEquipImgs)
-        image->removeFromParent(true);
-    m_defaultEquipImgs.clear();
+    m_defaultImages.clear();
     // The badges start again from each line's first title.
     for (const auto& holder : m_successImage)
         if (holder) {
@@ -520,37 +518,11 @@ void EquipBagUI::onEquipCheck(const EquipList& equips)
 
 void EquipBagUI::checkAndSetDefaultImage()
 {
-    for (const auto& [kind, slot] : m_equipIconAnchorageMap) {
-        const auto placed = m_defaultEquipImgs.find(kind);
-        if (slot->uiIcon()) {
-            if (placed != m_defaultEquipImgs.end()) {
-                placed->second->removeFromParent(true);
-                m_defaultEquipImgs.erase(placed);
-            }
-            continue;
-        }
-        if (placed != m_defaultEquipImgs.end())
-            continue;
-        auto frame = ui::WindowKit::frame(UI_RES, m_equipTextureNameKind[kind]);
-        if (!frame || frame->width() <= 1)
-            continue;
-        auto image = std::make_shared<scene::Image>(frame);
-        image->setName("default_" + m_equipTextureNameKind[kind]);
-        image->setX(slot->x());
-        image->setY(slot->y());
-        image->setTouchable(false);
-        addChild(image);
-        if (numChildren() > 1)
-            setChildIndex(image.get(), numChildren() - 2);
-        m_defaultEquipImgs[kind] = image;
-    }
+    m_defaultImages.refresh(
+        *this, m_equipIconAnchorageMap, [](std::string_view name) { return ui::WindowKit::frame(UI_RES, name); }, 1);
 }
 
-scene::DisplayObject* EquipBagUI::defaultEquipImg(std::int32_t kind) const
-{
-    const auto found = m_defaultEquipImgs.find(kind);
-    return found == m_defaultEquipImgs.end() ? nullptr : found->second.get();
-}
+scene::DisplayObject* EquipBagUI::defaultEquipImg(std::int32_t kind) const { return m_defaultImages.image(kind); }
 
 void EquipBagUI::checkAndPromptEquipUpgrade(bool checkNow)
 {

@@ -13,6 +13,7 @@
 #include "base/JSONUtil.h"
 #include "game/item/BagModel.h"
 #include "items/BagPageCells.h"
+#include "items/equip/DefaultEquipImages.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "scene_events/geom/Point.h"
@@ -161,8 +162,7 @@ private:
     std::int32_t m_openedCells = 0;
     std::array<std::shared_ptr<ui::IconItemAnchorage>, 6> m_slots;
     std::map<std::int32_t, std::shared_ptr<ui::IconItemAnchorage>> m_equipIconAnchorageMap;
-    std::map<std::int32_t, std::string> m_equipTextureNameKind;
-    std::map<std::int32_t, std::shared_ptr<scene::Image>> m_defaultEquipImgs;
+    DefaultEquipImages m_defaultImages;
     std::shared_ptr<kit::ScreenNavigator> m_scrNavBagItem;
     std::shared_ptr<kit::TabBar> m_tabButtonList;
     // Declared after the navigator it slides, so it goes first.

@@ -193,7 +193,7 @@ void EquipUI::onConstructed()
         slot->setUserData(kind);
         m_equipIconAnchorageList.push_back(slot);
         m_equipIconAnchorageMap[kind] = slot;
-        m_equipTextureNameKind[kind] = std::string(name.substr(0, name.size() - std::string_view("IconAnchor").size()));
+        m_defaultImages.nameKind(kind, name);
     }
     ui::LayoutSettings layout;
     layout.layoutAlignVertical = false;
@@ -499,39 +499,14 @@ void EquipUI::onEquipRefesh(const std::string& merID)
 
 void EquipUI::checkAndSetDefaultImage()
 {
-    for (const auto& [kind, slot] : m_equipIconAnchorageMap) {
-        if (slot->uiIcon()) {
-            if (const auto it = m_defaultEquipImgs.find(kind); it != m_defaultEquipImgs.end()) {
-                it->second->removeFromParent(true);
-                m_defaultEquipImgs.erase(it);
-            }
-            continue;
-        }
+    m_defaultImages.refresh(*this, m_equipIconAnchorageMap, &equipFrame, 0, [this] {
         m_iscanup = false;
         setAllUpSkins();
         stopGlow();
-        if (m_defaultEquipImgs.contains(kind))
-            continue;
-        auto frame = equipFrame(m_equipTextureNameKind[kind]);
-        if (!frame || frame->width() <= 0)
-            continue;
-        auto image = std::make_shared<scene::Image>(frame);
-        image->setName("default_" + m_equipTextureNameKind[kind]);
-        image->setX(slot->x());
-        image->setY(slot->y());
-        image->setTouchable(false);
-        addChild(image);
-        if (numChildren() > 1)
-            setChildIndex(image.get(), numChildren() - 2);
-        m_defaultEquipImgs[kind] = image;
-    }
+    });
 }
 
-scene::DisplayObject* EquipUI::defaultEquipImg(std::int32_t kind) const
-{
-    const auto it = m_defaultEquipImgs.find(kind);
-    return it == m_defaultEquipImgs.end() ? nullptr : it->second.get();
-}
+scene::DisplayObject* EquipUI::defaultEquipImg(std::int32_t kind) const { return m_defaultImages.image(kind); }
 
 EquipUpInfoUI* EquipUI::infoPanel() const
 {
