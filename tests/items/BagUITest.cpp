@@ -32,6 +32,7 @@
 #include "scene_events/Event.h"
 #include "shell/services/ConsumeEnum.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -52,13 +53,9 @@
 namespace kv::items {
 namespace {
 
-using namespace net::messages;
+using test::readContent;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using namespace net::messages;
 
 class RecordingSurroundings : public BagSurroundings {
 public:
@@ -86,30 +83,6 @@ public:
     std::int32_t gold_ = 1000;
     bool tenTimes = false;
 };
-
-struct Entry {
-    std::uint32_t cell;
-    const char* code;
-    std::uint32_t count = 1;
-};
-
-PlayerBagItemCheckNotify notify(std::initializer_list<Entry> entries)
-{
-    PlayerBagItemCheckNotify n;
-    n.bagIndex = 1;
-    for (const Entry& e : entries) {
-        auto info = std::make_shared<BagItemInfo>();
-        info->bagIndex = e.cell;
-        if (e.code) {
-            info->itemInfo = std::make_shared<GameItemInfo>();
-            info->itemInfo->itemId = std::string(e.code) + "@" + std::to_string(e.cell);
-            info->itemInfo->itemCode = e.code;
-            info->itemInfo->itemCount = e.count;
-        }
-        n.items.push_back(info);
-    }
-    return n;
-}
 
 // The bag and the picker over the demo layouts, language pack and item tables, with the window system's boxes.
 class BagWindows : public ::testing::Test {
@@ -248,21 +221,21 @@ TEST(BagLayout, TheTopBarLeavesTheCloseButtonUncovered)
 TEST_F(BagWindows, NotificationsFillTheCellsAndTheCapacityUnlocksThem)
 {
     model.setEnabledBagCount(30);
-    model.apply(notify({{5, "potionRed", 3}}));
-    model.apply(notify({{5, "potionRed", 7}}));
+    model.apply(test::bagNotify({{5, "potionRed", 3}}));
+    model.apply(test::bagNotify({{5, "potionRed", 7}}));
     EXPECT_EQ(model.getBagItemCount("potionRed"), 7);
     EXPECT_EQ(model.bagItemAnchorageMap().at("potionRed"), (std::vector<std::int32_t>{5, 5}));
     ASSERT_NE(bag->getIconItemByBagIndex(5), nullptr);
     EXPECT_EQ(bag->getIconItemByBagIndex(5)->itemCount(), 7);
     EXPECT_EQ(bag->getIconItemByBagIndex(5)->atBagIndex(), 5);
-    model.apply(notify({{5, "oreIron", 2}}));
+    model.apply(test::bagNotify({{5, "oreIron", 2}}));
     EXPECT_EQ(model.getBagItemCount("potionRed"), 0);
     EXPECT_EQ(model.getBagItemCount("oreIron"), 2);
     EXPECT_TRUE(model.bagItemAnchorageMap().at("potionRed").empty());
 
-    PlayerBagItemCheckNotify ten = notify({});
+    PlayerBagItemCheckNotify ten = test::bagNotify({});
     for (std::uint32_t i = 10; i < 20; ++i)
-        ten.items.push_back(notify({{i, "oreGold", 1}}).items[0]);
+        ten.items.push_back(test::bagNotify({{i, "oreGold", 1}}).items[0]);
     model.apply(ten);
     EXPECT_EQ(model.emptyBagCount(), 19);
     model.setEnabledBagCount(40);
@@ -270,7 +243,7 @@ TEST_F(BagWindows, NotificationsFillTheCellsAndTheCapacityUnlocksThem)
     EXPECT_FALSE(bag->bagIconAnchorList()[39]->isDisabled());
     EXPECT_TRUE(bag->bagIconAnchorList()[40]->isDisabled());
     EXPECT_EQ(bag->getIconItemByBagIndex(96), nullptr);
-    model.apply(notify({{96, "oreIron", 1}, {6, nullptr}}));
+    model.apply(test::bagNotify({{96, "oreIron", 1}, {6, nullptr}}));
     EXPECT_EQ(model.getBagItemCount("oreIron"), 2);
 
     EXPECT_FALSE(checkEmptyBagCount(model, 30));
@@ -333,7 +306,7 @@ TEST_F(BagWindows, SwipesOfTwentyTurnThePageWithinTheBag)
 TEST_F(BagWindows, SortAndDropsBetweenCellsAreRequests)
 {
     model.setEnabledBagCount(40);
-    model.apply(notify({{2, "potionRed", 3}}));
+    model.apply(test::bagNotify({{2, "potionRed", 3}}));
     trigger(bag->findChild("buttonSort"));
     EXPECT_EQ(surroundings.sentOf<PlayerBagSortRequest>().size(), 1u);
     auto icon = std::static_pointer_cast<ui::UIIconItemBase>(bag->bagIconAnchorList()[2]->uiIcon());
@@ -349,7 +322,7 @@ TEST_F(BagWindows, SortAndDropsBetweenCellsAreRequests)
 TEST_F(BagWindows, TheBagsNamedConditions)
 {
     model.setEnabledBagCount(5);
-    model.apply(notify({{0, "potionRed", 3}}));
+    model.apply(test::bagNotify({{0, "potionRed", 3}}));
     struct Case {
         const char* condition;
         bool passes;
@@ -378,7 +351,7 @@ TEST_F(BagWindows, TheBagsNamedConditions)
             EXPECT_EQ(result.failDetail, "");
     }
     model.setEnabledBagCount(6);
-    model.apply(notify({}));
+    model.apply(test::bagNotify({}));
     ASSERT_EQ(model.emptyBagCount(), 5);
     surroundings.tenTimes = true;
     const game::ConditionResult swept = check(R"({"bagSpaceGE": 2})");
@@ -390,9 +363,9 @@ TEST_F(BagWindows, TheBagsNamedConditions)
 TEST_F(BagWindows, TheTenConditionsCountAndCompareTheWholeBag)
 {
     model.setEnabledBagCount(30);
-    PlayerBagItemCheckNotify full = notify({});
+    PlayerBagItemCheckNotify full = test::bagNotify({});
     for (std::uint32_t i = 0; i < 28; ++i)
-        full.items.push_back(notify({{i, i < 2 ? "gem" : "ore", 3}}).items.front());
+        full.items.push_back(test::bagNotify({{i, i < 2 ? "gem" : "ore", 3}}).items.front());
     model.apply(full);
     ASSERT_EQ(model.emptyBagCount(), 2);
     struct Case {
@@ -428,7 +401,7 @@ TEST_F(BagWindows, TheTenConditionsCountAndCompareTheWholeBag)
 TEST_F(BagWindows, TheTutorialFindsAnItemByItsCode)
 {
     model.setEnabledBagCount(40);
-    model.apply(notify({{17, "oreGold", 1}}));
+    model.apply(test::bagNotify({{17, "oreGold", 1}}));
     bag->showScreen(0);
     const auto away = bag->getElementPoint("oreGold");
     ASSERT_TRUE(away);
