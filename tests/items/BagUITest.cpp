@@ -283,17 +283,7 @@ TEST_F(BagWindows, ALockedCellOffersTheCellsUpToItAndSendsTheLastOne)
 
 TEST_F(BagWindows, SwipesOfTwentyTurnThePageWithinTheBag)
 {
-    struct Case {
-        const char* what;
-        std::int32_t start;
-        double dx;
-        std::int32_t page;
-    };
-    const Case cases[] = {
-        {"20 to the left", 0, -20, 1},        {"19 to the left", 0, -19, 0},         {"20 to the right", 2, 20, 1},
-        {"left on the last page", 5, -40, 5}, {"right on the first page", 0, 40, 0},
-    };
-    for (const Case& c : cases) {
+    for (const test::SwipeCase& c : test::swipeCases(game::BagModel::PAGE_COUNT)) {
         SCOPED_TRACE(c.what);
         bag->showScreen(c.start);
         bag->swipe({200, 100}, {200 + c.dx, 100});

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -37,6 +39,21 @@ inline rapidjson::Document parse(std::string_view text)
     return doc;
 }
 
+// Every child's parameters of a layout as "name=value;" in their order, by child name; "" for a bare child.
+inline std::map<std::string, std::string> layoutParams(const std::string& layout)
+{
+    std::map<std::string, std::string> out;
+    const auto doc = parse(readContent("ui/layout/" + layout + ".json"));
+    for (const auto& c : doc["children"].GetArray()) {
+        std::string text;
+        if (c.HasMember("params"))
+            for (const auto& p : c["params"].GetObject())
+                text += std::string(p.name.GetString()) + "=" + base::JSONUtil::toText(p.value) + ";";
+        out[c["name"].GetString()] = text;
+    }
+    return out;
+}
+
 // One cell of a bag notification: the item of that code and count, or an emptied cell without a code.
 struct BagEntry {
     std::uint32_t cell;
@@ -61,6 +78,26 @@ inline net::messages::PlayerBagItemCheckNotify bagNotify(std::initializer_list<B
         n.items.push_back(info);
     }
     return n;
+}
+
+// A swipe over a bag screen's pages from a page, and the page it leads to.
+struct SwipeCase {
+    const char* what;
+    std::int32_t start;
+    double dx;
+    std::int32_t page;
+};
+
+// The swipes every bag screen answers alike over its pages: twenty points turn one page against the swipe,
+// nineteen turn none, and the first and last pages hold.
+inline std::vector<SwipeCase> swipeCases(std::int32_t pageCount)
+{
+    const std::int32_t last = pageCount - 1;
+    return {{"20 to the left", 0, -20, 1},
+            {"19 to the left", 0, -19, 0},
+            {"20 to the right", 2, 20, 1},
+            {"left on the last page", last, -40, last},
+            {"right on the first page", 0, 40, 0}};
 }
 
 } // namespace kv::items::test

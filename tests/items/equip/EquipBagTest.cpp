@@ -349,17 +349,7 @@ TEST_F(EquipBagWindows, TheScreenDrawsTheBagsFirstSixtyCells)
 
 TEST_F(EquipBagWindows, SwipesOfTwentyTurnThePageWithinFivePages)
 {
-    struct Case {
-        const char* what;
-        std::int32_t start;
-        double dx;
-        std::int32_t page;
-    };
-    const Case cases[] = {
-        {"20 to the left", 0, -20, 1},        {"19 to the left", 0, -19, 0},         {"20 to the right", 2, 20, 1},
-        {"left on the last page", 4, -40, 4}, {"right on the first page", 0, 40, 0},
-    };
-    for (const Case& c : cases) {
+    for (const test::SwipeCase& c : test::swipeCases(EquipBagUI::PAGE_COUNT)) {
         SCOPED_TRACE(c.what);
         screen->clickPageButton(c.start);
         screen->swipe({200, 100}, {200 + c.dx, 100});

@@ -52,22 +52,9 @@ namespace {
 using test::parse;
 using test::readContent;
 
-using namespace net::messages;
+std::map<std::string, std::string> params(const std::string& layout) { return test::layoutParams(layout); }
 
-// Every child's parameters as "name=value;" in their order, by child name.
-std::map<std::string, std::string> params(const std::string& layout)
-{
-    std::map<std::string, std::string> out;
-    const auto doc = parse(readContent("ui/layout/" + layout + ".json"));
-    for (const auto& c : doc["children"].GetArray()) {
-        std::string text;
-        if (c.HasMember("params"))
-            for (const auto& p : c["params"].GetObject())
-                text += std::string(p.name.GetString()) + "=" + base::JSONUtil::toText(p.value) + ";";
-        out[c["name"].GetString()] = text;
-    }
-    return out;
-}
+using namespace net::messages;
 
 struct FakeModelSurroundings : EquipmentSurroundings {
     void send(const net::NetCommandPtr&) override { }
