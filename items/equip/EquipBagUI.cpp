@@ -19,6 +19,7 @@
 #include "items/equip/EarnedTitles.h"
 #include "items/equip/EquipBagSurroundings.h"
 #include "items/equip/TitleBadge.h"
+#include "items/equip/UpgradeScan.h"
 #include "kit/KitEventType.h"
 #include "kit/ScreenNavigator.h"
 #include "kit/ScreenSlidingStackTransitionManager.h"
@@ -528,16 +529,7 @@ void EquipBagUI::checkAndPromptEquipUpgrade(bool checkNow)
 {
     m_isLevelup = false;
     if (!checkNow) {
-        // One scan half a second after the last change of a burst.
-        ui::WindowKit::stopOnUiJuggler(m_checkEquipUpgradeCaller);
-        std::weak_ptr<scene::DisplayObject> weak = weak_from_this();
-        m_checkEquipUpgradeCaller->reset(
-            [weak] {
-                if (auto self = std::static_pointer_cast<EquipBagUI>(weak.lock()))
-                    self->checkAndPromptEquipUpgrade(true);
-            },
-            PROMPT_DELAY);
-        ui::WindowKit::startOnUiJuggler(m_checkEquipUpgradeCaller);
+        scanAfterBurst(m_checkEquipUpgradeCaller, *this, PROMPT_DELAY);
         return;
     }
     ++m_promptScans;

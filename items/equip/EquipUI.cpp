@@ -18,6 +18,7 @@
 #include "items/equip/EquipUpInfoUI.h"
 #include "items/equip/EquipmentKind.h"
 #include "items/equip/PlayerEquipmentManager.h"
+#include "items/equip/UpgradeScan.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/equip.h"
 #include "net/messages/bag/items.h"
@@ -640,15 +641,7 @@ void EquipUI::checkAndPromptEquipUpgrade(bool checkNow)
 {
     m_isLevelup = false;
     if (!checkNow) {
-        ui::WindowKit::stopOnUiJuggler(m_checkEquipUpgradeCaller);
-        std::weak_ptr<scene::DisplayObject> weak = weak_from_this();
-        m_checkEquipUpgradeCaller->reset(
-            [weak] {
-                if (auto self = std::static_pointer_cast<EquipUI>(weak.lock()))
-                    self->checkAndPromptEquipUpgrade(true);
-            },
-            PROMPT_DELAY);
-        ui::WindowKit::startOnUiJuggler(m_checkEquipUpgradeCaller);
+        scanAfterBurst(m_checkEquipUpgradeCaller, *this, PROMPT_DELAY);
         return;
     }
     ++m_promptScans;
