@@ -53,7 +53,7 @@
 namespace kv::items {
 namespace {
 
-using test::readContent;
+using testkit::readContent;
 
 using namespace net::messages;
 
@@ -221,21 +221,21 @@ TEST(BagLayout, TheTopBarLeavesTheCloseButtonUncovered)
 TEST_F(BagWindows, NotificationsFillTheCellsAndTheCapacityUnlocksThem)
 {
     model.setEnabledBagCount(30);
-    model.apply(test::bagNotify({{5, "potionRed", 3}}));
-    model.apply(test::bagNotify({{5, "potionRed", 7}}));
+    model.apply(testkit::bagNotify({{5, "potionRed", 3}}));
+    model.apply(testkit::bagNotify({{5, "potionRed", 7}}));
     EXPECT_EQ(model.getBagItemCount("potionRed"), 7);
     EXPECT_EQ(model.bagItemAnchorageMap().at("potionRed"), (std::vector<std::int32_t>{5, 5}));
     ASSERT_NE(bag->getIconItemByBagIndex(5), nullptr);
     EXPECT_EQ(bag->getIconItemByBagIndex(5)->itemCount(), 7);
     EXPECT_EQ(bag->getIconItemByBagIndex(5)->atBagIndex(), 5);
-    model.apply(test::bagNotify({{5, "oreIron", 2}}));
+    model.apply(testkit::bagNotify({{5, "oreIron", 2}}));
     EXPECT_EQ(model.getBagItemCount("potionRed"), 0);
     EXPECT_EQ(model.getBagItemCount("oreIron"), 2);
     EXPECT_TRUE(model.bagItemAnchorageMap().at("potionRed").empty());
 
-    PlayerBagItemCheckNotify ten = test::bagNotify({});
+    PlayerBagItemCheckNotify ten = testkit::bagNotify({});
     for (std::uint32_t i = 10; i < 20; ++i)
-        ten.items.push_back(test::bagNotify({{i, "oreGold", 1}}).items[0]);
+        ten.items.push_back(testkit::bagNotify({{i, "oreGold", 1}}).items[0]);
     model.apply(ten);
     EXPECT_EQ(model.emptyBagCount(), 19);
     model.setEnabledBagCount(40);
@@ -243,7 +243,7 @@ TEST_F(BagWindows, NotificationsFillTheCellsAndTheCapacityUnlocksThem)
     EXPECT_FALSE(bag->bagIconAnchorList()[39]->isDisabled());
     EXPECT_TRUE(bag->bagIconAnchorList()[40]->isDisabled());
     EXPECT_EQ(bag->getIconItemByBagIndex(96), nullptr);
-    model.apply(test::bagNotify({{96, "oreIron", 1}, {6, nullptr}}));
+    model.apply(testkit::bagNotify({{96, "oreIron", 1}, {6, nullptr}}));
     EXPECT_EQ(model.getBagItemCount("oreIron"), 2);
 
     EXPECT_FALSE(checkEmptyBagCount(model, 30));
@@ -283,7 +283,7 @@ TEST_F(BagWindows, ALockedCellOffersTheCellsUpToItAndSendsTheLastOne)
 
 TEST_F(BagWindows, SwipesOfTwentyTurnThePageWithinTheBag)
 {
-    for (const test::SwipeCase& c : test::swipeCases(game::BagModel::PAGE_COUNT)) {
+    for (const testkit::SwipeCase& c : testkit::swipeCases(game::BagModel::PAGE_COUNT)) {
         SCOPED_TRACE(c.what);
         bag->showScreen(c.start);
         bag->swipe({200, 100}, {200 + c.dx, 100});
@@ -296,7 +296,7 @@ TEST_F(BagWindows, SwipesOfTwentyTurnThePageWithinTheBag)
 TEST_F(BagWindows, SortAndDropsBetweenCellsAreRequests)
 {
     model.setEnabledBagCount(40);
-    model.apply(test::bagNotify({{2, "potionRed", 3}}));
+    model.apply(testkit::bagNotify({{2, "potionRed", 3}}));
     trigger(bag->findChild("buttonSort"));
     EXPECT_EQ(surroundings.sentOf<PlayerBagSortRequest>().size(), 1u);
     auto icon = std::static_pointer_cast<ui::UIIconItemBase>(bag->bagIconAnchorList()[2]->uiIcon());
@@ -312,7 +312,7 @@ TEST_F(BagWindows, SortAndDropsBetweenCellsAreRequests)
 TEST_F(BagWindows, TheBagsNamedConditions)
 {
     model.setEnabledBagCount(5);
-    model.apply(test::bagNotify({{0, "potionRed", 3}}));
+    model.apply(testkit::bagNotify({{0, "potionRed", 3}}));
     struct Case {
         const char* condition;
         bool passes;
@@ -341,7 +341,7 @@ TEST_F(BagWindows, TheBagsNamedConditions)
             EXPECT_EQ(result.failDetail, "");
     }
     model.setEnabledBagCount(6);
-    model.apply(test::bagNotify({}));
+    model.apply(testkit::bagNotify({}));
     ASSERT_EQ(model.emptyBagCount(), 5);
     surroundings.tenTimes = true;
     const game::ConditionResult swept = check(R"({"bagSpaceGE": 2})");
@@ -353,9 +353,9 @@ TEST_F(BagWindows, TheBagsNamedConditions)
 TEST_F(BagWindows, TheTenConditionsCountAndCompareTheWholeBag)
 {
     model.setEnabledBagCount(30);
-    PlayerBagItemCheckNotify full = test::bagNotify({});
+    PlayerBagItemCheckNotify full = testkit::bagNotify({});
     for (std::uint32_t i = 0; i < 28; ++i)
-        full.items.push_back(test::bagNotify({{i, i < 2 ? "gem" : "ore", 3}}).items.front());
+        full.items.push_back(testkit::bagNotify({{i, i < 2 ? "gem" : "ore", 3}}).items.front());
     model.apply(full);
     ASSERT_EQ(model.emptyBagCount(), 2);
     struct Case {
@@ -391,7 +391,7 @@ TEST_F(BagWindows, TheTenConditionsCountAndCompareTheWholeBag)
 TEST_F(BagWindows, TheTutorialFindsAnItemByItsCode)
 {
     model.setEnabledBagCount(40);
-    model.apply(test::bagNotify({{17, "oreGold", 1}}));
+    model.apply(testkit::bagNotify({{17, "oreGold", 1}}));
     bag->showScreen(0);
     const auto away = bag->getElementPoint("oreGold");
     ASSERT_TRUE(away);

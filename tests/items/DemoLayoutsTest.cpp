@@ -18,7 +18,7 @@
 namespace kv::items {
 namespace {
 
-using test::readContent;
+using testkit::readContent;
 
 // The parameters of a layout's child as written, in their order; empty when the child is missing.
 std::string paramsOf(const std::string& layout, const std::string& child)

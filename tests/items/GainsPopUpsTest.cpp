@@ -50,7 +50,7 @@
 namespace kv::items {
 namespace {
 
-using test::readContent;
+using testkit::readContent;
 
 using net::messages::GameItemInfo;
 using net::messages::PlayerItemAddedNotify;

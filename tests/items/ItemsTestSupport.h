@@ -22,7 +22,7 @@
 #include "net/messages/records/playerBag.h"
 #include "tests/support/TestSupport.h"
 
-namespace kv::items::test {
+namespace kv::items::testkit {
 
 // A file of the local world's content, whole; empty when it is missing.
 inline std::string readContent(const std::string& relative)
@@ -100,4 +100,4 @@ inline std::vector<SwipeCase> swipeCases(std::int32_t pageCount)
             {"right on the first page", 0, 40, 0}};
 }
 
-} // namespace kv::items::test
+} // namespace kv::items::testkit

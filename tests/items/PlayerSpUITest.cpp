@@ -30,7 +30,7 @@
 namespace kv::items {
 namespace {
 
-using test::readContent;
+using testkit::readContent;
 
 using namespace net::messages;
 

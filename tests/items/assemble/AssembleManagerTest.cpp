@@ -15,7 +15,7 @@
 namespace kv::items {
 namespace {
 
-using test::parse;
+using testkit::parse;
 
 constexpr const char* kRules = R"([
     {"ruleIndex": 1, "targetItems": {"b": 1}, "mainTargetItem": "x", "materials": {"m1": 2, "m2": 1},

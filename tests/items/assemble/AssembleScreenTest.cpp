@@ -37,8 +37,8 @@
 namespace kv::items {
 namespace {
 
-using test::parse;
-using test::readContent;
+using testkit::parse;
+using testkit::readContent;
 
 using namespace net::messages;
 

@@ -25,7 +25,7 @@
 namespace kv::items {
 namespace {
 
-using test::parse;
+using testkit::parse;
 
 class MaterialFeedTest : public ::testing::Test {
 protected:

@@ -59,8 +59,8 @@
 namespace kv::items {
 namespace {
 
-using test::parse;
-using test::readContent;
+using testkit::parse;
+using testkit::readContent;
 
 using namespace net::messages;
 
@@ -70,10 +70,10 @@ TEST(EquipBagMaterials, AreSummedInListOrder)
 {
     game::BagModel bag;
     bag.setEnabledBagCount(10);
-    bag.apply(test::bagNotify({{0, "stoneA", 3}, {1, "stoneB", 2}}));
+    bag.apply(testkit::bagNotify({{0, "stoneA", 3}, {1, "stoneB", 2}}));
     const auto both = parse(R"(["stoneA", "stoneB"])");
     EXPECT_TRUE(materialsReach(bag, &both, 5));
-    bag.apply(test::bagNotify({{1, "stoneB", 1}}));
+    bag.apply(testkit::bagNotify({{1, "stoneB", 1}}));
     EXPECT_FALSE(materialsReach(bag, &both, 5));
     EXPECT_FALSE(materialsReach(bag, nullptr, 5));
 }
@@ -320,7 +320,7 @@ TEST_F(EquipBagWindows, SixtyLockedCellsOnFivePagesOfThreeColumns)
 TEST_F(EquipBagWindows, TheScreenDrawsTheBagsFirstSixtyCells)
 {
     bag.setEnabledBagCount(30);
-    bag.apply(test::bagNotify({{3, "stoneA", 4}, {59, "stoneB", 1}, {60, "stoneA", 2}, {95, "stoneB", 2}}));
+    bag.apply(testkit::bagNotify({{3, "stoneA", 4}, {59, "stoneB", 1}, {60, "stoneA", 2}, {95, "stoneB", 2}}));
     // A screen made later draws what the bag already holds.
     auto later = ui::KvUIBase::create<EquipBagUI>(surroundings, nullptr, bag, earned);
     for (const auto& shown : {screen, later}) {
@@ -333,11 +333,11 @@ TEST_F(EquipBagWindows, TheScreenDrawsTheBagsFirstSixtyCells)
     }
     // The counts are the whole bag's; the cells past sixty are the bag screen's only.
     EXPECT_EQ(bag.getBagItemCount("stoneA"), 6);
-    bag.apply(test::bagNotify({{3, nullptr}, {7, "stoneA", 4}}));
+    bag.apply(testkit::bagNotify({{3, nullptr}, {7, "stoneA", 4}}));
     EXPECT_EQ(screen->getIconItemByBagIndex(3), nullptr);
     EXPECT_NE(screen->getIconItemByBagIndex(7), nullptr);
     // A code held only past the sixty has no guide point here.
-    bag.apply(test::bagNotify({{7, nullptr}}));
+    bag.apply(testkit::bagNotify({{7, nullptr}}));
     EXPECT_FALSE(screen->getElementPoint("stoneA"));
     // A smaller count locks no open cell again; the emptied bag locks them all.
     bag.setEnabledBagCount(20);
@@ -349,7 +349,7 @@ TEST_F(EquipBagWindows, TheScreenDrawsTheBagsFirstSixtyCells)
 
 TEST_F(EquipBagWindows, SwipesOfTwentyTurnThePageWithinFivePages)
 {
-    for (const test::SwipeCase& c : test::swipeCases(EquipBagUI::PAGE_COUNT)) {
+    for (const testkit::SwipeCase& c : testkit::swipeCases(EquipBagUI::PAGE_COUNT)) {
         SCOPED_TRACE(c.what);
         screen->clickPageButton(c.start);
         screen->swipe({200, 100}, {200 + c.dx, 100});
@@ -362,7 +362,7 @@ TEST_F(EquipBagWindows, SwipesOfTwentyTurnThePageWithinFivePages)
 TEST_F(EquipBagWindows, DropsAreMovesOrTakeOffs)
 {
     bag.setEnabledBagCount(20);
-    bag.apply(test::bagNotify({{2, "stoneA", 3}}));
+    bag.apply(testkit::bagNotify({{2, "stoneA", 3}}));
     wear(11, "r1");
     const auto& cells = screen->bagIconAnchorList();
     const std::shared_ptr<ui::UIIconAnchorage> ringSlot(screen, screen->getEquipIconAnchor(11));
@@ -461,11 +461,11 @@ TEST_F(EquipBagWindows, WornItemsGetOneBadgeThroughTheDebounce)
 {
     bag.setEnabledBagCount(20);
     wear(11, "r1");
-    bag.apply(test::bagNotify({{0, "stoneA", 3}, {1, "stoneB", 2}}));
+    bag.apply(testkit::bagNotify({{0, "stoneA", 3}, {1, "stoneB", 2}}));
     const std::int32_t scans = screen->promptScans();
     engine::JugglerManager::uiJuggler()->advanceTime(0.4);
     EXPECT_EQ(screen->promptScans(), scans);
-    bag.apply(test::bagNotify({{2, "stoneA", 0}}));
+    bag.apply(testkit::bagNotify({{2, "stoneA", 0}}));
     engine::JugglerManager::uiJuggler()->advanceTime(0.4);
     EXPECT_EQ(screen->promptScans(), scans);
     engine::JugglerManager::uiJuggler()->advanceTime(0.2);
@@ -474,13 +474,13 @@ TEST_F(EquipBagWindows, WornItemsGetOneBadgeThroughTheDebounce)
     EXPECT_TRUE(screen->isLevelup());
     EXPECT_EQ(surroundings.roles.back(), (std::pair<bool, bool>{false, true}));
     // Four materials are not enough.
-    bag.apply(test::bagNotify({{1, "stoneB", 1}}));
+    bag.apply(testkit::bagNotify({{1, "stoneB", 1}}));
     screen->checkAndPromptEquipUpgrade(true);
     EXPECT_TRUE(screen->promptedKinds().empty());
     EXPECT_FALSE(screen->isLevelup());
     // Rankable and levelable: one badge, the rank-up flag only.
     surroundings.rankable.insert("r1");
-    bag.apply(test::bagNotify({{1, "stoneB", 2}}));
+    bag.apply(testkit::bagNotify({{1, "stoneB", 2}}));
     screen->checkAndPromptEquipUpgrade(true);
     EXPECT_EQ(screen->promptedKinds(), (std::set<std::int32_t>{11}));
     EXPECT_EQ(surroundings.roles.back(), (std::pair<bool, bool>{true, false}));
@@ -489,7 +489,7 @@ TEST_F(EquipBagWindows, WornItemsGetOneBadgeThroughTheDebounce)
 TEST_F(EquipBagWindows, QueriesAndGuidePoints)
 {
     bag.setEnabledBagCount(30);
-    bag.apply(test::bagNotify({{14, "stoneA", 3}, {2, "stoneB", 1}}));
+    bag.apply(testkit::bagNotify({{14, "stoneA", 3}, {2, "stoneB", 1}}));
     scene::Point out;
     const auto away = screen->getElementPoint("stoneA", &out);
     ASSERT_TRUE(away);

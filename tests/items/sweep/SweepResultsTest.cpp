@@ -45,7 +45,7 @@
 namespace kv::items {
 namespace {
 
-using test::readContent;
+using testkit::readContent;
 
 using net::messages::GameItemInfo;
 using net::messages::PlayerItemAddedNotify;

@@ -44,10 +44,10 @@
 namespace kv::items {
 namespace {
 
-using test::parse;
-using test::readContent;
+using testkit::parse;
+using testkit::readContent;
 
-std::map<std::string, std::string> params(const std::string& layout) { return test::layoutParams(layout); }
+std::map<std::string, std::string> params(const std::string& layout) { return testkit::layoutParams(layout); }
 
 using namespace net::messages;
 
