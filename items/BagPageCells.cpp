@@ -87,23 +87,40 @@ std::optional<std::int32_t> BagPageCells::pageAfterSwipe(std::int32_t current, c
     return std::clamp(current + (dx < 0 ? 1 : -1), 0, m_layout.pageCount - 1);
 }
 
-std::optional<std::int32_t> BagPageCells::onSwipeTouch(scene::TouchEvent& event, scene::DisplayObject& screen,
-                                                       scene::DisplayObject* navigator, std::int32_t current)
+void BagPageCells::setPager(std::function<void(std::int32_t)> showPage, kit::TabBar* tabs)
+{
+    m_showPage = std::move(showPage);
+    m_tabs = tabs;
+}
+
+void BagPageCells::swipe(std::int32_t current, const scene::Point& from, const scene::Point& to)
+{
+    const auto target = pageAfterSwipe(current, from, to);
+    if (!target)
+        return;
+    if (m_showPage)
+        m_showPage(*target);
+    if (m_tabs)
+        m_tabs->setSelectedIndex(*target);
+}
+
+void BagPageCells::onSwipeTouch(scene::TouchEvent& event, scene::DisplayObject& screen, scene::DisplayObject* navigator,
+                                std::int32_t current)
 {
     if (!navigator)
-        return std::nullopt;
+        return;
     if (scene::Touch* began = event.getTouch(&screen, scene::TouchPhase::BEGAN)) {
         const scene::Point at = began->getLocation(navigator);
         const bool inside = at.x > 0 && at.x < navigator->width() && at.y > 0 && at.y < navigator->height();
         m_swipeFrom = inside ? std::optional<scene::Point>(at) : std::nullopt;
-        return std::nullopt;
+        return;
     }
     scene::Touch* ended = event.getTouch(&screen, scene::TouchPhase::ENDED);
     if (!ended || !m_swipeFrom)
-        return std::nullopt;
+        return;
     const scene::Point from = *m_swipeFrom;
     m_swipeFrom.reset();
-    return pageAfterSwipe(current, from, ended->getLocation(navigator));
+    swipe(current, from, ended->getLocation(navigator));
 }
 
 void BagPageCells::forgetTouches()

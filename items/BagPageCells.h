@@ -63,13 +63,16 @@ public:
     // The bag index of a cell of these; -1 for any other.
     std::int32_t indexOf(const void* cell) const;
 
+    // How the screen turns to a page: shows it, and selects its tab on the bar (when there is one).
+    void setPager(std::function<void(std::int32_t)> showPage, kit::TabBar* tabs);
     // The page a swipe from `from` to `to` leads to from `current`; none when it was too short.
     std::optional<std::int32_t> pageAfterSwipe(std::int32_t current, const scene::Point& from,
                                                const scene::Point& to) const;
-    // Follows a touch of the screen: a swipe that began inside the navigator and ended leads to a page (none
-    // for any other touch).
-    std::optional<std::int32_t> onSwipeTouch(scene::TouchEvent& event, scene::DisplayObject& screen,
-                                             scene::DisplayObject* navigator, std::int32_t current);
+    // Turns to the page a swipe leads to, if any.
+    void swipe(std::int32_t current, const scene::Point& from, const scene::Point& to);
+    // Follows a touch of the screen: a swipe that began inside the navigator and ended turns the page.
+    void onSwipeTouch(scene::TouchEvent& event, scene::DisplayObject& screen, scene::DisplayObject* navigator,
+                      std::int32_t current);
     // A drag: no swipe is under way.
     void stopSwipe() { m_swipeFrom.reset(); }
     // A close or a new account: no swipe or tap is under way.
@@ -87,6 +90,8 @@ private:
     std::vector<scene::Subscription> m_touches;
     std::function<bool(std::int32_t)> m_isOpen;
     std::function<void(std::int32_t)> m_onLockedTap;
+    std::function<void(std::int32_t)> m_showPage;
+    kit::TabBar* m_tabs = nullptr;
     bool m_isMoved = false;
     std::optional<scene::Point> m_swipeFrom;
 };

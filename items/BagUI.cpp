@@ -118,6 +118,7 @@ void BagUI::onConstructed()
 
 void BagUI::buildSlots()
 {
+    m_cells.setPager([this](std::int32_t page) { showScreen(page); }, m_tabButtonList.get());
     m_cells.build(
         m_bagScreenList, m_scrNavBagItem != nullptr,
         [this](std::int32_t index) { return index < m_model.enabledBagCount(); },
@@ -200,15 +201,7 @@ void BagUI::showScreen(std::int32_t page)
 
 void BagUI::swipe(const scene::Point& from, const scene::Point& to)
 {
-    if (const auto target = m_cells.pageAfterSwipe(m_currentBagScreenIndex, from, to))
-        turnTo(*target);
-}
-
-void BagUI::turnTo(std::int32_t page)
-{
-    showScreen(page);
-    if (m_tabButtonList)
-        m_tabButtonList->setSelectedIndex(page);
+    m_cells.swipe(m_currentBagScreenIndex, from, to);
 }
 
 void BagUI::onSort()
@@ -280,8 +273,7 @@ void BagUI::onShowUI()
     m_surroundings.attachTopBar(REG_UI_NAME);
     m_swipeTouch = subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
         if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
-            if (const auto target = m_cells.onSwipeTouch(*touch, *this, m_scrNavBagItem.get(), m_currentBagScreenIndex))
-                turnTo(*target);
+            m_cells.onSwipeTouch(*touch, *this, m_scrNavBagItem.get(), m_currentBagScreenIndex);
     });
 }
 

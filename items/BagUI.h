@@ -103,7 +103,6 @@ protected:
 
 private:
     void buildSlots();
-    void turnTo(std::int32_t page);
     void refreshSlot(std::int32_t bagIndex);
     void onModelChange(const game::BagModel::Change& change);
     void refreshCapacity();

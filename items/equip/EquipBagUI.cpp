@@ -253,6 +253,7 @@ void EquipBagUI::onConstructed()
 
 void EquipBagUI::buildSlots()
 {
+    m_cells.setPager([this](std::int32_t page) { clickPageButton(page); }, m_tabButtonList.get());
     m_cells.build(
         m_bagScreenList, m_scrNavBagItem != nullptr, [this](std::int32_t index) { return index < m_openedCells; },
         [this](std::int32_t index) { onLockedSlotTap(index); });
@@ -265,8 +266,7 @@ void EquipBagUI::onShowUI()
         BagPageCells::nameTabs(*m_tabButtonList, "equipBagTab");
     m_swipeTouch = subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
         if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
-            if (const auto target = m_cells.onSwipeTouch(*touch, *this, m_scrNavBagItem.get(), m_currentBagScreenIndex))
-                turnTo(*target);
+            m_cells.onSwipeTouch(*touch, *this, m_scrNavBagItem.get(), m_currentBagScreenIndex);
     });
     if (m_client)
         m_attrCheck = m_client->on<net::messages::PlayerAttributeCheckNotify>([this](const auto&) { refreshShow(); });
@@ -356,15 +356,7 @@ void EquipBagUI::showBagScreen(std::int32_t page)
 
 void EquipBagUI::swipe(const scene::Point& from, const scene::Point& to)
 {
-    if (const auto target = m_cells.pageAfterSwipe(m_currentBagScreenIndex, from, to))
-        turnTo(*target);
-}
-
-void EquipBagUI::turnTo(std::int32_t page)
-{
-    clickPageButton(page);
-    if (m_tabButtonList)
-        m_tabButtonList->setSelectedIndex(page);
+    m_cells.swipe(m_currentBagScreenIndex, from, to);
 }
 
 void EquipBagUI::onLockedSlotTap(std::int32_t bagIndex)

@@ -141,7 +141,6 @@ protected:
 
 private:
     void buildSlots();
-    void turnTo(std::int32_t page);
     void showBagScreen(std::int32_t page);
     void refreshSlot(std::int32_t bagIndex);
     void onBagChange(const game::BagModel::Change& change);
