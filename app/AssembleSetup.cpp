@@ -3,7 +3,8 @@
 #include "app/ConfigDispatch.h"
 #include "battle/roles/SkillManager.h"
 #include "game/GameContext.h"
-#include "items/BagUI.h"
+#include "game/RunContext.h"
+#include "game/item/BagModel.h"
 #include "items/assemble/AssembleUI.h"
 #include "items/assemble/UpgradeUI.h"
 #include "net/GameClient.h"
@@ -14,7 +15,7 @@ namespace kv::app {
 
 AssembleSetup::AssembleSetup(ConfigDispatch& dispatch)
     : m_rules([](std::string_view code) {
-        const items::BagUI* bag = items::BagUI::inc();
+        const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
         return bag ? bag->getBagItemCount(code) : 0;
     })
 {

@@ -11,11 +11,12 @@
 #include "battle/screens/FightingEffUI.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
 #include "game/arena/ArenaManager.h"
 #include "game/hero/MercenaryManager.h"
+#include "game/item/BagModel.h"
 #include "game/map/ActMapManager.h"
 #include "hud/town/MainMapDisplayObject.h"
-#include "items/BagUI.h"
 #include "net/GameClient.h"
 #include "net/messages/map/actMap.h"
 #include "scene/core/SceneGraph.h"
@@ -62,8 +63,8 @@ public:
     }
     bool hasFreeBagCells(std::int32_t count) override
     {
-        items::BagUI* bag = items::BagUI::inc();
-        return !bag || bag->checkEmptyBagCount(count, false);
+        const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
+        return !bag || bag->emptyBagCount() >= count;
     }
     std::int32_t battleBonusTimes() override { return battle::BattleManager::battleBonusTimes(); }
     void playFixBattle(const std::string& fixBattleId) override

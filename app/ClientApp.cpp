@@ -611,8 +611,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
         if (net::GameClient* client = game::GameContext::gameClient())
             ui::MessageManager::initListener(*client);
     });
-    m_features = std::make_unique<FeatureList>(
-        FeatureRun{m_loop, *m_dispatch, m_session->campaign(), [this] { return m_mainModule.get(); }});
+    m_features = std::make_unique<FeatureList>(FeatureRun{m_loop, *m_dispatch, m_session->campaign(), m_session->bag(),
+                                                          m_session->titles(), [this] { return m_mainModule.get(); }});
     services.preload = loginRoadPreload();
     for (std::string& res : m_features->preload())
         services.preload.push_back(std::move(res));

@@ -5,16 +5,18 @@
 #include "engine/sound/GameSoundManager.h"
 #include "events/task/SuccessManager.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
+#include "game/item/BagModel.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "heroes/FullAttrUI.h"
 #include "hud/HudServices.h"
 #include "hud/func/FuncationBarUI.h"
 #include "hud/top/CommonTopSprite.h"
-#include "items/BagUI.h"
 #include "items/assemble/AssembleManager.h"
 #include "items/equip/AttrDetailUI.h"
 #include "items/equip/DetailAttrButtonUI.h"
+#include "items/equip/EarnedTitles.h"
 #include "items/equip/EquipBagUI.h"
 #include "items/equip/EquipMerIconBar.h"
 #include "items/equip/EquipUI.h"
@@ -35,8 +37,11 @@
 
 namespace kv::app {
 
-EquipSetup::EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules)
-    : m_screens(weapons, rules)
+EquipSetup::EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules, game::BagModel& bag,
+                       items::EarnedTitles& titles)
+    : m_bag(bag)
+    , m_titles(titles)
+    , m_screens(weapons, rules)
     , m_model(m_surroundings)
 {
     if (GameSession* session = GameSession::current())
@@ -50,7 +55,6 @@ EquipSetup::EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules)
 
 EquipSetup::~EquipSetup()
 {
-    m_bagFeed.clear();
     for (const std::string_view name :
          {items::EquipUI::REG_UI_NAME, items::EquipUpInfoUI::REG_UI_NAME, items::EquipBagUI::REG_UI_NAME,
           items::AttrDetailUI::REG_UI_NAME, items::SucessUI::REG_UI_NAME})
@@ -80,10 +84,8 @@ std::vector<std::string> EquipSetup::preloadList()
 void EquipSetup::leaveWorld()
 {
     m_model.clearAll();
-    if (items::EquipBagUI* screen = items::EquipBagUI::inc())
-        screen->recoveryToInit();
-    if (items::SucessUI* titles = items::SucessUI::inc())
-        titles->recoveryToInit();
+    // The screens that draw the titles hear it and start again for the next account.
+    m_titles.clear();
 }
 
 // Made with the connection: the screen follows the equipment messages from its making on, shown or not.
@@ -97,27 +99,15 @@ void EquipSetup::registerWindows()
     registerBagScreen();
 }
 
-// The equipment-and-bag screen follows the bag and the worn items from its making on, shown or not; what
-// arrived before it is taken from the bag window and the equipment model.
+// The equipment-and-bag screen draws the run's bag and titles and follows the worn items from its making on,
+// shown or not; what was worn before it is taken from the equipment model.
 void EquipSetup::registerBagScreen()
 {
     ui::KvUIManager::regUI(items::AttrDetailUI::REG_UI_NAME, ui::KvUIBase::create<items::AttrDetailUI>());
-    ui::KvUIManager::regUI(items::SucessUI::REG_UI_NAME, ui::KvUIBase::create<items::SucessUI>(m_bagScreen));
-    auto screen = ui::KvUIBase::create<items::EquipBagUI>(m_bagScreen, game::GameContext::gameClient());
+    ui::KvUIManager::regUI(items::SucessUI::REG_UI_NAME, ui::KvUIBase::create<items::SucessUI>(m_bagScreen, m_titles));
+    auto screen =
+        ui::KvUIBase::create<items::EquipBagUI>(m_bagScreen, game::GameContext::gameClient(), m_bag, m_titles);
     ui::KvUIManager::regUI(items::EquipBagUI::REG_UI_NAME, screen);
-    if (items::BagUI* bag = items::BagUI::inc()) {
-        screen->setEnabledBagCount(bag->model().enabledBagCount());
-        net::messages::PlayerBagItemCheckNotify held;
-        held.bagIndex = items::EquipBagContents::PLAYER_MAIN_BAG;
-        for (std::int32_t i = 0; i < items::EquipBagContents::BAG_SIZE; ++i)
-            if (const auto& item = bag->model().itemAt(i)) {
-                auto entry = std::make_shared<net::messages::BagItemInfo>();
-                entry->bagIndex = static_cast<std::uint32_t>(i);
-                entry->itemInfo = item;
-                held.items.push_back(entry);
-            }
-        screen->onBagItemCheck(held);
-    }
     items::EquipBagUI::EquipList worn;
     for (const auto& [kind, item] : m_model.equipArray()) {
         auto entry = std::make_shared<net::messages::EquipmentItemInfo>();
@@ -126,25 +116,6 @@ void EquipSetup::registerBagScreen()
         worn.push_back(entry);
     }
     screen->onEquipCheck(worn);
-    net::GameClient* client = game::GameContext::gameClient();
-    if (!client)
-        return;
-    m_bagFeed.clear();
-    m_bagFeed.push_back(
-        client->on<net::messages::PlayerBagItemCheckNotify>([](const net::messages::PlayerBagItemCheckNotify& notify) {
-            if (items::EquipBagUI* bagScreen = items::EquipBagUI::inc())
-                bagScreen->onBagItemCheck(notify);
-        }));
-    m_bagFeed.push_back(client->on<net::messages::PlayerBagCapacityCheckNotify>(
-        [](const net::messages::PlayerBagCapacityCheckNotify& notify) {
-            if (items::EquipBagUI* bagScreen = items::EquipBagUI::inc())
-                bagScreen->setEnabledBagCount(static_cast<std::int32_t>(notify.enabledCount));
-        }));
-    m_bagFeed.push_back(
-        client->on<net::messages::PlayerEquipCheckNotify>([](const net::messages::PlayerEquipCheckNotify& notify) {
-            if (items::EquipBagUI* bagScreen = items::EquipBagUI::inc())
-                bagScreen->onEquipCheck(notify.equips);
-        }));
 }
 
 void EquipSetup::BagScreen::send(const net::NetCommandPtr& command)
@@ -265,7 +236,8 @@ bool EquipSetup::Screens::assembleRuleCanbe(std::int32_t ruleId, std::string_vie
 
 std::int32_t EquipSetup::Screens::bagItemCount(std::string_view itemCode)
 {
-    return items::BagUI::inc() ? items::BagUI::inc()->getBagItemCount(itemCode) : 0;
+    const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
+    return bag ? bag->getBagItemCount(itemCode) : 0;
 }
 
 void EquipSetup::Screens::upgradeWeapon(std::string_view weaponId)

@@ -12,9 +12,13 @@
 #include "items/equip/PlayerEquipmentManager.h"
 #include "ui/WindowName.h"
 
+namespace kv::game {
+class BagModel;
+}
 namespace kv::items {
 class AssembleManager;
-}
+class EarnedTitles;
+} // namespace kv::items
 
 namespace kv::app {
 
@@ -26,7 +30,7 @@ class WeaponsSetup;
 // weapons through this setup. What the player wore goes at the exit to the login scene.
 class EquipSetup : public FeatureSetup {
 public:
-    explicit EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules = nullptr);
+    EquipSetup(WeaponsSetup* weapons, items::AssembleManager* rules, game::BagModel& bag, items::EarnedTitles& titles);
     ~EquipSetup();
 
     static std::vector<std::string> preloadList();
@@ -100,11 +104,12 @@ private:
     void registerWindows();
     void registerBagScreen();
 
+    game::BagModel& m_bag;
+    items::EarnedTitles& m_titles;
     Surroundings m_surroundings;
     Screens m_screens;
     BagScreen m_bagScreen{*this};
     items::PlayerEquipmentManager m_model;
-    std::vector<net::CommandSubscription> m_bagFeed;
 };
 
 } // namespace kv::app

@@ -165,7 +165,7 @@ FeatureList::FeatureList(FeatureRun run)
     add<PlayerStateFeature>(m_run.mainModule);
     add<GmSetup>();
     add<PlayerScreensFeature>();
-    add<ItemsSetup>();
+    add<ItemsSetup>(m_run.bag);
     WeaponsSetup& weapons = add<WeaponsSetup>(m_run.dispatch);
     weapons.setUsedSoulEquipCode(usedSoul);
     campaign.setRobotWeapon([this](const game::RobotSurroundings::Below& below) {
@@ -178,7 +178,7 @@ FeatureList::FeatureList(FeatureRun run)
     });
     add<GemBoxSetup>(m_run.dispatch);
     AssembleSetup& assemble = add<AssembleSetup>(m_run.dispatch);
-    EquipSetup& equip = add<EquipSetup>(&weapons, &assemble.rules());
+    EquipSetup& equip = add<EquipSetup>(&weapons, &assemble.rules(), m_run.bag, m_run.titles);
     add<HeroEquipSetup>(&assemble.rules());
     add<BattleSetup>(loop, &weapons);
     add<MailSetup>();

@@ -8,7 +8,12 @@
 #include "app/FeatureSetup.h"
 
 namespace kv::game {
+class BagModel;
 class CampaignModel;
+} // namespace kv::game
+
+namespace kv::items {
+class EarnedTitles;
 }
 
 namespace kv::platform {
@@ -24,6 +29,9 @@ struct FeatureRun {
     platform::EventLoop& loop;
     ConfigDispatch& dispatch;
     game::CampaignModel& campaign;
+    // The run's bag and earned titles, which the bag screens and the equipment screens draw.
+    game::BagModel& bag;
+    items::EarnedTitles& titles;
     // The main module, null until it is made: the player state's events and payment address go through it.
     std::function<KvGameSwc*()> mainModule;
 };

@@ -32,9 +32,10 @@ game::RunContext& GameSession::startGameContext(const platform::FileRoot* storag
 {
     endGameContext();
     m_context = std::make_unique<game::RunContext>(storage, loop, std::move(host));
-    // The campaign is made with the session, before any context: each new context is handed it.
+    // The campaign and the bag are made with the session, before any context: each new context is handed them.
     m_context->setCampaign(&m_campaign);
     m_context->setRoleTables(m_roleTables.get());
+    m_context->setBag(&m_bag);
     m_vars = std::make_unique<game::DynamicVarStore>();
     m_countDowns = std::make_unique<game::CountDowns>();
     m_player = std::make_unique<game::LocalPlayer>();

@@ -6,12 +6,14 @@
 #include "engine/sound/GameSound.h"
 #include "events/EventServices.h"
 #include "game/RunContext.h"
+#include "game/item/BagModel.h"
 #include "game/macro/MacroRunner.h"
 #include "game/map/ActMapManager.h"
 #include "game/misc/GiftCodes.h"
 #include "game/player/CountDowns.h"
 #include "game/player/DynamicVarStore.h"
 #include "game/player/LocalPlayer.h"
+#include "items/equip/EarnedTitles.h"
 #include "shell/services/AnalyticsService.h"
 #include "shell/services/AppLifecycle.h"
 #include "shell/services/PlatformService.h"
@@ -82,6 +84,10 @@ public:
     shell::AnalyticsService& analytics() { return m_analytics; }
     // The campaign's table and the progress the server pushes.
     game::CampaignModel& campaign() { return m_campaign; }
+    // The player's main bag: every feature's counts and free cells, drawn by the bag screens.
+    game::BagModel& bag() { return m_bag; }
+    // The titles the player earned, drawn by the equipment screens.
+    items::EarnedTitles& titles() { return m_titles; }
 
     // The lifecycle is made once the main module's user record and folders exist; it keeps its environment.
     shell::AppLifecycle& startLifecycle(std::unique_ptr<shell::LifecycleEnvironment> environment,
@@ -116,6 +122,9 @@ private:
     game::CampaignModel m_campaign{{}, 1};
     // Lent to every game context the session makes.
     std::unique_ptr<RunRoleTables> m_roleTables;
+    // Made before any context and outliving the windows that draw it.
+    game::BagModel m_bag;
+    items::EarnedTitles m_titles;
     std::unique_ptr<shell::LifecycleEnvironment> m_lifecycleEnvironment;
     std::unique_ptr<shell::AppLifecycle> m_lifecycle;
     std::unique_ptr<game::RunContext> m_context;

@@ -2,10 +2,12 @@
 
 #include "app/ConfigDispatch.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
+#include "game/item/BagModel.h"
 #include "game/player/LocalPlayerManager.h"
 #include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
-#include "items/BagUI.h"
+#include "items/BagCells.h"
 #include "items/ItemAddNewUI.h"
 #include "items/gembox/GemBoxUI.h"
 #include "items/gembox/GemGetGoodsUI.h"
@@ -67,8 +69,8 @@ void GemBoxSetup::registerWindows()
 
 bool GemBoxSetup::Surroundings::checkEmptyBagCount(std::int32_t count)
 {
-    items::BagUI* bag = items::BagUI::inc();
-    return bag && bag->checkEmptyBagCount(count, true);
+    const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
+    return bag && items::checkEmptyBagCount(*bag, count, true);
 }
 
 bool GemBoxSetup::Surroundings::checkPlayerGold(std::int32_t gold)

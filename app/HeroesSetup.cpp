@@ -5,6 +5,7 @@
 #include "base/JSONUtil.h"
 #include "base/RunScope.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
 #include "game/hero/HeroCardBag.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/BagModel.h"
@@ -14,7 +15,6 @@
 #include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewGapBar.h"
 #include "heroes/MercenaryNewUI.h"
-#include "items/BagUI.h"
 #include "net/messages/records/items.h"
 #include "net/messages/records/remotePlayer.h"
 #include "ui/KvUIManager.h"
@@ -33,10 +33,10 @@ public:
     std::vector<Card> heroCards() const override
     {
         std::vector<Card> cards;
-        const items::BagUI* bag = items::BagUI::inc();
+        const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
         if (!bag)
             return cards;
-        const game::BagModel& model = bag->model();
+        const game::BagModel& model = *bag;
         for (std::int32_t index = 0; index < game::BagModel::BAG_SIZE; ++index) {
             const auto& item = model.itemAt(index);
             if (!item || item->itemCount <= 0)

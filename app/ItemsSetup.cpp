@@ -3,6 +3,8 @@
 #include "app/WorldMapSetup.h"
 #include "base/RunScope.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
+#include "game/item/BagModel.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
@@ -16,7 +18,8 @@
 
 namespace kv::app {
 
-ItemsSetup::ItemsSetup()
+ItemsSetup::ItemsSetup(game::BagModel& bag)
+    : m_bag(bag)
 {
     // The windows first, then the registry, whose listeners go in front of theirs.
     game::GameContext::addInitStep("ItemsSetup.windows", [this] { registerWindows(); });
@@ -43,13 +46,18 @@ std::vector<std::string> ItemsSetup::preloadList()
             std::string(ui::GameTipsUI::UI_RES) + ".xml"};
 }
 
-void ItemsSetup::leaveWorld() { game::GameItemManager::clearPlayerState(); }
+void ItemsSetup::leaveWorld()
+{
+    game::GameItemManager::clearPlayerState();
+    if (game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag))
+        bag->clear();
+}
 
 void ItemsSetup::registerWindows()
 {
     if (!ui::KvUIManager::isRegUI(items::BagUI::REG_UI_NAME) ||
         !ui::KvUIManager::getRegedUIInstance(items::BagUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(items::BagUI::REG_UI_NAME, ui::KvUIBase::create<items::BagUI>(m_surroundings));
+        ui::KvUIManager::regUI(items::BagUI::REG_UI_NAME, ui::KvUIBase::create<items::BagUI>(m_surroundings, m_bag));
     if (!ui::KvUIManager::getRegedUIInstance(items::BatchUI::REG_UI_NAME))
         ui::KvUIManager::regUI(items::BatchUI::REG_UI_NAME, ui::KvUIBase::create<items::BatchUI>());
 }

@@ -10,12 +10,12 @@
 
 namespace kv::app {
 
-// The item model and the bag's windows in the run: the registry listens from the game entry on, the bag and
-// the quantity picker are made with the window registries.
-// What the player owned goes at the exit to the login scene (leaveWorld).
+// The item model and the bag's windows in the run: the registry listens from the game entry on, the bag
+// window (drawing the run's bag) and the quantity picker are made with the window registries, and the icons'
+// item hooks lead to the registry. What the player owned goes at the exit to the login scene (leaveWorld).
 class ItemsSetup : public FeatureSetup {
 public:
-    ItemsSetup();
+    explicit ItemsSetup(game::BagModel& bag);
     ~ItemsSetup();
 
     // The layouts the windows are built from, loaded at start-up: the bag is made at game entry.
@@ -25,7 +25,7 @@ public:
     {
         return selfMade({ui::WindowName::bagUI, ui::WindowName::batchUI});
     }
-    // The item records and sums of the player who left.
+    // The item records, sums and bag of the player who left.
     void leaveWorld() override;
 
 private:
@@ -40,6 +40,7 @@ private:
 
     void registerWindows();
 
+    game::BagModel& m_bag;
     Surroundings m_surroundings;
 };
 

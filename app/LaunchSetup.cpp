@@ -4,9 +4,11 @@
 #include "engine/sound/GameSoundManager.h"
 #include "events/openserver/OpenServerItem.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
+#include "game/item/BagModel.h"
 #include "hud/head/HeadUI.h"
 #include "hud/left/LeftUI.h"
-#include "items/BagUI.h"
+#include "items/BagCells.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
 
@@ -87,8 +89,8 @@ bool LaunchSetup::activityDotVisible() const
 
 bool LaunchSetup::checkEmptyBagCount(std::int32_t count)
 {
-    items::BagUI* bag = items::BagUI::inc();
-    return bag && bag->checkEmptyBagCount(count);
+    const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
+    return bag && items::checkEmptyBagCount(*bag, count);
 }
 
 void LaunchSetup::showNextGains()

@@ -3,11 +3,13 @@
 #include "app/GameSession.h"
 #include "app/MainUIManager.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
 #include "game/friend/FriendModel.h"
+#include "game/item/BagModel.h"
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapDisplayObject.h"
 #include "hud/town/MainMapFuncationTypeList.h"
-#include "items/BagUI.h"
+#include "items/BagCells.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/records/playerBag.h"
@@ -31,8 +33,8 @@ class MailSetup::BagCells : public social::MailEnvironment {
 public:
     bool checkEmptyBagCount(std::int32_t count, bool showTips) override
     {
-        items::BagUI* bag = items::BagUI::inc();
-        return bag && bag->checkEmptyBagCount(count, showTips);
+        const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
+        return bag && items::checkEmptyBagCount(*bag, count, showTips);
     }
 };
 

@@ -4,12 +4,14 @@
 
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
+#include "game/item/BagModel.h"
 #include "game/player/LocalPlayerManager.h"
 #include "heroes/pub/MerAnalyzeUI.h"
 #include "heroes/pub/PubSurroundings.h"
 #include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
-#include "items/BagUI.h"
+#include "items/BagCells.h"
 #include "items/PlayerSpUI.h"
 #include "net/GameClient.h"
 #include "net/messages/shop/shop.h"
@@ -53,12 +55,9 @@ public:
     std::vector<std::shared_ptr<ui::IconItem>> bagIcons() override
     {
         std::vector<std::shared_ptr<ui::IconItem>> icons;
-        // The bag window keeps the bag from the first bag notification on.
-        if (items::BagUI* bag = items::BagUI::inc()) {
-            icons.reserve(bag->bagIconAnchorList().size());
-            for (const auto& slot : bag->bagIconAnchorList())
-                icons.push_back(std::dynamic_pointer_cast<ui::IconItem>(slot->uiIcon()));
-        }
+        // One icon per cell of the run's bag, null for an empty one, as the bag screen draws them.
+        if (const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag))
+            icons = items::bagCellIcons(*bag);
         return icons;
     }
     void send(const net::NetCommandPtr& command) override { sendNow(command); }

@@ -4,10 +4,12 @@
 #include "app/PubSetup.h"
 #include "events/vip/VipChargeUI.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
+#include "game/item/BagModel.h"
 #include "hud/HudServices.h"
 #include "hud/right/RightShowUI.h"
 #include "hud/top/CommonTopSprite.h"
-#include "items/BagUI.h"
+#include "items/BagCells.h"
 #include "net/GameClient.h"
 #include "platform/Log.h"
 #include "shop/CoinToDiamondUI.h"
@@ -78,9 +80,9 @@ void ShopSetup::openShop(std::int32_t shopType)
 
 bool ShopSetup::checkEmptyBagCount(std::int32_t lines)
 {
-    // The bag window keeps the bag for the whole run; without it nothing can be placed.
-    items::BagUI* bag = items::BagUI::inc();
-    return bag && bag->checkEmptyBagCount(lines);
+    // Without the run's bag nothing can be placed.
+    const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
+    return bag && items::checkEmptyBagCount(*bag, lines);
 }
 
 void ShopSetup::send(const net::NetCommandPtr& request)

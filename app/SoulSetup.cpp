@@ -7,12 +7,13 @@
 #include "battle/formation/ContinualSkillManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
+#include "game/item/BagModel.h"
 #include "game/map/GameRole.h"
 #include "game/player/LocalPlayerManager.h"
 #include "heroes/FullAttrUI.h"
 #include "hud/HudServices.h"
 #include "hud/top/CommonTopSprite.h"
-#include "items/BagUI.h"
 #include "items/soul/SoulBoxUI.h"
 #include "items/soul/SoulEquipBarUI.h"
 #include "net/GameClient.h"
@@ -109,7 +110,7 @@ void SoulSetup::registerWindows()
 
 std::int64_t SoulSetup::TopBarSoulItems::soulExpItemCount()
 {
-    const items::BagUI* bag = items::BagUI::inc();
+    const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
     std::int64_t count = 0;
     if (bag)
         for (const std::string& code : m_soul.soulExpItems())
@@ -138,7 +139,7 @@ std::int32_t SoulSetup::Links::playerLevel() const
 
 std::int32_t SoulSetup::Links::bagItemCount(std::string_view itemCode) const
 {
-    const items::BagUI* bag = items::BagUI::inc();
+    const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
     return bag ? bag->getBagItemCount(itemCode) : 0;
 }
 

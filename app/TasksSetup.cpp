@@ -13,8 +13,7 @@
 #include "hud/guide/NoviceGuideManager.h"
 #include "hud/right/RightShowUI.h"
 #include "hud/top/CommonTopSprite.h"
-#include "items/equip/EquipBagUI.h"
-#include "items/equip/SucessUI.h"
+#include "items/equip/EarnedTitles.h"
 #include "net/messages/records/player.h"
 #include "platform/Log.h"
 #include "ui/KvUIManager.h"
@@ -37,10 +36,9 @@ TasksSetup::~TasksSetup() = default;
 
 void TasksSetup::Views::refreshSuccess(const std::vector<std::int32_t>& doneIds)
 {
-    if (items::EquipBagUI* screen = items::EquipBagUI::inc())
-        screen->refreshSuccess(doneIds);
-    if (items::SucessUI* panel = items::SucessUI::inc())
-        panel->refreshSuccess(doneIds);
+    // The run's earned titles; the screens that draw them hear the report.
+    if (GameSession* session = GameSession::current())
+        session->titles().report(doneIds);
 }
 
 void TasksSetup::Host::attachTopBar(std::string_view windowName)

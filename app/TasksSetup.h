@@ -36,7 +36,7 @@ public:
     static bool awardWaits();
 
 private:
-    // The done achievements go to the equipment-and-bag screen's titles and to the achievement panel.
+    // The done achievements go to the run's earned titles.
     class Views : public events::AchievementViews {
     public:
         void refreshSuccess(const std::vector<std::int32_t>& doneIds) override;

@@ -17,8 +17,10 @@
 #include "events/vip/VipChargeUI.h"
 #include "events/vip/VipItrUI.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
+#include "game/item/BagModel.h"
 #include "hud/head/HeadUI.h"
-#include "items/BagUI.h"
+#include "items/BagCells.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/login/player.h"
@@ -129,9 +131,9 @@ void VipSetup::pay(const events::VipOrder& order)
 
 bool VipSetup::checkEmptyBagCount(std::int32_t count)
 {
-    // The bag window keeps the bag for the whole run; without it nothing can be placed.
-    items::BagUI* bag = items::BagUI::inc();
-    return bag && bag->checkEmptyBagCount(count);
+    // Without the run's bag nothing can be placed.
+    const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
+    return bag && items::checkEmptyBagCount(*bag, count);
 }
 
 void VipSetup::setRechargeMarker(bool visible)

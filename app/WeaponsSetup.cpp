@@ -122,12 +122,8 @@ std::string WeaponsSetup::Links::usedSoulEquipCode() const { return usedSoul ? u
 
 bool WeaponsSetup::Links::showWeaponDetail(const std::string& weaponId, const std::string& itemCode)
 {
-    // Its layout is drawn about the centre, as the other pop-ups'.
-    ui::KvUIManager::showUI(items::WeaponParticularUI::REG_UI_NAME, true, true);
-    items::WeaponParticularUI* detail = items::WeaponParticularUI::inc();
-    if (!detail)
+    if (!items::WeaponParticularUI::showFor(weaponId, itemCode))
         return false;
-    detail->showData(weaponId, itemCode);
     if (auto screen = ui::KvUIManager::getRegedUIInstance(items::WeaponBoxUI::REG_UI_NAME))
         screen->setVisible(false);
     return true;

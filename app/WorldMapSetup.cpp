@@ -9,10 +9,11 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvActDirDisplay.h"
 #include "game/GameContext.h"
+#include "game/RunContext.h"
+#include "game/item/BagModel.h"
 #include "game/map/ActMapManager.h"
 #include "game/map/GameRole.h"
 #include "hud/top/CommonTopSprite.h"
-#include "items/BagUI.h"
 #include "items/sweep/ChestItemTipUI.h"
 #include "items/sweep/ClearItemAddUI.h"
 #include "net/GameClient.h"
@@ -72,7 +73,7 @@ public:
     }
     std::int32_t bagItemCount(std::string_view itemCode) override
     {
-        items::BagUI* bag = items::BagUI::inc();
+        const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
         return bag ? bag->getBagItemCount(itemCode) : 0;
     }
     void handToFormation(std::shared_ptr<net::NetCommand> request) override

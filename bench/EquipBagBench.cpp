@@ -14,9 +14,11 @@
 #include "base/JSONUtil.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
+#include "game/item/BagModel.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
+#include "items/equip/EarnedTitles.h"
 #include "items/equip/EquipBagSurroundings.h"
 #include "items/equip/EquipBagUI.h"
 #include "net/messages/bag/playerBag.h"
@@ -77,6 +79,8 @@ struct Fixture {
     game::LocalPlayer player;
     engine::test::MapFixture map;
     Env env;
+    game::BagModel bag;
+    items::EarnedTitles titles;
     std::shared_ptr<items::EquipBagUI> screen;
     PlayerBagItemCheckNotify full;
     std::vector<PlayerBagItemCheckNotify> burst;
@@ -102,9 +106,9 @@ struct Fixture {
         enter.playerInfo->playerId = "p1";
         enter.playerInfo->level = 20;
         game::LocalPlayerManager::onPlayerEnterWorld(enter);
-        screen = ui::KvUIBase::create<items::EquipBagUI>(env, nullptr);
+        screen = ui::KvUIBase::create<items::EquipBagUI>(env, nullptr, bag, titles);
         ui::KvUIManager::regUI(items::EquipBagUI::REG_UI_NAME, screen);
-        screen->setEnabledBagCount(60);
+        bag.setEnabledBagCount(60);
         items::EquipBagUI::EquipList worn;
         for (std::uint32_t k = 0; k < 6; ++k) {
             auto e = std::make_shared<EquipmentItemInfo>();
@@ -144,7 +148,7 @@ void BM_EquipBagFullBag(benchmark::State& state)
 {
     Fixture fixture;
     for (auto _ : state)
-        fixture.screen->onBagItemCheck(fixture.full);
+        fixture.bag.apply(fixture.full);
     engine::JugglerManager::uiJuggler()->advanceTime(0.6);
 }
 BENCHMARK(BM_EquipBagFullBag)->Unit(benchmark::kMicrosecond);
@@ -156,7 +160,7 @@ void BM_EquipBagBurstAndOneScan(benchmark::State& state)
     std::int64_t bursts = 0;
     for (auto _ : state) {
         for (const auto& one : fixture.burst)
-            fixture.screen->onBagItemCheck(one);
+            fixture.bag.apply(one);
         engine::JugglerManager::uiJuggler()->advanceTime(0.5);
         ++bursts;
     }

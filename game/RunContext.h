@@ -25,6 +25,7 @@ class GameClient;
 namespace kv::game {
 
 class ArenaManager;
+class BagModel;
 class CampaignModel;
 class CountDowns;
 class DynamicVarStore;
@@ -161,6 +162,8 @@ public:
     void setGems(GemManager* value) { m_gems = value; }
     CampaignModel* campaign() const { return m_campaign; }
     void setCampaign(CampaignModel* value) { m_campaign = value; }
+    BagModel* bag() const { return m_bag; }
+    void setBag(BagModel* value) { m_bag = value; }
 
     // Hands `instance` to a slot of the current context, if there is one; leave() empties the slot if it still
     // holds `instance`; slot() reads it (null without a context).
@@ -216,6 +219,7 @@ private:
     MercenaryCopyManager* m_mercenaryCopies = nullptr;
     GemManager* m_gems = nullptr;
     CampaignModel* m_campaign = nullptr;
+    BagModel* m_bag = nullptr;
     // --- The game tables and scenes: the tables filled once from content (named conditions, number settings,
     // heroes, items, the roles' lookups) and the sides the features lend the scenes and the code dialog. Made
     // with the context, dropped with it.

@@ -38,8 +38,6 @@ namespace kv::items {
 using game::BagModel;
 using game::ConditionResult;
 
-BagUI* BagUI::s_inc = nullptr;
-
 namespace {
 
 void playSound(std::string_view res) { engine::GameSoundManager::playEffectSound(res); }
@@ -51,9 +49,10 @@ std::string conditionText(std::string_view key, std::span<const std::string> arg
 
 } // namespace
 
-BagUI::BagUI(BagSurroundings& surroundings)
+BagUI::BagUI(BagSurroundings& surroundings, const game::BagModel& model)
     : ui::IconItemUIBase(LAYOUT)
     , m_surroundings(surroundings)
+    , m_model(model)
     , m_flateenSprite(std::make_shared<scene::Sprite>())
 {
     member("cmdClose", m_cmdClose);
@@ -62,20 +61,11 @@ BagUI::BagUI(BagSurroundings& surroundings)
     member("TabButtonList", m_tabButtonList);
     for (std::size_t page = 0; page < m_bagScreenList.size(); ++page)
         member(std::string("bagItemSp") + std::to_string(page + 1), m_bagScreenList[page]);
-    s_inc = this;
 }
 
-BagUI::~BagUI()
-{
-    if (s_inc == this)
-        s_inc = nullptr;
-}
+BagUI::~BagUI() = default;
 
-scene::Point BagUI::slotPosition(std::int32_t bagIndex)
-{
-    const std::int32_t i = bagIndex % BagModel::PAGE_SIZE;
-    return {SLOT_X + (i % 4) * SLOT_DX, SLOT_Y + (i / 4) * SLOT_DY};
-}
+BagUI* BagUI::find() { return dynamic_cast<BagUI*>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME).get()); }
 
 void BagUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
 {
@@ -97,6 +87,11 @@ void BagUI::onConstructed()
         m_bagSpScreenTransition = std::make_unique<kit::ScreenSlidingStackTransitionManager>(
             *m_scrNavBagItem, engine::JugglerManager::uiJuggler());
     buildSlots();
+    // What the bag held before the window was made, then every change.
+    for (std::int32_t i = 0; i < BagModel::BAG_SIZE; ++i)
+        refreshSlot(i);
+    refreshCapacity();
+    m_modelChanges = m_model.subscribe([this](const BagModel::Change& change) { onModelChange(change); });
     if (m_buttonSort) {
         m_buttonSort->setLabel(conditionText("buttonSort"));
         m_listeners.push_back(m_buttonSort->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) { onSort(); }));
@@ -106,7 +101,7 @@ void BagUI::onConstructed()
             ui::KvUIManager::closeUI(REG_UI_NAME, false, false, false);
         }));
     if (m_tabButtonList) {
-        nameTabs();
+        BagPageCells::nameTabs(*m_tabButtonList, "bagTab");
         m_listeners.push_back(m_tabButtonList->subscribe(kit::KitEventType::CHANGE, [this](scene::Event&) {
             playSound(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
             showScreen(m_tabButtonList->selectedIndex());
@@ -121,61 +116,20 @@ void BagUI::onConstructed()
     addChildAt(m_flateenSprite, 0);
 }
 
-void BagUI::nameTabs()
-{
-    // The bar makes its tabs when it is drawn first: named then, for scripts.
-    m_tabButtonList->validate();
-    for (std::int32_t i = 0; i < m_tabButtonList->numTabs(); ++i)
-        if (kit::Button* tab = m_tabButtonList->getTabAt(i))
-            tab->setName("bagTab" + std::to_string(i));
-}
-
 void BagUI::buildSlots()
 {
-    m_bagIconAnchorList.clear();
-    m_slotTouches.clear();
-    for (std::int32_t page = 0; page < BagModel::PAGE_COUNT; ++page) {
-        const std::string screenName = "bagItemSp" + std::to_string(page + 1);
-        const auto& container = m_bagScreenList[static_cast<std::size_t>(page)];
-        if (m_scrNavBagItem && !container)
-            base::Debugger::log("BagUI: the layout has no page " + screenName);
-        for (std::int32_t i = 0; i < BagModel::PAGE_SIZE; ++i) {
-            const std::int32_t index = page * BagModel::PAGE_SIZE + i;
-            auto slot = ui::IconItemAnchorage::create(100, 100);
-            slot->setName(std::string(SLOT_PREFIX) + std::to_string(index));
-            const scene::Point at = slotPosition(index);
-            slot->setX(at.x);
-            slot->setY(at.y);
-            slot->setIsDisabled(true);
-            slot->setAutoShowIconBg(true);
-            slot->setAutoShowAnchorageBg(true);
-            if (container)
-                container->addChild(slot);
-            m_slotTouches.push_back(slot->subscribe(scene::TouchEvent::TOUCH, [this, index](scene::Event& event) {
-                if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
-                    onSlotTouch(index, *touch);
-            }));
-            m_bagIconAnchorList.push_back(std::move(slot));
-        }
-    }
-}
-
-bool BagUI::checkEmptyBagCount(std::int32_t bagCount, bool showPrompt)
-{
-    if (m_model.emptyBagCount() >= bagCount)
-        return true;
-    if (showPrompt) {
-        const std::string count = std::to_string(bagCount);
-        ui::MessageManager::showLiteMessage(conditionText("bagSpaceGE", {&count, 1}));
-    }
-    return false;
+    m_cells.setPager([this](std::int32_t page) { showScreen(page); }, m_tabButtonList.get());
+    m_cells.build(
+        m_bagScreenList, m_scrNavBagItem != nullptr,
+        [this](std::int32_t index) { return index < m_model.enabledBagCount(); },
+        [this](std::int32_t index) { onLockedSlotTap(index); });
 }
 
 ui::IconItem* BagUI::getIconItemByBagIndex(std::int32_t bagIndex) const
 {
     if (bagIndex < 0 || bagIndex >= BagModel::BAG_SIZE)
         return nullptr;
-    return dynamic_cast<ui::IconItem*>(m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)]->uiIcon().get());
+    return dynamic_cast<ui::IconItem*>(m_cells.cells()[static_cast<std::size_t>(bagIndex)]->uiIcon().get());
 }
 
 void BagUI::useItemAtIndex(std::int32_t bagIndex)
@@ -198,51 +152,35 @@ void BagUI::useItemByItemId(std::string_view itemId)
             return useItemAtIndex(i);
 }
 
-void BagUI::onBagItemCheck(const net::messages::PlayerBagItemCheckNotify& notify)
+void BagUI::onModelChange(const BagModel::Change& change)
 {
-    for (const std::int32_t index : m_model.apply(notify))
+    for (const std::int32_t index : change.cells)
         refreshSlot(index);
+    if (change.cleared)
+        for (std::int32_t i = 0; i < BagModel::BAG_SIZE; ++i) {
+            refreshSlot(i);
+            m_cells.cells()[static_cast<std::size_t>(i)]->setIsDisabled(true);
+        }
+    if (change.capacity)
+        refreshCapacity();
 }
 
 void BagUI::refreshSlot(std::int32_t bagIndex)
 {
-    const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)];
-    const BagModel::ItemInfoPtr& item = m_model.itemAt(bagIndex);
-    if (!item) {
+    const auto& slot = m_cells.cells()[static_cast<std::size_t>(bagIndex)];
+    if (!m_model.itemAt(bagIndex)) {
         slot->clearIcon(true);
         return;
     }
-    auto icon = game::GameItemManager::getGameItemIcon(item->itemCode, item, false);
-    if (!icon)
-        return;
-    icon->setAtBagIndex(bagIndex);
-    slot->addIcon(icon);
+    if (auto icon = bagCellIcon(m_model, bagIndex))
+        slot->addIcon(icon);
 }
 
-void BagUI::setEnabledBagCount(std::int32_t count)
+// Opens the model's open cells; a smaller count locks nothing again (only the emptied bag is locked).
+void BagUI::refreshCapacity()
 {
-    m_model.setEnabledBagCount(count);
     for (std::int32_t i = 0; i < m_model.enabledBagCount(); ++i)
-        m_bagIconAnchorList[static_cast<std::size_t>(i)]->setIsDisabled(false);
-}
-
-void BagUI::onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event)
-{
-    const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)];
-    // Open cells keep no purchase listener: their touches are the drag support's.
-    if (bagIndex < m_model.enabledBagCount())
-        return;
-    if (event.getTouch(slot.get(), scene::TouchPhase::MOVED)) {
-        m_isMoved = true;
-        return;
-    }
-    if (!event.getTouch(slot.get(), scene::TouchPhase::ENDED))
-        return;
-    if (m_isMoved) {
-        m_isMoved = false;
-        return;
-    }
-    onLockedSlotTap(bagIndex);
+        m_cells.cells()[static_cast<std::size_t>(i)]->setIsDisabled(false);
 }
 
 void BagUI::onLockedSlotTap(std::int32_t bagIndex)
@@ -257,37 +195,13 @@ void BagUI::showScreen(std::int32_t page)
     m_currentBagScreenIndex = page;
     if (m_scrNavBagItem)
         m_scrNavBagItem->showScreen("bagItemSp" + std::to_string(page + 1));
-    m_iconAnchorList.assign(m_bagIconAnchorList.begin() + page * BagModel::PAGE_SIZE,
-                            m_bagIconAnchorList.begin() + (page + 1) * BagModel::PAGE_SIZE);
+    m_iconAnchorList.assign(m_cells.cells().begin() + page * BagModel::PAGE_SIZE,
+                            m_cells.cells().begin() + (page + 1) * BagModel::PAGE_SIZE);
 }
 
 void BagUI::swipe(const scene::Point& from, const scene::Point& to)
 {
-    const std::int32_t dx = base::toInt32(std::trunc(to.x - from.x));
-    if (std::abs(dx) < SWIPE_DISTANCE)
-        return;
-    const std::int32_t target = std::clamp(m_currentBagScreenIndex + (dx <= 0 ? 1 : -1), 0, BagModel::PAGE_COUNT - 1);
-    showScreen(target);
-    if (m_tabButtonList)
-        m_tabButtonList->setSelectedIndex(target);
-}
-
-void BagUI::onSwipeTouch(scene::TouchEvent& event)
-{
-    if (!m_scrNavBagItem)
-        return;
-    if (scene::Touch* began = event.getTouch(this, scene::TouchPhase::BEGAN)) {
-        const scene::Point at = began->getLocation(m_scrNavBagItem.get());
-        const bool inside = at.x > 0 && at.x < m_scrNavBagItem->width() && at.y > 0 && at.y < m_scrNavBagItem->height();
-        m_scrNavTouchPoint = inside ? std::optional<scene::Point>(at) : std::nullopt;
-        return;
-    }
-    scene::Touch* ended = event.getTouch(this, scene::TouchPhase::ENDED);
-    if (!ended || !m_scrNavTouchPoint)
-        return;
-    const scene::Point from = *m_scrNavTouchPoint;
-    m_scrNavTouchPoint.reset();
-    swipe(from, ended->getLocation(m_scrNavBagItem.get()));
+    m_cells.swipe(m_currentBagScreenIndex, from, to);
 }
 
 void BagUI::onSort()
@@ -299,7 +213,7 @@ void BagUI::onSort()
 void BagUI::onIconDragStart(const IconPtr&)
 {
     // A drag never turns a page.
-    m_scrNavTouchPoint.reset();
+    m_cells.stopSwipe();
 }
 
 void BagUI::onIconDragIn(const IconPtr& icon, KvIconUIBase* fromUI, const SlotPtr& toSlot)
@@ -307,14 +221,8 @@ void BagUI::onIconDragIn(const IconPtr& icon, KvIconUIBase* fromUI, const SlotPt
     ui::IconItemUIBase::onIconDragIn(icon, fromUI, toSlot);
     if (!icon || !toSlot)
         return;
-    const auto position = [this](const ui::UIIconAnchorage* slot) -> std::int32_t {
-        for (std::size_t i = 0; i < m_bagIconAnchorList.size(); ++i)
-            if (m_bagIconAnchorList[i].get() == slot)
-                return static_cast<std::int32_t>(i);
-        return -1;
-    };
-    const std::int32_t from = position(icon->parentIconAnchorage());
-    const std::int32_t to = position(toSlot.get());
+    const std::int32_t from = m_cells.indexOf(icon->parentIconAnchorage());
+    const std::int32_t to = m_cells.indexOf(toSlot.get());
     if (from < 0 || to < 0 || from == to)
         return;
     auto request = std::make_shared<net::messages::PlayerBagItemMoveRequest>();
@@ -348,7 +256,7 @@ std::optional<scene::Point> BagUI::getElementPoint(std::string_view targetName, 
     const std::int32_t index = found->second.front();
     scene::Point point{-1000, -1000};
     if (index / BagModel::PAGE_SIZE == m_currentBagScreenIndex) {
-        const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(index)];
+        const auto& slot = m_cells.cells()[static_cast<std::size_t>(index)];
         point = globalToLocal(slot->localToGlobal(scene::Point{50, 50}));
     }
     if (resultPoint)
@@ -361,18 +269,18 @@ void BagUI::onShowUI()
     ui::IconItemUIBase::onShowUI();
     playSound(ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES);
     if (m_tabButtonList)
-        nameTabs();
+        BagPageCells::nameTabs(*m_tabButtonList, "bagTab");
     m_surroundings.attachTopBar(REG_UI_NAME);
     m_swipeTouch = subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
         if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
-            onSwipeTouch(*touch);
+            m_cells.onSwipeTouch(*touch, *this, m_scrNavBagItem.get(), m_currentBagScreenIndex);
     });
 }
 
 void BagUI::onCloseUI()
 {
     m_swipeTouch.reset();
-    m_scrNavTouchPoint.reset();
+    m_cells.forgetTouches();
     ui::IconItemUIBase::onCloseUI();
 }
 
@@ -384,14 +292,8 @@ void BagUI::closeBag()
 
 void BagUI::recoveryToInit()
 {
-    // The next account starts with an empty, closed bag.
-    m_model.clear();
-    for (const auto& slot : m_bagIconAnchorList) {
-        slot->clearIcon(true);
-        slot->setIsDisabled(true);
-    }
-    m_isMoved = false;
-    m_scrNavTouchPoint.reset();
+    // The next account starts on the first page; its bag is emptied by the model's own clear.
+    m_cells.forgetTouches();
     showScreen(0);
     if (m_tabButtonList)
         m_tabButtonList->setSelectedIndex(0);
@@ -399,8 +301,9 @@ void BagUI::recoveryToInit()
 
 void BagUI::destory()
 {
+    m_modelChanges.reset();
     m_listeners.clear();
-    m_slotTouches.clear();
+    m_cells.dropListeners();
     m_swipeTouch.reset();
     ui::IconItemUIBase::destory();
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/item/BagModel.h"
-#include "game/item/IPlayerBag.h"
 #include "game/macro/ClientActionMacro.h"
 #include "items/BagCells.h"
+#include "items/BagPageCells.h"
 #include "net/NetCommand.h"
 #include "scene_events/Subscription.h"
 #include "scene_events/geom/Point.h"
@@ -46,38 +46,33 @@ public:
     virtual void attachTopBar(std::string_view windowName) = 0;
 };
 
-// The player's main bag: 96 cells on six pages of 16, the first ones open, the rest bought with gold. It is made
-// at game entry and applies the server's bag notifications while hidden, so every feature can ask it for free
-// space and counts; the player pages, drags items between cells of a page, sorts, buys cells and uses items.
-// The cells are named "bagSlot" and their bag index, so scripts can tap them.
-class BagUI : public ui::IconItemUIBase, public ui::IBagUI, public game::IMacroBag, public game::IPlayerBag {
+// The player's main bag drawn: 96 cells on six pages of 16, the first ones open, the rest bought with gold. It
+// draws the run's bag model (which features ask for free space and counts) and follows its changes while
+// hidden; the player pages, drags items between cells of a page, sorts, buys cells and uses items. The cells
+// are named "bagSlot" and their bag index, so scripts can tap them.
+class BagUI : public ui::IconItemUIBase, public ui::IBagUI, public game::IMacroBag {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::bagUI;
     static constexpr std::string_view LAYOUT = "BagUIMC";
     static constexpr std::string_view SLOT_PREFIX = "bagSlot";
-    static constexpr double SLOT_X = 10.35, SLOT_DX = 118, SLOT_Y = 8, SLOT_DY = 119.5;
-    static constexpr std::int32_t SWIPE_DISTANCE = 20;
+    static constexpr BagPageLayout CELLS{
+        game::BagModel::PAGE_SIZE, game::BagModel::PAGE_COUNT, 4, SLOT_PREFIX, 10.35, 118, 8, 119.5};
 
-    explicit BagUI(BagSurroundings& surroundings);
+    BagUI(BagSurroundings& surroundings, const game::BagModel& model);
     ~BagUI() override;
 
-    static BagUI* inc() { return s_inc; }
+    // The run's bag window, reached through the window system; null before it is registered.
+    static BagUI* find();
 
     const game::BagModel& model() const { return m_model; }
     // A cell's place inside its page.
-    static scene::Point slotPosition(std::int32_t bagIndex);
+    static scene::Point slotPosition(std::int32_t bagIndex) { return CELLS.slotPosition(bagIndex); }
 
-    bool checkEmptyBagCount(std::int32_t bagCount, bool showPrompt = true);
-    std::int32_t getEmptyBagCount() const { return m_model.emptyBagCount(); }
-    std::int32_t getBagItemCount(std::string_view itemCode) const { return m_model.getBagItemCount(itemCode); }
     ui::IconItem* getIconItemByBagIndex(std::int32_t bagIndex) const;
     void useItemAtIndex(std::int32_t bagIndex) override;
     void useItemByItemCode(std::string_view itemCode) override;
     void useItemByItemId(std::string_view itemId);
-    const std::vector<std::shared_ptr<ui::IconItemAnchorage>>& bagIconAnchorList() const { return m_bagIconAnchorList; }
-
-    void onBagItemCheck(const net::messages::PlayerBagItemCheckNotify& notify) override;
-    void setEnabledBagCount(std::int32_t count) override;
+    const std::vector<std::shared_ptr<ui::IconItemAnchorage>>& bagIconAnchorList() const { return m_cells.cells(); }
 
     void closeBag();
     std::int32_t currentBagScreenIndex() const { return m_currentBagScreenIndex; }
@@ -109,15 +104,13 @@ protected:
 
 private:
     void buildSlots();
-    void nameTabs();
     void refreshSlot(std::int32_t bagIndex);
-    void onSwipeTouch(scene::TouchEvent& event);
-    void onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event);
-
-    static BagUI* s_inc;
+    void onModelChange(const game::BagModel::Change& change);
+    void refreshCapacity();
 
     BagSurroundings& m_surroundings;
-    game::BagModel m_model;
+    const game::BagModel& m_model;
+    scene::Subscription m_modelChanges;
     std::shared_ptr<kit::Button> m_cmdClose, m_buttonSort;
     std::shared_ptr<kit::ScreenNavigator> m_scrNavBagItem;
     // Slides the pages in and out.
@@ -126,14 +119,11 @@ private:
     std::shared_ptr<scene::Sprite> m_flateenSprite;
     std::shared_ptr<kit::TabBar> m_tabButtonList;
     std::array<std::shared_ptr<scene::DisplayObjectContainer>, game::BagModel::PAGE_COUNT> m_bagScreenList;
-    std::vector<std::shared_ptr<ui::IconItemAnchorage>> m_bagIconAnchorList;
+    BagPageCells m_cells{CELLS};
     std::vector<SlotPtr> m_iconAnchorList;
-    std::vector<scene::Subscription> m_slotTouches;
     std::vector<scene::Subscription> m_listeners;
     scene::Subscription m_swipeTouch;
     std::int32_t m_currentBagScreenIndex = -1;
-    bool m_isMoved = false;
-    std::optional<scene::Point> m_scrNavTouchPoint;
 };
 
 } // namespace kv::items

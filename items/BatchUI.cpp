@@ -29,8 +29,6 @@
 
 namespace kv::items {
 
-BatchUI* BatchUI::s_inc = nullptr;
-
 namespace {
 
 std::string batchText(std::string_view key) { return ui::DiversityManager::getString("BatchUI", key); }
@@ -59,14 +57,9 @@ BatchUI::BatchUI()
     member("oneBG", m_oneBG);
     member("twoBG", m_twoBG);
     member("scrollBar", m_scrollBar);
-    s_inc = this;
 }
 
-BatchUI::~BatchUI()
-{
-    if (s_inc == this)
-        s_inc = nullptr;
-}
+BatchUI::~BatchUI() = default;
 
 void BatchUI::onConstructed()
 {

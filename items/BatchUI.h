@@ -47,7 +47,6 @@ public:
 
     BatchUI();
     ~BatchUI() override;
-    static BatchUI* inc() { return s_inc; }
 
     void showBatch(DoneFun fun, Args funPara, std::string_view itemCode,
                    std::shared_ptr<net::messages::GameItemInfo> itemInfo = nullptr, std::int32_t max = 1,
@@ -82,8 +81,6 @@ protected:
 
 private:
     void clear();
-
-    static BatchUI* s_inc;
 
     std::shared_ptr<kit::Button> m_buttonClose, m_cmdButton;
     std::shared_ptr<scene::TextField> m_txtTip, m_txtName, m_txtNum, m_txtDeyOne, m_txtOne, m_txtDeyTwo, m_txtTwo;

@@ -1,6 +1,7 @@
 #include "game/item/BagModel.h"
 
 #include "base/Debugger.h"
+#include "game/RunContext.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/records/items.h"
 #include "net/messages/records/playerBag.h"
@@ -11,6 +12,27 @@ namespace kv::game {
 
 namespace {
 const BagModel::ItemInfoPtr kNone;
+constexpr std::string_view kBagChange = "bagChange";
+} // namespace
+
+BagModel::BagModel() { RunContext::join(&RunContext::setBag, this); }
+
+BagModel::~BagModel() { RunContext::leave(&RunContext::bag, &RunContext::setBag, this); }
+
+scene::Subscription BagModel::subscribe(std::function<void(const Change&)> listener) const
+{
+    if (!listener)
+        return {};
+    return m_changes.subscribe(kBagChange, [listener = std::move(listener)](scene::Event& event) {
+        if (const Change* change = event.dataAs<Change>())
+            listener(*change);
+    });
+}
+
+void BagModel::tell(const Change& change)
+{
+    if (m_changes.hasEventListener(kBagChange))
+        m_changes.dispatchEventWith(kBagChange, false, change);
 }
 
 std::vector<std::int32_t> BagModel::apply(const net::messages::PlayerBagItemCheckNotify& notify)
@@ -51,6 +73,7 @@ std::vector<std::int32_t> BagModel::apply(const net::messages::PlayerBagItemChec
         });
     }
     recountEmpty();
+    tell({.cells = changed});
     return changed;
 }
 
@@ -59,6 +82,7 @@ void BagModel::setEnabledBagCount(std::int32_t count)
     m_enabledBagCount = std::clamp(count, 0, BAG_SIZE);
     // Counted against what the open cells hold: a count taken on trust would let a grant pass into a full bag.
     recountEmpty();
+    tell({.capacity = true});
 }
 
 void BagModel::recountEmpty()
@@ -107,6 +131,7 @@ void BagModel::clear()
     m_bagItemAnchorageMap.clear();
     m_enabledBagCount = 0;
     m_emptyBagCount = 0;
+    tell({.capacity = true, .cleared = true});
 }
 
 std::string BagModel::checkInvariants() const

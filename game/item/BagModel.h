@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "scene_events/EventDispatcher.h"
+#include "scene_events/Subscription.h"
 
 namespace kv::net::messages {
 class GameItemInfo;
@@ -16,7 +21,10 @@ namespace kv::game {
 
 // The client's copy of the player's main bag as the server reports it: what lies in each of the 96 cells,
 // the total of every item code, the cells that received each code, the open cells and the free ones. It
-// changes only through the server's notifications (apply, setEnabledBagCount); the bag window draws it.
+// changes only through the server's notifications (apply, setEnabledBagCount) and the player's leaving
+// (clear). One per run: the run's session owns it and hands it to the game context (RunContext::bag), every
+// feature asks it for counts and free cells, and the bag screen and the equipment-and-bag screen draw it,
+// told of each change through subscribe.
 //
 // Invariants after every apply: a code's total is the sum of the counts of the cells holding it; every cell in
 // a code's list holds that code (a cell that received the code twice is listed twice); the free count is the
@@ -29,6 +37,25 @@ public:
     static constexpr std::int32_t PAGE_COUNT = 6;
     static constexpr std::int32_t BAG_SIZE = PAGE_SIZE * PAGE_COUNT;
     static constexpr std::uint32_t PLAYER_MAIN_BAG = 1;
+
+    // What one change touched, told after it is applied.
+    struct Change {
+        // The cells an apply changed, in its order (empty for the other changes).
+        std::span<const std::int32_t> cells;
+        // The open count changed.
+        bool capacity = false;
+        // Every cell was emptied and closed.
+        bool cleared = false;
+    };
+
+    // Made while a game context is current, it fills the context's bag slot until it goes.
+    BagModel();
+    ~BagModel();
+    BagModel(const BagModel&) = delete;
+    BagModel& operator=(const BagModel&) = delete;
+
+    // The listener hears every change until the subscription goes.
+    [[nodiscard]] scene::Subscription subscribe(std::function<void(const Change&)> listener) const;
 
     // Applies a content notification of the main bag (others are ignored) and returns the cells it changed,
     // in its order. An entry naming a cell at or past BAG_SIZE is logged and skipped; the others apply.
@@ -81,7 +108,10 @@ private:
     };
 
     void recountEmpty();
+    void tell(const Change& change);
 
+    // Listening is no change of the bag: the screens that only read it listen too.
+    mutable scene::EventDispatcher m_changes;
     std::vector<Cell> m_cells = std::vector<Cell>(BAG_SIZE);
     std::map<std::string, std::int32_t, std::less<>> m_bagItemMap;
     std::map<std::string, std::vector<std::int32_t>, std::less<>> m_bagItemAnchorageMap;

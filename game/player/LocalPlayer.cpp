@@ -14,7 +14,6 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
-#include "game/item/IPlayerBag.h"
 #include "game/macro/ClientActionMacro.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/DynamicVars.h"
@@ -97,7 +96,7 @@ void LocalPlayer::init(net::GameClient& client)
     listen(client, &LocalPlayer::onPlayerFightingNumCheck);
     listen(client, &LocalPlayer::timeNotifyFun);
     listen(client, &LocalPlayer::onFriendSpChange);
-    // Second place: the bag window's own listener may come first.
+    // Second place: the item registry updates the records the bag holds first.
     m_subscriptions.push_back(client.on<PlayerBagItemCheckNotify>(
         [](const auto& notify) { LocalPlayerManager::onPlayerBagCommand(notify); }, 1));
     m_subscriptions.push_back(client.on<PlayerBagCapacityCheckNotify>(

@@ -5,15 +5,13 @@
 #include "base/Debugger.h"
 #include "base/Environment.h"
 #include "game/GameContext.h"
-#include "game/item/IPlayerBag.h"
+#include "game/item/BagModel.h"
 #include "game/macro/ClientActionMacro.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
-#include "ui/KvUIManager.h"
-#include "ui/WindowName.h"
 
 namespace kv::game {
 
@@ -94,11 +92,12 @@ void LocalPlayerManager::onCounterCheck(const PlayerCounterCheckNotify& notify)
 
 void LocalPlayerManager::onPlayerBagCommand(const net::NetCommand& command)
 {
-    auto* bag = dynamic_cast<IPlayerBag*>(ui::KvUIManager::getRegedUIInstance(ui::WindowName::bagUI).get());
+    // The run's one bag; the windows that draw it hear the change from it.
+    BagModel* bag = RunContext::slot(&RunContext::bag);
     if (!bag)
         return;
     if (const auto* items = dynamic_cast<const PlayerBagItemCheckNotify*>(&command))
-        bag->onBagItemCheck(*items);
+        bag->apply(*items);
     else if (const auto* capacity = dynamic_cast<const PlayerBagCapacityCheckNotify*>(&command))
         bag->setEnabledBagCount(static_cast<std::int32_t>(capacity->enabledCount));
 }

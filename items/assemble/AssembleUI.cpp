@@ -89,15 +89,6 @@ void setFrame(const std::shared_ptr<scene::Image>& image, std::string_view name)
     image->readjustSize();
 }
 
-std::vector<std::string> codesOf(const base::JsonValue* list)
-{
-    std::vector<std::string> out;
-    if (list && list->IsArray())
-        for (const auto& v : list->GetArray())
-            out.push_back(JSONUtil::toText(v));
-    return out;
-}
-
 } // namespace
 
 AssembleUI::AssembleUI(AssembleManager& rules, net::GameClient* client)
@@ -240,7 +231,7 @@ void AssembleUI::onConstructed()
         [weak](std::int32_t p) {
             if (auto ui = weak.lock()) {
                 ui->m_barFill = p;
-                ui->drawFill(ui->m_pointBar.get(), ui->m_barTexture, p);
+                MaterialFeed::drawFill(ui->m_pointBar.get(), ui->m_barTexture, p);
             }
         },
         [weak] {
@@ -394,7 +385,7 @@ void AssembleUI::showEquipUpgrade(const ItemInfoPtr& itemInfo, std::string_view 
     if (m_buttonEvolve)
         m_buttonEvolve->setVisible(false);
     setPlayerInfo();
-    m_upgradeItems = codesOf(JSONUtil::getObject(props, {"upgradeItems"}));
+    m_upgradeItems = MaterialFeed::codesOf(JSONUtil::getObject(props, {"upgradeItems"}));
     refreshUpgradeMaterials(m_upgradeItems);
     setText(m_txtCurrAttr, game::GameItemManager::getEquipAttrString(config, level, true, true));
     m_beforeUpNum = attrSum(JSONUtil::getStr(config, {"code"}), level);
@@ -411,7 +402,7 @@ void AssembleUI::showEquipUpgrade(const ItemInfoPtr& itemInfo, std::string_view 
 void AssembleUI::refreshUpgradeMaterials(const std::vector<std::string>& materials)
 {
     clearMaterials();
-    const BagUI* bag = BagUI::inc();
+    const BagUI* bag = BagUI::find();
     // Codes in the order the equipment names them; within one code, the order of the usable icons.
     std::size_t slot = 0;
     if (bag)
@@ -453,13 +444,8 @@ void AssembleUI::selectMaterial(ui::IconItemAnchorage& slot, ui::IconItem& icon)
 {
     slot.setIsSelected(!slot.isSelected());
     const bool selected = slot.isSelected();
-    const base::JsonValue* config = game::GameItemManager::getItemConfig(icon.itemCode());
-    if (!config)
+    if (!m_tally.toggleItem(slot, selected, icon))
         return;
-    if (auto* equip = dynamic_cast<ui::EquipIconItem*>(&icon))
-        m_tally.toggleInstance(slot, selected, equip->swallowExp(), equip->itemId());
-    else
-        m_tally.togglePlain(slot, selected, JSONUtil::getInt(config, {"baseExp"}), JSONUtil::getStr(config, {"code"}));
     setText(m_costCoinTxt, std::to_string(std::int64_t{m_costGold} * m_tally.units));
     refreshExpAddBar();
     refreshLevelTo(m_currentExp + m_tally.totalExp);
@@ -468,17 +454,7 @@ void AssembleUI::selectMaterial(ui::IconItemAnchorage& slot, ui::IconItem& icon)
 void AssembleUI::refreshExpAddBar()
 {
     m_previewFill = MaterialFeed::percent(m_currentExp + m_tally.totalExp, m_upgradeNeedExp);
-    drawFill(m_pointBar1.get(), m_bar1Texture, m_previewFill);
-}
-
-void AssembleUI::drawFill(scene::Image* image, const std::shared_ptr<scene::Texture>& full, std::int32_t percent)
-{
-    if (!image || !full)
-        return;
-    const double w = std::max(1.0, full->width() * std::clamp(percent, 0, 100) / 100.0);
-    const scene::Rectangle region{0, 0, w, full->height()};
-    image->setTexture(percent <= 0 ? ui::UITextureCache::emptyTexture() : scene::Texture::fromTexture(full, &region));
-    image->readjustSize();
+    MaterialFeed::drawFill(m_pointBar1.get(), m_bar1Texture, m_previewFill);
 }
 
 void AssembleUI::refreshLevelTo(std::int64_t totalExp)
@@ -509,15 +485,11 @@ void AssembleUI::onClickUpgrade()
         ui::MessageManager::showLiteMessage(str("MessageTitle", "upEquipStuff"));
         return;
     }
-    auto request = std::make_shared<PlayerEquipUpgradeRequest>();
-    request->itemId = m_equipId;
+    auto request = m_tally.equipUpgradeRequest(m_equipId);
     request->ownerId = ownerId();
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
     if (player && request->ownerId == player->playerId)
         request->ownerType = OWNER_PLAYER;
-    request->items = m_tally.ids;
-    for (const auto& [code, count] : m_tally.codes)
-        request->itemCodes.set(code, count);
     if (m_client)
         m_client->sendNetComamnd(request);
     m_isAssembling = true;
@@ -790,7 +762,7 @@ std::int32_t AssembleUI::getHaveItemsNum(std::string_view itemCode, bool needMax
         return icon->itemCount();
     };
     std::int32_t sum = 0;
-    if (const BagUI* bag = BagUI::inc())
+    if (const BagUI* bag = BagUI::find())
         for (const auto& slot : bag->bagIconAnchorList())
             if (slot)
                 sum += counts(slot->uiIcon());

@@ -138,7 +138,6 @@ private:
     void refreshUpgradeMaterials(const std::vector<std::string>& materials);
     void selectMaterial(ui::IconItemAnchorage& slot, ui::IconItem& icon);
     void refreshExpAddBar();
-    void drawFill(scene::Image* image, const std::shared_ptr<scene::Texture>& full, std::int32_t percent);
     void armGuard();
     void assembling();
     void leave();

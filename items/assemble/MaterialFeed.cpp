@@ -5,15 +5,20 @@
 #include <cmath>
 
 #include "engine/core/JugglerManager.h"
+#include "game/item/GameItemManager.h"
 #include "game/player/NumberSetting.h"
+#include "net/messages/bag/playerUpgrade.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Transitions.h"
 #include "scene/animation/Tween.h"
 #include "scene/animation/TweenProperties.h"
+#include "scene/display/Image.h"
+#include "scene/textures/Texture.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/kit/WindowKit.h"
+#include "ui/texture/UITextureCache.h"
 
 namespace kv::items {
 
@@ -155,6 +160,48 @@ std::int64_t keptOn(ui::IconItemAnchorage& slot)
 }
 
 } // namespace
+
+void MaterialFeed::drawFill(scene::Image* image, const std::shared_ptr<scene::Texture>& full, std::int32_t percent)
+{
+    if (!image || !full)
+        return;
+    const double w = std::max(1.0, full->width() * std::clamp(percent, 0, 100) / 100.0);
+    const scene::Rectangle region{0, 0, w, full->height()};
+    image->setTexture(percent <= 0 ? ui::UITextureCache::emptyTexture() : scene::Texture::fromTexture(full, &region));
+    image->readjustSize();
+}
+
+std::vector<std::string> MaterialFeed::codesOf(const base::JsonValue* list)
+{
+    std::vector<std::string> out;
+    if (list && list->IsArray())
+        for (const auto& v : list->GetArray())
+            out.push_back(base::JSONUtil::toText(v));
+    return out;
+}
+
+bool MaterialTally::toggleItem(ui::IconItemAnchorage& slot, bool on, const ui::IconItem& icon)
+{
+    const base::JsonValue* config = game::GameItemManager::getItemConfig(icon.itemCode());
+    if (!config)
+        return false;
+    if (const auto* equip = dynamic_cast<const ui::EquipIconItem*>(&icon))
+        toggleInstance(slot, on, equip->swallowExp(), equip->itemId());
+    else
+        togglePlain(slot, on, base::JSONUtil::getInt(config, {"baseExp"}), base::JSONUtil::getStr(config, {"code"}));
+    return true;
+}
+
+std::shared_ptr<net::messages::PlayerEquipUpgradeRequest>
+MaterialTally::equipUpgradeRequest(const std::string& itemId) const
+{
+    auto request = std::make_shared<net::messages::PlayerEquipUpgradeRequest>();
+    request->itemId = itemId;
+    request->items = ids;
+    for (const auto& [code, count] : codes)
+        request->itemCodes.set(code, count);
+    return request;
+}
 
 void MaterialTally::toggleInstance(ui::IconItemAnchorage& slot, bool on, std::int64_t exp, const std::string& id)
 {

@@ -8,11 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "base/JSONUtil.h"
 #include "scene/animation/IAnimatable.h"
 
-namespace kv::scene {
-class Tween;
+namespace kv::net::messages {
+class PlayerEquipUpgradeRequest;
 }
+namespace kv::scene {
+class Image;
+class Texture;
+class Tween;
+} // namespace kv::scene
 namespace kv::ui {
 class IconItem;
 class IconItemAnchorage;
@@ -44,6 +50,10 @@ public:
                                      std::int64_t totalExp);
     // A fill percent of exp over need, 0 without a need, capped at 100.
     static std::int32_t percent(std::int64_t exp, std::int64_t need);
+    // Shows the left `percent` of the full bar's picture on `image` (nothing at 0 or below).
+    static void drawFill(scene::Image* image, const std::shared_ptr<scene::Texture>& full, std::int32_t percent);
+    // The codes of a configuration list, as text; none for anything but a list.
+    static std::vector<std::string> codesOf(const base::JsonValue* list);
 };
 
 // What the selected material slots add up to: their experience, how many units, the instances by id (equipment,
@@ -58,6 +68,11 @@ struct MaterialTally {
     // takes back exactly that.
     void toggleInstance(ui::IconItemAnchorage& slot, bool on, std::int64_t exp, const std::string& id);
     void togglePlain(ui::IconItemAnchorage& slot, bool on, std::int64_t exp, const std::string& code);
+    // An item's slot turned on or off: equipment by its id and swallowed experience, any other item by its code
+    // and base experience. False (nothing counted) for an item the tables do not know.
+    bool toggleItem(ui::IconItemAnchorage& slot, bool on, const ui::IconItem& icon);
+    // The equipment level-up request feeding what is selected to `itemId`.
+    std::shared_ptr<net::messages::PlayerEquipUpgradeRequest> equipUpgradeRequest(const std::string& itemId) const;
 };
 
 // The experience bar's animation across level boundaries: old fill to 100, then full legs, then 0 to the new

@@ -60,15 +60,6 @@ const base::JsonValue* skillConfig(std::string_view code)
     return record ? &record->object() : nullptr;
 }
 
-std::vector<std::string> codesOf(const base::JsonValue* list)
-{
-    std::vector<std::string> out;
-    if (list && list->IsArray())
-        for (const auto& v : list->GetArray())
-            out.push_back(JSONUtil::toText(v));
-    return out;
-}
-
 std::int64_t nearest(double x) { return static_cast<std::int64_t>(std::floor(x + 0.5)); }
 
 std::int32_t levelRows(const base::JsonValue* config)
@@ -86,7 +77,7 @@ UpgradeUI::UpgradeUI(net::GameClient* client, Sources sources)
 {
     if (!m_sources.bagSlots)
         m_sources.bagSlots = []() -> const SlotList* {
-            const BagUI* bag = BagUI::inc();
+            const BagUI* bag = BagUI::find();
             return bag ? &bag->bagIconAnchorList() : nullptr;
         };
     m_starBar = std::make_shared<ui::StarBarUI>(STAR_NUM, 5, false, 1, true);
@@ -185,7 +176,7 @@ void UpgradeUI::onConstructed()
         [weak](std::int32_t p) {
             if (auto ui = weak.lock()) {
                 ui->m_barFill = p;
-                ui->drawFill(ui->m_barImg.get(), ui->m_barTexture, p);
+                MaterialFeed::drawFill(ui->m_barImg.get(), ui->m_barTexture, p);
             }
         },
         [weak] {
@@ -282,7 +273,7 @@ void UpgradeUI::showEquipment(const ItemInfoPtr& itemInfo, std::string_view back
     m_upgradeNeedExp = game::NumberSetting::getExpFromExpLib(m_expLibId, level);
     refreshExpBar(MaterialFeed::percent(m_currentExp, m_upgradeNeedExp));
     showPromote(m_currentLevel == m_maxLevel);
-    m_upgradeItems = codesOf(JSONUtil::getObject(props, {"upgradeItems"}));
+    m_upgradeItems = MaterialFeed::codesOf(JSONUtil::getObject(props, {"upgradeItems"}));
     refreshUpgradeMaterials(m_upgradeItems);
 }
 
@@ -308,7 +299,7 @@ void UpgradeUI::showMercenary(std::string_view mercenaryId, std::string_view bac
         m_currentLevel = 0;
     }
     put("txtName", JSONUtil::getStr(config, {"name"}));
-    const std::vector<std::string> upgradeItems = codesOf(JSONUtil::getObject(config, {"upgradeItems"}));
+    const std::vector<std::string> upgradeItems = MaterialFeed::codesOf(JSONUtil::getObject(config, {"upgradeItems"}));
     if (m_bagIcon && !upgradeItems.empty())
         if (auto icon = game::GameItemManager::getGameItemIcon(upgradeItems.front(), nullptr, false))
             m_bagIcon->addIcon(icon);
@@ -371,7 +362,7 @@ void UpgradeUI::showSkill(std::string_view skillCode, std::string_view backUINam
     m_upgradeNeedExp = game::NumberSetting::getExpFromExpLib(m_expLibId, level);
     m_currentExp = m_sources.skillExp ? m_sources.skillExp(skillCode) : 0;
     refreshExpBar(MaterialFeed::percent(m_currentExp, m_upgradeNeedExp));
-    m_upgradeItems = codesOf(JSONUtil::getObject(config, {"upgradeItems"}));
+    m_upgradeItems = MaterialFeed::codesOf(JSONUtil::getObject(config, {"upgradeItems"}));
     refreshUpgradeMaterials(m_upgradeItems);
 }
 
@@ -467,19 +458,12 @@ void UpgradeUI::selectMaterial(ui::IconItemAnchorage& slot, ui::IconItem& icon)
 {
     slot.setIsSelected(!slot.isSelected());
     const bool selected = slot.isSelected();
-    if (auto* equip = dynamic_cast<ui::EquipIconItem*>(&icon)) {
-        if (!game::GameItemManager::getItemConfig(equip->itemCode()))
-            return;
-        m_tally.toggleInstance(slot, selected, equip->swallowExp(), equip->itemId());
-    } else if (auto* card = dynamic_cast<ui::MercenaryItem*>(&icon)) {
+    if (auto* card = dynamic_cast<ui::MercenaryItem*>(&icon)) {
         if (!game::MercenaryManager::getMercenaryConfig(m_marcenaryId))
             return;
         m_tally.toggleInstance(slot, selected, card->swallowExp(), card->itemId());
-    } else {
-        const base::JsonValue* config = game::GameItemManager::getItemConfig(icon.itemCode());
-        if (!config)
-            return;
-        m_tally.togglePlain(slot, selected, JSONUtil::getInt(config, {"baseExp"}), JSONUtil::getStr(config, {"code"}));
+    } else if (!m_tally.toggleItem(slot, selected, icon)) {
+        return;
     }
     put("txtCostGold", std::to_string(std::int64_t{m_costGold} * m_tally.units));
     if (m_currentType == TYPE_SKILL && m_sources.skillExp)
@@ -526,17 +510,7 @@ void UpgradeUI::refreshExpBar(std::int32_t percent)
 void UpgradeUI::refreshExpAddBar()
 {
     m_previewFill = MaterialFeed::percent(m_currentExp + m_tally.totalExp, m_upgradeNeedExp);
-    drawFill(m_bar1Img.get(), m_bar1Texture, m_previewFill);
-}
-
-void UpgradeUI::drawFill(scene::Image* image, const std::shared_ptr<scene::Texture>& full, std::int32_t percent)
-{
-    if (!image || !full)
-        return;
-    const double w = std::max(1.0, full->width() * std::clamp(percent, 0, 100) / 100.0);
-    const scene::Rectangle region{0, 0, w, full->height()};
-    image->setTexture(percent <= 0 ? ui::UITextureCache::emptyTexture() : scene::Texture::fromTexture(full, &region));
-    image->readjustSize();
+    MaterialFeed::drawFill(m_bar1Img.get(), m_bar1Texture, m_previewFill);
 }
 
 // --- buttons ------------------------------------------------------------------------------------------------------
@@ -556,11 +530,7 @@ void UpgradeUI::onClickUpgrade()
             ui::MessageManager::showLiteMessage(str("MessageTitle", "upEquipStuff"));
             return;
         }
-        auto request = std::make_shared<PlayerEquipUpgradeRequest>();
-        request->itemId = m_equipId;
-        request->items = m_tally.ids;
-        for (const auto& [code, count] : m_tally.codes)
-            request->itemCodes.set(code, count);
+        auto request = m_tally.equipUpgradeRequest(m_equipId);
         if (m_client)
             m_client->sendNetComamnd(request);
     } else if (m_currentType == TYPE_SKILL) {

@@ -130,7 +130,6 @@ private:
     void refreshExpAddBar();
     void refreshLevelTo(std::int64_t totalExp);
     void refreshExpBar(std::int32_t percent);
-    void drawFill(scene::Image* image, const std::shared_ptr<scene::Texture>& full, std::int32_t percent);
     void put(std::string_view child, const std::string& text);
     void showPromote(bool atMax);
     void effectAtSubject();

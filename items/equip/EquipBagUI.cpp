@@ -13,10 +13,13 @@
 #include "game/misc/CharManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
+#include "items/BagCells.h"
 #include "items/BagUI.h"
 #include "items/equip/AttrDetailUI.h"
+#include "items/equip/EarnedTitles.h"
 #include "items/equip/EquipBagSurroundings.h"
 #include "items/equip/TitleBadge.h"
+#include "items/equip/UpgradeScan.h"
 #include "kit/KitEventType.h"
 #include "kit/ScreenNavigator.h"
 #include "kit/ScreenSlidingStackTransitionManager.h"
@@ -59,8 +62,6 @@ namespace kv::items {
 
 using base::JSONUtil;
 
-EquipBagUI* EquipBagUI::s_inc = nullptr;
-
 namespace {
 
 void playSound(std::string_view res) { engine::GameSoundManager::playEffectSound(res); }
@@ -75,10 +76,13 @@ void setText(const std::shared_ptr<ui::KvTextField>& field, const std::string& t
 
 } // namespace
 
-EquipBagUI::EquipBagUI(EquipBagSurroundings& surroundings, net::GameClient* client)
+EquipBagUI::EquipBagUI(EquipBagSurroundings& surroundings, net::GameClient* client, const game::BagModel& bag,
+                       const EarnedTitles& titles)
     : ui::IconItemUIBase(LAYOUT)
     , m_env(surroundings)
     , m_client(client)
+    , m_bag(bag)
+    , m_titles(titles)
     , m_flateenSprite(std::make_shared<scene::Sprite>())
 {
     member("scrNavBagItem", m_scrNavBagItem);
@@ -103,7 +107,6 @@ EquipBagUI::EquipBagUI(EquipBagSurroundings& surroundings, net::GameClient* clie
     member("txt_Hpbg", m_txtHpbg);
     member("txt_Attackbg", m_txtAttackbg);
     member("txt_Defensebg", m_txtDefensebg);
-    s_inc = this;
 }
 
 EquipBagUI::~EquipBagUI()
@@ -115,14 +118,6 @@ EquipBagUI::~EquipBagUI()
     for (const auto& touch : m_successTouch)
         if (touch)
             ui::TouchTipsManager::unregTouchTips(touch.get());
-    if (s_inc == this)
-        s_inc = nullptr;
-}
-
-scene::Point EquipBagUI::slotPosition(std::int32_t bagIndex)
-{
-    const std::int32_t i = bagIndex % EquipBagContents::PAGE_SIZE;
-    return {SLOT_X + (i % 3) * SLOT_DX, SLOT_Y + (i / 3) * SLOT_DY};
 }
 
 ui::KvUIBase::DisplayObjectPtr EquipBagUI::getOtherComponent(const ui::LayoutChild& child)
@@ -177,14 +172,19 @@ void EquipBagUI::onConstructed()
         // Here a worn item is dragged out to be taken off: the layout's lock is for the equipment screen.
         slot->setLockDrag(false);
         m_equipIconAnchorageMap[kind] = slot;
-        m_equipTextureNameKind[kind] = std::string(name.substr(0, name.size() - std::string_view("IconAnchor").size()));
+        m_defaultImages.nameKind(kind, name);
     }
     if (m_scrNavBagItem)
         m_bagSpScreenTransition = std::make_unique<kit::ScreenSlidingStackTransitionManager>(
             *m_scrNavBagItem, engine::JugglerManager::uiJuggler());
     buildSlots();
+    // What the bag held before the screen was made, then every change.
+    for (std::int32_t i = 0; i < BAG_SIZE; ++i)
+        refreshSlot(i);
+    openCells();
+    m_bagChanges = m_bag.subscribe([this](const game::BagModel::Change& change) { onBagChange(change); });
     if (m_tabButtonList)
-        nameTabs();
+        BagPageCells::nameTabs(*m_tabButtonList, "equipBagTab");
     clickPageButton(0);
     if (m_tabButtonList)
         m_tabButtonList->setSelectedIndex(0);
@@ -228,6 +228,18 @@ void EquipBagUI::onConstructed()
             addChild(holder);
         }
     initSuccessImage();
+    refreshSuccess(m_titles.earned());
+    // The player leaving empties the titles: the screen starts again for the next account.
+    m_titleReports = m_titles.subscribe([this](std::span<const std::int32_t> doneIds, bool cleared) {
+        if (cleared)
+            recoveryToInit();
+        else
+            refreshSuccess({doneIds.begin(), doneIds.end()});
+    });
+    // The worn items from the making on, shown or not, behind the equipment model's own listener.
+    if (m_client)
+        m_equipCheck = m_client->on<net::messages::PlayerEquipCheckNotify>(
+            [this](const net::messages::PlayerEquipCheckNotify& notify) { onEquipCheck(notify.equips); });
     for (std::int32_t i = 0; i < BADGES; ++i)
         if (const auto& touch = m_successTouch[static_cast<std::size_t>(i)]) {
             ui::TouchTipsManager::regTouchTips(
@@ -239,52 +251,22 @@ void EquipBagUI::onConstructed()
         }
 }
 
-void EquipBagUI::nameTabs()
-{
-    // The bar makes its tabs when it is drawn first: named then, for scripts.
-    m_tabButtonList->validate();
-    for (std::int32_t i = 0; i < m_tabButtonList->numTabs(); ++i)
-        if (kit::Button* tab = m_tabButtonList->getTabAt(i))
-            tab->setName("equipBagTab" + std::to_string(i));
-}
-
 void EquipBagUI::buildSlots()
 {
-    m_bagIconAnchorList.clear();
-    m_slotTouches.clear();
-    for (std::int32_t page = 0; page < EquipBagContents::PAGE_COUNT; ++page) {
-        const auto& container = m_bagScreenList[static_cast<std::size_t>(page)];
-        if (!container)
-            base::Debugger::log("EquipBagUI: the layout has no page bagItemSp" + std::to_string(page + 1));
-        for (std::int32_t i = 0; i < EquipBagContents::PAGE_SIZE; ++i) {
-            const std::int32_t index = page * EquipBagContents::PAGE_SIZE + i;
-            auto slot = ui::IconItemAnchorage::create(100, 100);
-            slot->setName(std::string(SLOT_PREFIX) + std::to_string(index));
-            const scene::Point at = slotPosition(index);
-            slot->setX(at.x);
-            slot->setY(at.y);
-            slot->setIsDisabled(true);
-            slot->setAutoShowIconBg(true);
-            slot->setAutoShowAnchorageBg(true);
-            if (container)
-                container->addChild(slot);
-            m_slotTouches.push_back(slot->subscribe(scene::TouchEvent::TOUCH, [this, index](scene::Event& event) {
-                if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
-                    onSlotTouch(index, *touch);
-            }));
-            m_bagIconAnchorList.push_back(std::move(slot));
-        }
-    }
+    m_cells.setPager([this](std::int32_t page) { clickPageButton(page); }, m_tabButtonList.get());
+    m_cells.build(
+        m_bagScreenList, m_scrNavBagItem != nullptr, [this](std::int32_t index) { return index < m_openedCells; },
+        [this](std::int32_t index) { onLockedSlotTap(index); });
 }
 
 void EquipBagUI::onShowUI()
 {
     IconItemUIBase::onShowUI();
     if (m_tabButtonList)
-        nameTabs();
+        BagPageCells::nameTabs(*m_tabButtonList, "equipBagTab");
     m_swipeTouch = subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) {
         if (auto* touch = dynamic_cast<scene::TouchEvent*>(&event))
-            onSwipeTouch(*touch);
+            m_cells.onSwipeTouch(*touch, *this, m_scrNavBagItem.get(), m_currentBagScreenIndex);
     });
     if (m_client)
         m_attrCheck = m_client->on<net::messages::PlayerAttributeCheckNotify>([this](const auto&) { refreshShow(); });
@@ -296,23 +278,16 @@ void EquipBagUI::onCloseUI()
 {
     m_swipeTouch.reset();
     m_attrCheck.reset();
-    m_scrNavTouchPoint.reset();
+    m_cells.forgetTouches();
     IconItemUIBase::onCloseUI();
 }
 
 void EquipBagUI::recoveryToInit()
 {
-    // The next account starts with an empty, locked bag, nothing worn and its own name.
-    m_contents.clear();
-    for (const auto& slot : m_bagIconAnchorList) {
-        slot->clearIcon(true);
-        slot->setIsDisabled(true);
-    }
+    // The next account starts with nothing worn and its own name; its bag is emptied by the model's own clear.
     for (const auto& [kind, slot] : m_equipIconAnchorageMap)
         slot->clearIcon(true);
-    for (auto& [kind, image] : m_defaultEquipImgs)
-        image->removeFromParent(true);
-    m_defaultEquipImgs.clear();
+    m_defaultImages.clear();
     // The badges start again from each line's first title.
     for (const auto& holder : m_successImage)
         if (holder) {
@@ -322,8 +297,7 @@ void EquipBagUI::recoveryToInit()
     m_successTouStringArray = {};
     initSuccessImage();
     m_refreshed = false;
-    m_isMoved = false;
-    m_scrNavTouchPoint.reset();
+    m_cells.forgetTouches();
     for (const auto& field : {m_txtName, m_txtLevel, m_txtHp, m_txtAttack, m_txtDefense})
         setText(field, "");
     if (m_attrButton)
@@ -335,8 +309,11 @@ void EquipBagUI::recoveryToInit()
 
 void EquipBagUI::destory()
 {
+    m_bagChanges.reset();
+    m_titleReports.reset();
+    m_equipCheck.reset();
     m_listeners.clear();
-    m_slotTouches.clear();
+    m_cells.dropListeners();
     m_swipeTouch.reset();
     m_attrTouch.reset();
     m_attrCheck.reset();
@@ -364,7 +341,7 @@ void EquipBagUI::clickPageButton(std::int32_t page) { showBagScreen(page); }
 
 void EquipBagUI::showBagScreen(std::int32_t page)
 {
-    if (page < 0 || page >= EquipBagContents::PAGE_COUNT || page == m_currentBagScreenIndex)
+    if (page < 0 || page >= PAGE_COUNT || page == m_currentBagScreenIndex)
         return;
     m_currentBagScreenIndex = page;
     if (m_scrNavBagItem)
@@ -373,62 +350,18 @@ void EquipBagUI::showBagScreen(std::int32_t page)
     for (const auto& slot : m_slots)
         if (slot)
             m_iconAnchorList.push_back(slot);
-    m_iconAnchorList.insert(m_iconAnchorList.end(), m_bagIconAnchorList.begin() + page * EquipBagContents::PAGE_SIZE,
-                            m_bagIconAnchorList.begin() + (page + 1) * EquipBagContents::PAGE_SIZE);
+    m_iconAnchorList.insert(m_iconAnchorList.end(), m_cells.cells().begin() + page * PAGE_SIZE,
+                            m_cells.cells().begin() + (page + 1) * PAGE_SIZE);
 }
 
 void EquipBagUI::swipe(const scene::Point& from, const scene::Point& to)
 {
-    const std::int32_t dx = base::toInt32(std::trunc(to.x - from.x));
-    std::int32_t page = m_currentBagScreenIndex;
-    if (std::abs(dx) >= SWIPE_DISTANCE)
-        page += dx > 0 ? -1 : 1;
-    page = std::clamp(page, 0, EquipBagContents::PAGE_COUNT - 1);
-    clickPageButton(page);
-    if (m_tabButtonList)
-        m_tabButtonList->setSelectedIndex(page);
-}
-
-void EquipBagUI::onSwipeTouch(scene::TouchEvent& event)
-{
-    if (!m_scrNavBagItem)
-        return;
-    if (scene::Touch* began = event.getTouch(this, scene::TouchPhase::BEGAN)) {
-        const scene::Point at = began->getLocation(m_scrNavBagItem.get());
-        const bool inside = at.x > 0 && at.x < m_scrNavBagItem->width() && at.y > 0 && at.y < m_scrNavBagItem->height();
-        m_scrNavTouchPoint = inside ? std::optional<scene::Point>(at) : std::nullopt;
-        return;
-    }
-    scene::Touch* ended = event.getTouch(this, scene::TouchPhase::ENDED);
-    if (!ended || !m_scrNavTouchPoint)
-        return;
-    const scene::Point from = *m_scrNavTouchPoint;
-    m_scrNavTouchPoint.reset();
-    swipe(from, ended->getLocation(m_scrNavBagItem.get()));
-}
-
-void EquipBagUI::onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event)
-{
-    // Open cells keep no purchase listener: their touches are the drag support's.
-    if (m_contents.cellOpened(bagIndex))
-        return;
-    const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)];
-    if (event.getTouch(slot.get(), scene::TouchPhase::MOVED)) {
-        m_isMoved = true;
-        return;
-    }
-    if (!event.getTouch(slot.get(), scene::TouchPhase::ENDED))
-        return;
-    if (m_isMoved) {
-        m_isMoved = false;
-        return;
-    }
-    onLockedSlotTap(bagIndex);
+    m_cells.swipe(m_currentBagScreenIndex, from, to);
 }
 
 void EquipBagUI::onLockedSlotTap(std::int32_t bagIndex)
 {
-    askToOpenBagCells(m_env, m_contents.enabledBagCount(), bagIndex, EquipBagContents::BAG_SIZE);
+    askToOpenBagCells(m_env, m_bag.enabledBagCount(), bagIndex, BAG_SIZE);
 }
 
 void EquipBagUI::onClickSort()
@@ -461,14 +394,6 @@ void EquipBagUI::onTouchAttrDetail()
     m_attrButton->setSelected(!m_attrButton->selected());
 }
 
-std::int32_t EquipBagUI::bagNumberOf(const ui::UIIconAnchorage* slot) const
-{
-    for (std::size_t i = 0; i < m_bagIconAnchorList.size(); ++i)
-        if (m_bagIconAnchorList[i].get() == slot)
-            return static_cast<std::int32_t>(i);
-    return -1;
-}
-
 std::int32_t EquipBagUI::kindOf(const ui::UIIconAnchorage* slot) const
 {
     for (const auto& [kind, equip] : m_equipIconAnchorageMap)
@@ -480,7 +405,7 @@ std::int32_t EquipBagUI::kindOf(const ui::UIIconAnchorage* slot) const
 void EquipBagUI::onIconDragStart(const IconPtr&)
 {
     // A drag never turns a page.
-    m_scrNavTouchPoint.reset();
+    m_cells.stopSwipe();
 }
 
 void EquipBagUI::onIconDragIn(const IconPtr& icon, KvIconUIBase* fromUI, const SlotPtr& toSlot)
@@ -488,8 +413,8 @@ void EquipBagUI::onIconDragIn(const IconPtr& icon, KvIconUIBase* fromUI, const S
     IconItemUIBase::onIconDragIn(icon, fromUI, toSlot);
     if (!icon)
         return;
-    const std::int32_t from = bagNumberOf(icon->parentIconAnchorage());
-    const std::int32_t to = toSlot ? bagNumberOf(toSlot.get()) : -1;
+    const std::int32_t from = m_cells.indexOf(icon->parentIconAnchorage());
+    const std::int32_t to = toSlot ? m_cells.indexOf(toSlot.get()) : -1;
     if (from >= 0 && to >= 0) {
         auto request = std::make_shared<net::messages::PlayerBagItemMoveRequest>();
         request->formIndex = static_cast<std::uint32_t>(from);
@@ -524,33 +449,42 @@ void EquipBagUI::onClickIcon(const IconPtr& icon, std::int32_t)
 
 // --- contents ----------------------------------------------------------------------------------------------------
 
-void EquipBagUI::setEnabledBagCount(std::int32_t count)
+// The screen shows the bag's first sixty cells; the cells past them are the bag screen's only.
+void EquipBagUI::onBagChange(const game::BagModel::Change& change)
 {
-    for (const std::int32_t i : m_contents.setEnabledBagCount(count))
-        m_bagIconAnchorList[static_cast<std::size_t>(i)]->setIsDisabled(false);
+    for (const std::int32_t index : change.cells)
+        if (index < BAG_SIZE)
+            refreshSlot(index);
+    if (change.cleared) {
+        m_openedCells = 0;
+        for (std::int32_t i = 0; i < BAG_SIZE; ++i) {
+            refreshSlot(i);
+            m_cells.cells()[static_cast<std::size_t>(i)]->setIsDisabled(true);
+        }
+    }
+    if (change.capacity)
+        openCells();
+    if (!change.cells.empty())
+        checkAndPromptEquipUpgrade(false);
 }
 
-void EquipBagUI::onBagItemCheck(const net::messages::PlayerBagItemCheckNotify& cmd)
+// Opens the bag's open cells; a smaller count locks nothing again (only the emptied bag is locked).
+void EquipBagUI::openCells()
 {
-    for (const std::int32_t index : m_contents.apply(cmd))
-        refreshSlot(index);
-    checkAndPromptEquipUpgrade(false);
+    const std::int32_t open = std::min(m_bag.enabledBagCount(), BAG_SIZE);
+    for (std::int32_t i = m_openedCells; i < open; ++i)
+        m_cells.cells()[static_cast<std::size_t>(i)]->setIsDisabled(false);
+    m_openedCells = std::max(m_openedCells, open);
 }
 
 void EquipBagUI::refreshSlot(std::int32_t bagIndex)
 {
-    const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(bagIndex)];
-    const auto item = m_contents.itemAt(bagIndex);
-    if (!item) {
-        slot->clearIcon(true);
-        return;
-    }
-    auto icon = game::GameItemManager::getGameItemIcon(item->itemCode, item, false);
+    const auto& slot = m_cells.cells()[static_cast<std::size_t>(bagIndex)];
+    auto icon = bagCellIcon(m_bag, bagIndex);
     if (!icon) {
         slot->clearIcon(true);
         return;
     }
-    icon->setAtBagIndex(bagIndex);
     slot->addIcon(icon);
     if (auto equip = std::dynamic_pointer_cast<ui::EquipIconItem>(icon))
         equip->refreshEquipUpPrompt();
@@ -577,52 +511,17 @@ void EquipBagUI::onEquipCheck(const EquipList& equips)
 
 void EquipBagUI::checkAndSetDefaultImage()
 {
-    for (const auto& [kind, slot] : m_equipIconAnchorageMap) {
-        const auto placed = m_defaultEquipImgs.find(kind);
-        if (slot->uiIcon()) {
-            if (placed != m_defaultEquipImgs.end()) {
-                placed->second->removeFromParent(true);
-                m_defaultEquipImgs.erase(placed);
-            }
-            continue;
-        }
-        if (placed != m_defaultEquipImgs.end())
-            continue;
-        auto frame = ui::WindowKit::frame(UI_RES, m_equipTextureNameKind[kind]);
-        if (!frame || frame->width() <= 1)
-            continue;
-        auto image = std::make_shared<scene::Image>(frame);
-        image->setName("default_" + m_equipTextureNameKind[kind]);
-        image->setX(slot->x());
-        image->setY(slot->y());
-        image->setTouchable(false);
-        addChild(image);
-        if (numChildren() > 1)
-            setChildIndex(image.get(), numChildren() - 2);
-        m_defaultEquipImgs[kind] = image;
-    }
+    m_defaultImages.refresh(
+        *this, m_equipIconAnchorageMap, [](std::string_view name) { return ui::WindowKit::frame(UI_RES, name); }, 1);
 }
 
-scene::DisplayObject* EquipBagUI::defaultEquipImg(std::int32_t kind) const
-{
-    const auto found = m_defaultEquipImgs.find(kind);
-    return found == m_defaultEquipImgs.end() ? nullptr : found->second.get();
-}
+scene::DisplayObject* EquipBagUI::defaultEquipImg(std::int32_t kind) const { return m_defaultImages.image(kind); }
 
 void EquipBagUI::checkAndPromptEquipUpgrade(bool checkNow)
 {
     m_isLevelup = false;
     if (!checkNow) {
-        // One scan half a second after the last change of a burst.
-        ui::WindowKit::stopOnUiJuggler(m_checkEquipUpgradeCaller);
-        std::weak_ptr<scene::DisplayObject> weak = weak_from_this();
-        m_checkEquipUpgradeCaller->reset(
-            [weak] {
-                if (auto self = std::static_pointer_cast<EquipBagUI>(weak.lock()))
-                    self->checkAndPromptEquipUpgrade(true);
-            },
-            PROMPT_DELAY);
-        ui::WindowKit::startOnUiJuggler(m_checkEquipUpgradeCaller);
+        scanAfterBurst(m_checkEquipUpgradeCaller, *this, PROMPT_DELAY);
         return;
     }
     ++m_promptScans;
@@ -643,7 +542,7 @@ void EquipBagUI::checkAndPromptEquipUpgrade(bool checkNow)
         }
         icon->clearSubIcon();
         if (icon->equipLevel() < JSONUtil::getInt(config, {"properties", "maxLevel"}, 0) &&
-            m_contents.materialsReach(JSONUtil::getObject(config, {"properties", "upgradeItems"}), 5)) {
+            materialsReach(m_bag, JSONUtil::getObject(config, {"properties", "upgradeItems"}), 5)) {
             levelUp = true;
             m_promptedKinds.insert(kind);
             icon->setSubIcon(ui::CommonAtlas::getCommonImage("levelup"));
@@ -653,27 +552,16 @@ void EquipBagUI::checkAndPromptEquipUpgrade(bool checkNow)
     m_env.refreshRole(rankUp, levelUp);
 }
 
-bool EquipBagUI::checkEmptyBagCount(std::int32_t bagCount, bool showPrompt)
-{
-    if (m_contents.emptyBagCount() >= bagCount)
-        return true;
-    if (showPrompt) {
-        const std::string count = std::to_string(bagCount);
-        ui::MessageManager::showLiteMessage(ui::DiversityManager::getString("Condition", "bagSpaceGE", {&count, 1}));
-    }
-    return false;
-}
-
 ui::IconItem* EquipBagUI::getIconItemByBagIndex(std::uint32_t bagIndex) const
 {
-    if (bagIndex >= static_cast<std::uint32_t>(EquipBagContents::BAG_SIZE))
+    if (bagIndex >= static_cast<std::uint32_t>(BAG_SIZE))
         return nullptr;
-    return dynamic_cast<ui::IconItem*>(m_bagIconAnchorList[bagIndex]->uiIcon().get());
+    return dynamic_cast<ui::IconItem*>(m_cells.cells()[bagIndex]->uiIcon().get());
 }
 
 void EquipBagUI::useItemAtIndex(std::int32_t bagIndex)
 {
-    if (bagIndex < 0 || bagIndex >= EquipBagContents::BAG_SIZE) {
+    if (bagIndex < 0 || bagIndex >= BAG_SIZE) {
         base::Debugger::log("EquipBagUI: no cell " + std::to_string(bagIndex) + " to use");
         return;
     }
@@ -683,14 +571,14 @@ void EquipBagUI::useItemAtIndex(std::int32_t bagIndex)
 
 void EquipBagUI::useItemByItemCode(std::string_view itemCode)
 {
-    for (std::uint32_t i = 0; i < EquipBagContents::BAG_SIZE; ++i)
+    for (std::uint32_t i = 0; i < BAG_SIZE; ++i)
         if (ui::IconItem* icon = getIconItemByBagIndex(i); icon && icon->itemCode() == itemCode)
             return useItemAtIndex(static_cast<std::int32_t>(i));
 }
 
 void EquipBagUI::useItemByItemId(std::string_view itemId)
 {
-    for (std::uint32_t i = 0; i < EquipBagContents::BAG_SIZE; ++i)
+    for (std::uint32_t i = 0; i < BAG_SIZE; ++i)
         if (ui::IconItem* icon = getIconItemByBagIndex(i); icon && icon->itemId() == itemId)
             return useItemAtIndex(static_cast<std::int32_t>(i));
 }
@@ -715,7 +603,7 @@ std::vector<std::shared_ptr<ui::IconItem>> EquipBagUI::getAllItemIcons(std::stri
         if (!needMaxLevel || (equip && equip->equipLevel() == maxLevel))
             found.push_back(icon);
     }
-    for (const auto& slot : m_bagIconAnchorList) {
+    for (const auto& slot : m_cells.cells()) {
         auto icon = std::dynamic_pointer_cast<ui::IconItem>(slot->uiIcon());
         if (!icon || icon->itemCode() != itemCode)
             continue;
@@ -736,7 +624,7 @@ std::shared_ptr<ui::IconItem> EquipBagUI::getEquipedOrBagItemIcon(std::string_vi
         if (icon && icon->itemCode() == itemCode && (!needMaxLevel || (equip && equip->equipLevel() == maxLevel)))
             return icon;
     }
-    if (BagUI* bag = BagUI::inc())
+    if (BagUI* bag = BagUI::find())
         for (const auto& slot : bag->bagIconAnchorList()) {
             auto icon = std::dynamic_pointer_cast<ui::IconItem>(slot->uiIcon());
             auto equip = std::dynamic_pointer_cast<ui::EquipIconItem>(icon);
@@ -750,24 +638,21 @@ std::optional<scene::Point> EquipBagUI::getElementPoint(std::string_view targetN
 {
     if (auto point = IconItemUIBase::getElementPoint(targetName, resultPoint))
         return point;
-    const auto found = m_contents.bagItemAnchorageMap().find(targetName);
-    if (found == m_contents.bagItemAnchorageMap().end() || found->second.empty())
+    const auto found = m_bag.bagItemAnchorageMap().find(targetName);
+    if (found == m_bag.bagItemAnchorageMap().end())
         return std::nullopt;
-    const auto& slot = m_bagIconAnchorList[static_cast<std::size_t>(found->second.front())];
+    // The first cell of the code that this screen shows.
+    const auto shown =
+        std::find_if(found->second.begin(), found->second.end(), [](std::int32_t index) { return index < BAG_SIZE; });
+    if (shown == found->second.end())
+        return std::nullopt;
+    const auto& slot = m_cells.cells()[static_cast<std::size_t>(*shown)];
     scene::Point point{-1000, -1000};
     if (std::find(m_iconAnchorList.begin(), m_iconAnchorList.end(), slot) != m_iconAnchorList.end())
         point = globalToLocal(slot->localToGlobal(scene::Point{slot->width() / 2, slot->height() / 2}));
     if (resultPoint)
         *resultPoint = point;
     return point;
-}
-
-void EquipBagUI::regCondition()
-{
-    for (const char* name : {"hasMoreItems", "hasMoreItemAny", "notHasMoreItems", "notHasMoreItemAny", "hasItems",
-                             "hasNoItems", "hasAnyItem", "hasNoAnyItem", "bagSpaceLE", "bagSpaceGE"})
-        game::ConditionManager::regConditionFunction(
-            name, [this](const std::string& n, const base::JsonValue& value) { return conditionFun(n, value); });
 }
 
 // --- the attribute tooltip and the badges ------------------------------------------------------------------------

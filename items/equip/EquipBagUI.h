@@ -10,7 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "items/equip/EquipBagContents.h"
+#include "base/JSONUtil.h"
+#include "game/item/BagModel.h"
+#include "items/BagPageCells.h"
+#include "items/equip/DefaultEquipImages.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "scene_events/geom/Point.h"
@@ -27,7 +30,6 @@ class TabBar;
 } // namespace kv::kit
 namespace kv::net::messages {
 class EquipmentItemInfo;
-class PlayerBagItemCheckNotify;
 } // namespace kv::net::messages
 namespace kv::scene {
 class DelayedCall;
@@ -46,14 +48,15 @@ class KvTextField;
 namespace kv::items {
 
 class DetailAttrButtonUI;
+class EarnedTitles;
 class EquipBagSurroundings;
 
 // The player's six worn items beside the main bag's first sixty cells on five pages of twelve, paged by tabs
 // or a swipe. The player drags an item to another cell (the server moves it), drags a worn item out (the
 // server takes it off), buys locked cells up to a tapped one, sorts; six achievement badges and the attribute
-// button complete the left side. The cells follow the server's bag notifications, shown or not; what they
-// hold is counted apart from the widgets (EquipBagContents). Cells are named "equipBagSlot" and their bag
-// number, the attribute button "attrButton", so scripts can tap them.
+// button complete the left side. The cells draw the run's bag model and follow its changes, shown or not.
+// Cells are named "equipBagSlot" and their bag number, the attribute button "attrButton", so scripts can tap
+// them.
 class EquipBagUI : public ui::IconItemUIBase {
 public:
     using EquipList = std::vector<std::shared_ptr<net::messages::EquipmentItemInfo>>;
@@ -62,8 +65,11 @@ public:
     static constexpr std::string_view LAYOUT = "equipBagUIMC";
     static constexpr std::string_view UI_RES = "ui/equipBag/equipBag.atf";
     static constexpr std::string_view SLOT_PREFIX = "equipBagSlot";
-    static constexpr double SLOT_X = 10.35, SLOT_DX = 118, SLOT_Y = 8, SLOT_DY = 119.5;
-    static constexpr std::int32_t SWIPE_DISTANCE = 20;
+    // The cells of the bag this screen shows: the first sixty.
+    static constexpr std::int32_t PAGE_SIZE = 12;
+    static constexpr std::int32_t PAGE_COUNT = 5;
+    static constexpr std::int32_t BAG_SIZE = PAGE_SIZE * PAGE_COUNT;
+    static constexpr BagPageLayout CELLS{PAGE_SIZE, PAGE_COUNT, 3, SLOT_PREFIX, 10.35, 118, 8, 119.5};
     static constexpr std::int32_t BADGES = 6;
     static constexpr double BADGE_SCALE = 0.8;
     static constexpr double PROMPT_DELAY = 0.5;
@@ -75,12 +81,11 @@ public:
                                                                                         {15, "shoesIconAnchor"},
                                                                                         {16, "clothIconAnchor"}}};
 
-    EquipBagUI(EquipBagSurroundings& surroundings, net::GameClient* client);
+    EquipBagUI(EquipBagSurroundings& surroundings, net::GameClient* client, const game::BagModel& bag,
+               const EarnedTitles& titles);
     ~EquipBagUI() override;
-
-    static EquipBagUI* inc() { return s_inc; }
     // A cell's place inside its page.
-    static scene::Point slotPosition(std::int32_t bagIndex);
+    static scene::Point slotPosition(std::int32_t bagIndex) { return CELLS.slotPosition(bagIndex); }
 
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     const std::vector<SlotPtr>* getIconAnchorage() override { return &m_iconAnchorList; }
@@ -94,21 +99,15 @@ public:
     std::optional<scene::Point> getElementPoint(std::string_view targetName,
                                                 scene::Point* resultPoint = nullptr) override;
 
-    // The server's records.
-    void setEnabledBagCount(std::int32_t count);
-    void onBagItemCheck(const net::messages::PlayerBagItemCheckNotify& cmd);
+    // The server's record of the worn items.
     void onEquipCheck(const EquipList& equips);
 
-    const EquipBagContents& contents() const { return m_contents; }
-    std::int32_t getBagItemCount(std::string_view itemCode) const { return m_contents.getBagItemCount(itemCode); }
-    std::int32_t getEmptyBagCount() const { return m_contents.emptyBagCount(); }
-    bool checkEmptyBagCount(std::int32_t bagCount, bool showPrompt = true);
     ui::IconItem* getIconItemByBagIndex(std::uint32_t bagIndex) const;
     void useItemAtIndex(std::int32_t bagIndex);
     void useItemByItemCode(std::string_view itemCode);
     void useItemByItemId(std::string_view itemId);
     ui::IconItemAnchorage* getEquipIconAnchor(std::int32_t kind) const;
-    const std::vector<std::shared_ptr<ui::IconItemAnchorage>>& bagIconAnchorList() const { return m_bagIconAnchorList; }
+    const std::vector<std::shared_ptr<ui::IconItemAnchorage>>& bagIconAnchorList() const { return m_cells.cells(); }
     void checkAndPromptEquipUpgrade(bool checkNow = false);
     bool isLevelup() const { return m_isLevelup; }
     std::int32_t promptScans() const { return m_promptScans; }
@@ -116,13 +115,6 @@ public:
     const std::set<std::int32_t>& promptedKinds() const { return m_promptedKinds; }
     std::vector<std::shared_ptr<ui::IconItem>> getAllItemIcons(std::string_view itemCode, bool needMaxLevel) const;
     std::shared_ptr<ui::IconItem> getEquipedOrBagItemIcon(std::string_view itemCode, bool needMaxLevel) const;
-    // The ten item conditions, under their names (not registered by the screen itself).
-    void regCondition();
-    game::ConditionResult conditionFun(const std::string& conditionName, const base::JsonValue& checkValue) const
-    {
-        return m_contents.conditionFun(conditionName, checkValue);
-    }
-
     void refreshShow();
     void closeUI();
     void refreshSuccess(const std::vector<std::int32_t>& dataArray);
@@ -149,37 +141,35 @@ protected:
 
 private:
     void buildSlots();
-    void nameTabs();
     void showBagScreen(std::int32_t page);
     void refreshSlot(std::int32_t bagIndex);
+    void onBagChange(const game::BagModel::Change& change);
+    void openCells();
     void checkAndSetDefaultImage();
     void initSuccessImage();
     DisplayObjectPtr refreshSuccessIcon(const base::JsonValue& row) const;
-    void onSwipeTouch(scene::TouchEvent& event);
-    void onSlotTouch(std::int32_t bagIndex, scene::TouchEvent& event);
-    std::int32_t bagNumberOf(const ui::UIIconAnchorage* slot) const;
     std::int32_t kindOf(const ui::UIIconAnchorage* slot) const;
-
-    static EquipBagUI* s_inc;
 
     EquipBagSurroundings& m_env;
     net::GameClient* m_client;
     net::CommandSubscription m_attrCheck;
-    EquipBagContents m_contents;
+    const game::BagModel& m_bag;
+    const EarnedTitles& m_titles;
+    scene::Subscription m_bagChanges, m_titleReports;
+    net::CommandSubscription m_equipCheck;
+    // The cells opened so far: a smaller count locks none of them again.
+    std::int32_t m_openedCells = 0;
     std::array<std::shared_ptr<ui::IconItemAnchorage>, 6> m_slots;
     std::map<std::int32_t, std::shared_ptr<ui::IconItemAnchorage>> m_equipIconAnchorageMap;
-    std::map<std::int32_t, std::string> m_equipTextureNameKind;
-    std::map<std::int32_t, std::shared_ptr<scene::Image>> m_defaultEquipImgs;
+    DefaultEquipImages m_defaultImages;
     std::shared_ptr<kit::ScreenNavigator> m_scrNavBagItem;
     std::shared_ptr<kit::TabBar> m_tabButtonList;
     // Declared after the navigator it slides, so it goes first.
     std::unique_ptr<kit::ScreenSlidingStackTransitionManager> m_bagSpScreenTransition;
-    std::array<std::shared_ptr<scene::DisplayObjectContainer>, EquipBagContents::PAGE_COUNT> m_bagScreenList;
-    std::vector<std::shared_ptr<ui::IconItemAnchorage>> m_bagIconAnchorList;
+    std::array<std::shared_ptr<scene::DisplayObjectContainer>, PAGE_COUNT> m_bagScreenList;
+    BagPageCells m_cells{CELLS};
     std::vector<SlotPtr> m_iconAnchorList;
     std::int32_t m_currentBagScreenIndex = -1;
-    std::optional<scene::Point> m_scrNavTouchPoint;
-    bool m_isMoved = false;
     bool m_refreshed = false;
     bool m_isLevelup = false;
     std::int32_t m_promptScans = 0;
@@ -195,7 +185,7 @@ private:
     std::shared_ptr<ui::KvButton> m_buttonSort, m_buttonDeatil;
     std::shared_ptr<ui::KvTextField> m_txtName, m_txtLevel, m_txtHp, m_txtAttack, m_txtDefense, m_txtHpbg,
         m_txtAttackbg, m_txtDefensebg;
-    std::vector<scene::Subscription> m_listeners, m_slotTouches;
+    std::vector<scene::Subscription> m_listeners;
     scene::Subscription m_swipeTouch, m_attrTouch;
 };
 

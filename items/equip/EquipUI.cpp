@@ -18,6 +18,7 @@
 #include "items/equip/EquipUpInfoUI.h"
 #include "items/equip/EquipmentKind.h"
 #include "items/equip/PlayerEquipmentManager.h"
+#include "items/equip/UpgradeScan.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/equip.h"
 #include "net/messages/bag/items.h"
@@ -193,7 +194,7 @@ void EquipUI::onConstructed()
         slot->setUserData(kind);
         m_equipIconAnchorageList.push_back(slot);
         m_equipIconAnchorageMap[kind] = slot;
-        m_equipTextureNameKind[kind] = std::string(name.substr(0, name.size() - std::string_view("IconAnchor").size()));
+        m_defaultImages.nameKind(kind, name);
     }
     ui::LayoutSettings layout;
     layout.layoutAlignVertical = false;
@@ -499,39 +500,14 @@ void EquipUI::onEquipRefesh(const std::string& merID)
 
 void EquipUI::checkAndSetDefaultImage()
 {
-    for (const auto& [kind, slot] : m_equipIconAnchorageMap) {
-        if (slot->uiIcon()) {
-            if (const auto it = m_defaultEquipImgs.find(kind); it != m_defaultEquipImgs.end()) {
-                it->second->removeFromParent(true);
-                m_defaultEquipImgs.erase(it);
-            }
-            continue;
-        }
+    m_defaultImages.refresh(*this, m_equipIconAnchorageMap, &equipFrame, 0, [this] {
         m_iscanup = false;
         setAllUpSkins();
         stopGlow();
-        if (m_defaultEquipImgs.contains(kind))
-            continue;
-        auto frame = equipFrame(m_equipTextureNameKind[kind]);
-        if (!frame || frame->width() <= 0)
-            continue;
-        auto image = std::make_shared<scene::Image>(frame);
-        image->setName("default_" + m_equipTextureNameKind[kind]);
-        image->setX(slot->x());
-        image->setY(slot->y());
-        image->setTouchable(false);
-        addChild(image);
-        if (numChildren() > 1)
-            setChildIndex(image.get(), numChildren() - 2);
-        m_defaultEquipImgs[kind] = image;
-    }
+    });
 }
 
-scene::DisplayObject* EquipUI::defaultEquipImg(std::int32_t kind) const
-{
-    const auto it = m_defaultEquipImgs.find(kind);
-    return it == m_defaultEquipImgs.end() ? nullptr : it->second.get();
-}
+scene::DisplayObject* EquipUI::defaultEquipImg(std::int32_t kind) const { return m_defaultImages.image(kind); }
 
 EquipUpInfoUI* EquipUI::infoPanel() const
 {
@@ -609,8 +585,8 @@ std::vector<std::shared_ptr<ui::IconItem>> EquipUI::getAllItemIcons(std::string_
     for (const auto& [kind, slot] : m_equipIconAnchorageMap)
         if (auto icon = counts(slot->uiIcon()))
             out.push_back(icon);
-    if (BagUI::inc())
-        for (const auto& slot : BagUI::inc()->bagIconAnchorList())
+    if (const BagUI* bag = BagUI::find())
+        for (const auto& slot : bag->bagIconAnchorList())
             if (slot)
                 if (auto icon = counts(slot->uiIcon()))
                     out.push_back(icon);
@@ -665,15 +641,7 @@ void EquipUI::checkAndPromptEquipUpgrade(bool checkNow)
 {
     m_isLevelup = false;
     if (!checkNow) {
-        ui::WindowKit::stopOnUiJuggler(m_checkEquipUpgradeCaller);
-        std::weak_ptr<scene::DisplayObject> weak = weak_from_this();
-        m_checkEquipUpgradeCaller->reset(
-            [weak] {
-                if (auto self = std::static_pointer_cast<EquipUI>(weak.lock()))
-                    self->checkAndPromptEquipUpgrade(true);
-            },
-            PROMPT_DELAY);
-        ui::WindowKit::startOnUiJuggler(m_checkEquipUpgradeCaller);
+        scanAfterBurst(m_checkEquipUpgradeCaller, *this, PROMPT_DELAY);
         return;
     }
     ++m_promptScans;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/hero/FullAttrInfo.h"
+#include "items/equip/DefaultEquipImages.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/WindowName.h"
@@ -176,8 +177,7 @@ private:
     std::map<std::int32_t, std::shared_ptr<ui::IconItemAnchorage>> m_equipIconAnchorageMap;
     std::vector<std::shared_ptr<ui::IconItemAnchorage>> m_equipIconAnchorageList;
     std::vector<SlotPtr> m_iconAnchorList;
-    std::map<std::int32_t, std::string> m_equipTextureNameKind;
-    std::map<std::int32_t, std::shared_ptr<scene::Image>> m_defaultEquipImgs;
+    DefaultEquipImages m_defaultImages;
     std::vector<std::shared_ptr<EquipMerIconBar>> m_mercenaryBarList;
     std::map<std::string, std::shared_ptr<EquipMerIconBar>, std::less<>> m_mercenaryBarObj;
     std::shared_ptr<ui::KvCommonList> m_merList;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/misc/CharManager.h"
+#include "items/equip/EarnedTitles.h"
 #include "items/equip/EquipBagSurroundings.h"
 #include "items/equip/TitleBadge.h"
 #include "scene/display/Image.h"
@@ -23,11 +24,10 @@ namespace kv::items {
 
 using base::JSONUtil;
 
-SucessUI* SucessUI::s_inc = nullptr;
-
-SucessUI::SucessUI(TitleRows& rows)
+SucessUI::SucessUI(TitleRows& rows, const EarnedTitles& titles)
     : ui::KvUIBase(LAYOUT)
     , m_rows(rows)
+    , m_titles(titles)
 {
     for (std::size_t i = 0; i < LINES; ++i) {
         member("successImage_" + std::to_string(i + 1), m_successImage[i]);
@@ -36,14 +36,9 @@ SucessUI::SucessUI(TitleRows& rows)
     member("buttonBack", m_buttonBack);
     member("txtIntr_0", m_txtIntr0);
     member("txtIntr_1", m_txtIntr1);
-    s_inc = this;
 }
 
-SucessUI::~SucessUI()
-{
-    if (s_inc == this)
-        s_inc = nullptr;
-}
+SucessUI::~SucessUI() = default;
 
 ui::KvUIBase::DisplayObjectPtr SucessUI::getOtherComponent(const ui::LayoutChild& child)
 {
@@ -62,7 +57,14 @@ void SucessUI::onConstructed()
         if (m_successImage[i])
             m_successImage[i]->setName(std::to_string(i + 1));
     initSuccessImage();
+    refreshSuccess(m_titles.earned());
     showSuccessTxt(1);
+    m_titleReports = m_titles.subscribe([this](std::span<const std::int32_t> doneIds, bool cleared) {
+        if (cleared)
+            recoveryToInit();
+        else
+            refreshSuccess({doneIds.begin(), doneIds.end()});
+    });
 }
 
 void SucessUI::onShowUI()
@@ -98,7 +100,14 @@ void SucessUI::recoveryToInit()
     m_successTouStringArray = {};
     m_successStrNext = {};
     initSuccessImage();
+    refreshSuccess(m_titles.earned());
     showSuccessTxt(1);
+    m_titleReports = m_titles.subscribe([this](std::span<const std::int32_t> doneIds, bool cleared) {
+        if (cleared)
+            recoveryToInit();
+        else
+            refreshSuccess({doneIds.begin(), doneIds.end()});
+    });
 }
 
 scene::Sprite* SucessUI::slot(std::int32_t line) const

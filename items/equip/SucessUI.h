@@ -22,10 +22,12 @@ class KvSTLTextField;
 
 namespace kv::items {
 
+class EarnedTitles;
 class TitleRows;
 
 // The player's three title lines: each slot shows the title reached in its line (its first title greyed until
-// one is earned), and the two lines under them the tapped line's title and the title that comes next.
+// one is earned), and the two lines under them the tapped line's title and the title that comes next. It draws
+// the run's earned titles and follows their reports.
 class SucessUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::SucessUI;
@@ -33,10 +35,8 @@ public:
     static constexpr std::string_view CLOSED_RES = "ui/equip/equip.atf";
     static constexpr std::int32_t LINES = 3;
 
-    explicit SucessUI(TitleRows& rows);
+    SucessUI(TitleRows& rows, const EarnedTitles& titles);
     ~SucessUI() override;
-
-    static SucessUI* inc() { return s_inc; }
 
     void onShowUI() override;
     void onCloseUI() override;
@@ -58,9 +58,9 @@ private:
     void initSuccessImage();
     DisplayObjectPtr refreshSuccessIcon(const base::JsonValue& row) const;
 
-    static SucessUI* s_inc;
-
     TitleRows& m_rows;
+    const EarnedTitles& m_titles;
+    scene::Subscription m_titleReports;
     std::array<std::shared_ptr<scene::Sprite>, LINES> m_successImage;
     std::array<std::shared_ptr<ui::KvButton>, LINES> m_successTouch;
     std::shared_ptr<scene::DisplayObject> m_buttonBack;

@@ -4,6 +4,7 @@
 
 #include "base/JSONUtil.h"
 #include "engine/sound/GameSoundManager.h"
+#include "items/RowIconSlot.h"
 #include "items/soul/SoulBoxUI.h"
 #include "items/soul/SoulManager.h"
 #include "kit/ProgressBar.h"
@@ -55,18 +56,7 @@ SoulEquipBarUI::SoulEquipBarUI(SoulManager& model, SoulBoxUI* screen, std::strin
         ui::KvUIBase::parseUISprite(layout.get(), *this, &members, [](const ui::LayoutChild& child) {
             std::shared_ptr<scene::DisplayObject> made;
             if (child.base == ui::LayoutBase::IconAnchorage) {
-                const ui::KvUIIconAnchorageBase params = ui::KvUIIconAnchorageBase::of(child);
-                auto slot = ui::IconItemAnchorage::create(ui::KvIconUIBase::SLOT_SIZE, ui::KvIconUIBase::SLOT_SIZE);
-                slot->setAutoShowIconBg(params.autoShowIconBg);
-                if (params.iconLabelPosition)
-                    slot->setIconLabelPosition(*params.iconLabelPosition);
-                slot->setAutoShowIconLabel(params.autoShowIconLabel);
-                slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
-                slot->setLockDrag(params.lockDrag);
-                slot->setDisableRankBG(params.hideRankBg);
-                slot->setName(child.name);
-                slot->setX(child.x);
-                slot->setY(child.y);
+                auto slot = rowIconSlot(child, {});
                 slot->setTouchable(false);
                 made = slot;
             }

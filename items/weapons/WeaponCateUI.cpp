@@ -2,6 +2,7 @@
 
 #include "base/JSONUtil.h"
 #include "game/weapon/PlayerWeaponManager.h"
+#include "items/RowIconSlot.h"
 #include "kit/Scale9Image.h"
 #include "scene/display/Image.h"
 #include "scene/filters/ColorMatrixFilter.h"
@@ -90,17 +91,7 @@ WeaponCateUI::WeaponCateUI(WeaponScreenContext context)
                 image->setHeight(child.height);
                 made = image;
             } else if (child.base == ui::LayoutBase::IconAnchorage) {
-                const ui::KvUIIconAnchorageBase params = ui::KvUIIconAnchorageBase::of(child);
-                auto slot = ui::IconItemAnchorage::create(ui::KvIconUIBase::SLOT_SIZE, ui::KvIconUIBase::SLOT_SIZE);
-                slot->setAutoShowIconBg(params.autoShowIconBg);
-                slot->setIconLabelPosition(params.iconLabelPosition.value_or(""));
-                slot->setAutoShowIconLabel(params.autoShowIconLabel);
-                slot->setLockDrag(params.lockDrag);
-                slot->setDisableRankBG(params.hideRankBg);
-                slot->setName(child.name);
-                slot->setX(child.x);
-                slot->setY(child.y);
-                made = slot;
+                made = rowIconSlot(child, {.anchorageBg = false});
             }
             return made;
         });

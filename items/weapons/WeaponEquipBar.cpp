@@ -2,6 +2,7 @@
 
 #include "base/JSONUtil.h"
 #include "game/weapon/PlayerWeaponManager.h"
+#include "items/RowIconSlot.h"
 #include "kit/Scale9Image.h"
 #include "net/messages/records/items.h"
 #include "scene/display/Image.h"
@@ -31,14 +32,7 @@ WeaponEquipBar::WeaponEquipBar(game::PlayerWeaponManager& model, std::string cod
         ui::KvUIBase::parseUISprite(layout.get(), *this, &members, [](const ui::LayoutChild& child) {
             std::shared_ptr<scene::DisplayObject> made;
             if (child.base == ui::LayoutBase::IconAnchorage) {
-                const ui::KvUIIconAnchorageBase params = ui::KvUIIconAnchorageBase::of(child);
-                auto slot = ui::IconItemAnchorage::create(ui::KvIconUIBase::SLOT_SIZE, ui::KvIconUIBase::SLOT_SIZE);
-                slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
-                slot->setAutoShowIconBg(params.autoShowIconBg);
-                slot->setLockDrag(true);
-                slot->setName(child.name);
-                slot->setX(child.x);
-                slot->setY(child.y);
+                auto slot = rowIconSlot(child, {.labelAndRank = false, .lockDrag = true});
                 slot->setTouchable(false);
                 made = slot;
             }

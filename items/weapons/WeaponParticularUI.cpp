@@ -30,8 +30,6 @@
 
 namespace kv::items {
 
-WeaponParticularUI* WeaponParticularUI::s_inc = nullptr;
-
 namespace {
 
 constexpr std::uint32_t kSkillOpen = 0xFFFFFF;
@@ -64,12 +62,7 @@ WeaponParticularUI::WeaponParticularUI(WeaponScreenContext context)
     }
 }
 
-WeaponParticularUI::~WeaponParticularUI()
-{
-    clear();
-    if (s_inc == this)
-        s_inc = nullptr;
-}
+WeaponParticularUI::~WeaponParticularUI() { clear(); }
 
 ui::KvUIBase::DisplayObjectPtr WeaponParticularUI::getOtherComponent(const ui::LayoutChild& child)
 {
@@ -112,7 +105,6 @@ void WeaponParticularUI::onConstructed()
     m_bg->setTouchable(false);
     addChildAt(m_bg, 0);
     m_bg->flatten();
-    s_inc = this;
     m_commonList = std::make_shared<ui::KvCommonList>(nullptr, 290, 470, ui::LayoutSettings{});
     if (m_list)
         m_list->addChild(m_commonList);
@@ -144,6 +136,16 @@ void WeaponParticularUI::recoveryToInit()
 {
     clear();
     m_lv = 1;
+}
+
+bool WeaponParticularUI::showFor(const std::string& weaponId, const std::string& itemCode)
+{
+    // Its layout is drawn about the centre, as the other pop-ups'.
+    auto* detail = dynamic_cast<WeaponParticularUI*>(ui::KvUIManager::showUI(REG_UI_NAME, true, true).get());
+    if (!detail)
+        return false;
+    detail->showData(weaponId, itemCode);
+    return true;
 }
 
 void WeaponParticularUI::showData(const std::string& weaponId, const std::string& code)

@@ -44,8 +44,9 @@ public:
     explicit WeaponParticularUI(WeaponScreenContext context);
     ~WeaponParticularUI() override;
 
-    // The pop-up built last, null before the first.
-    static WeaponParticularUI* inc() { return s_inc; }
+    // Shows the run's detail pop-up (reached through the window system) with a weapon's data; false when the
+    // pop-up is not registered.
+    static bool showFor(const std::string& weaponId, const std::string& itemCode);
 
     void onShowUI() override;
     void onCloseUI() override;
@@ -77,8 +78,6 @@ private:
     void onSelectFashion(scene::Event& event);
     void clickClear();
     void addCell(const std::string& code, const std::shared_ptr<net::messages::GameItemInfo>& info);
-
-    static WeaponParticularUI* s_inc;
 
     WeaponScreenContext m_context;
     std::int32_t m_lv = 1;

@@ -12,9 +12,11 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "game/item/BagModel.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
+#include "items/BagCells.h"
 #include "items/BagUI.h"
 #include "items/BatchUI.h"
 #include "kit/Button.h"
@@ -30,6 +32,7 @@
 #include "scene_events/Event.h"
 #include "shell/services/ConsumeEnum.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
@@ -50,13 +53,9 @@
 namespace kv::items {
 namespace {
 
-using namespace net::messages;
+using testkit::readContent;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using namespace net::messages;
 
 class RecordingSurroundings : public BagSurroundings {
 public:
@@ -84,30 +83,6 @@ public:
     std::int32_t gold_ = 1000;
     bool tenTimes = false;
 };
-
-struct Entry {
-    std::uint32_t cell;
-    const char* code;
-    std::uint32_t count = 1;
-};
-
-PlayerBagItemCheckNotify notify(std::initializer_list<Entry> entries)
-{
-    PlayerBagItemCheckNotify n;
-    n.bagIndex = 1;
-    for (const Entry& e : entries) {
-        auto info = std::make_shared<BagItemInfo>();
-        info->bagIndex = e.cell;
-        if (e.code) {
-            info->itemInfo = std::make_shared<GameItemInfo>();
-            info->itemInfo->itemId = std::string(e.code) + "@" + std::to_string(e.cell);
-            info->itemInfo->itemCode = e.code;
-            info->itemInfo->itemCount = e.count;
-        }
-        n.items.push_back(info);
-    }
-    return n;
-}
 
 // The bag and the picker over the demo layouts, language pack and item tables, with the window system's boxes.
 class BagWindows : public ::testing::Test {
@@ -149,7 +124,7 @@ protected:
             game::GameItemManager::addItemConfig(&doc);
         }
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
-        bag = ui::KvUIBase::create<BagUI>(surroundings);
+        bag = ui::KvUIBase::create<BagUI>(surroundings, model);
         ui::KvUIManager::regUI(BagUI::REG_UI_NAME, bag);
     }
     void TearDown() override
@@ -192,6 +167,8 @@ protected:
     std::shared_ptr<scene::Sprite> layer;
     scene::Juggler juggler;
     RecordingSurroundings surroundings;
+    // The run's bag, which the window draws.
+    game::BagModel model;
     std::shared_ptr<BagUI> bag;
     // The icons read the item store's rows.
     kv::test::TestIconTables iconTables;
@@ -242,46 +219,47 @@ TEST(BagLayout, TheTopBarLeavesTheCloseButtonUncovered)
 
 TEST_F(BagWindows, NotificationsFillTheCellsAndTheCapacityUnlocksThem)
 {
-    bag->setEnabledBagCount(30);
-    bag->onBagItemCheck(notify({{5, "potionRed", 3}}));
-    bag->onBagItemCheck(notify({{5, "potionRed", 7}}));
-    EXPECT_EQ(bag->getBagItemCount("potionRed"), 7);
-    EXPECT_EQ(bag->model().bagItemAnchorageMap().at("potionRed"), (std::vector<std::int32_t>{5, 5}));
+    model.setEnabledBagCount(30);
+    model.apply(testkit::bagNotify({{5, "potionRed", 3}}));
+    model.apply(testkit::bagNotify({{5, "potionRed", 7}}));
+    EXPECT_EQ(model.getBagItemCount("potionRed"), 7);
+    EXPECT_EQ(model.bagItemAnchorageMap().at("potionRed"), (std::vector<std::int32_t>{5, 5}));
     ASSERT_NE(bag->getIconItemByBagIndex(5), nullptr);
     EXPECT_EQ(bag->getIconItemByBagIndex(5)->itemCount(), 7);
     EXPECT_EQ(bag->getIconItemByBagIndex(5)->atBagIndex(), 5);
-    bag->onBagItemCheck(notify({{5, "oreIron", 2}}));
-    EXPECT_EQ(bag->getBagItemCount("potionRed"), 0);
-    EXPECT_EQ(bag->getBagItemCount("oreIron"), 2);
-    EXPECT_TRUE(bag->model().bagItemAnchorageMap().at("potionRed").empty());
+    model.apply(testkit::bagNotify({{5, "oreIron", 2}}));
+    EXPECT_EQ(model.getBagItemCount("potionRed"), 0);
+    EXPECT_EQ(model.getBagItemCount("oreIron"), 2);
+    EXPECT_TRUE(model.bagItemAnchorageMap().at("potionRed").empty());
 
-    PlayerBagItemCheckNotify ten = notify({});
+    PlayerBagItemCheckNotify ten = testkit::bagNotify({});
     for (std::uint32_t i = 10; i < 20; ++i)
-        ten.items.push_back(notify({{i, "oreGold", 1}}).items[0]);
-    bag->onBagItemCheck(ten);
-    EXPECT_EQ(bag->getEmptyBagCount(), 19);
-    bag->setEnabledBagCount(40);
-    EXPECT_EQ(bag->getEmptyBagCount(), 29) << "counted against what the cells hold";
+        ten.items.push_back(testkit::bagNotify({{i, "oreGold", 1}}).items[0]);
+    model.apply(ten);
+    EXPECT_EQ(model.emptyBagCount(), 19);
+    model.setEnabledBagCount(40);
+    EXPECT_EQ(model.emptyBagCount(), 29) << "counted against what the cells hold";
     EXPECT_FALSE(bag->bagIconAnchorList()[39]->isDisabled());
     EXPECT_TRUE(bag->bagIconAnchorList()[40]->isDisabled());
     EXPECT_EQ(bag->getIconItemByBagIndex(96), nullptr);
-    bag->onBagItemCheck(notify({{96, "oreIron", 1}, {6, nullptr}}));
-    EXPECT_EQ(bag->getBagItemCount("oreIron"), 2);
+    model.apply(testkit::bagNotify({{96, "oreIron", 1}, {6, nullptr}}));
+    EXPECT_EQ(model.getBagItemCount("oreIron"), 2);
 
-    EXPECT_FALSE(bag->checkEmptyBagCount(30));
+    EXPECT_FALSE(checkEmptyBagCount(model, 30));
     EXPECT_NE(toastText().find("30"), std::string::npos);
-    EXPECT_TRUE(bag->checkEmptyBagCount(29));
+    EXPECT_TRUE(checkEmptyBagCount(model, 29));
 
     // The next account finds an empty, locked bag.
+    model.clear();
     bag->recoveryToInit();
-    EXPECT_EQ(bag->getBagItemCount("oreIron"), 0);
+    EXPECT_EQ(model.getBagItemCount("oreIron"), 0);
     EXPECT_EQ(bag->getIconItemByBagIndex(5), nullptr);
     EXPECT_TRUE(bag->bagIconAnchorList()[0]->isDisabled());
 }
 
 TEST_F(BagWindows, ALockedCellOffersTheCellsUpToItAndSendsTheLastOne)
 {
-    bag->setEnabledBagCount(40);
+    model.setEnabledBagCount(40);
     bag->onLockedSlotTap(30); // open: nothing
     EXPECT_FALSE(confirm() && confirm()->thisUiIsShow());
     bag->onLockedSlotTap(45);
@@ -304,17 +282,7 @@ TEST_F(BagWindows, ALockedCellOffersTheCellsUpToItAndSendsTheLastOne)
 
 TEST_F(BagWindows, SwipesOfTwentyTurnThePageWithinTheBag)
 {
-    struct Case {
-        const char* what;
-        std::int32_t start;
-        double dx;
-        std::int32_t page;
-    };
-    const Case cases[] = {
-        {"20 to the left", 0, -20, 1},        {"19 to the left", 0, -19, 0},         {"20 to the right", 2, 20, 1},
-        {"left on the last page", 5, -40, 5}, {"right on the first page", 0, 40, 0},
-    };
-    for (const Case& c : cases) {
+    for (const testkit::SwipeCase& c : testkit::swipeCases(game::BagModel::PAGE_COUNT)) {
         SCOPED_TRACE(c.what);
         bag->showScreen(c.start);
         bag->swipe({200, 100}, {200 + c.dx, 100});
@@ -326,8 +294,8 @@ TEST_F(BagWindows, SwipesOfTwentyTurnThePageWithinTheBag)
 
 TEST_F(BagWindows, SortAndDropsBetweenCellsAreRequests)
 {
-    bag->setEnabledBagCount(40);
-    bag->onBagItemCheck(notify({{2, "potionRed", 3}}));
+    model.setEnabledBagCount(40);
+    model.apply(testkit::bagNotify({{2, "potionRed", 3}}));
     trigger(bag->findChild("buttonSort"));
     EXPECT_EQ(surroundings.sentOf<PlayerBagSortRequest>().size(), 1u);
     auto icon = std::static_pointer_cast<ui::UIIconItemBase>(bag->bagIconAnchorList()[2]->uiIcon());
@@ -337,13 +305,13 @@ TEST_F(BagWindows, SortAndDropsBetweenCellsAreRequests)
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0]->formIndex, 2u);
     EXPECT_EQ(moves[0]->toIndex, 7u);
-    EXPECT_EQ(bag->getBagItemCount("potionRed"), 3) << "nothing moves before the world answers";
+    EXPECT_EQ(model.getBagItemCount("potionRed"), 3) << "nothing moves before the world answers";
 }
 
 TEST_F(BagWindows, TheBagsNamedConditions)
 {
-    bag->setEnabledBagCount(5);
-    bag->onBagItemCheck(notify({{0, "potionRed", 3}}));
+    model.setEnabledBagCount(5);
+    model.apply(testkit::bagNotify({{0, "potionRed", 3}}));
     struct Case {
         const char* condition;
         bool passes;
@@ -371,19 +339,58 @@ TEST_F(BagWindows, TheBagsNamedConditions)
         else
             EXPECT_EQ(result.failDetail, "");
     }
-    bag->setEnabledBagCount(6);
-    bag->onBagItemCheck(notify({}));
-    ASSERT_EQ(bag->getEmptyBagCount(), 5);
+    model.setEnabledBagCount(6);
+    model.apply(testkit::bagNotify({}));
+    ASSERT_EQ(model.emptyBagCount(), 5);
     surroundings.tenTimes = true;
     const game::ConditionResult swept = check(R"({"bagSpaceGE": 2})");
     EXPECT_FALSE(swept.result);
     EXPECT_NE(swept.failDetail.find("6"), std::string::npos) << swept.failDetail;
 }
 
+// The same ten names over a fuller bag: two cells of three gems, twenty-six of ore, two cells free.
+TEST_F(BagWindows, TheTenConditionsCountAndCompareTheWholeBag)
+{
+    model.setEnabledBagCount(30);
+    PlayerBagItemCheckNotify full = testkit::bagNotify({});
+    for (std::uint32_t i = 0; i < 28; ++i)
+        full.items.push_back(testkit::bagNotify({{i, i < 2 ? "gem" : "ore", 3}}).items.front());
+    model.apply(full);
+    ASSERT_EQ(model.emptyBagCount(), 2);
+    struct Case {
+        const char* condition;
+        bool passes;
+    };
+    const Case cases[] = {
+        {R"({"hasMoreItems": {"gem": 7}})", false},
+        {R"({"hasMoreItems": {"gem": 6}})", true},
+        {R"({"hasMoreItems": {}})", true},
+        {R"({"hasMoreItemAny": {"gem": 6}})", true},
+        {R"({"hasMoreItemAny": {"gem": 7, "x": 0}})", false},
+        {R"({"notHasMoreItems": {"gem": 6}})", false},
+        {R"({"notHasMoreItems": {"gem": 7}})", true},
+        {R"({"notHasMoreItemAny": {"gem": 6}})", true},
+        {R"({"notHasMoreItemAny": {"gem": 5}})", false},
+        {R"({"hasItems": ["gem", "ore"]})", true},
+        {R"({"hasItems": ["gem", "none"]})", false},
+        {R"({"hasNoItems": ["none"]})", true},
+        {R"({"hasAnyItem": ["none", "ore"]})", true},
+        {R"({"hasNoAnyItem": ["gem", "ore"]})", false},
+        {R"({"bagSpaceGE": 2})", true},
+        {R"({"bagSpaceGE": 3})", false},
+        {R"({"bagSpaceLE": 2})", true},
+        {R"({"bagSpaceLE": 1})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        EXPECT_EQ(check(c.condition).result, c.passes);
+    }
+}
+
 TEST_F(BagWindows, TheTutorialFindsAnItemByItsCode)
 {
-    bag->setEnabledBagCount(40);
-    bag->onBagItemCheck(notify({{17, "oreGold", 1}}));
+    model.setEnabledBagCount(40);
+    model.apply(testkit::bagNotify({{17, "oreGold", 1}}));
     bag->showScreen(0);
     const auto away = bag->getElementPoint("oreGold");
     ASSERT_TRUE(away);

@@ -12,16 +12,13 @@
 #include <rapidjson/writer.h>
 
 #include "base/JSONUtil.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::items {
 namespace {
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testkit::readContent;
 
 // The parameters of a layout's child as written, in their order; empty when the child is missing.
 std::string paramsOf(const std::string& layout, const std::string& child)

@@ -33,6 +33,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "scene_events/Event.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -49,14 +50,10 @@
 namespace kv::items {
 namespace {
 
+using testkit::readContent;
+
 using net::messages::GameItemInfo;
 using net::messages::PlayerItemAddedNotify;
-
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 rapidjson::Document json(std::string_view text)
 {

@@ -19,6 +19,7 @@
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -29,13 +30,9 @@
 namespace kv::items {
 namespace {
 
-using namespace net::messages;
+using testkit::readContent;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using namespace net::messages;
 
 class Recording : public StaminaSurroundings {
 public:

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/RunContext.h"
 #include "game/item/BagModel.h"
+#include "game/player/LocalPlayerManager.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/records/items.h"
 #include "net/messages/records/playerBag.h"
@@ -129,6 +131,37 @@ TEST(BagModel, CellsPastTheBagAndOtherBagsAreLeftOut)
     EXPECT_EQ(bag.getBagItemCount("B"), 0);
     EXPECT_EQ(bag.enabledBagCount(), 0);
     EXPECT_EQ(bag.itemAt(2), nullptr);
+}
+
+// The run's bag is the one the server's notifications reach, and it tells the screens that draw it each change.
+TEST(BagModel, TheRunsBagHearsTheServerAndTellsItsListeners)
+{
+    // A context of its own: the bag fills its slot.
+    RunContext run;
+    std::vector<std::string> heard;
+    {
+        BagModel bag;
+        ASSERT_EQ(RunContext::slot(&RunContext::bag), &bag);
+        auto listening = bag.subscribe([&heard](const BagModel::Change& change) {
+            std::string line = change.cleared ? "cleared" : change.capacity ? "capacity" : "cells";
+            for (const std::int32_t cell : change.cells)
+                line += " " + std::to_string(cell);
+            heard.push_back(line);
+        });
+        PlayerBagCapacityCheckNotify capacity;
+        capacity.enabledCount = 20;
+        LocalPlayerManager::onPlayerBagCommand(capacity);
+        LocalPlayerManager::onPlayerBagCommand(notify({{4, "A", 2}, {120, "A", 1}, {7, nullptr}}));
+        EXPECT_EQ(bag.enabledBagCount(), 20);
+        EXPECT_EQ(bag.getBagItemCount("A"), 2);
+        bag.clear();
+        listening.reset();
+        bag.apply(notify({{1, "B", 1}}));
+        EXPECT_EQ(heard, (std::vector<std::string>{"capacity", "cells 4 7", "cleared"}));
+    }
+    // Gone, it leaves the slot; a notification then changes nothing and breaks nothing.
+    EXPECT_EQ(RunContext::slot(&RunContext::bag), nullptr);
+    LocalPlayerManager::onPlayerBagCommand(notify({{1, "B", 1}}));
 }
 
 } // namespace

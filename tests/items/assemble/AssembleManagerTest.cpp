@@ -10,16 +10,12 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/items/ItemsTestSupport.h"
 
 namespace kv::items {
 namespace {
 
-rapidjson::Document parse(const char* text)
-{
-    rapidjson::Document doc;
-    EXPECT_EQ(base::JSONUtil::parse(doc, text), "") << text;
-    return doc;
-}
+using testkit::parse;
 
 constexpr const char* kRules = R"([
     {"ruleIndex": 1, "targetItems": {"b": 1}, "mainTargetItem": "x", "materials": {"m1": 2, "m2": 1},

@@ -23,6 +23,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
@@ -36,20 +37,10 @@
 namespace kv::items {
 namespace {
 
+using testkit::parse;
+using testkit::readContent;
+
 using namespace net::messages;
-
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-rapidjson::Document parse(const std::string& text)
-{
-    rapidjson::Document doc;
-    EXPECT_EQ(base::JSONUtil::parse(doc, text), "") << text;
-    return doc;
-}
 
 TEST(AssembleLayout, SlotsAndAttributeTextsCarryTheirParameters)
 {

@@ -14,6 +14,7 @@
 #include "net/messages/records/items.h"
 #include "scene/animation/Juggler.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
@@ -24,12 +25,7 @@
 namespace kv::items {
 namespace {
 
-rapidjson::Document parse(const char* text)
-{
-    rapidjson::Document doc;
-    EXPECT_EQ(base::JSONUtil::parse(doc, text), "") << text;
-    return doc;
-}
+using testkit::parse;
 
 class MaterialFeedTest : public ::testing::Test {
 protected:

@@ -12,12 +12,14 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "game/item/BagModel.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
+#include "items/BagCells.h"
 #include "items/equip/AttrDetailUI.h"
 #include "items/equip/DetailAttrButtonUI.h"
-#include "items/equip/EquipBagContents.h"
+#include "items/equip/EarnedTitles.h"
 #include "items/equip/EquipBagSurroundings.h"
 #include "items/equip/EquipBagUI.h"
 #include "items/equip/SucessUI.h"
@@ -34,6 +36,7 @@
 #include "scene/display/Sprite.h"
 #include "scene_events/Event.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
@@ -56,142 +59,23 @@
 namespace kv::items {
 namespace {
 
+using testkit::parse;
+using testkit::readContent;
+
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
+// --- the bag as the screen reads it ----------------------------------------------------------------------------
+
+TEST(EquipBagMaterials, AreSummedInListOrder)
 {
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-rapidjson::Document parse(const std::string& text)
-{
-    rapidjson::Document doc;
-    EXPECT_EQ(base::JSONUtil::parse(doc, text), "") << text;
-    return doc;
-}
-
-struct Entry {
-    std::uint32_t cell;
-    const char* code;
-    std::int32_t count = 1;
-};
-
-PlayerBagItemCheckNotify notify(std::initializer_list<Entry> entries, std::uint32_t bag = 1)
-{
-    PlayerBagItemCheckNotify n;
-    n.bagIndex = bag;
-    for (const Entry& e : entries) {
-        auto info = std::make_shared<BagItemInfo>();
-        info->bagIndex = e.cell;
-        if (e.code) {
-            info->itemInfo = std::make_shared<GameItemInfo>();
-            info->itemInfo->itemId = std::string(e.code) + "@" + std::to_string(e.cell);
-            info->itemInfo->itemCode = e.code;
-            info->itemInfo->itemCount = e.count;
-        }
-        n.items.push_back(info);
-    }
-    return n;
-}
-
-// --- the contents alone --------------------------------------------------------------------------------------------
-
-TEST(EquipBagContents, CountsFollowTheCellsTheServerReports)
-{
-    EquipBagContents bag;
+    game::BagModel bag;
     bag.setEnabledBagCount(10);
-    bag.apply(notify({{3, "stone", 4}}));
-    // A move 3 -> 7 keeps the count and lists the code's new cell only.
-    bag.apply(notify({{3, nullptr}, {7, "stone", 4}}));
-    EXPECT_EQ(bag.getBagItemCount("stone"), 4);
-    EXPECT_EQ(bag.bagItemAnchorageMap().at("stone"), (std::vector<std::int32_t>{7}));
-    // A re-sent cell replaces its count.
-    bag.apply(notify({{7, "stone", 9}}));
-    EXPECT_EQ(bag.getBagItemCount("stone"), 9);
-    EXPECT_EQ(bag.bagItemAnchorageMap().at("stone"), (std::vector<std::int32_t>{7}));
-    // Emptied: the code keeps its entry at 0.
-    bag.apply(notify({{7, nullptr}}));
-    EXPECT_TRUE(bag.hasEntry("stone"));
-    EXPECT_EQ(bag.getBagItemCount("stone"), 0);
-    const auto codes = parse(R"(["stone"])");
-    EXPECT_FALSE(bag.conditionFun("hasItems", codes).result);
-    EXPECT_TRUE(bag.conditionFun("hasNoItems", codes).result);
-    // Another bag, and cells past the screen's sixty, change nothing.
-    bag.apply(notify({{1, "stone", 2}}, 2));
-    bag.apply(notify({{60, "stone", 2}, {95, "stone", 2}}));
-    EXPECT_EQ(bag.getBagItemCount("stone"), 0);
-    EXPECT_EQ(bag.itemAt(60), nullptr);
-}
-
-TEST(EquipBagContents, EmptyCellsAndTheTenConditions)
-{
-    EquipBagContents bag;
-    bag.setEnabledBagCount(30);
-    EXPECT_EQ(bag.emptyBagCount(), 30);
-    PlayerBagItemCheckNotify full;
-    full.bagIndex = 1;
-    for (std::uint32_t i = 0; i < 28; ++i)
-        full.items.push_back(notify({{i, i < 2 ? "gem" : "ore", 3}}).items.front());
-    bag.apply(full);
-    EXPECT_EQ(bag.emptyBagCount(), 2);
-    // A smaller count is taken as given and locks nothing again: the empty cells are counted within it.
-    EXPECT_TRUE(bag.setEnabledBagCount(20).empty());
-    EXPECT_EQ(bag.enabledBagCount(), 20);
-    EXPECT_EQ(bag.emptyBagCount(), 20);
-    EXPECT_TRUE(bag.cellOpened(29));
-    EXPECT_FALSE(bag.cellOpened(30));
-    bag.apply(notify({}));
-    EXPECT_EQ(bag.emptyBagCount(), 0);
-    EXPECT_EQ(bag.setEnabledBagCount(32), (std::vector<std::int32_t>{30, 31}));
-    bag.apply(notify({}));
-    EXPECT_EQ(bag.emptyBagCount(), 4);
-    bag.setEnabledBagCount(30);
-    bag.apply(notify({}));
-    EXPECT_EQ(bag.emptyBagCount(), 2);
-
-    struct Case {
-        const char* name;
-        const char* value;
-        bool result;
-    };
-    const Case cases[] = {
-        {"hasMoreItems", R"({"gem": 6})", false},
-        {"hasMoreItems", R"({"gem": 5})", true},
-        {"hasMoreItems", R"({})", true},
-        {"hasMoreItemAny", R"({"gem": 6})", true},
-        {"hasMoreItemAny", R"({"gem": 7, "x": 0})", false},
-        {"notHasMoreItems", R"({"gem": 6})", false},
-        {"notHasMoreItems", R"({"gem": 7})", true},
-        {"notHasMoreItemAny", R"({"gem": 6})", true},
-        {"notHasMoreItemAny", R"({"gem": 5})", false},
-        {"hasItems", R"(["gem", "ore"])", true},
-        {"hasItems", R"(["gem", "none"])", false},
-        {"hasNoItems", R"(["none"])", true},
-        {"hasAnyItem", R"(["none", "ore"])", true},
-        {"hasNoAnyItem", R"(["gem", "ore"])", false},
-        {"bagSpaceGE", "2", true},
-        {"bagSpaceGE", "3", false},
-        {"bagSpaceLE", "2", true},
-        {"bagSpaceLE", "1", false},
-        {"someOtherName", "1", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + c.value);
-        EXPECT_EQ(bag.conditionFun(c.name, parse(c.value)).result, c.result);
-    }
-}
-
-TEST(EquipBagContents, MaterialsAreSummedInListOrder)
-{
-    EquipBagContents bag;
-    bag.setEnabledBagCount(10);
-    bag.apply(notify({{0, "stoneA", 3}, {1, "stoneB", 2}}));
+    bag.apply(testkit::bagNotify({{0, "stoneA", 3}, {1, "stoneB", 2}}));
     const auto both = parse(R"(["stoneA", "stoneB"])");
-    EXPECT_TRUE(bag.materialsReach(&both, 5));
-    bag.apply(notify({{1, "stoneB", 1}}));
-    EXPECT_FALSE(bag.materialsReach(&both, 5));
-    EXPECT_FALSE(bag.materialsReach(nullptr, 5));
+    EXPECT_TRUE(materialsReach(bag, &both, 5));
+    bag.apply(testkit::bagNotify({{1, "stoneB", 1}}));
+    EXPECT_FALSE(materialsReach(bag, &both, 5));
+    EXPECT_FALSE(materialsReach(bag, nullptr, 5));
 }
 
 // --- the windows -------------------------------------------------------------------------------------------------
@@ -318,7 +202,7 @@ protected:
         enter.playerInfo->dodge = 30;
         enter.playerInfo->reduceHpRate = 4;
         game::LocalPlayerManager::onPlayerEnterWorld(enter);
-        screen = ui::KvUIBase::create<EquipBagUI>(surroundings, nullptr);
+        screen = ui::KvUIBase::create<EquipBagUI>(surroundings, nullptr, bag, earned);
         ui::KvUIManager::regUI(EquipBagUI::REG_UI_NAME, screen);
         panel = ui::KvUIBase::create<AttrDetailUI>();
         ui::KvUIManager::regUI(AttrDetailUI::REG_UI_NAME, panel);
@@ -370,6 +254,9 @@ protected:
     scene::Juggler juggler;
     rapidjson::Document items;
     RecordingSurroundings surroundings;
+    // The run's bag and earned titles, which the screens draw.
+    game::BagModel bag;
+    EarnedTitles earned;
     std::shared_ptr<EquipBagUI> screen;
     std::shared_ptr<AttrDetailUI> panel;
     // The icons read the item store's rows.
@@ -424,24 +311,44 @@ TEST_F(EquipBagWindows, SixtyLockedCellsOnFivePagesOfThreeColumns)
     EXPECT_DOUBLE_EQ(at.y, 8 + 2 * 119.5);
     EXPECT_TRUE(screen->bagIconAnchorList()[59]->isDisabled());
     ASSERT_EQ(screen->getIconAnchorage()->size(), 18u);
-    screen->setEnabledBagCount(20);
+    bag.setEnabledBagCount(20);
     EXPECT_FALSE(screen->bagIconAnchorList()[19]->isDisabled());
     EXPECT_TRUE(screen->bagIconAnchorList()[20]->isDisabled());
 }
 
+TEST_F(EquipBagWindows, TheScreenDrawsTheBagsFirstSixtyCells)
+{
+    bag.setEnabledBagCount(30);
+    bag.apply(testkit::bagNotify({{3, "stoneA", 4}, {59, "stoneB", 1}, {60, "stoneA", 2}, {95, "stoneB", 2}}));
+    // A screen made later draws what the bag already holds.
+    auto later = ui::KvUIBase::create<EquipBagUI>(surroundings, nullptr, bag, earned);
+    for (const auto& shown : {screen, later}) {
+        ASSERT_NE(shown->getIconItemByBagIndex(3), nullptr);
+        EXPECT_EQ(shown->getIconItemByBagIndex(3)->itemCount(), 4);
+        EXPECT_NE(shown->getIconItemByBagIndex(59), nullptr);
+        EXPECT_EQ(shown->getIconItemByBagIndex(60), nullptr);
+        EXPECT_FALSE(shown->bagIconAnchorList()[29]->isDisabled());
+        EXPECT_TRUE(shown->bagIconAnchorList()[30]->isDisabled());
+    }
+    // The counts are the whole bag's; the cells past sixty are the bag screen's only.
+    EXPECT_EQ(bag.getBagItemCount("stoneA"), 6);
+    bag.apply(testkit::bagNotify({{3, nullptr}, {7, "stoneA", 4}}));
+    EXPECT_EQ(screen->getIconItemByBagIndex(3), nullptr);
+    EXPECT_NE(screen->getIconItemByBagIndex(7), nullptr);
+    // A code held only past the sixty has no guide point here.
+    bag.apply(testkit::bagNotify({{7, nullptr}}));
+    EXPECT_FALSE(screen->getElementPoint("stoneA"));
+    // A smaller count locks no open cell again; the emptied bag locks them all.
+    bag.setEnabledBagCount(20);
+    EXPECT_FALSE(screen->bagIconAnchorList()[29]->isDisabled());
+    bag.clear();
+    EXPECT_TRUE(screen->bagIconAnchorList()[0]->isDisabled());
+    EXPECT_EQ(screen->getIconItemByBagIndex(59), nullptr);
+}
+
 TEST_F(EquipBagWindows, SwipesOfTwentyTurnThePageWithinFivePages)
 {
-    struct Case {
-        const char* what;
-        std::int32_t start;
-        double dx;
-        std::int32_t page;
-    };
-    const Case cases[] = {
-        {"20 to the left", 0, -20, 1},        {"19 to the left", 0, -19, 0},         {"20 to the right", 2, 20, 1},
-        {"left on the last page", 4, -40, 4}, {"right on the first page", 0, 40, 0},
-    };
-    for (const Case& c : cases) {
+    for (const testkit::SwipeCase& c : testkit::swipeCases(EquipBagUI::PAGE_COUNT)) {
         SCOPED_TRACE(c.what);
         screen->clickPageButton(c.start);
         screen->swipe({200, 100}, {200 + c.dx, 100});
@@ -453,8 +360,8 @@ TEST_F(EquipBagWindows, SwipesOfTwentyTurnThePageWithinFivePages)
 
 TEST_F(EquipBagWindows, DropsAreMovesOrTakeOffs)
 {
-    screen->setEnabledBagCount(20);
-    screen->onBagItemCheck(notify({{2, "stoneA", 3}}));
+    bag.setEnabledBagCount(20);
+    bag.apply(testkit::bagNotify({{2, "stoneA", 3}}));
     wear(11, "r1");
     const auto& cells = screen->bagIconAnchorList();
     const std::shared_ptr<ui::UIIconAnchorage> ringSlot(screen, screen->getEquipIconAnchor(11));
@@ -481,7 +388,7 @@ TEST_F(EquipBagWindows, DropsAreMovesOrTakeOffs)
 
 TEST_F(EquipBagWindows, ALockedCellOffersTheCellsUpToIt)
 {
-    screen->setEnabledBagCount(20);
+    bag.setEnabledBagCount(20);
     screen->onLockedSlotTap(20);
     ASSERT_TRUE(confirm());
     EXPECT_EQ(surroundings.costAsked.back(), (std::pair<std::int32_t, std::int32_t>{20, 20}));
@@ -551,13 +458,13 @@ TEST_F(EquipBagWindows, BadgesShowFirstTitlesGreyAndEarnedOnesInColour)
 
 TEST_F(EquipBagWindows, WornItemsGetOneBadgeThroughTheDebounce)
 {
-    screen->setEnabledBagCount(20);
+    bag.setEnabledBagCount(20);
     wear(11, "r1");
-    screen->onBagItemCheck(notify({{0, "stoneA", 3}, {1, "stoneB", 2}}));
+    bag.apply(testkit::bagNotify({{0, "stoneA", 3}, {1, "stoneB", 2}}));
     const std::int32_t scans = screen->promptScans();
     engine::JugglerManager::uiJuggler()->advanceTime(0.4);
     EXPECT_EQ(screen->promptScans(), scans);
-    screen->onBagItemCheck(notify({{2, "stoneA", 0}}));
+    bag.apply(testkit::bagNotify({{2, "stoneA", 0}}));
     engine::JugglerManager::uiJuggler()->advanceTime(0.4);
     EXPECT_EQ(screen->promptScans(), scans);
     engine::JugglerManager::uiJuggler()->advanceTime(0.2);
@@ -566,13 +473,13 @@ TEST_F(EquipBagWindows, WornItemsGetOneBadgeThroughTheDebounce)
     EXPECT_TRUE(screen->isLevelup());
     EXPECT_EQ(surroundings.roles.back(), (std::pair<bool, bool>{false, true}));
     // Four materials are not enough.
-    screen->onBagItemCheck(notify({{1, "stoneB", 1}}));
+    bag.apply(testkit::bagNotify({{1, "stoneB", 1}}));
     screen->checkAndPromptEquipUpgrade(true);
     EXPECT_TRUE(screen->promptedKinds().empty());
     EXPECT_FALSE(screen->isLevelup());
     // Rankable and levelable: one badge, the rank-up flag only.
     surroundings.rankable.insert("r1");
-    screen->onBagItemCheck(notify({{1, "stoneB", 2}}));
+    bag.apply(testkit::bagNotify({{1, "stoneB", 2}}));
     screen->checkAndPromptEquipUpgrade(true);
     EXPECT_EQ(screen->promptedKinds(), (std::set<std::int32_t>{11}));
     EXPECT_EQ(surroundings.roles.back(), (std::pair<bool, bool>{true, false}));
@@ -580,8 +487,8 @@ TEST_F(EquipBagWindows, WornItemsGetOneBadgeThroughTheDebounce)
 
 TEST_F(EquipBagWindows, QueriesAndGuidePoints)
 {
-    screen->setEnabledBagCount(30);
-    screen->onBagItemCheck(notify({{14, "stoneA", 3}, {2, "stoneB", 1}}));
+    bag.setEnabledBagCount(30);
+    bag.apply(testkit::bagNotify({{14, "stoneA", 3}, {2, "stoneB", 1}}));
     scene::Point out;
     const auto away = screen->getElementPoint("stoneA", &out);
     ASSERT_TRUE(away);
@@ -594,14 +501,16 @@ TEST_F(EquipBagWindows, QueriesAndGuidePoints)
     EXPECT_EQ(screen->getIconItemByBagIndex(60), nullptr);
     EXPECT_NE(screen->getIconItemByBagIndex(14), nullptr);
     EXPECT_EQ(screen->getAllItemIcons("stoneA", false).size(), 1u);
-    EXPECT_FALSE(screen->checkEmptyBagCount(29, false));
-    EXPECT_TRUE(screen->checkEmptyBagCount(28, false));
+    EXPECT_FALSE(checkEmptyBagCount(bag, 29, false));
+    EXPECT_TRUE(checkEmptyBagCount(bag, 28, false));
     // Out of the grid: logged, nothing used.
     screen->useItemAtIndex(60);
     screen->useItemAtIndex(-1);
     // The next account starts empty and locked.
+    bag.clear();
     screen->recoveryToInit();
-    EXPECT_EQ(screen->getBagItemCount("stoneA"), 0);
+    EXPECT_EQ(bag.getBagItemCount("stoneA"), 0);
+    EXPECT_EQ(screen->getIconItemByBagIndex(14), nullptr);
     EXPECT_TRUE(screen->bagIconAnchorList()[0]->isDisabled());
 }
 
@@ -629,8 +538,7 @@ TEST_F(EquipBagWindows, TheAttributePanelAndItsButton)
 
 TEST_F(EquipBagWindows, TheTitlePanelShowsThreeLines)
 {
-    auto titles = ui::KvUIBase::create<SucessUI>(surroundings);
-    EXPECT_EQ(SucessUI::inc(), titles.get());
+    auto titles = ui::KvUIBase::create<SucessUI>(surroundings, earned);
     EXPECT_NE(titles->slot(1)->filter(), nullptr);
     EXPECT_EQ(titles->slot(3)->filter(), nullptr);
     EXPECT_EQ(titles->introText(0), "first &lt;b&gt;Ann&lt;/b&gt;");
@@ -656,7 +564,7 @@ TEST_F(EquipBagWindows, TheTitlePanelShowsThreeLines)
         EXPECT_EQ(titles->getNextSucessTex(c.id, c.line), c.text);
     }
     // The later of two titles of a line wins; a titleIndex 1 title changes only the texts.
-    titles->refreshSuccess({22, 23});
+    earned.report({22, 23});
     auto badge = dynamic_cast<ui::SuccessIcon*>(titles->slot(2)->getChildAt(0));
     ASSERT_TRUE(badge);
     EXPECT_EQ(badge->LvCount(), 3);
@@ -666,7 +574,7 @@ TEST_F(EquipBagWindows, TheTitlePanelShowsThreeLines)
     titles->refreshSuccess({11});
     EXPECT_NE(titles->slot(1)->filter(), nullptr);
     // The next account starts from the first titles again, and so do the screen's badges.
-    titles->recoveryToInit();
+    earned.clear();
     EXPECT_NE(titles->slot(2)->filter(), nullptr);
     EXPECT_EQ(dynamic_cast<ui::SuccessIcon*>(titles->slot(2)->getChildAt(0))->LvCount(), 1);
     EXPECT_EQ(titles->introText(0), "first &lt;b&gt;Ann&lt;/b&gt;");

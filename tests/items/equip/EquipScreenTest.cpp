@@ -32,6 +32,7 @@
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
@@ -48,35 +49,12 @@
 namespace kv::items {
 namespace {
 
+using testkit::parse;
+using testkit::readContent;
+
+std::map<std::string, std::string> params(const std::string& layout) { return testkit::layoutParams(layout); }
+
 using namespace net::messages;
-
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-rapidjson::Document parse(const std::string& text)
-{
-    rapidjson::Document doc;
-    EXPECT_EQ(base::JSONUtil::parse(doc, text), "") << text;
-    return doc;
-}
-
-// Every child's parameters as "name=value;" in their order, by child name.
-std::map<std::string, std::string> params(const std::string& layout)
-{
-    std::map<std::string, std::string> out;
-    const auto doc = parse(readContent("ui/layout/" + layout + ".json"));
-    for (const auto& c : doc["children"].GetArray()) {
-        std::string text;
-        if (c.HasMember("params"))
-            for (const auto& p : c["params"].GetObject())
-                text += std::string(p.name.GetString()) + "=" + base::JSONUtil::toText(p.value) + ";";
-        out[c["name"].GetString()] = text;
-    }
-    return out;
-}
 
 struct FakeModelSurroundings : EquipmentSurroundings {
     void send(const net::NetCommandPtr&) override { }

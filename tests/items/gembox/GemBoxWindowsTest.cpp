@@ -28,6 +28,7 @@
 #include "net/messages/hero/mercenary.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Stage.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -41,13 +42,9 @@
 namespace kv::items {
 namespace {
 
-using namespace net::messages;
+using testkit::readContent;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using namespace net::messages;
 
 rapidjson::Document json(std::string_view text)
 {

@@ -25,6 +25,7 @@
 #include "kit/Scale9Image.h"
 #include "net/messages/map/actMap.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -43,13 +44,9 @@
 namespace kv::items {
 namespace {
 
-using namespace net::messages;
+using testkit::readContent;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using namespace net::messages;
 
 rapidjson::Document json(std::string_view text)
 {

@@ -28,6 +28,7 @@
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -44,14 +45,10 @@
 namespace kv::items {
 namespace {
 
+using testkit::readContent;
+
 using net::messages::GameItemInfo;
 using net::messages::PlayerItemAddedNotify;
-
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class Effects : public ui::IUiEffects {
 public:

@@ -35,6 +35,7 @@
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -50,20 +51,10 @@
 namespace kv::items {
 namespace {
 
+using testkit::parse;
+using testkit::readContent;
+
 using namespace net::messages;
-
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-rapidjson::Document parse(const std::string& text)
-{
-    rapidjson::Document doc;
-    EXPECT_EQ(base::JSONUtil::parse(doc, text), "") << text;
-    return doc;
-}
 
 struct FakeSurroundings : game::WeaponSurroundings {
     std::int32_t level = 30;
@@ -187,18 +178,7 @@ TEST_F(WeaponScreenTest, TheLayoutsCarryTheirChildrenAndParameters)
         kinds[c["name"].GetString()] = c["kind"].GetString();
     for (const char* slot : {"weapon0", "weapon1", "weapon2"})
         EXPECT_EQ(kinds[slot], "WeaponSlotMC") << slot;
-    auto params = [](const char* layout) {
-        std::map<std::string, std::string> out;
-        const auto doc = parse(readContent(std::string("ui/layout/") + layout + ".json"));
-        for (const auto& c : doc["children"].GetArray()) {
-            std::string text;
-            if (c.HasMember("params"))
-                for (const auto& p : c["params"].GetObject())
-                    text += std::string(p.name.GetString()) + "=" + base::JSONUtil::toText(p.value) + ";";
-            out[c["name"].GetString()] = text;
-        }
-        return out;
-    };
+    const auto params = [](const char* layout) { return testkit::layoutParams(layout); };
     const std::string setA = "iconAnchorType=default;autoShowIconLabel=false;autoShowIconBg=false;"
                              "iconLabelPosition=请选择位置;lockDrag=true;autoShowAnchorageBg=true;hideRankBg=false;";
     auto slot = params("WeaponSlotMC");
