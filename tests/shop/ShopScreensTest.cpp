@@ -26,12 +26,12 @@
 #include "shop/CoinToDiamondUI.h"
 #include "shop/ExchangeRecordBarUI.h"
 #include "shop/IntegralShopItemUI.h"
-#include "shop/IntegralShopUI.h"
 #include "shop/ShopEnvironment.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRandomItemUI.h"
 #include "shop/ShopRandomManager.h"
 #include "shop/ShopRandomUI.h"
+#include "shop/integralShop.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -344,7 +344,7 @@ TEST_F(ShopScreensTest, TheRefreshFeeFollowsTheCounterAndARefreshAsksTheWorldFor
 TEST_F(ShopScreensTest, ThePointsShopBuildsOneRowPerLineAndHearsOnlyItsType)
 {
     enter([](LocalPlayerInfo& info) { info.lotteryIntegral = 1000; });
-    auto window = ui::KvUIBase::create<IntegralShopUI>(m_shops, m_random, m_env);
+    auto window = ui::KvUIBase::create<integralShop>(m_shops, m_random, m_env);
     std::vector<std::shared_ptr<ShopItemInfo>> seven;
     for (const char* code : {"potionRed", "potionBlue", "oreIron", "oreGold", "gemRuby", "bookFire", "cardKnight"})
         seven.push_back(goods(code, 2, 4, 0));
@@ -383,13 +383,13 @@ TEST_F(ShopScreensTest, ThePointsShopBuildsOneRowPerLineAndHearsOnlyItsType)
 TEST_F(ShopScreensTest, APointsShopListPastTheBoundMakesRowsForTheBoundOnly)
 {
     enter([](LocalPlayerInfo& info) { info.lotteryIntegral = 1000; });
-    auto window = ui::KvUIBase::create<IntegralShopUI>(m_shops, m_random, m_env);
+    auto window = ui::KvUIBase::create<integralShop>(m_shops, m_random, m_env);
     std::vector<std::shared_ptr<ShopItemInfo>> flood;
     for (int i = 0; i < 100000; ++i)
         flood.push_back(goods(i % 2 ? "potionRed" : "oreIron", 2, 4, 0));
     window->goodsNotify(stock(ShopType::INTEGRAL, flood, true, "12:00"));
-    EXPECT_EQ(window->barCount(), IntegralShopUI::MAX_GOODS);
-    EXPECT_EQ(window->integralList()->list()->size(), (IntegralShopUI::MAX_GOODS + 2) / 3);
+    EXPECT_EQ(window->barCount(), integralShop::MAX_GOODS);
+    EXPECT_EQ(window->integralList()->list()->size(), (integralShop::MAX_GOODS + 2) / 3);
 }
 
 TEST_F(ShopScreensTest, ExchangesPastTheLimitAreRefusedBeforeTheWorldIsAsked)

@@ -1,4 +1,4 @@
-#include "shop/IntegralShopUI.h"
+#include "shop/integralShop.h"
 
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
@@ -32,7 +32,7 @@ using net::messages::ShopItemInfo;
 using net::messages::ShopItemsCheckNotify;
 using net::messages::ShopType;
 
-IntegralShopUI::IntegralShopUI(ShopManager& shops, ShopRandomManager& randomShops, ShopEnvironment& environment)
+integralShop::integralShop(ShopManager& shops, ShopRandomManager& randomShops, ShopEnvironment& environment)
     : KvUIBase(LAYOUT)
     , m_shops(shops)
     , m_randomShops(randomShops)
@@ -48,9 +48,9 @@ IntegralShopUI::IntegralShopUI(ShopManager& shops, ShopRandomManager& randomShop
     member("pointIntegral", m_pointIntegral);
 }
 
-IntegralShopUI::~IntegralShopUI() = default;
+integralShop::~integralShop() = default;
 
-ui::KvUIBase::DisplayObjectPtr IntegralShopUI::getOtherComponent(const ui::LayoutChild& child)
+ui::KvUIBase::DisplayObjectPtr integralShop::getOtherComponent(const ui::LayoutChild& child)
 {
     if (auto common = ui::CommonComponentManager::getCommonCompenent(child))
         return common;
@@ -59,13 +59,13 @@ ui::KvUIBase::DisplayObjectPtr IntegralShopUI::getOtherComponent(const ui::Layou
     return nullptr;
 }
 
-void IntegralShopUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
+void integralShop::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
 {
     if (object && child.name.find("BG_") != std::string::npos)
         m_flateenSprite->addChild(object);
 }
 
-void IntegralShopUI::onConstructed()
+void integralShop::onConstructed()
 {
     for (auto* text : {m_title.get(), m_refreshRes.get()})
         if (text)
@@ -101,13 +101,13 @@ void IntegralShopUI::onConstructed()
     onPlayerCountCheckNotify();
 }
 
-void IntegralShopUI::onShowUI()
+void integralShop::onShowUI()
 {
     KvUIBase::onShowUI();
     m_environment.addCommonTopSprite(REG_UI_NAME);
 }
 
-void IntegralShopUI::recoveryToInit()
+void integralShop::recoveryToInit()
 {
     m_goodsArray.clear();
     refreshShopGoods();
@@ -115,7 +115,7 @@ void IntegralShopUI::recoveryToInit()
         m_textTime->setText("");
 }
 
-void IntegralShopUI::goodsNotify(const ShopItemsCheckNotify& notify)
+void integralShop::goodsNotify(const ShopItemsCheckNotify& notify)
 {
     if (notify.shopType != static_cast<std::uint32_t>(ShopType::INTEGRAL))
         return;
@@ -151,7 +151,7 @@ void IntegralShopUI::goodsNotify(const ShopItemsCheckNotify& notify)
     refreshShopGoods();
 }
 
-void IntegralShopUI::refreshShopGoods()
+void integralShop::refreshShopGoods()
 {
     // The rows of the last list go with it: a new full list is new goods.
     m_integralList->clearAll(false);
@@ -169,13 +169,13 @@ void IntegralShopUI::refreshShopGoods()
     m_integralList->addItems(ui::KvMultiListBar::getMultiKvListItemBar(bars, 3, 15, true));
 }
 
-void IntegralShopUI::onPlayerCountCheckNotify()
+void integralShop::onPlayerCountCheckNotify()
 {
     if (m_textDiamond)
         m_textDiamond->setText(std::to_string(m_randomShops.nextRefreshFee(ShopType::INTEGRAL)));
 }
 
-void IntegralShopUI::onclickRefresh()
+void integralShop::onclickRefresh()
 {
     const std::int32_t fee = m_randomShops.nextRefreshFee(ShopType::INTEGRAL);
     if (!game::LocalPlayerManager::checkPlayerMoney(fee, true))
@@ -184,13 +184,13 @@ void IntegralShopUI::onclickRefresh()
     ui::MessageManager::showConfirmMessage(
         ui::DiversityManager::getString("shopUI", "refreshRes", std::vector<std::string>{std::to_string(fee)}), "",
         [self](ui::ConfirmBoxReturnInfo& answer) {
-            if (auto window = std::dynamic_pointer_cast<IntegralShopUI>(self.lock()))
+            if (auto window = std::dynamic_pointer_cast<integralShop>(self.lock()))
                 window->RefreshRequset(answer.confirm);
         },
         {}, true);
 }
 
-void IntegralShopUI::RefreshRequset(bool confirm)
+void integralShop::RefreshRequset(bool confirm)
 {
     if (!confirm)
         return;
@@ -199,13 +199,13 @@ void IntegralShopUI::RefreshRequset(bool confirm)
     m_environment.send(request);
 }
 
-void IntegralShopUI::close()
+void integralShop::close()
 {
     ui::KvUIManager::closeUI(std::static_pointer_cast<ui::KvUIBase>(shared_from_this()), false, true);
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_UI_CLOSE_SOUND_RES);
 }
 
-IntegralShopItemUI* IntegralShopUI::getShopRandomItemBarByCode(std::string_view itemCode) const
+IntegralShopItemUI* integralShop::getShopRandomItemBarByCode(std::string_view itemCode) const
 {
     for (const auto& bar : m_bars)
         if (bar->itemCode() == itemCode)
