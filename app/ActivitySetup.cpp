@@ -23,6 +23,7 @@
 #include "platform/Log.h"
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "world/ActMapUI.h"
 
 namespace kv::app {
 
@@ -110,9 +111,7 @@ void ActivitySetup::showActivityMark(bool show)
         town ? town->getFuncationObject(hud::MainMapFuncationTypeList::ACTIVITY) : nullptr;
     if (building && building->getRedPoint())
         building->getRedPoint()->setVisible(show);
-    // The campaign screen's prompt joins when that screen is in the game; until then it is only logged.
-    platform::logInfo(std::string("activity: the campaign map's prompt is not in the game yet (") +
-                      (show ? "on" : "off") + ")");
+    world::ActMapUI::showPrompt(std::string(hud::MainMapFuncationTypeList::ACTIVITY), show);
 }
 
 void ActivitySetup::lightBuilding()
