@@ -79,7 +79,7 @@ TEST(WaveLayouts, HudPanels)
           "bonusButton.imageType = bonus",
           "bonusButton.componentInspectorSetting = false",
           "battleNewsButton.componentInspectorSetting = true",
-          "battleNewsButton.imageType = fight",
+          "battleNewsButton.imageType = role",
           "battleNewsButton.componentInspectorSetting = false",
           "taskButton.componentInspectorSetting = true",
           "taskButton.imageType = task",

@@ -134,7 +134,7 @@ FUNCTION_BAR = Layout("FunctionBarUIMC", "stage", [
     ("fightButton", IBTN, h(("imageType", "fight")), (1092, 713, 54, 54)),
     ("buttonSpPresent", IBTN, h(("imageType", "bonus")), (988, BAR_Y, BAR_SIZE, BAR_SIZE)),
     ("bonusButton", IBTN, h(("imageType", "bonus")), PROMPTS["bonusButton"]),
-    ("battleNewsButton", IBTN, h(("imageType", "fight")), (936, BAR_Y, BAR_SIZE, BAR_SIZE)),
+    ("battleNewsButton", IBTN, h(("imageType", "role")), (936, BAR_Y, BAR_SIZE, BAR_SIZE)),
     ("taskButton", IBTN, h(("imageType", "task")), bar_button(6)),
     ("txtPresentSpCount", TF, None, (1010, 710, 40, 24, text(18, WHITE, "center", True))),
     ("weaponButton", IBTN, h(("imageType", "weapon")), bar_button(1)),
