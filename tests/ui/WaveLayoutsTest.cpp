@@ -966,6 +966,76 @@ TEST(WaveLayouts, SettingsAndItemPopUps)
     });
 }
 
+// The customer-service notice, the mailbox's interaction row and the ranking screen, as their windows create
+// them.
+TEST(WaveLayouts, NoticeInteractionRowAndRankings)
+{
+    expectLayouts({
+        {"CustomerServiceUIMC",
+         {"__id2_ UIScale3Image", "bg_txt UIScale9Image", "txtTital TextField", "__id0_ UIScale9Image",
+          "__id1_ UIScale9Image", "btnOK KvButtonTP", "txtDetil TextField"},
+         {"__id2_.componentInspectorSetting = true", "__id2_.imageSkin = 3s_0", "__id2_.direction = horizontal",
+          "__id2_.componentInspectorSetting = false", "bg_txt.componentInspectorSetting = true",
+          "bg_txt.imageSkin = 9s_txtbg", "bg_txt.componentInspectorSetting = false",
+          "__id0_.componentInspectorSetting = true", "__id0_.imageSkin = 9s_0",
+          "__id0_.componentInspectorSetting = false", "__id1_.componentInspectorSetting = true",
+          "__id1_.imageSkin = 9s_1", "__id1_.componentInspectorSetting = false",
+          "btnOK.componentInspectorSetting = true", "btnOK.buttonType = greenButton", "btnOK.label = 确认",
+          "btnOK.componentInspectorSetting = false"}},
+        {"InteractBarUIMC",
+         {"bg_txt UIHTMLText", "btn_agree KvButtonTP", "btn_refuse KvButtonTP", "bg_1 UIScale9Image"},
+         {"bg_txt.componentInspectorSetting = true", "bg_txt.hAlign = left", "bg_txt.vAlign = center",
+          "bg_txt.fontSize = 24", "bg_txt.fontColor = 8338970",
+          "bg_txt.text = ", "bg_txt.componentInspectorSetting = false", "btn_agree.componentInspectorSetting = true",
+          "btn_agree.buttonType = greenButton", "btn_agree.label = 接受", "btn_agree.componentInspectorSetting = false",
+          "btn_refuse.componentInspectorSetting = true", "btn_refuse.buttonType = redButton", "btn_refuse.label = 拒绝",
+          "btn_refuse.componentInspectorSetting = false", "bg_1.componentInspectorSetting = true",
+          "bg_1.imageSkin = 9s_4", "bg_1.componentInspectorSetting = false"}},
+        {"rankUIMC",
+         {"backButton UICommonButtonPT", "taberButton2 KvButtonTP", "taberButton3 KvButtonTP", "bg_title UIScale3Image",
+          "taberButton0 KvButtonTP", "taberButton1 KvButtonTP", "bg_0 UIScale9Image", "pointCommonList UILocationPoint",
+          "bg_1 UIScale9Image", "taberButton4 KvButtonTP", "bg_ranktxtTitle TextField", "tabBarRank UITabBar"},
+         {"backButton.componentInspectorSetting = true",
+          "backButton.typeName = back2",
+          "backButton.componentInspectorSetting = false",
+          "taberButton2.componentInspectorSetting = true",
+          "taberButton2.buttonType = redButton",
+          "taberButton2.label = ",
+          "taberButton2.componentInspectorSetting = false",
+          "taberButton3.componentInspectorSetting = true",
+          "taberButton3.buttonType = redButton",
+          "taberButton3.label = ",
+          "taberButton3.componentInspectorSetting = false",
+          "bg_title.componentInspectorSetting = true",
+          "bg_title.imageSkin = 3s_0",
+          "bg_title.direction = horizontal",
+          "bg_title.componentInspectorSetting = false",
+          "taberButton0.componentInspectorSetting = true",
+          "taberButton0.buttonType = redButton",
+          "taberButton0.label = ",
+          "taberButton0.componentInspectorSetting = false",
+          "taberButton1.componentInspectorSetting = true",
+          "taberButton1.buttonType = redButton",
+          "taberButton1.label = ",
+          "taberButton1.componentInspectorSetting = false",
+          "bg_0.componentInspectorSetting = true",
+          "bg_0.imageSkin = 9s_0",
+          "bg_0.componentInspectorSetting = false",
+          "bg_1.componentInspectorSetting = true",
+          "bg_1.imageSkin = 9s_1",
+          "bg_1.componentInspectorSetting = false",
+          "taberButton4.componentInspectorSetting = true",
+          "taberButton4.buttonType = redButton",
+          "taberButton4.label = ",
+          "taberButton4.componentInspectorSetting = false",
+          "tabBarRank.componentInspectorSetting = true",
+          "tabBarRank.imageSkin = tabButton",
+          "tabBarRank.direction = vertical",
+          "tabBarRank.dataProvider = [convention, special]",
+          "tabBarRank.componentInspectorSetting = false"}},
+    });
+}
+
 // The result windows collect the children whose names hold "_hide"; the twin layouts share their values.
 TEST(WaveLayouts, ResultScreensHideTheirHideChildren)
 {
