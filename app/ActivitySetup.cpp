@@ -50,6 +50,8 @@ void ActivitySetup::registerTables(ConfigDispatch& dispatch)
 std::vector<std::string> ActivitySetup::preloadList()
 {
     std::vector<std::string> list;
+    // "activityItemUIMC" ships with the content but is not loaded: nothing in the game opens the difficulty
+    // picker it lays out (the detail window shows the difficulties itself), so no window of it is made.
     for (const std::string_view layout :
          {events::ActivityUI::LAYOUT, events::ActivityTollgateUI::LAYOUT, events::ActivityParticularUI::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
