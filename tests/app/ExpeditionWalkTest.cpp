@@ -51,6 +51,22 @@ std::int64_t bagCount(test::PlayerWalk& walk, const std::string& playerId)
         .value_or(0);
 }
 
+// Ann logs in past the login bonus and opens the tower from the town's expedition building.
+void intoTheTower(test::PlayerWalk& walk, PlayerScript& script)
+{
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
+    script.waitSettled(PlayerState::World);
+    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script.waitUntil("the bonus closed",
+                     [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
+    // The expedition stands at the town's far right: the town is dragged along twice until it shows.
+    script.drag(kTown, std::string(Town::RANKING), std::string(Town::GO), 12).waitFrames(test::PlayerWalk::kFps);
+    script.drag(kTown, std::string(Town::MERCENARYCOPY), std::string(Town::MAIL), 12);
+    script.waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("expedition-town"));
+    script.tap(kTown, std::string(Town::EXPEDITION)).waitFrames(20).screenshot(walk.shotPath("expedition-tap"));
+    script.waitForWindow(kTower);
+}
+
 TEST(ExpeditionWalk, AnnBeatsBobsTeamOnFloorOneOpensTheBoxAndResetsTheTower)
 {
     KV_WALK_NEEDS_GPU();
@@ -71,17 +87,7 @@ TEST(ExpeditionWalk, AnnBeatsBobsTeamOnFloorOneOpensTheBoxAndResetsTheTower)
     walk.startClient();
     std::int64_t bagBefore = 0;
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script->waitSettled(PlayerState::World);
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the bonus closed",
-                      [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
-    // The expedition stands at the town's far right: the town is dragged along twice until it shows.
-    script->drag(kTown, std::string(Town::RANKING), std::string(Town::GO), 12).waitFrames(test::PlayerWalk::kFps);
-    script->drag(kTown, std::string(Town::MERCENARYCOPY), std::string(Town::MAIL), 12);
-    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("expedition-town"));
-    script->tap(kTown, std::string(Town::EXPEDITION)).waitFrames(20).screenshot(walk.shotPath("expedition-tap"));
-    script->waitForWindow(kTower);
+    intoTheTower(walk, *script);
     script->waitUntil("Bob's team on floor 1", [&walk](app::ClientApp&) { return walk.showsText("Bob"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("expedition-tower"));
     script->step("the tower as drawn", test::frameMatchesGolden("world/expedition/tower.png"));
@@ -155,14 +161,7 @@ TEST(ExpeditionWalk, AnnBuysASecondResetAndTheWorldChargesIt)
     const auto money = [&walk, &ann] { return walk.state().peek(ann)->info.money; };
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script->waitSettled(PlayerState::World);
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the bonus closed",
-                      [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
-    script->drag(kTown, std::string(Town::RANKING), std::string(Town::GO), 12).waitFrames(test::PlayerWalk::kFps);
-    script->drag(kTown, std::string(Town::MERCENARYCOPY), std::string(Town::MAIL), 12);
-    script->waitFrames(test::PlayerWalk::kFps).tap(kTown, std::string(Town::EXPEDITION)).waitForWindow(kTower);
+    intoTheTower(walk, *script);
     script->waitFrames(test::PlayerWalk::kFps);
     // Each tap of the reset button asks first: the day's reset, the purchase, the bought reset.
     const std::pair<const char*, std::function<bool()>> steps[] = {
