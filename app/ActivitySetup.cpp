@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "world/ActMapUI.h"
 
 namespace kv::app {
 
@@ -48,6 +49,8 @@ void ActivitySetup::registerTables(ConfigDispatch& dispatch)
 std::vector<std::string> ActivitySetup::preloadList()
 {
     std::vector<std::string> list;
+    // "activityItemUIMC" ships with the content but is not loaded: nothing in the game opens the difficulty
+    // picker it lays out (the detail window shows the difficulties itself), so no window of it is made.
     for (const std::string_view layout :
          {events::ActivityUI::LAYOUT, events::ActivityTollgateUI::LAYOUT, events::ActivityParticularUI::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
@@ -105,9 +108,7 @@ void ActivitySetup::showActivityMark(bool show)
         town ? town->getFuncationObject(hud::MainMapFuncationTypeList::ACTIVITY) : nullptr;
     if (building && building->getRedPoint())
         building->getRedPoint()->setVisible(show);
-    // The campaign screen shows no activity prompt: the mark is only logged.
-    platform::logInfo(std::string("activity: the campaign map shows no activity prompt (") + (show ? "on" : "off") +
-                      ")");
+    world::ActMapUI::showPrompt(std::string(hud::MainMapFuncationTypeList::ACTIVITY), show);
 }
 
 void ActivitySetup::lightBuilding()

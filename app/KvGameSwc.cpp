@@ -531,18 +531,8 @@ void KvGameSwc::initConfig()
         m_services.windowSetup->run();
     milestone("开始加载公告 ");
     if (const std::string noticeUrl = m_remote.noticeUrl(); !noticeUrl.empty()) {
-        const std::string url = StartUrls::resolve(m_gameHost, noticeUrl);
-        m_noticeRequest = std::make_unique<StartRequest>(
-            m_services.loop, *m_services.http, "notice", [url] { return url; },
-            [this](std::vector<std::uint8_t>& body) {
-                m_notice.assign(body.begin(), body.end());
-                m_noticeArrived = true;
-                if (m_loginShown && m_services.screens)
-                    m_services.screens->showNotice(m_notice);
-                return std::string();
-            },
-            [](const std::string&, const std::string&, std::int64_t) {});
-        m_noticeRequest->start();
+        m_notices = std::make_unique<NoticeManager>(m_services.loop, *m_services.http, m_services.screens);
+        m_notices->loadNotice(StartUrls::resolve(m_gameHost, noticeUrl));
     }
     m_timer.startOnce(kLoginDelayMs, [this] { startGame(); });
 }
@@ -593,10 +583,9 @@ void KvGameSwc::startGame()
     milestone("开始初始化登录场景 ");
     if (m_services.screens)
         m_services.screens->showLoginScene();
-    m_loginShown = true;
     milestone("登录场景显示完 ");
-    if (m_services.screens && m_noticeArrived)
-        m_services.screens->showNotice(m_notice);
+    if (m_notices)
+        m_notices->loginShown();
     if (m_services.music)
         m_services.music->playMusic("login", false, false);
     dispatchEventWith(scene::Event::COMPLETE);

@@ -11,6 +11,7 @@
 #include <rapidjson/document.h>
 
 #include "app/ConfigDispatch.h"
+#include "app/NoticeManager.h"
 #include "app/RemoteManager.h"
 #include "app/StartHooks.h"
 #include "app/StartRequest.h"
@@ -150,7 +151,7 @@ private:
     std::shared_ptr<base::ResourceLoaderContext> m_context;
     std::shared_ptr<base::ResourceBag> m_bag;
     std::unique_ptr<StartRequest> m_request;
-    std::unique_ptr<StartRequest> m_noticeRequest;
+    std::unique_ptr<NoticeManager> m_notices;
     RemoteManager m_remote;
     platform::Timer m_timer;
     // Counts the wait before the next attempt down on the status line, a second at a time.
@@ -159,9 +160,6 @@ private:
     Step m_step = Step::Created;
     std::string m_status;
     std::string m_error;
-    std::string m_notice;
-    bool m_noticeArrived = false;
-    bool m_loginShown = false;
     std::vector<std::string> m_brokenTables;
     std::map<std::string, std::shared_ptr<rapidjson::Document>, std::less<>> m_parsed;
     std::vector<std::unique_ptr<StartRequest>> m_tableRequests;

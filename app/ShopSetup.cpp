@@ -15,11 +15,11 @@
 #include "shop/CoinToDiamondUI.h"
 #include "shop/ExchangeRecordBarUI.h"
 #include "shop/IntegralShopItemUI.h"
-#include "shop/IntegralShopUI.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRandomItemUI.h"
 #include "shop/ShopRandomManager.h"
 #include "shop/ShopRandomUI.h"
+#include "shop/integralShop.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
 
@@ -44,11 +44,11 @@ std::vector<std::string> ShopSetup::preloadList()
 {
     std::vector<std::string> list;
     for (const std::string_view layout :
-         {shop::ShopRandomUI::LAYOUT, shop::ShopRandomItemUI::LAYOUT, shop::IntegralShopUI::LAYOUT,
+         {shop::ShopRandomUI::LAYOUT, shop::ShopRandomItemUI::LAYOUT, shop::integralShop::LAYOUT,
           shop::IntegralShopItemUI::LAYOUT, shop::CoinToDiamondUI::LAYOUT, shop::ExchangeRecordBarUI::LAYOUT})
         list.push_back("ui/layout/" + std::string(layout) + ".json");
     for (const std::string_view atlas :
-         {shop::ShopRandomUI::UI_RES, shop::IntegralShopUI::UI_RES, shop::CoinToDiamondUI::UI_RES}) {
+         {shop::ShopRandomUI::UI_RES, shop::integralShop::UI_RES, shop::CoinToDiamondUI::UI_RES}) {
         list.emplace_back(atlas);
         list.push_back(std::string(atlas) + ".xml");
     }
@@ -66,8 +66,8 @@ void ShopSetup::installWindows()
     auto shopRandom = ui::KvUIBase::create<shop::ShopRandomUI>(*m_shops, *m_randomShops, *this);
     m_shopRandomUI = shopRandom;
     ui::KvUIManager::regUI(shop::ShopRandomUI::REG_UI_NAME, shopRandom);
-    ui::KvUIManager::regUI(shop::IntegralShopUI::REG_UI_NAME,
-                           ui::KvUIBase::create<shop::IntegralShopUI>(*m_shops, *m_randomShops, *this));
+    ui::KvUIManager::regUI(shop::integralShop::REG_UI_NAME,
+                           ui::KvUIBase::create<shop::integralShop>(*m_shops, *m_randomShops, *this));
     ui::KvUIManager::regUI(shop::CoinToDiamondUI::REG_UI_NAME, ui::KvUIBase::create<shop::CoinToDiamondUI>(*this));
 }
 

@@ -12,7 +12,7 @@
 
 namespace kv::shop {
 class CoinToDiamondUI;
-class IntegralShopUI;
+class integralShop;
 class ShopManager;
 class ShopRandomManager;
 class ShopRandomUI;

@@ -41,12 +41,6 @@ private:
     public:
         void refreshSuccess(const std::vector<std::int32_t>& doneIds) override;
     };
-    // FIXME: the copy forenotice is not handed the hero trials' records, so to it no copy has a difficulty.
-    class NoHeroCopies : public events::HeroCopyRecords {
-    public:
-        std::int32_t maxDifficultyRank(std::int32_t) const override { return 0; }
-        std::int32_t monsterWave(std::int32_t, std::int32_t) const override { return 0; }
-    };
     class Host : public events::TaskWindowHost {
     public:
         void attachTopBar(std::string_view windowName) override;
@@ -57,7 +51,7 @@ private:
     void clearRun();
 
     Views m_views;
-    NoHeroCopies m_copies;
+    events::TrialCopyRecords m_copies;
     Host m_host;
     events::SuccessManager m_success{&m_views};
     events::ForenoticeManager m_forenotice{&m_copies};

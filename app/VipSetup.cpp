@@ -94,12 +94,10 @@ void VipSetup::install()
             return;
         m_loginBonus->initListener(*client);
         m_listeners.push_back(client->on<net::messages::EnterWorldAnswer>([](const auto& answer) {
-            // Each entry may pop the login bonus up once, the next account's too; low-level players never get it.
             auto window = std::dynamic_pointer_cast<events::LoginBonusUI>(
                 ui::KvUIManager::getRegedUIInstance(events::LoginBonusUI::REG_UI_NAME));
-            if (window)
-                window->setIsLogin(!answer.playerInfo ||
-                                   answer.playerInfo->level > events::LoginBonusUI::NO_POPUP_LEVEL);
+            if (window && answer.playerInfo)
+                window->onPlayerEnterWorld(answer.playerInfo->level);
         }));
         installWindows();
     });

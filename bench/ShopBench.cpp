@@ -26,11 +26,11 @@
 #include "net/messages/records/shop.h"
 #include "net/messages/shop/shop.h"
 #include "shop/CoinToDiamondUI.h"
-#include "shop/IntegralShopUI.h"
 #include "shop/ShopEnvironment.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRandomManager.h"
 #include "shop/ShopRandomUI.h"
+#include "shop/integralShop.h"
 #include "tests/engine/MapTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -69,7 +69,7 @@ struct Scene {
     shop::ShopRandomManager randomShops;
     rapidjson::Document numbers, shopConfig;
     std::shared_ptr<shop::ShopRandomUI> shopRandom;
-    std::shared_ptr<shop::IntegralShopUI> integral;
+    std::shared_ptr<shop::integralShop> integral;
     std::shared_ptr<shop::CoinToDiamondUI> exchange;
     net::messages::ShopItemsCheckNotify full;
     Scene()
@@ -104,7 +104,7 @@ struct Scene {
         game::PeriodCounterManager::setCounterMap(counters);
         shopRandom = ui::KvUIBase::create<shop::ShopRandomUI>(shops, randomShops, environment);
         ui::KvUIManager::regUI(shop::ShopRandomUI::REG_UI_NAME, shopRandom);
-        integral = ui::KvUIBase::create<shop::IntegralShopUI>(shops, randomShops, environment);
+        integral = ui::KvUIBase::create<shop::integralShop>(shops, randomShops, environment);
         exchange = ui::KvUIBase::create<shop::CoinToDiamondUI>(environment);
         ui::KvUIManager::centerShowUI(shop::ShopRandomUI::REG_UI_NAME);
         full.shopType = net::messages::ShopType::COIN;

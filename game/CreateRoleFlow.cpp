@@ -56,6 +56,8 @@ void CreateRoleFlow::onCreateRoleAnswer(const net::messages::CreateRoleAnswer& a
         GameContext::setEnterWorldPlot(true);
         return;
     }
+    // The refusals for a missing name, a missing sex and an account that already has a role are told as well:
+    // ignored, the player's tap on the button would meet no answer at all, and the window would just stay.
     case NULL_NAME:
         m_views.showMessageBox("CreateRolePage", "enterName");
         return;

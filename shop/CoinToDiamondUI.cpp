@@ -185,7 +185,7 @@ void CoinToDiamondUI::onClickUseTen()
     if (vipLevel < settings.tenVipLevel) {
         std::weak_ptr<scene::DisplayObject> self = shared_from_this();
         ui::MessageManager::showConfirmMessage(
-            ui::DiversityManager::getString("CoinToDiamondUI", "needVipLevel",
+            ui::DiversityManager::getString("Common", "needVipLevel",
                                             std::vector<std::string>{std::to_string(settings.tenVipLevel)}),
             "",
             [self](ui::ConfirmBoxReturnInfo& answer) {

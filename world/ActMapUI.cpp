@@ -772,6 +772,17 @@ void ActMapUI::removePrompt(const std::string& type)
     refeshPromptSite();
 }
 
+void ActMapUI::showPrompt(const std::string& type, bool shown)
+{
+    ActMapUI* screen = inc();
+    if (!screen)
+        return;
+    if (shown)
+        screen->addPrompt(type);
+    else
+        screen->removePrompt(type);
+}
+
 void ActMapUI::refeshPromptSite()
 {
     if (!m_pointPrompt)

@@ -208,6 +208,8 @@ public:
     static constexpr double PROMPT_GAP = 5;
     void addPrompt(const std::string& type);
     void removePrompt(const std::string& type);
+    // Another feature's prompt on the run's campaign screen; nothing while there is none.
+    static void showPrompt(const std::string& type, bool shown);
     void refeshPromptSite();
     void promptEvent(scene::DisplayObject* target);
     const std::vector<std::shared_ptr<ui::KvImageButton>>& promptArray() const { return m_promptArray; }

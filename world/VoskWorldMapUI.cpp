@@ -24,6 +24,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
@@ -631,6 +632,12 @@ void VoskWorldMapUI::onContDownCheck()
 void VoskWorldMapUI::onClose()
 {
     ui::KvUIManager::closeUI(REG_UI_NAME);
+    // Opened over the task screen: that screen stays, only the top bar it had comes back.
+    if (const auto tasks = ui::KvUIManager::getRegedUIInstance(ui::WindowName::taskUI);
+        tasks && tasks->thisUiIsShow()) {
+        ui::KvUIManager::showUI(ui::WindowName::commonTopSprite);
+        return;
+    }
     if (m_surroundings.isItemSourceJump()) {
         deletFiger();
         return;

@@ -33,8 +33,8 @@ class GameEffectSound;
 // GameSoundManager's class-wide calls forward to. An engine ended meanwhile takes the slot with it.
 class GameSound {
 public:
-    // Room for a battle's sounds (its skills', hits', coins' and screens') with the town's: fewer, and a battle
-    // evicts and fetches its own sounds again as it plays.
+    // Room for a battle's sounds (its skills', hits', coins' and screens') with the town's: with only ten kept,
+    // a battle evicts its own sounds and fetches and decodes them again as it plays, so hits sound late.
     static constexpr std::size_t EFFECT_SOUNDS_KEPT = 24;
 
     // A null output plays nothing.

@@ -2,8 +2,10 @@
 
 #include "base/JSONUtil.h"
 #include "events/EventServices.h"
+#include "events/loginBonus/LoginBonusUI.h"
 #include "net/GameClient.h"
 #include "net/messages/shop/loginBonus.h"
+#include "ui/KvUIManager.h"
 
 namespace kv::events {
 
@@ -49,6 +51,11 @@ void LoginBonusSession::leaveWorld()
     m_loginDays = 0;
     m_loginGetDays.clear();
     m_hasGetDays = false;
+    // The next player to enter may have the automatic pop-up again: only entering without having left (a
+    // reconnection) goes without one.
+    if (auto window =
+            std::dynamic_pointer_cast<LoginBonusUI>(ui::KvUIManager::getRegedUIInstance(LoginBonusUI::REG_UI_NAME)))
+        window->setIsLogin(true);
 }
 
 const rapidjson::Value* LoginBonusSession::dayEntry(std::int32_t days) const

@@ -52,6 +52,13 @@ public:
     // The one-time pop-up is still allowed (the run's first notification has not been handled).
     bool isLogin() const { return m_isLogin; }
     void setIsLogin(bool value) { m_isLogin = value; }
+    // A player at NO_POPUP_LEVEL or below never gets the pop-up; an entry never allows it again, so entering
+    // again without leaving the world (a reconnection) gets no second one.
+    void onPlayerEnterWorld(std::uint32_t level)
+    {
+        if (level <= NO_POPUP_LEVEL)
+            m_isLogin = false;
+    }
     LoginBonusBarUI* row(std::int32_t days) const;
     std::size_t rowCount() const { return m_bonusItems.size(); }
 

@@ -2,10 +2,12 @@
 
 #include "base/JSONUtil.h"
 #include "events/EventServices.h"
+#include "game/hero/MercenaryCopyManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "net/GameClient.h"
 #include "net/messages/login/player.h"
+#include "net/messages/records/mercenaryCopy.h"
 #include "net/messages/records/player.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
@@ -38,6 +40,22 @@ std::string text(std::string_view section, std::string_view key, std::string arg
 }
 
 } // namespace
+
+std::int32_t TrialCopyRecords::maxDifficultyRank(std::int32_t heroType) const
+{
+    const game::MercenaryCopyManager* trials = game::MercenaryCopyManager::current();
+    const auto record = trials ? trials->getRecordByType(heroType) : nullptr;
+    return record ? static_cast<std::int32_t>(record->maxDifficultyRank) : 0;
+}
+
+std::int32_t TrialCopyRecords::monsterWave(std::int32_t heroType, std::int32_t difficulty) const
+{
+    const game::MercenaryCopyManager* trials = game::MercenaryCopyManager::current();
+    if (!trials)
+        return 0;
+    const auto* row = trials->getMercenaryConfigByType(heroType);
+    return base::JSONUtil::getInt(game::MercenaryCopyManager::difficulty(row, difficulty), {"monsterWave"}, 0);
+}
 
 ForenoticeManager::ForenoticeManager(const HeroCopyRecords* copies)
     : m_copies(copies)

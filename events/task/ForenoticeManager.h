@@ -31,6 +31,13 @@ protected:
     ~HeroCopyRecords() = default;
 };
 
+// The hero trials as the run keeps them (the progress records and the trial table).
+class TrialCopyRecords final : public HeroCopyRecords {
+public:
+    std::int32_t maxDifficultyRank(std::int32_t heroType) const override;
+    std::int32_t monsterWave(std::int32_t heroType, std::int32_t difficulty) const override;
+};
+
 // The level and copy forenotices: whether a level forenotice waits or may show now (never during a battle),
 // the lines of both kinds from the number settings, and the opening of the window. One instance per run; the
 // window reads the current one.

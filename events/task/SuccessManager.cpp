@@ -72,6 +72,7 @@ void SuccessManager::clearPlayer()
 {
     m_successRecorder.reset();
     m_askedAt.clear();
+    m_playerLeft = true;
 }
 
 void SuccessManager::onPlayerSuccessInfoCheck(const PlayerSuccessInfoNotify& cmd)
@@ -81,6 +82,7 @@ void SuccessManager::onPlayerSuccessInfoCheck(const PlayerSuccessInfoNotify& cmd
         done.assign(cmd.successRecorder->doneSuccesses.begin(), cmd.successRecorder->doneSuccesses.end());
     m_successRecorder = done;
     m_askedAt.clear();
+    m_playerLeft = false;
     if (m_views)
         m_views->refreshSuccess(done);
 }
@@ -116,8 +118,9 @@ bool SuccessManager::coveredByHigherDone(const base::JsonValue& row) const
 
 void SuccessManager::checkCompleteSuccess()
 {
-    // Nothing is known of the player before the records: every achievement would look undone.
-    if (!m_successRecorder || !m_send)
+    // Before the first records every achievement counts as not done: the world refuses one it already finished.
+    // Once a player left, nobody is in the world to finish one for until the next player's records arrive.
+    if (!m_send || m_playerLeft)
         return;
     const std::int64_t now = m_loop ? m_loop->now() : 0;
     for (const auto& [id, row] : m_rows) {

@@ -87,6 +87,7 @@ private:
     std::vector<std::pair<std::int32_t, const base::JsonValue*>> m_rows;
     std::optional<std::vector<std::int32_t>> m_successRecorder;
     std::unordered_map<std::int32_t, std::int64_t> m_askedAt;
+    bool m_playerLeft = false;
     std::unique_ptr<platform::Timer> m_checkNoviceGuideTimer;
     std::vector<net::CommandSubscription> m_listeners;
     base::RunSlotFill<EventServices, SuccessManager> m_slot;

@@ -130,12 +130,9 @@ void CampaignModel::initConfig(const rapidjson::Value* config)
 {
     if (!config)
         return;
-    m_config.SetNull();
-    m_config.CopyFrom(*config, m_config.GetAllocator());
-    m_areaMap.clear();
-    m_levelMap.clear();
-    m_levelEliteMap.clear();
-    m_actMap.clear();
+    auto table = std::make_unique<base::TableDocument>();
+    table->CopyFrom(*config, table->GetAllocator());
+    m_tables.push_back(std::move(table));
     const rapidjson::Value* list = areas();
     for (std::int32_t a = 0; a < sizeOf(list); ++a) {
         const rapidjson::Value& area = (*list)[static_cast<rapidjson::SizeType>(a)];

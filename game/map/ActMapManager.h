@@ -65,12 +65,12 @@ public:
 
     // Listens to the progress notices ahead of every other listener and registers the named conditions.
     void init(net::GameClient& client);
-    // Copies the table and rebuilds the look-ups; null keeps what there is.
+    // Copies the table and adds its records to the look-ups (a later duplicate wins); null keeps what there is.
     void initConfig(const rapidjson::Value* config);
     // The player left: nothing of the progress stays for the next one.
     void clearPlayerState();
 
-    Record config() const { return m_config.IsObject() ? &m_config : nullptr; }
+    Record config() const { return !m_tables.empty() && m_tables.back()->IsObject() ? m_tables.back().get() : nullptr; }
     std::int32_t spCost() const;
     Record friendConfig() const;
     bool isOpenFriendShow() const;
@@ -193,7 +193,9 @@ private:
 
     CampaignSurroundings m_surroundings;
     RobotManager m_robots;
-    base::TableDocument m_config;
+    // Every table handed in, the last the current one: an earlier table's records stay in the look-ups, so the
+    // table they point into stays too.
+    std::vector<std::unique_ptr<base::TableDocument>> m_tables;
     Index m_areaMap;
     Index m_levelMap;
     Index m_levelEliteMap;

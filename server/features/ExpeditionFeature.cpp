@@ -586,12 +586,39 @@ net::NetCommandPtr reset(WorldPlayer& player, const Rules& rules, State& state)
     return answer;
 }
 
+// One more reset today, at the price of the next one bought ("buyTimesCostMoney"), while the list has one left.
+// Nothing answers but the counters and the money that changed.
+void buyTimes(WorldPlayer& player, const Rules& rules, State& state)
+{
+    const auto* prices = JSONUtil::getObject(&rules.table, {"buyTimesCostMoney"});
+    std::string refused;
+    std::int32_t price = 0;
+    if (!isOpen(player, rules))
+        refused = "not open";
+    else if (!prices || !prices->IsArray() || state.bought >= static_cast<std::int32_t>(prices->Size()))
+        refused = "no more to buy today";
+    else if (price = std::max(0, JSONUtil::getInt(&(*prices)[static_cast<rapidjson::SizeType>(state.bought)], {}));
+             player.player().info.money < price)
+        refused = "not enough money";
+    if (!refused.empty()) {
+        player.log("expedition reset purchase refused: " + refused);
+        return;
+    }
+    ++state.bought;
+    player.updateRecord([price](LocalPlayerInfo& info) { info.money = addCapped(info.money, -price); });
+    PlayerMoneyChangeNotify money;
+    money.moneyChanged = -price;
+    money.moneyCurrent = player.player().info.money;
+    player.send(money);
+    player.log("expedition reset bought for " + std::to_string(price));
+}
+
 } // namespace
 
 std::vector<net::CommandClass> ExpeditionFeature::requests() const
 {
     return {net::CommandClass::of<ExpeditionChallengeRequest>(), net::CommandClass::of<ExpeditionGetAwardRequest>(),
-            net::CommandClass::of<ExpeditionResetRequest>()};
+            net::CommandClass::of<ExpeditionResetRequest>(), net::CommandClass::of<ExpeditionBuyTimesRequest>()};
 }
 
 void ExpeditionFeature::enterWorld(WorldPlayer& player)
@@ -617,6 +644,8 @@ void ExpeditionFeature::handle(WorldPlayer& player, const net::NetCommand& reque
         answer = openBox(player, rules, state, static_cast<std::int32_t>(box->expeMapIndex));
     else if (dynamic_cast<const ExpeditionResetRequest*>(&request))
         answer = reset(player, rules, state);
+    else if (dynamic_cast<const ExpeditionBuyTimesRequest*>(&request))
+        buyTimes(player, rules, state);
     save(player, state);
     // The state first: the screen handles the answer against the model the state updated.
     sendAll(player, state);

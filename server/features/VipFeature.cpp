@@ -42,6 +42,8 @@ struct State {
     std::int32_t days = 0;
     std::int64_t lastDay = -1;
     std::set<std::int32_t> fetched;
+    // The calendar day the month card last paid.
+    std::int64_t cardDay = -1;
 };
 
 State load(const WorldPlayer& player)
@@ -63,6 +65,7 @@ State load(const WorldPlayer& player)
     state.pendingFirstGift = base::JSONUtil::getBoolean(&doc, {"pendingFirstGift"});
     state.days = std::max(0, base::JSONUtil::getInt(&doc, {"days"}));
     state.lastDay = static_cast<std::int64_t>(base::JSONUtil::getNumber(&doc, {"lastDay"}, -1));
+    state.cardDay = static_cast<std::int64_t>(base::JSONUtil::getNumber(&doc, {"cardDay"}, -1));
     return state;
 }
 
@@ -87,6 +90,8 @@ void save(WorldPlayer& player, const State& state)
     writer.Int(state.days);
     writer.Key("lastDay");
     writer.Int64(state.lastDay);
+    writer.Key("cardDay");
+    writer.Int64(state.cardDay);
     ints("fetched", state.fetched);
     writer.EndObject();
     player.setState(VipFeature::NAME, buffer.GetString());
@@ -146,6 +151,30 @@ void sendBonus(WorldPlayer& player, const State& state)
     for (const std::int32_t day : state.fetched)
         notify.loginGetDays.push_back(static_cast<std::uint32_t>(day));
     player.send(notify);
+}
+
+// While days remain, the month card pays its day's money once a calendar day, and each payment spends a day.
+bool payMonthCard(WorldPlayer& player, State& state, const VipFeature::Tables& tables)
+{
+    const std::int64_t today = player.nowSeconds() / VipFeature::SECONDS_PER_DAY;
+    if (player.player().info.monthCardDays < 1 || state.cardDay == today)
+        return false;
+    const auto card = std::find_if(tables.products.begin(), tables.products.end(),
+                                   [](const VipFeature::Product& p) { return p.actType == VipFeature::MONTH_CARD; });
+    const std::int32_t money = card == tables.products.end() ? 0 : card->dayCoin;
+    state.cardDay = today;
+    player.updateRecord([money](LocalPlayerInfo& info) {
+        info.money = clampInt(std::int64_t{info.money} + money);
+        --info.monthCardDays;
+    });
+    sendMoney(player, money);
+    PlayerAttributeCheckNotify attributes;
+    attributes.attrMap.set(std::to_string(kMonthCardDays),
+                           static_cast<std::int32_t>(player.player().info.monthCardDays));
+    player.send(attributes);
+    player.log("month card paid " + std::to_string(money) + ", " + std::to_string(player.player().info.monthCardDays) +
+               " days left");
+    return true;
 }
 
 bool conditionsHold(const WorldPlayer& player, const std::map<std::string, std::int32_t>& conditions)
@@ -211,8 +240,9 @@ VipFeature::Tables VipFeature::loadTables(const std::filesystem::path& content)
                 // A product the store could not sell is no product of the world either.
                 if (!std::isfinite(price) || price <= 0 || !std::isfinite(coin) || coin < 1 || coin > 1e9)
                     continue;
-                tables.products.push_back(
-                    {price, static_cast<std::int32_t>(coin), base::JSONUtil::getInt(&row, {"actType"})});
+                tables.products.push_back({price, static_cast<std::int32_t>(coin),
+                                           base::JSONUtil::getInt(&row, {"actType"}),
+                                           std::clamp(base::JSONUtil::getInt(&row, {"dayCoin"}), 0, 1000000000)});
             }
     }
     return tables;
@@ -289,6 +319,11 @@ std::string VipFeature::payNotice(SessionHost& host, const std::string& body)
     PlayerVipCheckNotify vip;
     vip.vipLevel = info.vipLevel;
     player.send(vip);
+    if (product->actType == MONTH_CARD) {
+        State state = load(player);
+        if (payMonthCard(player, state, tables))
+            save(player, state);
+    }
     std::string done = "payment " + notice->tradeId + " credited " + std::to_string(product->coin) + ", VIP " +
                        std::to_string(levelBefore) + " -> " + std::to_string(info.vipLevel);
     if (first) {
@@ -375,7 +410,10 @@ void VipFeature::countDay(WorldPlayer& player, bool sendAlways)
         state.days = std::min(state.days + 1, 255);
     }
     bool changed = newDay;
-    if (state.pendingFirstGift && BagFeature::give(player, loadTables(player.content()).firstGift)) {
+    const Tables tables = loadTables(player.content());
+    if (payMonthCard(player, state, tables))
+        changed = true;
+    if (state.pendingFirstGift && BagFeature::give(player, tables.firstGift)) {
         state.pendingFirstGift = false;
         state.firstGift = true;
         changed = true;

@@ -41,6 +41,8 @@ public:
         double price = 0;
         std::int32_t coin = 0;
         std::int32_t actType = 0;
+        // A month card's money of each of its days.
+        std::int32_t dayCoin = 0;
     };
     using Items = std::vector<std::pair<std::string, std::uint32_t>>;
     struct VipRow {

@@ -23,6 +23,7 @@
 #include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
+#include "ui/tips/GameTipsUI.h"
 #include "ui/widgets/KvScorllTxt.h"
 
 namespace kv::social {
@@ -131,6 +132,8 @@ void MailDetailUI::onCloseUI()
     clear();
     IconItemUIBase::onCloseUI();
 }
+
+void MailDetailUI::onClickIcon(const IconPtr& icon, std::int32_t) { ui::GameTipsUI::showItemTips(icon); }
 
 void MailDetailUI::setInfo(const MailPtr& mail)
 {

@@ -46,6 +46,8 @@ public:
     void onCloseUI() override;
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     const std::vector<SlotPtr>* getIconAnchorage() override { return &m_iconAnchorList; }
+    // A tapped attachment shows its item's details, without actions.
+    void onClickIcon(const IconPtr& icon, std::int32_t tapCount) override;
 
     void onGet();
     void onDelete();

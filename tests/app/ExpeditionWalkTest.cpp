@@ -5,6 +5,7 @@
 // expedition shop and resets the tower. A restart of the world keeps the tower.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,22 @@ std::int64_t bagCount(test::PlayerWalk& walk, const std::string& playerId)
         .value_or(0);
 }
 
+// Ann logs in past the login bonus and opens the tower from the town's expedition building.
+void intoTheTower(test::PlayerWalk& walk, PlayerScript& script)
+{
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
+    script.waitSettled(PlayerState::World);
+    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script.waitUntil("the bonus closed",
+                     [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
+    // The expedition stands at the town's far right: the town is dragged along twice until it shows.
+    script.drag(kTown, std::string(Town::RANKING), std::string(Town::GO), 12).waitFrames(test::PlayerWalk::kFps);
+    script.drag(kTown, std::string(Town::MERCENARYCOPY), std::string(Town::MAIL), 12);
+    script.waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("expedition-town"));
+    script.tap(kTown, std::string(Town::EXPEDITION)).waitFrames(20).screenshot(walk.shotPath("expedition-tap"));
+    script.waitForWindow(kTower);
+}
+
 TEST(ExpeditionWalk, AnnBeatsBobsTeamOnFloorOneOpensTheBoxAndResetsTheTower)
 {
     KV_WALK_NEEDS_GPU();
@@ -70,17 +87,7 @@ TEST(ExpeditionWalk, AnnBeatsBobsTeamOnFloorOneOpensTheBoxAndResetsTheTower)
     walk.startClient();
     std::int64_t bagBefore = 0;
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script->waitSettled(PlayerState::World);
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the bonus closed",
-                      [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
-    // The expedition stands at the town's far right: the town is dragged along twice until it shows.
-    script->drag(kTown, std::string(Town::RANKING), std::string(Town::GO), 12).waitFrames(test::PlayerWalk::kFps);
-    script->drag(kTown, std::string(Town::MERCENARYCOPY), std::string(Town::MAIL), 12);
-    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("expedition-town"));
-    script->tap(kTown, std::string(Town::EXPEDITION)).waitFrames(20).screenshot(walk.shotPath("expedition-tap"));
-    script->waitForWindow(kTower);
+    intoTheTower(walk, *script);
     script->waitUntil("Bob's team on floor 1", [&walk](app::ClientApp&) { return walk.showsText("Bob"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("expedition-tower"));
     script->step("the tower as drawn", test::frameMatchesGolden("world/expedition/tower.png"));
@@ -138,6 +145,41 @@ TEST(ExpeditionWalk, AnnBeatsBobsTeamOnFloorOneOpensTheBoxAndResetsTheTower)
     const std::string tower = towerOf(walk, ann);
     EXPECT_NE(tower.find("\"used\":1"), std::string::npos) << tower;
     EXPECT_NE(tower.find("\"name\":\"Bob\""), std::string::npos) << tower;
+}
+
+// Ann spends the day's reset, buys one more from the world at the table's first price and spends that too.
+TEST(ExpeditionWalk, AnnBuysASecondResetAndTheWorldChargesIt)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("ann", "ann-password", "Ann");
+    const std::string ann = walk.state().roleOf("ann", walk.serverId())->info.playerId;
+    walk.state().updateRecord(ann, [](LocalPlayerInfo& info) {
+        info.level = 30;
+        info.money = 100;
+    });
+    const auto money = [&walk, &ann] { return walk.state().peek(ann)->info.money; };
+    walk.startClient();
+    auto script = walk.script();
+    intoTheTower(walk, *script);
+    script->waitFrames(test::PlayerWalk::kFps);
+    // Each tap of the reset button asks first: the day's reset, the purchase, the bought reset.
+    const std::pair<const char*, std::function<bool()>> steps[] = {
+        {"the day's reset spent", [&] { return towerOf(walk, ann).find("\"used\":1") != std::string::npos; }},
+        {"a reset bought for 20",
+         [&] { return towerOf(walk, ann).find("\"bought\":1") != std::string::npos && money() == 80; }},
+        {"the bought reset spent", [&] { return towerOf(walk, ann).find("\"used\":2") != std::string::npos; }},
+    };
+    for (const auto& step : steps) {
+        script->tap(kTower, "btn_onceAgin").waitForWindow("confirmBoxUI").waitFrames(4);
+        script->tap("confirmBoxUI", "buttonYes");
+        const std::function<bool()> done = step.second;
+        script->waitUntil(step.first, [done](app::ClientApp&) { return done(); });
+        script->waitFrames(test::PlayerWalk::kFps / 2);
+    }
+    script->screenshot(walk.shotPath("expedition-reset-bought"));
+    ASSERT_TRUE(walk.play(*script, 120000)) << walk.why();
+    EXPECT_EQ(money(), 80);
 }
 
 } // namespace

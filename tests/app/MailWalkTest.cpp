@@ -139,5 +139,31 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
               0);
 }
 
+// Ann opens the welcome mail from the mailbox and taps its potion: the item's tips open over the mail.
+TEST(MailWalk, AnAttachmentsTipsOpenFromTheMailbox)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("ann", "ann-password", "Ann");
+    walk.state().updateRecord(walk.state().roleOf("ann", walk.serverId())->info.playerId,
+                              [](LocalPlayerInfo& info) { info.level = 8; });
+    walk.startClient();
+    auto script = walk.script();
+    const std::string town(app::PlayerScript::kTown);
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("headUI");
+    script->drag(town, std::string(hud::MainMapFuncationTypeList::SOUL), std::string(hud::MainMapFuncationTypeList::GO),
+                 12);
+    script->waitFrames(test::PlayerWalk::kFps).tap(town, std::string(hud::MainMapFuncationTypeList::MAIL));
+    script->waitForWindow("MailUI").waitFrames(test::PlayerWalk::kFps / 2).tap("MailUI", "bg_titleTxt");
+    script->waitForWindow("MailDetailUI").waitFrames(test::PlayerWalk::kFps / 2).tap("MailDetailUI", "vb_icon0");
+    // The demo item table's name of the welcome mail's potion.
+    script->waitForWindow("gameTipsUI").waitForText("gameTipsUI", "红色药水");
+    script->waitFrames(test::PlayerWalk::kFps / 2).screenshot(walk.shotPath("attachment-tips"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_TRUE(app::PlayerScript::isShown(walk.client(), "MailDetailUI")) << "the tips open over the mail";
+}
+
 } // namespace
 } // namespace kv

@@ -31,6 +31,7 @@
 #include "net/messages/records/player.h"
 #include "net/messages/shop/loginBonus.h"
 #include "scene/animation/Juggler.h"
+#include "scene/display/Stage.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -455,6 +456,41 @@ TEST_F(LoginBonusTest, RowsShowFetchedOverReachableAndReachableUpToTheCount)
         filled += slot->uiIcon() ? 1 : 0;
     EXPECT_EQ(filled, 2u);
     EXPECT_EQ(window->getIconAnchorage()->size(), 16u);
+}
+
+TEST_F(LoginBonusTest, AnEntryNeverBringsThePopUpBackOnlyLeavingTheWorldDoes)
+{
+    // The levels of the world entries, each followed by a notification of a fetchable day; 0 is leaving the
+    // world (its entry in popsUp is not read).
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> entries;
+        std::vector<bool> popsUp;
+    } cases[] = {
+        {"a high-level player, entering again", {30, 30}, {true, false}},
+        {"a low-level player, then a high-level one", {11, 12}, {false, false}},
+        {"the first level that gets it", {12}, {true}},
+        {"the next player after a leave", {30, 0, 30}, {true, false, true}},
+    };
+    auto layer = std::make_shared<scene::Sprite>();
+    engine::KvEng::instance().sceneGraph()->stage()->addChild(layer);
+    ui::KvUIManager::initUI(layer);
+    for (const Case& c : cases) {
+        window = ui::KvUIBase::create<LoginBonusUI>(m_environment);
+        ui::KvUIManager::regUI(LoginBonusUI::REG_UI_NAME, window);
+        for (std::size_t i = 0; i < c.entries.size(); ++i) {
+            if (c.entries[i] == 0) {
+                session.leaveWorld();
+                continue;
+            }
+            window->onPlayerEnterWorld(c.entries[i]);
+            notify(1, {});
+            // On the screen, as the player sees it (the window keeps its shown flag when closed).
+            EXPECT_EQ(window->parent() != nullptr, c.popsUp[i]) << c.name << ", entry " << i;
+            window->onClickBack();
+            ASSERT_EQ(window->parent(), nullptr);
+        }
+    }
 }
 
 TEST_F(LoginBonusTest, TheWindowPopsUpOnceARunAndOnlyForAFetchableDay)

@@ -152,5 +152,43 @@ TEST_F(ExpeditionFeatureTest, AResetStartsTheTowerAgainOnceADayAndProgressSurviv
     EXPECT_TRUE(ann->last<ExpeditionResetAnswer>()->isSuccess) << "a new day";
 }
 
+TEST_F(ExpeditionFeatureTest, AResetIsBoughtAtTheNextPriceWhileTheListLastsAndThePlayerCanPay)
+{
+    auto bob = player("bob", 2);
+    auto ann = player("ann", 30);
+    const std::string id = state->roleOf("ann", "1")->info.playerId;
+    send(*ann, std::make_shared<ExpeditionResetRequest>());
+    ASSERT_TRUE(ann->last<ExpeditionResetAnswer>()->isSuccess);
+    const auto bought = [&] {
+        for (const auto& item : ann->last<PlayerCounterCheckNotify>()->counterItems)
+            if (item->itemFlag == "$expeclgbuytms")
+                return item->numOfTiming;
+        return 99u;
+    };
+    // The demo table's prices: 20, then 50.
+    struct Case {
+        const char* what;
+        std::int32_t moneyBefore, moneyAfter;
+        std::uint32_t boughtAfter;
+    } cases[] = {
+        {"the first at 20", 60, 40, 1},
+        {"too little for the second", 40, 40, 1},
+        {"the second at 50", 50, 0, 2},
+        {"the list has no third", 1000, 1000, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state->updateRecord(id, [&c](LocalPlayerInfo& info) { info.money = c.moneyBefore; });
+        send(*ann, std::make_shared<ExpeditionBuyTimesRequest>());
+        EXPECT_EQ(bought(), c.boughtAfter);
+        EXPECT_EQ(state->roleOf("ann", "1")->info.money, c.moneyAfter);
+    }
+    // Each bought reset is one more reset today.
+    for (const bool allowed : {true, true, false}) {
+        send(*ann, std::make_shared<ExpeditionResetRequest>());
+        EXPECT_EQ(ann->last<ExpeditionResetAnswer>()->isSuccess, allowed);
+    }
+}
+
 } // namespace
 } // namespace kv::world::test

@@ -251,6 +251,42 @@ TEST_F(VipFeatureTest, LoginDaysAreCountedPerCalendarDayAndPaidOnceUpToTheCount)
     EXPECT_EQ(again->last<LoginBonusGetNotify>()->loginGetDays, (std::vector<std::uint32_t>{1, 2}));
 }
 
+TEST_F(VipFeatureTest, AMonthCardPaysItsDayMoneyOnceACalendarDayWhileItsDaysLast)
+{
+    auto c = player("carder");
+    // The card's price in money, and its first day's money the day it is bought.
+    report(order("carder", "card1", "25").toBody());
+    EXPECT_EQ(record("carder").money, 250 + 100);
+    EXPECT_EQ(record("carder").monthCardDays, VipFeature::MONTH_CARD_DAYS - 1);
+    ASSERT_TRUE(waitFor([&] {
+        const std::int32_t* days = c->last<PlayerAttributeCheckNotify>()->attrMap.find("50");
+        return days && *days == static_cast<std::int32_t>(VipFeature::MONTH_CARD_DAYS - 1);
+    }));
+    now += 3600;
+    loop.advance(2000);
+    EXPECT_EQ(record("carder").money, 350) << "once a day";
+    now += VipFeature::SECONDS_PER_DAY;
+    loop.advance(1000);
+    ASSERT_TRUE(waitFor([&] { return record("carder").money == 450; }));
+    EXPECT_EQ(c->last<PlayerMoneyChangeNotify>()->moneyCurrent, 450);
+    // Kept across a restart: the next day's entry pays that day.
+    c.reset();
+    startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+    now += VipFeature::SECONDS_PER_DAY;
+    auto again = player("carder");
+    EXPECT_EQ(record("carder").money, 550);
+    EXPECT_EQ(record("carder").monthCardDays, VipFeature::MONTH_CARD_DAYS - 3);
+
+    // The last day pays, then nothing.
+    auto last = player("lastday", [](LocalPlayerInfo& info) { info.monthCardDays = 1; });
+    EXPECT_EQ(record("lastday").money, 100);
+    EXPECT_EQ(record("lastday").monthCardDays, 0u);
+    now += VipFeature::SECONDS_PER_DAY;
+    loop.advance(1000);
+    ASSERT_TRUE(waitFor([&] { return last->last<LoginBonusGetNotify>()->loginDays == 2; }));
+    EXPECT_EQ(record("lastday").money, 100);
+}
+
 TEST_F(VipFeatureTest, PayNoticeBodiesRoundTripAndRefuseWhatIsNotAReport)
 {
     platform::PayNotice n = order("a b&c=d", "x%y", "6");

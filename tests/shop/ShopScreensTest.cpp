@@ -26,17 +26,18 @@
 #include "shop/CoinToDiamondUI.h"
 #include "shop/ExchangeRecordBarUI.h"
 #include "shop/IntegralShopItemUI.h"
-#include "shop/IntegralShopUI.h"
 #include "shop/ShopEnvironment.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRandomItemUI.h"
 #include "shop/ShopRandomManager.h"
 #include "shop/ShopRandomUI.h"
+#include "shop/integralShop.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/box/ConfirmBoxUI.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconRouteWindows.h"
@@ -146,7 +147,7 @@ protected:
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
         for (const char* layout : {"shopRandomUIMC", "shopRandomItemMC", "integralshopUIMC", "integralShopItemMC",
-                                   "coinToDiamondUIMC", "exchangeRecordBarMC"})
+                                   "coinToDiamondUIMC", "exchangeRecordBarMC", "ConfirmBoxUIMC"})
             ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
         auto pack = std::make_shared<rapidjson::Document>();
         ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
@@ -167,6 +168,8 @@ protected:
         m_random.initConfig(&fees);
         m_batch = ui::KvUIBase::create<RecordingBatch>();
         ui::KvUIManager::regUI(ui::IBatchUI::REG_UI_NAME, m_batch);
+        m_confirm = ui::KvUIBase::create<ui::ConfirmBoxUI>();
+        ui::KvUIManager::regUI(ui::ConfirmBoxUI::REG_UI_NAME, m_confirm);
     }
     void TearDown() override { reset(); }
     static void reset()
@@ -217,6 +220,7 @@ protected:
     ShopManager m_shops{m_env};
     ShopRandomManager m_random;
     std::shared_ptr<RecordingBatch> m_batch;
+    std::shared_ptr<ui::ConfirmBoxUI> m_confirm;
     rapidjson::Document m_numbers;
     std::vector<std::string> prompts;
 };
@@ -340,7 +344,7 @@ TEST_F(ShopScreensTest, TheRefreshFeeFollowsTheCounterAndARefreshAsksTheWorldFor
 TEST_F(ShopScreensTest, ThePointsShopBuildsOneRowPerLineAndHearsOnlyItsType)
 {
     enter([](LocalPlayerInfo& info) { info.lotteryIntegral = 1000; });
-    auto window = ui::KvUIBase::create<IntegralShopUI>(m_shops, m_random, m_env);
+    auto window = ui::KvUIBase::create<integralShop>(m_shops, m_random, m_env);
     std::vector<std::shared_ptr<ShopItemInfo>> seven;
     for (const char* code : {"potionRed", "potionBlue", "oreIron", "oreGold", "gemRuby", "bookFire", "cardKnight"})
         seven.push_back(goods(code, 2, 4, 0));
@@ -379,13 +383,13 @@ TEST_F(ShopScreensTest, ThePointsShopBuildsOneRowPerLineAndHearsOnlyItsType)
 TEST_F(ShopScreensTest, APointsShopListPastTheBoundMakesRowsForTheBoundOnly)
 {
     enter([](LocalPlayerInfo& info) { info.lotteryIntegral = 1000; });
-    auto window = ui::KvUIBase::create<IntegralShopUI>(m_shops, m_random, m_env);
+    auto window = ui::KvUIBase::create<integralShop>(m_shops, m_random, m_env);
     std::vector<std::shared_ptr<ShopItemInfo>> flood;
     for (int i = 0; i < 100000; ++i)
         flood.push_back(goods(i % 2 ? "potionRed" : "oreIron", 2, 4, 0));
     window->goodsNotify(stock(ShopType::INTEGRAL, flood, true, "12:00"));
-    EXPECT_EQ(window->barCount(), IntegralShopUI::MAX_GOODS);
-    EXPECT_EQ(window->integralList()->list()->size(), (IntegralShopUI::MAX_GOODS + 2) / 3);
+    EXPECT_EQ(window->barCount(), integralShop::MAX_GOODS);
+    EXPECT_EQ(window->integralList()->list()->size(), (integralShop::MAX_GOODS + 2) / 3);
 }
 
 TEST_F(ShopScreensTest, ExchangesPastTheLimitAreRefusedBeforeTheWorldIsAsked)
@@ -416,6 +420,9 @@ TEST_F(ShopScreensTest, ExchangesPastTheLimitAreRefusedBeforeTheWorldIsAsked)
     EXPECT_EQ(m_env.sentOf<CoinToDiamondRequest>().size(), 2u);
     // Ten at once below the VIP level: the box to the VIP page, nothing sent.
     window->onClickUseTen();
+    ASSERT_TRUE(m_confirm->txtContent());
+    EXPECT_EQ(m_confirm->txtContent()->text(),
+              ui::DiversityManager::getString("Common", "needVipLevel", std::vector<std::string>{"2"}));
     window->goVip(true);
     EXPECT_EQ(m_env.vipOpened, 1);
     EXPECT_EQ(m_env.sentOf<CoinToDiamondRequest>().size(), 2u);

@@ -316,6 +316,16 @@ TEST_F(ActMapScreenTest, PromptsStackUnderOneAnotherAndRestackAfterARemoval)
     EXPECT_EQ(screen->promptArray().size(), 1u);
 }
 
+TEST_F(ActMapScreenTest, AnotherFeaturesPromptStandsOnTheRunsScreenAndLeavesIt)
+{
+    ActMapUI::showPrompt("F_mainFun_Activity", true);
+    ASSERT_EQ(screen->promptArray().size(), 1u);
+    EXPECT_EQ(screen->promptArray()[0]->name(), "F_mainFun_Activity");
+    EXPECT_NE(screen->promptArray()[0]->parent(), nullptr);
+    ActMapUI::showPrompt("F_mainFun_Activity", false);
+    EXPECT_TRUE(screen->promptArray().empty());
+}
+
 // Hands a message to the client as if it had just arrived.
 void deliver(net::GameClient& client, net::NetCommandPtr cmd)
 {

@@ -32,8 +32,10 @@
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/box/ConfirmBoxUI.h"
 #include "ui/box/MessageManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
+#include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
@@ -209,6 +211,13 @@ protected:
         return frame ? frame->textvalue() : std::string();
     }
     static std::string say(std::string_view key) { return ui::DiversityManager::getString("expedition", key); }
+    static std::shared_ptr<game::PeriodCounterManager::Item> counter(const char* flag, std::uint32_t n)
+    {
+        auto item = std::make_shared<game::PeriodCounterManager::Item>();
+        item->itemFlag = flag;
+        item->numOfTiming = n;
+        return item;
+    }
     static std::string label(ExpeditionBar* bar, int which) { return bar->label(which)->text(); }
 
     kv::test::HeadlessStageFixture m_stage{1152, 768};
@@ -309,10 +318,8 @@ TEST_F(ExpeditionScreen, TheResetAsksWhileResetsAreLeftAndTheDoneTowerOnlyToasts
     show(15, 15);
     window->step();
     EXPECT_EQ(toast(), say("maxTier"));
-    auto used = std::make_shared<game::PeriodCounterManager::Item>();
-    used->itemFlag = "$expeclgtms";
-    used->numOfTiming = 1;
-    game::PeriodCounterManager::setCounterMap({used});
+    // Every reset used, the bought ones too: the price list has none left to sell.
+    game::PeriodCounterManager::setCounterMap({counter("$expeclgtms", 3), counter("$expeclgbuytms", 2)});
     window->onClickOnceAgin();
     EXPECT_EQ(toast(), say("noLeftTimes"));
     window->sendOnceAgin(false);
@@ -328,6 +335,46 @@ TEST_F(ExpeditionScreen, TheResetAsksWhileResetsAreLeftAndTheDoneTowerOnlyToasts
     window->expeditionResetAnswer(ok);
     EXPECT_EQ(window->curRolePointIndex(), 0);
     EXPECT_EQ(env.redPoint, std::optional<bool>(false));
+}
+
+TEST_F(ExpeditionScreen, WithNoResetLeftTheNextOneIsOfferedAtItsPriceAndBoughtFromTheWorld)
+{
+    show();
+    auto confirm = ui::KvUIBase::create<ui::ConfirmBoxUI>();
+    ui::KvUIManager::regUI(ui::ConfirmBoxUI::REG_UI_NAME, confirm);
+    std::vector<std::string> prompts;
+    const auto record = [&prompts](const std::string& text) { prompts.push_back(text); };
+    game::LocalPlayerManager::setPrompts(
+        {[&prompts](const std::string& text, const std::string&) { prompts.push_back(text); }, record, record, {}});
+    // The demo table sells the first at 20, the second at 50.
+    struct Case {
+        const char* what;
+        std::int32_t bought, money;
+        const char* price; // "" when the money check stops it
+    } cases[] = {
+        {"the first", 0, 20, "20"},
+        {"the second", 1, 60, "50"},
+        {"the second without the money", 1, 49, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.sent.clear();
+        game::LocalPlayerManager::localPlayerInfo()->money = c.money;
+        game::PeriodCounterManager::setCounterMap(
+            {counter("$expeclgtms", 1 + c.bought), counter("$expeclgbuytms", c.bought)});
+        confirm->txtContent()->setText("");
+        window->onClickOnceAgin();
+        if (!*c.price) {
+            EXPECT_EQ(confirm->txtContent()->text(), "");
+            EXPECT_EQ(prompts.size(), 1U) << "the money check's own prompt";
+            continue;
+        }
+        EXPECT_EQ(confirm->txtContent()->text(),
+                  ui::DiversityManager::getString("expedition", "buyOnceAgin", std::vector<std::string>{c.price}));
+        confirm->onClickYes();
+        ASSERT_EQ(env.sent.size(), 1U);
+        EXPECT_TRUE(std::dynamic_pointer_cast<ExpeditionBuyTimesRequest>(env.sent[0]));
+    }
 }
 
 TEST_F(ExpeditionScreen, TheTargetRowClipsHpDarkensTheDeadAndStopsAtSix)

@@ -32,6 +32,7 @@
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 #include "ui/box/ConfirmBoxUI.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/controls/KvTextField.h"
@@ -537,6 +538,40 @@ TEST_F(WorldMapScreenTest, FromTheCampaignTheMapShowsTheHighestOpenEliteAreaWith
     map->onEliteActNotify();
     EXPECT_EQ(map->areaCode(), "zz");
     EXPECT_EQ(map->bars().size(), 1u);
+}
+
+TEST_F(WorldMapScreenTest, ClosingTheMapBringsBackWhatItWasOpenedOver)
+{
+    class Plain : public ui::KvUIBase { };
+    auto tasks = ui::KvUIBase::create<Plain>();
+    auto topBar = ui::KvUIBase::create<Plain>();
+    auto campaign = ui::KvUIBase::create<Plain>();
+    ui::KvUIManager::regUI(ui::WindowName::taskUI, tasks);
+    ui::KvUIManager::regUI(ui::WindowName::commonTopSprite, topBar);
+    ui::KvUIManager::regUI(ui::WindowName::actMapUI, campaign);
+    eliteState(1, 0, "E3", "E0", {"E0", "E1"});
+    struct Case {
+        const char* what;
+        bool tasksShown;
+        bool topBarBack, campaignBack;
+    } cases[] = {
+        {"over the task screen: only the top bar", true, true, false},
+        {"from the campaign: the campaign screen", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.tasksShown)
+            ui::KvUIManager::showUI(ui::WindowName::taskUI);
+        ui::KvUIManager::showUI(VoskWorldMapUI::REG_UI_NAME);
+        map->onClose();
+        EXPECT_FALSE(map->thisUiIsShow());
+        EXPECT_EQ(topBar->thisUiIsShow(), c.topBarBack);
+        EXPECT_EQ(campaign->thisUiIsShow(), c.campaignBack);
+        EXPECT_EQ(tasks->thisUiIsShow(), c.tasksShown);
+        for (const std::string_view name :
+             {ui::WindowName::taskUI, ui::WindowName::commonTopSprite, ui::WindowName::actMapUI})
+            ui::KvUIManager::closeUI(name);
+    }
 }
 
 TEST_F(WorldMapScreenTest, SwipesPageByOnePixelThrottledForASecondEvenWhenRefused)

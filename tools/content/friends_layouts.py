@@ -183,6 +183,9 @@ RECEIVE_ADD_FRIEND = Layout("ReceiveAddFriendMC", "row", [
     "noButton": (396, 24, 56, 56),
 })
 
+# The row's buttons were stored with the style "normalButton", which the common skins
+# (ui/common/CommonComponentManager.cpp) do not define: a button of it would be drawn with no skin at all, so
+# the two take the green skin every other collect button wears.
 PRESENT_SP = Layout("PresentSpMC", "row", [
     ("txtRemark", TF, None),
     ("buttonFetch", BTN, h(("buttonType", "greenButton"), ("label", "领取"))),

@@ -54,6 +54,8 @@ MAIL_BAR = Layout("MailBarUIMC", "row", [
     "bg_txtTime": (448, 58, 168, 30, text(20, CREAM, "center")),
 })
 
+# The row's plate was stored as "9s_3", which the common skin draws as a dark panel: the row's brown message
+# text cannot be read on it, so the row keeps the light plate "9s_4" the mail rows wear.
 INTERACT_BAR = Layout("InteractBarUIMC", "row", [
     ("bg_txt", HTML, h(("hAlign", "left"), ("vAlign", "center"), ("fontSize", 24), ("fontColor", 0x7F3E1A),
                        ("text", ""))),

@@ -134,7 +134,7 @@ FUNCTION_BAR = Layout("FunctionBarUIMC", "stage", [
     ("fightButton", IBTN, h(("imageType", "fight")), (1092, 713, 54, 54)),
     ("buttonSpPresent", IBTN, h(("imageType", "bonus")), (988, BAR_Y, BAR_SIZE, BAR_SIZE)),
     ("bonusButton", IBTN, h(("imageType", "bonus")), PROMPTS["bonusButton"]),
-    ("battleNewsButton", IBTN, h(("imageType", "fight")), (936, BAR_Y, BAR_SIZE, BAR_SIZE)),
+    ("battleNewsButton", IBTN, h(("imageType", "role")), (936, BAR_Y, BAR_SIZE, BAR_SIZE)),
     ("taskButton", IBTN, h(("imageType", "task")), bar_button(6)),
     ("txtPresentSpCount", TF, None, (1010, 710, 40, 24, text(18, WHITE, "center", True))),
     ("weaponButton", IBTN, h(("imageType", "weapon")), bar_button(1)),
@@ -1204,17 +1204,19 @@ S_LEVELFORENOTICE = Layout("levelForenoticeUIMC", "centre", [
 }, assigned=["imageBG_1", "imageBG_2", "titleImage"])
 
 S_CUSTOMERSERVICE = Layout("CustomerServiceUIMC", "centre", [
-    ("bg_0", S9, h(("imageSkin", "9s_0"))),
-    ("bg_title", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("__id2_", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("bg_txt", S9, h(("imageSkin", "9s_txtbg"))),
     ("txtTital", TF, None),
-    ("bg_Ana", S9, h(("imageSkin", "9s_4"))),
+    ("__id0_", S9, h(("imageSkin", "9s_0"))),
+    ("__id1_", S9, h(("imageSkin", "9s_1"))),
+    ("btnOK", BTN, h(("buttonType", "greenButton"), ("label", "确认"))),
     ("txtDetil", TF, None),
-    ("btnOK", BTN, h(("buttonType", "greenButton"), ("label", "确定"))),
 ], {
-    "bg_0": (-260, -170, 520, 340),
-    "bg_title": (-150, -202, 300, 64),
+    "__id0_": (-260, -170, 520, 340),
+    "__id1_": (-244, -124, 488, 284),
+    "__id2_": (-150, -202, 300, 64),
     "txtTital": (-130, -188, 260, 36, text(26, GOLD, "center", True)),
-    "bg_Ana": (-236, -120, 472, 180),
+    "bg_txt": (-236, -120, 472, 180),
     "txtDetil": (-216, -104, 432, 150, text(22, BROWN, "left")),
     "btnOK": (-70, 80, 140, 64),
 })

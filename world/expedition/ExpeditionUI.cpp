@@ -673,7 +673,7 @@ void ExpeditionUI::onClickRule() { m_environment.showRules(m_model.remark(), say
 void ExpeditionUI::onClickOnceAgin()
 {
     if (m_model.challengeTimes() < 1) {
-        ui::MessageManager::showLiteMessage(say("noLeftTimes"));
+        offerBuyTimes();
         return;
     }
     ui::MessageManager::showConfirmMessage(say("sendOnceAgin"), "",
@@ -684,6 +684,25 @@ void ExpeditionUI::sendOnceAgin(bool confirm)
 {
     if (confirm)
         m_environment.send(std::make_shared<ExpeditionResetRequest>());
+}
+
+void ExpeditionUI::offerBuyTimes()
+{
+    const rapidjson::Value* prices = m_model.buyTimesCostMoney();
+    const std::int32_t bought =
+        game::PeriodCounterManager::getCounterNumOfTiming(game::SystemCounterFlag::EXPEDITION_CHALLENGE_BUY_TIMES);
+    if (!prices || bought < 0 || static_cast<rapidjson::SizeType>(bought) >= prices->Size()) {
+        ui::MessageManager::showLiteMessage(say("noLeftTimes"));
+        return;
+    }
+    const std::int32_t price = base::JSONUtil::getInt(&(*prices)[static_cast<rapidjson::SizeType>(bought)], {}, 0);
+    if (!game::LocalPlayerManager::checkPlayerMoney(price, true))
+        return;
+    ui::MessageManager::showConfirmMessage(say("buyOnceAgin", {std::to_string(price)}), "",
+                                           [this](ui::ConfirmBoxReturnInfo& info) {
+                                               if (info.confirm)
+                                                   m_environment.send(std::make_shared<ExpeditionBuyTimesRequest>());
+                                           });
 }
 
 void ExpeditionUI::onChallengeAnswer(const ExpeditionChallengeAnswer& cmd)

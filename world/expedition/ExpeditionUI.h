@@ -91,6 +91,8 @@ public:
     void onClickRule();
     void onClickOnceAgin();
     void sendOnceAgin(bool confirm);
+    // With no reset left: the next reset's price, bought from the world once the player confirms.
+    void offerBuyTimes();
     void onChallengeAnswer(const net::messages::ExpeditionChallengeAnswer& cmd);
     void onGetAwardAnswer(const net::messages::ExpeditionGetAwardAnswer& cmd);
     void expeditionResetAnswer(const net::messages::ExpeditionResetAnswer& cmd);

@@ -112,6 +112,7 @@ KV_DEFINE_ANCHOR(ExpeditionChallengeAnswer)
 KV_DEFINE_ANCHOR(ExpeditionCheckNotify)
 KV_DEFINE_ANCHOR(ExpeditionGetAwardRequest)
 KV_DEFINE_ANCHOR(ExpeditionGetAwardAnswer)
+KV_DEFINE_ANCHOR(ExpeditionBuyTimesRequest)
 KV_DEFINE_ANCHOR(ExpeditionResetRequest)
 KV_DEFINE_ANCHOR(ExpeditionResetAnswer)
 KV_DEFINE_ANCHOR(TargetPlayerInfoCheckNotify)
@@ -125,6 +126,7 @@ const std::vector<CommandClass>& expeditionMessageClasses()
         CommandClass::of<ExpeditionCheckNotify>(),
         CommandClass::of<ExpeditionGetAwardRequest>(),
         CommandClass::of<ExpeditionGetAwardAnswer>(),
+        CommandClass::of<ExpeditionBuyTimesRequest>(),
         CommandClass::of<ExpeditionResetRequest>(),
         CommandClass::of<ExpeditionResetAnswer>(),
         CommandClass::of<TargetPlayerInfoCheckNotify>(),

@@ -60,6 +60,12 @@ class ExpeditionGetAwardAnswer : public DIYCommand {
     KV_ANCHOR(ExpeditionGetAwardAnswer)
 };
 
+class ExpeditionBuyTimesRequest : public DIYCommand {
+    KV_MESSAGE(ExpeditionBuyTimesRequest, "game.net.expedition.ExpeditionBuyTimesRequest",
+               CommandCodePlayerExpe::EXPEDITION_BUY_TIMES_REQUEST)
+    KV_ANCHOR(ExpeditionBuyTimesRequest)
+};
+
 class ExpeditionResetRequest : public DIYCommand {
     KV_MESSAGE(ExpeditionResetRequest, "game.net.expedition.ExpeditionResetRequest",
                CommandCodePlayerExpe::EXPEDITION_RESET_REQUEST)

@@ -7,7 +7,10 @@
 
 #include "base/JSONUtil.h"
 #include "events/task/ForenoticeManager.h"
+#include "game/hero/MercenaryCopyManager.h"
 #include "game/player/NumberSetting.h"
+#include "net/messages/hero/mercenary.h"
+#include "net/messages/records/mercenaryCopy.h"
 #include "tests/game/TestRunContext.h"
 #include "ui/text/DiversityManager.h"
 
@@ -96,6 +99,30 @@ TEST_F(ForenoticeManagerTest, CopyLinesShowTheWaveGainOnlyWhenThereIsOne)
     // Past the last difficulty the waves read 0.
     copies.rank = 7;
     EXPECT_EQ(manager.getStringByMonster(5), "0");
+}
+
+TEST_F(ForenoticeManagerTest, CopyLinesReadTheRunsHeroTrials)
+{
+    game::MercenaryCopyManager trials;
+    rapidjson::Document table;
+    ASSERT_EQ(base::JSONUtil::parse(table, R"({"mercCopyItems": [{"copyCode": 5, "difficultySetting":
+        [{"monsterWave": 3}, {"monsterWave": 4}, {"monsterWave": 6}]}]})"),
+              "");
+    trials.init(&table);
+    net::messages::MercCopyCheckNotify notify;
+    auto record = std::make_shared<net::messages::MercCopyRecord>();
+    record->copyCode = 5;
+    record->maxDifficultyRank = 2;
+    notify.records.push_back(record);
+    trials.onMercenaryCopyCheckNotify(notify);
+    TrialCopyRecords copies;
+    ForenoticeManager manager(&copies);
+    EXPECT_EQ(manager.getCopyStringArr(5), (std::vector<std::string>{"R<font color='#fed325' size='30'>two</font>",
+                                                                     "M4<font color='#fed325' size='35'>+2</font>"}));
+    // A hero without a trial record has reached no difficulty.
+    EXPECT_EQ(copies.maxDifficultyRank(6), 0);
+    EXPECT_EQ(copies.monsterWave(6, 0), 0);
+    EXPECT_EQ(copies.monsterWave(5, 3), 0);
 }
 
 TEST_F(ForenoticeManagerTest, ALevelForenoticeWaitsForTheBattle)

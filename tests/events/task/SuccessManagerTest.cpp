@@ -82,10 +82,17 @@ TEST_F(SuccessManagerTest, KeepsOnlyIconShowRows)
     EXPECT_EQ(manager.getSuccessConfig(30), nullptr);
 }
 
-TEST_F(SuccessManagerTest, NothingIsAskedOrDoneBeforeTheRecords)
+TEST_F(SuccessManagerTest, BeforeTheRecordsNothingIsDoneAndWhatHoldsIsAskedAtTheFirstTick)
 {
+    // 1 and 2 name no condition, 40 one that holds, 3 an unknown name (no feature registered it); 20 is off.
     game::DynamicVarManager::playerVar().addIntVar("x", 1);
-    EXPECT_TRUE(tick().empty());
+    rapidjson::Document table;
+    ASSERT_EQ(base::JSONUtil::parse(table, R"([{"successId": 3, "kind": "IconShow", "condition": {"nobodysName": 5}},
+        {"successId": 20, "kind": "IconShow", "isDisabled": true}, {"successId": 40, "kind": "IconShow",
+        "condition": {"playerIntGE": {"x": 1}}}])"),
+              "");
+    manager.initConfig(table);
+    EXPECT_EQ(tick(), (Ids{3, 40}));
     finish(1);
     EXPECT_FALSE(manager.successIsDone(1));
     EXPECT_TRUE(views.refreshed.empty());
@@ -136,6 +143,11 @@ TEST_F(SuccessManagerTest, ClearingThePlayerForgetsTheRecords)
     manager.clearPlayer();
     EXPECT_FALSE(manager.successIsDone(1));
     EXPECT_TRUE(tick().empty());
+    // The next player's records start the asking again.
+    records({1, 2, 3});
+    EXPECT_EQ(tick(), (Ids{}));
+    game::DynamicVarManager::playerVar().addIntVar("x", 1);
+    EXPECT_EQ(tick(), (Ids{40}));
 }
 
 } // namespace

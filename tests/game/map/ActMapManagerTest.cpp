@@ -157,6 +157,35 @@ TEST_F(ActMapManagerTest, LookUpsAnswerByCodeAndIndexAndALaterDuplicateWins)
     EXPECT_EQ(model.actMapShowNum(), 10);
 }
 
+TEST_F(ActMapManagerTest, ASecondTableAddsToTheLookUpsAndItsDuplicatesWin)
+{
+    // The caller's copy goes before the look-ups are read: the model answers from its own copies.
+    {
+        rapidjson::Document second;
+        ASSERT_EQ(base::JSONUtil::parse(second, R"({"spCost":3,"worldMap":[{"areaCode":"N0","levelMapList":[
+            {"levelMapCode":"L1-1","actMapList":[{"actMapCode":"n0","actType":7},{"actMapCode":"c0","actType":4}]}]}]})"),
+                  "");
+        model.initConfig(&second);
+    }
+    table.SetNull();
+    EXPECT_EQ(model.spCost(), 3);
+    EXPECT_NE(model.getAreaConfig("N0"), nullptr);
+    EXPECT_EQ(model.getActMapType("n0"), 7);
+    // In both tables: the second's record, its level map and area.
+    EXPECT_EQ(model.getActMapType("c0"), 4);
+    EXPECT_EQ(model.getActMapIndex("c0"), 1);
+    EXPECT_EQ(model.getLevelMapCodeByActMapCode("c0"), "L1-1");
+    EXPECT_EQ(model.getActMapAtAreaIndex("c0"), 0);
+    // Only in the first: still known, as that table placed it.
+    EXPECT_EQ(model.getActMapType("dup"), 9);
+    EXPECT_EQ(model.getLevelMapCodeByActMapCode("d3"), "L1-2");
+    EXPECT_EQ(model.getAreaIndexByLevelMapCode("L2-0"), 2);
+    // The elite act's level map is the first table's record, the second's "L1-1" has none.
+    ASSERT_NE(model.getLevelEliteMapConfig("E11"), nullptr);
+    EXPECT_NE(model.getLevelEliteMapConfig("E11"), model.getLevelMapConfig("L1-1"));
+    EXPECT_EQ(model.getEliteTotalTimes("E11"), 2);
+}
+
 TEST_F(ActMapManagerTest, PricesAndMoveTimesFollowTheirListsToTheLastEntry)
 {
     for (auto [bought, price] : std::vector<std::pair<int, int>>{{0, 10}, {1, 20}, {2, 50}, {7, 50}})

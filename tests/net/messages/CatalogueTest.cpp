@@ -52,8 +52,8 @@ TEST(Catalogue, EveryMessageClassMapsToItsCode)
     platform::LogCapture log;
     const CommandSet commands = wholeCatalogue();
     // Every registration succeeds: no two classes compete for a code.
-    EXPECT_EQ(commands.size(), 247u);
-    EXPECT_EQ(allMessageClasses().size(), 247u);
+    EXPECT_EQ(commands.size(), 248u);
+    EXPECT_EQ(allMessageClasses().size(), 248u);
     EXPECT_FALSE(log.contains("addCommandClass() error"));
 
     std::set<std::int32_t> codes;
@@ -86,7 +86,7 @@ TEST(Catalogue, CodesWithoutAClassFindNone)
         }
     }
     EXPECT_EQ(without, (std::set<std::int32_t>{19, 20, 23, 355, 368, 369, 370, 371, 384, 534, 625, 1538, 1557, 5392,
-                                               8195, 8960, 12067}));
+                                               8195, 12067}));
     for (const std::int32_t code : without)
         EXPECT_FALSE(commands.newCommandClass(code)) << code;
     // Received with a code whose constant is named as a request.
@@ -101,7 +101,7 @@ TEST(Catalogue, DirectionCounts)
     int fromServer = 0;
     for (const auto& c : allMessageClasses())
         (directionOf(c.classPath) == Direction::ToServer ? toServer : fromServer)++;
-    EXPECT_EQ(toServer, 104);
+    EXPECT_EQ(toServer, 105);
     EXPECT_EQ(fromServer, 143);
     EXPECT_EQ(directionOf("PlayerProcessAddFriendRequestReply"), Direction::ToServer);
     EXPECT_EQ(directionOf("game.net.lottery.ViewLotteryAnwer"), Direction::FromServer);

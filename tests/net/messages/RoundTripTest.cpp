@@ -51,7 +51,7 @@ TEST(CatalogueRoundTrip, EveryMessageWithEveryFieldSet)
             decoded->fromBytes(nothing);
         }
     }
-    EXPECT_EQ(empty, 19);
+    EXPECT_EQ(empty, 20);
 }
 
 TEST(CatalogueRoundTrip, EveryRecordWithEveryFieldSet)

@@ -318,6 +318,19 @@ TEST_F(PlayerScreensTest, TheSevenSwitchesFlipAndStoreNothing)
     }
 }
 
+TEST_F(PlayerScreensTest, TheCustomerNoticeKeepsItsConfirmCaptionAndTakesItsTextsFromThePack)
+{
+    auto notice = ui::KvUIBase::create<CustomerServiceUI>();
+    auto* ok = dynamic_cast<ui::KvButton*>(notice->members().get("btnOK").get());
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->label(), "确认") << "the layout's caption stays";
+    auto* title = dynamic_cast<ui::KvTextField*>(notice->members().get("txtTital").get());
+    auto* body = dynamic_cast<ui::KvTextField*>(notice->members().get("txtDetil").get());
+    ASSERT_TRUE(title && body);
+    EXPECT_EQ(title->text(), ui::DiversityManager::getString("playerSetting", "customer"));
+    EXPECT_EQ(body->text(), ui::DiversityManager::getString("playerSetting", "detilTxt"));
+}
+
 // The attribute points screen against the world's answers.
 class AttributePointsTest : public PlayerScreensTest {
 protected:

@@ -1,4 +1,4 @@
-#include "shop/IntegralShopUI.h"
+#include "shop/integralShop.h"
 
 #include "engine/sound/GameSoundManager.h"
 #include "net/messages/records/shop.h"
@@ -25,15 +25,15 @@ using net::messages::ShopItemInfo;
 using net::messages::ShopItemsCheckNotify;
 using net::messages::ShopType;
 
-IntegralShopUI::IntegralShopUI(ShopManager& shops, ShopRandomManager& randomShops, ShopEnvironment& environment)
+integralShop::integralShop(ShopManager& shops, ShopRandomManager& randomShops, ShopEnvironment& environment)
     : RefreshShopUI(LAYOUT, shops, randomShops, environment)
 {
     member("pointIntegral", m_pointIntegral);
 }
 
-IntegralShopUI::~IntegralShopUI() = default;
+integralShop::~integralShop() = default;
 
-ui::KvUIBase::DisplayObjectPtr IntegralShopUI::getOtherComponent(const ui::LayoutChild& child)
+ui::KvUIBase::DisplayObjectPtr integralShop::getOtherComponent(const ui::LayoutChild& child)
 {
     if (auto common = ui::CommonComponentManager::getCommonCompenent(child))
         return common;
@@ -42,7 +42,7 @@ ui::KvUIBase::DisplayObjectPtr IntegralShopUI::getOtherComponent(const ui::Layou
     return nullptr;
 }
 
-void IntegralShopUI::onConstructed()
+void integralShop::onConstructed()
 {
     readyTexts("integralShopUI");
     if (m_title)
@@ -63,13 +63,13 @@ void IntegralShopUI::onConstructed()
     onPlayerCountCheckNotify();
 }
 
-void IntegralShopUI::onShowUI()
+void integralShop::onShowUI()
 {
     KvUIBase::onShowUI();
     m_environment.addCommonTopSprite(REG_UI_NAME);
 }
 
-void IntegralShopUI::recoveryToInit()
+void integralShop::recoveryToInit()
 {
     m_goodsArray.clear();
     refreshShopGoods();
@@ -77,7 +77,7 @@ void IntegralShopUI::recoveryToInit()
         m_textTime->setText("");
 }
 
-void IntegralShopUI::goodsNotify(const ShopItemsCheckNotify& notify)
+void integralShop::goodsNotify(const ShopItemsCheckNotify& notify)
 {
     if (notify.shopType != static_cast<std::uint32_t>(ShopType::INTEGRAL))
         return;
@@ -113,7 +113,7 @@ void IntegralShopUI::goodsNotify(const ShopItemsCheckNotify& notify)
     refreshShopGoods();
 }
 
-void IntegralShopUI::refreshShopGoods()
+void integralShop::refreshShopGoods()
 {
     // The rows of the last list go with it: a new full list is new goods.
     m_integralList->clearAll(false);
@@ -131,21 +131,21 @@ void IntegralShopUI::refreshShopGoods()
     m_integralList->addItems(ui::KvMultiListBar::getMultiKvListItemBar(bars, 3, 15, true));
 }
 
-void IntegralShopUI::onPlayerCountCheckNotify()
+void integralShop::onPlayerCountCheckNotify()
 {
     if (m_textDiamond)
         m_textDiamond->setText(std::to_string(m_randomShops.nextRefreshFee(ShopType::INTEGRAL)));
 }
 
-std::int32_t IntegralShopUI::refreshType() const { return ShopType::INTEGRAL; }
+std::int32_t integralShop::refreshType() const { return ShopType::INTEGRAL; }
 
-void IntegralShopUI::close()
+void integralShop::close()
 {
     ui::KvUIManager::closeUI(std::static_pointer_cast<ui::KvUIBase>(shared_from_this()), false, true);
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_UI_CLOSE_SOUND_RES);
 }
 
-IntegralShopItemUI* IntegralShopUI::getShopRandomItemBarByCode(std::string_view itemCode) const
+IntegralShopItemUI* integralShop::getShopRandomItemBarByCode(std::string_view itemCode) const
 {
     for (const auto& bar : m_bars)
         if (bar->itemCode() == itemCode)

@@ -24,7 +24,7 @@ class IntegralShopItemUI;
 
 // The points shop's own window: one goods row per line of the points shop's last full stock, the next refresh
 // time and the fee of a paid refresh. It hears the points shop only, shown or not, from its construction on.
-class IntegralShopUI : public RefreshShopUI {
+class integralShop : public RefreshShopUI {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::integralShop;
     static constexpr std::string_view LAYOUT = "integralshopUIMC";
@@ -33,8 +33,8 @@ public:
     // not kept (logged).
     static constexpr std::size_t MAX_GOODS = 60;
 
-    IntegralShopUI(ShopManager& shops, ShopRandomManager& randomShops, ShopEnvironment& environment);
-    ~IntegralShopUI() override;
+    integralShop(ShopManager& shops, ShopRandomManager& randomShops, ShopEnvironment& environment);
+    ~integralShop() override;
 
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     void onShowUI() override;
