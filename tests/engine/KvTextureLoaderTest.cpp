@@ -40,8 +40,9 @@ std::string atfBytes(std::int32_t width, std::int32_t height)
     return std::string(bytes.begin(), bytes.end());
 }
 
-const char* kAtlas = R"(<TextureAtlas imagePath="x"><SubTexture name="sky" x="0" y="0" width="4" height="2"/>)"
-                     R"(<SubTexture name="hill" x="0" y="2" width="4" height="2"/></TextureAtlas>)";
+constexpr const char* kAtlas =
+    R"(<TextureAtlas imagePath="x"><SubTexture name="sky" x="0" y="0" width="4" height="2"/>)"
+    R"(<SubTexture name="hill" x="0" y="2" width="4" height="2"/></TextureAtlas>)";
 
 class KvTextureLoaderTest : public ::testing::Test {
 protected:

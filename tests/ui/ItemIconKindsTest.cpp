@@ -211,9 +211,8 @@ TEST_F(ItemIconKindsTest, SwallowedExperiencePassesLevelsOneApart)
         asked.emplace_back(std::string(lib), level);
         return level * 100;
     };
-    services().getMercenaryConfig = [](std::string_view id) -> const base::JsonValue* {
-        static auto hero =
-            base::JSONUtil::parseOwned(R"({"type": 3, "id": "m1", "maxGrowth": 9.5, "expLib": "heroLib"})");
+    const auto hero = base::JSONUtil::parseOwned(R"({"type": 3, "id": "m1", "maxGrowth": 9.5, "expLib": "heroLib"})");
+    services().getMercenaryConfig = [&hero](std::string_view id) -> const base::JsonValue* {
         return id == "m1" ? hero.get() : nullptr;
     };
     services().equipAbsorbExpRate = [] { return 0.5; };

@@ -1,0 +1,171 @@
+#pragma once
+// A battle session on a headless stage, with the world's resolver and the demo content's battle tables.
+
+#include "battle/playback/BattleManager.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <gtest/gtest.h>
+
+#include "base/HeapTrim.h"
+#include "base/JSONUtil.h"
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
+#include "battle/config/BattleConfig.h"
+#include "battle/config/BattleTables.h"
+#include "battle/config/BattleTypeEnum.h"
+#include "battle/config/BuffManager.h"
+#include "battle/config/MonsterManager.h"
+#include "battle/playback/BattleController.h"
+#include "battle/playback/BattleMap.h"
+#include "battle/playback/BattleSession.h"
+#include "battle/playback/steps/BattlePointControls.h"
+#include "battle/screens/BattleUI.h"
+#include "engine/basic/KvEng.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/effect/EffectStore.h"
+#include "engine/effect/KvEffect.h"
+#include "engine/effect/KvEffectImageBase.h"
+#include "engine/effect/KvEffectManager.h"
+#include "engine/map/KvMapLayer.h"
+#include "engine/map/KvSkillServices.h"
+#include "engine/map/MapManager.h"
+#include "engine/skill/SkillConfig.h"
+#include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureLoader.h"
+#include "engine/texture/KvTextureManager.h"
+#include "game/GameContext.h"
+#include "game/hero/MercenaryManager.h"
+#include "game/map/GameRole.h"
+#include "game/scenes/CreateRolePlotScene.h"
+#include "net/ByteArrayEx.h"
+#include "net/messages/hero/BattleConfigForm.h"
+#include "platform/http/HttpClient.h"
+#include "scene/animation/Juggler.h"
+#include "server/features/BattleResolver.h"
+#include "tests/battle/BattleEnvironmentStub.h"
+#include "tests/battle/DemoScreenFixture.h"
+#include "tests/engine/MapTestSupport.h"
+#include "tests/game/TestRunContext.h"
+#include "tests/support/StalledListener.h"
+#include "tests/support/TestSupport.h"
+#include "ui/controls/KvImageButton.h"
+#include "ui/effect/CommonEffect.h"
+
+namespace kv::battle {
+namespace {
+
+constexpr const char* kWorldSeats = R"({"mapWidth":1152,"mapHeight":768,"battle":{
+    "leftSeat":[{"x":200,"y":500,"row":0},{"x":300,"y":560,"row":0},{"x":200,"y":620,"row":0}],
+    "rightSeat":[{"x":900,"y":500,"row":0},{"x":820,"y":560,"row":0},{"x":900,"y":620,"row":0}]}})";
+
+constexpr const char* kMonsters = R"([
+    {"monsterCode":"slime","modelId":"mon_slime","name":"Slime","level":1,"hp":120,"attack":14},
+    {"monsterCode":"wolf","modelId":"mon_wolf","name":"Wolf","level":2,"hp":160,"attack":20},
+    {"monsterCode":"orc","modelId":"mon_orc","name":"Orc","level":3,"hp":320,"attack":28,"monsterScale":3.5}])";
+
+inline rapidjson::Document parse(const std::string& json)
+{
+    rapidjson::Document doc;
+    EXPECT_EQ(base::JSONUtil::parse(doc, json), "") << json;
+    return doc;
+}
+
+// A battle of the world's resolver: the player against the demo monsters in two waves.
+inline rapidjson::Document worldBattle(std::uint32_t seed = 7)
+{
+    rapidjson::Document table = parse(kMonsters);
+    std::vector<world::BattleFighter> monsters = world::monstersOf(table);
+    world::BattleSetup setup;
+    setup.battleID = "w1";
+    setup.leftName = "Hero";
+    world::BattleFighter hero;
+    hero.id = "P1";
+    hero.name = "Hero";
+    hero.maxHp = 440;
+    hero.attack = 50;
+    setup.left = {hero};
+    for (std::size_t i = 0; i + 1 < monsters.size(); ++i) {
+        monsters[i].id = "m" + std::to_string(i + 1);
+        monsters[i].seat = static_cast<std::int32_t>(i);
+    }
+    monsters.back().id = "boss";
+    setup.waves = {{monsters[0], monsters[1]}, {monsters[2]}};
+    setup.seed = seed;
+    return net::messages::battleConfigOf(*world::resolveBattle(setup));
+}
+
+class BattleManagerTest : public ::testing::Test {
+protected:
+    // The run's battle tables, fresh for each case.
+    BattleTables tables;
+
+    BattleManagerTest()
+    {
+        engine::JugglerManager::initJuggler();
+        fixture.addMapConfig("m00", kWorldSeats);
+        fixture.addMapConfig("arena", kWorldSeats);
+        auto monsters = parse(kMonsters);
+        MonsterManager::initConfig(&monsters);
+        session = std::make_unique<BattleSession>(environment, nullptr, &fixture.stage.loop);
+        // The demo skills, as the world serves them: skill steps play their timelines.
+        std::ifstream in(test::sourceDir() / "demo/world/content/config/skillConfig.inf", std::ios::binary);
+        skills = base::JSONUtil::parseOwned(std::string(std::istreambuf_iterator<char>(in), {}));
+        if (skills)
+            engine::SkillConfig::init(*skills);
+        engine::SkillConfig::installSkillServices();
+    }
+    ~BattleManagerTest() override
+    {
+        session.reset();
+        engine::SkillConfig::clearAll();
+        engine::KvSkillServices::clearAll();
+        engine::MapManager::clearAll();
+        engine::JugglerManager::clearAll();
+        engine::JugglerManager::setTimeMultiple(1);
+        run.end();
+    }
+    // One frame of `ms` milliseconds: timers on the loop, then the named jugglers.
+    void frame(std::int32_t ms = 30)
+    {
+        fixture.stage.loop.advance(ms);
+        jugglers.advanceTime(ms / 1000.0);
+    }
+    // Frames until the condition holds; false after `limitMs` of game time.
+    bool runUntil(const std::function<bool()>& done, std::int32_t limitMs = 120000, std::int32_t step = 30)
+    {
+        for (std::int32_t t = 0; t < limitMs; t += step) {
+            if (done())
+                return true;
+            frame(step);
+        }
+        return done();
+    }
+    std::shared_ptr<PlayBattleNotify> record(const std::string& json)
+    {
+        auto doc = parse(json);
+        return BattleRecord::createFromConfig(doc, nullptr);
+    }
+    static bool playing()
+    {
+        return BattleManager::currentBattleMap() && BattleManager::currentBattleMap()->battleController()->isPlaying();
+    }
+
+    engine::test::MapFixture fixture;
+    game::test::TestRunContext run;
+    engine::JugglerManager jugglers;
+    std::shared_ptr<rapidjson::Document> skills;
+    test::BattleEnvironmentStub environment;
+    std::unique_ptr<BattleSession> session;
+};
+
+} // namespace
+} // namespace kv::battle
