@@ -1,5 +1,6 @@
 #include "base/WordFilter.h"
 
+#include "tests/support/TestRun.h"
 #include <gtest/gtest.h>
 
 namespace kv::base {
@@ -7,8 +8,7 @@ namespace {
 
 class WordFilterTest : public ::testing::Test {
 protected:
-    void SetUp() override { WordFilter::clearAll(); }
-    void TearDown() override { WordFilter::clearAll(); }
+    kv::test::BaseRun m_run;
 };
 
 TEST_F(WordFilterTest, GroupsByFirstCharacterInListOrder)

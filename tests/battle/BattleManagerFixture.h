@@ -56,6 +56,7 @@
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/support/StalledListener.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/effect/CommonEffect.h"
@@ -126,10 +127,6 @@ protected:
     ~BattleManagerTest() override
     {
         session.reset();
-        engine::SkillConfig::clearAll();
-        engine::KvSkillServices::clearAll();
-        engine::MapManager::clearAll();
-        engine::JugglerManager::clearAll();
         engine::JugglerManager::setTimeMultiple(1);
         run.end();
     }
@@ -160,6 +157,7 @@ protected:
     }
 
     engine::test::MapFixture fixture;
+    kv::test::UiRun m_run;
     game::test::TestRunContext run;
     engine::JugglerManager jugglers;
     std::shared_ptr<rapidjson::Document> skills;

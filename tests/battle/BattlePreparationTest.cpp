@@ -117,7 +117,6 @@ TEST_F(BattleManagerTest, PreparationBuildsTheEffectsOfTheRecordsSkillsOnTheBatt
         EXPECT_GE(again, 1u) << code << ": shown again, on the new battle's textures";
     }
     session->clearAndDisposeBattle();
-    engine::KvEffectManager::clearAll();
 }
 
 // The effects a preparation keeps on the shared effect textures (junctions, blocks, the coins' glow) give those
@@ -175,7 +174,6 @@ TEST_F(BattleManagerTest, ABattlesCloseReleasesTheSharedEffectTexturesItKept)
         }
         keptOnTheBattlesTextures = kept;
     }
-    engine::KvEffectManager::clearAll();
 }
 
 // What a battle freed is given back to the system once the town's screens stand after it, not in the frame of
@@ -216,7 +214,6 @@ TEST_F(BattleManagerTest, PreparationLoadsTheHeroesHeadAtlas)
     const std::vector<std::string>& prepared = BattleManager::preparedResources();
     for (const char* res : {"ui/heroHeads/heads.atf", "ui/heroHeads/heads.atf.xml"})
         EXPECT_NE(std::find(prepared.begin(), prepared.end(), res), prepared.end()) << res;
-    game::MercenaryManager::clearAll();
 }
 
 TEST_F(BattleManagerTest, AMapWhoseConfigurationFailsIsAMapWithoutConfiguration)

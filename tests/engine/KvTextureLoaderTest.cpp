@@ -25,6 +25,7 @@
 #include "scene/textures/ConcreteTexture.h"
 #include "scene_events/Event.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::engine {
@@ -65,8 +66,6 @@ protected:
     void TearDown() override
     {
         managers.clear();
-        KvTexture::clearAll();
-        KvTextureManager::clearAll();
         base::ResourceManager::clearInstance();
         host.setEventLoop(nullptr);
         scene::RenderHost::setHandleLostContext(false);
@@ -125,6 +124,7 @@ protected:
 
     platform::ManualLoop loop;
     platform::RecordingGpuContext context{nullptr, 800, 600};
+    kv::test::EngineRun m_run;
     scene::RenderHost host{&context};
     test::HttpTestServer server;
     std::shared_ptr<platform::HttpClient> http = std::make_shared<platform::HttpClient>(loop);

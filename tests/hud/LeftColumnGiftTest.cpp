@@ -11,6 +11,7 @@
 #include "scene/display/Sprite.h"
 #include "scene_events/Event.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
@@ -22,6 +23,7 @@ namespace {
 
 TEST(LeftColumnGift, TheGiftButtonOpensTheDialogForAGiftCodeWhateverModeItWasLeftIn)
 {
+    kv::test::UiRun caseRun;
     engine::test::MapFixture fixture;
     for (const char* layout : {"leftUIMC", "ChangeCDKeyUIMC"}) {
         std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout" / (std::string(layout) + ".json"));
@@ -39,8 +41,6 @@ TEST(LeftColumnGift, TheGiftButtonOpensTheDialogForAGiftCodeWhateverModeItWasLef
     ui::KvUIManager::closeUI(ui::WindowName::cdKeyUI);
     column.reset();
     dialog.reset();
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "hud/ticker/TickerText.h"
 #include "tests/counting/CountedNew.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -119,6 +120,7 @@ std::vector<TickerRun> shown(const RunningTextUI& ticker)
 // texts in its colours.
 TEST(TickerAllocation, ASecondLineOfTheSameShapeAllocatesNothing)
 {
+    kv::test::UiRun caseRun;
     engine::test::MapFixture fixture;
     std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout/RunningTextUIMC.json");
     const std::string layout(std::istreambuf_iterator<char>(in), {});
@@ -163,7 +165,6 @@ TEST(TickerAllocation, ASecondLineOfTheSameShapeAllocatesNothing)
     EXPECT_EQ(shown(*ticker), expected);
     EXPECT_EQ(ticker->textArr(), fields);
     ticker->recoveryToInit();
-    ui::LayoutLibrary::clearAll();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "hud/ticker/RunningTextUI.h"
 #include "platform/Log.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -194,6 +195,7 @@ TEST(TickerText, LongRunsAreHalvedIntoFields)
 // the top bar, and a line starts at the band's right edge, where the band's clip begins.
 TEST(RunningText, ShownCentredTheBandLiesOnTheScreenAndALineEntersAtItsRightEdge)
 {
+    kv::test::UiRun caseRun;
     engine::test::MapFixture fixture;
     std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout/RunningTextUIMC.json");
     const std::string layout(std::istreambuf_iterator<char>(in), {});
@@ -214,13 +216,13 @@ TEST(RunningText, ShownCentredTheBandLiesOnTheScreenAndALineEntersAtItsRightEdge
     EXPECT_LE(top + 40, 768);
     EXPECT_DOUBLE_EQ(ticker->pointText()->x(), ticker->stripRight());
     ticker->recoveryToInit();
-    ui::LayoutLibrary::clearAll();
 }
 
 // An announcement far past any real one is cut, and the ticker makes a bounded number of fields (each its own
 // texture) for it; the cut is logged.
 TEST(RunningText, AHugeAnnouncementIsCutToBoundedFields)
 {
+    kv::test::UiRun caseRun;
     engine::test::MapFixture fixture;
     std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout/RunningTextUIMC.json");
     const std::string layout(std::istreambuf_iterator<char>(in), {});
@@ -257,13 +259,13 @@ TEST(RunningText, AHugeAnnouncementIsCutToBoundedFields)
         EXPECT_LE(units, RunningTextUI::MAX_MESSAGE_UNITS);
     }
     ticker->recoveryToInit();
-    ui::LayoutLibrary::clearAll();
 }
 
 // A line scrolls by the run speed each frame on the fields it was given until its end has passed the band's
 // left edge; that frame lets it go and the next takes the following line onto the kept fields.
 TEST(RunningText, ALineScrollsOnItsOwnFieldsUntilItsEndHasPassed)
 {
+    kv::test::UiRun caseRun;
     engine::test::MapFixture fixture;
     std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout/RunningTextUIMC.json");
     const std::string layout(std::istreambuf_iterator<char>(in), {});
@@ -296,7 +298,6 @@ TEST(RunningText, ALineScrollsOnItsOwnFieldsUntilItsEndHasPassed)
     EXPECT_EQ(ticker->queued(), 0U);
     EXPECT_DOUBLE_EQ(ticker->pointText()->x(), ticker->stripRight() - ticker->runSpeed());
     ticker->recoveryToInit();
-    ui::LayoutLibrary::clearAll();
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "net/messages/records/items.h"
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/DragTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
@@ -160,12 +161,6 @@ protected:
         services().getBuffConfig = [this](std::int32_t id) {
             return base::JSONUtil::getObject(buffs_.get(), {std::to_string(id)});
         };
-    }
-    void TearDown() override
-    {
-        ui::IconServices::clearAll();
-        ui::IconSkill::clearAll();
-        ui::DiversityManager::clearAll();
     }
     static ui::IconServices& services() { return ui::IconServices::current(); }
     void setItems(std::string_view json) { items_ = base::JSONUtil::parseOwned(json); }

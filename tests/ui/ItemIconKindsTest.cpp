@@ -146,7 +146,7 @@ TEST_F(ItemIconKindsTest, NoRouteNoButton)
     KvUIManager::unregUI(IBagUI::REG_UI_NAME);
     KvUIManager::unregUI(IAssembleUI::REG_UI_NAME);
     KvUIManager::unregUI(IBatchUI::REG_UI_NAME);
-    IconServices::clearAll();
+    services() = IconServices();
     services().getItemConfig = [this](std::string_view code) {
         return base::JSONUtil::getObject(items_.get(), {code});
     };

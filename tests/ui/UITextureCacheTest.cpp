@@ -20,6 +20,7 @@
 #include "scene/display/Stage.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/WindowSystem.h"
@@ -62,7 +63,6 @@ protected:
     }
     void TearDown() override
     {
-        UITextureCache::clearAll();
         base::ResourceManager::clearInstance();
         scene::RenderHost::setHandleLostContext(false);
     }
@@ -86,8 +86,9 @@ protected:
         scene.host.contextCreated();
     }
 
-    test::UiClean clean;
     test::RecordingScene scene;
+    kv::test::UiRun m_run;
+    test::UiClean clean;
 };
 
 TEST_F(UITextureCacheTest, OneTextureAndAtlasPerResource)
@@ -391,7 +392,6 @@ TEST_F(UITextureCacheTest, TheIconCacheAndAWindowShareOneTextureOfAnAtlas)
     auto other = UIIconManager::getIconTexture("ui/b.atf");
     ASSERT_TRUE(other);
     EXPECT_FALSE(other->loader()->lent());
-    UIIconManager::clearAll();
 }
 
 } // namespace

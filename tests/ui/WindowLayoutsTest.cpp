@@ -36,6 +36,7 @@
 #include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
+#include "tests/support/TestRun.h"
 #include <rapidjson/document.h>
 
 namespace kv::ui {
@@ -306,9 +307,7 @@ protected:
         if (root)
             root->removeChildren(0, -1, true);
         theme.reset();
-        kit::PopUpManager::clearAll();
         skins.reset();
-        DiversityManager::clearAll();
     }
 
     // Builds the layout's window on the stage; false (with the log) when anything was logged on the way.
@@ -378,6 +377,7 @@ protected:
     }
 
     test::GpuScene gpu;
+    kv::test::UiRun m_run;
     std::shared_ptr<KvUIBase> placed;
     test::UiResources resources;
     test::UiClean clean;

@@ -13,6 +13,7 @@
 #include "net/messages/records/battleInfo.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::battle {
 namespace {
@@ -52,8 +53,6 @@ protected:
     {
         map->destroy();
         game::GameRole::setTables({});
-        engine::MapManager::clearAll();
-        engine::JugglerManager::clearAll();
     }
     std::shared_ptr<BattlePointControlChangeWeapon> change(const char* code, bool fast)
     {
@@ -65,6 +64,7 @@ protected:
         return std::make_shared<BattlePointControlChangeWeapon>(info);
     }
     engine::test::MapFixture fixture;
+    kv::test::UiRun m_run;
     std::shared_ptr<rapidjson::Document> items;
     std::shared_ptr<BattleMap> map;
     std::shared_ptr<game::GamePlayer> player;

@@ -25,6 +25,7 @@
 #include "scene/display/Quad.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::battle {
 namespace {
@@ -81,10 +82,6 @@ protected:
     ~SkillStepTest() override
     {
         session.reset();
-        engine::SkillConfig::clearAll();
-        engine::KvSkillServices::clearAll();
-        engine::MapManager::clearAll();
-        engine::JugglerManager::clearAll();
         engine::JugglerManager::setTimeMultiple(1);
         run.end();
     }
@@ -121,6 +118,7 @@ protected:
     static scene::Quad* mask() { return BattleManager::currentBattleMap()->bgLayer()->layerMask().get(); }
 
     engine::test::MapFixture fixture;
+    kv::test::UiRun m_run;
     game::test::TestRunContext run;
     engine::JugglerManager jugglers;
     std::shared_ptr<rapidjson::Document> monsters;

@@ -18,6 +18,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 
+#include "tests/support/TestRun.h"
 #include <rapidjson/document.h>
 
 namespace kv::battle {
@@ -29,6 +30,7 @@ constexpr int kHeight = 768;
 TEST(PlotPixel, TheDialogueBandAndASpeechBubble)
 {
     test::GpuScene gpu;
+    kv::test::UiRun caseRun;
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
     test::UiClean clean;
     test::UiResources resources;
@@ -58,7 +60,6 @@ TEST(PlotPixel, TheDialogueBandAndASpeechBubble)
         root->removeChildren(0, -1, true);
     }
     plot.reset();
-    engine::JugglerManager::clearAll();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "scene/animation/Juggler.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
@@ -55,6 +56,7 @@ std::vector<std::string> shownButtons(const CommonWinLoseUI& screen)
 
 class CommonWinLoseUITest : public test::DemoScreenTest {
 protected:
+    kv::test::UiRun m_run;
     void SetUp() override
     {
         ASSERT_TRUE(test::addDemoLayouts({CommonWinLoseUI::LAYOUT}));
@@ -65,12 +67,7 @@ protected:
         screen = ui::KvUIBase::create<CommonWinLoseUI>();
         ui::KvUIManager::regUI(CommonWinLoseUI::REG_UI_NAME, screen);
     }
-    void TearDown() override
-    {
-        CommonWinLoseUI::setModes({});
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-    }
+    void TearDown() override { CommonWinLoseUI::setModes({}); }
     static std::string text(std::string_view section, std::string_view key, std::vector<std::string> args = {})
     {
         return ui::DiversityManager::getString(section, key, args);

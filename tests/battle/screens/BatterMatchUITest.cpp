@@ -29,6 +29,7 @@
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
 
+#include "tests/support/TestRun.h"
 #include <rapidjson/document.h>
 
 namespace kv::battle {
@@ -49,6 +50,7 @@ std::shared_ptr<RemotePlayerInfo> rival(const std::string& id, const std::string
 
 class BatterMatchUITest : public test::DemoScreenTest {
 protected:
+    kv::test::UiRun m_run;
     // The run's battle tables, fresh for each case.
     BattleTables tables;
 
@@ -73,14 +75,6 @@ protected:
         window = ui::KvUIBase::create<BatterMatchUI>(
             nullptr, [this](const std::shared_ptr<net::NetCommand>& request) { sent.push_back(request); });
         ui::KvUIManager::regUI(BatterMatchUI::REG_UI_NAME, window);
-    }
-    void TearDown() override
-    {
-        game::PeriodCounterManager::clearAll();
-        game::ConditionManager::clearAll();
-        game::NumberSetting::clearAll();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
     }
     static void player(std::int32_t matchSp, std::int32_t battleCount, std::int32_t gold)
     {

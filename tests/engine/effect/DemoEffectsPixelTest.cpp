@@ -25,6 +25,7 @@
 #include "tests/engine/EngineCharTestSupport.h"
 #include "tests/engine/EngineGolden.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -75,15 +76,7 @@ protected:
     {
         stage.reset();
         base::Environment::reset();
-        KvEffectManager::clearAll();
-        KvParticleEffect::clearAll();
-        KvEmitterParticleSystem::clearAll();
-        KvEffect::clearAll();
-        KvModelConfig::clearAll();
-        JugglerManager::clearAll();
         manager.reset();
-        KvTextureManager::clearAll();
-        KvTexture::clearAll();
         base::ResourceManager::clearInstance();
         if (gpu.host)
             gpu.host->setEventLoop(nullptr);
@@ -111,6 +104,7 @@ protected:
     }
 
     kv::test::GpuScene gpu;
+    kv::test::EngineRun m_run;
     platform::ManualLoop loop;
     std::shared_ptr<platform::HttpClient> http = std::make_shared<platform::HttpClient>(loop);
     kv::test::HttpTestServer server;

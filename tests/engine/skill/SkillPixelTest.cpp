@@ -40,6 +40,7 @@
 #include "tests/engine/EngineGolden.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::engine {
@@ -103,15 +104,6 @@ protected:
     {
         base::Environment::reset();
         sound.reset();
-        KvSkillServices::clearAll();
-        SkillConfig::clearAll();
-        KvEffectManager::clearAll();
-        KvParticleEffect::clearAll();
-        KvEmitterParticleSystem::clearAll();
-        KvEffect::clearAll();
-        JugglerManager::clearAll();
-        KvTextureManager::clearAll();
-        KvTexture::clearAll();
         base::ResourceManager::clearInstance();
         if (gpu.host)
             gpu.host->setEventLoop(nullptr);
@@ -148,6 +140,7 @@ protected:
     }
 
     kv::test::GpuScene gpu;
+    kv::test::EngineRun m_run;
     platform::ManualLoop loop;
     std::shared_ptr<platform::HttpClient> http = std::make_shared<platform::HttpClient>(loop);
     kv::test::HttpTestServer server;

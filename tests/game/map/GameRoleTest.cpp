@@ -19,6 +19,7 @@
 #include "scene/display/Sprite.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/CommonEffect.h"
 #include "ui/icon/UIIconItemBase.h"
@@ -51,11 +52,7 @@ protected:
         };
         GameRole::setTables(std::move(t));
     }
-    ~GameRoleTest() override
-    {
-        GameRole::setTables({});
-        engine::JugglerManager::clearAll();
-    }
+    ~GameRoleTest() override { GameRole::setTables({}); }
     const base::JsonValue* row(const char* table, std::string_view key) const
     {
         const auto& t = (*tables)[table];
@@ -77,6 +74,7 @@ protected:
             r.advanceTime(0.016);
     }
     engine::test::MapFixture fixture;
+    kv::test::UiRun m_run;
     std::shared_ptr<rapidjson::Document> tables;
 };
 
@@ -445,9 +443,6 @@ TEST_F(GameRoleTest, ADodgeShowsItsEffectAndIsNotHitABlockShowsItsEffectPlaysIts
         target->destroy();
     }
     ui::KvUIManager::setUiEffects(nullptr);
-    engine::KvEffectManager::clearAll();
-    engine::KvEffect::clearAll();
-    engine::SkillConfig::clearAll();
 }
 
 } // namespace

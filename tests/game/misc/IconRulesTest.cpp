@@ -19,6 +19,7 @@
 #include "tests/game/TestRunContext.h"
 #include "tests/game/TestWorld.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "ui/effect/NumberEffects.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconServices.h"
@@ -29,6 +30,7 @@ namespace {
 
 TEST(IconRules, TheManagerStartRegistersTheNumbersAndTheRunEndDropsTheHooks)
 {
+    kv::test::UiRun caseRun;
     test::TestRunContext run;
     installIconRules();
     ui::IconServices& hooks = ui::IconServices::current();
@@ -43,13 +45,13 @@ TEST(IconRules, TheManagerStartRegistersTheNumbersAndTheRunEndDropsTheHooks)
         engine::KvEffectManager::DAMAGE_NUMBER_EFFECT_CLASS(1)));
     clearIconRules();
     EXPECT_FALSE(hooks.equipAbsorbExpRate);
-    engine::KvEffectManager::clearAll();
 }
 
 // The tips window's star bar of an item: the lit stars capped at five, the unreachable ones left out.
 TEST(IconRules, AnItemsTipsShowTheStarBarOfWhatItCanReach)
 {
     kv::test::HeadlessStageFixture stage{1152, 768};
+    kv::test::UiRun caseRun;
     engine::KvEng::instance().start(&stage.stage, "host", 1152, 768, {}, "", engine::SceneStageScaleMode::FULL_UI_RATIO,
                                     0);
     stage.loop.advance(0); // the GPU context comes on the loop
@@ -81,9 +83,7 @@ TEST(IconRules, AnItemsTipsShowTheStarBarOfWhatItCanReach)
         EXPECT_EQ(drawn, c.drawn);
     }
     clearIconRules();
-    GameItemManager::clearAll();
     run.end();
-    engine::KvEng::clearAll();
 }
 
 } // namespace
