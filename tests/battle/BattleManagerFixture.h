@@ -52,6 +52,7 @@
 #include "scene/animation/Juggler.h"
 #include "server/features/BattleResolver.h"
 #include "tests/battle/BattleEnvironmentStub.h"
+#include "tests/battle/BattleSessionFixture.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestRunContext.h"
@@ -104,47 +105,22 @@ inline rapidjson::Document worldBattle(std::uint32_t seed = 7)
     return net::messages::battleConfigOf(*world::resolveBattle(setup));
 }
 
-class BattleManagerTest : public ::testing::Test {
+class BattleManagerTest : public kv::test::BattleSessionFixture<kv::test::BattleEnvironmentStub> {
 protected:
-    // The run's battle tables, fresh for each case.
-    BattleTables tables;
-
     BattleManagerTest()
+        : BattleSessionFixture(30, 120000)
     {
-        engine::JugglerManager::initJuggler();
         fixture.addMapConfig("m00", kWorldSeats);
         fixture.addMapConfig("arena", kWorldSeats);
-        auto monsters = parse(kMonsters);
-        MonsterManager::initConfig(&monsters);
-        session = std::make_unique<BattleSession>(environment, nullptr, &fixture.stage.loop);
+        monsters = std::make_shared<rapidjson::Document>(parse(kMonsters));
+        MonsterManager::initConfig(monsters.get());
+        startSession();
         // The demo skills, as the world serves them: skill steps play their timelines.
-        std::ifstream in(test::sourceDir() / "demo/world/content/config/skillConfig.inf", std::ios::binary);
+        std::ifstream in(kv::test::sourceDir() / "demo/world/content/config/skillConfig.inf", std::ios::binary);
         skills = base::JSONUtil::parseOwned(std::string(std::istreambuf_iterator<char>(in), {}));
         if (skills)
             engine::SkillConfig::init(*skills);
         engine::SkillConfig::installSkillServices();
-    }
-    ~BattleManagerTest() override
-    {
-        session.reset();
-        engine::JugglerManager::setTimeMultiple(1);
-        run.end();
-    }
-    // One frame of `ms` milliseconds: timers on the loop, then the named jugglers.
-    void frame(std::int32_t ms = 30)
-    {
-        fixture.stage.loop.advance(ms);
-        jugglers.advanceTime(ms / 1000.0);
-    }
-    // Frames until the condition holds; false after `limitMs` of game time.
-    bool runUntil(const std::function<bool()>& done, std::int32_t limitMs = 120000, std::int32_t step = 30)
-    {
-        for (std::int32_t t = 0; t < limitMs; t += step) {
-            if (done())
-                return true;
-            frame(step);
-        }
-        return done();
     }
     std::shared_ptr<PlayBattleNotify> record(const std::string& json)
     {
@@ -155,14 +131,6 @@ protected:
     {
         return BattleManager::currentBattleMap() && BattleManager::currentBattleMap()->battleController()->isPlaying();
     }
-
-    engine::test::MapFixture fixture;
-    kv::test::UiRun m_run;
-    game::test::TestRunContext run;
-    engine::JugglerManager jugglers;
-    std::shared_ptr<rapidjson::Document> skills;
-    test::BattleEnvironmentStub environment;
-    std::unique_ptr<BattleSession> session;
 };
 
 } // namespace

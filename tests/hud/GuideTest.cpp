@@ -247,8 +247,8 @@ TEST(GuideMask, TheHoleFollowsTheWindowsScaleAndPlace)
 // The town's guide points at a building; the player opens a pop-up over it (a result screen, the bonus cards).
 TEST(GuideMask, APopUpOverTheGuidedScreenTakesItsOwnTaps)
 {
-    kv::test::UiRun caseRun;
     engine::test::MapFixture fixture;
+    kv::test::UiRun caseRun;
     scene::Stage* stage = engine::KvEng::instance().sceneGraph()->stage();
     auto windows = std::make_shared<scene::Sprite>();
     ui::KvUIManager::initUI(windows);
@@ -313,8 +313,8 @@ TEST(GuideMask, APopUpOverTheGuidedScreenTakesItsOwnTaps)
 // not the column's buttons that stand in it, and none of a window the hole lies in.
 TEST(GuideMask, WindowsAboveTheHoleStayMasked)
 {
-    kv::test::UiRun caseRun;
     engine::test::MapFixture fixture;
+    kv::test::UiRun caseRun;
     scene::Stage* stage = engine::KvEng::instance().sceneGraph()->stage();
     auto windows = std::make_shared<scene::Sprite>();
     ui::KvUIManager::initUI(windows);
@@ -365,8 +365,8 @@ TEST(GuideMask, WindowsAboveTheHoleStayMasked)
 // A press on the dark part never reaches the scene below; only a tap (not a drag) shows the two effects.
 TEST(GuideMask, ARefusedTapShowsTheTwoEffectsAndARefusedDragNone)
 {
-    kv::test::UiRun caseRun;
     engine::test::MapFixture fixture;
+    kv::test::UiRun caseRun;
     scene::Stage* stage = engine::KvEng::instance().sceneGraph()->stage();
     class Effects : public ui::IUiEffects {
     public:

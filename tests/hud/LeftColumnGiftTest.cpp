@@ -23,8 +23,8 @@ namespace {
 
 TEST(LeftColumnGift, TheGiftButtonOpensTheDialogForAGiftCodeWhateverModeItWasLeftIn)
 {
-    kv::test::UiRun caseRun;
     engine::test::MapFixture fixture;
+    kv::test::UiRun caseRun;
     for (const char* layout : {"leftUIMC", "ChangeCDKeyUIMC"}) {
         std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout" / (std::string(layout) + ".json"));
         std::stringstream text;

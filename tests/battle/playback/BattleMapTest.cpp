@@ -261,8 +261,8 @@ TEST_F(ControllerTest, TheCompletionCallbackMayDestroyTheMapItIsCalledFrom)
 
 TEST(MapManagerTest, UnsafeCodesAreRefusedAndCountAsLoadedWithoutConfiguration)
 {
-    kv::test::UiRun caseRun;
     engine::test::MapFixture fixture;
+    kv::test::UiRun caseRun;
     fixture.addMapConfig("m01", R"({"mapWidth":5})");
     EXPECT_NE(engine::MapManager::getMapConfig("m01", true), nullptr);
     EXPECT_TRUE(engine::MapManager::mapConfigIsLoaded());

@@ -23,6 +23,7 @@
 #include "engine/skill/SkillConfig.h"
 #include "game/map/GameRole.h"
 #include "scene/display/Quad.h"
+#include "tests/battle/BattleSessionFixture.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/support/TestRun.h"
@@ -63,41 +64,18 @@ std::string skillStep(const std::string& actor, const std::string& code, std::in
            std::to_string(damage) + "}]}}";
 }
 
-class SkillStepTest : public ::testing::Test {
+class SkillStepTest : public kv::test::BattleSessionFixture<BattleEnvironment> {
 protected:
-    // The run's battle tables, fresh for each case.
-    BattleTables tables;
-
     SkillStepTest()
+        : BattleSessionFixture(16, 20000)
     {
-        engine::JugglerManager::initJuggler();
         fixture.addMapConfig("m00", kSeats);
         monsters = base::JSONUtil::parseOwned(R"([{"monsterCode":"slime","modelId":"mon_slime","hp":1000}])");
         MonsterManager::initConfig(monsters.get());
         skills = base::JSONUtil::parseOwned(kSkills);
         engine::SkillConfig::init(*skills);
         engine::SkillConfig::installSkillServices();
-        session = std::make_unique<BattleSession>(environment, nullptr, &fixture.stage.loop);
-    }
-    ~SkillStepTest() override
-    {
-        session.reset();
-        engine::JugglerManager::setTimeMultiple(1);
-        run.end();
-    }
-    void frame(std::int32_t ms = 16)
-    {
-        fixture.stage.loop.advance(ms);
-        jugglers.advanceTime(ms / 1000.0);
-    }
-    bool runUntil(const std::function<bool()>& done, std::int32_t limitMs = 20000, std::int32_t step = 16)
-    {
-        for (std::int32_t t = 0; t < limitMs; t += step) {
-            if (done())
-                return true;
-            frame(step);
-        }
-        return done();
+        startSession();
     }
     void play(const std::vector<std::string>& steps)
     {
@@ -116,15 +94,6 @@ protected:
     static const BattleHudState& hud() { return BattleManager::defaultHud(); }
     static bool ended() { return !BattleManager::currentBattleMap() || !controller()->isPlaying(); }
     static scene::Quad* mask() { return BattleManager::currentBattleMap()->bgLayer()->layerMask().get(); }
-
-    engine::test::MapFixture fixture;
-    kv::test::UiRun m_run;
-    game::test::TestRunContext run;
-    engine::JugglerManager jugglers;
-    std::shared_ptr<rapidjson::Document> monsters;
-    std::shared_ptr<rapidjson::Document> skills;
-    BattleEnvironment environment;
-    std::unique_ptr<BattleSession> session;
 };
 
 TEST_F(SkillStepTest, TheEnergyCostIsTakenOnceWhileTheActorIsBusyAndTheGainAtTheEnd)

@@ -24,6 +24,7 @@
 #include "scene/display/Stage.h"
 #include "tests/engine/EngineCharTestSupport.h"
 #include "tests/engine/EngineGolden.h"
+#include "tests/engine/ServedTexturesSupport.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestRun.h"
 
@@ -34,11 +35,7 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 constexpr std::uint32_t kBackground = 0x101020;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo/world/content" / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::demoFile;
 
 class DemoEffectsPixelTest : public ::testing::Test {
 protected:
@@ -88,19 +85,7 @@ protected:
         std::vector<std::shared_ptr<KvTexture>> handles;
         for (const char* name : names)
             handles.push_back(manager->createKvTexture(name, false, true));
-        const auto done = [&] {
-            for (const auto& handle : handles) {
-                if (!handle->textureLoaded() || handle->isLoadingTexture())
-                    return false;
-            }
-            return true;
-        };
-        for (int step = 0; step < 400 && !done(); ++step) {
-            if (http->runningCount() > 0)
-                loop.runUntil([&] { return http->runningCount() == 0; }, 2000);
-            loop.advance(10);
-        }
-        return done();
+        return test::settleTextures(loop, *http, handles);
     }
 
     kv::test::GpuScene gpu;

@@ -38,6 +38,7 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "tests/engine/EngineGolden.h"
+#include "tests/engine/ServedTexturesSupport.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestRun.h"
@@ -49,11 +50,7 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 320;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo/world/content" / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::demoFile;
 
 // Shows its viewport on the test's small scene.
 class Arena : public KvMap {
@@ -115,16 +112,7 @@ protected:
         std::vector<std::shared_ptr<KvTexture>> handles;
         for (const char* name : names)
             handles.push_back(KvEffect::effectKvTextureManager().createKvTexture(name, true, true));
-        const auto done = [&] {
-            return std::all_of(handles.begin(), handles.end(),
-                               [](const auto& h) { return h->textureLoaded() && !h->isLoadingTexture(); });
-        };
-        for (int step = 0; step < 400 && !done(); ++step) {
-            if (http->runningCount() > 0)
-                loop.runUntil([&] { return http->runningCount() == 0; }, 2000);
-            loop.advance(10);
-        }
-        return done();
+        return test::settleTextures(loop, *http, handles);
     }
     std::shared_ptr<KvCreature> role(const std::string& id, double x, std::uint32_t color)
     {
