@@ -142,7 +142,7 @@ TEST_F(SidePanels, TheBarHidesItsNewsAndPromptsUntilThereIsSomething)
 // The friend model counts its news as they arrive, which may be before the bar's layout has come.
 TEST_F(SidePanels, TheBarCountsNothingBeforeItIsBuilt)
 {
-    ui::LayoutLibrary::clearAll();
+    m_run.windows().resources().layouts().clear();
     auto bar = ui::KvUIBase::create<FuncationBarUI>();
     ASSERT_FALSE(bar->isParsed());
     m_hud.invitations = [] { return 2; };

@@ -152,7 +152,8 @@ TEST_F(CommonComponentManagerTest, ANewRunCutsItsOwnSkinsAndBetweenRunsThereAreN
     EXPECT_FALSE(CCM::getScale9Textures("9s_4"));
 
     // The next run's atlas lacks most frames: only what it has is there.
-    UITextureCache::clearAll();
+    m_run.restart();
+    UITextureCache::install();
     base::ResourceManager::initializeInstance(R"({"resources":[]})", std::make_shared<base::ResourceLoaderContext>());
     test::UiResources::addImage("ui/Common/common.atf", 64, 64);
     test::UiResources::add("ui/Common/common.atf.xml",

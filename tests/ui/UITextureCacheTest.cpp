@@ -282,8 +282,7 @@ TEST_F(UITextureCacheTest, AnAtlasHasACopyOnlyWhileSomethingCountsIt)
         KvUIManager::closeUI("w");
         KvUIManager::unregUI("w");
         EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), c.then == Then::Hold ? 1 : 0);
-        UITextureCache::clearAll();
-        UITextureUses::clearAll();
+        m_run.restart();
         UITextureCache::install();
     }
 }
@@ -309,7 +308,7 @@ TEST_F(UITextureCacheTest, ACountedFrameKeepsItsAtlasWhileHeld)
     EXPECT_EQ(live(), 0u);
 
     AtlasUse stale("ui/b.atf");
-    UITextureUses::clearAll();
+    m_run.restart();
     UITextureCache::install();
     AtlasUse fresh("ui/b.atf");
     stale.release();
@@ -386,7 +385,7 @@ TEST_F(UITextureCacheTest, TheIconCacheAndAWindowShareOneTextureOfAnAtlas)
         UIIconManager::iconTextureManager().clearBufferedKvTexture();
         EXPECT_EQ(UITextureUses::useCount(res), 0);
         EXPECT_EQ(live(), placeholder);
-        KvUIManager::clearAll();
+        m_run.windows().clear();
     }
     // Without a frame list it is not a UI atlas: the icon cache keeps its own texture.
     auto other = UIIconManager::getIconTexture("ui/b.atf");
