@@ -35,7 +35,10 @@ protected:
         engine::JugglerManager::setTimeMultiple(1);
         run.end();
     }
-    void startSession() { session = std::make_unique<battle::BattleSession>(environment, nullptr, &fixture.stage.loop); }
+    void startSession()
+    {
+        session = std::make_unique<battle::BattleSession>(environment, nullptr, &fixture.stage.loop);
+    }
     // One frame: timers on the loop, then the named jugglers.
     void frame(std::int32_t ms = 0)
     {
