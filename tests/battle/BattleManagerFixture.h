@@ -65,10 +65,6 @@
 namespace kv::battle {
 namespace {
 
-constexpr const char* kWorldSeats = R"({"mapWidth":1152,"mapHeight":768,"battle":{
-    "leftSeat":[{"x":200,"y":500,"row":0},{"x":300,"y":560,"row":0},{"x":200,"y":620,"row":0}],
-    "rightSeat":[{"x":900,"y":500,"row":0},{"x":820,"y":560,"row":0},{"x":900,"y":620,"row":0}]}})";
-
 constexpr const char* kMonsters = R"([
     {"monsterCode":"slime","modelId":"mon_slime","name":"Slime","level":1,"hp":120,"attack":14},
     {"monsterCode":"wolf","modelId":"mon_wolf","name":"Wolf","level":2,"hp":160,"attack":20},
@@ -110,8 +106,8 @@ protected:
     BattleManagerTest()
         : BattleSessionFixture(30, 120000)
     {
-        fixture.addMapConfig("m00", kWorldSeats);
-        fixture.addMapConfig("arena", kWorldSeats);
+        fixture.addMapConfig("m00", kv::test::kBattleSeats);
+        fixture.addMapConfig("arena", kv::test::kBattleSeats);
         monsters = std::make_shared<rapidjson::Document>(parse(kMonsters));
         MonsterManager::initConfig(monsters.get());
         startSession();

@@ -18,6 +18,11 @@
 
 namespace kv::test {
 
+// A map of the design size with three seats a side, all in the front row.
+constexpr const char* kBattleSeats = R"({"mapWidth":1152,"mapHeight":768,"battle":{
+    "leftSeat":[{"x":200,"y":500,"row":0},{"x":300,"y":560,"row":0},{"x":200,"y":620,"row":0}],
+    "rightSeat":[{"x":900,"y":500,"row":0},{"x":820,"y":560,"row":0},{"x":900,"y":620,"row":0}]}})";
+
 // `Environment` is what the session asks of the program; `step` is a frame's length in milliseconds and
 // `limit` how long runUntil waits at the most, unless a call names its own.
 template <class Environment>

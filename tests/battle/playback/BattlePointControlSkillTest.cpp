@@ -31,10 +31,6 @@
 namespace kv::battle {
 namespace {
 
-constexpr const char* kSeats = R"({"mapWidth":1152,"mapHeight":768,"battle":{
-    "leftSeat":[{"x":200,"y":500,"row":0},{"x":300,"y":560,"row":0},{"x":200,"y":620,"row":0}],
-    "rightSeat":[{"x":900,"y":500,"row":0},{"x":820,"y":560,"row":0},{"x":900,"y":620,"row":0}]}})";
-
 // Skills of the tests: numbers split 30/70 or in thirds, a link point half-way, a plain one-number skill.
 constexpr const char* kSkills = R"([
     {"skillCode":"S2","castTime":1000,"visual":{"cast":[
@@ -69,7 +65,7 @@ protected:
     SkillStepTest()
         : BattleSessionFixture(16, 20000)
     {
-        fixture.addMapConfig("m00", kSeats);
+        fixture.addMapConfig("m00", kv::test::kBattleSeats);
         monsters = base::JSONUtil::parseOwned(R"([{"monsterCode":"slime","modelId":"mon_slime","hp":1000}])");
         MonsterManager::initConfig(monsters.get());
         skills = base::JSONUtil::parseOwned(kSkills);
