@@ -1,7 +1,8 @@
 #include "base/WordFilter.h"
 
-#include "tests/support/TestRun.h"
 #include <gtest/gtest.h>
+
+#include "tests/support/TestRun.h"
 
 namespace kv::base {
 namespace {

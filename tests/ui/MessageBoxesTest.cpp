@@ -16,6 +16,7 @@
 #include "scene_events/Event.h"
 #include "tests/net/GameClientTestHost.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
@@ -25,7 +26,6 @@
 #include "ui/controls/KvTextField.h"
 #include "ui/text/DiversityManager.h"
 
-#include "tests/support/TestRun.h"
 #include <stdexcept>
 
 namespace kv::ui {

@@ -25,6 +25,7 @@
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/DemoContentSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/common/CommonComponentManager.h"
@@ -37,7 +38,6 @@
 #include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
 
-#include "tests/support/TestRun.h"
 #include <rapidjson/document.h>
 
 namespace kv::ui {

@@ -15,10 +15,10 @@
 #include "scene/display/Stage.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 
-#include "tests/support/TestRun.h"
 #include <rapidjson/document.h>
 
 namespace kv::battle {

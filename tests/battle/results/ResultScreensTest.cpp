@@ -23,11 +23,11 @@
 #include "scene/animation/Juggler.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
 
-#include "tests/support/TestRun.h"
 #include <rapidjson/document.h>
 
 namespace kv::battle {

@@ -22,6 +22,7 @@
 #include "scene/textures/SubTexture.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvImageButton.h"
@@ -29,7 +30,6 @@
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
 
-#include "tests/support/TestRun.h"
 #include <rapidjson/document.h>
 
 namespace kv::battle {

@@ -28,12 +28,12 @@
 #include "scene/textures/SubTexture.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 
-#include "tests/support/TestRun.h"
 #include <rapidjson/document.h>
 
 namespace kv::battle {
