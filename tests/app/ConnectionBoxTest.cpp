@@ -16,6 +16,7 @@
 #include "scene/display/Quad.h"
 #include "scene_events/Event.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
@@ -50,12 +51,6 @@ protected:
         uiEnvironment.clock = [this] { return &juggler; };
         ui::MessageManager::init();
     }
-    void TearDown() override
-    {
-        ui::KvUIManager::clearAll();
-        ui::DiversityManager::clearAll();
-        engine::KvEng::clearAll();
-    }
 
     // The texts of the message boxes on the window layer, bottom first.
     std::vector<std::string> boxes() const
@@ -74,9 +69,10 @@ protected:
         return nullptr;
     }
 
+    test::HeadlessStageFixture fixture{1152, 768};
+    kv::test::UiRun m_run;
     test::UiClean clean;
     kv::test::TestUiEnvironment uiEnvironment;
-    test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     scene::Juggler juggler;
     GameConnectionHost host;

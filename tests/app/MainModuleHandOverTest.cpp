@@ -19,6 +19,7 @@
 #include "shell/services/PushManager.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/shell/services/ServicesFakes.h"
+#include "tests/support/TestRun.h"
 
 namespace kv {
 namespace {
@@ -67,8 +68,7 @@ public:
 // The shell's hand-over and the application's events, as the main module passes them on to the services.
 class MainModuleHandOverTest : public ::testing::Test {
 protected:
-    void SetUp() override { shell::PushManager::clearAll(); }
-    void TearDown() override { shell::PushManager::clearAll(); }
+    kv::test::UiRun m_run;
     std::shared_ptr<app::KvGameSwc> module(std::int32_t osType)
     {
         app::KvGameServices services{loop, std::make_shared<platform::HttpClient>(loop)};

@@ -20,6 +20,7 @@
 #include "scene/textures/Texture.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::app {
 namespace {
@@ -42,11 +43,7 @@ protected:
                   "");
         game::MercenaryManager::initConfig(&heroes);
     }
-    void TearDown() override
-    {
-        town.reset();
-        game::MercenaryManager::clearAll();
-    }
+    void TearDown() override { town.reset(); }
     static void defaultFormation(const battle::Formation& formation, std::int32_t kind = 1)
     {
         battle::ContinualSkillManager::saveOneMatrix(kind, &formation);
@@ -65,6 +62,7 @@ protected:
     }
 
     engine::test::MapFixture fixture;
+    kv::test::UiRun m_run;
     FormationRefresh refresh;
     battle::BattleServices services;
     battle::FormationModel formations{&refresh};

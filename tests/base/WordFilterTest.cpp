@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestRun.h"
+
 namespace kv::base {
 namespace {
 
 class WordFilterTest : public ::testing::Test {
 protected:
-    void SetUp() override { WordFilter::clearAll(); }
-    void TearDown() override { WordFilter::clearAll(); }
+    kv::test::BaseRun m_run;
 };
 
 TEST_F(WordFilterTest, GroupsByFirstCharacterInListOrder)

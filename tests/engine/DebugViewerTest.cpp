@@ -4,6 +4,7 @@
 
 #include "engine/basic/KvEng.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -13,8 +14,6 @@ constexpr std::uint32_t kBlue = 0xFF0000FF;
 
 class DebugViewerTest : public ::testing::Test {
 protected:
-    void TearDown() override { KvEng::clearAll(); }
-
     std::unique_ptr<DebugViewer> make(std::int32_t frameRate, std::int32_t maxHeight)
     {
         return std::make_unique<DebugViewer>(
@@ -39,6 +38,7 @@ protected:
     }
 
     test::HeadlessStageFixture fixture;
+    kv::test::EngineRun m_run;
     std::int64_t now = 0;
 };
 

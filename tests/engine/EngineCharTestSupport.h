@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "scene/textures/Texture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine::test {
 
@@ -78,16 +79,10 @@ public:
 
 class CharTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        KvModelConfig::clearAll();
-        JugglerManager::clearAll();
-        manager.reset();
-        KvTextureManager::clearAll();
-        KvTexture::clearAll();
-    }
+    void TearDown() override { manager.reset(); }
 
     kv::test::RecordingScene scene;
+    kv::test::EngineRun m_run;
     platform::LogCapture log;
     std::unique_ptr<KvTextureManager> manager = std::make_unique<KvTextureManager>(10);
 };

@@ -22,6 +22,7 @@
 #include "platform/files/FileRoot.h"
 #include "platform/http/HttpClient.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::engine {
@@ -32,6 +33,7 @@ const std::string kStream = std::string("url:") + kHost + "res/music/";
 
 class GameSoundManagerTest : public ::testing::Test {
 protected:
+    kv::test::EngineRun m_run;
     void SetUp() override
     {
         http = std::make_shared<platform::HttpClient>(loop);
@@ -52,7 +54,6 @@ protected:
     void TearDown() override
     {
         sound.reset();
-        KvEng::clearAll();
         base::ResourceManager::clearInstance();
         base::ResourceLoaderContext::defaultContext.reset();
         base::Environment::reset();
@@ -354,7 +355,7 @@ TEST_F(GameSoundManagerTest, TheSoundIsTheEnginesSlot)
 {
     ASSERT_NE(KvEng::current(), nullptr);
     EXPECT_EQ(GameSound::current(), &*sound);
-    KvEng::clearAll();
+    kv::test::EngineRun::end();
     EXPECT_EQ(GameSound::current(), nullptr);
     EXPECT_EQ(GameSoundManager::audioOutput(), nullptr);
     KvEng::instance();
@@ -364,7 +365,7 @@ TEST_F(GameSoundManagerTest, TheSoundIsTheEnginesSlot)
     sound.reset();
     EXPECT_EQ(GameSound::current(), &next) << "an older sound going leaves the newer one";
 
-    KvEng::clearAll();
+    kv::test::EngineRun::end();
     std::optional<GameSound> made;
     made.emplace(audio);
     ASSERT_NE(KvEng::current(), nullptr);

@@ -6,6 +6,7 @@
 
 #include "engine/basic/KvEng.h"
 #include "scene/animation/Juggler.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -17,12 +18,8 @@ struct StepProbe : scene::IAnimatable {
 
 class JugglerManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        JugglerManager::clearAll();
-        JugglerManager::initJuggler();
-    }
-    void TearDown() override { KvEng::clearAll(); }
+    kv::test::EngineRun m_run;
+    void SetUp() override { JugglerManager::initJuggler(); }
 };
 
 TEST_F(JugglerManagerTest, TemporaryMultiplierCountsDownInMilliseconds)
@@ -41,7 +38,7 @@ TEST_F(JugglerManagerTest, TemporaryMultiplierCountsDownInMilliseconds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        JugglerManager::clearAll();
+        kv::test::EngineRun::end();
         JugglerManager::initJuggler();
         auto probe = std::make_shared<StepProbe>();
         JugglerManager::battleJuggler()->add(probe);
@@ -102,7 +99,7 @@ TEST_F(JugglerManagerTest, TheNextEngineKeepsNothingOfTheLast)
     JugglerManager::addJuggler("#Extra")->add(probe);
     JugglerManager::setTimeMultiple(2);
     JugglerManager::controlTimeMultiple(0.5, -1);
-    KvEng::clearAll();
+    kv::test::EngineRun::end();
 
     EXPECT_EQ(JugglerManager::getJuggler("#Extra"), nullptr);
     EXPECT_EQ(JugglerManager::uiJuggler(), nullptr);
@@ -120,7 +117,7 @@ TEST_F(JugglerManagerTest, TheNextEngineKeepsNothingOfTheLast)
 
 TEST_F(JugglerManagerTest, NoNamedJugglerBeforeInit)
 {
-    JugglerManager::clearAll();
+    kv::test::EngineRun::end();
     EXPECT_EQ(JugglerManager::effectJuggler(), nullptr);
     EXPECT_EQ(JugglerManager::getJuggler("#EffectOther"), nullptr);
 }

@@ -12,7 +12,7 @@ using test::CharTest;
 using test::RecordingDisplay;
 using test::table;
 
-const char* kThreePoints = R"({"attack":{"actTime":1000,"framePoint":[
+constexpr const char* kThreePoints = R"({"attack":{"actTime":1000,"framePoint":[
     {"frame":0,"timeP":0},{"frame":1,"timeP":30},{"frame":2,"timeP":60}]}})";
 
 class KvActionControllerTest : public CharTest {

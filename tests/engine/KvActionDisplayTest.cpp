@@ -11,7 +11,7 @@ using test::feed;
 using test::RecordingDisplay;
 using test::table;
 
-const char* kActions = R"({
+constexpr const char* kActions = R"({
     "stand":{"actTime":800,"framePoint":[{"frame":0,"timeP":0},{"frame":1,"timeP":50}]},
     "attack":{"actTime":1000,"framePoint":[{"frame":0,"timeP":0},{"frame":1,"timeP":30},{"frame":2,"timeP":60}]},
     "skill1":{"actTime":500,"res":"fx/blade","framePoint":[{"frame":0,"timeP":0}]}})";

@@ -11,6 +11,7 @@
 #include "scene/display/Stage.h"
 #include "tests/engine/EngineCharTestSupport.h"
 #include "tests/engine/EngineGolden.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -51,11 +52,7 @@ protected:
     void TearDown() override
     {
         stage.reset();
-        KvModelConfig::clearAll();
-        JugglerManager::clearAll();
         manager.reset();
-        KvTextureManager::clearAll();
-        KvTexture::clearAll();
     }
     std::shared_ptr<KvComplex> character(double x, std::int32_t dir)
     {
@@ -70,6 +67,7 @@ protected:
     }
 
     kv::test::GpuScene gpu;
+    kv::test::EngineRun m_run;
     bool opened = false;
     platform::LogCapture log;
     std::unique_ptr<KvTextureManager> manager = std::make_unique<KvTextureManager>(10);

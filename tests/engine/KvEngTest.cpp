@@ -13,6 +13,7 @@
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -34,11 +35,7 @@ protected:
         KvEng::instance();
         KvEng::setWindowSystem(&windowSystem);
     }
-    void TearDown() override
-    {
-        KvEng::clearAll();
-        scene::RenderHost::setHandleLostContext(false);
-    }
+    void TearDown() override { scene::RenderHost::setHandleLostContext(false); }
 
     // The window system's slot is the engine's: an engine made again is handed it again.
     void start(std::int32_t scaleMode, std::function<void()> callback = {})
@@ -49,6 +46,7 @@ protected:
     }
 
     test::HeadlessStageFixture fixture{960, 640};
+    kv::test::EngineRun m_run;
     RecordingWindowSystem windowSystem;
 };
 
@@ -68,7 +66,7 @@ TEST_F(KvEngTest, ViewPortFitsEveryStageByTheScaleMode)
     const std::int32_t modes[] = {SceneStageScaleMode::SCALE, SceneStageScaleMode::FULL,
                                   SceneStageScaleMode::FULL_UI_RATIO, 7};
     for (std::int32_t mode : modes) {
-        KvEng::clearAll();
+        kv::test::EngineRun::end();
         start(mode);
         scene::SceneGraph* graph = KvEng::instance().sceneGraph();
         ASSERT_NE(graph, nullptr);
@@ -102,7 +100,7 @@ TEST_F(KvEngTest, TheModesThatFitTheUiAskTheWindowSystemToRefit)
                           {-3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        KvEng::clearAll();
+        kv::test::EngineRun::end();
         windowSystem.refreshes = 0;
         start(c.mode);
         fixture.stage.resize(1024, 768);
@@ -113,7 +111,7 @@ TEST_F(KvEngTest, TheModesThatFitTheUiAskTheWindowSystemToRefit)
 TEST_F(KvEngTest, TheWindowSystemGoesWithItsEngine)
 {
     EXPECT_EQ(KvEng::windowSystem(), &windowSystem);
-    KvEng::clearAll();
+    kv::test::EngineRun::end();
     EXPECT_EQ(KvEng::windowSystem(), nullptr);
     // Without an engine there is no slot to fill, and none is made for it.
     KvEng::setWindowSystem(&windowSystem);
@@ -157,7 +155,7 @@ TEST_F(KvEngTest, SkillsReachTheServicesAndScreensTheirEngineWasHanded)
     EXPECT_EQ(seen.shown, std::vector<std::string>{"E_flash"});
     ASSERT_NE(KvSkillServices::getSkillConfig("slash"), nullptr);
 
-    KvEng::clearAll();
+    kv::test::EngineRun::end();
     SkillBattleHooks::showOtherEffect("E_flash");
     EXPECT_EQ(KvSkillServices::getSkillConfig("slash"), nullptr);
     EXPECT_EQ(KvSkillServices::getEffectByCode("E_flash", 3, nullptr), nullptr);

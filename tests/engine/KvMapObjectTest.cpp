@@ -14,6 +14,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -241,7 +242,6 @@ TEST_F(KvMapObjectTest, ACreaturePlaysItsModelsActions)
         EXPECT_FALSE(juggler.contains(creature));
         EXPECT_EQ(creature->bodyModel(), nullptr);
     }
-    KvModelConfig::clearAll();
 }
 
 TEST_F(KvMapObjectTest, FacingATarget)

@@ -13,6 +13,7 @@
 #include "scene/display/Stage.h"
 #include "tests/engine/EngineGolden.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::engine {
@@ -55,13 +56,10 @@ protected:
         record->content = std::make_shared<base::Bytes>(json.begin(), json.end());
         rm.addResource(record);
     }
-    void TearDown() override
-    {
-        base::ResourceManager::clearInstance();
-        KvTextureManager::clearAll();
-    }
+    void TearDown() override { base::ResourceManager::clearInstance(); }
 
     test::GpuScene gpu;
+    kv::test::EngineRun m_run;
 };
 
 TEST_F(KvMapPixelTest, DemoMapMatchesTheGolden)

@@ -5,6 +5,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/core/KvModelDisplay.h"
 #include "tests/engine/EngineCharTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -38,7 +39,7 @@ protected:
 TEST_F(KvModelConfigTest, TheNextEngineKnowsNoModelOfTheLast)
 {
     ASSERT_NE(KvModelConfig::getModelConfig("hero"), nullptr);
-    KvEng::clearAll();
+    kv::test::EngineRun::end();
     EXPECT_EQ(KvModelConfig::getModelConfig("hero"), nullptr);
     EXPECT_EQ(KvModelConfig::size(), 0u);
     EXPECT_EQ(KvModelConfig::getModelResList("hero"), std::nullopt);

@@ -25,6 +25,7 @@
 #include "scene/textures/ConcreteTexture.h"
 #include "scene_events/Event.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::engine {
@@ -40,8 +41,9 @@ std::string atfBytes(std::int32_t width, std::int32_t height)
     return std::string(bytes.begin(), bytes.end());
 }
 
-const char* kAtlas = R"(<TextureAtlas imagePath="x"><SubTexture name="sky" x="0" y="0" width="4" height="2"/>)"
-                     R"(<SubTexture name="hill" x="0" y="2" width="4" height="2"/></TextureAtlas>)";
+constexpr const char* kAtlas =
+    R"(<TextureAtlas imagePath="x"><SubTexture name="sky" x="0" y="0" width="4" height="2"/>)"
+    R"(<SubTexture name="hill" x="0" y="2" width="4" height="2"/></TextureAtlas>)";
 
 class KvTextureLoaderTest : public ::testing::Test {
 protected:
@@ -64,8 +66,6 @@ protected:
     void TearDown() override
     {
         managers.clear();
-        KvTexture::clearAll();
-        KvTextureManager::clearAll();
         base::ResourceManager::clearInstance();
         host.setEventLoop(nullptr);
         scene::RenderHost::setHandleLostContext(false);
@@ -124,6 +124,7 @@ protected:
 
     platform::ManualLoop loop;
     platform::RecordingGpuContext context{nullptr, 800, 600};
+    kv::test::EngineRun m_run;
     scene::RenderHost host{&context};
     test::HttpTestServer server;
     std::shared_ptr<platform::HttpClient> http = std::make_shared<platform::HttpClient>(loop);

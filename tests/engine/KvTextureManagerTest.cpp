@@ -10,6 +10,7 @@
 #include "engine/texture/KvTextureLoader.h"
 #include "platform/Log.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -17,11 +18,6 @@ namespace {
 // Handles that never load (no resource manager is needed): the manager's bookkeeping alone.
 class KvTextureManagerTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        KvTextureManager::clearAll();
-        KvTexture::clearAll();
-    }
     std::shared_ptr<KvTexture> make(KvTextureManager& manager, const char* res, bool use = true)
     {
         return manager.createKvTexture(res, use, false);
@@ -30,6 +26,7 @@ protected:
     static bool destroyed(const std::shared_ptr<KvTexture>& handle) { return handle->loader() == nullptr; }
 
     test::RecordingScene scene;
+    kv::test::EngineRun m_run;
     platform::LogCapture log;
 };
 
@@ -76,7 +73,7 @@ TEST_F(KvTextureManagerTest, TheNextEngineKeepsNothingOfTheLastTextures)
     auto survivor = make(own, "B");
     KvTextureManager::recordUploadingTexture(survivor->loader(), true);
     ASSERT_EQ(KvTextureManager::reuploadTextureCount(), 1);
-    KvEng::clearAll();
+    kv::test::EngineRun::end();
 
     EXPECT_TRUE(destroyed(shared));
     EXPECT_EQ(KvTexture::sharedLoader("A"), nullptr);

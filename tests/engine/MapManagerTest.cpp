@@ -4,6 +4,7 @@
 
 #include "engine/basic/KvEng.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -21,7 +22,7 @@ TEST(MapManagerTest, TheNextEngineKeepsNothingOfTheLastConfigurations)
     EXPECT_EQ(widthOf(MapManager::getMapConfig("m01", true)), 5);
     EXPECT_TRUE(MapManager::mapConfigIsLoaded());
 
-    KvEng::clearAll();
+    kv::test::EngineRun::end();
     EXPECT_FALSE(MapManager::mapConfigIsLoaded()) << "nothing was asked for yet";
     fixture.addMapConfig("m01", R"({"mapWidth":7})");
     EXPECT_EQ(widthOf(MapManager::getMapConfig("m01", true)), 7);

@@ -18,6 +18,7 @@
 #include "scene/core/RenderHost.h"
 #include "scene/display/Sprite.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine::test {
 
@@ -132,11 +133,7 @@ public:
     ~MapFixture()
     {
         base::Environment::reset();
-        KvSkillServices::clearAll();
-        KvTextureManager::clearAll();
-        KvTexture::clearAll();
         base::ResourceManager::clearInstance();
-        KvEng::clearAll();
         scene::RenderHost::setHandleLostContext(false);
     }
 
@@ -162,6 +159,7 @@ public:
     std::vector<double> randoms;
     std::size_t nextRandom = 0;
     kv::test::HeadlessStageFixture stage{1024, 768};
+    kv::test::EngineRun m_run;
 };
 
 } // namespace kv::engine::test

@@ -17,6 +17,7 @@
 #include "game/LoginFlow.h"
 #include "net/messages/login/login.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "ui/text/DiversityManager.h"
 
@@ -49,9 +50,8 @@ std::shared_ptr<rapidjson::Document> demoLanguagePack()
 
 class CreateRoleFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override { base::WordFilter::clearAll(); }
-
     TestRunContext m_run;
+    kv::test::UiRun m_caseRun;
 };
 
 TEST_F(CreateRoleFlowTest, EachResultCodeHasItsReaction)
@@ -95,7 +95,6 @@ TEST_F(CreateRoleFlowTest, EachResultCodeHasItsReaction)
             EXPECT_NE(ui::DiversityManager::getString(section, key), "") << call;
         }
     }
-    ui::DiversityManager::clearAll();
 }
 
 TEST_F(CreateRoleFlowTest, ANameThatFailsItsChecksIsNotSent)
@@ -146,8 +145,6 @@ TEST_F(CreateRoleFlowTest, TheDemoNameListsGiveThousandsOfValidNames)
                 names.insert(name);
             }
     EXPECT_GE(names.size(), 10000u);
-    ui::DiversityManager::clearAll();
-    base::WordFilter::clearAll();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "kit/TextInput.h"
 #include "scene/display/Stage.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -24,9 +25,8 @@ TEST(CreateRolePixel, CharacterCreationWithoutSkins)
 {
     test::GpuScene gpu;
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
+    kv::test::UiRun caseRun;
     test::UiClean clean;
-    ui::DiversityManager::clearAll();
-    engine::KvEng::clearAll();
     ui::LayoutLibrary::add(CreateRoleUI::LAYOUT, test::readFixture("game/layout/CreateRoleUIMC.json"));
     auto stage = std::make_shared<scene::Stage>(kWidth, kHeight, 0x000000);
     auto window = ui::KvUIBase::create<CreateRoleUI>();

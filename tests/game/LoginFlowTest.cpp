@@ -26,6 +26,7 @@
 #include "tests/game/TestRunContext.h"
 #include "tests/game/TestWorld.h"
 #include "tests/support/LoopbackGameServer.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::game::test {
@@ -299,7 +300,7 @@ TEST_F(LoginFlowTest, NothingHappensWithoutAnAccountOrAServer)
 
 TEST(RoleName, ChecksInTheOrderThePlayerIsTold)
 {
-    base::WordFilter::clearAll();
+    kv::test::UiRun caseRun;
     base::WordFilter::init({"badword"});
     struct Case {
         const char* name;
@@ -326,7 +327,6 @@ TEST(RoleName, ChecksInTheOrderThePlayerIsTold)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RoleName::check(c.name, "输入名字", c.sex).key, c.key);
     }
-    base::WordFilter::clearAll();
 }
 
 } // namespace

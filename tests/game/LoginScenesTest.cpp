@@ -59,6 +59,7 @@
 #include "server/WorldState.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/game/TestWorld.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -105,9 +106,7 @@ public:
         ResReadyScene::closeReadyScene();
         ResReadyScene::setSources(nullptr);
         CreateRolePlotScene::setBattle(nullptr);
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        engine::KvEng::clearAll();
+        kv::test::EngineRun::end();
         base::ResourceManager::clearInstance();
         GameContext::setEnterWorldPlot(false);
     }
@@ -194,7 +193,6 @@ TEST(CreateRoleUITest, TheHintTextComesAndGoesWithTheFocusAndTheChecksComeInOrde
 {
     TestRunContext run;
     SceneHost host;
-    base::WordFilter::clearAll();
     auto window = ui::KvUIBase::create<CreateRoleUI>();
     ASSERT_TRUE(window->txtName());
     EXPECT_EQ(window->nameText(), "enter a name");
@@ -225,7 +223,6 @@ TEST(CreateRoleUITest, TheHintTextComesAndGoesWithTheFocusAndTheChecksComeInOrde
 TEST(CreateRoleUITest, TheRandomNameButtonDrawsAgainOverANameThatWasTaken)
 {
     SceneHost host;
-    base::WordFilter::clearAll();
     auto texts = std::make_shared<rapidjson::Document>();
     ASSERT_EQ(base::JSONUtil::parse(*texts, R"({"CreateRolePage": {"enterName": "enter a name",
         "randomNameSex_1": "甲,乙", "randomNameSex_2": "丙", "randomNameSex_3": "", "randomName": "_%0__%1__%2_"}})"),
@@ -491,6 +488,7 @@ std::string readDemo(const std::string& relative)
 // The world refuses an account without a role by a code; the player reads the language pack's words for it.
 TEST(GameMainSceneTest, ARefusalCodeShowsTheLanguagePacksWords)
 {
+    kv::test::UiRun caseRun;
     platform::ManualLoop loop;
     TestRunContext run(nullptr, &loop);
     SceneHost host;
@@ -506,7 +504,6 @@ TEST(GameMainSceneTest, ARefusalCodeShowsTheLanguagePacksWords)
     refusal->failureReason = "noRoleOnServer";
     GameMainScene::inc()->onCommand(*refusal);
     EXPECT_EQ(host.messageBox(), words);
-    ui::DiversityManager::clearAll();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "scene/display/Stage.h"
 #include "tests/game/LoginWindowsTestSupport.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 
@@ -35,6 +36,7 @@ TEST(LoginWindowsPixel, TheLoginSceneAndTheServerListInTheirPlainLook)
 {
     kv::test::GpuScene gpu;
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
+    kv::test::UiRun caseRun;
     LoginWindowsFixture fixture;
     fixture.setUp();
     kv::test::TestUiEnvironment uiEnvironment;

@@ -41,6 +41,7 @@
 #include "tests/game/LoginWindowsTestSupport.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
@@ -90,10 +91,8 @@ protected:
     void TearDown() override
     {
         m_views.scene.reset();
-        ui::KvUIManager::clearAll();
         m_windows.run.end();
         base::Environment::reset();
-        engine::KvEng::clearAll();
         m_windows.tearDown();
     }
 
@@ -119,7 +118,7 @@ protected:
     // A fresh run for the next case of a table.
     void restart()
     {
-        ui::KvUIManager::clearAll();
+        m_run.windows().clear();
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
         m_views = ClosingViews();
         m_windows.run.end();
@@ -139,8 +138,9 @@ protected:
         return scene;
     }
 
-    LoginWindowsFixture m_windows;
     kv::test::HeadlessStageFixture m_fixture{1152, 768};
+    kv::test::UiRun m_run;
+    LoginWindowsFixture m_windows;
     kv::test::TempDir m_storageDir;
     platform::FileRoot m_storage{m_storageDir.path(), true};
     CredentialStore m_credentials{&m_storage};
@@ -270,9 +270,6 @@ TEST_F(LoginWindowsTest, ARefusalCodeShowsTheLanguagePacksText)
                                             R"("LoginScene":{"ver":"版本"}})"),
               "");
     ui::DiversityManager::init(texts);
-    struct ClearTexts {
-        ~ClearTexts() { ui::DiversityManager::clearAll(); }
-    } clearTexts;
     auto scene = showScene();
     for (const char* reason : {"wrongAccountOrPassword", "the world is full", "noNewAccounts", "ver", ""})
         scene->showFailure(reason);

@@ -25,14 +25,8 @@
 namespace kv::game::test {
 
 struct LoginWindowsFixture {
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-    }
     void setUp()
     {
-        reset();
         run.restart();
         for (const char* layout :
              {"LoginSceneUIMC", "ServerListUIMC", "ServerListBarUIMC", "servierSelectBarUIMC", "ReConnectUIMC"}) {
@@ -48,11 +42,7 @@ struct LoginWindowsFixture {
         ui::DiversityManager::init(pack);
         GameContext::setGameVer("1.2.3");
     }
-    void tearDown()
-    {
-        reset();
-        run.end();
-    }
+    void tearDown() { run.end(); }
 
     TestRunContext run;
 };

@@ -24,6 +24,7 @@
 #include "scene/display/Quad.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/TestRun.h"
 #include "ui/KvUIManager.h"
 
 namespace kv::game::test {
@@ -84,8 +85,7 @@ protected:
     {
         ResReadyScene::closeReadyScene();
         ResReadyScene::setSources(nullptr);
-        ui::KvUIManager::clearAll();
-        engine::KvEng::clearAll();
+        kv::test::EngineRun::end();
         base::ResourceManager::clearInstance();
     }
     bool finish(const ResReadyScene& scene)

@@ -26,6 +26,7 @@
 #include "tests/game/TestOpenLevels.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/hud/TestHud.h"
+#include "tests/support/TestRun.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::hud {
@@ -37,6 +38,7 @@ using List = MainMapFuncationTypeList;
 
 class FeatureGateTest : public ::testing::Test {
 protected:
+    kv::test::UiRun m_run;
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
     test::TestHud m_hud;
@@ -57,12 +59,7 @@ protected:
         m_levels.arena = 10;
         m_hud.loginBonusLevel = [] { return 10; };
     }
-    void TearDown() override
-    {
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        game::NumberSetting::clearAll();
-        ui::DiversityManager::clearAll();
-    }
+    void TearDown() override { game::LocalPlayerManager::clearLocalPlayerInfo(); }
     static void player(std::optional<std::uint32_t> level)
     {
         game::LocalPlayerManager::clearLocalPlayerInfo();

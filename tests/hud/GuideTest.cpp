@@ -21,6 +21,7 @@
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/hud/TestGuide.h"
+#include "tests/support/TestRun.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/IUiEffects.h"
@@ -56,7 +57,6 @@ protected:
     void TearDown() override
     {
         run.end();
-        game::ConditionManager::clearAll();
         town->removeFromParent();
     }
     void table(const char* json)
@@ -67,6 +67,7 @@ protected:
     }
 
     engine::test::MapFixture fixture;
+    kv::test::UiRun m_run;
     std::shared_ptr<MainMap> town;
     // The run's guide, dropped before the town and the engine it shows on.
     test::TestGuide run;
@@ -130,7 +131,6 @@ TEST_F(GuideTest, WithoutARunnerMacrosGoThroughTheClientsInterpreter)
     // The interpreter refused the method no window registered; the unknown command never reached it.
     EXPECT_EQ(NoviceGuideManager::macrosRun(),
               (std::vector<std::string>{"showui probeUI", "CALLFUNCTION probeUI wipe"}));
-    ui::KvUIManager::clearAll();
 }
 
 TEST_F(GuideTest, AGuideWhoseMacroClosesAWindowRunsItOnce)
@@ -148,7 +148,6 @@ TEST_F(GuideTest, AGuideWhoseMacroClosesAWindowRunsItOnce)
     fixture.stage.loop.advance(NoviceGuideManager::CHECK_MS);
     EXPECT_EQ(NoviceGuideManager::macrosRun().size(), 1u);
     run.end();
-    ui::KvUIManager::clearAll();
 }
 
 TEST_F(GuideTest, TheTimerChecksEvery500Ms)
@@ -249,6 +248,7 @@ TEST(GuideMask, TheHoleFollowsTheWindowsScaleAndPlace)
 TEST(GuideMask, APopUpOverTheGuidedScreenTakesItsOwnTaps)
 {
     engine::test::MapFixture fixture;
+    kv::test::UiRun caseRun;
     scene::Stage* stage = engine::KvEng::instance().sceneGraph()->stage();
     auto windows = std::make_shared<scene::Sprite>();
     ui::KvUIManager::initUI(windows);
@@ -305,7 +305,6 @@ TEST(GuideMask, APopUpOverTheGuidedScreenTakesItsOwnTaps)
     frame();
     EXPECT_TRUE(mask->visible());
     mask->clearMask();
-    ui::KvUIManager::clearAll();
     town->removeFromParent();
     windows->removeFromParent();
 }
@@ -315,6 +314,7 @@ TEST(GuideMask, APopUpOverTheGuidedScreenTakesItsOwnTaps)
 TEST(GuideMask, WindowsAboveTheHoleStayMasked)
 {
     engine::test::MapFixture fixture;
+    kv::test::UiRun caseRun;
     scene::Stage* stage = engine::KvEng::instance().sceneGraph()->stage();
     auto windows = std::make_shared<scene::Sprite>();
     ui::KvUIManager::initUI(windows);
@@ -358,7 +358,6 @@ TEST(GuideMask, WindowsAboveTheHoleStayMasked)
     mask->addMaskRect({40, 440, 40, 60}, column.get());
     EXPECT_FALSE(masked({60, 450}));
     mask->clearMask();
-    ui::KvUIManager::clearAll();
     town->removeFromParent();
     windows->removeFromParent();
 }
@@ -367,6 +366,7 @@ TEST(GuideMask, WindowsAboveTheHoleStayMasked)
 TEST(GuideMask, ARefusedTapShowsTheTwoEffectsAndARefusedDragNone)
 {
     engine::test::MapFixture fixture;
+    kv::test::UiRun caseRun;
     scene::Stage* stage = engine::KvEng::instance().sceneGraph()->stage();
     class Effects : public ui::IUiEffects {
     public:
@@ -426,7 +426,6 @@ TEST(GuideMask, ARefusedTapShowsTheTwoEffectsAndARefusedDragNone)
     EXPECT_GT(townTouches, 0);
     mask->clearMask();
     ui::KvUIManager::setUiEffects(nullptr);
-    ui::KvUIManager::clearAll();
     town->removeFromParent();
     windows->removeFromParent();
 }

@@ -11,6 +11,7 @@
 #include "scene/display/Sprite.h"
 #include "scene_events/Event.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
@@ -23,6 +24,7 @@ namespace {
 TEST(LeftColumnGift, TheGiftButtonOpensTheDialogForAGiftCodeWhateverModeItWasLeftIn)
 {
     engine::test::MapFixture fixture;
+    kv::test::UiRun caseRun;
     for (const char* layout : {"leftUIMC", "ChangeCDKeyUIMC"}) {
         std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout" / (std::string(layout) + ".json"));
         std::stringstream text;
@@ -39,8 +41,6 @@ TEST(LeftColumnGift, TheGiftButtonOpensTheDialogForAGiftCodeWhateverModeItWasLef
     ui::KvUIManager::closeUI(ui::WindowName::cdKeyUI);
     column.reset();
     dialog.reset();
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "tests/game/TestOpenLevels.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/hud/TestHud.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
@@ -70,12 +71,8 @@ protected:
     }
     void TearDown() override
     {
-        game::NumberSetting::clearAll();
-        game::PeriodCounterManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
         ui::KvUIManager::setUiEffects(nullptr);
-        ui::KvUIManager::clearAll();
-        ui::LayoutLibrary::clearAll();
     }
     static void playerAtLevel(std::uint32_t level)
     {
@@ -87,6 +84,7 @@ protected:
     static void ui(double seconds) { engine::JugglerManager::uiJuggler()->advanceTime(seconds); }
 
     engine::test::MapFixture fixture;
+    kv::test::UiRun m_run;
     CountingEffects effects;
 };
 
@@ -144,7 +142,7 @@ TEST_F(SidePanels, TheBarHidesItsNewsAndPromptsUntilThereIsSomething)
 // The friend model counts its news as they arrive, which may be before the bar's layout has come.
 TEST_F(SidePanels, TheBarCountsNothingBeforeItIsBuilt)
 {
-    ui::LayoutLibrary::clearAll();
+    m_run.windows().resources().layouts().clear();
     auto bar = ui::KvUIBase::create<FuncationBarUI>();
     ASSERT_FALSE(bar->isParsed());
     m_hud.invitations = [] { return 2; };

@@ -13,7 +13,8 @@
 #include "hud/ticker/RunningTextUI.h"
 #include "hud/ticker/TickerText.h"
 #include "tests/counting/CountedNew.h"
-#include "tests/engine/MapTestSupport.h"
+#include "tests/hud/TickerTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -22,26 +23,6 @@ using kv::test::gHeap;
 
 namespace kv::hud {
 namespace {
-
-// Names short enough to need no heap of their own.
-TickerNames shortNames()
-{
-    TickerNames names;
-    names.item = [](std::string_view code) -> std::optional<TickerName> {
-        if (code == "sword")
-            return TickerName{"Sword", TickerText::colorOfRank(4)};
-        return std::nullopt;
-    };
-    names.soul = [](std::string_view code) -> std::optional<TickerName> {
-        if (code == "wing")
-            return TickerName{"Wing", TickerText::colorOfTier(5)};
-        return std::nullopt;
-    };
-    names.rank = [](std::int32_t rank) -> std::optional<TickerName> {
-        return TickerName{"Rank" + std::to_string(rank), TickerText::colorOfRank(rank)};
-    };
-    return names;
-}
 
 void expectCounterCounts()
 {
@@ -63,7 +44,7 @@ struct ShapeCase {
 TEST(TickerAllocation, ALineOfAShapeParsedBeforeIsParsedIntoItsRoom)
 {
     expectCounterCounts();
-    const TickerNames names = shortNames();
+    const TickerNames names = test::demoNames();
     const ShapeCase cases[] = {
         {"plain", "first line of news", "other text of news"},
         {"nested colours", "a <font color='#ff0000'>red <font color='#00ff00'>green</font></font> end",
@@ -118,13 +99,10 @@ std::vector<TickerRun> shown(const RunningTextUI& ticker)
 // texts in its colours.
 TEST(TickerAllocation, ASecondLineOfTheSameShapeAllocatesNothing)
 {
-    engine::test::MapFixture fixture;
-    std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout/RunningTextUIMC.json");
-    const std::string layout(std::istreambuf_iterator<char>(in), {});
-    ASSERT_TRUE(ui::LayoutLibrary::add(RunningTextUI::LAYOUT, layout));
-    auto ticker = ui::KvUIBase::create<RunningTextUI>();
+    test::TickerStage stage;
+    const std::shared_ptr<RunningTextUI>& ticker = stage.ticker;
     ASSERT_NE(ticker->pointText(), nullptr);
-    ticker->setNames(shortNames());
+    ticker->setNames(test::demoNames());
     const std::string text = "news <font color='#ff0000'>red</font> and [ia^sword]";
     const std::vector<TickerRun> expected{{"news ", RunningTextUI::TEXT_COLOR},
                                           {"red", 0xFF0000},
@@ -162,7 +140,6 @@ TEST(TickerAllocation, ASecondLineOfTheSameShapeAllocatesNothing)
     EXPECT_EQ(shown(*ticker), expected);
     EXPECT_EQ(ticker->textArr(), fields);
     ticker->recoveryToInit();
-    ui::LayoutLibrary::clearAll();
 }
 
 } // namespace

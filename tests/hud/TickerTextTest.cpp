@@ -11,34 +11,14 @@
 #include "base/Utf16.h"
 #include "hud/ticker/RunningTextUI.h"
 #include "platform/Log.h"
-#include "tests/engine/MapTestSupport.h"
+#include "tests/hud/TickerTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::hud {
 namespace {
-
-TickerNames demoNames()
-{
-    TickerNames names;
-    names.item = [](std::string_view code) -> std::optional<TickerName> {
-        if (code == "sword")
-            return TickerName{"Sword", TickerText::colorOfRank(4)};
-        if (code == "loop")
-            return TickerName{"[ia^sword]", 0x123456}; // a name that looks like a marker
-        return std::nullopt;
-    };
-    names.soul = [](std::string_view code) -> std::optional<TickerName> {
-        if (code == "wing")
-            return TickerName{"Wing", TickerText::colorOfTier(5)};
-        return std::nullopt;
-    };
-    names.rank = [](std::int32_t rank) -> std::optional<TickerName> {
-        return TickerName{"Rank" + std::to_string(rank), TickerText::colorOfRank(rank)};
-    };
-    return names;
-}
 
 std::string plain(const TickerLine& line)
 {
@@ -76,7 +56,7 @@ TEST(TickerText, MarkupItDoesNotDrawStaysText)
         {"empty", "", {}},
     };
     for (const HostileCase& c : cases)
-        EXPECT_EQ(TickerText::parse(c.html, demoNames()), c.expected) << c.name;
+        EXPECT_EQ(TickerText::parse(c.html, test::demoNames()), c.expected) << c.name;
 }
 
 TEST(TickerText, DeepNestingEndsAndKeepsTheText)
@@ -85,7 +65,7 @@ TEST(TickerText, DeepNestingEndsAndKeepsTheText)
     for (int i = 0; i < 1000; ++i)
         html += "<font color='#010203'>";
     html += "core";
-    const TickerLine line = TickerText::parse(html, demoNames());
+    const TickerLine line = TickerText::parse(html, test::demoNames());
     const std::string text = plain(line);
     EXPECT_NE(text.find("core"), std::string::npos);
     EXPECT_LT(line.size(), 4U);
@@ -93,7 +73,7 @@ TEST(TickerText, DeepNestingEndsAndKeepsTheText)
 
 TEST(TickerText, MarkersBecomeColouredNamesInOnePass)
 {
-    const TickerLine line = TickerText::parse("Got [ia^sword] and [ia^sword], [is^wing] at [ir^7]!", demoNames());
+    const TickerLine line = TickerText::parse("Got [ia^sword] and [ia^sword], [is^wing] at [ir^7]!", test::demoNames());
     const TickerLine expected = {{"Got ", {}}, {"[Sword]", 0xC674FF}, {" and ", {}}, {"[Sword]", 0xC674FF},
                                  {", ", {}},   {"[Wing]", 0xFFB515},  {" at ", {}},  {"[Rank7]", 0xFF3131},
                                  {"!", {}}};
@@ -102,7 +82,7 @@ TEST(TickerText, MarkersBecomeColouredNamesInOnePass)
 
 TEST(TickerText, AReplacementIsNeverScannedAgain)
 {
-    const TickerLine line = TickerText::parse("[ia^loop]", demoNames());
+    const TickerLine line = TickerText::parse("[ia^loop]", test::demoNames());
     ASSERT_EQ(line.size(), 1U);
     EXPECT_EQ(line[0].text, "[[ia^sword]]");
     EXPECT_EQ(line[0].color, 0x123456U);
@@ -120,7 +100,7 @@ TEST(TickerText, UnknownOrBrokenMarkersStayAsWritten)
         {"[ia^nothing][ia^sword]", "[ia^nothing][Sword]"},
     };
     for (const auto& [html, text] : cases)
-        EXPECT_EQ(plain(TickerText::parse(html, demoNames())), text) << html;
+        EXPECT_EQ(plain(TickerText::parse(html, test::demoNames())), text) << html;
 }
 
 TEST(TickerText, RankSevenIsRed)
@@ -150,7 +130,7 @@ TEST(TickerText, HostileRepetitionsAreTextAndLookUpOnlyShortCodes)
     std::string fonts;
     for (int i = 0; i < 160000; ++i)
         fonts += "<font";
-    EXPECT_EQ(TickerText::parse(fonts, demoNames()), (TickerLine{{fonts, {}}}));
+    EXPECT_EQ(TickerText::parse(fonts, test::demoNames()), (TickerLine{{fonts, {}}}));
 
     std::size_t lookups = 0;
     std::size_t longest = 0;
@@ -194,11 +174,8 @@ TEST(TickerText, LongRunsAreHalvedIntoFields)
 // the top bar, and a line starts at the band's right edge, where the band's clip begins.
 TEST(RunningText, ShownCentredTheBandLiesOnTheScreenAndALineEntersAtItsRightEdge)
 {
-    engine::test::MapFixture fixture;
-    std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout/RunningTextUIMC.json");
-    const std::string layout(std::istreambuf_iterator<char>(in), {});
-    ASSERT_TRUE(ui::LayoutLibrary::add(RunningTextUI::LAYOUT, layout));
-    auto ticker = ui::KvUIBase::create<RunningTextUI>();
+    test::TickerStage stage;
+    const std::shared_ptr<RunningTextUI>& ticker = stage.ticker;
     ASSERT_NE(ticker->pointText(), nullptr);
     const scene::DisplayObject* point = ticker->pointText()->parent();
     ASSERT_NE(point, nullptr);
@@ -214,18 +191,14 @@ TEST(RunningText, ShownCentredTheBandLiesOnTheScreenAndALineEntersAtItsRightEdge
     EXPECT_LE(top + 40, 768);
     EXPECT_DOUBLE_EQ(ticker->pointText()->x(), ticker->stripRight());
     ticker->recoveryToInit();
-    ui::LayoutLibrary::clearAll();
 }
 
 // An announcement far past any real one is cut, and the ticker makes a bounded number of fields (each its own
 // texture) for it; the cut is logged.
 TEST(RunningText, AHugeAnnouncementIsCutToBoundedFields)
 {
-    engine::test::MapFixture fixture;
-    std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout/RunningTextUIMC.json");
-    const std::string layout(std::istreambuf_iterator<char>(in), {});
-    ASSERT_TRUE(ui::LayoutLibrary::add(RunningTextUI::LAYOUT, layout));
-    auto ticker = ui::KvUIBase::create<RunningTextUI>();
+    test::TickerStage stage;
+    const std::shared_ptr<RunningTextUI>& ticker = stage.ticker;
     ASSERT_NE(ticker->pointText(), nullptr);
     std::string fonts;
     for (int i = 0; i < 160000; ++i)
@@ -257,18 +230,14 @@ TEST(RunningText, AHugeAnnouncementIsCutToBoundedFields)
         EXPECT_LE(units, RunningTextUI::MAX_MESSAGE_UNITS);
     }
     ticker->recoveryToInit();
-    ui::LayoutLibrary::clearAll();
 }
 
 // A line scrolls by the run speed each frame on the fields it was given until its end has passed the band's
 // left edge; that frame lets it go and the next takes the following line onto the kept fields.
 TEST(RunningText, ALineScrollsOnItsOwnFieldsUntilItsEndHasPassed)
 {
-    engine::test::MapFixture fixture;
-    std::ifstream in(kv::test::sourceDir() / "demo/world/content/ui/layout/RunningTextUIMC.json");
-    const std::string layout(std::istreambuf_iterator<char>(in), {});
-    ASSERT_TRUE(ui::LayoutLibrary::add(RunningTextUI::LAYOUT, layout));
-    auto ticker = ui::KvUIBase::create<RunningTextUI>();
+    test::TickerStage stage;
+    const std::shared_ptr<RunningTextUI>& ticker = stage.ticker;
     ASSERT_NE(ticker->pointText(), nullptr);
     ASSERT_TRUE(ticker->addMessage("first <font color='#ff0000'>line</font> of news"));
     ASSERT_TRUE(ticker->addMessage("second"));
@@ -296,7 +265,6 @@ TEST(RunningText, ALineScrollsOnItsOwnFieldsUntilItsEndHasPassed)
     EXPECT_EQ(ticker->queued(), 0U);
     EXPECT_DOUBLE_EQ(ticker->pointText()->x(), ticker->stripRight() - ticker->runSpeed());
     ticker->recoveryToInit();
-    ui::LayoutLibrary::clearAll();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "tests/support/TestRun.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::hud {
@@ -18,7 +19,7 @@ protected:
         pack->Parse(R"({"Common":{"wan":"W"}})");
         ui::DiversityManager::init(pack);
     }
-    void TearDown() override { ui::DiversityManager::clearAll(); }
+    kv::test::UiRun m_run;
 };
 
 TEST_F(TopBarText, CurrenciesAbove100000ShowTenThousands)

@@ -20,6 +20,7 @@
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/hud/TestHud.h"
+#include "tests/support/TestRun.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/text/DiversityManager.h"
@@ -73,7 +74,6 @@ protected:
         if (town)
             town->removeFromParent();
         town.reset();
-        ui::KvUIManager::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
     }
 
@@ -99,6 +99,7 @@ protected:
     void waitUi(double seconds) { engine::JugglerManager::uiJuggler()->advanceTime(seconds); }
 
     engine::test::MapFixture fixture;
+    kv::test::UiRun m_run;
     std::shared_ptr<FriendWindow> window;
     std::shared_ptr<MainMap> town;
 };
@@ -174,7 +175,6 @@ TEST_F(TownBuildingTest, ABuildingWithoutItsFeatureSaysItIsNotOpenYet)
     waitUi(0.2);
     EXPECT_EQ(toast->textvalue(), "Gems not open yet") << "the toast was given the text";
     EXPECT_EQ(window->shows, 0);
-    ui::DiversityManager::clearAll();
 }
 
 TEST_F(TownBuildingTest, ADoubleTapOpensOnceAfterTheLastTap)

@@ -10,6 +10,7 @@
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
 #include "tests/kit/KitTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::kit {
 namespace {
@@ -17,9 +18,9 @@ namespace {
 class KitMobileThemeTest : public ::testing::Test {
 protected:
     KitMobileThemeTest() { kit.stage->addChild(root); }
-    ~KitMobileThemeTest() override { PopUpManager::clearAll(); }
 
     test::KitScene kit;
+    kv::test::BaseRun m_run;
     std::shared_ptr<scene::Sprite> root = std::make_shared<scene::Sprite>();
 };
 

@@ -21,6 +21,7 @@
 #include "scene/display/Stage.h"
 #include "scene/textures/Texture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::kit {
@@ -72,6 +73,7 @@ TEST(KitPixel, StretchedScale9AndScale3Skins)
 TEST(KitPixel, DefaultThemeButtonsAndProgressBar)
 {
     test::GpuScene gpu;
+    kv::test::BaseRun caseRun;
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
     auto stage = std::make_shared<scene::Stage>(kWidth, kHeight, 0x202020);
     auto root = std::make_shared<scene::Sprite>();
@@ -102,7 +104,6 @@ TEST(KitPixel, DefaultThemeButtonsAndProgressBar)
         expectGolden(*stage, "theme_controls");
         root->removeChildren(0, -1, true);
     }
-    PopUpManager::clearAll();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::kit {
 namespace {
@@ -21,6 +22,7 @@ namespace {
 TEST(KitScrollPixel, TenLabelledRowsScrolledHalfARowAndClipped)
 {
     test::GpuScene gpu;
+    kv::test::BaseRun caseRun;
     KV_OPEN_GPU_OR_SKIP(gpu, 200, 120);
     auto stage = std::make_shared<scene::Stage>(200, 120, 0x202020);
     auto root = std::make_shared<scene::Sprite>();
@@ -45,7 +47,6 @@ TEST(KitScrollPixel, TenLabelledRowsScrolledHalfARowAndClipped)
         EXPECT_TRUE(test::matchesGolden(stage->drawToBitmapData(false), "kit/scroll_container_rows.png"));
         root->removeChildren(0, -1, true);
     }
-    PopUpManager::clearAll();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "scene/touch/TouchProcessor.h"
 #include "tests/kit/KitTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::kit {
 namespace {
@@ -18,7 +19,6 @@ class PopUpManagerTest : public ::testing::Test {
 protected:
     PopUpManagerTest()
     {
-        PopUpManager::clearAll();
         kit.stage->addChild(layer);
         PopUpManager::setRoot(layer);
         PopUpManager::setOverlayFactory([this] {
@@ -29,7 +29,6 @@ protected:
         layer->addChild(below);
         below->addEventListener(KitEventType::TRIGGERED, [this] { ++belowTriggered; });
     }
-    ~PopUpManagerTest() override { PopUpManager::clearAll(); }
 
     void tap(double x, double y)
     {
@@ -39,6 +38,7 @@ protected:
     }
 
     test::KitScene kit;
+    kv::test::BaseRun m_run;
     scene::TouchProcessor processor{kit.stage.get()};
     std::shared_ptr<scene::Sprite> layer = std::make_shared<scene::Sprite>();
     std::shared_ptr<Button> below = std::make_shared<Button>();

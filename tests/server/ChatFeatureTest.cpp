@@ -9,6 +9,7 @@
 #include "net/messages/social/playerMsg.h"
 #include "server/features/ChatFeature.h"
 #include "tests/server/WorldFeatureFixture.h"
+#include "tests/support/TestRun.h"
 
 using namespace kv;
 using namespace kv::net::messages;
@@ -20,6 +21,7 @@ namespace {
 
 class Chat : public WorldFeatureFixture {
 protected:
+    kv::test::BaseRun m_run;
     Chat()
         : WorldFeatureFixture({.fixedClock = true})
     {
@@ -27,11 +29,9 @@ protected:
     void SetUp() override
     {
         WorldFeatureFixture::SetUp();
-        base::WordFilter::clearAll();
         base::WordFilter::init({"bad"});
         startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
     }
-    void TearDown() override { base::WordFilter::clearAll(); }
 
     std::unique_ptr<WorldTestClient> player(const std::string& user, const std::string& role, std::uint32_t vip = 0)
     {
@@ -77,7 +77,7 @@ TEST_F(Chat, ALineReachesEveryoneWithTheSendersRecord)
 // What the world passes on: the text cut to the input's limit and starred, the entries read strictly.
 TEST(ChatContent, IsCleanedBeforeItIsPassedOn)
 {
-    base::WordFilter::clearAll();
+    kv::test::BaseRun caseRun;
     base::WordFilter::init({"bad"});
     const struct {
         std::string in, out;
@@ -99,7 +99,6 @@ TEST(ChatContent, IsCleanedBeforeItIsPassedOn)
     for (int i = 0; i < 31; ++i)
         wide += "\xC3\xA9";
     EXPECT_EQ(ChatFeature::cleanContent(wide), wide.substr(0, 60) + "&@");
-    base::WordFilter::clearAll();
 }
 
 // Three lines in twenty seconds; the fourth is refused with a prompt, and after the pause three more go.

@@ -4,6 +4,7 @@
 
 #include "base/WordFilter.h"
 #include "server/RoleName.h"
+#include "tests/support/TestRun.h"
 
 using kv::world::RoleName;
 
@@ -35,9 +36,8 @@ TEST(RoleName, WeightsAndCharactersFollowTheClientsRules)
 
 TEST(RoleName, AForbiddenWordIsRefused)
 {
-    kv::base::WordFilter::clearAll();
+    kv::test::BaseRun caseRun;
     kv::base::WordFilter::init({"bad"});
     EXPECT_EQ(RoleName::check("xbadx"), RoleName::INVALID_NAME);
     EXPECT_EQ(RoleName::check("good"), RoleName::SUCCESS);
-    kv::base::WordFilter::clearAll();
 }

@@ -15,7 +15,7 @@ std::string config(const std::string& resourceUrl, const std::string& osType = "
            R"(, "mainSwfUrl": "res/data1"})";
 }
 
-const char* kDiversity = R"({"loading": "L", "checkUnZip": "C", "unziping": "U", "unzipdetail": "D",
+constexpr const char* kDiversity = R"({"loading": "L", "checkUnZip": "C", "unziping": "U", "unzipdetail": "D",
                              "entering": "E"})";
 
 class StartupTest : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "scene/display/Stage.h"
 #include "scene/textures/Texture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/ConfirmBoxUI.h"
@@ -39,6 +40,7 @@ void expectGolden(const platform::PixelBuffer& pixels, const char* name)
 TEST(BoxesPixel, ConfirmBoxAndToastFromTheirJsonLayouts)
 {
     test::GpuScene gpu;
+    kv::test::UiRun caseRun;
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
     test::UiClean clean;
     test::TestUiEnvironment uiEnvironment;
@@ -93,7 +95,6 @@ TEST(BoxesPixel, ConfirmBoxAndToastFromTheirJsonLayouts)
         expectGolden(stage->drawToBitmapData(false), "toast.png");
         root->removeChildren(0, -1, true);
     }
-    kit::PopUpManager::clearAll();
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/UiEnvironment.h"
@@ -71,13 +72,10 @@ protected:
         UITextureCache::install();
         skins.emplace();
     }
-    void TearDown() override
-    {
-        skins.reset();
-        UITextureCache::clearAll();
-    }
+    void TearDown() override { skins.reset(); }
 
     test::RecordingScene scene;
+    kv::test::UiRun m_run;
     test::UiResources resources;
     test::UiClean clean;
     std::optional<CommonSkins> skins;
@@ -154,7 +152,8 @@ TEST_F(CommonComponentManagerTest, ANewRunCutsItsOwnSkinsAndBetweenRunsThereAreN
     EXPECT_FALSE(CCM::getScale9Textures("9s_4"));
 
     // The next run's atlas lacks most frames: only what it has is there.
-    UITextureCache::clearAll();
+    m_run.restart();
+    UITextureCache::install();
     base::ResourceManager::initializeInstance(R"({"resources":[]})", std::make_shared<base::ResourceLoaderContext>());
     test::UiResources::addImage("ui/Common/common.atf", 64, 64);
     test::UiResources::add("ui/Common/common.atf.xml",
@@ -329,7 +328,6 @@ TEST_F(CommonComponentManagerTest, PlaceholdersConvertByKindOrGiveNull)
     EXPECT_EQ(kitBar->width(), 300);
     EXPECT_EQ(kitBar->height(), 30);
     EXPECT_TRUE(kitBar->nameList().contains("progressbar_green"));
-    DiversityManager::clearAll();
 }
 
 } // namespace

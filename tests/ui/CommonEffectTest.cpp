@@ -14,6 +14,7 @@
 #include "engine/map/KvMapObject.h"
 #include "scene/animation/Juggler.h"
 #include "scene/core/SceneGraph.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/DragTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowSystem.h"
@@ -55,7 +56,6 @@ class CommonEffectTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        KvEffectManager::clearAll();
         KvUIManager::system().setEffectMover(nullptr);
         engine::JugglerManager::setTimeMultiple(1);
     }

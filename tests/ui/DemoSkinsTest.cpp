@@ -23,6 +23,7 @@
 #include "scene/text/BitmapChar.h"
 #include "scene/text/TextField.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/ui/DemoContentSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/common/CommonSkins.h"
@@ -36,27 +37,8 @@ namespace {
 
 using CCM = CommonComponentManager;
 
-const std::filesystem::path& content()
-{
-    static const std::filesystem::path dir = test::sourceDir() / "demo" / "world" / "content";
-    return dir;
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The resources the client's configuration bag preloads, read from the demo content as the loader would
-// leave them: the compressed textures as bytes, the frame lists as text.
-void addDemoAtlas(std::string_view res)
-{
-    const std::string text = readFile(content() / res);
-    ASSERT_FALSE(text.empty()) << res;
-    test::UiResources::add(std::string(res), std::make_shared<base::Bytes>(text.begin(), text.end()));
-    test::UiResources::add(std::string(res) + ".xml", readFile(content() / (std::string(res) + ".xml")));
-}
+using test::addDemoAtlas;
+using test::readFile;
 
 void addDemoArt()
 {
@@ -108,7 +90,7 @@ TEST_F(DemoSkins, EverySkinOfTheTablesIsBuiltInBothDirections)
 TEST_F(DemoSkins, EveryCommonFrameTheDemoLayoutsNameIsThere)
 {
     int checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(content() / "ui" / "layout")) {
+    for (const auto& entry : std::filesystem::directory_iterator(test::demoContent() / "ui" / "layout")) {
         rapidjson::Document doc;
         const std::string text = readFile(entry.path());
         doc.Parse(text.c_str(), text.size());
@@ -174,7 +156,7 @@ TEST(DemoSkinsPixels, AWindowDrawsWithTheCommonSkins)
     test::UiClean clean;
     test::UiResources resources;
     addDemoArt();
-    LayoutLibrary::add("MessageBoxUIMC", readFile(content() / "ui" / "layout" / "MessageBoxUIMC.json"));
+    LayoutLibrary::add("MessageBoxUIMC", readFile(test::demoContent() / "ui" / "layout" / "MessageBoxUIMC.json"));
     std::optional<CommonSkins> skins;
     skins.emplace();
     auto stage = std::make_shared<scene::Stage>(kWidth, kHeight, 0x000000);

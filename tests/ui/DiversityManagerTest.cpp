@@ -4,17 +4,15 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::ui {
 namespace {
 
 class DiversityManagerTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        DiversityManager::clearAll();
-        base::Environment::reset();
-    }
+    kv::test::UiRun m_run;
+    void TearDown() override { base::Environment::reset(); }
     static void load(std::string_view json)
     {
         auto doc = std::make_shared<rapidjson::Document>();

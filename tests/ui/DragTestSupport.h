@@ -15,6 +15,7 @@
 #include "scene/display/Quad.h"
 #include "scene/touch/Touch.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/drag/KvUIDragItemManager.h"
@@ -176,14 +177,7 @@ struct DragScene {
         ui::KvUIManager::initUI(layer);
         base::Environment::setAppClock([this] { return fixture.loop.now(); });
     }
-    ~DragScene()
-    {
-        ui::KvUIManager::clearAll();
-        ui::UIIconManager::clearAll();
-        ui::UIIconItemBase::clearAll();
-        base::Environment::reset();
-        engine::KvEng::clearAll();
-    }
+    ~DragScene() { base::Environment::reset(); }
 
     enum class Kind { Down, Move, Up };
     // Native mouse input at stage pixel (x, y), then one frame.
@@ -199,8 +193,9 @@ struct DragScene {
         fixture.stage.enterFrame();
     }
 
-    UiClean clean;
     HeadlessStageFixture fixture{1152, 768};
+    kv::test::UiRun m_run;
+    UiClean clean;
     std::shared_ptr<scene::Sprite> layer;
 };
 

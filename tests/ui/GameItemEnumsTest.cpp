@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/JSONUtil.h"
+#include "tests/support/TestRun.h"
 #include "ui/icon/GameItemEnums.h"
 #include "ui/text/DiversityManager.h"
 
@@ -36,6 +37,7 @@ TEST(GameItemFromType, OnlyUnknownAndTheLaterSourcesShowAPopUp)
 
 TEST(GameItemNames, TypesAndSubtypesAreNamedByTheirConstantsName)
 {
+    kv::test::UiRun caseRun;
     DiversityManager::init(base::JSONUtil::parseOwned(R"({
         "ItemTypeName": {"MERCENARY": "Hero card", "FRAGMENT": "never asked"},
         "ItemSubTypeName": {"EXPENDABLE_SKILLBOOK": "Skill book", "MERCENARY": "Card", "EXPENDABLE_GOLD": "no",
@@ -49,7 +51,6 @@ TEST(GameItemNames, TypesAndSubtypesAreNamedByTheirConstantsName)
     EXPECT_EQ(GameItemSubType::getItemSubTypeName(GameItemSubType::FRAGMENT), "");
     EXPECT_EQ(GameItemSubType::getItemSubTypeName(0x999), "");
     EXPECT_EQ(GameItemSubType::nameKeyOf(GameItemSubType::EQUIPMENT_FASHION_CLOTHES), "EQUIPMENT_FASHION_CLOTHES");
-    DiversityManager::clearAll();
 }
 
 } // namespace

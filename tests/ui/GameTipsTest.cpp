@@ -12,6 +12,7 @@
 #include "scene/display/Quad.h"
 #include "scene_events/Event.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
@@ -136,13 +137,7 @@ protected:
         tips = KvUIBase::create<Tips>();
         KvUIManager::regUI(Tips::REG_UI_NAME, tips);
     }
-    void TearDown() override
-    {
-        KvUIManager::clearAll();
-        DiversityManager::clearAll();
-        skins.reset();
-        engine::KvEng::clearAll();
-    }
+    void TearDown() override { skins.reset(); }
 
     // Opens the window as a screen does and fills it.
     std::shared_ptr<RecordingTips> open(std::shared_ptr<RecordingTips> supplier, bool showControl = true,
@@ -182,10 +177,11 @@ protected:
     }
     bool shown() const { return tips->parent() == layer.get(); }
 
+    test::HeadlessStageFixture fixture{1152, 768};
+    kv::test::UiRun m_run;
     test::UiClean clean;
     test::TestUiEnvironment uiEnvironment;
     test::UiResources resources;
-    test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     std::shared_ptr<Tips> tips;
     std::vector<std::string> sounds;

@@ -22,6 +22,7 @@
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/common/CommonComponentManager.h"
@@ -63,6 +64,7 @@ void addDemoAtlas(std::string_view res)
 TEST(IconGridPixel, TwentyIconsWithBadgesStarsAndQualityFrames)
 {
     test::GpuScene gpu;
+    kv::test::UiRun caseRun;
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
     test::UiClean clean;
     platform::ManualLoop loop;
@@ -150,11 +152,7 @@ TEST(IconGridPixel, TwentyIconsWithBadgesStarsAndQualityFrames)
 
     stage->removeChildren(0, -1, true);
     icons.clear();
-    UIIconManager::clearAll();
-    UIIconItemBase::clearAll();
     scene::TextField::unregisterBitmapFont(GameFontManager::lowerCase(GameFontManager::SMALL_NUMBER_FONT), false);
-    engine::KvTextureManager::clearAll();
-    engine::KvTexture::clearAll();
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "net/messages/records/items.h"
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/DragTestSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
@@ -149,11 +150,6 @@ protected:
         // No route until a case offers one; where one leads joins the windows' log.
         iconRoutes.offered.clear();
         iconRoutes.into = &routes.lines;
-    }
-    void TearDown() override
-    {
-        ui::IconSkill::clearAll();
-        ui::DiversityManager::clearAll();
     }
     void setItems(std::string_view json) { icons.items = base::JSONUtil::parseOwned(json); }
     void setSkills(std::string_view json) { icons.skills = base::JSONUtil::parseOwned(json); }

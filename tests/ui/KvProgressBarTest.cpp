@@ -12,6 +12,7 @@
 #include "scene/filters/ColorMatrixFilter.h"
 #include "scene/textures/Texture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/layout/LayoutChild.h"
@@ -35,7 +36,6 @@ const char* const kFrames[] = {
 class KvProgressBarTest : public ::testing::Test {
 protected:
     void SetUp() override { loadAtlas(""); }
-    void TearDown() override { UITextureCache::clearAll(); }
 
     // The common atlas with every bar frame but `missing`, in a fresh resource manager.
     void loadAtlas(std::string_view missing)
@@ -83,6 +83,7 @@ protected:
     }
 
     test::RecordingScene scene;
+    kv::test::UiRun m_run;
     std::optional<test::UiResources> resources;
     test::UiClean clean;
 };

@@ -9,6 +9,7 @@
 #include "platform/overlay/NativeSprite.h"
 #include "scene/display/Quad.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUiEvent.h"
 #include "ui/WindowSystem.h"
@@ -78,11 +79,7 @@ protected:
                                  ev.atUIList() + (ev.isPopup() ? " popup" : "") + (ev.centerShow() ? " center" : ""));
             });
     }
-    void TearDown() override
-    {
-        UITextureUses::setTextureProcessor(nullptr);
-        engine::KvEng::clearAll();
-    }
+    void TearDown() override { UITextureUses::setTextureProcessor(nullptr); }
 
     std::shared_ptr<RecordingWindow> reg(const std::string& name, std::vector<std::string> atlases = {})
     {
@@ -92,8 +89,9 @@ protected:
     }
     bool shown(const std::shared_ptr<RecordingWindow>& w) const { return w->parent() == layer.get(); }
 
-    test::UiClean clean;
     test::HeadlessStageFixture fixture{1152, 768};
+    kv::test::EngineRun m_run;
+    test::UiClean clean;
     std::shared_ptr<scene::Sprite> layer;
     std::vector<std::string> log, events, gpu;
     GpuLog gpuLog{gpu};
@@ -662,6 +660,7 @@ TEST(KvUIManagerStageTest, InitUIFitsTheLayerToAFourToThreeStage)
 {
     test::UiClean clean;
     test::HeadlessStageFixture fixture{2048, 1536};
+    kv::test::EngineRun caseRun;
     engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
                                     engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
     auto layer = std::make_shared<scene::Sprite>();
@@ -679,8 +678,6 @@ TEST(KvUIManagerStageTest, InitUIFitsTheLayerToAFourToThreeStage)
     EXPECT_EQ(native->x(), -128);
     EXPECT_NEAR(native->scaleX(), 2304.0 / 2048, 1e-12);
     EXPECT_EQ(native->scaleY(), 1);
-    KvUIManager::clearAll();
-    engine::KvEng::clearAll();
 }
 
 } // namespace
@@ -695,6 +692,7 @@ TEST(WindowSystemTest, EachRunKeepsItsOwnWindowsAndDropsThemAtItsEnd)
 {
     base::RunScope::end();
     test::HeadlessStageFixture fixture{1152, 768};
+    kv::test::EngineRun caseRun;
     engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
                                     engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
     std::vector<std::string> log;
@@ -730,7 +728,6 @@ TEST(WindowSystemTest, EachRunKeepsItsOwnWindowsAndDropsThemAtItsEnd)
     EXPECT_EQ(engine::KvEng::windowSystem(), nullptr);
     EXPECT_FALSE(base::RunScope::registered("KvUIManager"));
     base::RunScope::end();
-    engine::KvEng::clearAll();
 }
 
 // A window system dropped out of order (an earlier run's, ended late) leaves the current one current.

@@ -16,6 +16,7 @@
 #include "scene_events/Event.h"
 #include "tests/net/GameClientTestHost.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
@@ -55,12 +56,6 @@ protected:
         uiEnvironment.clock = [this] { return &juggler; };
         MessageManager::init();
     }
-    void TearDown() override
-    {
-        KvUIManager::clearAll();
-        DiversityManager::clearAll();
-        engine::KvEng::clearAll();
-    }
 
     static void trigger(scene::DisplayObject* button)
     {
@@ -84,9 +79,10 @@ protected:
             juggler.advanceTime(1.0 / 60);
     }
 
+    test::HeadlessStageFixture fixture{1152, 768};
+    kv::test::UiRun m_run;
     test::UiClean clean;
     test::TestUiEnvironment uiEnvironment;
-    test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     scene::Juggler juggler;
     std::vector<std::string> sounds;

@@ -9,6 +9,7 @@
 #include "scene/display/Quad.h"
 #include "scene_events/Event.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/BoxSupport.h"
@@ -40,17 +41,12 @@ protected:
         notice = KvUIBase::create<NoticeUI>();
         KvUIManager::regUI(NoticeUI::REG_UI_NAME, notice);
     }
-    void TearDown() override
-    {
-        KvUIManager::clearAll();
-        DiversityManager::clearAll();
-        engine::KvEng::clearAll();
-    }
     bool shown() const { return notice->parent() == layer.get(); }
 
+    test::HeadlessStageFixture fixture{1152, 768};
+    kv::test::UiRun m_run;
     test::UiClean clean;
     test::TestUiEnvironment uiEnvironment;
-    test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     std::shared_ptr<NoticeUI> notice;
     std::vector<std::string> sounds;

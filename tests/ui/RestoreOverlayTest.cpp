@@ -11,6 +11,7 @@
 #include "engine/basic/SceneStageScaleMode.h"
 #include "platform/overlay/NativeOverlay.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::ui {
 namespace {
@@ -35,11 +36,7 @@ protected:
         environment.frame = &frame;
         restore.emplace(environment, &overlay);
     }
-    void TearDown() override
-    {
-        restore.reset();
-        engine::KvEng::clearAll();
-    }
+    void TearDown() override { restore.reset(); }
     // Runs native frames until the overlay leaves; the frame it left on, or 0 when it stayed `limit` frames.
     int framesUntilClosed(int limit = 200)
     {
@@ -52,6 +49,7 @@ protected:
     }
 
     test::HeadlessStageFixture fixture{1152, 768};
+    kv::test::UiRun m_run;
     platform::NativeOverlay overlay;
     int frame = 0;
     ScriptedRestore environment;

@@ -15,6 +15,7 @@
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvSTLTextField.h"
@@ -43,9 +44,7 @@ protected:
     void TearDown() override
     {
         touchTips.reset();
-        KvUIManager::clearAll();
         base::Environment::reset();
-        engine::KvEng::clearAll();
     }
     void touch(scene::DisplayObject* target, std::string_view phase, double x = 100, double y = 100)
     {
@@ -67,8 +66,9 @@ protected:
         return "";
     }
 
-    test::UiClean clean;
     test::HeadlessStageFixture fixture{1152, 768};
+    kv::test::UiRun m_run;
+    test::UiClean clean;
     scene::Stage* stage = nullptr;
     std::shared_ptr<scene::Sprite> layer;
     std::shared_ptr<TouchTipsUI> tips;

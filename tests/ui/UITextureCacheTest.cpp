@@ -20,6 +20,7 @@
 #include "scene/display/Stage.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/WindowSystem.h"
@@ -62,7 +63,6 @@ protected:
     }
     void TearDown() override
     {
-        UITextureCache::clearAll();
         base::ResourceManager::clearInstance();
         scene::RenderHost::setHandleLostContext(false);
     }
@@ -86,8 +86,9 @@ protected:
         scene.host.contextCreated();
     }
 
-    test::UiClean clean;
     test::RecordingScene scene;
+    kv::test::UiRun m_run;
+    test::UiClean clean;
 };
 
 TEST_F(UITextureCacheTest, OneTextureAndAtlasPerResource)
@@ -281,8 +282,7 @@ TEST_F(UITextureCacheTest, AnAtlasHasACopyOnlyWhileSomethingCountsIt)
         KvUIManager::closeUI("w");
         KvUIManager::unregUI("w");
         EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), c.then == Then::Hold ? 1 : 0);
-        UITextureCache::clearAll();
-        UITextureUses::clearAll();
+        m_run.restart();
         UITextureCache::install();
     }
 }
@@ -308,7 +308,7 @@ TEST_F(UITextureCacheTest, ACountedFrameKeepsItsAtlasWhileHeld)
     EXPECT_EQ(live(), 0u);
 
     AtlasUse stale("ui/b.atf");
-    UITextureUses::clearAll();
+    m_run.restart();
     UITextureCache::install();
     AtlasUse fresh("ui/b.atf");
     stale.release();
@@ -385,13 +385,12 @@ TEST_F(UITextureCacheTest, TheIconCacheAndAWindowShareOneTextureOfAnAtlas)
         UIIconManager::iconTextureManager().clearBufferedKvTexture();
         EXPECT_EQ(UITextureUses::useCount(res), 0);
         EXPECT_EQ(live(), placeholder);
-        KvUIManager::clearAll();
+        m_run.windows().clear();
     }
     // Without a frame list it is not a UI atlas: the icon cache keeps its own texture.
     auto other = UIIconManager::getIconTexture("ui/b.atf");
     ASSERT_TRUE(other);
     EXPECT_FALSE(other->loader()->lent());
-    UIIconManager::clearAll();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "scene/display/Stage.h"
 #include "scene/textures/Texture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/KvButton.h"
 
@@ -40,6 +41,7 @@ public:
 TEST(UiPixel, DialogFromAJsonLayout)
 {
     test::GpuScene gpu;
+    kv::test::UiRun caseRun;
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
     test::UiClean clean;
     test::TestUiEnvironment uiEnvironment;
@@ -94,7 +96,6 @@ TEST(UiPixel, DialogFromAJsonLayout)
         EXPECT_TRUE(test::matchesGolden(stage->drawToBitmapData(false), "ui/dialog.png"));
         root->removeChildren(0, -1, true);
     }
-    kit::PopUpManager::clearAll();
 }
 
 } // namespace

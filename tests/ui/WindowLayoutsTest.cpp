@@ -25,6 +25,8 @@
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
+#include "tests/ui/DemoContentSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/common/CommonSkins.h"
@@ -43,25 +45,8 @@ namespace {
 
 using CCM = CommonComponentManager;
 
-const std::filesystem::path& content()
-{
-    static const std::filesystem::path dir = test::sourceDir() / "demo" / "world" / "content";
-    return dir;
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void addDemoAtlas(std::string_view res)
-{
-    const std::string text = readFile(content() / res);
-    ASSERT_FALSE(text.empty()) << res;
-    test::UiResources::add(std::string(res), std::make_shared<base::Bytes>(text.begin(), text.end()));
-    test::UiResources::add(std::string(res) + ".xml", readFile(content() / (std::string(res) + ".xml")));
-}
+using test::addDemoAtlas;
+using test::readFile;
 
 enum class Origin { Stage, Centre, Row };
 
@@ -204,7 +189,7 @@ protected:
 TEST_F(WindowLayouts, EveryDemoLayoutReadsWithoutAMistake)
 {
     int read = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(content() / "ui" / "layout")) {
+    for (const auto& entry : std::filesystem::directory_iterator(test::demoContent() / "ui" / "layout")) {
         const std::string className = entry.path().stem().string();
         std::string error;
         auto layout = LayoutReader::read(readFile(entry.path()), className, &error);
@@ -215,7 +200,8 @@ TEST_F(WindowLayouts, EveryDemoLayoutReadsWithoutAMistake)
         ++read;
     }
     for (const WindowLayout& entry : windowLayouts())
-        EXPECT_TRUE(std::filesystem::exists(content() / "ui" / "layout" / (std::string(entry.layout) + ".json")))
+        EXPECT_TRUE(
+            std::filesystem::exists(test::demoContent() / "ui" / "layout" / (std::string(entry.layout) + ".json")))
             << entry.layout;
     EXPECT_GE(read, 14);
 }
@@ -225,7 +211,8 @@ TEST_F(WindowLayouts, EveryPictureALayoutNamesIsAFrameOfItsAtlas)
     skins.emplace();
     for (const WindowLayout& entry : windowLayouts()) {
         SCOPED_TRACE(entry.layout);
-        LayoutLibrary::add(entry.layout, readFile(content() / "ui" / "layout" / (std::string(entry.layout) + ".json")));
+        LayoutLibrary::add(entry.layout,
+                           readFile(test::demoContent() / "ui" / "layout" / (std::string(entry.layout) + ".json")));
         auto layout = LayoutLibrary::get(entry.layout);
         ASSERT_TRUE(layout);
         for (const LayoutChild& child : layout->children) {
@@ -264,7 +251,8 @@ TEST_F(WindowLayouts, EmoticonsArePicturesOfTheChatAtlas)
     for (const std::string& name : emoticons) {
         SCOPED_TRACE(name);
         std::string error;
-        auto layout = LayoutReader::read(readFile(content() / "ui" / "layout" / (name + ".json")), name, &error);
+        auto layout =
+            LayoutReader::read(readFile(test::demoContent() / "ui" / "layout" / (name + ".json")), name, &error);
         ASSERT_TRUE(layout) << error;
         EXPECT_TRUE(layout->children.empty());
         auto picture = UITextureCache::getSubUITextureByRes(chat, name);
@@ -276,7 +264,7 @@ TEST_F(WindowLayouts, EmoticonsArePicturesOfTheChatAtlas)
     EXPECT_EQ(emoticons[14], "jPebble_smiley");
     EXPECT_LE(5 * widest, background->width());
     EXPECT_LE(3 * tallest, background->height());
-    EXPECT_TRUE(LayoutReader::read(readFile(content() / "ui" / "layout" / "smileyBg.json"), "smileyBg"));
+    EXPECT_TRUE(LayoutReader::read(readFile(test::demoContent() / "ui" / "layout" / "smileyBg.json"), "smileyBg"));
 }
 
 // Every layout on a stage of the design size, its origin where its window puts it.
@@ -291,7 +279,7 @@ protected:
         KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
         addWindowArt();
         auto texts = std::make_shared<rapidjson::Document>();
-        const std::string pack = readFile(content() / "config" / "idc.json");
+        const std::string pack = readFile(test::demoContent() / "config" / "idc.json");
         texts->Parse(pack.c_str(), pack.size());
         DiversityManager::init(texts);
         skins.emplace();
@@ -306,9 +294,7 @@ protected:
         if (root)
             root->removeChildren(0, -1, true);
         theme.reset();
-        kit::PopUpManager::clearAll();
         skins.reset();
-        DiversityManager::clearAll();
     }
 
     // Builds the layout's window on the stage; false (with the log) when anything was logged on the way.
@@ -318,7 +304,7 @@ protected:
         if (!entry)
             return ::testing::AssertionFailure() << name << " is not in the table";
         platform::LogCapture log;
-        LayoutLibrary::add(name, readFile(content() / "ui" / "layout" / (std::string(name) + ".json")));
+        LayoutLibrary::add(name, readFile(test::demoContent() / "ui" / "layout" / (std::string(name) + ".json")));
         auto window = KvUIBase::create<LayoutWindow>(LayoutLibrary::get(name), entry->atlas);
         if (entry->origin == Origin::Centre) {
             window->setX(kWidth / 2);
@@ -378,6 +364,7 @@ protected:
     }
 
     test::GpuScene gpu;
+    kv::test::UiRun m_run;
     std::shared_ptr<KvUIBase> placed;
     test::UiResources resources;
     test::UiClean clean;

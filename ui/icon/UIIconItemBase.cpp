@@ -23,12 +23,6 @@ std::shared_ptr<scene::Texture> UIIconItemBase::iconEmptyTexture()
     return KvUIManager::system().iconShared().emptyTexture();
 }
 
-void UIIconItemBase::clearAll()
-{
-    if (WindowSystem* windows = WindowSystem::current())
-        windows->iconShared().endEmptyTexture();
-}
-
 UIIconItemBase::UIIconItemBase()
 {
     setTouchable(false);

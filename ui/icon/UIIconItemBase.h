@@ -75,8 +75,6 @@ public:
 
     // The run's empty picture (2 × 2 points), made on first need on the current render host.
     static std::shared_ptr<scene::Texture> iconEmptyTexture();
-    // Tests: forgets the run's empty picture (made on another host).
-    static void clearAll();
 
 private:
     void onIconTextureLoaded();

@@ -18,10 +18,4 @@ std::shared_ptr<engine::KvTexture> UIIconManager::getIconTexture(std::string_vie
     return iconTextureManager().createKvTexture(resId, false, true);
 }
 
-void UIIconManager::clearAll()
-{
-    if (WindowSystem* windows = WindowSystem::current())
-        windows->iconShared().endIconTextures();
-}
-
 } // namespace kv::ui

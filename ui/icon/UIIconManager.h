@@ -27,8 +27,6 @@ public:
     // The handle of that icon resource, its loading started; no use is counted. Null for an empty name.
     static std::shared_ptr<engine::KvTexture> getIconTexture(std::string_view resId);
     static engine::KvTextureManager& iconTextureManager();
-    // Tests: destroys the run's cache and every handle it made.
-    static void clearAll();
 };
 
 } // namespace kv::ui

@@ -65,8 +65,6 @@ protected:
     static void clear()
     {
         game::MercenaryManager::clearConfig();
-        game::ConditionManager::clearAll();
-        game::NumberSetting::clearAll();
         game::LocalPlayerManager::clearLocalPlayerInfo();
     }
 

@@ -11,6 +11,7 @@
 #include "scene/display/Image.h"
 #include "tests/battle/formation/FormationFixture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
@@ -62,10 +63,6 @@ protected:
     void TearDown() override
     {
         ui::KvUIManager::setUiEffects(nullptr);
-        ui::KvUIManager::clearAll();
-        ui::LayoutLibrary::clearAll();
-        ui::UITextureCache::clearAll();
-        ui::DiversityManager::clearAll();
         FormationFixture::TearDown();
     }
 
@@ -79,6 +76,7 @@ protected:
 
     // Textures need a render host; the recording one draws nothing.
     kv::test::RecordingScene scene;
+    kv::test::UiRun m_run;
     RecordingEffects effects;
 };
 

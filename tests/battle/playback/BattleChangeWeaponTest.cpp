@@ -14,6 +14,7 @@
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestRoleTables.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::battle {
 namespace {
@@ -45,12 +46,7 @@ protected:
         player->setId("p");
         map->addRoleToSeat(*player, 0, 0);
     }
-    ~ChangeWeaponTest() override
-    {
-        map->destroy();
-        engine::MapManager::clearAll();
-        engine::JugglerManager::clearAll();
-    }
+    ~ChangeWeaponTest() override { map->destroy(); }
     std::shared_ptr<BattlePointControlChangeWeapon> change(const char* code, bool fast)
     {
         auto info = std::make_shared<BattlePointInfo>();
@@ -61,6 +57,7 @@ protected:
         return std::make_shared<BattlePointControlChangeWeapon>(info);
     }
     engine::test::MapFixture fixture;
+    kv::test::UiRun m_run;
     std::shared_ptr<rapidjson::Document> items;
     std::shared_ptr<BattleMap> map;
     std::shared_ptr<game::GamePlayer> player;

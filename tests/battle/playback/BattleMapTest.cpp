@@ -13,6 +13,7 @@
 #include "net/messages/records/battleInfo.h"
 #include "scene/animation/Juggler.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::battle {
 namespace {
@@ -33,11 +34,6 @@ protected:
         engine::JugglerManager::initJuggler();
         fixture.addMapConfig("seats", kSeats);
     }
-    ~BattleMapTest() override
-    {
-        engine::MapManager::clearAll();
-        engine::JugglerManager::clearAll();
-    }
     std::shared_ptr<GameRole> role(const std::string& id)
     {
         auto r = GameRole::create("", RoleType::MONSTER);
@@ -45,6 +41,7 @@ protected:
         return r;
     }
     engine::test::MapFixture fixture;
+    kv::test::UiRun m_run;
 };
 
 TEST_F(BattleMapTest, SeatsByRowSideAndIndex)
@@ -265,6 +262,7 @@ TEST_F(ControllerTest, TheCompletionCallbackMayDestroyTheMapItIsCalledFrom)
 TEST(MapManagerTest, UnsafeCodesAreRefusedAndCountAsLoadedWithoutConfiguration)
 {
     engine::test::MapFixture fixture;
+    kv::test::UiRun caseRun;
     fixture.addMapConfig("m01", R"({"mapWidth":5})");
     EXPECT_NE(engine::MapManager::getMapConfig("m01", true), nullptr);
     EXPECT_TRUE(engine::MapManager::mapConfigIsLoaded());
@@ -275,7 +273,6 @@ TEST(MapManagerTest, UnsafeCodesAreRefusedAndCountAsLoadedWithoutConfiguration)
     fixture.addMapConfig("broken", "{not json");
     EXPECT_EQ(engine::MapManager::getMapConfig("broken", true), nullptr);
     EXPECT_TRUE(engine::MapManager::mapConfigIsLoaded());
-    engine::MapManager::clearAll();
 }
 
 } // namespace

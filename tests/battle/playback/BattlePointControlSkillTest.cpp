@@ -23,15 +23,13 @@
 #include "engine/skill/SkillConfig.h"
 #include "game/map/GameRole.h"
 #include "scene/display/Quad.h"
+#include "tests/battle/BattleSessionFixture.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::battle {
 namespace {
-
-constexpr const char* kSeats = R"({"mapWidth":1152,"mapHeight":768,"battle":{
-    "leftSeat":[{"x":200,"y":500,"row":0},{"x":300,"y":560,"row":0},{"x":200,"y":620,"row":0}],
-    "rightSeat":[{"x":900,"y":500,"row":0},{"x":820,"y":560,"row":0},{"x":900,"y":620,"row":0}]}})";
 
 // Skills of the tests: numbers split 30/70 or in thirds, a link point half-way, a plain one-number skill.
 constexpr const char* kSkills = R"([
@@ -62,45 +60,18 @@ std::string skillStep(const std::string& actor, const std::string& code, std::in
            std::to_string(damage) + "}]}}";
 }
 
-class SkillStepTest : public ::testing::Test {
+class SkillStepTest : public kv::test::BattleSessionFixture<BattleEnvironment> {
 protected:
-    // The run's battle tables, fresh for each case.
-    BattleTables tables;
-
     SkillStepTest()
+        : BattleSessionFixture(16, 20000)
     {
-        engine::JugglerManager::initJuggler();
-        fixture.addMapConfig("m00", kSeats);
+        fixture.addMapConfig("m00", kv::test::kBattleSeats);
         monsters = base::JSONUtil::parseOwned(R"([{"monsterCode":"slime","modelId":"mon_slime","hp":1000}])");
         MonsterManager::initConfig(monsters.get());
         skills = base::JSONUtil::parseOwned(kSkills);
         engine::SkillConfig::init(*skills);
         engine::SkillConfig::installSkillServices();
-        session = std::make_unique<BattleSession>(environment, nullptr, &fixture.stage.loop);
-    }
-    ~SkillStepTest() override
-    {
-        session.reset();
-        engine::SkillConfig::clearAll();
-        engine::KvSkillServices::clearAll();
-        engine::MapManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::JugglerManager::setTimeMultiple(1);
-        run.end();
-    }
-    void frame(std::int32_t ms = 16)
-    {
-        fixture.stage.loop.advance(ms);
-        jugglers.advanceTime(ms / 1000.0);
-    }
-    bool runUntil(const std::function<bool()>& done, std::int32_t limitMs = 20000, std::int32_t step = 16)
-    {
-        for (std::int32_t t = 0; t < limitMs; t += step) {
-            if (done())
-                return true;
-            frame(step);
-        }
-        return done();
+        startSession();
     }
     void play(const std::vector<std::string>& steps)
     {
@@ -119,14 +90,6 @@ protected:
     static const BattleHudState& hud() { return BattleManager::defaultHud(); }
     static bool ended() { return !BattleManager::currentBattleMap() || !controller()->isPlaying(); }
     static scene::Quad* mask() { return BattleManager::currentBattleMap()->bgLayer()->layerMask().get(); }
-
-    engine::test::MapFixture fixture;
-    game::test::TestRunContext run;
-    engine::JugglerManager jugglers;
-    std::shared_ptr<rapidjson::Document> monsters;
-    std::shared_ptr<rapidjson::Document> skills;
-    BattleEnvironment environment;
-    std::unique_ptr<BattleSession> session;
 };
 
 TEST_F(SkillStepTest, TheEnergyCostIsTakenOnceWhileTheActorIsBusyAndTheGainAtTheEnd)

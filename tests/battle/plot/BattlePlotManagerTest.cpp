@@ -37,6 +37,7 @@
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
@@ -105,9 +106,6 @@ protected:
     void TearDown() override
     {
         m_plot.reset();
-        game::ConditionManager::clearAll();
-        ui::KvUIManager::clearAll();
-        engine::JugglerManager::clearAll();
         base::Environment::reset();
     }
     // The table: each entry is a plot id and its point list as JSON.
@@ -155,9 +153,10 @@ protected:
     PlotDialogUI& dialog() { return *PlotDialogUI::inc(); }
     bool dialogShown() { return PlotDialogUI::inc() && PlotDialogUI::inc()->thisUiIsShow(); }
 
+    test::RecordingScene gpu{1152, 768};
+    kv::test::UiRun m_run;
     test::UiClean clean;
     test::UiResources resources;
-    test::RecordingScene gpu{1152, 768};
     std::shared_ptr<scene::Stage> stageObject;
     scene::Stage* stage = nullptr;
     std::shared_ptr<scene::Sprite> layer;

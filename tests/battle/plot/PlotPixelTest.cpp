@@ -15,6 +15,7 @@
 #include "scene/display/Stage.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 
@@ -29,6 +30,7 @@ constexpr int kHeight = 768;
 TEST(PlotPixel, TheDialogueBandAndASpeechBubble)
 {
     test::GpuScene gpu;
+    kv::test::UiRun caseRun;
     KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
     test::UiClean clean;
     test::UiResources resources;
@@ -58,7 +60,6 @@ TEST(PlotPixel, TheDialogueBandAndASpeechBubble)
         root->removeChildren(0, -1, true);
     }
     plot.reset();
-    engine::JugglerManager::clearAll();
 }
 
 } // namespace

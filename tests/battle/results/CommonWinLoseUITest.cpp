@@ -21,6 +21,7 @@
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/battle/TestWinLoseModes.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
@@ -56,6 +57,7 @@ std::vector<std::string> shownButtons(const CommonWinLoseUI& screen)
 
 class CommonWinLoseUITest : public kv::test::DemoScreenTest {
 protected:
+    kv::test::UiRun m_run;
     void SetUp() override
     {
         ASSERT_TRUE(kv::test::addDemoLayouts({CommonWinLoseUI::LAYOUT}));
@@ -66,11 +68,6 @@ protected:
         screen = ui::KvUIBase::create<CommonWinLoseUI>();
         ui::KvUIManager::regUI(CommonWinLoseUI::REG_UI_NAME, screen);
         modes.modes.clear();
-    }
-    void TearDown() override
-    {
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
     }
     static std::string text(std::string_view section, std::string_view key, std::vector<std::string> args = {})
     {

@@ -23,6 +23,7 @@
 #include "scene/animation/Juggler.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
@@ -55,6 +56,7 @@ public:
 
 class ResultScreensTest : public test::DemoScreenTest {
 protected:
+    kv::test::UiRun m_run;
     void SetUp() override
     {
         ASSERT_TRUE(test::addDemoLayouts({"BattleWinLoseUIMC", "BattleMercenaryBarUIMC", "BattleBonusUIMC"}));
@@ -62,13 +64,7 @@ protected:
             ASSERT_TRUE(test::addDemoAtlas(res));
         engine::JugglerManager::initJuggler();
     }
-    void TearDown() override
-    {
-        game::MercenaryManager::clearConfig();
-        game::MercenaryManager::clearAll();
-        game::NumberSetting::clearAll();
-        engine::JugglerManager::clearAll();
-    }
+    void TearDown() override { game::MercenaryManager::clearConfig(); }
     // One hero "h1" of level `level` with `exp` inside it, levels needing `needs`, heroes capped at `maxLevel`.
     static void hero(std::int32_t level, std::int32_t exp, const std::string& needs, std::int32_t maxLevel = 60)
     {
@@ -258,7 +254,6 @@ TEST_F(ResultScreensTest, BonusCardsAreDealtATenthApartAndAPickWaitsForItsPrize)
     EXPECT_EQ(bonus->cards()[1]->cardTexture(), BattleBonusCard::FACE);
     EXPECT_EQ(bonus->cards()[2]->cardTexture(), BattleBonusCard::FACE);
     EXPECT_TRUE(bonus->ccloseImg()->visible()) << "a tap anywhere closes now";
-    ui::KvUIManager::clearAll();
 }
 
 TEST_F(ResultScreensTest, APickWithoutRoomInTheBagSendsNothingAndShowsTheCloseHint)

@@ -10,6 +10,7 @@
 #include "net/messages/records/items.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
@@ -46,7 +47,7 @@ protected:
         window = ui::KvUIBase::create<TrusteeshipUI>(nullptr, &loop);
         ui::KvUIManager::regUI(TrusteeshipUI::REG_UI_NAME, window);
     }
-    void TearDown() override { ui::DiversityManager::clearAll(); }
+    kv::test::UiRun m_run;
     // The gold text after each of the count's ticks, 10 ms apart, until the count stops.
     std::vector<std::string> goldTicks()
     {

@@ -9,6 +9,7 @@
 #include "scene/textures/RenderTexture.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/font/GameFontManager.h"
@@ -18,11 +19,6 @@ namespace {
 
 class HeapNumberEffectTest : public ::testing::Test {
 protected:
-    ~HeapNumberEffectTest() override
-    {
-        HeapTotleNumberEffect::clearAll();
-        engine::JugglerManager::clearAll();
-    }
     engine::test::MapFixture fixture;
 };
 

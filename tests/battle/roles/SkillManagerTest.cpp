@@ -11,6 +11,7 @@
 #include "engine/basic/SceneStageScaleMode.h"
 #include "net/messages/login/player.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
@@ -82,6 +83,7 @@ TEST_F(SkillManagerTest, TheUpgradeRouteOpensTheWindowOnALearnedSkillOnly)
 {
     kv::test::UiClean::reset();
     kv::test::HeadlessStageFixture stage{1152, 768};
+    kv::test::UiRun caseRun;
     engine::KvEng::instance().start(&stage.stage, "host", 1152, 768, {}, "", engine::SceneStageScaleMode::FULL_UI_RATIO,
                                     0);
     stage.loop.advance(0);
@@ -96,7 +98,6 @@ TEST_F(SkillManagerTest, TheUpgradeRouteOpensTheWindowOnALearnedSkillOnly)
     ui::KvUIManager::unregUI(ui::IUpgradeUI::REG_UI_NAME);
     window.reset();
     kv::test::UiClean::reset();
-    engine::KvEng::clearAll();
 }
 
 // The skills go with their run: the class-wide calls then answer nothing and send nothing, and the next run's

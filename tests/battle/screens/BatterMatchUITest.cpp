@@ -22,6 +22,7 @@
 #include "scene/textures/SubTexture.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvImageButton.h"
@@ -49,6 +50,7 @@ std::shared_ptr<RemotePlayerInfo> rival(const std::string& id, const std::string
 
 class BatterMatchUITest : public test::DemoScreenTest {
 protected:
+    kv::test::UiRun m_run;
     // The run's battle tables, fresh for each case.
     BattleTables tables;
 
@@ -73,14 +75,6 @@ protected:
         window = ui::KvUIBase::create<BatterMatchUI>(
             nullptr, [this](const std::shared_ptr<net::NetCommand>& request) { sent.push_back(request); });
         ui::KvUIManager::regUI(BatterMatchUI::REG_UI_NAME, window);
-    }
-    void TearDown() override
-    {
-        game::PeriodCounterManager::clearAll();
-        game::ConditionManager::clearAll();
-        game::NumberSetting::clearAll();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
     }
     static void player(std::int32_t matchSp, std::int32_t battleCount, std::int32_t gold)
     {

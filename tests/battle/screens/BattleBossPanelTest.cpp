@@ -24,6 +24,7 @@
 #include "scene/textures/Texture.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
@@ -64,6 +65,7 @@ net::KeyedMap<std::string> prizes(std::initializer_list<std::pair<const char*, c
 
 class BattleBossPanelTest : public test::DemoScreenTest {
 protected:
+    kv::test::UiRun m_run;
     void SetUp() override
     {
         ASSERT_TRUE(test::addDemoLayouts({"BattleUIMC", "BattleUIHpMC", "BattleUIHpItemMC", "BattleEnergyUIMC"}));
@@ -74,7 +76,6 @@ protected:
     void TearDown() override
     {
         ui::KvUIManager::setUiEffects(nullptr);
-        engine::JugglerManager::clearAll();
         base::Environment::reset();
     }
     // UI time in frames of 0.05 s.

@@ -34,6 +34,7 @@
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
@@ -46,6 +47,7 @@ namespace {
 
 class BattleHudPartsTest : public test::DemoScreenTest {
 protected:
+    kv::test::UiRun m_run;
     void SetUp() override
     {
         ASSERT_TRUE(test::addDemoLayouts({"BattleUIMC", "BattleUIHpMC", "BattleEnergyUIMC", "BattleComboUIMC",
@@ -56,12 +58,7 @@ protected:
         engine::JugglerManager::initJuggler();
         base::Environment::setAppClock([this] { return clock; });
     }
-    void TearDown() override
-    {
-        game::MercenaryManager::clearAll();
-        engine::JugglerManager::clearAll();
-        base::Environment::reset();
-    }
+    void TearDown() override { base::Environment::reset(); }
     // UI time in frames of 0.05 s.
     static void advanceUi(double seconds) { DemoScreenTest::advanceUi(seconds, 0.05); }
     static bool soundPlayed(std::string_view res)
@@ -469,7 +466,7 @@ TEST_F(BattleHudPartsTest, CoinsThrownFromBothEdgesLieWithinTheScenesWidth)
             EXPECT_LE(landed, width) << width;
         }
         gold->clearAllCoin();
-        engine::KvEng::clearAll();
+        kv::test::EngineRun::end();
         gpu.host.makeCurrent();
     }
 }

@@ -28,6 +28,7 @@
 #include "scene/textures/SubTexture.h"
 #include "tests/battle/DemoScreenFixture.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvImageButton.h"
@@ -40,6 +41,7 @@ namespace {
 
 class BattleScreensTest : public test::DemoScreenTest {
 protected:
+    kv::test::UiRun m_run;
     void SetUp() override
     {
         ASSERT_TRUE(test::addDemoLayouts(
@@ -49,11 +51,7 @@ protected:
         engine::JugglerManager::initJuggler();
         session = std::make_unique<BattleSession>(environment, nullptr, nullptr);
     }
-    void TearDown() override
-    {
-        session.reset();
-        engine::JugglerManager::clearAll();
-    }
+    void TearDown() override { session.reset(); }
     BattleEnvironment environment;
     std::unique_ptr<BattleSession> session;
 };

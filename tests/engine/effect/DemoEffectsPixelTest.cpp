@@ -24,7 +24,9 @@
 #include "scene/display/Stage.h"
 #include "tests/engine/EngineCharTestSupport.h"
 #include "tests/engine/EngineGolden.h"
+#include "tests/engine/ServedTexturesSupport.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -33,11 +35,7 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 constexpr std::uint32_t kBackground = 0x101020;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo/world/content" / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::demoFile;
 
 class DemoEffectsPixelTest : public ::testing::Test {
 protected:
@@ -75,15 +73,7 @@ protected:
     {
         stage.reset();
         base::Environment::reset();
-        KvEffectManager::clearAll();
-        KvParticleEffect::clearAll();
-        KvEmitterParticleSystem::clearAll();
-        KvEffect::clearAll();
-        KvModelConfig::clearAll();
-        JugglerManager::clearAll();
         manager.reset();
-        KvTextureManager::clearAll();
-        KvTexture::clearAll();
         base::ResourceManager::clearInstance();
         if (gpu.host)
             gpu.host->setEventLoop(nullptr);
@@ -95,22 +85,11 @@ protected:
         std::vector<std::shared_ptr<KvTexture>> handles;
         for (const char* name : names)
             handles.push_back(manager->createKvTexture(name, false, true));
-        const auto done = [&] {
-            for (const auto& handle : handles) {
-                if (!handle->textureLoaded() || handle->isLoadingTexture())
-                    return false;
-            }
-            return true;
-        };
-        for (int step = 0; step < 400 && !done(); ++step) {
-            if (http->runningCount() > 0)
-                loop.runUntil([&] { return http->runningCount() == 0; }, 2000);
-            loop.advance(10);
-        }
-        return done();
+        return test::settleTextures(loop, *http, handles);
     }
 
     kv::test::GpuScene gpu;
+    kv::test::EngineRun m_run;
     platform::ManualLoop loop;
     std::shared_ptr<platform::HttpClient> http = std::make_shared<platform::HttpClient>(loop);
     kv::test::HttpTestServer server;

@@ -11,6 +11,7 @@
 #include "engine/effect/KvEffectImageBase.h"
 #include "scene/animation/Juggler.h"
 #include "tests/engine/EngineCharTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine::test {
 
@@ -34,12 +35,6 @@ public:
 
 class EffectTest : public CharTest {
 protected:
-    void TearDown() override
-    {
-        KvEffect::clearAll();
-        CharTest::TearDown();
-    }
-
     // One layer entry with the given track arrays, e.g. R"("transTimePoint":[...])".
     std::shared_ptr<KvEffect> effect(const std::string& layers, std::int32_t dir = 3)
     {

@@ -16,6 +16,7 @@
 #include "engine/texture/KvTextureManager.h"
 #include "scene/display/Sprite.h"
 #include "tests/engine/effect/EffectTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -25,6 +26,7 @@ using test::json;
 
 class KvEffectManagerTest : public EffectTest {
 protected:
+    kv::test::EngineRun m_run;
     void SetUp() override
     {
         JugglerManager::addJuggler(JugglerManager::EFFECT);
@@ -48,14 +50,7 @@ protected:
         ])");
         KvEffectManager::initParticle(*particles);
     }
-    void TearDown() override
-    {
-        KvEffectManager::clearAll();
-        KvSkillServices::clearAll();
-        KvParticleEffect::clearAll();
-        KvEmitterParticleSystem::clearAll();
-        EffectTest::TearDown();
-    }
+    void TearDown() override { EffectTest::TearDown(); }
 };
 
 TEST_F(KvEffectManagerTest, RegistryKeepsTheLaterDuplicateAndSkipsMalformedEntries)
@@ -252,7 +247,7 @@ TEST_F(KvEffectManagerTest, TheTablesAndClassesGoWithTheirEngine)
     EXPECT_EQ(KvEng::instance().effects().tweenPool().size(), 1u);
 
     manager.reset();
-    KvEng::clearAll();
+    kv::test::EngineRun::end();
     EXPECT_EQ(KvEffectManager::getEffectConfig("A"), nullptr);
     EXPECT_EQ(KvEffectManager::getParticleConfig("P"), nullptr);
     EXPECT_EQ(KvSkillServices::getEffectByCode("A", 3, nullptr), nullptr);

@@ -14,6 +14,7 @@
 #include "scene/display/Stage.h"
 #include "tests/engine/EngineCharTestSupport.h"
 #include "tests/engine/EngineGolden.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -50,18 +51,11 @@ protected:
     {
         stage.reset();
         base::Environment::reset();
-        KvEffectManager::clearAll();
-        KvParticleEffect::clearAll();
-        KvEmitterParticleSystem::clearAll();
-        KvEffect::clearAll();
-        KvModelConfig::clearAll();
-        JugglerManager::clearAll();
         manager.reset();
-        KvTextureManager::clearAll();
-        KvTexture::clearAll();
     }
 
     kv::test::GpuScene gpu;
+    kv::test::EngineRun m_run;
     platform::LogCapture log;
     std::unique_ptr<KvTextureManager> manager = std::make_unique<KvTextureManager>(10);
     std::shared_ptr<scene::Stage> stage;

@@ -9,6 +9,7 @@
 #include "scene/particles/EmitterParticle.h"
 #include "scene/textures/Texture.h"
 #include "tests/engine/effect/EffectTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -18,12 +19,8 @@ using test::json;
 
 class KvParticleEffectTest : public EffectTest {
 protected:
-    void TearDown() override
-    {
-        KvParticleEffect::clearAll();
-        KvEmitterParticleSystem::clearAll();
-        EffectTest::TearDown();
-    }
+    kv::test::EngineRun m_run;
+    void TearDown() override { EffectTest::TearDown(); }
 
     std::shared_ptr<KvParticleEffect> particleEffect(const std::string& body)
     {

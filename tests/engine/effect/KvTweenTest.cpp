@@ -10,6 +10,7 @@
 #include "base/Errors.h"
 #include "engine/effect/effectControl/KvTransitions.h"
 #include "scene_events/Event.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -22,17 +23,14 @@ struct Box {
 
 class KvTweenTest : public ::testing::Test {
 protected:
+    kv::test::EngineRun m_run;
     void SetUp() override
     {
         scene::TweenProperties::registerProperty<Box>("x", &Box::x, [](Box& b, double v) { b.x = v; });
         scene::TweenProperties::registerProperty<Box>("y", &Box::y, [](Box& b, double v) { b.y = v; });
         scene::TweenProperties::registerProperty<Box>("alpha", &Box::alpha, [](Box& b, double v) { b.alpha = v; });
     }
-    void TearDown() override
-    {
-        scene::TweenProperties::clearAll();
-        scene::Transitions::resetToDefaults();
-    }
+    void TearDown() override { scene::Transitions::resetToDefaults(); }
     std::shared_ptr<Box> box = std::make_shared<Box>();
 };
 

@@ -14,6 +14,7 @@
 #include "scene/animation/Juggler.h"
 #include "tests/engine/MapTestSupport.h"
 #include "tests/engine/effect/EffectTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -38,8 +39,6 @@ protected:
     {
         if (map)
             map->destroy();
-        KvEffectManager::clearAll();
-        KvEffect::clearAll();
     }
     std::shared_ptr<KvCreature> place(const std::string& id, double x, double y)
     {

@@ -11,6 +11,7 @@
 #include "base/LooseJson.h"
 #include "engine/basic/KvEng.h"
 #include "platform/Log.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::engine {
@@ -20,7 +21,7 @@ using Strings = std::vector<std::string>;
 
 class SkillConfigTest : public ::testing::Test {
 protected:
-    void TearDown() override { SkillConfig::clearAll(); }
+    kv::test::EngineRun m_run;
     void init(const std::string& json)
     {
         document = base::JSONUtil::parseOwned(json);
@@ -99,7 +100,7 @@ TEST_F(SkillConfigTest, TheNextEngineKnowsNoSkillOfTheLast)
 {
     init(R"([{"skillCode":"A","castTime":100}])");
     ASSERT_NE(SkillConfig::getSkillConfig("A"), nullptr);
-    KvEng::clearAll();
+    kv::test::EngineRun::end();
     EXPECT_EQ(SkillConfig::getSkillConfig("A"), nullptr);
     EXPECT_EQ(SkillConfig::getSkillEffectList("A"), std::nullopt);
 }

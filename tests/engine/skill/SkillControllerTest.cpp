@@ -21,6 +21,7 @@
 #include "platform/Log.h"
 #include "scene/animation/Juggler.h"
 #include "tests/engine/MapTestSupport.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::engine {
 namespace {
@@ -67,9 +68,6 @@ protected:
                 (*creature)->destroy();
         }
         map->destroy();
-        SkillConfig::clearAll();
-        KvEffectManager::clearAll();
-        KvEffect::clearAll();
     }
     std::shared_ptr<Role> role(const std::string& id, double x, double y, std::int32_t sex)
     {

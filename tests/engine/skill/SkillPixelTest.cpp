@@ -38,8 +38,10 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Stage.h"
 #include "tests/engine/EngineGolden.h"
+#include "tests/engine/ServedTexturesSupport.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::engine {
@@ -48,11 +50,7 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 320;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo/world/content" / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::demoFile;
 
 // Shows its viewport on the test's small scene.
 class Arena : public KvMap {
@@ -103,15 +101,6 @@ protected:
     {
         base::Environment::reset();
         sound.reset();
-        KvSkillServices::clearAll();
-        SkillConfig::clearAll();
-        KvEffectManager::clearAll();
-        KvParticleEffect::clearAll();
-        KvEmitterParticleSystem::clearAll();
-        KvEffect::clearAll();
-        JugglerManager::clearAll();
-        KvTextureManager::clearAll();
-        KvTexture::clearAll();
         base::ResourceManager::clearInstance();
         if (gpu.host)
             gpu.host->setEventLoop(nullptr);
@@ -123,16 +112,7 @@ protected:
         std::vector<std::shared_ptr<KvTexture>> handles;
         for (const char* name : names)
             handles.push_back(KvEffect::effectKvTextureManager().createKvTexture(name, true, true));
-        const auto done = [&] {
-            return std::all_of(handles.begin(), handles.end(),
-                               [](const auto& h) { return h->textureLoaded() && !h->isLoadingTexture(); });
-        };
-        for (int step = 0; step < 400 && !done(); ++step) {
-            if (http->runningCount() > 0)
-                loop.runUntil([&] { return http->runningCount() == 0; }, 2000);
-            loop.advance(10);
-        }
-        return done();
+        return test::settleTextures(loop, *http, handles);
     }
     std::shared_ptr<KvCreature> role(const std::string& id, double x, std::uint32_t color)
     {
@@ -148,6 +128,7 @@ protected:
     }
 
     kv::test::GpuScene gpu;
+    kv::test::EngineRun m_run;
     platform::ManualLoop loop;
     std::shared_ptr<platform::HttpClient> http = std::make_shared<platform::HttpClient>(loop);
     kv::test::HttpTestServer server;

@@ -8,6 +8,7 @@
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/map/arena.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::game {
@@ -33,21 +34,16 @@ std::shared_ptr<WarMsg> msg(std::uint32_t type, std::int32_t atTime)
 
 class ArenaManagerTest : public ::testing::Test {
 protected:
+    kv::test::UiRun m_run;
     // The run the player and the model are reached through.
     RunContext context;
     // The player whose counters the model reads.
     LocalPlayer player;
     void SetUp() override
     {
-        ConditionManager::clearAll();
         auto pack = std::make_shared<rapidjson::Document>();
         base::JSONUtil::parse(*pack, R"({"Condition": {"arenaTimesGE": "需要 _%0_ 次"}})");
         ui::DiversityManager::init(pack);
-    }
-    void TearDown() override
-    {
-        ConditionManager::clearAll();
-        ui::DiversityManager::clearAll();
     }
     void configure(const char* json)
     {

@@ -7,6 +7,7 @@
 #include "base/JSONUtil.h"
 #include "game/arena/ArenaManager.h"
 #include "game/arena/ArenaReports.h"
+#include "tests/support/TestRun.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::game {
@@ -35,7 +36,7 @@ protected:
             "3": "_%0_ took _%1_", "4": "_%0_ failed", "5": "_%0_ over _%1_", "6": "beat _%0_"}})");
         ui::DiversityManager::init(pack);
     }
-    void TearDown() override { ui::DiversityManager::clearAll(); }
+    kv::test::UiRun m_run;
 };
 
 TEST_F(ArenaReportsTest, NewestFirst)

@@ -17,6 +17,7 @@
 #include "scene/display/Sprite.h"
 #include "scene_events/KeyboardEvent.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/text/DiversityManager.h"
@@ -72,7 +73,7 @@ protected:
         bag = ui::KvUIBase::create<ProbeWindow>();
         ui::KvUIManager::regUI("bagUI", std::static_pointer_cast<ui::KvUIBase>(bag));
     }
-    void TearDown() override { ui::DiversityManager::clearAll(); }
+    kv::test::UiRun m_run;
     void typeLine(const std::string& line) { console->textimport()->setText(line); }
     void pressEnter()
     {
@@ -191,6 +192,7 @@ TEST_F(GmconsoleUITest, OnlyTheRunsRegisteredConsoleShows)
 TEST(GmconsoleOpenKey, ThePKeysReleaseUnlessATextFieldHasTheKeyboard)
 {
     test::HeadlessStageFixture fixture{1152, 768};
+    kv::test::UiRun caseRun;
     engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
                                     engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
     struct Case {
@@ -217,7 +219,6 @@ TEST(GmconsoleOpenKey, ThePKeysReleaseUnlessATextFieldHasTheKeyboard)
         EXPECT_EQ(GmconsoleUI::isOpenKey(key), c.opens);
     }
     fixture.stage.stopTextInput();
-    engine::KvEng::clearAll();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "net/messages/records/mercenaryCopy.h"
 #include "net/messages/records/player.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::game {
 namespace {
@@ -82,6 +83,7 @@ void vip(std::uint32_t level)
 
 class MercenaryCopyManagerTest : public ::testing::Test {
 protected:
+    kv::test::UiRun m_run;
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
 
@@ -91,11 +93,6 @@ protected:
         numbers = json(kNumbers);
         NumberSetting::init(&numbers);
         manager.init(&table);
-    }
-    void TearDown() override
-    {
-        PeriodCounterManager::clearAll();
-        NumberSetting::clearAll();
     }
     rapidjson::Document table;
     rapidjson::Document numbers;

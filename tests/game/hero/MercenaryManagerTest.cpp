@@ -13,6 +13,7 @@
 #include "net/messages/records/equip.h"
 #include "net/messages/records/items.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::game {
 namespace {
@@ -61,6 +62,7 @@ public:
 
 class MercenaryManagerTest : public ::testing::Test {
 protected:
+    kv::test::UiRun m_run;
     // The run whose tables the case fills.
     kv::game::test::TestRunContext m_tablesRun;
 
@@ -70,11 +72,7 @@ protected:
         MercenaryManager::initConfig(&table);
         MercenaryManager::setHeroCardBag(&bag);
     }
-    void TearDown() override
-    {
-        MercenaryManager::clearConfig();
-        ConditionManager::clearAll();
-    }
+    void TearDown() override { MercenaryManager::clearConfig(); }
     rapidjson::Document table;
     Bag bag;
 };
@@ -313,7 +311,6 @@ TEST_F(MercenaryManagerTest, RedDotCountsOnlyCardsOfKnownHeroes)
     EXPECT_TRUE(MercenaryManager::refreshAllMercenaryInBag("yb_a1"));
     EXPECT_FALSE(MercenaryManager::getMercenaryInBagByType().has_value());
     EXPECT_TRUE(MercenaryManager::getMercenaryInBagByType(1, 2).has_value());
-    GameItemManager::clearAll();
 }
 
 TEST_F(MercenaryManagerTest, CardsOfAVersionAreFoundByTheirHeroIdAndCounted)
@@ -338,7 +335,6 @@ TEST_F(MercenaryManagerTest, CardsOfAVersionAreFoundByTheirHeroIdAndCounted)
     EXPECT_EQ(MercenaryManager::heroCardCount("yb_a2"), 5);
     EXPECT_EQ(MercenaryManager::heroCardCount("yb_a1"), 1);
     EXPECT_EQ(MercenaryManager::heroCardCount("yb_zz"), 0);
-    GameItemManager::clearAll();
 }
 
 TEST_F(MercenaryManagerTest, ClearAllLeavesTheTable)

@@ -20,7 +20,6 @@ protected:
     {
         clearIconRules();
         m_run.end();
-        GameItemManager::clearAll();
     }
     static void add(const std::string& json)
     {

@@ -9,6 +9,7 @@
 #include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/bag/gem.h"
+#include "tests/support/TestRun.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::game {
@@ -50,7 +51,7 @@ protected:
         manager.initConfig(&table);
         manager.setFreeDraws(&panels);
     }
-    void TearDown() override { ui::DiversityManager::clearAll(); }
+    kv::test::UiRun m_run;
     static BuyGemAnswer answer(std::uint32_t used)
     {
         BuyGemAnswer a;

@@ -23,6 +23,7 @@
 #include "scene/display/Sprite.h"
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
@@ -102,16 +103,7 @@ protected:
         ASSERT_EQ(base::JSONUtil::parse(skills, R"([{"skillCode": "fire", "skillName": "Fireball"}])"), "");
         engine::SkillConfig::init(skills);
     }
-    void TearDown() override
-    {
-        GameItemManager::clearAll();
-        ConditionManager::clearAll();
-        engine::SkillConfig::clearAll();
-        LocalPlayerManager::clearLocalPlayerInfo();
-        ui::KvUIManager::clearAll();
-        ui::DiversityManager::clearAll();
-        engine::KvEng::clearAll();
-    }
+    void TearDown() override { LocalPlayerManager::clearLocalPlayerInfo(); }
     static void table(const char* json)
     {
         rapidjson::Document doc;
@@ -144,9 +136,10 @@ protected:
         return window && window->thisUiIsShow();
     }
 
+    kv::test::HeadlessStageFixture fixture{1152, 768};
+    kv::test::UiRun m_run;
     kv::test::UiClean clean;
     kv::test::TestUiEnvironment uiEnvironment;
-    kv::test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     scene::Juggler juggler;
     // What the icons send on the game connection.

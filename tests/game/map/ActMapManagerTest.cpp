@@ -15,6 +15,7 @@
 #include "net/messages/map/actMap.h"
 #include "net/messages/records/player.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::game {
 namespace {
@@ -47,6 +48,7 @@ std::string fixture()
 
 class ActMapManagerTest : public ::testing::Test {
 protected:
+    kv::test::UiRun m_run;
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
 
@@ -55,11 +57,7 @@ protected:
         ASSERT_EQ(base::JSONUtil::parse(table, fixture()), "");
         model.initConfig(&table);
     }
-    void TearDown() override
-    {
-        LocalPlayerManager::clearLocalPlayerInfo();
-        ConditionManager::clearAll();
-    }
+    void TearDown() override { LocalPlayerManager::clearLocalPlayerInfo(); }
     void openAt(std::uint32_t a, std::uint32_t l, std::uint32_t c, const std::string& at)
     {
         ActMapInfoCheckNotify n;

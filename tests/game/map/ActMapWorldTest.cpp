@@ -16,6 +16,7 @@
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/IDataCollecter.h"
 #include "tests/server/WorldFeatureFixture.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::game {
 namespace {
@@ -64,7 +65,7 @@ protected:
         collecter = std::make_shared<EventCollecter>();
         shell::DataCollecterManager::setCollecter(collecter);
     }
-    void TearDown() override { ConditionManager::clearAll(); }
+    kv::test::UiRun m_run;
     shell::PlatformService platform;
     shell::AnalyticsService analytics;
     RunContext context;

@@ -20,6 +20,7 @@
 #include "tests/engine/MapTestSupport.h"
 #include "tests/game/TestRoleTables.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/CommonEffect.h"
 #include "ui/icon/UIIconItemBase.h"
@@ -47,7 +48,6 @@ protected:
             return std::string(weapon == "w2" ? "body_heavy" : "body_light");
         };
     }
-    ~GameRoleTest() override { engine::JugglerManager::clearAll(); }
     std::shared_ptr<GameRole> role(std::int32_t hp = 300, std::int32_t maxHp = 1000)
     {
         auto r = GameRole::create("", RoleType::MERCENARY);
@@ -63,6 +63,7 @@ protected:
             r.advanceTime(0.016);
     }
     engine::test::MapFixture fixture;
+    kv::test::UiRun m_run;
 };
 
 TEST_F(GameRoleTest, AddHpKeepsWithinTheBarAndMarksTheDying)
@@ -430,9 +431,6 @@ TEST_F(GameRoleTest, ADodgeShowsItsEffectAndIsNotHitABlockShowsItsEffectPlaysIts
         target->destroy();
     }
     ui::KvUIManager::setUiEffects(nullptr);
-    engine::KvEffectManager::clearAll();
-    engine::KvEffect::clearAll();
-    engine::SkillConfig::clearAll();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/EventLoop.h"
 #include "scene/display/Sprite.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -50,7 +51,7 @@ protected:
         ASSERT_NE(dialog->txtKey(), nullptr);
         ui::KvUIManager::regUI(ChangeCDKeyUI::REG_UI_NAME, std::static_pointer_cast<ui::KvUIBase>(dialog));
     }
-    void TearDown() override { ui::DiversityManager::clearAll(); }
+    kv::test::UiRun m_run;
     void type(const std::string& code)
     {
         dialog->onFocusIn();

@@ -11,6 +11,7 @@
 #include "net/messages/records/player.h"
 #include "tests/game/TestOpenLevels.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::game {
 namespace {
@@ -19,15 +20,12 @@ using namespace net::messages;
 
 class CheckLevelManagerTest : public ::testing::Test {
 protected:
+    kv::test::UiRun m_run;
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
     game::test::TestOpenLevels m_levels;
 
-    void TearDown() override
-    {
-        NumberSetting::clearAll();
-        LocalPlayerManager::clearLocalPlayerInfo();
-    }
+    void TearDown() override { LocalPlayerManager::clearLocalPlayerInfo(); }
     static void settings(const char* json)
     {
         rapidjson::Document table;

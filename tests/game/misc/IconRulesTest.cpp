@@ -5,6 +5,7 @@
 #include "engine/effect/KvEffectManager.h"
 #include "game/GameContext.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 #include "ui/effect/NumberEffects.h"
 
 namespace kv::game {
@@ -12,6 +13,7 @@ namespace {
 
 TEST(IconRules, TheManagerStartRegistersTheNumbers)
 {
+    kv::test::UiRun caseRun;
     test::TestRunContext run;
     installIconRules();
     EXPECT_FALSE(std::dynamic_pointer_cast<ui::NormalDamageNumberEffect>(
@@ -20,7 +22,6 @@ TEST(IconRules, TheManagerStartRegistersTheNumbers)
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::NormalDamageNumberEffect>(
         engine::KvEffectManager::DAMAGE_NUMBER_EFFECT_CLASS(1)));
     clearIconRules();
-    engine::KvEffectManager::clearAll();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "base/LooseJson.h"
 #include "game/player/ConditionManager.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::game {
 namespace {
@@ -20,12 +21,12 @@ rapidjson::Document parse(const char* text)
 
 class ConditionManagerTest : public ::testing::Test {
 protected:
+    kv::test::UiRun m_run;
     // The run whose tables the case fills.
     kv::game::test::TestRunContext m_tablesRun;
 
     void SetUp() override
     {
-        ConditionManager::clearAll();
         ConditionManager::init();
         ConditionManager::regConditionFunction("levelGE", [](const std::string& name, const base::JsonValue& v) {
             return ConditionResult(5 >= base::loose::toNumber(&v).value_or(10), name + " failed");
@@ -35,7 +36,6 @@ protected:
         ConditionManager::regConditionFunction(
             "failB", [](const std::string&, const base::JsonValue&) { return ConditionResult(false, "B"); });
     }
-    void TearDown() override { ConditionManager::clearAll(); }
 
     static ConditionResult check(const char* json)
     {

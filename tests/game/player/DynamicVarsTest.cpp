@@ -7,6 +7,7 @@
 #include "game/player/DynamicVars.h"
 #include "net/messages/records/dynamicVars.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::game {
@@ -22,11 +23,7 @@ protected:
         DynamicVarManager::regConditions();
     }
     void TearDown() override { reset(); }
-    static void reset()
-    {
-        ConditionManager::clearAll();
-        base::Environment::reset();
-    }
+    static void reset() { base::Environment::reset(); }
     static ConditionResult check(const char* name, const char* json)
     {
         rapidjson::Document doc;
@@ -144,6 +141,7 @@ TEST_F(DynamicVarsTest, TheVariablesBelongToTheRun)
 // (or itself, escaped), the progress as "have/want", and doneString only when the requirement holds.
 TEST(DynamicVarsPrompts, RequirementPromptsFollowTheComparisonAndTheVariable)
 {
+    kv::test::UiRun caseRun;
     auto pack = std::make_shared<rapidjson::Document>();
     ASSERT_EQ(base::JSONUtil::parse(*pack, R"({"Vars":{"kills":"击杀"},
         "ConditionPrompt":{"var>":"_%0_≥_%1_","var<":"_%0_≤_%1_","var=":"_%0_=_%1_","varIs":"是_%0_","varNot":"非_%0_"}})"),
@@ -176,7 +174,6 @@ TEST(DynamicVarsPrompts, RequirementPromptsFollowTheComparisonAndTheVariable)
     EXPECT_EQ(vars.getBoolVarHTML("flag", true, "✓"), "是flag✓");
     EXPECT_EQ(vars.getBoolVarHTML("flag", false, "✓"), "非flag");
     EXPECT_EQ(vars.getBoolVarHTML("unset", false, "✓"), "非unset✓");
-    ui::DiversityManager::clearAll();
 }
 
 } // namespace

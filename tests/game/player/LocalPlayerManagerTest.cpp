@@ -27,6 +27,7 @@
 #include "shell/services/IPlatformAdapter.h"
 #include "shell/services/PlatformManager.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestRun.h"
 #include "ui/box/ConfirmBoxReturnInfo.h"
 #include "ui/text/DiversityManager.h"
 
@@ -111,8 +112,6 @@ protected:
     static void reset()
     {
         LocalPlayerManager::clearLocalPlayerInfo();
-        ConditionManager::clearAll();
-        ui::DiversityManager::clearAll();
         base::Environment::reset();
     }
 
@@ -143,6 +142,7 @@ protected:
     shell::PlatformService m_platform;
     shell::AnalyticsService m_analytics;
     test::TestRunContext m_run;
+    kv::test::UiRun m_caseRun;
     std::vector<std::string> prompts;
     std::vector<std::string> opened;
 };
@@ -499,8 +499,6 @@ TEST_F(LocalPlayerManagerTest, TheEnterWorldPlotStartsOneSecondAfterANewPlayerEn
         EXPECT_FALSE(GameContext::isEnterWorldPlot() && c.level == 1 && !c.leaves) << "the flag is cleared";
     }
     LocalPlayerManager::setStartPlot(nullptr);
-    NumberSetting::clearAll();
-    engine::JugglerManager::clearAll();
 }
 
 // Between runs there is no player: the notifications go nowhere and the checks pass only for nothing; the next

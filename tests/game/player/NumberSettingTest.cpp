@@ -18,9 +18,6 @@ protected:
     // The run's game context and player, fresh for each case.
     game::test::TestRunContext m_runContext;
 
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() { NumberSetting::clearAll(); }
     static void load(const char* json)
     {
         rapidjson::Document doc;

@@ -52,7 +52,6 @@ protected:
     static void reset()
     {
         LocalPlayerManager::clearLocalPlayerInfo();
-        ConditionManager::clearAll();
         base::Environment::reset();
     }
 

@@ -7,6 +7,7 @@
 #include "net/messages/bag/equip.h"
 #include "net/messages/bag/equipWeaponEquip.h"
 #include "net/messages/bag/playerBag.h"
+#include "tests/support/TestRun.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::game {
@@ -111,7 +112,7 @@ struct PlayerWeaponManagerTest : ::testing::Test {
                 "hasCollectedWeapons": "C"}, "WeaponTypeName": {"DaJian": "Sword"},
                 "weaponUI": {"weaponLevelPlayerLevel": "capped", "upgradeOpenLevel": "open _%0_"}})")));
     }
-    void TearDown() override { ui::DiversityManager::clearAll(); }
+    kv::test::UiRun m_run;
     void check(std::vector<std::shared_ptr<WeaponInfo>> weapons, std::vector<std::string> use)
     {
         WeaponCheckNotify n;

@@ -16,11 +16,11 @@ namespace {
 
 constexpr std::int32_t kSide = 128;
 
-const char* kVertex =
+constexpr const char* kVertex =
     "#version 300 es\nlayout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }\n";
 // Each pixel shows its texel unfiltered.
-const char* kFragment = "#version 300 es\nprecision highp float;\nuniform sampler2D fs0;\nout vec4 o;\n"
-                        "void main() { o = texelFetch(fs0, ivec2(gl_FragCoord.xy), 0); }\n";
+constexpr const char* kFragment = "#version 300 es\nprecision highp float;\nuniform sampler2D fs0;\nout vec4 o;\n"
+                                  "void main() { o = texelFetch(fs0, ivec2(gl_FragCoord.xy), 0); }\n";
 
 // A one-level file of `format` around the blocks.
 std::vector<std::uint8_t> fileOf(TextureFormat format, const std::vector<std::uint8_t>& blocks)

@@ -12,12 +12,12 @@ using namespace kv::platform;
 
 namespace {
 
-const char* kVertex =
+constexpr const char* kVertex =
     "#version 300 es\nlayout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }\n";
-const char* kFragment =
+constexpr const char* kFragment =
     "#version 300 es\nprecision mediump float;\nuniform vec4 fc[1];\nout vec4 o;\nvoid main() { o = fc[0]; }\n";
-const char* kOtherFragment = "#version 300 es\nprecision mediump float;\nuniform vec4 fc[1];\nout vec4 o;\n"
-                             "void main() { o = fc[0].bgra; }\n";
+constexpr const char* kOtherFragment = "#version 300 es\nprecision mediump float;\nuniform vec4 fc[1];\nout vec4 o;\n"
+                                       "void main() { o = fc[0].bgra; }\n";
 
 struct Quad {
     VertexBufferHandle vertices;
@@ -107,11 +107,13 @@ TEST(GlesProgramSharing, HeadlessFramesArePacedAndStillReadBack)
 
 namespace {
 
-const char* kTexturedFragment = "#version 300 es\nprecision mediump float;\nuniform sampler2D fs0;\nout vec4 o;\n"
-                                "void main() { o = texture(fs0, vec2(0.5)); }\n";
-const char* kColouredVertex = "#version 300 es\nlayout(location = 0) in vec2 p;\nlayout(location = 1) in vec4 c;\n"
-                              "out vec4 v;\nvoid main() { v = c; gl_Position = vec4(p, 0.0, 1.0); }\n";
-const char* kColouredFragment =
+constexpr const char* kTexturedFragment =
+    "#version 300 es\nprecision mediump float;\nuniform sampler2D fs0;\nout vec4 o;\n"
+    "void main() { o = texture(fs0, vec2(0.5)); }\n";
+constexpr const char* kColouredVertex =
+    "#version 300 es\nlayout(location = 0) in vec2 p;\nlayout(location = 1) in vec4 c;\n"
+    "out vec4 v;\nvoid main() { v = c; gl_Position = vec4(p, 0.0, 1.0); }\n";
+constexpr const char* kColouredFragment =
     "#version 300 es\nprecision mediump float;\nin vec4 v;\nout vec4 o;\nvoid main() { o = v; }\n";
 
 TextureHandle filled(GlesContext& context, std::uint32_t rgba)

@@ -90,10 +90,11 @@ TEST(GlesTexture, CompressedUploadsCheckTheFileAgainstTheTexture)
 namespace {
 
 // Each texel of the bound texture drawn onto the back buffer pixel over it, as the sampler reads it.
-const char* kTexelVertex =
+constexpr const char* kTexelVertex =
     "#version 300 es\nlayout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }\n";
-const char* kTexelFragment = "#version 300 es\nprecision mediump float;\nuniform sampler2D tex;\nout vec4 o;\n"
-                             "void main() { o = texelFetch(tex, ivec2(gl_FragCoord.xy), 0); }\n";
+constexpr const char* kTexelFragment =
+    "#version 300 es\nprecision mediump float;\nuniform sampler2D tex;\nout vec4 o;\n"
+    "void main() { o = texelFetch(tex, ivec2(gl_FragCoord.xy), 0); }\n";
 
 // The texel program and a quad over the whole target.
 struct TexelQuad {

@@ -11,9 +11,9 @@ using namespace kv::platform;
 
 namespace {
 
-const char* kVertex =
+constexpr const char* kVertex =
     "#version 300 es\nlayout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }\n";
-const char* kFragment =
+constexpr const char* kFragment =
     "#version 300 es\nprecision mediump float;\nuniform vec4 fc[1];\nout vec4 o;\nvoid main() { o = fc[0]; }\n";
 
 ProgramBinaryCache::Entry sampleEntry() { return ProgramBinaryCache::Entry{0x1234, {1, 2, 3, 4, 5, 6, 7}}; }

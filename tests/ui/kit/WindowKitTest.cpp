@@ -7,6 +7,7 @@
 #include "engine/core/JugglerManager.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/widgets/WidgetTestSupport.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/kit/TrailingBar.h"
@@ -32,14 +33,10 @@ LayoutChild imageChild(const char* key, const char* frame, double width, double 
 
 class WindowKitTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        JugglerManager::clearAll();
-        JugglerManager::initJuggler();
-    }
-    void TearDown() override { JugglerManager::clearAll(); }
+    void SetUp() override { JugglerManager::initJuggler(); }
 
     test::WidgetAtlas atlas;
+    kv::test::UiRun m_run;
 };
 
 // A window stays whole when its atlas lacks a frame: the picture is the empty texture, at the layout's size.

@@ -14,6 +14,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "scene/touch/TouchProcessor.h"
 #include "tests/kit/KitTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/list/KvListBar.h"
 #include "ui/list/KvListChangeEvent.h"
@@ -66,11 +67,7 @@ struct ListStage {
     {
         base::Environment::setAppClock([this] { return clockMs; });
     }
-    ~ListStage()
-    {
-        base::Environment::reset();
-        ui::UITextureCache::clearAll();
-    }
+    ~ListStage() { base::Environment::reset(); }
     // One touch record at stage coordinates, handled now.
     void touch(std::string_view phase, double x, double y, std::int32_t id = 1)
     {
@@ -86,6 +83,7 @@ struct ListStage {
     }
 
     KitScene kit;
+    kv::test::UiRun m_run;
     scene::TouchProcessor processor{kit.stage.get()};
     scene::Juggler juggler;
     std::int64_t clockMs = 1000;

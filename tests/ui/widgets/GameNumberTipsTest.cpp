@@ -12,6 +12,7 @@
 #include "engine/core/JugglerManager.h"
 #include "scene/animation/Juggler.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowSystem.h"
@@ -33,17 +34,7 @@ struct PlainWindow : KvUIBase {
 // (disposed) are recorded in milliseconds.
 class GameNumberTipsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        GameNumberTips::clearAll();
-        JugglerManager::clearAll();
-        JugglerManager::initJuggler();
-    }
-    void TearDown() override
-    {
-        GameNumberTips::clearAll();
-        JugglerManager::clearAll();
-    }
+    void SetUp() override { JugglerManager::initJuggler(); }
 
     struct Record {
         std::shared_ptr<GameNumberTips> tip;
@@ -81,6 +72,7 @@ protected:
     int endOf(const std::string& name) { return tips.at(name).endedAt.value_or(-1); }
 
     test::RecordingScene scene;
+    kv::test::EngineRun m_run;
     test::UiClean clean;
     std::shared_ptr<scene::Sprite> window = std::make_shared<scene::Sprite>();
     std::map<std::string, Record> tips;

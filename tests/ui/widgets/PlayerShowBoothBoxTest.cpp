@@ -13,6 +13,7 @@
 #include "net/messages/records/remotePlayer.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/widgets/WidgetTestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowSystem.h"
@@ -40,7 +41,6 @@ class PlayerShowBoothBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        JugglerManager::clearAll();
         JugglerManager::initJuggler();
         test::fixtureLayout("RemotePlayerBoothUIMC");
         auto heroes = std::make_unique<TestModels>();
@@ -52,7 +52,6 @@ protected:
         };
         windows.setBoothModels(std::move(heroes));
     }
-    void TearDown() override { JugglerManager::clearAll(); }
 
     static net::messages::RemotePlayerInfo player(std::string id, std::string leader)
     {

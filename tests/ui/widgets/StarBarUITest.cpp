@@ -8,6 +8,7 @@
 #include "engine/core/JugglerManager.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/widgets/WidgetTestSupport.h"
 #include "ui/widgets/SexBarUI.h"
 
@@ -30,14 +31,10 @@ std::string looks(const StarBarUI& bar)
 
 class StarBarUITest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        JugglerManager::clearAll();
-        JugglerManager::initJuggler();
-    }
-    void TearDown() override { JugglerManager::clearAll(); }
+    void SetUp() override { JugglerManager::initJuggler(); }
 
     test::WidgetAtlas atlas;
+    kv::test::UiRun m_run;
 };
 
 TEST_F(StarBarUITest, BuildsOneEmptyAndOneLitStarPerPlace)

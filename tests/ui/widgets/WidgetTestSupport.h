@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/common/CommonSkins.h"
 #include "ui/texture/UITextureCache.h"
@@ -38,13 +39,10 @@ struct WidgetAtlas {
         ui::UITextureCache::install();
         skins.emplace();
     }
-    ~WidgetAtlas()
-    {
-        skins.reset();
-        ui::UITextureCache::clearAll();
-    }
+    ~WidgetAtlas() { skins.reset(); }
 
     RecordingScene scene;
+    kv::test::EngineRun m_run;
     UiClean clean;
     UiResources resources;
     std::optional<ui::CommonSkins> skins;

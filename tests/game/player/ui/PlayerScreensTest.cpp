@@ -37,6 +37,7 @@
 #include "tests/game/TestWorld.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/TestRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
@@ -70,7 +71,8 @@ class PlayerScreensTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        reset();
+        // A case may set up again (a table of runs): what the last set-up started ends first.
+        m_caseRun.restart();
         m_run.restart();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
@@ -98,17 +100,8 @@ protected:
     {
         m_world.reset();
         m_run.end();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        NumberSetting::clearAll();
-        engine::JugglerManager::clearAll();
         LocalPlayerManager::clearLocalPlayerInfo();
-        base::Environment::reset();
-        engine::KvEng::clearAll();
+        m_caseRun.restart();
     }
 
     // A new account's player, its record changed by the world before it enters.
@@ -160,6 +153,7 @@ protected:
     void advanceUi(double seconds) { engine::JugglerManager::uiJuggler()->advanceTime(seconds); }
 
     kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::UiRun m_caseRun;
     platform::ManualLoop m_loop;
     test::TestRunContext m_run;
     std::unique_ptr<test::TestWorld> m_world;

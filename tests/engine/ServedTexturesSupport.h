@@ -1,0 +1,41 @@
+#pragma once
+// Textures of the demo content served by a loopback resource host, loaded on the manual clock.
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/texture/KvTexture.h"
+#include "platform/EventLoop.h"
+#include "platform/http/HttpClient.h"
+#include "tests/support/TestSupport.h"
+
+namespace kv::engine::test {
+
+// A file of the demo content as bytes in a string ("" when it is missing).
+inline std::string demoFile(const std::string& relative)
+{
+    std::ifstream in(kv::test::sourceDir() / "demo/world/content" / relative, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs transfers and the manual clock until every handle has loaded; false when one has not after 400 turns.
+inline bool settleTextures(platform::ManualLoop& loop, platform::HttpClient& http,
+                           const std::vector<std::shared_ptr<KvTexture>>& handles)
+{
+    const auto done = [&] {
+        return std::all_of(handles.begin(), handles.end(),
+                           [](const auto& h) { return h->textureLoaded() && !h->isLoadingTexture(); });
+    };
+    for (int step = 0; step < 400 && !done(); ++step) {
+        if (http.runningCount() > 0)
+            loop.runUntil([&] { return http.runningCount() == 0; }, 2000);
+        loop.advance(10);
+    }
+    return done();
+}
+
+} // namespace kv::engine::test
