@@ -774,7 +774,7 @@ void ActMapUI::removePrompt(const std::string& type)
 
 void ActMapUI::showPrompt(const std::string& type, bool shown)
 {
-    ActMapUI* screen = inc();
+    auto* screen = dynamic_cast<ActMapUI*>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME).get());
     if (!screen)
         return;
     if (shown)
