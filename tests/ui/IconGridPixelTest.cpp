@@ -23,6 +23,7 @@
 #include "scene/text/TextField.h"
 #include "tests/scene/SceneTestSupport.h"
 #include "tests/support/TestRun.h"
+#include "tests/ui/DemoContentSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/common/CommonComponentManager.h"
@@ -41,25 +42,8 @@ namespace {
 constexpr int kWidth = 560;
 constexpr int kHeight = 460;
 
-const std::filesystem::path& content()
-{
-    static const std::filesystem::path dir = test::sourceDir() / "demo" / "world" / "content";
-    return dir;
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void addDemoAtlas(std::string_view res)
-{
-    const std::string bytes = readFile(content() / res);
-    ASSERT_FALSE(bytes.empty()) << res;
-    test::UiResources::add(std::string(res), std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-    test::UiResources::add(std::string(res) + ".xml", readFile(content() / (std::string(res) + ".xml")));
-}
+using test::addDemoAtlas;
+using test::readFile;
 
 TEST(IconGridPixel, TwentyIconsWithBadgesStarsAndQualityFrames)
 {
@@ -83,7 +67,8 @@ TEST(IconGridPixel, TwentyIconsWithBadgesStarsAndQualityFrames)
     std::map<std::string, std::shared_ptr<rapidjson::Document>, std::less<>> tables;
     std::map<std::string, const base::JsonValue*, std::less<>> rows;
     for (const char* table : {"itemExpendable", "itemCollection", "itemEquipment", "itemMercenary"}) {
-        auto document = base::JSONUtil::parseOwned(readFile(content() / "config" / (std::string(table) + ".inf")));
+        auto document =
+            base::JSONUtil::parseOwned(readFile(test::demoContent() / "config" / (std::string(table) + ".inf")));
         ASSERT_TRUE(document && document->IsArray()) << table;
         for (const auto& row : document->GetArray())
             rows[base::JSONUtil::getStr(&row, {"code"})] = &row;
