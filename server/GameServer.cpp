@@ -4,7 +4,9 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -48,17 +50,41 @@ std::vector<std::string> listedServers(const std::filesystem::path& content)
     return ids;
 }
 
+// A world file beside the content folder (its settings the client never sees); empty when there is none.
+std::optional<std::string> besideContent(const std::filesystem::path& content, std::string_view name)
+{
+    if (content.empty())
+        return std::nullopt;
+    const std::filesystem::path folder = content.has_filename() ? content : content.parent_path();
+    std::ifstream in(folder.parent_path() / name, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The store's key of store.json beside the content ({"payKey": "..."}), or one drawn for this run.
+std::string readStoreKey(const std::filesystem::path& content, std::string& note)
+{
+    rapidjson::Document doc;
+    if (const std::optional<std::string> text = besideContent(content, "store.json")) {
+        if (const std::string error = base::JSONUtil::parse(doc, *text); !error.empty())
+            note = "store.json does not read (" + error + "): the store's key is drawn for this run";
+        else if (std::string key = base::JSONUtil::getStr(&doc, {"payKey"}); key.size() >= 16)
+            return key;
+        else
+            note = "store.json has no payKey of 16 characters or more: the store's key is drawn for this run";
+    }
+    return PasswordHash::randomHex(32);
+}
+
 // The game masters of gmAccounts.json beside the content: {"gameMasters": {"ACCOUNT": "CREDENTIAL", ...}}.
 // A line on what was not taken, or "".
 std::string readGameMasters(const std::filesystem::path& content, std::vector<ServerConfig::GameMaster>& out)
 {
-    if (content.empty())
+    const std::optional<std::string> read = besideContent(content, "gmAccounts.json");
+    if (!read)
         return {};
-    const std::filesystem::path folder = content.has_filename() ? content : content.parent_path();
-    std::ifstream in(folder.parent_path() / "gmAccounts.json", std::ios::binary);
-    if (!in)
-        return {};
-    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string& text = *read;
     rapidjson::Document doc;
     if (const std::string error = base::JSONUtil::parse(doc, text); !error.empty())
         return "gmAccounts.json does not read: " + error;
@@ -94,6 +120,8 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     if (m_config.serverIds.empty())
         m_config.serverIds = listedServers(m_config.content);
     m_gameMastersNote = readGameMasters(m_config.content, m_config.gameMasters);
+    if (m_config.storeKey.empty())
+        m_config.storeKey = readStoreKey(m_config.content, m_storeKeyNote);
     m_features = m_config.features ? m_config.features() : makeWorldFeatures();
     for (const auto& feature : m_features) {
         for (const net::CommandClass& request : feature->requests()) {
@@ -132,6 +160,8 @@ bool GameServer::start()
         log("the features' tables: " + m_schemaError);
     if (!m_gameMastersNote.empty())
         log(m_gameMastersNote);
+    if (!m_storeKeyNote.empty())
+        log(m_storeKeyNote);
     if (!m_listener.listen(m_config.host, port))
         return false;
     m_boundPort = m_listener.port();
@@ -380,11 +410,21 @@ void GameServer::setFrozen(bool frozen)
         releaseHeld();
 }
 
+void GameServer::whenKept(std::function<void(bool kept)> done)
+{
+    if (!m_flushPending)
+        return done(true);
+    m_keptWaiters.push_back(std::move(done));
+}
+
 void GameServer::flush()
 {
     m_flushPending = false;
-    if (const std::string error = m_state.flush(); !error.empty())
+    const std::string error = m_state.flush();
+    if (!error.empty())
         log(error + " (the answers go out; the write is tried again with the next change)");
+    for (const auto& done : std::exchange(m_keptWaiters, {}))
+        done(error.empty());
     if (!m_frozen)
         releaseHeld();
 }

@@ -89,6 +89,9 @@ public:
     // Every feature's set-up of a new role (starting bag, fragments, stamina...), for a role made without a
     // session, as tools and tests make them; the role is then as a player's creation would leave it.
     void roleCreated(const std::string& playerId);
+    // Calls `done` on the loop once what was written so far is committed (true) or lost to a failed commit
+    // (false); at once when nothing waits to be written. A payment is acknowledged only then.
+    void whenKept(std::function<void(bool kept)> done);
     // Players in the world now.
     std::size_t onlineCount() const { return m_online.size(); }
 
@@ -127,6 +130,9 @@ private:
     std::string m_schemaError;
     // What was not taken of gmAccounts.json, logged at the start.
     std::string m_gameMastersNote;
+    // Why the store's key was drawn for the run, logged at the start; "" when it was given.
+    std::string m_storeKeyNote;
+    std::vector<std::function<void(bool)>> m_keptWaiters;
     std::string m_cutUser;
     std::int32_t m_refuseCount = 0;
     std::map<std::string, std::size_t> m_perAddress;

@@ -58,6 +58,10 @@ struct ServerConfig {
     // The server ids a role may be made and played on: empty, those of the server list the resource host
     // serves from the content (res/data3), or "1", the one it serves without it.
     std::vector<std::string> serverIds;
+    // The key the world's store service signs payment reports with and the game server checks them by; never
+    // the client's. Empty: the one of store.json beside the content ({"payKey": "..."}), or else a key drawn
+    // at random for the run (the store and the game server share the process).
+    std::string storeKey;
     // The client's content, for features whose rules read its tables; may stay empty.
     std::filesystem::path content;
     // Makes the world's features; empty: every feature of the world (makeWorldFeatures).

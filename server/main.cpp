@@ -12,9 +12,9 @@
 #include "server/GameServer.h"
 #include "server/PasswordHash.h"
 #include "server/ResourceHost.h"
+#include "server/StoreService.h"
 #include "server/WorldOptions.h"
 #include "server/WorldState.h"
-#include "server/features/VipFeature.h"
 
 int main(int argc, char** argv)
 {
@@ -82,10 +82,9 @@ int main(int argc, char** argv)
     hostConfig.content = options.content;
     hostConfig.gameHost = options.bind == "0.0.0.0" || options.bind == "::" ? "127.0.0.1" : options.bind;
     hostConfig.gamePort = game.port();
-    // Payment reports arrive on the host's threads; the world checks and credits them on its loop.
-    hostConfig.payNotice = [&loop, &game](std::string body) {
-        loop.post([&game, body = std::move(body)] { world::VipFeature::payNotice(game, body); });
-    };
+    // Orders and payment reports arrive on the host's threads; the world checks and credits them on its loop.
+    hostConfig.payNotice = world::storeReceiver(loop, [&game] { return &game; });
+    hostConfig.storeKey = game.config().storeKey;
     world::ResourceHost host(hostConfig);
     // Requests are served on the host's threads; the log is written on the loop's.
     host.onLog = [&loop](const std::string& line) { loop.post([line] { platform::logInfo("world: " + line); }); };
