@@ -421,10 +421,16 @@ void GameServer::flush()
 {
     m_flushPending = false;
     const std::string error = m_state.flush();
-    if (!error.empty())
-        log(error + " (the answers go out; the write is tried again with the next change)");
     for (const auto& done : std::exchange(m_keptWaiters, {}))
         done(error.empty());
+    if (!error.empty()) {
+        // Nothing of the turn was kept: no answer of it goes out as if it had been, and the world serves on.
+        log(error + " (given up: its " + std::to_string(m_held.size()) + " clients' requests are refused)");
+        for (const std::uint64_t id : std::exchange(m_held, {}))
+            if (const auto it = m_sessions.find(id); it != m_sessions.end())
+                it->second->refuseHeld();
+        return;
+    }
     if (!m_frozen)
         releaseHeld();
 }

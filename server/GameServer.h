@@ -36,7 +36,9 @@ class WorldState;
 // gives the login no room for the welcome's key, and carries the password digest as it stands, so this stops a
 // copied frame, not a reader of the frame who builds a new one.
 // State changes are written in one batch at the end of the loop turn that made them, and every answer
-// produced while a batch is pending waits for it: an answer never acknowledges what a crash could still lose.
+// produced while a batch is pending waits for it: an answer never acknowledges what a crash could still lose. A
+// batch that cannot be written (a full disk) is given up whole: its answers are dropped, each of its requests
+// hears a refusal instead, and the world serves on.
 // It keeps the directory of the players in the world, through which features reach each other's players.
 class GameServer final : public SessionHost {
 public:

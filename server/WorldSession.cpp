@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
@@ -9,6 +10,7 @@
 #include "net/messages/mail/vars.h"
 #include "net/messages/records/counter.h"
 #include "net/messages/records/dynamicVars.h"
+#include "net/messages/social/msg.h"
 #include "server/PasswordHash.h"
 #include "server/RoleName.h"
 #include "server/SessionHost.h"
@@ -96,6 +98,9 @@ void WorldSession::received(std::span<const std::uint8_t> bytes)
         try {
             if (command)
                 handle(command);
+            // Its answers (if any) wait for the turn's write: they go out only if it is kept.
+            if (command && m_server.answersHeld())
+                ++m_heldRequests;
         } catch (const std::exception& e) {
             // A store that cannot write costs this request, not the world.
             m_server.log("client " + std::to_string(m_id) + ": request " + std::to_string(command->code()) +
@@ -149,6 +154,7 @@ bool WorldSession::handleByFeature(const net::NetCommand& command)
         return true;
     }
     WorldPlayer context(m_server, *this, player->info.playerId);
+    const std::size_t heldBefore = m_held.size();
     try {
         WorldStore::Savepoint request(m_server.state().store());
         try {
@@ -160,9 +166,13 @@ bool WorldSession::handleByFeature(const net::NetCommand& command)
         }
         request.release();
     } catch (const std::exception& e) {
-        // A fault of one feature costs this request, not the world.
+        // A fault of one feature costs this request, not the world. What it answered before it failed waits for
+        // the write it was undone from: dropped, so it acknowledges nothing.
+        if (m_held.size() > heldBefore)
+            m_held.resize(heldBefore);
         m_server.log("client " + std::to_string(m_id) + ": " + std::string(feature->name()) + " failed on request " +
                      std::to_string(command.code()) + ": " + e.what());
+        refuseRequest();
     }
     return true;
 }
@@ -186,8 +196,30 @@ void WorldSession::send(const net::NetCommand& command)
     }
 }
 
+void WorldSession::refuseRequest()
+{
+    PlayerReceiveSysPromptNotify prompt;
+    prompt.promptIndex = PROMPT_NOT_KEPT;
+    send(prompt);
+}
+
+void WorldSession::refuseHeld()
+{
+    m_held.clear();
+    const std::size_t refused = std::exchange(m_heldRequests, 0);
+    if (refused == 0 || m_closing)
+        return;
+    if (m_playerId.empty()) {
+        close("the world could not keep the login or entry");
+        return;
+    }
+    for (std::size_t i = 0; i < refused; ++i)
+        refuseRequest();
+}
+
 void WorldSession::releaseAnswers()
 {
+    m_heldRequests = 0;
     const auto held = std::move(m_held);
     m_held.clear();
     for (const auto& frame : held) {

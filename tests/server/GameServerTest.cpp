@@ -18,12 +18,14 @@
 #include "server/GameServer.h"
 #include "server/WorldFeature.h"
 #include "server/WorldState.h"
+#include "server/WorldStore.h"
 #include "tests/server/WorldFeatureFixture.h"
 
 using namespace kv;
 using namespace kv::net::messages;
 using kv::world::GameServer;
 using kv::world::WorldState;
+using kv::world::WorldStore;
 using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
@@ -710,9 +712,10 @@ TEST_F(GameServerTest, AnAnswerGoesOutAfterTheWriteItDependsOn)
     WorldTestClient c(loop, server->port());
     bool checked = false;
     c.client.addCommandEventListener(CommandCodeLogin::ACCOUNT_LOGIN_ANSWER, [&](const net::NetCommandPtr&) {
-        WorldState reader(dir.path(), kIterations);
-        ASSERT_EQ(reader.load(), "");
-        EXPECT_TRUE(reader.account("holly"));
+        // A reader of its own: a second world would not start on the folder.
+        WorldStore reader;
+        ASSERT_EQ(reader.open(dir.path() / WorldState::kFileName), "");
+        EXPECT_EQ(reader.integer("SELECT COUNT(*) FROM accounts WHERE name = 'holly'"), 1);
         EXPECT_FALSE(state->dirty());
         checked = true;
     });
