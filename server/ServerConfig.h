@@ -44,6 +44,13 @@ struct ServerConfig {
     // New accounts one connection may create, and the whole world in any minute.
     std::int32_t newAccountsPerConnection = 1;
     std::int32_t newAccountsPerMinute = 30;
+    // Requests of one connection handled in one turn of the loop; the rest wait for the next turn, so a burst
+    // on one connection never holds the others' answers. Past maxQueuedRequests waiting, the connection closes.
+    std::size_t requestsPerTurn = 16;
+    std::size_t maxQueuedRequests = 4096;
+    // Bytes of answers a connection may have waiting to be sent; a client that reads nothing is closed past it
+    // rather than making the world hold its answers without bound.
+    std::size_t maxPendingOutputBytes = 4u << 20;
     // Requests of one connection that reach other players (a friend request, a mail) in any minute.
     std::int32_t reachesPerMinute = 30;
     // The game masters, besides those of the world's gmAccounts.json beside the content: each account with its

@@ -52,6 +52,7 @@ WorldSession::WorldSession(SessionHost& server, std::uint64_t id, std::string ad
 
 WorldSession::~WorldSession()
 {
+    *m_alive = false;
     if (m_socket)
         m_socket->close();
 }
@@ -92,14 +93,29 @@ void WorldSession::received(std::span<const std::uint8_t> bytes)
         return;
     if (loggedIn())
         awaitNextRequest();
-    for (const net::NetCommandPtr& command : *commands) {
+    for (net::NetCommandPtr& command : *commands)
+        if (command)
+            m_waiting.push_back(std::move(command));
+    if (m_waiting.size() > m_server.config().maxQueuedRequests) {
+        close("more than " + std::to_string(m_server.config().maxQueuedRequests) + " requests waiting");
+        return;
+    }
+    if (!m_turnAsked)
+        handleWaiting();
+}
+
+void WorldSession::handleWaiting()
+{
+    for (std::size_t n = std::max<std::size_t>(1, m_server.config().requestsPerTurn); n > 0 && !m_waiting.empty();
+         --n) {
         if (m_closing)
             return;
+        const net::NetCommandPtr command = std::move(m_waiting.front());
+        m_waiting.pop_front();
         try {
-            if (command)
-                handle(command);
+            handle(command);
             // Its answers (if any) wait for the turn's write: they go out only if it is kept.
-            if (command && m_server.answersHeld())
+            if (m_server.answersHeld())
                 ++m_heldRequests;
         } catch (const std::exception& e) {
             // A store that cannot write costs this request, not the world.
@@ -107,6 +123,16 @@ void WorldSession::received(std::span<const std::uint8_t> bytes)
                          " failed: " + e.what());
         }
     }
+    // The rest after the other connections' turns: one burst never holds the loop.
+    if (m_waiting.empty() || m_closing || m_turnAsked)
+        return;
+    m_turnAsked = true;
+    m_server.loop().post([this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.expired())
+            return;
+        m_turnAsked = false;
+        handleWaiting();
+    });
 }
 
 void WorldSession::handle(const net::NetCommandPtr& command)
@@ -234,6 +260,9 @@ void WorldSession::deliver(std::span<const std::uint8_t> frame)
     if (loggedIn() && m_server.takeMidFrameCut(m_user))
         return cutMidFrame(frame);
     m_socket->write(frame);
+    // A client that reads nothing would have the world keep its answers without end.
+    if (const std::size_t pending = m_socket->pendingWriteBytes(); pending > m_server.config().maxPendingOutputBytes)
+        close("the client reads too slowly (" + std::to_string(pending) + " bytes of answers wait)");
 }
 
 void WorldSession::cutMidFrame(std::span<const std::uint8_t> frame)

@@ -52,6 +52,8 @@ public:
 
 private:
     void received(std::span<const std::uint8_t> bytes);
+    // Handles up to the turn's share of the waiting requests; the rest go on in a later turn.
+    void handleWaiting();
     void handle(const net::NetCommandPtr& command);
     // The feature owning the request answers it; false when none does.
     bool handleByFeature(const net::NetCommand& command);
@@ -93,6 +95,11 @@ private:
     std::int32_t m_newAccounts = 0;
     // When the requests that reached other players in the last minute came.
     std::deque<platform::TimeMs> m_reaches;
+    // Requests decoded and not handled yet, and whether a later turn is asked to go on with them.
+    std::deque<net::NetCommandPtr> m_waiting;
+    bool m_turnAsked = false;
+    // Cleared on destruction: a later turn asked for finds no session.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // Encoded answers waiting for the server's state write, and the requests handled while they waited.
     std::vector<std::vector<std::uint8_t>> m_held;
     std::size_t m_heldRequests = 0;

@@ -3,7 +3,14 @@
 // password guesses. Each case checks that the world refuses or bounds it and that nothing changed.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -11,6 +18,7 @@
 #include <vector>
 
 #include "base/CryptoUtil.h"
+#include "net/DIYCodec.h"
 #include "net/NetClient.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/bag/playerUpgrade.h"
@@ -357,6 +365,111 @@ TEST_F(WorldTrust, WrongPasswordsBackOffPerAddress)
     EXPECT_EQ(loginWith(loginOf("bystander", "pw")), "");
     loop.advance(1000);
     EXPECT_NE(loginWith(loginOf("bystander", "pw")), "");
+}
+
+// A connection of raw frames the test writes many at a time, reading nothing of what the world answers.
+struct RawFrames {
+    RawFrames(std::int32_t port, int receiveBuffer = 0)
+        : fd(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        if (receiveBuffer > 0)
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    ~RawFrames() { ::close(fd); }
+    void add(const net::NetCommand& command, std::size_t times = 1)
+    {
+        const std::vector<std::uint8_t> frame = codec.encode(command).storage();
+        for (std::size_t i = 0; i < times; ++i)
+            out.insert(out.end(), frame.begin(), frame.end());
+    }
+    // Writes what was added, the loop running while the socket is full; false once the world closed it or
+    // `enough` holds.
+    bool flush(platform::ManualLoop& loop, const std::function<bool()>& enough = {})
+    {
+        while (!out.empty()) {
+            if (enough && enough())
+                return false;
+            const ssize_t sent = ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
+            if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                return false;
+            if (sent > 0)
+                out.erase(out.begin(), out.begin() + sent);
+            // The world reads only while the loop runs: a full socket waits for it.
+            if (!out.empty())
+                loop.poll();
+        }
+        return true;
+    }
+    int fd;
+    net::DIYCodec codec{std::make_shared<net::CommandSet>()};
+    std::vector<std::uint8_t> out;
+};
+
+std::shared_ptr<PassActMapRequest> unknownStage()
+{
+    auto request = std::make_shared<PassActMapRequest>();
+    request->actMapCode = "noSuchStage";
+    return request;
+}
+
+// A burst of requests on one connection is handled a share a turn: another player's request, sent after the
+// whole burst reached the world, is answered long before the burst is.
+TEST_F(WorldTrust, ABurstOnOneConnectionDoesNotHoldAnotherPlayersAnswer)
+{
+    player("flood").reset();
+    auto other = player("other");
+    const auto handled = [this] {
+        return std::count_if(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("stage noSuchStage refused") != std::string::npos;
+        });
+    };
+    constexpr std::size_t kBurst = 2000;
+    RawFrames flood(server->port());
+    flood.add(loginOf("flood", "pw"));
+    flood.add(*unknownStage(), kBurst);
+    ASSERT_TRUE(flood.flush(loop));
+    // Read when the answer arrives: the loop runs the whole burst before a wait could look.
+    std::ptrdiff_t handledThen = -1;
+    other->client.addCommandEventListener(PassActMapAnswer().code(),
+                                          [&](const net::NetCommandPtr&) { handledThen = handled(); });
+    other->client.sendNetComamnd(unknownStage());
+    ASSERT_TRUE(waitFor([&] { return handledThen >= 0; }));
+    EXPECT_LT(handledThen, static_cast<std::ptrdiff_t>(kBurst / 2)) << "the other player waited for the burst";
+    ASSERT_TRUE(waitFor([&] { return handled() == static_cast<std::ptrdiff_t>(kBurst) + 1; })) << "each in turn";
+}
+
+// A client that sends requests and reads none of the answers is closed once its answers waiting to be sent
+// pass the bound, with one line, instead of making the world keep them without end.
+TEST_F(WorldTrust, AClientThatReadsNothingIsClosedPastItsPendingOutput)
+{
+    startWorld([](GameServer::Config& config) {
+        config.clockSeconds = [] { return kServerTime; };
+        config.maxPendingOutputBytes = 16 * 1024;
+        // The bound on waiting requests is another case.
+        config.maxQueuedRequests = 1u << 20;
+    });
+    player("sink").reset();
+    const auto closed = [&] {
+        return std::count_if(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("reads too slowly") != std::string::npos;
+        });
+    };
+    RawFrames sink(server->port(), 4096);
+    sink.add(loginOf("sink", "pw"));
+    for (int round = 0; round < 1000 && closed() == 0; ++round) {
+        sink.add(PlayerBagSortRequest(), 100);
+        sink.flush(loop, [&] { return closed() > 0; });
+        loop.poll();
+    }
+    EXPECT_EQ(closed(), 1);
+    ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 0; }));
+    EXPECT_EQ(closed(), 1) << "one line";
 }
 
 } // namespace
