@@ -207,7 +207,8 @@ void GameServer::accept(std::unique_ptr<platform::TcpSocket> socket)
         return;
     }
     std::string address = socket->remoteAddress();
-    if (m_sessions.size() >= m_config.maxConnections)
+    // Connections that have not logged in never fill the world: the oldest of them makes room for a new one.
+    if (m_sessions.size() >= m_config.maxConnections && !closeOldestPending(std::nullopt))
         return refuse(*socket, "the world is full");
     if (m_perAddress[address] >= m_config.maxConnectionsPerAddress)
         return refuse(*socket, "too many connections from " + address);
@@ -220,18 +221,24 @@ void GameServer::accept(std::unique_ptr<platform::TcpSocket> socket)
 void GameServer::makeRoomForPending(const std::string& address)
 {
     std::size_t pending = 0;
-    std::uint64_t oldest = 0;
+    for (const auto& [id, session] : m_sessions)
+        pending += !session->loggedIn() && !session->closing() && session->address() == address;
+    if (pending >= std::max<std::size_t>(1, m_config.maxPendingPerAddress))
+        closeOldestPending(address);
+}
+
+bool GameServer::closeOldestPending(const std::optional<std::string>& address)
+{
     for (const auto& [id, session] : m_sessions) {
-        if (session->loggedIn() || session->closing() || session->address() != address)
+        if (session->loggedIn() || session->closing() || (address && session->address() != *address))
             continue;
-        if (pending++ == 0)
-            oldest = id;
+        session->close(address ? "a newer connection of the address took its place"
+                               : "a newer connection took its place in a full world");
+        // Its place is free at once, not a turn later.
+        eraseSession(id);
+        return true;
     }
-    if (pending < std::max<std::size_t>(1, m_config.maxPendingPerAddress))
-        return;
-    m_sessions.at(oldest)->close("a newer connection of the address took its place");
-    // Its place is free at once, not a turn later.
-    eraseSession(oldest);
+    return false;
 }
 
 namespace {
@@ -241,10 +248,21 @@ std::string accountKey(const std::string& user) { return user.substr(0, WorldSta
 
 } // namespace
 
+std::string GameServer::guardKey(const std::string& user, const std::string& address) const
+{
+    // An address the account logged in from before has a back-off of its own: guesses from elsewhere, however
+    // many, never keep the owner's right password from their own address out.
+    const auto known = m_knownAddresses.find(accountKey(user));
+    if (known != m_knownAddresses.end() &&
+        std::find(known->second.begin(), known->second.end(), address) != known->second.end())
+        return accountKey(user) + "\n" + address;
+    return accountKey(user);
+}
+
 bool GameServer::mayTryLogin(const std::string& user, const std::string& address)
 {
     const platform::TimeMs now = m_loop.now();
-    if (m_accountGuard.mayTry(accountKey(user), now) && m_addressGuard.mayTry(address, now))
+    if (m_accountGuard.mayTry(guardKey(user, address), now) && m_addressGuard.mayTry(address, now))
         return true;
     ++m_attemptsHeld;
     logWrongPasswords();
@@ -254,11 +272,17 @@ bool GameServer::mayTryLogin(const std::string& user, const std::string& address
 void GameServer::loginChecked(const std::string& user, const std::string& address, bool accepted)
 {
     if (accepted) {
-        m_accountGuard.succeeded(accountKey(user));
+        m_accountGuard.succeeded(guardKey(user, address));
+        std::deque<std::string>& known = m_knownAddresses[accountKey(user)];
+        if (std::find(known.begin(), known.end(), address) == known.end()) {
+            known.push_back(address);
+            if (known.size() > kKnownAddressesPerAccount)
+                known.pop_front();
+        }
         return;
     }
     const platform::TimeMs now = m_loop.now();
-    m_accountGuard.failed(accountKey(user), now);
+    m_accountGuard.failed(guardKey(user, address), now);
     m_addressGuard.failed(address, now);
     ++m_wrongPasswords;
     logWrongPasswords();
@@ -375,15 +399,22 @@ void GameServer::roleCreated(const std::string& playerId)
     scheduleFlush();
 }
 
-bool GameServer::mayCreateAccount()
+bool GameServer::mayCreateAccount(const std::string& address)
 {
     const platform::TimeMs now = m_loop.now();
-    while (!m_accountsCreatedAt.empty() && now - m_accountsCreatedAt.front() >= 60000)
-        m_accountsCreatedAt.pop_front();
-    return m_accountsCreatedAt.size() < static_cast<std::size_t>(std::max(0, m_config.newAccountsPerMinute));
+    // The budget is each address's: one address creating accounts in a loop leaves the others theirs.
+    for (auto it = m_accountsCreatedAt.begin(); it != m_accountsCreatedAt.end();) {
+        std::deque<platform::TimeMs>& times = it->second;
+        while (!times.empty() && now - times.front() >= 60000)
+            times.pop_front();
+        it = times.empty() ? m_accountsCreatedAt.erase(it) : std::next(it);
+    }
+    const auto it = m_accountsCreatedAt.find(address);
+    const std::size_t made = it == m_accountsCreatedAt.end() ? 0 : it->second.size();
+    return made < static_cast<std::size_t>(std::max(0, m_config.newAccountsPerMinute));
 }
 
-void GameServer::accountCreated() { m_accountsCreatedAt.push_back(m_loop.now()); }
+void GameServer::accountCreated(const std::string& address) { m_accountsCreatedAt[address].push_back(m_loop.now()); }
 
 void GameServer::scheduleFlush()
 {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,18 +29,18 @@ class WorldState;
 //
 // It faces whatever reaches its port: connections past the world's cap or past the cap of one address are
 // closed as soon as they are accepted, and a new connection of an address holding its share of connections
-// without a login closes the oldest of those; a connection may try a few logins and create few accounts, and
-// the world creates at most so many accounts a minute (each costs a key derivation and a state write). After a
-// few wrong passwords for one account or from one address, the next attempts wait, longer each time, and the
-// log sums them up once per window instead of one line each. A login frame replayed verbatim on another
-// connection repeats the random ssKey of the login it copies and is refused, for good: the protocol
-// gives the login no room for the welcome's key, and carries the password digest as it stands, so this stops a
-// copied frame, not a reader of the frame who builds a new one.
-// State changes are written in one batch at the end of the loop turn that made them, and every answer
-// produced while a batch is pending waits for it: an answer never acknowledges what a crash could still lose. A
-// batch that cannot be written (a full disk) is given up whole: its answers are dropped, each of its requests
-// hears a refusal instead, and the world serves on.
-// It keeps the directory of the players in the world, through which features reach each other's players.
+// without a login closes the oldest of those, as a new one in a full world closes the oldest without a login; a
+// connection may try a few logins and create few accounts, and each address creates at most so many accounts a minute
+// (each costs a key derivation and a state write). After a few wrong passwords for one account or from one address, the
+// next attempts wait, longer each time (an address the account logged in from before waits on its own count, so guesses
+// from elsewhere never lock the owner out), and the log sums them up once per window instead of one line each. A login
+// frame replayed verbatim on another connection repeats the random ssKey of the login it copies and is refused, for
+// good: the protocol gives the login no room for the welcome's key, and carries the password digest as it stands, so
+// this stops a copied frame, not a reader of the frame who builds a new one. State changes are written in one batch at
+// the end of the loop turn that made them, and every answer produced while a batch is pending waits for it: an answer
+// never acknowledges what a crash could still lose. A batch that cannot be written (a full disk) is given up whole: its
+// answers are dropped, each of its requests hears a refusal instead, and the world serves on. It keeps the directory of
+// the players in the world, through which features reach each other's players.
 class GameServer final : public SessionHost {
 public:
     using Config = ServerConfig;
@@ -80,8 +81,8 @@ public:
     void loginChecked(const std::string& user, const std::string& address, bool accepted) override;
     bool freshLoginKey(const std::string& user, std::int32_t ssKey) const override;
     void loginKeyUsed(const std::string& user, std::int32_t ssKey) override;
-    bool mayCreateAccount() override;
-    void accountCreated() override;
+    bool mayCreateAccount(const std::string& address) override;
+    void accountCreated(const std::string& address) override;
     bool answersHeld() const override { return m_flushPending || m_frozen; }
     void holdAnswersOf(std::uint64_t id) override;
     bool takeMidFrameCut(const std::string& user) override;
@@ -112,7 +113,11 @@ private:
     void refuse(platform::TcpSocket& socket, const std::string& why);
     // Closes the oldest connection of the address that has not logged in, when it holds its share of them.
     void makeRoomForPending(const std::string& address);
+    // Closes the oldest connection that has not logged in (of the address, when given); false when none is.
+    bool closeOldestPending(const std::optional<std::string>& address);
     void logWrongPasswords();
+    // The password guard's key for a login of the account from the address.
+    std::string guardKey(const std::string& user, const std::string& address) const;
     void eraseSession(std::uint64_t id);
     void scheduleFlush();
     void flush();
@@ -141,7 +146,11 @@ private:
     // Refusals not logged yet, and when the last line was.
     std::uint64_t m_refusedUnlogged = 0;
     platform::TimeMs m_refusedLoggedAt = -1;
-    std::deque<platform::TimeMs> m_accountsCreatedAt;
+    // When each address created its accounts in the last minute.
+    std::map<std::string, std::deque<platform::TimeMs>> m_accountsCreatedAt;
+    // The addresses each account last logged in from, which have a password back-off of their own.
+    static constexpr std::size_t kKnownAddressesPerAccount = 4;
+    std::map<std::string, std::deque<std::string>> m_knownAddresses;
     LoginGuard m_accountGuard;
     LoginGuard m_addressGuard;
     // Wrong passwords and attempts that waited since the last summary line.

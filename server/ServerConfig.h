@@ -41,7 +41,7 @@ struct ServerConfig {
     platform::TimeMs wrongPasswordLogWindowMs = 10000;
     // Login and re-login requests one connection may make; the next one closes it.
     std::int32_t loginsPerConnection = 5;
-    // New accounts one connection may create, and the whole world in any minute.
+    // New accounts one connection may create, and one address in any minute.
     std::int32_t newAccountsPerConnection = 1;
     std::int32_t newAccountsPerMinute = 30;
     // Requests of one connection handled in one turn of the loop; the rest wait for the next turn, so a burst

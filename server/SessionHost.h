@@ -46,9 +46,9 @@ public:
     // verbatim repeats it), and the record of an accepted one.
     virtual bool freshLoginKey(const std::string& user, std::int32_t ssKey) const = 0;
     virtual void loginKeyUsed(const std::string& user, std::int32_t ssKey) = 0;
-    // Whether the world may create one more account now, and the record that it did.
-    virtual bool mayCreateAccount() = 0;
-    virtual void accountCreated() = 0;
+    // Whether the world may create one more account for the address now, and the record that it did.
+    virtual bool mayCreateAccount(const std::string& address) = 0;
+    virtual void accountCreated(const std::string& address) = 0;
     // A state write is pending: answers wait for it (the session asks before it writes).
     virtual bool answersHeld() const = 0;
     // The session's answers go out after the pending write.

@@ -330,8 +330,8 @@ void WorldSession::onLogin(const net::NetCommand& command)
     }
     WorldState& state = m_server.state();
     const ServerConfig& config = m_server.config();
-    const bool mayCreate =
-        config.createAccounts && m_newAccounts < config.newAccountsPerConnection && m_server.mayCreateAccount();
+    const bool mayCreate = config.createAccounts && m_newAccounts < config.newAccountsPerConnection &&
+                           m_server.mayCreateAccount(m_address);
     if (config.createAccounts && !mayCreate && !state.hasAccount(request.user)) {
         answer.failureReason = "noNewAccounts";
         m_server.log("client " + std::to_string(m_id) + ": new account refused, over the limit");
@@ -359,7 +359,7 @@ void WorldSession::onLogin(const net::NetCommand& command)
                                          : state.login(request.user, request.password, mayCreate);
     if (result == WorldState::Login::Created) {
         ++m_newAccounts;
-        m_server.accountCreated();
+        m_server.accountCreated(m_address);
     }
     if (result == WorldState::Login::Refused || result == WorldState::Login::WrongPassword) {
         // One code for both, so the answer does not tell which accounts exist. The server sums these up in

@@ -367,13 +367,21 @@ TEST_F(WorldTrust, WrongPasswordsBackOffPerAddress)
     EXPECT_NE(loginWith(loginOf("bystander", "pw")), "");
 }
 
-// A connection of raw frames the test writes many at a time, reading nothing of what the world answers.
+// A connection of raw frames the test writes many at a time, from any loopback address (127.0.0.1 being the
+// usual clients'), reading what the world answers only when asked.
 struct RawFrames {
-    RawFrames(std::int32_t port, int receiveBuffer = 0)
+    explicit RawFrames(std::int32_t port, int receiveBuffer = 0, const char* from = nullptr)
         : fd(::socket(AF_INET, SOCK_STREAM, 0))
     {
         if (receiveBuffer > 0)
             ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
+        if (from) {
+            sockaddr_in source{};
+            source.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &source.sin_addr);
+            EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof(source)), 0) << from;
+        }
+        codec.commandSet()->addCommandClasses<WelcomeNotify, LoginAnswer>();
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -406,9 +414,26 @@ struct RawFrames {
         }
         return true;
     }
+    // Reads what arrived; true once the world closed the connection.
+    bool read()
+    {
+        std::uint8_t buffer[4096];
+        for (;;) {
+            const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+                return true;
+            if (n < 0)
+                return false;
+            if (auto commands = codec.decode(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n))))
+                for (const auto& command : *commands)
+                    if (auto answer = std::dynamic_pointer_cast<LoginAnswer>(command))
+                        answers.push_back(answer);
+        }
+    }
     int fd;
     net::DIYCodec codec{std::make_shared<net::CommandSet>()};
     std::vector<std::uint8_t> out;
+    std::vector<std::shared_ptr<LoginAnswer>> answers;
 };
 
 std::shared_ptr<PassActMapRequest> unknownStage()
@@ -470,6 +495,68 @@ TEST_F(WorldTrust, AClientThatReadsNothingIsClosedPastItsPendingOutput)
     EXPECT_EQ(closed(), 1);
     ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 0; }));
     EXPECT_EQ(closed(), 1) << "one line";
+}
+
+// Guesses at an account's password from other addresses slow those addresses down, not the owner: the right
+// password from an address the account logged in from before still gets in, while from a stranger it waits.
+TEST_F(WorldTrust, AGuessingStormFromElsewhereDoesNotLockTheOwnerOut)
+{
+    ASSERT_NE(loginWith(loginOf("owner", "pw")), "");
+    int guesses = 0;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
+        RawFrames guesser(server->port(), 0, from);
+        // A connection's logins are few: the world closes it after them.
+        for (int i = 0; i <= GameServer::Config{}.loginsPerConnection; ++i)
+            guesser.add(loginOf("owner", "guess" + std::to_string(guesses++)));
+        ASSERT_TRUE(guesser.flush(loop));
+        ASSERT_TRUE(waitFor([&] { return guesser.read(); })) << from;
+    }
+    RawFrames stranger(server->port(), 0, "127.0.0.6");
+    stranger.add(loginOf("owner", "pw"));
+    ASSERT_TRUE(stranger.flush(loop));
+    ASSERT_TRUE(waitFor([&] { return stranger.read() || !stranger.answers.empty(); }));
+    ASSERT_EQ(stranger.answers.size(), 1u);
+    EXPECT_EQ(stranger.answers[0]->sessionId, "") << "a stranger's right password waits with the guesses";
+    EXPECT_NE(loginWith(loginOf("owner", "pw")), "") << "the owner, from their own address, gets in";
+}
+
+// The budget of new accounts is each address's: one address that spent it leaves the others theirs.
+TEST_F(WorldTrust, NewAccountsAreBudgetedPerAddress)
+{
+    startWorld([](GameServer::Config& config) {
+        config.clockSeconds = [] { return kServerTime; };
+        config.newAccountsPerMinute = 2;
+    });
+    const auto create = [&](const std::string& user, const char* from) {
+        RawFrames raw(server->port(), 0, from);
+        raw.add(loginOf(user, "pw"));
+        EXPECT_TRUE(raw.flush(loop));
+        EXPECT_TRUE(waitFor([&] { return raw.read() || !raw.answers.empty(); }));
+        return !raw.answers.empty() && !raw.answers[0]->sessionId.empty();
+    };
+    EXPECT_TRUE(create("made1", "127.0.0.2"));
+    EXPECT_TRUE(create("made2", "127.0.0.2"));
+    EXPECT_FALSE(create("made3", "127.0.0.2")) << "the address spent its minute's budget";
+    EXPECT_TRUE(create("elsewhere", "127.0.0.3"));
+    EXPECT_TRUE(create("local", "127.0.0.1"));
+    EXPECT_FALSE(state->hasAccount("made3"));
+}
+
+// Connections that never log in, from as many addresses as fill the world, do not keep a player out: a new
+// connection in a full world takes the place of the oldest that has not logged in.
+TEST_F(WorldTrust, IdleConnectionsOfManyAddressesDoNotFillTheWorld)
+{
+    startWorld([](GameServer::Config& config) {
+        config.clockSeconds = [] { return kServerTime; };
+        config.maxConnections = 8;
+    });
+    std::vector<std::unique_ptr<RawFrames>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<RawFrames>(server->port(), 0, ("127.0.0." + std::to_string(10 + i)).c_str()));
+        ASSERT_TRUE(waitFor([&] { return server->sessionCount() == idle.size(); })) << i;
+    }
+    EXPECT_NE(loginWith(loginOf("resident", "pw")), "");
+    EXPECT_TRUE(waitFor([&] { return idle.front()->read(); })) << "the oldest idle one made room";
 }
 
 } // namespace
