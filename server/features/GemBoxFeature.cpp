@@ -6,8 +6,6 @@
 #include <sstream>
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "base/JSONUtil.h"
 #include "net/messages/bag/gem.h"
@@ -107,23 +105,12 @@ State load(const WorldPlayer& player)
 
 void save(WorldPlayer& player, const State& state)
 {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    writer.Key("day");
-    writer.Int64(state.day);
-    writer.Key("usedFree");
-    writer.Int(state.usedFree);
-    writer.Key("drawn");
-    writer.Int(state.drawn);
-    writer.Key("drawnGem");
-    writer.Int(state.drawnGem);
-    writer.Key("nextFree");
-    writer.Int64(state.nextFree);
-    writer.Key("nextGemFree");
-    writer.Int64(state.nextGemFree);
-    writer.EndObject();
-    player.setState(GemBoxFeature::NAME, buffer.GetString());
+    player.setNumbers(GemBoxFeature::NAME, {{"day", state.day},
+                                            {"usedFree", state.usedFree},
+                                            {"drawn", state.drawn},
+                                            {"drawnGem", state.drawnGem},
+                                            {"nextFree", state.nextFree},
+                                            {"nextGemFree", state.nextGemFree}});
 }
 
 // A new day by the world's clock gives the day's free gold draws again.
