@@ -48,6 +48,14 @@ void WorldPlayer::setState(std::string_view feature, std::string json)
     m_host.state().setFeatureState(m_playerId, feature, std::move(json));
 }
 
+bool WorldPlayer::readState(std::string_view feature, rapidjson::Document& doc) const
+{
+    if (base::JSONUtil::parse(doc, state(feature)).empty() && doc.IsObject())
+        return true;
+    doc.SetObject();
+    return false;
+}
+
 void WorldPlayer::setNumbers(std::string_view feature,
                              std::initializer_list<std::pair<std::string_view, std::int64_t>> members)
 {
@@ -163,8 +171,7 @@ bool readContentTable(const std::filesystem::path& content, std::string_view nam
 NumberState::NumberState(const WorldPlayer& player, std::string_view feature)
     : m_feature(feature)
 {
-    if (!base::JSONUtil::parse(m_doc, player.state(feature)).empty() || !m_doc.IsObject())
-        m_doc.SetObject();
+    player.readState(feature, m_doc);
 }
 
 std::int64_t NumberState::get(const char* key) const

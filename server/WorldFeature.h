@@ -58,6 +58,9 @@ public:
     const std::string& playerId() const { return m_playerId; }
     // The feature's saved JSON text, "" when it saved nothing yet.
     const std::string& state(std::string_view feature) const;
+    // The feature's saved state as a JSON object; false, `doc` then an empty object, when it saved none or it
+    // does not read as one.
+    bool readState(std::string_view feature, rapidjson::Document& doc) const;
     // Saves the feature's JSON text with the next batch; the answers sent after it wait for that write.
     void setState(std::string_view feature, std::string json);
     // Saves a state of whole numbers only: a JSON object of these members, in this order.

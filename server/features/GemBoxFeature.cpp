@@ -90,8 +90,7 @@ State load(const WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    const std::string& text = player.state(GemBoxFeature::NAME);
-    if (text.empty() || doc.Parse(text.c_str()).HasParseError() || !doc.IsObject())
+    if (!player.readState(GemBoxFeature::NAME, doc))
         return state;
     const auto number = [&doc](const char* key, double def) { return base::JSONUtil::getNumber(&doc, {key}, def); };
     state.day = static_cast<std::int64_t>(number("day", -1));

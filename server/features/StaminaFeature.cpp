@@ -29,8 +29,7 @@ State load(const WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    const std::string& text = player.state(StaminaFeature::NAME);
-    if (text.empty() || doc.Parse(text.c_str()).HasParseError() || !doc.IsObject())
+    if (!player.readState(StaminaFeature::NAME, doc))
         return state;
     state.day = static_cast<std::int64_t>(JSONUtil::getNumber(&doc, {"day"}, -1));
     state.buys = std::max(0, JSONUtil::getInt(&doc, {"buys"}));

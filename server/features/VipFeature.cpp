@@ -47,8 +47,7 @@ State load(const WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    const std::string& text = player.state(VipFeature::NAME);
-    if (text.empty() || doc.Parse(text.c_str()).HasParseError() || !doc.IsObject())
+    if (!player.readState(VipFeature::NAME, doc))
         return state;
     const auto ints = [&doc](const char* key, std::set<std::int32_t>& out) {
         if (const auto it = doc.FindMember(key); it != doc.MemberEnd() && it->value.IsArray())
