@@ -112,6 +112,7 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     , m_accountGuard({.freeFailures = m_config.freeWrongPasswordsPerAccount})
     , m_addressGuard({.freeFailures = m_config.freeWrongPasswordsPerAddress})
     , m_wrongPasswordLog(loop)
+    , m_churnLog(loop)
 {
     using namespace net::messages;
     // Only what a client sends; every other code is skipped by the codec.
@@ -233,7 +234,8 @@ bool GameServer::closeOldestPending(const std::optional<std::string>& address)
         if (session->loggedIn() || session->closing() || (address && session->address() != *address))
             continue;
         session->close(address ? "a newer connection of the address took its place"
-                               : "a newer connection took its place in a full world");
+                               : "a newer connection took its place in a full world",
+                       true);
         // Its place is free at once, not a turn later.
         eraseSession(id);
         return true;
@@ -324,6 +326,19 @@ void GameServer::logWrongPasswords()
             " attempts made to wait in the last " + std::to_string(m_config.wrongPasswordLogWindowMs / 1000) + " s");
         m_wrongPasswords = 0;
         m_attemptsHeld = 0;
+    });
+}
+
+void GameServer::countChurn(bool opened)
+{
+    ++(opened ? m_opened : m_ended);
+    // Connections come and go by the thousand: one line at the end of each window that saw any.
+    if (m_churnLog.running())
+        return;
+    m_churnLog.startOnce(m_config.churnLogWindowMs, [this] {
+        log(std::to_string(m_opened) + " connections opened and " + std::to_string(m_ended) + " ended in the last " +
+            std::to_string(m_config.churnLogWindowMs / 1000) + " s");
+        m_opened = m_ended = 0;
     });
 }
 

@@ -86,6 +86,7 @@ public:
     bool answersHeld() const override { return m_flushPending || m_frozen; }
     void holdAnswersOf(std::uint64_t id) override;
     bool takeMidFrameCut(const std::string& user) override;
+    void countChurn(bool opened) override;
     void entered(std::uint64_t id, const std::string& playerId) override;
     bool isOnline(std::string_view playerId) const override;
     bool deliverTo(std::string_view playerId, const net::NetCommand& message) override;
@@ -157,6 +158,10 @@ private:
     std::uint64_t m_wrongPasswords = 0;
     std::uint64_t m_attemptsHeld = 0;
     platform::Timer m_wrongPasswordLog;
+    // Connections opened and ended in the ordinary way since the last count line.
+    std::uint64_t m_opened = 0;
+    std::uint64_t m_ended = 0;
+    platform::Timer m_churnLog;
     bool m_flushPending = false;
     bool m_frozen = false;
     std::vector<std::uint64_t> m_held;

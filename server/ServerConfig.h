@@ -39,6 +39,8 @@ struct ServerConfig {
     std::int32_t freeWrongPasswordsPerAccount = 5;
     std::int32_t freeWrongPasswordsPerAddress = 20;
     platform::TimeMs wrongPasswordLogWindowMs = 10000;
+    // How often the counts of connections opened and ended in the ordinary way are logged.
+    platform::TimeMs churnLogWindowMs = 10000;
     // Login and re-login requests one connection may make; the next one closes it.
     std::int32_t loginsPerConnection = 5;
     // New accounts one connection may create, and one address in any minute.

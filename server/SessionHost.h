@@ -58,6 +58,9 @@ public:
     virtual bool isOnline(std::string_view playerId) const = 0;
     // Sends to the player's session when the player is in the world; false when not.
     virtual bool deliverTo(std::string_view playerId, const net::NetCommand& message) = 0;
+    // A connection opened or ended in the ordinary way (the client left, gave up, or never logged in): counted
+    // and logged once per window, not a line each.
+    virtual void countChurn(bool opened) = 0;
     // True once for the session a cut mid-frame was asked for (a fault for tests).
     virtual bool takeMidFrameCut(const std::string& user) = 0;
 

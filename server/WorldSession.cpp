@@ -40,11 +40,11 @@ WorldSession::WorldSession(SessionHost& server, std::uint64_t id, std::string ad
     , m_silenceTimer(server.loop())
     , m_tickTimer(server.loop())
 {
-    m_silenceTimer.startOnce(server.config().loginTimeoutMs, [this] { close("no login in time"); });
+    m_silenceTimer.startOnce(server.config().loginTimeoutMs, [this] { close("no login in time", true); });
     m_socket->onData = [this](std::span<const std::uint8_t> bytes) { received(bytes); };
-    m_socket->onClose = [this] { close("the client closed the connection"); };
-    m_socket->onError = [this](const std::string& detail) { close("connection error: " + detail); };
-    m_server.log("client " + std::to_string(m_id) + " connected");
+    m_socket->onClose = [this] { close("the client closed the connection", true); };
+    m_socket->onError = [this](const std::string& detail) { close("connection error: " + detail, true); };
+    m_server.countChurn(true);
     WelcomeNotify welcome;
     welcome.key = PasswordHash::randomHex(8);
     send(welcome);
@@ -57,7 +57,7 @@ WorldSession::~WorldSession()
         m_socket->close();
 }
 
-void WorldSession::close(const std::string& reason)
+void WorldSession::close(const std::string& reason, bool churn)
 {
     if (m_closing)
         return;
@@ -65,7 +65,10 @@ void WorldSession::close(const std::string& reason)
     m_silenceTimer.stop();
     m_tickTimer.stop();
     m_socket->close();
-    m_server.log("client " + std::to_string(m_id) + " closed: " + reason);
+    if (churn)
+        m_server.countChurn(false);
+    else
+        m_server.log("client " + std::to_string(m_id) + " closed: " + reason);
     m_server.closeSession(m_id);
 }
 

@@ -38,8 +38,9 @@ public:
     bool loggedIn() const { return !m_user.empty(); }
     bool gameMaster() const override { return m_gameMaster; }
     bool closing() const { return m_closing; }
-    // Stops reading and writing; the server destroys the session afterwards.
-    void close(const std::string& reason);
+    // Stops reading and writing; the server destroys the session afterwards. churn: an ordinary end (the client
+    // left, or never logged in), counted rather than logged.
+    void close(const std::string& reason, bool churn = false);
     // Writes the answers held back for a state write, in order.
     void releaseAnswers();
     // The state write failed: the held answers acknowledge nothing that was kept, so they are dropped and each

@@ -488,7 +488,8 @@ TEST_F(WorldTrust, AClientThatReadsNothingIsClosedPastItsPendingOutput)
     RawFrames sink(server->port(), 4096);
     sink.add(loginOf("sink", "pw"));
     for (int round = 0; round < 1000 && closed() == 0; ++round) {
-        sink.add(PlayerBagSortRequest(), 100);
+        // A world entry answers with the whole of the player's state.
+        sink.add(EnterWorldRequest(), 10);
         sink.flush(loop, [&] { return closed() > 0; });
         loop.poll();
     }
@@ -557,6 +558,24 @@ TEST_F(WorldTrust, IdleConnectionsOfManyAddressesDoNotFillTheWorld)
     }
     EXPECT_NE(loginWith(loginOf("resident", "pw")), "");
     EXPECT_TRUE(waitFor([&] { return idle.front()->read(); })) << "the oldest idle one made room";
+}
+
+// Connections that come and go in the ordinary way are counted, one line a window, not a line each.
+TEST_F(WorldTrust, ConnectionChurnIsLoggedAsCountsPerWindow)
+{
+    log.clear();
+    constexpr std::size_t kConnections = 50;
+    for (std::size_t i = 0; i < kConnections; ++i) {
+        RawFrames passer(server->port());
+        ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 1; })) << i;
+        ::shutdown(passer.fd, SHUT_RDWR);
+        ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 0; })) << i;
+    }
+    EXPECT_TRUE(log.empty()) << log.front();
+    loop.advance(GameServer::Config{}.churnLogWindowMs);
+    loop.poll();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "50 connections opened and 50 ended in the last 10 s");
 }
 
 } // namespace
