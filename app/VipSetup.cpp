@@ -8,7 +8,6 @@
 #include "base/Debugger.h"
 #include "base/JSONUtil.h"
 #include "base/RunScope.h"
-#include "base/Settings.h"
 #include "events/loginBonus/LoginBonusBarUI.h"
 #include "events/loginBonus/LoginBonusManager.h"
 #include "events/loginBonus/LoginBonusUI.h"
@@ -47,13 +46,10 @@ VipSetup::VipSetup(platform::EventLoop& loop)
     , m_loginBonus(std::make_unique<events::LoginBonusSession>())
 {
     m_openServerConfig.SetObject();
-    m_sandbox->setPayNotice(
-        m_http.get(),
-        [] {
-            RemoteManager* remote = RemoteManager::current();
-            return remote ? remote->payNotifyUrl() : std::string();
-        },
-        base::Settings::current().getString("payNotify.key"));
+    m_sandbox->setStore(m_http.get(), [] {
+        RemoteManager* remote = RemoteManager::current();
+        return remote ? remote->payNotifyUrl() : std::string();
+    });
 }
 
 bool VipSetup::networkIdle() const { return m_http->runningCount() == 0; }

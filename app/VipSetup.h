@@ -29,7 +29,7 @@ class ConfigDispatch;
 // VIP, first charge and the login bonus in the client: their tables, the login bonus session, the three
 // windows (made once the player is in, with what they need of the game) and the store the recharge window
 // pays through. The run owns one. Without a store adapter (the demo, the tests) orders go to the store sandbox,
-// which reports a successful one signed to the world's payment address; nothing here credits anything.
+// which hands it to the world's store service; nothing here signs or credits anything.
 class VipSetup : public FeatureSetup, public events::VipEnvironment {
 public:
     explicit VipSetup(platform::EventLoop& loop);

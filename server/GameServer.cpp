@@ -4,7 +4,9 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -48,17 +50,41 @@ std::vector<std::string> listedServers(const std::filesystem::path& content)
     return ids;
 }
 
+// A world file beside the content folder (its settings the client never sees); empty when there is none.
+std::optional<std::string> besideContent(const std::filesystem::path& content, std::string_view name)
+{
+    if (content.empty())
+        return std::nullopt;
+    const std::filesystem::path folder = content.has_filename() ? content : content.parent_path();
+    std::ifstream in(folder.parent_path() / name, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The store's key of store.json beside the content ({"payKey": "..."}), or one drawn for this run.
+std::string readStoreKey(const std::filesystem::path& content, std::string& note)
+{
+    rapidjson::Document doc;
+    if (const std::optional<std::string> text = besideContent(content, "store.json")) {
+        if (const std::string error = base::JSONUtil::parse(doc, *text); !error.empty())
+            note = "store.json does not read (" + error + "): the store's key is drawn for this run";
+        else if (std::string key = base::JSONUtil::getStr(&doc, {"payKey"}); key.size() >= 16)
+            return key;
+        else
+            note = "store.json has no payKey of 16 characters or more: the store's key is drawn for this run";
+    }
+    return PasswordHash::randomHex(32);
+}
+
 // The game masters of gmAccounts.json beside the content: {"gameMasters": {"ACCOUNT": "CREDENTIAL", ...}}.
 // A line on what was not taken, or "".
 std::string readGameMasters(const std::filesystem::path& content, std::vector<ServerConfig::GameMaster>& out)
 {
-    if (content.empty())
+    const std::optional<std::string> read = besideContent(content, "gmAccounts.json");
+    if (!read)
         return {};
-    const std::filesystem::path folder = content.has_filename() ? content : content.parent_path();
-    std::ifstream in(folder.parent_path() / "gmAccounts.json", std::ios::binary);
-    if (!in)
-        return {};
-    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string& text = *read;
     rapidjson::Document doc;
     if (const std::string error = base::JSONUtil::parse(doc, text); !error.empty())
         return "gmAccounts.json does not read: " + error;
@@ -86,6 +112,7 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     , m_accountGuard({.freeFailures = m_config.freeWrongPasswordsPerAccount})
     , m_addressGuard({.freeFailures = m_config.freeWrongPasswordsPerAddress})
     , m_wrongPasswordLog(loop)
+    , m_churnLog(loop)
 {
     using namespace net::messages;
     // Only what a client sends; every other code is skipped by the codec.
@@ -94,6 +121,8 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     if (m_config.serverIds.empty())
         m_config.serverIds = listedServers(m_config.content);
     m_gameMastersNote = readGameMasters(m_config.content, m_config.gameMasters);
+    if (m_config.storeKey.empty())
+        m_config.storeKey = readStoreKey(m_config.content, m_storeKeyNote);
     m_features = m_config.features ? m_config.features() : makeWorldFeatures();
     for (const auto& feature : m_features) {
         for (const net::CommandClass& request : feature->requests()) {
@@ -132,6 +161,8 @@ bool GameServer::start()
         log("the features' tables: " + m_schemaError);
     if (!m_gameMastersNote.empty())
         log(m_gameMastersNote);
+    if (!m_storeKeyNote.empty())
+        log(m_storeKeyNote);
     if (!m_listener.listen(m_config.host, port))
         return false;
     m_boundPort = m_listener.port();
@@ -177,7 +208,8 @@ void GameServer::accept(std::unique_ptr<platform::TcpSocket> socket)
         return;
     }
     std::string address = socket->remoteAddress();
-    if (m_sessions.size() >= m_config.maxConnections)
+    // Connections that have not logged in never fill the world: the oldest of them makes room for a new one.
+    if (m_sessions.size() >= m_config.maxConnections && !closeOldestPending(std::nullopt))
         return refuse(*socket, "the world is full");
     if (m_perAddress[address] >= m_config.maxConnectionsPerAddress)
         return refuse(*socket, "too many connections from " + address);
@@ -190,18 +222,25 @@ void GameServer::accept(std::unique_ptr<platform::TcpSocket> socket)
 void GameServer::makeRoomForPending(const std::string& address)
 {
     std::size_t pending = 0;
-    std::uint64_t oldest = 0;
+    for (const auto& [id, session] : m_sessions)
+        pending += !session->loggedIn() && !session->closing() && session->address() == address;
+    if (pending >= std::max<std::size_t>(1, m_config.maxPendingPerAddress))
+        closeOldestPending(address);
+}
+
+bool GameServer::closeOldestPending(const std::optional<std::string>& address)
+{
     for (const auto& [id, session] : m_sessions) {
-        if (session->loggedIn() || session->closing() || session->address() != address)
+        if (session->loggedIn() || session->closing() || (address && session->address() != *address))
             continue;
-        if (pending++ == 0)
-            oldest = id;
+        session->close(address ? "a newer connection of the address took its place"
+                               : "a newer connection took its place in a full world",
+                       true);
+        // Its place is free at once, not a turn later.
+        eraseSession(id);
+        return true;
     }
-    if (pending < std::max<std::size_t>(1, m_config.maxPendingPerAddress))
-        return;
-    m_sessions.at(oldest)->close("a newer connection of the address took its place");
-    // Its place is free at once, not a turn later.
-    eraseSession(oldest);
+    return false;
 }
 
 namespace {
@@ -211,10 +250,21 @@ std::string accountKey(const std::string& user) { return user.substr(0, WorldSta
 
 } // namespace
 
+std::string GameServer::guardKey(const std::string& user, const std::string& address) const
+{
+    // An address the account logged in from before has a back-off of its own: guesses from elsewhere, however
+    // many, never keep the owner's right password from their own address out.
+    const auto known = m_knownAddresses.find(accountKey(user));
+    if (known != m_knownAddresses.end() &&
+        std::find(known->second.begin(), known->second.end(), address) != known->second.end())
+        return accountKey(user) + "\n" + address;
+    return accountKey(user);
+}
+
 bool GameServer::mayTryLogin(const std::string& user, const std::string& address)
 {
     const platform::TimeMs now = m_loop.now();
-    if (m_accountGuard.mayTry(accountKey(user), now) && m_addressGuard.mayTry(address, now))
+    if (m_accountGuard.mayTry(guardKey(user, address), now) && m_addressGuard.mayTry(address, now))
         return true;
     ++m_attemptsHeld;
     logWrongPasswords();
@@ -224,11 +274,17 @@ bool GameServer::mayTryLogin(const std::string& user, const std::string& address
 void GameServer::loginChecked(const std::string& user, const std::string& address, bool accepted)
 {
     if (accepted) {
-        m_accountGuard.succeeded(accountKey(user));
+        m_accountGuard.succeeded(guardKey(user, address));
+        std::deque<std::string>& known = m_knownAddresses[accountKey(user)];
+        if (std::find(known.begin(), known.end(), address) == known.end()) {
+            known.push_back(address);
+            if (known.size() > kKnownAddressesPerAccount)
+                known.pop_front();
+        }
         return;
     }
     const platform::TimeMs now = m_loop.now();
-    m_accountGuard.failed(accountKey(user), now);
+    m_accountGuard.failed(guardKey(user, address), now);
     m_addressGuard.failed(address, now);
     ++m_wrongPasswords;
     logWrongPasswords();
@@ -270,6 +326,19 @@ void GameServer::logWrongPasswords()
             " attempts made to wait in the last " + std::to_string(m_config.wrongPasswordLogWindowMs / 1000) + " s");
         m_wrongPasswords = 0;
         m_attemptsHeld = 0;
+    });
+}
+
+void GameServer::countChurn(bool opened)
+{
+    ++(opened ? m_opened : m_ended);
+    // Connections come and go by the thousand: one line at the end of each window that saw any.
+    if (m_churnLog.running())
+        return;
+    m_churnLog.startOnce(m_config.churnLogWindowMs, [this] {
+        log(std::to_string(m_opened) + " connections opened and " + std::to_string(m_ended) + " ended in the last " +
+            std::to_string(m_config.churnLogWindowMs / 1000) + " s");
+        m_opened = m_ended = 0;
     });
 }
 
@@ -345,15 +414,22 @@ void GameServer::roleCreated(const std::string& playerId)
     scheduleFlush();
 }
 
-bool GameServer::mayCreateAccount()
+bool GameServer::mayCreateAccount(const std::string& address)
 {
     const platform::TimeMs now = m_loop.now();
-    while (!m_accountsCreatedAt.empty() && now - m_accountsCreatedAt.front() >= 60000)
-        m_accountsCreatedAt.pop_front();
-    return m_accountsCreatedAt.size() < static_cast<std::size_t>(std::max(0, m_config.newAccountsPerMinute));
+    // The budget is each address's: one address creating accounts in a loop leaves the others theirs.
+    for (auto it = m_accountsCreatedAt.begin(); it != m_accountsCreatedAt.end();) {
+        std::deque<platform::TimeMs>& times = it->second;
+        while (!times.empty() && now - times.front() >= 60000)
+            times.pop_front();
+        it = times.empty() ? m_accountsCreatedAt.erase(it) : std::next(it);
+    }
+    const auto it = m_accountsCreatedAt.find(address);
+    const std::size_t made = it == m_accountsCreatedAt.end() ? 0 : it->second.size();
+    return made < static_cast<std::size_t>(std::max(0, m_config.newAccountsPerMinute));
 }
 
-void GameServer::accountCreated() { m_accountsCreatedAt.push_back(m_loop.now()); }
+void GameServer::accountCreated(const std::string& address) { m_accountsCreatedAt[address].push_back(m_loop.now()); }
 
 void GameServer::scheduleFlush()
 {
@@ -380,11 +456,27 @@ void GameServer::setFrozen(bool frozen)
         releaseHeld();
 }
 
+void GameServer::whenKept(std::function<void(bool kept)> done)
+{
+    if (!m_flushPending)
+        return done(true);
+    m_keptWaiters.push_back(std::move(done));
+}
+
 void GameServer::flush()
 {
     m_flushPending = false;
-    if (const std::string error = m_state.flush(); !error.empty())
-        log(error + " (the answers go out; the write is tried again with the next change)");
+    const std::string error = m_state.flush();
+    for (const auto& done : std::exchange(m_keptWaiters, {}))
+        done(error.empty());
+    if (!error.empty()) {
+        // Nothing of the turn was kept: no answer of it goes out as if it had been, and the world serves on.
+        log(error + " (given up: its " + std::to_string(m_held.size()) + " clients' requests are refused)");
+        for (const std::uint64_t id : std::exchange(m_held, {}))
+            if (const auto it = m_sessions.find(id); it != m_sessions.end())
+                it->second->refuseHeld();
+        return;
+    }
     if (!m_frozen)
         releaseHeld();
 }

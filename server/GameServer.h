@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,18 @@ class WorldState;
 //
 // It faces whatever reaches its port: connections past the world's cap or past the cap of one address are
 // closed as soon as they are accepted, and a new connection of an address holding its share of connections
-// without a login closes the oldest of those; a connection may try a few logins and create few accounts, and
-// the world creates at most so many accounts a minute (each costs a key derivation and a state write). After a
-// few wrong passwords for one account or from one address, the next attempts wait, longer each time, and the
-// log sums them up once per window instead of one line each. A login frame replayed verbatim on another
-// connection repeats the random ssKey of the login it copies and is refused, for good: the protocol
-// gives the login no room for the welcome's key, and carries the password digest as it stands, so this stops a
-// copied frame, not a reader of the frame who builds a new one.
-// State changes are written in one batch at the end of the loop turn that made them, and every answer
-// produced while a batch is pending waits for it: an answer never acknowledges what a crash could still lose.
-// It keeps the directory of the players in the world, through which features reach each other's players.
+// without a login closes the oldest of those, as a new one in a full world closes the oldest without a login; a
+// connection may try a few logins and create few accounts, and each address creates at most so many accounts a minute
+// (each costs a key derivation and a state write). After a few wrong passwords for one account or from one address, the
+// next attempts wait, longer each time (an address the account logged in from before waits on its own count, so guesses
+// from elsewhere never lock the owner out), and the log sums them up once per window instead of one line each. A login
+// frame replayed verbatim on another connection repeats the random ssKey of the login it copies and is refused, for
+// good: the protocol gives the login no room for the welcome's key, and carries the password digest as it stands, so
+// this stops a copied frame, not a reader of the frame who builds a new one. State changes are written in one batch at
+// the end of the loop turn that made them, and every answer produced while a batch is pending waits for it: an answer
+// never acknowledges what a crash could still lose. A batch that cannot be written (a full disk) is given up whole: its
+// answers are dropped, each of its requests hears a refusal instead, and the world serves on. It keeps the directory of
+// the players in the world, through which features reach each other's players.
 class GameServer final : public SessionHost {
 public:
     using Config = ServerConfig;
@@ -78,17 +81,21 @@ public:
     void loginChecked(const std::string& user, const std::string& address, bool accepted) override;
     bool freshLoginKey(const std::string& user, std::int32_t ssKey) const override;
     void loginKeyUsed(const std::string& user, std::int32_t ssKey) override;
-    bool mayCreateAccount() override;
-    void accountCreated() override;
+    bool mayCreateAccount(const std::string& address) override;
+    void accountCreated(const std::string& address) override;
     bool answersHeld() const override { return m_flushPending || m_frozen; }
     void holdAnswersOf(std::uint64_t id) override;
     bool takeMidFrameCut(const std::string& user) override;
+    void countChurn(bool opened) override;
     void entered(std::uint64_t id, const std::string& playerId) override;
     bool isOnline(std::string_view playerId) const override;
     bool deliverTo(std::string_view playerId, const net::NetCommand& message) override;
     // Every feature's set-up of a new role (starting bag, fragments, stamina...), for a role made without a
     // session, as tools and tests make them; the role is then as a player's creation would leave it.
     void roleCreated(const std::string& playerId);
+    // Calls `done` on the loop once what was written so far is committed (true) or lost to a failed commit
+    // (false); at once when nothing waits to be written. A payment is acknowledged only then.
+    void whenKept(std::function<void(bool kept)> done);
     // Players in the world now.
     std::size_t onlineCount() const { return m_online.size(); }
 
@@ -107,7 +114,11 @@ private:
     void refuse(platform::TcpSocket& socket, const std::string& why);
     // Closes the oldest connection of the address that has not logged in, when it holds its share of them.
     void makeRoomForPending(const std::string& address);
+    // Closes the oldest connection that has not logged in (of the address, when given); false when none is.
+    bool closeOldestPending(const std::optional<std::string>& address);
     void logWrongPasswords();
+    // The password guard's key for a login of the account from the address.
+    std::string guardKey(const std::string& user, const std::string& address) const;
     void eraseSession(std::uint64_t id);
     void scheduleFlush();
     void flush();
@@ -127,19 +138,30 @@ private:
     std::string m_schemaError;
     // What was not taken of gmAccounts.json, logged at the start.
     std::string m_gameMastersNote;
+    // Why the store's key was drawn for the run, logged at the start; "" when it was given.
+    std::string m_storeKeyNote;
+    std::vector<std::function<void(bool)>> m_keptWaiters;
     std::string m_cutUser;
     std::int32_t m_refuseCount = 0;
     std::map<std::string, std::size_t> m_perAddress;
     // Refusals not logged yet, and when the last line was.
     std::uint64_t m_refusedUnlogged = 0;
     platform::TimeMs m_refusedLoggedAt = -1;
-    std::deque<platform::TimeMs> m_accountsCreatedAt;
+    // When each address created its accounts in the last minute.
+    std::map<std::string, std::deque<platform::TimeMs>> m_accountsCreatedAt;
+    // The addresses each account last logged in from, which have a password back-off of their own.
+    static constexpr std::size_t kKnownAddressesPerAccount = 4;
+    std::map<std::string, std::deque<std::string>> m_knownAddresses;
     LoginGuard m_accountGuard;
     LoginGuard m_addressGuard;
     // Wrong passwords and attempts that waited since the last summary line.
     std::uint64_t m_wrongPasswords = 0;
     std::uint64_t m_attemptsHeld = 0;
     platform::Timer m_wrongPasswordLog;
+    // Connections opened and ended in the ordinary way since the last count line.
+    std::uint64_t m_opened = 0;
+    std::uint64_t m_ended = 0;
+    platform::Timer m_churnLog;
     bool m_flushPending = false;
     bool m_frozen = false;
     std::vector<std::uint64_t> m_held;

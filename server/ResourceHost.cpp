@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include <system_error>
 
 #include "platform/files/FileRoot.h"
+#include "platform/sdk/PayNotice.h"
 
 namespace kv::world {
 namespace {
@@ -29,6 +31,7 @@ constexpr std::string_view kTemplates[] = {"/res/data3", "/res/data2", "/res/rem
 constexpr std::size_t kMaxFileBytes = 256u * 1024 * 1024;
 // What one write of a served file carries.
 constexpr std::size_t kSliceBytes = 64 * 1024;
+constexpr std::size_t kMaxReportBytes = 4096;
 
 const char* contentType(const std::filesystem::path& file)
 {
@@ -281,6 +284,7 @@ std::string ResourceHost::baseUrl() const
 
 bool ResourceHost::start()
 {
+    m_stopping = false;
     std::error_code ec;
     m_root = std::filesystem::canonical(m_config.content, ec);
     if (ec || !std::filesystem::is_directory(m_root)) {
@@ -305,14 +309,32 @@ bool ResourceHost::start()
     if (m_config.payNotice) {
         m_server->Post("/pay/notify", [this](const httplib::Request& request, httplib::Response& response) {
             // Reports are small; a larger body is no report.
-            if (request.body.size() > 4096) {
+            if (request.body.size() > kMaxReportBytes) {
                 response.status = 413;
                 return;
             }
-            m_config.payNotice(request.body);
-            response.status = 202;
-            response.set_content("accepted", "text/plain");
+            const PayAnswer answer = report(request.body);
+            response.status = answer.status;
+            response.set_content(answer.text + "\n", "text/plain; charset=utf-8");
         });
+        if (!m_config.storeKey.empty()) {
+            m_server->Post("/store/order", [this](const httplib::Request& request, httplib::Response& response) {
+                std::optional<platform::PayNotice> order =
+                    request.body.size() > kMaxReportBytes ? std::nullopt : platform::PayNotice::parse(request.body);
+                if (!order) {
+                    response.status = 400;
+                    response.set_content("not an order\n", "text/plain; charset=utf-8");
+                    return;
+                }
+                // The store signs what it sells; whatever signature the order came with is not the store's.
+                order->sign = platform::PayNotice::signatureOf(m_config.storeKey, *order);
+                const PayAnswer answer = report(order->toBody());
+                // Paid only once the world credited it (now or before); the client then hears the credit from
+                // the world, not from the store.
+                response.status = answer.status == 200 ? 200 : 402;
+                response.set_content(answer.text + "\n", "text/plain; charset=utf-8");
+            });
+        }
         m_server->set_payload_max_length(64 * 1024);
     }
     // A client fetching a bag of resources keeps its connection. Headers and body are separate writes: without
@@ -344,8 +366,32 @@ bool ResourceHost::start()
     return true;
 }
 
+ResourceHost::PayAnswer ResourceHost::report(std::string body) const
+{
+    struct Waiting {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<PayAnswer> answer;
+    };
+    // Shared: an answer that comes after the wait gave up finds it still there.
+    auto waiting = std::make_shared<Waiting>();
+    m_config.payNotice(std::move(body), [waiting](PayAnswer answer) {
+        const std::lock_guard lock(waiting->mutex);
+        waiting->answer = std::move(answer);
+        waiting->done.notify_all();
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_config.payAnswerMs);
+    std::unique_lock lock(waiting->mutex);
+    while (!waiting->answer && !m_stopping && std::chrono::steady_clock::now() < deadline)
+        waiting->done.wait_for(lock, std::chrono::milliseconds(50));
+    if (waiting->answer)
+        return *waiting->answer;
+    return {503, "the world did not answer"};
+}
+
 void ResourceHost::stop()
 {
+    m_stopping = true;
     if (m_server)
         m_server->stop();
     if (m_thread.joinable())

@@ -26,7 +26,11 @@ namespace kv::world {
 //                                                   {{gamePort}} are replaced; data3 has a built-in default
 //                                                   listing this world's game server
 //   anything else                                   a file below the content folder
-//   POST /pay/notify                                a payment report, handed to Config::payNotice (202)
+//   POST /pay/notify                                a payment report, handed to Config::payNotice and
+//                                                   answered with what the world made of it, once kept
+//   POST /store/order                               the world's store service: a player's order (the
+//                                                   report's fields, unsigned), signed with the store's key
+//                                                   and handed over as a report; 200 once credited
 // Query parameters elsewhere (the client's random cache tag) are ignored. Range requests and gzip are
 // answered when asked for. A path that would leave the folder ("..", a link pointing out) is refused (403).
 //
@@ -37,6 +41,16 @@ namespace kv::world {
 // workers from requests that arrive whole.
 class ResourceHost {
 public:
+    // What the world made of a payment report: an HTTP status (200 credited, 403 refused, 503 not kept or no
+    // answer in time) and a short text.
+    struct PayAnswer {
+        int status = 503;
+        std::string text;
+    };
+    // Takes a report's form body on the host's thread; `answer` is called once, from any thread, when the world
+    // checked the report and committed what it credited (or found it could not).
+    using PayReceiver = std::function<void(std::string body, std::function<void(PayAnswer)> answer)>;
+
     struct Config {
         std::string host = "127.0.0.1";
         std::int32_t port = 0; // 0: a free one
@@ -51,8 +65,13 @@ public:
         // closes the one waiting longest, so slow senders leave the other workers to whole requests.
         std::size_t headReaders = 16;
         // Payment reports POSTed to /pay/notify, their form bodies handed over on the host's threads (the
-        // receiver moves them to its own); empty: the address answers 404. The host checks nothing of them.
-        std::function<void(std::string body)> payNotice;
+        // receiver moves them to its own); empty: the address answers 404. The host checks nothing of them, and
+        // answers when the receiver does, or after payAnswerMs.
+        PayReceiver payNotice;
+        std::int64_t payAnswerMs = 10000;
+        // The key the store service signs its reports with (the game server's ServerConfig::storeKey); empty:
+        // no store, /store/order answers 404.
+        std::string storeKey;
         // Milliseconds of the host's clock for its time-outs (tests move it by hand); empty: the steady clock.
         std::function<std::int64_t()> clockMs;
     };
@@ -86,6 +105,8 @@ private:
     // streamable: the answer may be sent in slices (a whole-file request).
     bool serveFile(std::string_view urlPath, httplib::Response& response, bool substitute, bool streamable) const;
     std::string substitute(std::string text) const;
+    // Hands the report over and waits for the world's answer (bounded, and cut short when the host stops).
+    PayAnswer report(std::string body) const;
 
     Config m_config;
     std::filesystem::path m_root; // canonical content folder
@@ -94,6 +115,7 @@ private:
     std::int32_t m_port = 0;
     std::string m_error;
     std::atomic<std::size_t> m_connections = 0;
+    std::atomic<bool> m_stopping = false;
 };
 
 } // namespace kv::world

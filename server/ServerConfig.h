@@ -39,11 +39,20 @@ struct ServerConfig {
     std::int32_t freeWrongPasswordsPerAccount = 5;
     std::int32_t freeWrongPasswordsPerAddress = 20;
     platform::TimeMs wrongPasswordLogWindowMs = 10000;
+    // How often the counts of connections opened and ended in the ordinary way are logged.
+    platform::TimeMs churnLogWindowMs = 10000;
     // Login and re-login requests one connection may make; the next one closes it.
     std::int32_t loginsPerConnection = 5;
-    // New accounts one connection may create, and the whole world in any minute.
+    // New accounts one connection may create, and one address in any minute.
     std::int32_t newAccountsPerConnection = 1;
     std::int32_t newAccountsPerMinute = 30;
+    // Requests of one connection handled in one turn of the loop; the rest wait for the next turn, so a burst
+    // on one connection never holds the others' answers. Past maxQueuedRequests waiting, the connection closes.
+    std::size_t requestsPerTurn = 16;
+    std::size_t maxQueuedRequests = 4096;
+    // Bytes of answers a connection may have waiting to be sent; a client that reads nothing is closed past it
+    // rather than making the world hold its answers without bound.
+    std::size_t maxPendingOutputBytes = 4u << 20;
     // Requests of one connection that reach other players (a friend request, a mail) in any minute.
     std::int32_t reachesPerMinute = 30;
     // The game masters, besides those of the world's gmAccounts.json beside the content: each account with its
@@ -58,6 +67,10 @@ struct ServerConfig {
     // The server ids a role may be made and played on: empty, those of the server list the resource host
     // serves from the content (res/data3), or "1", the one it serves without it.
     std::vector<std::string> serverIds;
+    // The key the world's store service signs payment reports with and the game server checks them by; never
+    // the client's. Empty: the one of store.json beside the content ({"payKey": "..."}), or else a key drawn
+    // at random for the run (the store and the game server share the process).
+    std::string storeKey;
     // The client's content, for features whose rules read its tables; may stay empty.
     std::filesystem::path content;
     // Makes the world's features; empty: every feature of the world (makeWorldFeatures).

@@ -46,9 +46,9 @@ public:
     // verbatim repeats it), and the record of an accepted one.
     virtual bool freshLoginKey(const std::string& user, std::int32_t ssKey) const = 0;
     virtual void loginKeyUsed(const std::string& user, std::int32_t ssKey) = 0;
-    // Whether the world may create one more account now, and the record that it did.
-    virtual bool mayCreateAccount() = 0;
-    virtual void accountCreated() = 0;
+    // Whether the world may create one more account for the address now, and the record that it did.
+    virtual bool mayCreateAccount(const std::string& address) = 0;
+    virtual void accountCreated(const std::string& address) = 0;
     // A state write is pending: answers wait for it (the session asks before it writes).
     virtual bool answersHeld() const = 0;
     // The session's answers go out after the pending write.
@@ -58,6 +58,9 @@ public:
     virtual bool isOnline(std::string_view playerId) const = 0;
     // Sends to the player's session when the player is in the world; false when not.
     virtual bool deliverTo(std::string_view playerId, const net::NetCommand& message) = 0;
+    // A connection opened or ended in the ordinary way (the client left, gave up, or never logged in): counted
+    // and logged once per window, not a line each.
+    virtual void countChurn(bool opened) = 0;
     // True once for the session a cut mid-frame was asked for (a fault for tests).
     virtual bool takeMidFrameCut(const std::string& user) = 0;
 

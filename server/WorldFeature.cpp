@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "base/JSONUtil.h"
 
 #include "server/PasswordHash.h"
@@ -43,6 +46,28 @@ const std::string& WorldPlayer::state(std::string_view feature) const
 void WorldPlayer::setState(std::string_view feature, std::string json)
 {
     m_host.state().setFeatureState(m_playerId, feature, std::move(json));
+}
+
+bool WorldPlayer::readState(std::string_view feature, rapidjson::Document& doc) const
+{
+    if (base::JSONUtil::parse(doc, state(feature)).empty() && doc.IsObject())
+        return true;
+    doc.SetObject();
+    return false;
+}
+
+void WorldPlayer::setNumbers(std::string_view feature,
+                             std::initializer_list<std::pair<std::string_view, std::int64_t>> members)
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& [name, value] : members) {
+        writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+        writer.Int64(value);
+    }
+    writer.EndObject();
+    setState(feature, std::string(buffer.GetString(), buffer.GetSize()));
 }
 
 void WorldPlayer::updateRecord(const std::function<void(net::messages::LocalPlayerInfo&)>& change)
@@ -141,6 +166,32 @@ bool readContentTable(const std::filesystem::path& content, std::string_view nam
     std::stringstream text;
     text << in.rdbuf();
     return base::JSONUtil::parse(table, text.str()).empty();
+}
+
+NumberState::NumberState(const WorldPlayer& player, std::string_view feature)
+    : m_feature(feature)
+{
+    player.readState(feature, m_doc);
+}
+
+std::int64_t NumberState::get(const char* key) const
+{
+    const auto found = m_doc.FindMember(key);
+    return found != m_doc.MemberEnd() && found->value.IsInt64() ? found->value.GetInt64() : 0;
+}
+
+void NumberState::set(const char* key, std::int64_t value)
+{
+    m_doc.RemoveMember(key);
+    m_doc.AddMember(rapidjson::Value(key, m_doc.GetAllocator()), rapidjson::Value(value), m_doc.GetAllocator());
+}
+
+void NumberState::save(WorldPlayer& player) const
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    m_doc.Accept(writer);
+    player.setState(m_feature, std::string(buffer.GetString(), buffer.GetSize()));
 }
 
 } // namespace kv::world

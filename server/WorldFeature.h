@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,8 +58,13 @@ public:
     const std::string& playerId() const { return m_playerId; }
     // The feature's saved JSON text, "" when it saved nothing yet.
     const std::string& state(std::string_view feature) const;
+    // The feature's saved state as a JSON object; false, `doc` then an empty object, when it saved none or it
+    // does not read as one.
+    bool readState(std::string_view feature, rapidjson::Document& doc) const;
     // Saves the feature's JSON text with the next batch; the answers sent after it wait for that write.
     void setState(std::string_view feature, std::string json);
+    // Saves a state of whole numbers only: a JSON object of these members, in this order.
+    void setNumbers(std::string_view feature, std::initializer_list<std::pair<std::string_view, std::int64_t>> members);
     // Changes the player's record (gold, experience, level) in the same batch.
     void updateRecord(const std::function<void(net::messages::LocalPlayerInfo&)>& change);
     void send(const net::NetCommand& answer);
@@ -136,5 +142,19 @@ std::int32_t libraryEntry(const rapidjson::Value& settings, const char* libs, co
 
 // Every feature of the world, in the order their entry messages go out.
 std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures();
+
+// A feature's state kept as a JSON object whose members are read and changed one by one (counters of the
+// day, cool-downs); a missing or unreadable state reads as an empty object, a missing member as 0.
+class NumberState {
+public:
+    NumberState(const WorldPlayer& player, std::string_view feature);
+    std::int64_t get(const char* key) const;
+    void set(const char* key, std::int64_t value);
+    void save(WorldPlayer& player) const;
+
+private:
+    std::string m_feature;
+    rapidjson::Document m_doc;
+};
 
 } // namespace kv::world

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
@@ -9,6 +10,7 @@
 #include "net/messages/mail/vars.h"
 #include "net/messages/records/counter.h"
 #include "net/messages/records/dynamicVars.h"
+#include "net/messages/social/msg.h"
 #include "server/PasswordHash.h"
 #include "server/RoleName.h"
 #include "server/SessionHost.h"
@@ -38,11 +40,11 @@ WorldSession::WorldSession(SessionHost& server, std::uint64_t id, std::string ad
     , m_silenceTimer(server.loop())
     , m_tickTimer(server.loop())
 {
-    m_silenceTimer.startOnce(server.config().loginTimeoutMs, [this] { close("no login in time"); });
+    m_silenceTimer.startOnce(server.config().loginTimeoutMs, [this] { close("no login in time", true); });
     m_socket->onData = [this](std::span<const std::uint8_t> bytes) { received(bytes); };
-    m_socket->onClose = [this] { close("the client closed the connection"); };
-    m_socket->onError = [this](const std::string& detail) { close("connection error: " + detail); };
-    m_server.log("client " + std::to_string(m_id) + " connected");
+    m_socket->onClose = [this] { close("the client closed the connection", true); };
+    m_socket->onError = [this](const std::string& detail) { close("connection error: " + detail, true); };
+    m_server.countChurn(true);
     WelcomeNotify welcome;
     welcome.key = PasswordHash::randomHex(8);
     send(welcome);
@@ -50,11 +52,12 @@ WorldSession::WorldSession(SessionHost& server, std::uint64_t id, std::string ad
 
 WorldSession::~WorldSession()
 {
+    *m_alive = false;
     if (m_socket)
         m_socket->close();
 }
 
-void WorldSession::close(const std::string& reason)
+void WorldSession::close(const std::string& reason, bool churn)
 {
     if (m_closing)
         return;
@@ -62,7 +65,10 @@ void WorldSession::close(const std::string& reason)
     m_silenceTimer.stop();
     m_tickTimer.stop();
     m_socket->close();
-    m_server.log("client " + std::to_string(m_id) + " closed: " + reason);
+    if (churn)
+        m_server.countChurn(false);
+    else
+        m_server.log("client " + std::to_string(m_id) + " closed: " + reason);
     m_server.closeSession(m_id);
 }
 
@@ -90,18 +96,46 @@ void WorldSession::received(std::span<const std::uint8_t> bytes)
         return;
     if (loggedIn())
         awaitNextRequest();
-    for (const net::NetCommandPtr& command : *commands) {
+    for (net::NetCommandPtr& command : *commands)
+        if (command)
+            m_waiting.push_back(std::move(command));
+    if (m_waiting.size() > m_server.config().maxQueuedRequests) {
+        close("more than " + std::to_string(m_server.config().maxQueuedRequests) + " requests waiting");
+        return;
+    }
+    if (!m_turnAsked)
+        handleWaiting();
+}
+
+void WorldSession::handleWaiting()
+{
+    for (std::size_t n = std::max<std::size_t>(1, m_server.config().requestsPerTurn); n > 0 && !m_waiting.empty();
+         --n) {
         if (m_closing)
             return;
+        const net::NetCommandPtr command = std::move(m_waiting.front());
+        m_waiting.pop_front();
         try {
-            if (command)
-                handle(command);
+            handle(command);
+            // Its answers (if any) wait for the turn's write: they go out only if it is kept.
+            if (m_server.answersHeld())
+                ++m_heldRequests;
         } catch (const std::exception& e) {
             // A store that cannot write costs this request, not the world.
             m_server.log("client " + std::to_string(m_id) + ": request " + std::to_string(command->code()) +
                          " failed: " + e.what());
         }
     }
+    // The rest after the other connections' turns: one burst never holds the loop.
+    if (m_waiting.empty() || m_closing || m_turnAsked)
+        return;
+    m_turnAsked = true;
+    m_server.loop().post([this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.expired())
+            return;
+        m_turnAsked = false;
+        handleWaiting();
+    });
 }
 
 void WorldSession::handle(const net::NetCommandPtr& command)
@@ -149,6 +183,7 @@ bool WorldSession::handleByFeature(const net::NetCommand& command)
         return true;
     }
     WorldPlayer context(m_server, *this, player->info.playerId);
+    const std::size_t heldBefore = m_held.size();
     try {
         WorldStore::Savepoint request(m_server.state().store());
         try {
@@ -160,9 +195,13 @@ bool WorldSession::handleByFeature(const net::NetCommand& command)
         }
         request.release();
     } catch (const std::exception& e) {
-        // A fault of one feature costs this request, not the world.
+        // A fault of one feature costs this request, not the world. What it answered before it failed waits for
+        // the write it was undone from: dropped, so it acknowledges nothing.
+        if (m_held.size() > heldBefore)
+            m_held.resize(heldBefore);
         m_server.log("client " + std::to_string(m_id) + ": " + std::string(feature->name()) + " failed on request " +
                      std::to_string(command.code()) + ": " + e.what());
+        refuseRequest();
     }
     return true;
 }
@@ -186,8 +225,30 @@ void WorldSession::send(const net::NetCommand& command)
     }
 }
 
+void WorldSession::refuseRequest()
+{
+    PlayerReceiveSysPromptNotify prompt;
+    prompt.promptIndex = PROMPT_NOT_KEPT;
+    send(prompt);
+}
+
+void WorldSession::refuseHeld()
+{
+    m_held.clear();
+    const std::size_t refused = std::exchange(m_heldRequests, 0);
+    if (refused == 0 || m_closing)
+        return;
+    if (m_playerId.empty()) {
+        close("the world could not keep the login or entry");
+        return;
+    }
+    for (std::size_t i = 0; i < refused; ++i)
+        refuseRequest();
+}
+
 void WorldSession::releaseAnswers()
 {
+    m_heldRequests = 0;
     const auto held = std::move(m_held);
     m_held.clear();
     for (const auto& frame : held) {
@@ -202,6 +263,9 @@ void WorldSession::deliver(std::span<const std::uint8_t> frame)
     if (loggedIn() && m_server.takeMidFrameCut(m_user))
         return cutMidFrame(frame);
     m_socket->write(frame);
+    // A client that reads nothing would have the world keep its answers without end.
+    if (const std::size_t pending = m_socket->pendingWriteBytes(); pending > m_server.config().maxPendingOutputBytes)
+        close("the client reads too slowly (" + std::to_string(pending) + " bytes of answers wait)");
 }
 
 void WorldSession::cutMidFrame(std::span<const std::uint8_t> frame)
@@ -269,8 +333,8 @@ void WorldSession::onLogin(const net::NetCommand& command)
     }
     WorldState& state = m_server.state();
     const ServerConfig& config = m_server.config();
-    const bool mayCreate =
-        config.createAccounts && m_newAccounts < config.newAccountsPerConnection && m_server.mayCreateAccount();
+    const bool mayCreate = config.createAccounts && m_newAccounts < config.newAccountsPerConnection &&
+                           m_server.mayCreateAccount(m_address);
     if (config.createAccounts && !mayCreate && !state.hasAccount(request.user)) {
         answer.failureReason = "noNewAccounts";
         m_server.log("client " + std::to_string(m_id) + ": new account refused, over the limit");
@@ -298,7 +362,7 @@ void WorldSession::onLogin(const net::NetCommand& command)
                                          : state.login(request.user, request.password, mayCreate);
     if (result == WorldState::Login::Created) {
         ++m_newAccounts;
-        m_server.accountCreated();
+        m_server.accountCreated(m_address);
     }
     if (result == WorldState::Login::Refused || result == WorldState::Login::WrongPassword) {
         // One code for both, so the answer does not tell which accounts exist. The server sums these up in

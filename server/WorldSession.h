@@ -22,6 +22,10 @@ class SessionHost;
 // login ones before a login, and a frame stream the codec finds broken, close the connection.
 class WorldSession final : public AnswerSink {
 public:
+    // The system prompt (the language pack's "sysPrompt") a request hears when the world could not keep what
+    // it did: the store's commit failed, or the request failed part-way.
+    static constexpr std::int32_t PROMPT_NOT_KEPT = 6;
+
     WorldSession(SessionHost& server, std::uint64_t id, std::string address,
                  std::unique_ptr<platform::TcpSocket> socket);
     ~WorldSession();
@@ -34,20 +38,29 @@ public:
     bool loggedIn() const { return !m_user.empty(); }
     bool gameMaster() const override { return m_gameMaster; }
     bool closing() const { return m_closing; }
-    // Stops reading and writing; the server destroys the session afterwards.
-    void close(const std::string& reason);
+    // Stops reading and writing; the server destroys the session afterwards. churn: an ordinary end (the client
+    // left, or never logged in), counted rather than logged.
+    void close(const std::string& reason, bool churn = false);
     // Writes the answers held back for a state write, in order.
     void releaseAnswers();
+    // The state write failed: the held answers acknowledge nothing that was kept, so they are dropped and each
+    // request they answered hears PROMPT_NOT_KEPT instead; a session not yet in the world (its login or entry
+    // was lost) is closed, and its client logs in again.
+    void refuseHeld();
     // Sends an answer, after any state write pending.
     void send(const net::NetCommand& command) override;
     bool spendReach() override;
 
 private:
     void received(std::span<const std::uint8_t> bytes);
+    // Handles up to the turn's share of the waiting requests; the rest go on in a later turn.
+    void handleWaiting();
     void handle(const net::NetCommandPtr& command);
     // The feature owning the request answers it; false when none does.
     bool handleByFeature(const net::NetCommand& command);
     void deliver(std::span<const std::uint8_t> frame);
+    // Tells the client its request was not kept.
+    void refuseRequest();
     void cutMidFrame(std::span<const std::uint8_t> frame);
     // Counts a login or re-login; closes the connection past the limit.
     bool loginAllowed();
@@ -83,8 +96,14 @@ private:
     std::int32_t m_newAccounts = 0;
     // When the requests that reached other players in the last minute came.
     std::deque<platform::TimeMs> m_reaches;
-    // Encoded answers waiting for the server's state write.
+    // Requests decoded and not handled yet, and whether a later turn is asked to go on with them.
+    std::deque<net::NetCommandPtr> m_waiting;
+    bool m_turnAsked = false;
+    // Cleared on destruction: a later turn asked for finds no session.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Encoded answers waiting for the server's state write, and the requests handled while they waited.
     std::vector<std::vector<std::uint8_t>> m_held;
+    std::size_t m_heldRequests = 0;
 };
 
 } // namespace kv::world

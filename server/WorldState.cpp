@@ -4,7 +4,14 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <span>
 
 #include "base/JSONUtil.h"
@@ -138,6 +145,8 @@ WorldState::~WorldState()
 {
     // The last batch, when the server did not flush it (a test, or a shutdown between two turns).
     flush();
+    m_store.close();
+    unlock();
 }
 
 bool WorldState::ready()
@@ -155,9 +164,39 @@ std::string WorldState::load()
     m_imported.clear();
     std::string error = open();
     m_loadFailed = !error.empty();
-    if (m_loadFailed)
+    if (m_loadFailed) {
         m_store.close();
+        unlock();
+    }
     return error;
+}
+
+std::string WorldState::lock()
+{
+    if (m_lock >= 0)
+        return {};
+    const std::filesystem::path path = m_dataDir / kLockFileName;
+    m_lock = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_lock < 0)
+        return "cannot open " + path.string() + ": " + std::strerror(errno);
+    // Held for the world's life and let go by the kernel however the process ends: a second world on the folder
+    // would write the same file under the first one's cached state.
+    if (::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        unlock();
+        if (error == EWOULDBLOCK)
+            return "another world is running on the data folder " + m_dataDir.string() + " (it holds " +
+                   std::string(kLockFileName) + "): one world per folder";
+        return "cannot lock " + path.string() + ": " + std::strerror(error);
+    }
+    return {};
+}
+
+void WorldState::unlock()
+{
+    if (m_lock >= 0)
+        ::close(m_lock);
+    m_lock = -1;
 }
 
 std::string WorldState::open()
@@ -165,21 +204,34 @@ std::string WorldState::open()
     std::error_code ec;
     // As the state file did, the store makes its folder.
     std::filesystem::create_directories(m_dataDir, ec);
+    if (std::string error = lock(); !error.empty())
+        return error;
     const bool existed = std::filesystem::exists(file(), ec);
+    const std::filesystem::path marker = m_dataDir / kNewWorldMarker;
+    // SQLite writes a new file's first page only with its first table: a file of no bytes is a new world that
+    // stopped before that (the marker says so) or a store that lost what it held, which is never started empty.
+    if (existed && std::filesystem::file_size(file(), ec) == 0 && !ec && !std::filesystem::exists(marker, ec))
+        return "the world's store " + file().string() +
+               " is empty (0 bytes) and no new world was being made there: restore it from a backup, or remove it "
+               "to start a new world";
     const bool legacy = !existed && std::filesystem::exists(m_dataDir / kLegacyFileName, ec);
     if (legacy) {
-        // Read before the store exists: a file that cannot be read leaves the folder as it was.
+        // Read before the store exists: a file that cannot be read leaves the folder as it was. The store is
+        // renamed into place whole, so it needs no marker.
         if (std::string error = importLegacy(); !error.empty())
             return error;
         return {};
     }
+    if (!existed)
+        std::ofstream(marker).put('\n');
     if (std::string error = m_store.open(file()); !error.empty())
-        return error;
+        return error + " (" + file().string() + "): restore it from a backup, or move it away to start a new world";
     try {
         m_store.script(kSchema);
     } catch (const StoreError& e) {
         return e.what();
     }
+    std::filesystem::remove(marker, ec);
     return {};
 }
 
@@ -291,9 +343,12 @@ std::string WorldState::flush()
     if (!m_store.isOpen() || !m_store.inTransaction())
         return {};
     m_saveError = m_store.commit();
-    // A commit SQLite gave up on took the turn's changes with it: what memory holds is read again.
-    if (!m_saveError.empty() && m_store.rolledBack())
+    // A commit that failed is given up whole, not tried again with the next change: its requests are refused,
+    // and a later commit must not keep what they were told was not done. What memory holds is read again.
+    if (!m_saveError.empty()) {
+        m_store.rollback();
         forgetAll();
+    }
     return m_saveError;
 }
 

@@ -32,6 +32,10 @@ public:
     static constexpr std::string_view kFileName = "world.sqlite";
     // The state file of earlier worlds, imported into a new store.
     static constexpr std::string_view kLegacyFileName = "world-state.json";
+    // Locked for the world's life: one world per data folder.
+    static constexpr std::string_view kLockFileName = "world.lock";
+    // Beside a store being made: a store of no bytes is a new one only while it is there.
+    static constexpr std::string_view kNewWorldMarker = "world.sqlite.new";
     static constexpr std::size_t kMaxAccountName = 64;
     static constexpr std::size_t kMaxPassword = 128;
     static constexpr std::size_t kMaxClientConfig = 64 * 1024;
@@ -58,8 +62,9 @@ public:
     WorldState(const WorldState&) = delete;
     WorldState& operator=(const WorldState&) = delete;
 
-    // Opens the store (importing the legacy file into a new one). Returns an error text (the state then
-    // refuses every change and the files are left as they are), or "" on success.
+    // Locks the data folder and opens the store (importing the legacy file into a new one). Returns an error
+    // text (the state then refuses every change and the files are left as they are), or "" on success: another
+    // world on the folder, a store that is damaged, or one of no bytes that was not a new world being made.
     std::string load();
     // What load() imported, for the log ("" when it imported nothing).
     const std::string& imported() const { return m_imported; }
@@ -116,6 +121,8 @@ public:
 
 private:
     std::string open();
+    std::string lock();
+    void unlock();
     std::string importLegacy();
     void writeRecord(const Player& player);
     Player* loadPlayer(std::string_view playerId);
@@ -134,6 +141,7 @@ private:
     std::optional<std::uint64_t> m_streamSeed;
     bool m_loaded = false;
     bool m_loadFailed = false;
+    int m_lock = -1;
 };
 
 } // namespace kv::world

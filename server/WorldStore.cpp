@@ -78,6 +78,17 @@ std::string WorldStore::open(const std::filesystem::path& file)
             throw StoreError("no write-ahead log (" + mode + ")");
         // A commit is on the disk when it returns: the answers it releases acknowledge nothing a crash loses.
         script("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON");
+        // Another program reading the file (a backup, a look with the sqlite3 shell) makes a write wait this
+        // long, not fail at once; the loop stalls no longer than that.
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        // A damaged file is refused before anything is read from it or written over it.
+        std::string check;
+        each("PRAGMA quick_check", {}, [&check](const Row& row) {
+            if (check.size() < 200)
+                check += (check.empty() ? "" : "; ") + row.text(0);
+        });
+        if (check != "ok")
+            throw StoreError("the file is damaged (" + check + ")");
     } catch (const StoreError& e) {
         close();
         return std::string("cannot open the world's store: ") + e.what();
@@ -269,6 +280,17 @@ bool WorldStore::reserveLog()
         at += n;
     }
     return log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+}
+
+void WorldStore::rollback()
+{
+    if (!m_db || !m_inTransaction)
+        return;
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_inTransaction = m_wrote = false;
+    m_rolledBack = true;
+    ++m_generation;
 }
 
 std::string WorldStore::commit()

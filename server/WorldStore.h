@@ -69,7 +69,7 @@ public:
     WorldStore(const WorldStore&) = delete;
     WorldStore& operator=(const WorldStore&) = delete;
 
-    // Opens (or creates) the file and its tables; an error text or "".
+    // Opens (or creates) the file, checking it (quick_check); an error text or "".
     std::string open(const std::filesystem::path& file);
     bool isOpen() const { return m_db != nullptr; }
     void close();
@@ -89,7 +89,12 @@ public:
     // Commits the open transaction; an error text or "". When the commit fails with the transaction still
     // open, the next commit tries again; when SQLite rolled it back, rolledBack() tells.
     std::string commit();
+    // Gives the open transaction up, its writes with it (a commit that failed is not tried again later, so
+    // what was refused never turns up kept).
+    void rollback();
     bool inTransaction() const { return m_inTransaction; }
+    // How long a statement waits for another program's lock on the file before it fails.
+    static constexpr int kBusyTimeoutMs = 1000;
     // Lengthens the write-ahead log to what it holds between two checkpoints (never shortens it; not inside a
     // transaction), so commits overwrite the log in place: a commit that lengthens the file makes its sync
     // journal the file's new size as well, which costs about as much again. False when the log is out of reach.

@@ -1,6 +1,11 @@
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "base/CryptoUtil.h"
@@ -12,9 +17,16 @@
 #include "server/GameServer.h"
 #include "server/PasswordHash.h"
 #include "server/ResourceHost.h"
+#include "server/StoreService.h"
 #include "server/WorldOptions.h"
 #include "server/WorldState.h"
-#include "server/features/VipFeature.h"
+
+namespace {
+
+// How long the world may take to stop after SIGTERM or SIGINT.
+constexpr int kStopSeconds = 5;
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -82,10 +94,9 @@ int main(int argc, char** argv)
     hostConfig.content = options.content;
     hostConfig.gameHost = options.bind == "0.0.0.0" || options.bind == "::" ? "127.0.0.1" : options.bind;
     hostConfig.gamePort = game.port();
-    // Payment reports arrive on the host's threads; the world checks and credits them on its loop.
-    hostConfig.payNotice = [&loop, &game](std::string body) {
-        loop.post([&game, body = std::move(body)] { world::VipFeature::payNotice(game, body); });
-    };
+    // Orders and payment reports arrive on the host's threads; the world checks and credits them on its loop.
+    hostConfig.payNotice = world::storeReceiver(loop, [&game] { return &game; });
+    hostConfig.storeKey = game.config().storeKey;
     world::ResourceHost host(hostConfig);
     // Requests are served on the host's threads; the log is written on the loop's.
     host.onLog = [&loop](const std::string& line) { loop.post([line] { platform::logInfo("world: " + line); }); };
@@ -100,8 +111,26 @@ int main(int argc, char** argv)
 
     platform::TerminationSignals signals(loop, [&](int) { loop.stop(); });
     loop.run();
+    // Whatever would hold the stop up, the world ends within a few seconds of the signal: every answered
+    // change is committed already, so ending at once loses none of them.
+    std::mutex stopping;
+    std::condition_variable stopped;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(stopping);
+        if (!stopped.wait_for(lock, std::chrono::seconds(kStopSeconds), [&done] { return done; })) {
+            std::fputs("world: the stop took too long; ending now\n", stderr);
+            std::_Exit(1);
+        }
+    });
     host.stop();
     game.stop();
+    {
+        const std::lock_guard lock(stopping);
+        done = true;
+    }
+    stopped.notify_all();
+    watchdog.join();
     platform::logInfo("world: stopped");
     return 0;
 }

@@ -50,34 +50,52 @@ void StoreSandbox::exchangeGoods(std::int32_t paramPrice, const std::string& par
     raise(StoreSdkEvent::PP_PAY_EVENT, m_payResult);
 }
 
+std::string StoreSandbox::storeAddressOf(std::string_view paymentAddress)
+{
+    const std::size_t scheme = paymentAddress.find("://");
+    if (scheme == std::string_view::npos || scheme == 0)
+        return {};
+    const std::size_t path = paymentAddress.find('/', scheme + 3);
+    const std::string_view origin = paymentAddress.substr(0, path);
+    if (origin.size() == scheme + 3)
+        return {};
+    return std::string(origin) + "/store/order";
+}
+
 void StoreSandbox::payOrder(PayNotice order)
 {
     m_orders.push_back({0, order.tradeId, order.billTitle, order.roleId, 0});
-    raise(StoreSdkEvent::PP_PAY_EVENT, m_payResult);
-    if (m_payResult != "0")
-        return;
-    const std::string url = m_noticeUrl ? m_noticeUrl() : std::string();
-    if (!m_http || url.empty() || m_noticeKey.empty()) {
-        logWarning("store sandbox: no payment address or key, the order is not reported");
+    if (m_payResult != "0") {
+        raise(StoreSdkEvent::PP_PAY_EVENT, m_payResult);
         return;
     }
-    order.sign = PayNotice::signatureOf(m_noticeKey, order);
-    m_reported.push_back(order);
+    const std::string url = storeAddressOf(m_paymentAddress ? m_paymentAddress() : std::string());
+    if (!m_http || url.empty()) {
+        logWarning("store sandbox: no store to take the order");
+        raise(StoreSdkEvent::PP_PAY_EVENT, "1");
+        return;
+    }
+    // The store signs its own reports: the client has no key to sign with.
+    order.sign.clear();
     std::shared_ptr<HttpRequest> post;
     try {
         post = m_http->createRequest(url);
         post->setPostBody(order.toBody());
         HttpRequest* raw = post.get();
-        const auto done = [this, raw] { std::erase_if(m_posts, [raw](const auto& p) { return p.get() == raw; }); };
-        post->onComplete = [done](std::int32_t, std::vector<std::uint8_t>&) { done(); };
+        const auto done = [this, raw](std::string_view result) {
+            raise(StoreSdkEvent::PP_PAY_EVENT, std::string(result));
+            std::erase_if(m_posts, [raw](const auto& p) { return p.get() == raw; });
+        };
+        post->onComplete = [done](std::int32_t, std::vector<std::uint8_t>&) { done("0"); };
         post->onError = [done](const HttpError& error) {
-            logWarning("store sandbox: the payment report failed: " + error.text);
-            done();
+            logWarning("store sandbox: the store did not take the order: " + error.text);
+            done("1");
         };
         post->send();
         m_posts.push_back(std::move(post));
     } catch (const std::exception& error) {
-        logWarning(std::string("store sandbox: the payment report was not sent: ") + error.what());
+        logWarning(std::string("store sandbox: the order was not sent: ") + error.what());
+        raise(StoreSdkEvent::PP_PAY_EVENT, "1");
     }
 }
 

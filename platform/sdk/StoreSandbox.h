@@ -16,8 +16,9 @@ class HttpRequest;
 
 // A local stand-in for the store SDK on machines without it. It keeps the SDK's contract: the login view logs
 // in with a configured session id, logout logs off, an order is answered with a configured result code, and
-// every answer arrives later on the loop as the SDK's "PP_*" events. Orders are only recorded: no money
-// moves, and a "success" here means nothing to the game server, which confirms real payments itself.
+// every answer arrives later on the loop as the SDK's "PP_*" events. A game order (payOrder) goes to the local
+// world's store service, which signs its report and has the world credit it; the sandbox holds no key, and
+// the game learns of the credit from the world, never from the sandbox.
 class StoreSandbox final : public IStoreSdk {
 public:
     struct Order {
@@ -38,18 +39,19 @@ public:
     void setSessionId(std::string sessionId) { m_sessionId = std::move(sessionId); }
     // The payload of the "PP_PAY_EVENT" that answers each order ("0" success; anything else a failure).
     void setPayResult(std::string code) { m_payResult = std::move(code); }
-    // Where a successful order is reported, as the store reports payments to the game's payment address: the
-    // address (asked at the moment of the order; empty: not reported) and the key the report is signed with.
-    void setPayNotice(HttpClient* http, std::function<std::string()> url, std::string key)
+    // The store the game's orders go to: the local world's store service, served beside the game's payment
+    // address (the address asked at the moment of the order, whose host serves /store/order; empty: no store).
+    void setStore(HttpClient* http, std::function<std::string()> paymentAddress)
     {
         m_http = http;
-        m_noticeUrl = std::move(url);
-        m_noticeKey = std::move(key);
+        m_paymentAddress = std::move(paymentAddress);
     }
-    // An order of the game: recorded, answered with the configured result and, when that is a success,
-    // reported signed to the payment address. Only the game server's check of the report credits anything.
+    // An order of the game: recorded; with a configured failure answered so at once (the user gave up at the
+    // store), else sent unsigned to the store and answered with what the store made of it ("0" once the world
+    // credited it, "1" otherwise).
     void payOrder(PayNotice order);
-    const std::vector<PayNotice>& reported() const { return m_reported; }
+    // The store's address for a payment address ("" when it has no host).
+    static std::string storeAddressOf(std::string_view paymentAddress);
     // Ends the application for exitGame; without it exitGame is only counted.
     void setExitHandler(std::function<void()> handler) { m_exit = std::move(handler); }
 
@@ -89,9 +91,7 @@ private:
     std::vector<Order> m_orders;
     std::vector<std::string> m_payResultUrls;
     HttpClient* m_http = nullptr;
-    std::function<std::string()> m_noticeUrl;
-    std::string m_noticeKey;
-    std::vector<PayNotice> m_reported;
+    std::function<std::string()> m_paymentAddress;
     std::vector<std::shared_ptr<HttpRequest>> m_posts;
     int m_loginViews = 0;
     int m_centerViews = 0;

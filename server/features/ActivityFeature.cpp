@@ -5,8 +5,6 @@
 #include <optional>
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "base/JSONUtil.h"
 #include "net/messages/hero/battle.h"
@@ -127,19 +125,8 @@ struct State {
     }
     void save(WorldPlayer& player) const
     {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        writer.StartObject();
-        writer.Key("day");
-        writer.Int64(day);
-        writer.Key("used");
-        writer.Int(used);
-        writer.Key("bought");
-        writer.Int(bought);
-        writer.Key("cdUntil");
-        writer.Int64(cdUntil);
-        writer.EndObject();
-        player.setState(ActivityFeature::NAME, buffer.GetString());
+        player.setNumbers(ActivityFeature::NAME,
+                          {{"day", day}, {"used", used}, {"bought", bought}, {"cdUntil", cdUntil}});
     }
 };
 

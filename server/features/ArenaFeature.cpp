@@ -89,12 +89,10 @@ struct Rules {
 };
 
 // The day's counters and the cool-down; a new day starts the counts again.
-struct State {
-    rapidjson::Document doc;
+struct State : NumberState {
     explicit State(const WorldPlayer& player)
+        : NumberState(player, ArenaFeature::NAME)
     {
-        if (!base::JSONUtil::parse(doc, player.state(ArenaFeature::NAME)).empty() || !doc.IsObject())
-            doc.SetObject();
         const std::int64_t today = dayOf(player);
         if (get("day") != today) {
             set("day", today);
@@ -102,23 +100,6 @@ struct State {
             set("bought", 0);
             set("granted", 0);
         }
-    }
-    std::int64_t get(const char* key) const
-    {
-        auto found = doc.FindMember(key);
-        return found != doc.MemberEnd() && found->value.IsInt64() ? found->value.GetInt64() : 0;
-    }
-    void set(const char* key, std::int64_t value)
-    {
-        doc.RemoveMember(key);
-        doc.AddMember(rapidjson::Value(key, doc.GetAllocator()), rapidjson::Value(value), doc.GetAllocator());
-    }
-    void save(WorldPlayer& player) const
-    {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        doc.Accept(writer);
-        player.setState(ArenaFeature::NAME, buffer.GetString());
     }
     std::int64_t left(const Rules& rules) const
     {

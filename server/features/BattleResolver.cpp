@@ -311,4 +311,25 @@ std::vector<BattleFighter> monstersOf(const rapidjson::Value& table)
     return out;
 }
 
+void playSteps(const net::messages::PlayBattleNotify& battle, HpById& hp)
+{
+    using net::messages::BattlePointType;
+    const auto change = [&hp](const std::string& id, std::int64_t delta) {
+        if (const auto it = hp.find(id); it != hp.end())
+            it->second.first = std::clamp<std::int64_t>(it->second.first + delta, 0, it->second.second);
+    };
+    for (const auto& step : battle.battleInfo) {
+        if (!step)
+            continue;
+        if (step->skillInfo)
+            for (const auto& t : step->skillInfo->targets)
+                if (t)
+                    change(t->skillTarget, std::int64_t{t->healthNumber} - t->damageNumber);
+        if (step->battlePointType == BattlePointType::IMMEDIATE_NUMBER)
+            change(step->immTarget, std::int64_t{step->immHealthNumber} - step->immDamageNumber);
+        if (step->battlePointType == BattlePointType::DIE)
+            change(step->pointTarget, -(std::int64_t{1} << 40));
+    }
+}
+
 } // namespace kv::world

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ struct BattleSetup {
 
 // The battle record: teams, steps, outcome, experience, gold and the awards of a win.
 std::shared_ptr<net::messages::PlayBattleNotify> resolveBattle(const BattleSetup& setup);
+
+// HP and maximum HP by fighter id.
+using HpById = std::map<std::string, std::pair<std::int64_t, std::int64_t>>;
+// Plays the battle's steps (strikes, heals, deaths) on the fighters' HP as the caller took them from the teams:
+// each ends between 0 and its maximum; a fighter not in `hp` is left out.
+void playSteps(const net::messages::PlayBattleNotify& battle, HpById& hp);
 
 // Monsters of the demo table (config/monsterConfig.inf rows: monsterCode, name, level, hp, attack,
 // monsterScale), in table order; rows without a code or hit points are left out.

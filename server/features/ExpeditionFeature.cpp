@@ -389,30 +389,15 @@ void sendAll(WorldPlayer& player, const State& state)
 }
 
 // Each fighter's HP at the end, from its starting HP and the battle's steps.
-std::map<std::string, std::pair<std::int64_t, std::int64_t>> endHp(const PlayBattleNotify& battle)
+HpById endHp(const PlayBattleNotify& battle)
 {
-    std::map<std::string, std::pair<std::int64_t, std::int64_t>> hp;
+    HpById hp;
     for (const auto* team : {battle.leftTeam.get(), battle.rightTeam.get()})
         if (team)
             for (const auto& m : team->teamMember)
                 if (m)
                     hp[m->id] = {m->hp, std::max(1, m->maxHp)};
-    const auto change = [&hp](const std::string& id, std::int64_t delta) {
-        if (const auto it = hp.find(id); it != hp.end())
-            it->second.first = std::clamp<std::int64_t>(it->second.first + delta, 0, it->second.second);
-    };
-    for (const auto& step : battle.battleInfo) {
-        if (!step)
-            continue;
-        if (step->skillInfo)
-            for (const auto& t : step->skillInfo->targets)
-                if (t)
-                    change(t->skillTarget, std::int64_t{t->healthNumber} - t->damageNumber);
-        if (step->battlePointType == BattlePointType::IMMEDIATE_NUMBER)
-            change(step->immTarget, std::int64_t{step->immHealthNumber} - step->immDamageNumber);
-        if (step->battlePointType == BattlePointType::DIE)
-            change(step->pointTarget, -(std::int64_t{1} << 40));
-    }
+    playSteps(battle, hp);
     return hp;
 }
 

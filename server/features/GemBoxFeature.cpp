@@ -6,8 +6,6 @@
 #include <sstream>
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "base/JSONUtil.h"
 #include "net/messages/bag/gem.h"
@@ -92,8 +90,7 @@ State load(const WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    const std::string& text = player.state(GemBoxFeature::NAME);
-    if (text.empty() || doc.Parse(text.c_str()).HasParseError() || !doc.IsObject())
+    if (!player.readState(GemBoxFeature::NAME, doc))
         return state;
     const auto number = [&doc](const char* key, double def) { return base::JSONUtil::getNumber(&doc, {key}, def); };
     state.day = static_cast<std::int64_t>(number("day", -1));
@@ -107,23 +104,12 @@ State load(const WorldPlayer& player)
 
 void save(WorldPlayer& player, const State& state)
 {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    writer.Key("day");
-    writer.Int64(state.day);
-    writer.Key("usedFree");
-    writer.Int(state.usedFree);
-    writer.Key("drawn");
-    writer.Int(state.drawn);
-    writer.Key("drawnGem");
-    writer.Int(state.drawnGem);
-    writer.Key("nextFree");
-    writer.Int64(state.nextFree);
-    writer.Key("nextGemFree");
-    writer.Int64(state.nextGemFree);
-    writer.EndObject();
-    player.setState(GemBoxFeature::NAME, buffer.GetString());
+    player.setNumbers(GemBoxFeature::NAME, {{"day", state.day},
+                                            {"usedFree", state.usedFree},
+                                            {"drawn", state.drawn},
+                                            {"drawnGem", state.drawnGem},
+                                            {"nextFree", state.nextFree},
+                                            {"nextGemFree", state.nextGemFree}});
 }
 
 // A new day by the world's clock gives the day's free gold draws again.

@@ -17,6 +17,7 @@
 #include "server/Currency.h"
 #include "server/features/BagFeature.h"
 #include "server/features/BattleFeature.h"
+#include "server/features/BattleResolver.h"
 
 namespace kv::world {
 
@@ -402,26 +403,11 @@ std::int32_t HeroChallengeFeature::hpLeftPercent(const PlayBattleNotify& battle)
 {
     if (!battle.leftTeam)
         return 0;
-    std::map<std::string, std::pair<std::int64_t, std::int64_t>> hp; // id -> (hp, max)
+    HpById hp;
     for (const auto& m : battle.leftTeam->teamMember)
         if (m)
             hp[m->id] = {m->hp > 0 ? m->hp : m->maxHp, std::max(1, m->maxHp)};
-    const auto change = [&hp](const std::string& id, std::int64_t delta) {
-        if (const auto it = hp.find(id); it != hp.end())
-            it->second.first = std::clamp<std::int64_t>(it->second.first + delta, 0, it->second.second);
-    };
-    for (const auto& step : battle.battleInfo) {
-        if (!step)
-            continue;
-        if (step->skillInfo)
-            for (const auto& t : step->skillInfo->targets)
-                if (t)
-                    change(t->skillTarget, std::int64_t{t->healthNumber} - t->damageNumber);
-        if (step->battlePointType == BattlePointType::IMMEDIATE_NUMBER)
-            change(step->immTarget, std::int64_t{step->immHealthNumber} - step->immDamageNumber);
-        if (step->battlePointType == BattlePointType::DIE)
-            change(step->pointTarget, -(std::int64_t{1} << 40));
-    }
+    playSteps(battle, hp);
     std::int64_t now = 0, max = 0;
     for (const auto& [id, v] : hp) {
         now += v.first;

@@ -47,8 +47,7 @@ State load(const WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    const std::string& text = player.state(LotteryFeature::NAME);
-    if (text.empty() || doc.Parse(text.c_str()).HasParseError() || !doc.IsObject())
+    if (!player.readState(LotteryFeature::NAME, doc))
         return state;
     state.day = static_cast<std::int64_t>(base::JSONUtil::getNumber(&doc, {"day"}, -1));
     state.spins = std::max(0, base::JSONUtil::getInt(&doc, {"spins"}));

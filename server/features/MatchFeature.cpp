@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -44,29 +45,16 @@ constexpr std::array<Rival, 8> kRoster{{
     {"云舒", 1, 0, 4},
 }};
 
-struct State {
-    rapidjson::Document doc;
+struct State : NumberState {
     explicit State(const WorldPlayer& player)
+        : NumberState(player, MatchFeature::NAME)
     {
-        if (!base::JSONUtil::parse(doc, player.state(MatchFeature::NAME)).empty() || !doc.IsObject())
-            doc.SetObject();
     }
+    // The counts are ints on the wire.
     std::int32_t get(const char* key) const
     {
-        auto found = doc.FindMember(key);
-        return found != doc.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : 0;
-    }
-    void set(const char* key, std::int32_t value)
-    {
-        doc.RemoveMember(key);
-        doc.AddMember(rapidjson::Value(key, doc.GetAllocator()), rapidjson::Value(value), doc.GetAllocator());
-    }
-    void save(WorldPlayer& player) const
-    {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        doc.Accept(writer);
-        player.setState(MatchFeature::NAME, buffer.GetString());
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            NumberState::get(key), std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     }
 };
 

@@ -35,8 +35,7 @@ State load(const WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    const std::string& text = player.state(OpenServerFeature::NAME);
-    if (text.empty() || doc.Parse(text.c_str()).HasParseError() || !doc.IsObject())
+    if (!player.readState(OpenServerFeature::NAME, doc))
         return state;
     state.days = std::max(0, base::JSONUtil::getInt(&doc, {"days"}));
     state.lastDay = static_cast<std::int64_t>(base::JSONUtil::getNumber(&doc, {"lastDay"}, -1));

@@ -23,8 +23,7 @@ Points load(const WorldPlayer& player, std::string_view feature)
 {
     Points points{};
     rapidjson::Document doc;
-    const std::string& text = player.state(feature);
-    if (text.empty() || doc.Parse(text.c_str()).HasParseError() || !doc.IsObject())
+    if (!player.readState(feature, doc))
         return points;
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (auto it = doc.FindMember(kNames[i]); it != doc.MemberEnd() && it->value.IsInt())

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "base/JSONUtil.h"
 #include "net/messages/login/player.h"
 #include "server/features/BagFeature.h"
@@ -32,8 +29,7 @@ State load(const WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    const std::string& text = player.state(StaminaFeature::NAME);
-    if (text.empty() || doc.Parse(text.c_str()).HasParseError() || !doc.IsObject())
+    if (!player.readState(StaminaFeature::NAME, doc))
         return state;
     state.day = static_cast<std::int64_t>(JSONUtil::getNumber(&doc, {"day"}, -1));
     state.buys = std::max(0, JSONUtil::getInt(&doc, {"buys"}));
@@ -43,17 +39,7 @@ State load(const WorldPlayer& player)
 
 void save(WorldPlayer& player, const State& state)
 {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    writer.Key("day");
-    writer.Int64(state.day);
-    writer.Key("buys");
-    writer.Int(state.buys);
-    writer.Key("recycles");
-    writer.Int(state.recycles);
-    writer.EndObject();
-    player.setState(StaminaFeature::NAME, buffer.GetString());
+    player.setNumbers(StaminaFeature::NAME, {{"day", state.day}, {"buys", state.buys}, {"recycles", state.recycles}});
 }
 
 // A new day counts its deals from 0; true when it turned.

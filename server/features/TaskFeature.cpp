@@ -390,8 +390,10 @@ void TaskFeature::enterWorld(WorldPlayer& player)
     loadTable(player, "taskList.inf", "taskId", tasks);
     Saved saved = load(player);
     turnDay(player, tasks, saved);
-    for (const std::string& name : {lifetimeVar(LOGINS), dayVar(LOGINS)})
-        saved.counts[name] = addCapped(saved.counts[name], 1);
+    // A login counts once a day: entering again the same day would otherwise raise the count without end.
+    if (saved.counts[dayVar(LOGINS)] == 0)
+        for (const std::string& name : {lifetimeVar(LOGINS), dayVar(LOGINS)})
+            saved.counts[name] = addCapped(saved.counts[name], 1);
     store(player, saved);
     sendCounts(player, saved);
     sendLists<PlayerTaskCheckNotify>(player, tasks, saved);

@@ -8,7 +8,7 @@
 namespace kv::world {
 
 // The player's tasks and achievements in the local world. The world keeps counts of what the tasks count
-// (battles won, arena challenges, purchases, praises, logins), each twice: over the whole game and for the
+// (battles won, arena challenges, purchases, praises, days logged in), each twice: over the whole game and for the
 // current day, sent to the client as int dynamic variables ("task" + what, "taskDay" + what). A claim is
 // checked against the task table (config/taskList.inf) on the world's own counts and records, and paid by
 // the world, from the number settings' taskOpenLevel on; achievements (config/successList.inf) likewise. The main tasks

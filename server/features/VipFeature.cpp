@@ -12,7 +12,6 @@
 #include <rapidjson/writer.h>
 
 #include "base/JSONUtil.h"
-#include "base/Settings.h"
 #include "net/messages/login/player.h"
 #include "net/messages/mail/vars.h"
 #include "net/messages/shop/loginBonus.h"
@@ -50,8 +49,7 @@ State load(const WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    const std::string& text = player.state(VipFeature::NAME);
-    if (text.empty() || doc.Parse(text.c_str()).HasParseError() || !doc.IsObject())
+    if (!player.readState(VipFeature::NAME, doc))
         return state;
     const auto ints = [&doc](const char* key, std::set<std::int32_t>& out) {
         if (const auto it = doc.FindMember(key); it != doc.MemberEnd() && it->value.IsArray())
@@ -260,31 +258,32 @@ std::vector<net::CommandClass> VipFeature::requests() const
     return {net::CommandClass::of<PlayerVipChargeRequest>(), net::CommandClass::of<LoginBonusGetRequest>()};
 }
 
-std::string VipFeature::payNotice(SessionHost& host, const std::string& body)
+VipFeature::Payment VipFeature::payNotice(SessionHost& host, const std::string& body)
 {
+    const auto refused = [](std::string why) { return Payment{Payment::Refused, "payment refused: " + why}; };
     const std::optional<platform::PayNotice> notice = platform::PayNotice::parse(body);
     if (!notice)
-        return "payment refused: not a payment report";
-    // The key is the settings file's; a world without one credits nothing.
-    if (!notice->verify(base::Settings::current().getString("payNotify.key")))
-        return "payment refused: bad signature";
+        return refused("not a payment report");
+    // The key is the world's store's, never the client's; a world without one credits nothing.
+    if (!notice->verify(host.config().storeKey))
+        return refused("bad signature");
     if (notice->tradeId.empty() || notice->tradeId.size() > 128)
-        return "payment refused: bad trade id";
+        return refused("bad trade id");
     WorldState& world = host.state();
     const WorldState::Player* role = world.roleOf(notice->roleId, notice->gameServer);
     if (!role)
-        return "payment refused: no such role";
+        return refused("no such role");
     const Tables tables = loadTables(host.config().content);
     const double price = base::JSONUtil::parseNumber(notice->price, std::numeric_limits<double>::quiet_NaN());
     const auto product = std::find_if(tables.products.begin(), tables.products.end(),
                                       [price](const Product& p) { return p.price == price; });
     if (product == tables.products.end())
-        return "payment refused: no product at price " + notice->price;
+        return refused("no product at price " + notice->price);
     bool known = false;
     world.store().each("SELECT 1 FROM vip_payments WHERE trade_id = ?", {notice->tradeId},
                        [&known](const WorldStore::Row&) { known = true; });
     if (known)
-        return "payment refused: trade id already credited";
+        return {Payment::Known, "payment " + notice->tradeId + " was credited before"};
     const std::string playerId = role->info.playerId;
     DirectorySink sink(host, playerId);
     WorldPlayer player(host, sink, playerId);
@@ -340,7 +339,7 @@ std::string VipFeature::payNotice(SessionHost& host, const std::string& body)
         }
     }
     host.log("player " + playerId + ": " + done);
-    return done;
+    return {Payment::Credited, done};
 }
 
 void VipFeature::handle(WorldPlayer& player, const net::NetCommand& request)

@@ -14,8 +14,9 @@ class SessionHost;
 
 // Real-money recharges, the VIP level and its gifts, the first-charge gift and the daily login bonus.
 //
-// Payments: the store reports each order to the resource host's payment address, signed with the key of the
-// settings file ("payNotify.key"); the host hands the report to the game server (payNotice). A report counts
+// Payments: the world's store service reports each order to the resource host's payment address, signed with
+// the store's key, which only it and the game server hold (ServerConfig::storeKey); the host hands the report to
+// the game server (payNotice). A report counts
 // only when its signature is the key's, its trade id is new and its price is one of the world's products (the
 // "priceConfig" of the served remote configuration): then the product's premium currency and as much VIP
 // experience are credited, the VIP level rises by the VIP rows' "paidMoney", and the player hears 273, 691,
@@ -72,8 +73,14 @@ public:
     void enterWorld(WorldPlayer& player) override;
     void tick(WorldPlayer& player) override;
 
-    // A payment report as the resource host received it (a form body). Returns what was done, for the log.
-    static std::string payNotice(SessionHost& host, const std::string& body);
+    // What became of a payment report: credited now, credited before (its trade id is known), or refused; and
+    // a line for the log.
+    struct Payment {
+        enum Outcome { Credited, Known, Refused } outcome = Refused;
+        std::string line;
+    };
+    // A payment report as the resource host received it (a form body).
+    static Payment payNotice(SessionHost& host, const std::string& body);
 
 private:
     void countDay(WorldPlayer& player, bool sendAlways);

@@ -21,7 +21,7 @@
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
 #include "server/PasswordHash.h"
-#include "server/features/VipFeature.h"
+#include "server/StoreService.h"
 
 namespace kv::test {
 
@@ -108,18 +108,17 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     for (const char* account : {"fighter", "striker", "victor", "bonnie", "stager", "racer", "keeper", "duelist"})
         m_config.gameMasters.push_back({account, world::PasswordHash::credential(
                                                      base::CryptoUtil::md5Str(std::string(account) + "-password"), 1)});
+    // The world's store and game server share it; the client never holds it. Fixed, so a restarted world
+    // checks what the running store signs.
+    m_config.storeKey = "walk-store-key-3c1f9e27";
     startGameServer();
 
     world::ResourceHost::Config host;
     host.content = sourceDir() / "demo" / "world" / "content";
     host.gamePort = m_game->port();
-    // Payment reports reach whichever game server runs when they arrive, on the walk's loop.
-    host.payNotice = [this](std::string body) {
-        m_loop.post([this, body = std::move(body)] {
-            if (m_game)
-                world::VipFeature::payNotice(*m_game, body);
-        });
-    };
+    // Orders and payment reports reach whichever game server runs when they arrive, on the walk's loop.
+    host.payNotice = world::storeReceiver(m_loop, [this] { return m_game.get(); });
+    host.storeKey = m_config.storeKey;
     m_host = std::make_unique<world::ResourceHost>(host);
     EXPECT_TRUE(m_host->start()) << m_host->error();
 
@@ -143,6 +142,8 @@ PlayerWalk::~PlayerWalk()
     m_host.reset();
     base::Environment::reset();
 }
+
+std::string PlayerWalk::resourceHostUrl() const { return m_host->baseUrl(); }
 
 void PlayerWalk::startClient()
 {

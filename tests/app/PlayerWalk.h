@@ -71,6 +71,8 @@ public:
     // The loop the world and the client run on, for other players' protocol clients.
     platform::ManualLoop& loop() { return m_loop; }
     world::GameServer& game() { return *m_game; }
+    // The walk's resource host (http://HOST:PORT), where its store service and payment address are.
+    std::string resourceHostUrl() const;
     const std::string& serverId() const { return m_serverId; }
     // An account with that password (as the client sends it) and, when a name is given, its role.
     void addAccount(const std::string& user, const std::string& password, const std::string& roleName = {});

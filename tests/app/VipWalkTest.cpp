@@ -1,7 +1,8 @@
 // Recharge, VIP gift, first charge and login bonus walked from the town: the head panel's charge button opens
-// the VIP window, a product is confirmed, the store sandbox reports the payment and the world credits it (money
-// and VIP 1); the privileges page buys the level-1 gift; the first-charge button goes; the sign-in button
-// fetches day 1, and a day later day 2. A restart of the world keeps all of it.
+// the VIP window, a product is confirmed, the store sandbox hands the order to the world's store service and the
+// world credits it once (money and VIP 1); a report forged with the key clients used to hold credits nothing; the
+// privileges page buys the level-1 gift; the first-charge button goes; the sign-in button fetches day 1, and a
+// day later day 2. A restart of the world keeps all of it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
 #include "platform/gpu/GlesContext.h"
+#include "platform/http/HttpClient.h"
+#include "platform/sdk/PayNotice.h"
 #include "server/features/VipFeature.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -53,6 +56,34 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
         return role && role->info.vipLevel == 1 && role->info.money == 60;
     });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("vip-paid"));
+    // Someone other than the store reports a payment of the same player, signed with a key of their own.
+    platform::HttpClient forger(walk.loop());
+    std::int32_t forgedStatus = 0;
+    std::shared_ptr<platform::HttpRequest> forgery;
+    script->then([&] {
+        platform::PayNotice report;
+        report.tradeId = "forged-1";
+        report.gameServer = walk.serverId();
+        report.roleId = "payer";
+        report.price = "30";
+        report.billTitle = "30RMB";
+        report.sign = platform::PayNotice::signatureOf("dev-pay-notify-5e0c9a7b41d2f386", report);
+        forgery = forger.createRequest(walk.resourceHostUrl() + "/pay/notify");
+        forgery->setPostBody(report.toBody());
+        forgery->onComplete = [&forgedStatus](std::int32_t status, std::vector<std::uint8_t>&) {
+            forgedStatus = status;
+        };
+        forgery->onError = [&forgedStatus](const platform::HttpError& e) { forgedStatus = e.status; };
+        forgery->send();
+    });
+    script->waitUntil("the world refuses the forged report",
+                      [&forgedStatus](app::ClientApp&) { return forgedStatus != 0; });
+    script->then([&walk, &forgedStatus] {
+        EXPECT_EQ(forgedStatus, 403);
+        const auto* role = walk.state().roleOf("payer", walk.serverId());
+        EXPECT_EQ(role->info.money, 60);
+        EXPECT_EQ(role->info.chargeTimes, 1);
+    });
     // Past the page's half-second redraw and the head marker's one second, whichever frame they land on.
     script->tap("VipChargeUI", "btnPay")
         .waitFrames(test::PlayerWalk::kFps * 2)

@@ -18,12 +18,14 @@
 #include "server/GameServer.h"
 #include "server/WorldFeature.h"
 #include "server/WorldState.h"
+#include "server/WorldStore.h"
 #include "tests/server/WorldFeatureFixture.h"
 
 using namespace kv;
 using namespace kv::net::messages;
 using kv::world::GameServer;
 using kv::world::WorldState;
+using kv::world::WorldStore;
 using kv::world::test::WorldFeatureFixture;
 using kv::world::test::WorldTestClient;
 
@@ -591,19 +593,20 @@ TEST_F(GameServerTest, TheLogNamesAccountsButNeverSecrets)
     EXPECT_TRUE(named);
 }
 
-// Connections past the world's cap, or past the cap of one address, are closed at once, unwelcomed; a
-// flood of them is one log line, not one each. A place freed by a closed session is taken again.
+// Connections past the world's cap (full of players), or past the cap of one address, are closed at once,
+// unwelcomed; a flood of them is one log line, not one each. A place freed by a closed session is taken again.
 TEST_F(GameServerTest, ConnectionsAreCappedInAllAndPerAddress)
 {
     struct Case {
         const char* what;
         std::size_t all;
         std::size_t perAddress;
+        bool players; // the first two log in
         const char* logged;
     };
     const Case cases[] = {
-        {"the world is full", 2, 10, "connection refused: the world is full"},
-        {"one address holds its share", 10, 2, "connection refused: too many connections from 127.0.0.1"},
+        {"the world is full", 2, 10, true, "connection refused: the world is full"},
+        {"one address holds its share", 10, 2, false, "connection refused: too many connections from 127.0.0.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -632,14 +635,25 @@ TEST_F(GameServerTest, ConnectionsAreCappedInAllAndPerAddress)
             EXPECT_TRUE(waitFor([&] { return peer.welcomed || peer.closed; }));
             return peer.welcomed && !peer.closed;
         };
-        EXPECT_TRUE(open());
-        EXPECT_TRUE(open());
+        std::vector<std::unique_ptr<WorldTestClient>> players;
+        for (int i = 0; i < 2; ++i) {
+            if (!c.players) {
+                EXPECT_TRUE(open());
+                continue;
+            }
+            players.push_back(std::make_unique<WorldTestClient>(loop, server->port()));
+            const auto answer = login(*players.back(), "capped" + std::to_string(i), "pw");
+            EXPECT_TRUE(answer && !answer->sessionId.empty()) << i;
+        }
         for (int i = 0; i < 5; ++i)
             EXPECT_FALSE(open()) << i;
         EXPECT_EQ(server->sessionCount(), 2u);
         EXPECT_EQ(std::count(log.begin(), log.end(), c.logged), 1);
 
-        peers[0]->socket.close();
+        if (c.players)
+            players[0].reset();
+        else
+            peers[0]->socket.close();
         ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 1; }));
         EXPECT_TRUE(open());
     }
@@ -710,9 +724,10 @@ TEST_F(GameServerTest, AnAnswerGoesOutAfterTheWriteItDependsOn)
     WorldTestClient c(loop, server->port());
     bool checked = false;
     c.client.addCommandEventListener(CommandCodeLogin::ACCOUNT_LOGIN_ANSWER, [&](const net::NetCommandPtr&) {
-        WorldState reader(dir.path(), kIterations);
-        ASSERT_EQ(reader.load(), "");
-        EXPECT_TRUE(reader.account("holly"));
+        // A reader of its own: a second world would not start on the folder.
+        WorldStore reader;
+        ASSERT_EQ(reader.open(dir.path() / WorldState::kFileName), "");
+        EXPECT_EQ(reader.integer("SELECT COUNT(*) FROM accounts WHERE name = 'holly'"), 1);
         EXPECT_FALSE(state->dirty());
         checked = true;
     });

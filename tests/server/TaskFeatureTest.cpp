@@ -182,7 +182,7 @@ TEST_F(TaskFeatureTest, DoneTasksAndCountsOutliveARestartAndDailiesStartOverNext
         EXPECT_EQ(sync->doneTasks, (Ids{2001, 1001}));
         EXPECT_EQ(sync->doingTasks, (Ids{1002}));
         EXPECT_EQ(intVar(*c, "taskWins"), 1);
-        EXPECT_EQ(intVar(*c, "taskLogins"), 2);
+        EXPECT_EQ(intVar(*c, "taskLogins"), 1) << "kept, and the day's second login counts no more";
         // The day turns while the player stays: the dailies and the day's counts start over.
         now += 86400;
         const std::size_t resets = c->count<PlayerTaskResetNotify>();
@@ -193,6 +193,25 @@ TEST_F(TaskFeatureTest, DoneTasksAndCountsOutliveARestartAndDailiesStartOverNext
         EXPECT_EQ(c->last<PlayerTaskSyncNotify>()->doneTasks, (Ids{1001}));
         EXPECT_EQ(intVar(*c, "taskDayWins"), 0);
         EXPECT_EQ(intVar(*c, "taskWins"), 1);
+    }
+}
+
+TEST_F(TaskFeatureTest, LoginsCountOncePerDay)
+{
+    // Each row: the days the clock moves before the login, then the counts the login leaves.
+    struct Login {
+        std::int64_t days;
+        std::int32_t lifetime;
+        std::int32_t today;
+    };
+    const Login logins[] = {{0, 1, 1}, {0, 1, 1}, {0, 1, 1}, {1, 2, 1}, {0, 2, 1}, {3, 3, 1}};
+    bool create = true;
+    for (const Login& login : logins) {
+        now += login.days * 86400;
+        auto c = player("lia", create);
+        create = false;
+        EXPECT_EQ(intVar(*c, "taskLogins"), login.lifetime) << "after " << login.days << " days";
+        EXPECT_EQ(intVar(*c, "taskDayLogins"), login.today);
     }
 }
 

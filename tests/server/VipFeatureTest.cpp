@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "base/Settings.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/login/player.h"
 #include "net/messages/mail/vars.h"
@@ -12,6 +11,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/sdk/PayNotice.h"
 #include "server/ResourceHost.h"
+#include "server/StoreService.h"
 #include "server/features/BagFeature.h"
 #include "server/features/VipFeature.h"
 #include "tests/server/WorldFeatureFixture.h"
@@ -45,9 +45,10 @@ protected:
 
     const LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
 
-    static std::string key() { return base::Settings::current().getString("payNotify.key"); }
+    // The world's store key: the game server's own, never the client's settings.
+    std::string key() const { return server->config().storeKey; }
 
-    static platform::PayNotice order(const std::string& user, const std::string& tradeId, const std::string& price)
+    platform::PayNotice order(const std::string& user, const std::string& tradeId, const std::string& price)
     {
         platform::PayNotice notice;
         notice.tradeId = tradeId;
@@ -62,7 +63,7 @@ protected:
     // The report as the resource host hands it over, then the loop's turn that sends the answers.
     std::string report(const std::string& body)
     {
-        const std::string done = VipFeature::payNotice(*server, body);
+        const std::string done = VipFeature::payNotice(*server, body).line;
         loop.poll();
         return done;
     }
@@ -105,26 +106,26 @@ TEST_F(VipFeatureTest, OnlyAPaymentTheWorldVerifiesIsCredited)
         std::int32_t money;
     };
     const Case cases[] = {
-        {"a signed order of a product", [] { return order("payer", "1_payer_1", "6").toBody(); }, 60},
-        {"the same trade id again", [] { return order("payer", "1_payer_1", "6").toBody(); }, 60},
-        {"a price the world does not sell", [] { return order("payer", "1_payer_2", "7").toBody(); }, 60},
+        {"a signed order of a product", [this] { return order("payer", "1_payer_1", "6").toBody(); }, 60},
+        {"the same trade id again", [this] { return order("payer", "1_payer_1", "6").toBody(); }, 60},
+        {"a price the world does not sell", [this] { return order("payer", "1_payer_2", "7").toBody(); }, 60},
         {"an amount changed after signing",
-         [] {
+         [this] {
              platform::PayNotice n = order("payer", "1_payer_3", "6");
              n.price = "648";
              return n.toBody();
          },
          60},
         {"signed with another key",
-         [] {
+         [this] {
              platform::PayNotice n = order("payer", "1_payer_4", "6");
              n.sign = platform::PayNotice::signatureOf("guess", n);
              return n.toBody();
          },
          60},
         {"no signature", [] { return std::string("tradeId=x&gameServer=1&roleId=payer&price=6&billTitle=6RMB"); }, 60},
-        {"a role nobody has", [] { return order("nobody", "1_nobody_1", "6").toBody(); }, 60},
-        {"a second product", [] { return order("payer", "1_payer_5", "30").toBody(); }, 360},
+        {"a role nobody has", [this] { return order("nobody", "1_nobody_1", "6").toBody(); }, 60},
+        {"a second product", [this] { return order("payer", "1_payer_5", "30").toBody(); }, 360},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -302,21 +303,16 @@ TEST_F(VipFeatureTest, PayNoticeBodiesRoundTripAndRefuseWhatIsNotAReport)
         EXPECT_FALSE(platform::PayNotice::parse(bad)) << bad;
 }
 
-} // namespace
-
-namespace {
-
-// The store sandbox's report travels as a form POST to the resource host, which hands the body over as sent;
-// a host without a receiver has no such address.
-TEST(PayNoticeRoute, TheResourceHostHandsAPostedReportOverAsSent)
+// The store service over HTTP, as the client's store sandbox and a forger reach it: an order is signed by the
+// store and credited once; a report signed with any other key credits nothing; each answer comes only once
+// what it says is committed.
+TEST_F(VipFeatureTest, TheStoreServiceCreditsAnOrderOnceAndAForgedReportNothing)
 {
-    platform::ManualLoop loop;
-    std::vector<std::string> bodies;
+    auto c = player("shopper");
     world::ResourceHost::Config config;
     config.content = world::test::demoContent();
-    config.payNotice = [&loop, &bodies](std::string body) {
-        loop.post([&bodies, body = std::move(body)] { bodies.push_back(body); });
-    };
+    config.payNotice = world::storeReceiver(loop, [this] { return server.get(); });
+    config.storeKey = key();
     world::ResourceHost host(config);
     ASSERT_TRUE(host.start()) << host.error();
     world::ResourceHost::Config closedConfig;
@@ -325,26 +321,54 @@ TEST(PayNoticeRoute, TheResourceHostHandsAPostedReportOverAsSent)
     ASSERT_TRUE(closed.start()) << closed.error();
 
     platform::HttpClient http(loop);
-    platform::PayNotice notice;
-    notice.tradeId = "1_a b_1";
-    notice.price = "6";
-    const auto post = [&](const std::string& base, std::int32_t& status) {
-        auto request = http.createRequest(base + "/pay/notify");
-        request->setPostBody(notice.toBody());
-        request->onComplete = [&status](std::int32_t s, std::vector<std::uint8_t>&) { status = s; };
-        request->onError = [&status](const platform::HttpError& e) { status = e.status ? e.status : -1; };
-        request->send();
-        EXPECT_TRUE(loop.runUntil([&status] { return status != 0; }));
-        return request;
+    struct Answer {
+        std::int32_t status = 0;
+        std::size_t commitsThen = 0;
+        bool pendingThen = false;
     };
-    std::int32_t status = 0;
-    auto sent = post(host.baseUrl(), status);
-    EXPECT_EQ(status, 202);
-    ASSERT_TRUE(loop.runUntil([&bodies] { return !bodies.empty(); }));
-    EXPECT_EQ(bodies[0], notice.toBody());
-    std::int32_t refused = 0;
-    auto nowhere = post(closed.baseUrl(), refused);
-    EXPECT_EQ(refused, 404);
+    const auto post = [&](const std::string& url, const std::string& body) {
+        Answer answer;
+        auto request = http.createRequest(url);
+        request->setPostBody(body);
+        const auto seen = [&](std::int32_t s) { answer = {s, state->writes(), state->dirty()}; };
+        request->onComplete = [seen](std::int32_t s, std::vector<std::uint8_t>&) { seen(s); };
+        request->onError = [seen](const platform::HttpError& e) { seen(e.status ? e.status : -1); };
+        request->send();
+        EXPECT_TRUE(loop.runUntil([&answer] { return answer.status != 0; }));
+        return answer;
+    };
+    platform::PayNotice asked = order("shopper", "1_shopper_1", "6");
+    asked.sign.clear();
+    const std::size_t commits = state->writes();
+    const Answer paid = post(host.baseUrl() + "/store/order", asked.toBody());
+    EXPECT_EQ(paid.status, 200);
+    EXPECT_GT(paid.commitsThen, commits) << "answered after the credit's commit";
+    EXPECT_FALSE(paid.pendingThen);
+    EXPECT_EQ(record("shopper").money, 60);
+    EXPECT_EQ(post(host.baseUrl() + "/store/order", asked.toBody()).status, 200) << "paid before";
+    EXPECT_EQ(record("shopper").money, 60) << "credited once";
+
+    struct Forgery {
+        const char* what;
+        std::string body;
+    };
+    platform::PayNotice forged = order("shopper", "1_shopper_2", "30");
+    forged.sign = platform::PayNotice::signatureOf("dev-pay-notify-5e0c9a7b41d2f386", forged);
+    platform::PayNotice bare = forged;
+    bare.sign.clear();
+    const Forgery forgeries[] = {
+        {"signed with the client's old key", forged.toBody()}, {"unsigned", bare.toBody()}, {"no report", "price=30"}};
+    for (const Forgery& f : forgeries) {
+        SCOPED_TRACE(f.what);
+        EXPECT_EQ(post(host.baseUrl() + "/pay/notify", f.body).status, 403);
+        EXPECT_EQ(record("shopper").money, 60);
+    }
+    EXPECT_EQ(post(host.baseUrl() + "/store/order", "price=30").status, 400);
+    // The store's report itself, signed with its key, is what the payment address takes.
+    EXPECT_EQ(post(host.baseUrl() + "/pay/notify", order("shopper", "1_shopper_3", "30").toBody()).status, 200);
+    EXPECT_EQ(record("shopper").money, 360);
+    EXPECT_EQ(post(closed.baseUrl() + "/pay/notify", forged.toBody()).status, 404);
+    EXPECT_EQ(post(closed.baseUrl() + "/store/order", asked.toBody()).status, 404);
 }
 
 } // namespace

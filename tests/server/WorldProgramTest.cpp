@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -84,6 +88,40 @@ TEST(WorldProgram, RefusesToStartOverAnUnreadableState)
                                       "--settings", settingsFile()});
     EXPECT_EQ(world.wait(), 1);
     EXPECT_NE(world.readAll(true).find("not JSON"), std::string::npos);
+}
+
+// A second world on a folder another one serves refuses to start and says why; the first, holding a connection
+// that sends nothing and a request head cut in half, still ends on SIGTERM, and cleanly.
+TEST(WorldProgram, OneWorldPerDataFolderAndATerminationThatEndsWhateverWaits)
+{
+    kv::test::TempDir dir;
+    const std::vector<std::string> args{"--content",  dir.path().string(), "--data", (dir.path() / "data").string(),
+                                        "--settings", settingsFile()};
+    WorldProcess first(KV_WORLD_EXE, args);
+    const WorldProcess::Ports ports = first.readPorts();
+    ASSERT_GT(ports.game, 0);
+    WorldProcess second(KV_WORLD_EXE, args);
+    EXPECT_EQ(second.wait(), 1);
+    const std::string refused = second.readAll(true);
+    EXPECT_NE(refused.find("another world is running on the data folder"), std::string::npos) << refused;
+
+    const auto connect = [](int port) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        return fd;
+    };
+    const int silent = connect(ports.game);
+    const int halfHead = connect(ports.http);
+    const std::string head = "GET /res/notice.txt HTTP/1.1\r\nHost: x\r\n";
+    EXPECT_EQ(::send(halfHead, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+    EXPECT_EQ(first.stop(SIGTERM), 0);
+    EXPECT_NE(first.readAll(true).find("stopped"), std::string::npos);
+    ::close(silent);
+    ::close(halfHead);
 }
 
 TEST(WorldProgram, HelpAndBadOptions)

@@ -167,10 +167,11 @@ TEST(WorldState, ChangesAreWrittenInBatches)
         EXPECT_TRUE(state.dirty());
         EXPECT_EQ(state.writes(), 0u);
         {
-            // Another reader of the file sees nothing of the batch before it is committed.
-            WorldState reader(dir.path(), 32);
-            ASSERT_EQ(reader.load(), "");
-            EXPECT_EQ(reader.accountCount(), 0u);
+            // Another reader of the file sees nothing of the batch before it is committed (a store of its own:
+            // a second world would not start on the folder).
+            WorldStore reader;
+            ASSERT_EQ(reader.open(dir.path() / WorldState::kFileName), "");
+            EXPECT_EQ(reader.integer("SELECT COUNT(*) FROM accounts"), 0);
         }
         EXPECT_EQ(state.flush(), "");
         EXPECT_EQ(state.writes(), 1u);

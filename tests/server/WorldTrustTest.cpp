@@ -3,7 +3,14 @@
 // password guesses. Each case checks that the world refuses or bounds it and that nothing changed.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -11,6 +18,7 @@
 #include <vector>
 
 #include "base/CryptoUtil.h"
+#include "net/DIYCodec.h"
 #include "net/NetClient.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/bag/playerUpgrade.h"
@@ -357,6 +365,217 @@ TEST_F(WorldTrust, WrongPasswordsBackOffPerAddress)
     EXPECT_EQ(loginWith(loginOf("bystander", "pw")), "");
     loop.advance(1000);
     EXPECT_NE(loginWith(loginOf("bystander", "pw")), "");
+}
+
+// A connection of raw frames the test writes many at a time, from any loopback address (127.0.0.1 being the
+// usual clients'), reading what the world answers only when asked.
+struct RawFrames {
+    explicit RawFrames(std::int32_t port, int receiveBuffer = 0, const char* from = nullptr)
+        : fd(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        if (receiveBuffer > 0)
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
+        if (from) {
+            sockaddr_in source{};
+            source.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &source.sin_addr);
+            EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof(source)), 0) << from;
+        }
+        codec.commandSet()->addCommandClasses<WelcomeNotify, LoginAnswer>();
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    ~RawFrames() { ::close(fd); }
+    void add(const net::NetCommand& command, std::size_t times = 1)
+    {
+        const std::vector<std::uint8_t> frame = codec.encode(command).storage();
+        for (std::size_t i = 0; i < times; ++i)
+            out.insert(out.end(), frame.begin(), frame.end());
+    }
+    // Writes what was added, the loop running while the socket is full; false once the world closed it or
+    // `enough` holds.
+    bool flush(platform::ManualLoop& loop, const std::function<bool()>& enough = {})
+    {
+        while (!out.empty()) {
+            if (enough && enough())
+                return false;
+            const ssize_t sent = ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
+            if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                return false;
+            if (sent > 0)
+                out.erase(out.begin(), out.begin() + sent);
+            // The world reads only while the loop runs: a full socket waits for it.
+            if (!out.empty())
+                loop.poll();
+        }
+        return true;
+    }
+    // Reads what arrived; true once the world closed the connection.
+    bool read()
+    {
+        std::uint8_t buffer[4096];
+        for (;;) {
+            const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+                return true;
+            if (n < 0)
+                return false;
+            if (auto commands = codec.decode(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n))))
+                for (const auto& command : *commands)
+                    if (auto answer = std::dynamic_pointer_cast<LoginAnswer>(command))
+                        answers.push_back(answer);
+        }
+    }
+    int fd;
+    net::DIYCodec codec{std::make_shared<net::CommandSet>()};
+    std::vector<std::uint8_t> out;
+    std::vector<std::shared_ptr<LoginAnswer>> answers;
+};
+
+std::shared_ptr<PassActMapRequest> unknownStage()
+{
+    auto request = std::make_shared<PassActMapRequest>();
+    request->actMapCode = "noSuchStage";
+    return request;
+}
+
+// A burst of requests on one connection is handled a share a turn: another player's request, sent after the
+// whole burst reached the world, is answered long before the burst is.
+TEST_F(WorldTrust, ABurstOnOneConnectionDoesNotHoldAnotherPlayersAnswer)
+{
+    player("flood").reset();
+    auto other = player("other");
+    const auto handled = [this] {
+        return std::count_if(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("stage noSuchStage refused") != std::string::npos;
+        });
+    };
+    constexpr std::size_t kBurst = 2000;
+    RawFrames flood(server->port());
+    flood.add(loginOf("flood", "pw"));
+    flood.add(*unknownStage(), kBurst);
+    ASSERT_TRUE(flood.flush(loop));
+    // Read when the answer arrives: the loop runs the whole burst before a wait could look.
+    std::ptrdiff_t handledThen = -1;
+    other->client.addCommandEventListener(PassActMapAnswer().code(),
+                                          [&](const net::NetCommandPtr&) { handledThen = handled(); });
+    other->client.sendNetComamnd(unknownStage());
+    ASSERT_TRUE(waitFor([&] { return handledThen >= 0; }));
+    EXPECT_LT(handledThen, static_cast<std::ptrdiff_t>(kBurst / 2)) << "the other player waited for the burst";
+    ASSERT_TRUE(waitFor([&] { return handled() == static_cast<std::ptrdiff_t>(kBurst) + 1; })) << "each in turn";
+}
+
+// A client that sends requests and reads none of the answers is closed once its answers waiting to be sent
+// pass the bound, with one line, instead of making the world keep them without end.
+TEST_F(WorldTrust, AClientThatReadsNothingIsClosedPastItsPendingOutput)
+{
+    startWorld([](GameServer::Config& config) {
+        config.clockSeconds = [] { return kServerTime; };
+        config.maxPendingOutputBytes = 16 * 1024;
+        // The bound on waiting requests is another case.
+        config.maxQueuedRequests = 1u << 20;
+    });
+    player("sink").reset();
+    const auto closed = [&] {
+        return std::count_if(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("reads too slowly") != std::string::npos;
+        });
+    };
+    RawFrames sink(server->port(), 4096);
+    sink.add(loginOf("sink", "pw"));
+    for (int round = 0; round < 1000 && closed() == 0; ++round) {
+        // A world entry answers with the whole of the player's state.
+        sink.add(EnterWorldRequest(), 10);
+        sink.flush(loop, [&] { return closed() > 0; });
+        loop.poll();
+    }
+    EXPECT_EQ(closed(), 1);
+    ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 0; }));
+    EXPECT_EQ(closed(), 1) << "one line";
+}
+
+// Guesses at an account's password from other addresses slow those addresses down, not the owner: the right
+// password from an address the account logged in from before still gets in, while from a stranger it waits.
+TEST_F(WorldTrust, AGuessingStormFromElsewhereDoesNotLockTheOwnerOut)
+{
+    ASSERT_NE(loginWith(loginOf("owner", "pw")), "");
+    int guesses = 0;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
+        RawFrames guesser(server->port(), 0, from);
+        // A connection's logins are few: the world closes it after them.
+        for (int i = 0; i <= GameServer::Config{}.loginsPerConnection; ++i)
+            guesser.add(loginOf("owner", "guess" + std::to_string(guesses++)));
+        ASSERT_TRUE(guesser.flush(loop));
+        ASSERT_TRUE(waitFor([&] { return guesser.read(); })) << from;
+    }
+    RawFrames stranger(server->port(), 0, "127.0.0.6");
+    stranger.add(loginOf("owner", "pw"));
+    ASSERT_TRUE(stranger.flush(loop));
+    ASSERT_TRUE(waitFor([&] { return stranger.read() || !stranger.answers.empty(); }));
+    ASSERT_EQ(stranger.answers.size(), 1u);
+    EXPECT_EQ(stranger.answers[0]->sessionId, "") << "a stranger's right password waits with the guesses";
+    EXPECT_NE(loginWith(loginOf("owner", "pw")), "") << "the owner, from their own address, gets in";
+}
+
+// The budget of new accounts is each address's: one address that spent it leaves the others theirs.
+TEST_F(WorldTrust, NewAccountsAreBudgetedPerAddress)
+{
+    startWorld([](GameServer::Config& config) {
+        config.clockSeconds = [] { return kServerTime; };
+        config.newAccountsPerMinute = 2;
+    });
+    const auto create = [&](const std::string& user, const char* from) {
+        RawFrames raw(server->port(), 0, from);
+        raw.add(loginOf(user, "pw"));
+        EXPECT_TRUE(raw.flush(loop));
+        EXPECT_TRUE(waitFor([&] { return raw.read() || !raw.answers.empty(); }));
+        return !raw.answers.empty() && !raw.answers[0]->sessionId.empty();
+    };
+    EXPECT_TRUE(create("made1", "127.0.0.2"));
+    EXPECT_TRUE(create("made2", "127.0.0.2"));
+    EXPECT_FALSE(create("made3", "127.0.0.2")) << "the address spent its minute's budget";
+    EXPECT_TRUE(create("elsewhere", "127.0.0.3"));
+    EXPECT_TRUE(create("local", "127.0.0.1"));
+    EXPECT_FALSE(state->hasAccount("made3"));
+}
+
+// Connections that never log in, from as many addresses as fill the world, do not keep a player out: a new
+// connection in a full world takes the place of the oldest that has not logged in.
+TEST_F(WorldTrust, IdleConnectionsOfManyAddressesDoNotFillTheWorld)
+{
+    startWorld([](GameServer::Config& config) {
+        config.clockSeconds = [] { return kServerTime; };
+        config.maxConnections = 8;
+    });
+    std::vector<std::unique_ptr<RawFrames>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<RawFrames>(server->port(), 0, ("127.0.0." + std::to_string(10 + i)).c_str()));
+        ASSERT_TRUE(waitFor([&] { return server->sessionCount() == idle.size(); })) << i;
+    }
+    EXPECT_NE(loginWith(loginOf("resident", "pw")), "");
+    EXPECT_TRUE(waitFor([&] { return idle.front()->read(); })) << "the oldest idle one made room";
+}
+
+// Connections that come and go in the ordinary way are counted, one line a window, not a line each.
+TEST_F(WorldTrust, ConnectionChurnIsLoggedAsCountsPerWindow)
+{
+    log.clear();
+    constexpr std::size_t kConnections = 50;
+    for (std::size_t i = 0; i < kConnections; ++i) {
+        RawFrames passer(server->port());
+        ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 1; })) << i;
+        ::shutdown(passer.fd, SHUT_RDWR);
+        ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 0; })) << i;
+    }
+    EXPECT_TRUE(log.empty()) << log.front();
+    loop.advance(GameServer::Config{}.churnLogWindowMs);
+    loop.poll();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "50 connections opened and 50 ended in the last 10 s");
 }
 
 } // namespace

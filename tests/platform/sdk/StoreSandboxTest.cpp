@@ -51,6 +51,36 @@ TEST_F(StoreSandboxTest, OrdersAreRecordedAndAnsweredAsConfigured)
     EXPECT_TRUE(log.contains("no money moves"));
 }
 
+TEST_F(StoreSandboxTest, AGameOrderWithoutAStoreFailsAndAGivenUpOneAnswersItsCode)
+{
+    LogCapture log;
+    PayNotice order;
+    order.tradeId = "t1";
+    sdk.payOrder(order);
+    sdk.setStore(nullptr, [] { return std::string("http://127.0.0.1:9/pay/notify"); });
+    sdk.payOrder(order);
+    sdk.setPayResult("2");
+    sdk.payOrder(order);
+    loop.poll();
+    EXPECT_EQ(events, (std::vector<std::string>{"PP_PAY_EVENT:1", "PP_PAY_EVENT:1", "PP_PAY_EVENT:2"}));
+    EXPECT_EQ(sdk.orders().size(), 3u);
+    EXPECT_TRUE(log.contains("no store to take the order"));
+}
+
+TEST(StoreSandboxAddress, TheStoreIsServedBesideThePaymentAddress)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://127.0.0.1:8080/pay/notify", "http://127.0.0.1:8080/store/order"},
+        {"https://pay.example/a/b?c=d", "https://pay.example/store/order"},
+        {"http://[::1]:81", "http://[::1]:81/store/order"},
+        {"", ""},
+        {"/pay/notify", ""},
+        {"http://", ""},
+    };
+    for (const auto& [payment, store] : cases)
+        EXPECT_EQ(StoreSandbox::storeAddressOf(payment), store) << payment;
+}
+
 TEST_F(StoreSandboxTest, APaymentResultUrlIsOnlyRecorded)
 {
     sdk.alixPayResult("kvstorepay://result?code=0");
