@@ -28,6 +28,7 @@ std::span<const FuzzTarget> fuzzTargets()
         {"feature_tables", &fuzzFeatureTables},
         {"chat_mail_content", &fuzzChatMailContent},
         {"launch_campaign_content", &fuzzLaunchCampaignContent},
+        {"shop_arena_lists", &fuzzShopArenaLists},
     };
     return targets;
 }

@@ -41,6 +41,7 @@ void fuzzPlotScript(std::span<const std::uint8_t> data);
 void fuzzFeatureTables(std::span<const std::uint8_t> data);
 void fuzzChatMailContent(std::span<const std::uint8_t> data);
 void fuzzLaunchCampaignContent(std::span<const std::uint8_t> data);
+void fuzzShopArenaLists(std::span<const std::uint8_t> data);
 
 // Every target, in the order scripts/run-fuzz runs them.
 std::span<const FuzzTarget> fuzzTargets();

@@ -2,8 +2,10 @@
 // the frame stream, digests, requests before a login, logins, character creation and world entry. Each input
 // meets a fresh world (state in a scratch folder) and ends with the peer closing its side; the session must
 // then be gone and the server still accept the next client.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +26,13 @@ struct Fixture {
     Fixture()
     {
         kv::platform::setLogLevel(kv::platform::LogLevel::Off);
-        std::string pattern = (std::filesystem::temp_directory_path() / "kv-fuzz-world-XXXXXX").string();
+        // In memory where the system has a memory file system: the world's store syncs each write, and on a disk
+        // those waits were most of an input's time.
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "kv-fuzz-world-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
         dir = pattern;
@@ -37,6 +45,15 @@ struct Fixture {
     std::filesystem::path dir;
     kv::platform::ManualLoop loop;
 };
+
+// Runs the loop until done() holds or realTimeoutMs pass, waiting for I/O at most a millisecond at a time: the
+// server reacts in posted work, which the loop runs only between waits, so a longer wait slice is paid in full
+// at each step of a session.
+void runUntil(kv::platform::ManualLoop& loop, const std::function<bool()>& done, int realTimeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realTimeoutMs);
+    while (!loop.runUntil(done, 1) && std::chrono::steady_clock::now() < deadline) { }
+}
 
 } // namespace
 
@@ -74,7 +91,8 @@ void kv::fuzz::fuzzWorldSession(std::span<const std::uint8_t> data)
     peer.onError = [&](const std::string&) { sent = true; };
     peer.connect("127.0.0.1", server.port());
     // Real sockets: the bounds are in real milliseconds, and a world that stops answering shows as a timeout.
-    loop.runUntil([&] { return sent && opened > 0 && closed == opened && server.sessionCount() == 0; }, 3000);
+    runUntil(
+        loop, [&] { return sent && opened > 0 && closed == opened && server.sessionCount() == 0; }, 3000);
     fuzzCheck(!sent || opened == 0 || closed == opened, "every session of a closed peer ends");
     server.stop();
     loop.poll();

@@ -39,6 +39,9 @@
 #include "net/messages/hero/battle.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
+#include "net/messages/map/arena.h"
+#include "net/messages/records/shop.h"
+#include "net/messages/shop/shop.h"
 #include "platform/gpu/CompressedTexture.h"
 #include "platform/gpu/PngWriter.h"
 #include "server/features/BattleResolver.h"
@@ -814,6 +817,55 @@ void plotSeeds(SeedWriter& out)
 
 // The demo content's feature tables, each behind the byte that picks its model (the entry's order), and a few
 // written wrongly: the wrong kinds where arrays and numbers belong.
+// The shop and arena lists as the world sends them: full and partial stock of the refreshing shops (more goods
+// than slots, a type past the shops), battle messages with first-place changes, and a rank notice. The first byte
+// picks the arrival size: whole frames, or a byte at a time.
+void shopArenaListSeeds(SeedWriter& out)
+{
+    using namespace kv::net::messages;
+    out.target("shop_arena_lists");
+    auto commands = std::make_shared<kv::net::CommandSet>();
+    registerShopMessages(*commands);
+    registerArenaMessages(*commands);
+    kv::net::DIYCodec codec(commands, 1 << 20);
+    const auto stock = [&](std::uint32_t type, bool all, int count) {
+        ShopItemsCheckNotify notify;
+        notify.shopType = type;
+        notify.isCheckAll = all;
+        notify.nextRefreshTime = "21:00";
+        for (int i = 0; i < count; ++i) {
+            auto goods = std::make_shared<ShopItemInfo>();
+            goods->itemCode = "item" + std::to_string(i % 10);
+            goods->totalCount = 5;
+            goods->leftCount = static_cast<std::uint32_t>(i % 6);
+            goods->buyMode = 2;
+            notify.items.push_back(goods);
+        }
+        return text(codec.encode(notify));
+    };
+    PlayerArenaMsgNotify messages;
+    for (std::uint32_t kind : {1u, 5u, 3u, 5u, 2u, 4u, 1u}) {
+        auto message = std::make_shared<WarMsg>();
+        message->msgType = kind;
+        message->atTime = 1700000000;
+        message->warId = "war" + std::to_string(kind);
+        message->rankFrom = 9;
+        message->rankTo = 3;
+        message->attackName = "Hero";
+        message->defendName = "Rival";
+        messages.arenaMsgs.push_back(message);
+    }
+    PlayerArenaRankNotify rank;
+    rank.arenaRanking = 3;
+    rank.arenaAwardRanking = 4;
+    rank.nextGettime = 3600;
+    const std::string lists = stock(1, true, 12) + stock(1, false, 3) + stock(2, true, 4) + stock(7, true, 2) +
+                              text(codec.encode(messages)) + text(codec.encode(rank));
+    out.seed("lists-whole-frames", std::string(1, '\x3f') + lists);
+    out.seed("lists-byte-by-byte", std::string(1, '\x00') + lists);
+    out.seed("partial-before-full", std::string(1, '\x3f') + stock(0, false, 2) + stock(0, true, 1));
+}
+
 void featureTableSeeds(SeedWriter& out, const fs::path& corpus)
 {
     out.target("feature_tables");
@@ -861,6 +913,7 @@ int main(int argc, char** argv)
         battleSeeds(out);
         plotSeeds(out);
         featureTableSeeds(out, root);
+        shopArenaListSeeds(out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kv_fuzz_seeds: %s\n", error.what());
         return 1;
