@@ -92,7 +92,7 @@ void KvEng::startDisplayOnly(platform::NativeStage* stage, std::function<void()>
     m_sceneGraph = std::make_unique<scene::SceneGraph>(
         scene::RootClass{"KvRootScene",
                          [] { return std::static_pointer_cast<scene::DisplayObject>(KvRootScene::create()); }},
-        stage, &viewPort, "auto", base::Value("baselineConstrained"));
+        stage, &viewPort, "auto", base::Value("baselineConstrained"), m_sceneSettings);
     // Compressed refills of engine textures upload on a later turn of this loop.
     m_sceneGraph->setEventLoop(&stage->loop());
     m_resizeSlot = stage->onResize.connect([this] { setViewPort(); });

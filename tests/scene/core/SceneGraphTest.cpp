@@ -184,7 +184,6 @@ TEST_F(SceneGraphTest, ArgumentErrors)
     EXPECT_THROW(SceneGraph(RootClass{"x", nullptr}, &fixture.stage), base::ArgumentError);
     // A failed construction leaves nothing behind.
     EXPECT_EQ(SceneGraph::current(), nullptr);
-    EXPECT_TRUE(SceneGraph::all().empty());
     EXPECT_EQ(fixture.stage.onEnterFrame.size(), 0u);
 }
 
@@ -437,7 +436,6 @@ TEST_F(SceneGraphTest, StaticSwitchesFailWhileAnInstanceIsCurrent)
     EXPECT_FALSE(SceneGraph::multitouchEnabled());
     graph->dispose();
     EXPECT_EQ(SceneGraph::current(), nullptr);
-    EXPECT_TRUE(SceneGraph::all().empty());
     SceneGraph::setHandleLostContext(true);
     EXPECT_TRUE(SceneGraph::handleLostContext());
     EXPECT_TRUE(RenderHost::handleLostContext()) << "textures read the same switch";

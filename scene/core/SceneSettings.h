@@ -1,0 +1,12 @@
+#pragma once
+
+namespace kv::scene {
+
+// What the maker of a root instance decides for it before it exists, fixed for its life.
+struct SceneSettings {
+    // Frames that would draw again what is on screen are left out (context() is an UnchangedFrameSkipper then),
+    // so an idle screen costs the device nothing.
+    bool skipUnchangedFrames = false;
+};
+
+} // namespace kv::scene
