@@ -2,7 +2,6 @@
 
 #include "kit/Button.h"
 #include "kit/KitMobileTheme.h"
-#include "kit/PopUpManager.h"
 #include "kit/ProgressBar.h"
 #include "kit/Scale9Image.h"
 #include "kit/TextFieldTextRenderer.h"
@@ -17,7 +16,6 @@ namespace {
 class KitMobileThemeTest : public ::testing::Test {
 protected:
     KitMobileThemeTest() { kit.stage->addChild(root); }
-    ~KitMobileThemeTest() override { PopUpManager::clearAll(); }
 
     test::KitScene kit;
     std::shared_ptr<scene::Sprite> root = std::make_shared<scene::Sprite>();
@@ -65,7 +63,7 @@ TEST_F(KitMobileThemeTest, StylesEachKindAndTheTabName)
     EXPECT_NE(bar->backgroundSkin(), nullptr);
     bar->validate();
     EXPECT_EQ(bar->actualWidth(), 200);
-    EXPECT_EQ(PopUpManager::root(), root);
+    EXPECT_EQ(theme.popUps().root(), root);
 }
 
 TEST_F(KitMobileThemeTest, DefaultButtonsWithLabelsDrawInOneCall)

@@ -8,7 +8,6 @@
 
 #include "kit/Button.h"
 #include "kit/KitMobileTheme.h"
-#include "kit/PopUpManager.h"
 #include "kit/ScrollContainer.h"
 #include "kit/VerticalLayout.h"
 #include "scene/display/Sprite.h"
@@ -45,7 +44,6 @@ TEST(KitScrollPixel, TenLabelledRowsScrolledHalfARowAndClipped)
         EXPECT_TRUE(test::matchesGolden(stage->drawToBitmapData(false), "kit/scroll_container_rows.png"));
         root->removeChildren(0, -1, true);
     }
-    PopUpManager::clearAll();
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "kit/Button.h"
 #include "kit/KitMobileTheme.h"
 #include "kit/KitSkinAtlas.h"
-#include "kit/PopUpManager.h"
 #include "kit/Scale9Image.h"
 #include "platform/gpu/PngWriter.h"
 #include "platform/image/Image.h"
@@ -94,7 +93,6 @@ TEST(UiPixel, DialogFromAJsonLayout)
         EXPECT_TRUE(test::matchesGolden(stage->drawToBitmapData(false), "ui/dialog.png"));
         root->removeChildren(0, -1, true);
     }
-    kit::PopUpManager::clearAll();
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 
 #include "kit/KitMobileTheme.h"
 #include "kit/ListCollection.h"
-#include "kit/PopUpManager.h"
 #include "kit/TabBar.h"
 #include "platform/Log.h"
 #include "platform/gpu/PngWriter.h"
@@ -306,7 +305,6 @@ protected:
         if (root)
             root->removeChildren(0, -1, true);
         theme.reset();
-        kit::PopUpManager::clearAll();
         skins.reset();
         DiversityManager::clearAll();
     }
