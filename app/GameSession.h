@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/BaseServices.h"
 #include "base/RunSlot.h"
 #include "engine/sound/GameSound.h"
 #include "game/RunContext.h"
@@ -71,7 +72,9 @@ public:
 private:
     static GameSession* s_current;
 
-    // Declared in the order they are made: the lifecycle goes before the environment it calls.
+    // Declared in the order they are made: the lifecycle goes before the environment it calls. The base layer's
+    // run object is made first and dropped last, as every other layer reads it.
+    base::BaseServices m_base;
     engine::GameSound m_sound;
     shell::PlatformService m_platform;
     shell::AnalyticsService m_analytics;
