@@ -81,7 +81,8 @@ public:
     void setFrameRate(double value) { m_frameRate = value; }
     platform::NativeStage* flashStage() const { return m_flashStage; }
     scene::SceneGraph* sceneGraph() const { return m_sceneGraph.get(); }
-    // What the scene graph is made with; read when the engine starts.
+    // What the scene graph is made with (it handles lost contexts whatever this says); read when the engine
+    // starts.
     void setSceneSettings(scene::SceneSettings settings) { m_sceneSettings = settings; }
     KvRootScene* rootScene() const { return m_rootScene; }
 

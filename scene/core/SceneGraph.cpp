@@ -36,6 +36,7 @@ SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const 
     // Asynchronous GPU work (compressed texture uploads) reports back on the stage's loop.
     setEventLoop(&stage->loop());
     SystemUtil::initialize();
+    setHandleLostContext(m_settings.handleLostContext);
     makeCurrent();
 
     m_rootClass = std::move(rootClass);
@@ -111,16 +112,6 @@ void SceneGraph::setMultitouchEnabled(bool value)
     if (sCurrent)
         throw base::IllegalOperationError("'multitouchEnabled' must be set before SceneGraph instance is created");
     platform::NativeStage::setMultitouchInput(value);
-}
-
-bool SceneGraph::handleLostContext() { return RenderHost::handleLostContext(); }
-
-void SceneGraph::setHandleLostContext(bool value)
-{
-    if (sCurrent)
-        throw base::IllegalOperationError("'handleLostContext' must be set before SceneGraph instance is created");
-    // One switch: the textures read it through RenderHost.
-    RenderHost::setHandleLostContext(value);
 }
 
 double SceneGraph::currentContentScaleFactor() { return sCurrent ? sCurrent->contentScaleFactor() : 1.0; }

@@ -110,11 +110,9 @@ public:
     DisplayObject* sceneRoot() const override { return root(); }
     void setSceneMouseCursor(platform::MouseCursor cursor) override;
 
-    // Static switches: IllegalOperationError while an instance is current.
+    // Static switch: IllegalOperationError while an instance is current.
     static bool multitouchEnabled();
     static void setMultitouchEnabled(bool value);
-    static bool handleLostContext();
-    static void setHandleLostContext(bool value);
     const SceneSettings& settings() const { return m_settings; }
     // Without an instance: 1.0, and none.
     static double currentContentScaleFactor();

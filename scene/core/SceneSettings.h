@@ -7,6 +7,8 @@ struct SceneSettings {
     // Frames that would draw again what is on screen are left out (context() is an UnchangedFrameSkipper then),
     // so an idle screen costs the device nothing.
     bool skipUnchangedFrames = false;
+    // Textures made on it keep what they need to rebuild themselves after a context loss.
+    bool handleLostContext = false;
 };
 
 } // namespace kv::scene

@@ -137,7 +137,6 @@ public:
         KvTexture::clearAll();
         base::ResourceManager::clearInstance();
         KvEng::clearAll();
-        scene::RenderHost::setHandleLostContext(false);
     }
 
     // Registers "mapConfig/<code>.inf" as a loaded text.
