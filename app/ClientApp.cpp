@@ -102,6 +102,9 @@ bool loadSettings(const ClientOptions& options)
 
 namespace {
 
+// An idle screen costs the software renderer nothing: frames that draw what is shown already are left out.
+constexpr scene::SceneSettings kSceneSettings{.skipUnchangedFrames = true};
+
 void clearEffectTables()
 {
     engine::KvSkillServices::clearAll();
@@ -390,8 +393,6 @@ void ClientApp::start(std::function<void(int)> onQuit)
 {
     m_onQuit = std::move(onQuit);
     m_lastFrameAt = m_loop.now();
-    // An idle screen costs the software renderer nothing: frames that draw what is shown already are left out.
-    scene::SceneGraph::setSkipUnchangedFrames(true);
     if (!m_stage)
         m_stage = openStage(m_loop, m_options);
     m_showsFrames = m_stage->showsFrames();
@@ -403,7 +404,8 @@ void ClientApp::start(std::function<void(int)> onQuit)
     m_stage->onExit.connect([this] { quit(sceneGraph() && !sceneGraph()->fatalError().empty() ? 1 : 0); });
     startShell();
     m_sceneGraph = std::make_unique<scene::SceneGraph>(
-        scene::RootClass{"DemoRoot", [] { return std::make_shared<DemoRoot>(); }}, m_stage.get());
+        scene::RootClass{"DemoRoot", [] { return std::make_shared<DemoRoot>(); }}, m_stage.get(), nullptr, "auto",
+        base::Value("baselineConstrained"), kSceneSettings);
     m_rootCreated = m_sceneGraph->subscribe(scene::Event::ROOT_CREATED, [this] {
         if (auto* root = dynamic_cast<DemoRoot*>(m_sceneGraph->root()))
             root->start(*m_sceneGraph->juggler());
@@ -679,6 +681,7 @@ void ClientApp::startEngine(const std::string& host, const std::string& resUrl, 
     m_sceneGraph.reset();
     m_engineStarted = true;
     startAudio();
+    engine::KvEng::instance().setSceneSettings(kSceneSettings);
     engine::KvEng::instance().start(m_stage.get(), host, KvGameSwc::kDesignWidth, KvGameSwc::kDesignHeight,
                                     std::move(started), resUrl, engine::SceneStageScaleMode::FULL_UI_RATIO, osType);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/BaseServices.h"
 #include "base/RunSlot.h"
 #include "engine/sound/GameSound.h"
 #include "events/EventServices.h"
@@ -111,7 +112,9 @@ public:
 private:
     static GameSession* s_current;
 
-    // Declared in the order they are made: the lifecycle goes before the environment it calls.
+    // Declared in the order they are made: the lifecycle goes before the environment it calls. The base layer's
+    // run object is made first and dropped last, as every other layer reads it.
+    base::BaseServices m_base;
     world::WorldServices m_world;
     social::SocialServices m_social;
     events::EventServices m_events;

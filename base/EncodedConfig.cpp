@@ -4,14 +4,13 @@
 
 #include "base/Inflater.h"
 
+#include "base/BaseServices.h"
 #include "base/Debugger.h"
 #include "base/Errors.h"
 #include "base/Utf16.h"
 
 namespace kv::base {
 namespace {
-
-std::size_t s_maxUnpackedBytes = EncodedConfig::kDefaultMaxUnpackedBytes;
 
 bool hasBom(std::span<const std::uint8_t> bytes)
 {
@@ -27,9 +26,19 @@ std::string textOf(std::span<const std::uint8_t> bytes)
 
 } // namespace
 
-std::size_t EncodedConfig::maxUnpackedBytes() { return s_maxUnpackedBytes; }
+std::size_t EncodedConfig::maxUnpackedBytes()
+{
+    const BaseServices* run = BaseServices::current();
+    return run ? run->maxUnpackedConfigBytes() : kDefaultMaxUnpackedBytes;
+}
 
-void EncodedConfig::setMaxUnpackedBytes(std::size_t bytes) { s_maxUnpackedBytes = std::max<std::size_t>(bytes, 1); }
+void EncodedConfig::setMaxUnpackedBytes(std::size_t bytes)
+{
+    if (BaseServices* run = BaseServices::current())
+        run->setMaxUnpackedConfigBytes(bytes);
+    else
+        Debugger::log("EncodedConfig.setMaxUnpackedBytes: no run to hold the limit; ignored");
+}
 
 bool EncodedConfig::isEncodedConfigData(std::span<const std::uint8_t> bytes)
 {
@@ -89,7 +98,7 @@ std::optional<EncodedConfig::Bytes> EncodedConfig::unpack(std::span<const std::u
             whole.reserve(encoded.size());
             whole.insert(whole.end(), head.begin(), head.end());
             whole.insert(whole.end(), encoded.begin() + 8, encoded.end());
-            Inflater::Result out = Inflater::inflate(whole, {s_maxUnpackedBytes, kMaxRatio, kRatioFloor});
+            Inflater::Result out = Inflater::inflate(whole, {maxUnpackedBytes(), kMaxRatio, kRatioFloor});
             if (out.ok())
                 return std::move(out.bytes);
             reason = std::move(out.error);

@@ -29,6 +29,8 @@ public:
     static constexpr std::size_t kDefaultMaxUnpackedBytes = std::size_t{512} * 1024 * 1024;
     static constexpr std::size_t kMaxRatio = 1000;
     static constexpr std::size_t kRatioFloor = 1024 * 1024;
+    // The current run's limit (BaseServices), the default without one; the setter is logged and ignored
+    // without one.
     static std::size_t maxUnpackedBytes();
     static void setMaxUnpackedBytes(std::size_t bytes);
 

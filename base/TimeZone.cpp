@@ -4,10 +4,11 @@
 #include <ctime>
 #include <limits>
 
+#include "base/BaseServices.h"
+#include "base/Debugger.h"
+
 namespace kv::base {
 namespace {
-
-std::optional<std::int32_t> s_fixedOffset;
 
 constexpr double kMsPerDay = 86400000.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -69,17 +70,27 @@ double utcOfFields(double year, double month, double day, double hour, double mi
 
 } // namespace
 
-void TimeZone::setFixedOffsetMinutes(std::optional<std::int32_t> minutesEastOfUtc) { s_fixedOffset = minutesEastOfUtc; }
+void TimeZone::setFixedOffsetMinutes(std::optional<std::int32_t> minutesEastOfUtc)
+{
+    if (BaseServices* run = BaseServices::current())
+        run->setTimeZoneOffsetMinutes(minutesEastOfUtc);
+    else
+        Debugger::log("TimeZone.setFixedOffsetMinutes: no run to hold the zone; ignored");
+}
 
-std::optional<std::int32_t> TimeZone::fixedOffsetMinutes() { return s_fixedOffset; }
+std::optional<std::int32_t> TimeZone::fixedOffsetMinutes()
+{
+    const BaseServices* run = BaseServices::current();
+    return run ? run->timeZoneOffsetMinutes() : std::nullopt;
+}
 
 std::optional<LocalFields> TimeZone::toLocal(double ms)
 {
     if (!std::isfinite(ms) || std::fabs(ms) > kMaxMs)
         return std::nullopt;
     ms = std::floor(ms);
-    if (s_fixedOffset)
-        return fieldsOfUtc(ms + *s_fixedOffset * 60000.0);
+    if (const auto fixed = fixedOffsetMinutes())
+        return fieldsOfUtc(ms + *fixed * 60000.0);
     const double seconds = std::floor(ms / 1000);
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
@@ -103,8 +114,8 @@ double TimeZone::fromLocal(std::int32_t year, std::int32_t month, std::int32_t d
     const double local = utcOfFields(year, month, day, hour, minute, second, millisecond);
     if (std::isnan(local))
         return kNaN;
-    if (s_fixedOffset)
-        return local - *s_fixedOffset * 60000.0;
+    if (const auto fixed = fixedOffsetMinutes())
+        return local - *fixed * 60000.0;
     // Let the system resolve the zone's offset (and daylight saving) for the normalised local fields.
     const LocalFields n = fieldsOfUtc(local);
     std::tm tm{};

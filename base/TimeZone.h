@@ -23,7 +23,8 @@ class TimeZone {
 public:
     TimeZone() = delete;
 
-    // nullopt: the system's zone.
+    // nullopt: the system's zone. The current run's (BaseServices); without one the system's, and the setter is
+    // logged and ignored.
     static void setFixedOffsetMinutes(std::optional<std::int32_t> minutesEastOfUtc);
     static std::optional<std::int32_t> fixedOffsetMinutes();
 

@@ -13,7 +13,6 @@
 #include "bench/support/Targets.h"
 #include "kit/Button.h"
 #include "kit/KitMobileTheme.h"
-#include "kit/PopUpManager.h"
 #include "kit/TextFieldTextRenderer.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "scene/core/RenderHost.h"
@@ -62,7 +61,6 @@ struct Screen {
     {
         root->removeChildren(0, -1, true);
         theme.reset();
-        kit::PopUpManager::clearAll();
     }
 
     int frame()

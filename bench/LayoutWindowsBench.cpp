@@ -17,7 +17,6 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Targets.h"
 #include "kit/KitMobileTheme.h"
-#include "kit/PopUpManager.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "scene/core/RenderHost.h"
 #include "scene/display/Image.h"
@@ -133,7 +132,6 @@ void BM_BuildWindow(benchmark::State& state, const char* layout, const char* atl
     }
     state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     bench::atMost(state, "cpu_time", bench::Kind::Time, 20);
-    kit::PopUpManager::clearAll();
     ui::DiversityManager::clearAll();
     ui::LayoutLibrary::clearAll();
     ui::UITextureCache::clearAll();

@@ -62,8 +62,8 @@ void Restore100Textures(benchmark::State& state)
         state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
         return;
     }
-    kv::scene::RenderHost::setHandleLostContext(true);
     kv::scene::RenderHost host(context.get());
+    host.setHandleLostContext(true);
     host.makeCurrent();
     // 100 textures of the kinds a screen holds: 64×64 bitmaps with mips, colours and empty textures.
     std::vector<std::shared_ptr<kv::scene::Texture>> textures;
@@ -86,7 +86,6 @@ void Restore100Textures(benchmark::State& state)
     state.counters["textures"] = static_cast<double>(context->liveTextures());
     for (auto& texture : textures)
         texture->dispose();
-    kv::scene::RenderHost::setHandleLostContext(false);
 }
 BENCHMARK(Restore100Textures)->ArgName("mesa")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

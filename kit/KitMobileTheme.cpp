@@ -4,7 +4,6 @@
 #include "base/Errors.h"
 #include "kit/Button.h"
 #include "kit/KitSkinAtlas.h"
-#include "kit/PopUpManager.h"
 #include "kit/ProgressBar.h"
 #include "kit/Scale9Image.h"
 #include "kit/Scale9Textures.h"
@@ -53,8 +52,8 @@ KitMobileTheme::KitMobileTheme(const std::shared_ptr<scene::DisplayObjectContain
     setInitializerForClass<ToggleButton>([this](ToggleButton& b) { initializeTab(b); }, TAB_STYLE_NAME);
     setInitializerForClass<ProgressBar>([this](ProgressBar& bar) { initializeProgressBar(bar); });
 
-    PopUpManager::setRoot(root);
-    PopUpManager::setOverlayFactory([] {
+    m_popUps.setRoot(root);
+    m_popUps.setOverlayFactory([] {
         auto quad = std::make_shared<scene::Quad>(100, 100, 0x000000);
         quad->setAlpha(0.5);
         return quad;

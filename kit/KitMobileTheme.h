@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kit/DisplayListWatcher.h"
+#include "kit/PopUpManager.h"
 #include "platform/text/TextFormat.h"
 
 namespace kv::scene {
@@ -21,8 +22,8 @@ class ToggleButton;
 
 // The kit's plain default look: flat rounded skins drawn in code (KitSkinAtlas) and labels in the program's
 // mini pixel font laid out of the same atlas, so a screen of default buttons draws in one call. It registers
-// plain initialisers for Button, ToggleButton and ProgressBar, the tab style for both button kinds, and makes
-// its root the pop-up root with a dimming overlay.
+// plain initialisers for Button, ToggleButton and ProgressBar, the tab style for both button kinds, and shows
+// pop-ups on its root with a dimming overlay (popUps()).
 //
 // With scaling to screen density on, every size of the look (paddings, minimum sizes, font size, fixed skin
 // borders) is multiplied by the density given; off, the look keeps its design sizes.
@@ -41,6 +42,7 @@ public:
     double scale() const { return m_scale; }
     const std::shared_ptr<scene::Texture>& atlas() const { return m_atlas; }
     const platform::TextFormat& labelFormat() const { return m_labelFormat; }
+    PopUpManager& popUps() { return m_popUps; }
 
     void initializeButton(Button& button);
     // The themed button's spacing at the scale: padding 8 above and below and 16 at the sides, a gap of 12
@@ -54,6 +56,7 @@ private:
     std::shared_ptr<Scale9Textures> frameTextures(std::string_view frame, double border) const;
     std::shared_ptr<Scale9Image> skin(const std::shared_ptr<Scale9Textures>& textures) const;
 
+    PopUpManager m_popUps;
     bool m_scaleToDPI;
     double m_scale;
     std::shared_ptr<scene::Texture> m_atlas;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/Debugger.h"
-#include "base/RunScope.h"
 #include "kit/Control.h"
 #include "scene/display/DisplayObjectContainer.h"
 #include "scene/display/Quad.h"
@@ -20,18 +19,9 @@ struct PopUpManager::Entry {
     scene::Subscription removal;
 };
 
-// The pop-ups shown, the overlay factory and the root, together.
-struct PopUpManager::State {
-    OverlayFactory overlayFactory;
-    std::weak_ptr<scene::DisplayObjectContainer> root;
-    std::vector<Entry> entries;
-};
+PopUpManager::PopUpManager() = default;
 
-PopUpManager::State& PopUpManager::state()
-{
-    static State instance;
-    return instance;
-}
+PopUpManager::~PopUpManager() { removeAll(); }
 
 namespace {
 
@@ -49,12 +39,6 @@ void coverArea(scene::DisplayObjectContainer& root, double& width, double& heigh
 
 } // namespace
 
-std::vector<PopUpManager::Entry>& PopUpManager::entries() { return state().entries; }
-
-const PopUpManager::OverlayFactory& PopUpManager::overlayFactory() { return state().overlayFactory; }
-
-void PopUpManager::setOverlayFactory(OverlayFactory value) { state().overlayFactory = std::move(value); }
-
 PopUpManager::DisplayObjectPtr PopUpManager::defaultOverlayFactory()
 {
     auto quad = std::make_shared<scene::Quad>(100, 100, 0x000000);
@@ -62,19 +46,10 @@ PopUpManager::DisplayObjectPtr PopUpManager::defaultOverlayFactory()
     return quad;
 }
 
-std::shared_ptr<scene::DisplayObjectContainer> PopUpManager::root() { return state().root.lock(); }
-
-void PopUpManager::setRoot(const std::shared_ptr<scene::DisplayObjectContainer>& value)
-{
-    state().root = value;
-    // The root and the pop-ups on it are the run's windows: they go with the run, not with the process.
-    base::RunScope::atEnd("PopUpManager", &PopUpManager::clearAll);
-}
-
 PopUpManager::DisplayObjectPtr PopUpManager::addPopUp(const DisplayObjectPtr& popUp, bool isModal, bool isCentered,
                                                       const OverlayFactory& customOverlayFactory)
 {
-    const auto root = PopUpManager::root();
+    const auto root = m_root.lock();
     if (!popUp || !root) {
         base::Debugger::log("PopUpManager.addPopUp: no pop-up or no root");
         return nullptr;
@@ -84,9 +59,9 @@ PopUpManager::DisplayObjectPtr PopUpManager::addPopUp(const DisplayObjectPtr& po
 
     Entry entry{popUp, popUp.get(), nullptr, {}};
     if (isModal) {
-        const OverlayFactory& factory = customOverlayFactory     ? customOverlayFactory
-                                        : state().overlayFactory ? state().overlayFactory
-                                                                 : OverlayFactory(&PopUpManager::defaultOverlayFactory);
+        const OverlayFactory& factory = customOverlayFactory ? customOverlayFactory
+                                        : m_overlayFactory   ? m_overlayFactory
+                                                             : OverlayFactory(&PopUpManager::defaultOverlayFactory);
         entry.overlay = factory();
         if (entry.overlay) {
             double width = 0;
@@ -103,17 +78,17 @@ PopUpManager::DisplayObjectPtr PopUpManager::addPopUp(const DisplayObjectPtr& po
     if (isCentered)
         centerPopUp(*popUp);
     // Taken off the display list by anyone: the overlay goes with it.
-    entry.removal = popUp->subscribe(scene::Event::REMOVED, [address = popUp.get()](scene::Event& event) {
+    entry.removal = popUp->subscribe(scene::Event::REMOVED, [this, address = popUp.get()](scene::Event& event) {
         if (event.target() == address)
             onPopUpRemoved(address);
     });
-    entries().push_back(std::move(entry));
+    m_entries.push_back(std::move(entry));
     return popUp;
 }
 
 void PopUpManager::onPopUpRemoved(const scene::DisplayObject* popUp)
 {
-    auto& list = entries();
+    auto& list = m_entries;
     const auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.address == popUp; });
     if (it == list.end())
         return;
@@ -127,7 +102,7 @@ void PopUpManager::removePopUp(const scene::DisplayObject* popUp, bool dispose)
 {
     if (!isPopUp(popUp))
         return;
-    auto& list = entries();
+    auto& list = m_entries;
     const auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.address == popUp; });
     const auto object = it->popUp.lock();
     onPopUpRemoved(popUp);
@@ -135,15 +110,15 @@ void PopUpManager::removePopUp(const scene::DisplayObject* popUp, bool dispose)
         object->removeFromParent(dispose);
 }
 
-bool PopUpManager::isPopUp(const scene::DisplayObject* popUp)
+bool PopUpManager::isPopUp(const scene::DisplayObject* popUp) const
 {
-    const auto& list = entries();
+    const auto& list = m_entries;
     return popUp && std::any_of(list.begin(), list.end(), [&](const Entry& e) { return e.address == popUp; });
 }
 
-bool PopUpManager::isTopLevelPopUp(const scene::DisplayObject* popUp)
+bool PopUpManager::isTopLevelPopUp(const scene::DisplayObject* popUp) const
 {
-    const auto& list = entries();
+    const auto& list = m_entries;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (it->address == popUp)
             return true;
@@ -168,27 +143,26 @@ void PopUpManager::centerPopUp(scene::DisplayObject& popUp)
     popUp.setY((height - popUp.height()) / 2);
 }
 
-scene::DisplayObject* PopUpManager::overlayOf(const scene::DisplayObject* popUp)
+scene::DisplayObject* PopUpManager::overlayOf(const scene::DisplayObject* popUp) const
 {
-    for (const auto& entry : entries()) {
+    for (const auto& entry : m_entries) {
         if (entry.address == popUp)
             return entry.overlay.get();
     }
     return nullptr;
 }
 
-std::size_t PopUpManager::numPopUps() { return entries().size(); }
+std::size_t PopUpManager::numPopUps() const { return m_entries.size(); }
 
-void PopUpManager::clearAll()
+void PopUpManager::removeAll()
 {
-    while (!entries().empty()) {
-        const scene::DisplayObject* address = entries().back().address;
-        if (entries().back().popUp.expired())
+    while (!m_entries.empty()) {
+        const scene::DisplayObject* address = m_entries.back().address;
+        if (m_entries.back().popUp.expired())
             onPopUpRemoved(address);
         else
             removePopUp(address);
     }
-    state() = State{};
 }
 
 } // namespace kv::kit

@@ -24,7 +24,8 @@ ByteArrayEx DIYCodec::encode(const NetCommand& cmd)
         throw base::Error("DIYCodec.encode(): not a field-list message, code " + std::to_string(cmd.code()));
     ByteArrayEx body = message->toBytes();
     auto code = static_cast<std::uint32_t>(message->code());
-    const std::int32_t threshold = message->getCompressThreshold();
+    const std::int32_t own = message->getCompressThreshold();
+    const std::int32_t threshold = own > 0 ? own : m_compressThreshold;
     if (threshold > 0 && body.length() >= static_cast<std::uint32_t>(threshold)) {
         body.compress();
         code |= kCompressedFlag;

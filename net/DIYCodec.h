@@ -38,6 +38,11 @@ public:
     // `maxFrameLength` bounds a frame's length field and a body's inflated size.
     explicit DIYCodec(std::shared_ptr<CommandSet> cmdSet, std::size_t maxFrameLength = kDefaultMaxFrameLength);
 
+    // Outgoing bodies of at least this many bytes are compressed, unless the message sets its own threshold;
+    // 0 (the default): never. A setting of the connection, so two clients in one process may differ.
+    void setCompressThreshold(std::int32_t bytes) { m_compressThreshold = bytes; }
+    std::int32_t compressThreshold() const { return m_compressThreshold; }
+
     ByteArrayEx encode(const NetCommand& cmd) override;
     void decodeInto(std::span<const std::uint8_t> dataReceivedNow, CommandList& out) override;
     // The same without a list: `handler` sees each message as it is completed, in stream order. A message
@@ -132,6 +137,7 @@ private:
     std::shared_ptr<CommandSet> m_commandSet;
     ByteArrayEx m_commandDataBuffer;
     std::size_t m_maxFrameLength;
+    std::int32_t m_compressThreshold = 0;
     // Code -> 1 + index into m_pools; 0 until a class was found for the code.
     std::vector<std::uint16_t> m_poolIndex;
     std::vector<CodePool> m_pools;

@@ -8,8 +8,8 @@
 
 namespace kv::net {
 
-// A message: a record with its command code, the compression threshold of outgoing bodies and the key of
-// its digest (0: no digest).
+// A message: a record with its command code, the compression threshold of outgoing bodies (0: the codec's
+// own) and the key of its digest (0: no digest).
 class DIYCommand : public DIYObject, public NetCommand {
 public:
     explicit DIYCommand(std::int32_t cmdCode)
@@ -18,11 +18,8 @@ public:
     }
 
     std::int32_t code() const override { return m_code; }
-    virtual std::int32_t getCompressThreshold() const { return globalCompressThreshold; }
+    virtual std::int32_t getCompressThreshold() const { return 0; }
     virtual std::int32_t getDigestKey() const { return 0; }
-
-    // 0: outgoing bodies are never compressed.
-    static inline std::int32_t globalCompressThreshold = 0;
 
 private:
     std::int32_t m_code;

@@ -12,7 +12,6 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
-#include "kit/PopUpManager.h"
 #include "platform/Log.h"
 #include "platform/overlay/NativeDisplayObject.h"
 #include "scene/core/SceneGraph.h"
@@ -455,9 +454,9 @@ void WindowSystem::initUI(std::shared_ptr<scene::Sprite> uiSprite)
     m_resources.textures().install();
     engine::KvEng::setWindowSystem(this);
     refreshUISpriteView();
-    kit::PopUpManager::setOverlayFactory(
+    m_popUps.setOverlayFactory(
         [] { return std::shared_ptr<scene::DisplayObject>(KvUIManager::popUpOverplayFunction()); });
-    kit::PopUpManager::setRoot(m_uiContainer);
+    m_popUps.setRoot(m_uiContainer);
     m_drags = m_uiContainer ? std::make_unique<DragItems>(m_uiContainer) : nullptr;
     // The HUD raises itself in places of its own (the top bar over the window that asked for it): put back
     // before every frame is drawn.

@@ -2,6 +2,7 @@
 
 #include "base/RunSlot.h"
 #include "engine/basic/IKvWindowSystem.h"
+#include "kit/PopUpManager.h"
 #include "net/CommandSubscription.h"
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
@@ -97,6 +98,8 @@ public:
 
     void initUI(std::shared_ptr<scene::Sprite> uiSprite);
     scene::Sprite* uiSprite() const { return m_uiContainer.get(); }
+    // The kit's pop-ups of this run, shown on the window layer.
+    kit::PopUpManager& popUps() { return m_popUps; }
     const scene::Rectangle& uiView() const { return m_uiView; }
     void refreshUISpriteView() override;
     LentAtlas lendAtlas(std::string_view res) override;
@@ -185,6 +188,7 @@ private:
     std::vector<std::pair<std::string, Registration>> m_uiRegMap;
     std::shared_ptr<scene::Sprite> m_uiContainer;
     std::unique_ptr<DragItems> m_drags;
+    kit::PopUpManager m_popUps;
     std::map<std::string, std::vector<std::string>, std::less<>> m_uiListShowMap;
     std::map<std::string, ListShowArgs, std::less<>> m_uiListShowMapPar;
     std::vector<std::string> m_afterCloseShowUI;

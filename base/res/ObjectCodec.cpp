@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "base/BaseServices.h"
+#include "base/Debugger.h"
 #include "base/amf3/AMF3Reader.h"
 #include "base/amf3/AMF3Writer.h"
 
@@ -19,28 +21,35 @@ std::optional<Value> decodeAmf3(const Bytes& bytes)
 
 std::shared_ptr<Bytes> encodeAmf3(const Value& value) { return std::make_shared<Bytes>(AMF3Writer::encode(value)); }
 
-// The installed pair: a decoder and its encoder are replaced together.
-struct Codec {
-    ObjectCodec::Decoder decoder = decodeAmf3;
-    ObjectCodec::Encoder encoder = encodeAmf3;
-};
-
-Codec& installedCodec()
+// The run's pair, or the default without a run.
+const ObjectCodec::Decoder& objectDecoder()
 {
-    static Codec codec;
-    return codec;
+    static const ObjectCodec::Decoder fallback = decodeAmf3;
+    const BaseServices* run = BaseServices::current();
+    return run ? run->objectDecoder() : fallback;
 }
 
-ObjectCodec::Decoder& objectDecoder() { return installedCodec().decoder; }
-
-ObjectCodec::Encoder& objectEncoder() { return installedCodec().encoder; }
+const ObjectCodec::Encoder& objectEncoder()
+{
+    static const ObjectCodec::Encoder fallback = encodeAmf3;
+    const BaseServices* run = BaseServices::current();
+    return run ? run->objectEncoder() : fallback;
+}
 
 } // namespace
 
+ObjectCodec::Decoder ObjectCodec::defaultDecoder() { return decodeAmf3; }
+
+ObjectCodec::Encoder ObjectCodec::defaultEncoder() { return encodeAmf3; }
+
 void ObjectCodec::set(Decoder decoder, Encoder encoder)
 {
-    objectDecoder() = std::move(decoder);
-    objectEncoder() = std::move(encoder);
+    BaseServices* run = BaseServices::current();
+    if (!run) {
+        Debugger::log("ObjectCodec.set: no run to hold the codec; ignored");
+        return;
+    }
+    run->setObjectCodec(std::move(decoder), std::move(encoder));
 }
 
 void ObjectCodec::useDefault() { set(decodeAmf3, encodeAmf3); }

@@ -8,8 +8,8 @@
 
 namespace kv::base {
 
-// The serialised-object form of resources (release builds ship tables that way): AMF3 (base/amf3/) unless a
-// caller installs another codec. Neither direction throws: a failure gives null.
+// The serialised-object form of resources (release builds ship tables that way): AMF3 (base/amf3/) unless the
+// run installs another codec (BaseServices holds it). Neither direction throws: a failure gives null.
 class ObjectCodec {
 public:
     ObjectCodec() = delete;
@@ -17,6 +17,9 @@ public:
     using Decoder = std::function<std::optional<Value>(const Bytes& bytes)>;
     using Encoder = std::function<std::shared_ptr<Bytes>(const Value& value)>;
 
+    static Decoder defaultDecoder();
+    static Encoder defaultEncoder();
+    // Into the current run's BaseServices; without one, logged and ignored.
     static void set(Decoder decoder, Encoder encoder);
     static void useDefault();
 

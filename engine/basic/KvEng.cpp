@@ -85,14 +85,14 @@ void KvEng::startDisplayOnly(platform::NativeStage* stage, std::function<void()>
     disconnectStage();
     m_startedCallback = std::move(startedCallback);
     m_flashStage = stage;
-    // Textures keep what they need to rebuild themselves only when this is on before the instance exists.
-    if (!scene::SceneGraph::handleLostContext())
-        scene::SceneGraph::setHandleLostContext(true);
+    // The engine's textures keep what they need to rebuild themselves after a context loss.
+    scene::SceneSettings settings = m_sceneSettings;
+    settings.handleLostContext = true;
     const scene::Rectangle viewPort{0, 0, static_cast<double>(m_sceneWidth), static_cast<double>(m_sceneHeight)};
     m_sceneGraph = std::make_unique<scene::SceneGraph>(
         scene::RootClass{"KvRootScene",
                          [] { return std::static_pointer_cast<scene::DisplayObject>(KvRootScene::create()); }},
-        stage, &viewPort, "auto", base::Value("baselineConstrained"));
+        stage, &viewPort, "auto", base::Value("baselineConstrained"), settings);
     // Compressed refills of engine textures upload on a later turn of this loop.
     m_sceneGraph->setEventLoop(&stage->loop());
     m_resizeSlot = stage->onResize.connect([this] { setViewPort(); });

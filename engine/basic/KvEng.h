@@ -14,6 +14,7 @@
 #include "engine/core/Jugglers.h"
 #include "engine/texture/TextureStore.h"
 #include "platform/stage/Signal.h"
+#include "scene/core/SceneSettings.h"
 #include "scene_events/geom/Rectangle.h"
 
 namespace kv::platform {
@@ -80,6 +81,9 @@ public:
     void setFrameRate(double value) { m_frameRate = value; }
     platform::NativeStage* flashStage() const { return m_flashStage; }
     scene::SceneGraph* sceneGraph() const { return m_sceneGraph.get(); }
+    // What the scene graph is made with (it handles lost contexts whatever this says); read when the engine
+    // starts.
+    void setSceneSettings(scene::SceneSettings settings) { m_sceneSettings = settings; }
     KvRootScene* rootScene() const { return m_rootScene; }
 
     // The current run's window system; null: none (the calls are skipped), and setting it without a current
@@ -156,6 +160,7 @@ private:
     IKvWindowSystem* m_windowSystem = nullptr;
     GameSound* m_sound = nullptr;
     std::unique_ptr<scene::SceneGraph> m_sceneGraph;
+    scene::SceneSettings m_sceneSettings;
     std::string m_hostUrl;
     std::function<void()> m_startedCallback;
     double m_frameRate = 60;

@@ -83,7 +83,6 @@ FuzzEngine::~FuzzEngine()
     engine::KvTexture::clearAll();
     base::ResourceManager::clearInstance();
     engine::KvEng::clearAll();
-    scene::RenderHost::setHandleLostContext(false);
 }
 
 } // namespace kv::fuzz

@@ -6,7 +6,6 @@
 namespace kv::scene {
 namespace {
 RenderHost* sCurrent = nullptr;
-bool sHandleLostContext = false;
 
 // What hosts share through their GPU contexts, for the process as the contexts are: the data kept per context
 // (keyed by it; an entry goes when its context is replaced or its last host dies), and one sequence of
@@ -142,9 +141,6 @@ void ContextHook::unhook()
     m_prevHook = nullptr;
     m_nextHook = nullptr;
 }
-
-bool RenderHost::handleLostContext() { return sHandleLostContext; }
-void RenderHost::setHandleLostContext(bool value) { sHandleLostContext = value; }
 
 std::unordered_map<std::string, std::any>& RenderHost::contextData()
 {

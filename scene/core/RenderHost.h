@@ -121,9 +121,10 @@ public:
     platform::EventLoop* eventLoop() const { return m_eventLoop; }
     void setEventLoop(platform::EventLoop* loop) { m_eventLoop = loop; }
 
-    // While on, textures keep what they need to rebuild themselves after a context loss; off until set.
-    static bool handleLostContext();
-    static void setHandleLostContext(bool value);
+    // While on, textures made on this host keep what they need to rebuild themselves after a context loss; off
+    // until set (a scene graph takes it from its SceneSettings).
+    bool handleLostContext() const { return m_handleLostContext; }
+    void setHandleLostContext(bool value) { m_handleLostContext = value; }
 
     // The texture format the text fields of this host render into (TextField::defaultTextureFormat()).
     static constexpr std::string_view kDefaultTextTextureFormat = "bgraPacked4444";
@@ -145,6 +146,7 @@ private:
     platform::GpuContext* m_context = nullptr;
     platform::EventLoop* m_eventLoop = nullptr;
     double m_contentScaleFactor = 1.0;
+    bool m_handleLostContext = false;
     std::string m_profile = "baselineConstrained";
     std::string m_textTextureFormat{kDefaultTextTextureFormat};
     std::uint64_t m_contextGeneration;

@@ -20,12 +20,11 @@
 namespace kv::scene {
 namespace {
 SceneGraph* sCurrent = nullptr;
-std::vector<SceneGraph*> sAll;
-bool sSkipUnchangedFrames = false;
 } // namespace
 
 SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const Rectangle* viewPort,
-                       std::string renderMode, const base::Value& profile)
+                       std::string renderMode, const base::Value& profile, SceneSettings settings)
+    : m_settings(settings)
 {
     if (!stage)
         throw base::ArgumentError("Stage must not be null");
@@ -37,7 +36,7 @@ SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const 
     // Asynchronous GPU work (compressed texture uploads) reports back on the stage's loop.
     setEventLoop(&stage->loop());
     SystemUtil::initialize();
-    sAll.push_back(this);
+    setHandleLostContext(m_settings.handleLostContext);
     makeCurrent();
 
     m_rootClass = std::move(rootClass);
@@ -105,8 +104,6 @@ void SceneGraph::makeCurrent()
     RenderHost::makeCurrent();
 }
 
-const std::vector<SceneGraph*>& SceneGraph::all() { return sAll; }
-
 // The platform's input mode is the one truth: set at once, read back from there.
 bool SceneGraph::multitouchEnabled() { return platform::NativeStage::multitouchInput(); }
 
@@ -115,16 +112,6 @@ void SceneGraph::setMultitouchEnabled(bool value)
     if (sCurrent)
         throw base::IllegalOperationError("'multitouchEnabled' must be set before SceneGraph instance is created");
     platform::NativeStage::setMultitouchInput(value);
-}
-
-bool SceneGraph::handleLostContext() { return RenderHost::handleLostContext(); }
-
-void SceneGraph::setHandleLostContext(bool value)
-{
-    if (sCurrent)
-        throw base::IllegalOperationError("'handleLostContext' must be set before SceneGraph instance is created");
-    // One switch: the textures read it through RenderHost.
-    RenderHost::setHandleLostContext(value);
 }
 
 double SceneGraph::currentContentScaleFactor() { return sCurrent ? sCurrent->contentScaleFactor() : 1.0; }
@@ -272,7 +259,7 @@ void SceneGraph::initialize()
         return;
     makeCurrent();
     platform::GpuContext* device = m_surface->context();
-    if (sSkipUnchangedFrames && device && !m_shareContext) {
+    if (m_settings.skipUnchangedFrames && device && !m_shareContext) {
         auto skipper = std::make_unique<UnchangedFrameSkipper>(*device);
         setContext(skipper.get());
         m_frameSkipper = std::move(skipper);
@@ -412,10 +399,6 @@ platform::GpuContext* SceneGraph::deviceContext() const
 {
     return m_frameSkipper ? &m_frameSkipper->device() : context();
 }
-
-bool SceneGraph::skipUnchangedFrames() { return sSkipUnchangedFrames; }
-
-void SceneGraph::setSkipUnchangedFrames(bool value) { sSkipUnchangedFrames = value; }
 
 void SceneGraph::updateViewPort(bool force)
 {
@@ -642,7 +625,6 @@ void SceneGraph::dispose()
         m_frameSkipper.reset();
         m_surface->disposeContext();
     }
-    std::erase(sAll, this);
 }
 
 } // namespace kv::scene

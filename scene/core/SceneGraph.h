@@ -11,6 +11,7 @@
 #include "platform/overlay/NativeOverlay.h"
 #include "platform/stage/NativeStage.h"
 #include "scene/core/RenderHost.h"
+#include "scene/core/SceneSettings.h"
 #include "scene_events/geom/Rectangle.h"
 
 namespace kv::scene {
@@ -44,7 +45,8 @@ public:
     // actual profile has to be supplied"; "Profile must be of type 'String' or 'Array'". Without a view port
     // the whole native stage is used; without a surface, the native stage's.
     SceneGraph(RootClass rootClass, platform::NativeStage* stage, const Rectangle* viewPort = nullptr,
-               std::string renderMode = "auto", const base::Value& profile = base::Value("baselineConstrained"));
+               std::string renderMode = "auto", const base::Value& profile = base::Value("baselineConstrained"),
+               SceneSettings settings = {});
     ~SceneGraph() override;
 
     static SceneGraph* current();
@@ -108,20 +110,14 @@ public:
     DisplayObject* sceneRoot() const override { return root(); }
     void setSceneMouseCursor(platform::MouseCursor cursor) override;
 
-    // Static switches: IllegalOperationError while an instance is current.
+    // Static switch: IllegalOperationError while an instance is current.
     static bool multitouchEnabled();
     static void setMultitouchEnabled(bool value);
-    static bool handleLostContext();
-    static void setHandleLostContext(bool value);
-    // Off until set. On: instances initialised afterwards draw through an UnchangedFrameSkipper, so a frame
-    // that would draw again what is on screen costs the device nothing (context() is the skipper then).
-    static bool skipUnchangedFrames();
-    static void setSkipUnchangedFrames(bool value);
+    const SceneSettings& settings() const { return m_settings; }
     // Without an instance: 1.0, and none.
     static double currentContentScaleFactor();
     static Juggler* currentJuggler();
     static platform::GpuContext* currentContext();
-    static const std::vector<SceneGraph*>& all();
     // Sets the pointer's look on the current instance's native stage; nothing without an instance.
     static void setCurrentMouseCursor(platform::MouseCursor cursor);
 
@@ -171,6 +167,7 @@ private:
     bool m_started = false;
     bool m_rendering = true;
     bool m_shareContext = false;
+    SceneSettings m_settings;
     bool m_leftMouseDown = false;
     bool m_listenToTouches = false;
     bool m_listenToMouse = false;

@@ -227,7 +227,7 @@ void ConcreteTexture::setOnRestore(std::function<void()> value)
     RenderHost* host = m_host.host();
     if (host)
         host->removeEventListener(Event::CONTEXT3D_CREATE, this, &ConcreteTexture::onContextCreated);
-    if (RenderHost::handleLostContext() && value && host) {
+    if (value && host && host->handleLostContext()) {
         m_onRestore = std::move(value);
         host->addEventListener(Event::CONTEXT3D_CREATE, this, &ConcreteTexture::onContextCreated);
     } else {

@@ -20,7 +20,7 @@ namespace kv::scene {
 // A texture that owns one GPU texture of the render host it was made on: a power-of-two texture or a rectangle
 // texture, filled from a bitmap (padded and mip-mapped), from compressed data or with one colour.
 //
-// Restore: while RenderHost::handleLostContext() is on, a texture with a restore action (onRestore) listens for
+// Restore: while its host's handleLostContext() is on, a texture with a restore action (onRestore) listens for
 // "context3DCreate" on its host. There it makes its GPU texture again, runs the action and, when the action
 // wrote nothing, clears the texture to transparent black. Textures restore in the order their actions were last
 // set. A restore action that keeps data (a bitmap, compressed bytes) holds it by shared ownership.

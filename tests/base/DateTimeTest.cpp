@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/BaseServices.h"
 #include "base/DateUtil.h"
 #include "base/Environment.h"
 #include "base/TimeUtil.h"
@@ -43,11 +44,10 @@ protected:
                 return text;
             });
     }
-    void TearDown() override
-    {
-        Environment::reset();
-        TimeZone::setFixedOffsetMinutes(std::nullopt);
-    }
+    void TearDown() override { Environment::reset(); }
+
+    // The zone is the run's: it goes with this.
+    BaseServices run;
 };
 
 TEST_F(DateTimeTest, FormatTime)
@@ -67,6 +67,11 @@ TEST_F(DateTimeTest, TimeZoneIsInjectable)
     const double utcMidnight = local(2015, 3, 7); // TZ=UTC under ctest
     TimeZone::setFixedOffsetMinutes(8 * 60);
     EXPECT_EQ(DateUtil::getFormatTime(utcMidnight), "2015-03-07 08:00:00");
+    {
+        // A run made inside reads the system's zone until it sets one, and the outer one's is back after it.
+        BaseServices inner;
+        EXPECT_EQ(DateUtil::getFormatTime(utcMidnight), "2015-03-07 00:00:00");
+    }
     EXPECT_EQ(DateUtil::parseDate("2015-03-07 08:00:00"), utcMidnight);
     EXPECT_EQ(DateUtil::getDay(local(2015, 3, 8, 23, 30)), 7); // Sunday, local
 }

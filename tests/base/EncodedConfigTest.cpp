@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/BaseServices.h"
 #include "base/Settings.h"
 #include "platform/Log.h"
 
@@ -20,11 +21,10 @@ protected:
         settings.set("configKey", "0f1e2d3c4b5a6978"); // a key made up for this test
         Settings::setCurrent(settings);
     }
-    void TearDown() override
-    {
-        Settings::setCurrent(Settings());
-        EncodedConfig::setMaxUnpackedBytes(EncodedConfig::kDefaultMaxUnpackedBytes);
-    }
+    void TearDown() override { Settings::setCurrent(Settings()); }
+
+    // The limit is the run's: it goes with this.
+    BaseServices run;
 };
 
 TEST_F(EncodedConfigTest, FiveRuleTest)

@@ -35,7 +35,6 @@ protected:
         KvEng::instance();
         KvEng::setWindowSystem(&windowSystem);
     }
-    void TearDown() override { scene::RenderHost::setHandleLostContext(false); }
 
     // The window system's slot is the engine's: an engine made again is handed it again.
     void start(std::int32_t scaleMode, std::function<void()> callback = {})
@@ -182,7 +181,7 @@ TEST_F(KvEngTest, StartedCallbackRunsOnceAfterTheRootExists)
         KvEng& eng = KvEng::instance();
         rootSeen = eng.rootScene() != nullptr && eng.sceneGraph()->root() == eng.rootScene();
     });
-    EXPECT_TRUE(scene::SceneGraph::handleLostContext());
+    EXPECT_TRUE(KvEng::instance().sceneGraph()->handleLostContext());
     EXPECT_EQ(calls, 0); // the context arrives on a later turn
     fixture.loop.poll();
     EXPECT_EQ(calls, 1);

@@ -49,7 +49,7 @@ class KvTextureLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        scene::RenderHost::setHandleLostContext(true);
+        host.setHandleLostContext(true);
         host.makeCurrent();
         host.setEventLoop(&loop);
         server.serveFolder(web.path());
@@ -68,7 +68,6 @@ protected:
         managers.clear();
         base::ResourceManager::clearInstance();
         host.setEventLoop(nullptr);
-        scene::RenderHost::setHandleLostContext(false);
     }
 
     void serve(const std::string& path, const std::string& bytes)

@@ -134,7 +134,7 @@ public:
     {
         base::Environment::reset();
         base::ResourceManager::clearInstance();
-        scene::RenderHost::setHandleLostContext(false);
+        KvEng::clearAll();
     }
 
     // Registers "mapConfig/<code>.inf" as a loaded text.

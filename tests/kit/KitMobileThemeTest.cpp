@@ -2,7 +2,6 @@
 
 #include "kit/Button.h"
 #include "kit/KitMobileTheme.h"
-#include "kit/PopUpManager.h"
 #include "kit/ProgressBar.h"
 #include "kit/Scale9Image.h"
 #include "kit/TextFieldTextRenderer.h"
@@ -66,7 +65,7 @@ TEST_F(KitMobileThemeTest, StylesEachKindAndTheTabName)
     EXPECT_NE(bar->backgroundSkin(), nullptr);
     bar->validate();
     EXPECT_EQ(bar->actualWidth(), 200);
-    EXPECT_EQ(PopUpManager::root(), root);
+    EXPECT_EQ(theme.popUps().root(), root);
 }
 
 TEST_F(KitMobileThemeTest, DefaultButtonsWithLabelsDrawInOneCall)

@@ -8,7 +8,6 @@
 
 #include "kit/Button.h"
 #include "kit/KitMobileTheme.h"
-#include "kit/PopUpManager.h"
 #include "kit/ScrollContainer.h"
 #include "kit/VerticalLayout.h"
 #include "scene/display/Sprite.h"

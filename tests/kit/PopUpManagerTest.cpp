@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "base/RunScope.h"
 #include "kit/Button.h"
 #include "kit/KitEventType.h"
 #include "kit/PopUpManager.h"
@@ -20,8 +19,8 @@ protected:
     PopUpManagerTest()
     {
         kit.stage->addChild(layer);
-        PopUpManager::setRoot(layer);
-        PopUpManager::setOverlayFactory([this] {
+        popUps.setRoot(layer);
+        popUps.setOverlayFactory([this] {
             ++overlaysMade;
             return test::skin(0x000000, 10, 10);
         });
@@ -39,6 +38,7 @@ protected:
 
     test::KitScene kit;
     kv::test::BaseRun m_run;
+    PopUpManager popUps;
     scene::TouchProcessor processor{kit.stage.get()};
     std::shared_ptr<scene::Sprite> layer = std::make_shared<scene::Sprite>();
     std::shared_ptr<Button> below = std::make_shared<Button>();
@@ -52,9 +52,9 @@ TEST_F(PopUpManagerTest, AModalPopUpSitsCentredOverTheFactorysOverlayWhichBlocks
     tap(50, 50);
     ASSERT_EQ(belowTriggered, 1) << "the button works before the pop-up";
 
-    PopUpManager::addPopUp(popUp);
+    popUps.addPopUp(popUp);
     EXPECT_EQ(overlaysMade, 1);
-    scene::DisplayObject* overlay = PopUpManager::overlayOf(popUp.get());
+    scene::DisplayObject* overlay = popUps.overlayOf(popUp.get());
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->parent(), layer.get());
     EXPECT_EQ(layer->getChildIndex(overlay) + 1, layer->getChildIndex(popUp.get())) << "right below the pop-up";
@@ -62,22 +62,22 @@ TEST_F(PopUpManagerTest, AModalPopUpSitsCentredOverTheFactorysOverlayWhichBlocks
     EXPECT_EQ(overlay->height(), test::KitScene::kHeight);
     EXPECT_EQ(popUp->x(), (960 - 300) / 2);
     EXPECT_EQ(popUp->y(), (640 - 200) / 2);
-    EXPECT_TRUE(PopUpManager::isTopLevelPopUp(popUp.get()));
+    EXPECT_TRUE(popUps.isTopLevelPopUp(popUp.get()));
 
     tap(50, 50);
     EXPECT_EQ(belowTriggered, 1) << "the overlay takes the touch";
 
-    PopUpManager::removePopUp(popUp.get());
+    popUps.removePopUp(popUp.get());
     EXPECT_EQ(popUp->parent(), nullptr);
     EXPECT_EQ(layer->numChildren(), 1) << "the overlay went with it";
-    EXPECT_FALSE(PopUpManager::isPopUp(popUp.get()));
+    EXPECT_FALSE(popUps.isPopUp(popUp.get()));
     tap(50, 50);
     EXPECT_EQ(belowTriggered, 2);
 }
 
 TEST_F(PopUpManagerTest, ANonModalPopUpHasNoOverlayAndTakingItOffTheListCleansUp)
 {
-    PopUpManager::addPopUp(popUp, false, false);
+    popUps.addPopUp(popUp, false, false);
     EXPECT_EQ(overlaysMade, 0);
     EXPECT_EQ(popUp->x(), 0);
     tap(50, 50);
@@ -86,9 +86,9 @@ TEST_F(PopUpManagerTest, ANonModalPopUpHasNoOverlayAndTakingItOffTheListCleansUp
     EXPECT_EQ(belowTriggered, 0);
 
     auto second = test::skin(0xFF0000, 50, 50);
-    PopUpManager::addPopUp(second);
+    popUps.addPopUp(second);
     second->removeFromParent();
-    EXPECT_FALSE(PopUpManager::isPopUp(second.get()));
+    EXPECT_FALSE(popUps.isPopUp(second.get()));
     EXPECT_EQ(layer->numChildren(), 2) << "button and the first pop-up only";
 }
 
@@ -96,27 +96,31 @@ TEST_F(PopUpManagerTest, AControlIsCentredByItsLaidOutSize)
 {
     auto dialog = std::make_shared<Button>();
     dialog->setDefaultSkin(test::skin(0x808080, 120, 80)); // measured, never sized by hand
-    PopUpManager::addPopUp(dialog);
+    popUps.addPopUp(dialog);
     EXPECT_EQ(dialog->x(), (960 - 120) / 2);
     EXPECT_EQ(dialog->y(), (640 - 80) / 2);
 }
 
-// The next run finds neither the last run's root nor its pop-ups.
-TEST_F(PopUpManagerTest, ThePopUpsAndTheRootEndWithTheRun)
+// The next run finds neither the last run's pop-ups nor their overlays: they go with their manager.
+TEST_F(PopUpManagerTest, ThePopUpsEndWithTheirManager)
 {
-    PopUpManager::addPopUp(popUp);
-    ASSERT_EQ(PopUpManager::numPopUps(), 1u);
-    base::RunScope::end();
-    EXPECT_EQ(PopUpManager::numPopUps(), 0u);
+    {
+        PopUpManager run;
+        run.setRoot(layer);
+        run.addPopUp(popUp);
+        ASSERT_EQ(run.numPopUps(), 1u);
+        ASSERT_EQ(layer->numChildren(), 3) << "below, the overlay, the pop-up";
+    }
     EXPECT_EQ(popUp->parent(), nullptr);
-    EXPECT_EQ(PopUpManager::root(), nullptr);
+    EXPECT_EQ(layer->numChildren(), 1) << "the overlay went too";
+    EXPECT_EQ(popUps.numPopUps(), 0u) << "another manager shows none of them";
 }
 
 TEST_F(PopUpManagerTest, WithoutARootNothingIsAdded)
 {
-    PopUpManager::setRoot(nullptr);
-    EXPECT_EQ(PopUpManager::addPopUp(popUp), nullptr);
-    EXPECT_EQ(PopUpManager::numPopUps(), 0u);
+    popUps.setRoot(nullptr);
+    EXPECT_EQ(popUps.addPopUp(popUp), nullptr);
+    EXPECT_EQ(popUps.numPopUps(), 0u);
 }
 
 } // namespace

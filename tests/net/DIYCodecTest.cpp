@@ -145,11 +145,11 @@ TEST_F(DIYCodecTest, UnkeyedMessageHasZeroDigest)
 
 TEST_F(DIYCodecTest, EncodeCompressesFromTheThreshold)
 {
-    DIYCommand::globalCompressThreshold = 10;
+    codec->setCompressThreshold(10);
     test::BlobMessage message;
     message.blob.setLength(300);
     const Bytes encoded = contents(codec->encode(message));
-    DIYCommand::globalCompressThreshold = 0;
+    EXPECT_EQ(contents(DIYCodec(commands).encode(message))[2] & 0x80, 0) << "another connection keeps its own";
     EXPECT_EQ(encoded[2] & 0x80, 0x80);
     const auto list = codec->decode(encoded);
     ASSERT_TRUE(list);

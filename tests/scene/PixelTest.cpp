@@ -255,9 +255,9 @@ TEST_F(PixelTest, EveryBlendMode)
 
 TEST_F(PixelTest, ContextLossIsRepairedOnContextCreated)
 {
-    RenderHost::setHandleLostContext(true);
+    RenderHost::current()->setHandleLostContext(true);
     auto image = std::make_shared<Image>(checkerTexture());
-    RenderHost::setHandleLostContext(false);
+    RenderHost::current()->setHandleLostContext(false);
     image->setSmoothing("none");
     image->setScaleX(16);
     image->setScaleY(16);

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "kit/KitMobileTheme.h"
-#include "kit/PopUpManager.h"
 #include "kit/Scale3Textures.h"
 #include "kit/Scale9Textures.h"
 #include "platform/gpu/PngWriter.h"
@@ -173,7 +172,6 @@ TEST(DemoSkinsPixels, AWindowDrawsWithTheCommonSkins)
         frame = stage->drawToBitmapData(false);
         root->removeChildren(0, -1, true);
     }
-    kit::PopUpManager::clearAll();
     skins.reset();
     if (const char* keep = std::getenv("KV_DEMO_SKINS_PNG"))
         platform::writePng(keep, frame);

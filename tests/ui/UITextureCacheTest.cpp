@@ -47,7 +47,7 @@ class UITextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        scene::RenderHost::setHandleLostContext(true);
+        scene.host.setHandleLostContext(true);
         scene.host.makeCurrent();
         base::ResourceManager::initializeInstance(R"({"resources":[]})",
                                                   std::make_shared<base::ResourceLoaderContext>());
@@ -64,7 +64,6 @@ protected:
     void TearDown() override
     {
         base::ResourceManager::clearInstance();
-        scene::RenderHost::setHandleLostContext(false);
     }
     static void addImage(const char* id)
     {

@@ -10,7 +10,6 @@
 #include "kit/Button.h"
 #include "kit/KitMobileTheme.h"
 #include "kit/KitSkinAtlas.h"
-#include "kit/PopUpManager.h"
 #include "kit/Scale9Image.h"
 #include "platform/gpu/PngWriter.h"
 #include "platform/image/Image.h"

@@ -16,7 +16,6 @@
 
 #include "kit/KitMobileTheme.h"
 #include "kit/ListCollection.h"
-#include "kit/PopUpManager.h"
 #include "kit/TabBar.h"
 #include "platform/Log.h"
 #include "platform/gpu/PngWriter.h"

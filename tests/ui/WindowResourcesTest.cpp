@@ -35,7 +35,7 @@ protected:
     {
         base::RunScope::end();
         ASSERT_EQ(WindowSystem::current(), nullptr);
-        scene::RenderHost::setHandleLostContext(true);
+        scene.host.setHandleLostContext(true);
         scene.host.makeCurrent();
         base::ResourceManager::initializeInstance(R"({"resources":[]})",
                                                   std::make_shared<base::ResourceLoaderContext>());
@@ -53,7 +53,6 @@ protected:
     {
         base::RunScope::end();
         base::ResourceManager::clearInstance();
-        scene::RenderHost::setHandleLostContext(false);
     }
     // Fills the current window system's resources through the class-wide calls.
     static void fill(std::string_view text)

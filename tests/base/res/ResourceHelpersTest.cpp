@@ -1,6 +1,7 @@
 // The single-job helpers the resource manager is built from.
 #include <gtest/gtest.h>
 
+#include "base/BaseServices.h"
 #include "base/JSONUtil.h"
 #include "base/ValueJson.h"
 #include "base/res/BitmapCache.h"
@@ -49,6 +50,7 @@ TEST(ValueJson, EveryKindHasItsJsonForm)
 
 TEST(ObjectCodec, FailuresGiveNull)
 {
+    BaseServices run;
     EXPECT_EQ(ObjectCodec::decode(nullptr), std::nullopt);
     const Bytes empty;
     EXPECT_EQ(ObjectCodec::decode(&empty), std::nullopt);
@@ -62,6 +64,21 @@ TEST(ObjectCodec, FailuresGiveNull)
     auto bytes = ObjectCodec::encode(Value("round trip"));
     ASSERT_TRUE(bytes);
     EXPECT_EQ(ObjectCodec::decode(bytes.get())->toString(), "round trip");
+}
+
+// The codec is the run's: one installed goes with its run, and without a run none can be installed.
+TEST(ObjectCodec, TheCodecGoesWithItsRun)
+{
+    const auto refuse = [](const Bytes&) -> std::optional<Value> { return std::nullopt; };
+    const Bytes amf3 = *ObjectCodec::encode(Value("kept"));
+    {
+        BaseServices run;
+        ObjectCodec::set(refuse, nullptr);
+        EXPECT_EQ(ObjectCodec::decode(&amf3), std::nullopt);
+    }
+    EXPECT_EQ(ObjectCodec::decode(&amf3)->toString(), "kept") << "the default is back";
+    ObjectCodec::set(refuse, nullptr);
+    EXPECT_EQ(ObjectCodec::decode(&amf3)->toString(), "kept") << "no run: ignored";
 }
 
 TEST(BitmapCache, DroppingARecordDisposesItsPicturesOnly)

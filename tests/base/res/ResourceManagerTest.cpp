@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/BaseServices.h"
 #include "base/Errors.h"
 #include "base/JSONUtil.h"
 #include "base/res/ResourceBagLoader.h"
@@ -282,6 +283,7 @@ TEST(ResourceManager, TextAndJsonGetters)
 
 TEST(ResourceManager, ReleaseVersionReadsSerialisedObjectsFirst)
 {
+    BaseServices run; // holds the codec the test installs
     ResourceManager rm(R"({"isReleaseVersion":true,"resources":[{"id":"t","url":"t.bin","type":"bin"}]})",
                        contextFor());
     EXPECT_TRUE(rm.isReleaseVersion());
@@ -405,6 +407,7 @@ TEST(ResourceLoaderContext, StorageFailuresAreLoggedNotThrown)
 
 TEST(ResourceManager, DeepDocumentsAreRefusedNotFollowedDownTheStack)
 {
+    BaseServices run; // holds the codec the test installs
     const std::string deep = std::string(200000, '[') + std::string(200000, ']');
     try {
         ResourceManager rm("{\"resources\":[],\"x\":" + deep + "}", contextFor());

@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/BaseServices.h"
 #include "base/TimeZone.h"
 #include "game/weapon/WeaponRobRules.h"
 
@@ -98,10 +99,10 @@ TEST(WeaponRobRulesTest, RecordsMergeByWarNewestFirstFiveKept)
 
 TEST(WeaponRobRulesTest, RecordTimeInTheDeviceZone)
 {
-    base::TimeZone::setFixedOffsetMinutes(8 * 60);
+    base::BaseServices run;
+    run.setTimeZoneOffsetMinutes(8 * 60);
     // 2026-03-05 01:07 UTC is 09:07 at UTC+8.
     EXPECT_EQ(WeaponRobRules::recordTime(1772672820), "3-5  9:7");
-    base::TimeZone::setFixedOffsetMinutes(std::nullopt);
 }
 
 TEST(WeaponRobRulesTest, FragmentSlotsByTheNumberOfKinds)

@@ -70,7 +70,7 @@ TEST(Catalogue, EveryMessageClassMapsToItsCode)
         ASSERT_TRUE(registered);
         EXPECT_EQ(registered->classPath, c.classPath);
         EXPECT_EQ(message->classPath(), c.classPath);
-        EXPECT_EQ(message->getCompressThreshold(), DIYCommand::globalCompressThreshold);
+        EXPECT_EQ(message->getCompressThreshold(), 0) << "the connection's threshold applies";
         EXPECT_NE(directionOf(c.classPath), Direction::Unknown);
     }
 }

@@ -184,7 +184,6 @@ TEST_F(SceneGraphTest, ArgumentErrors)
     EXPECT_THROW(SceneGraph(RootClass{"x", nullptr}, &fixture.stage), base::ArgumentError);
     // A failed construction leaves nothing behind.
     EXPECT_EQ(SceneGraph::current(), nullptr);
-    EXPECT_TRUE(SceneGraph::all().empty());
     EXPECT_EQ(fixture.stage.onEnterFrame.size(), 0u);
 }
 
@@ -433,15 +432,13 @@ TEST_F(SceneGraphTest, StaticSwitchesFailWhileAnInstanceIsCurrent)
     auto graph = make();
     EXPECT_EQ(SceneGraph::current(), graph.get());
     EXPECT_THROW(SceneGraph::setMultitouchEnabled(true), base::IllegalOperationError);
-    EXPECT_THROW(SceneGraph::setHandleLostContext(true), base::IllegalOperationError);
     EXPECT_FALSE(SceneGraph::multitouchEnabled());
+    EXPECT_FALSE(graph->handleLostContext()) << "off unless its maker says";
     graph->dispose();
     EXPECT_EQ(SceneGraph::current(), nullptr);
-    EXPECT_TRUE(SceneGraph::all().empty());
-    SceneGraph::setHandleLostContext(true);
-    EXPECT_TRUE(SceneGraph::handleLostContext());
-    EXPECT_TRUE(RenderHost::handleLostContext()) << "textures read the same switch";
-    SceneGraph::setHandleLostContext(false);
+    SceneGraph handling(fixture.rootClass(), &fixture.stage, nullptr, "auto", base::Value("baselineConstrained"),
+                        SceneSettings{.handleLostContext = true});
+    EXPECT_TRUE(handling.handleLostContext()) << "the host its textures ask";
 }
 
 TEST_F(SceneGraphTest, MultitouchEnabledIsThePlatformsInputMode)

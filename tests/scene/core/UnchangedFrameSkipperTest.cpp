@@ -32,10 +32,10 @@ constexpr int kHeight = 32;
 struct SkippingScene {
     SkippingScene()
     {
-        SceneGraph::setSkipUnchangedFrames(true);
-        graph = std::make_unique<SceneGraph>(RootClass{"Root", [] { return std::make_shared<Sprite>(); }}, &native);
+        graph = std::make_unique<SceneGraph>(RootClass{"Root", [] { return std::make_shared<Sprite>(); }}, &native,
+                                             nullptr, "auto", base::Value("baselineConstrained"),
+                                             SceneSettings{.skipUnchangedFrames = true});
         loop.poll();
-        SceneGraph::setSkipUnchangedFrames(false);
         graph->start();
         quad->setX(4);
         graph->stage()->addChild(quad);

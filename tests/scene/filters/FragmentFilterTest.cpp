@@ -225,7 +225,7 @@ TEST_F(FragmentFilterTest, CacheRunsThePassesOnce)
 
 TEST_F(FragmentFilterTest, ContextLossRegistersProgramsAndRebuildsTheCache)
 {
-    RenderHost::setHandleLostContext(true);
+    RenderHost::current()->setHandleLostContext(true);
     std::vector<std::string> log;
     auto quad = std::make_shared<LoggingQuad>(40, 40, log);
     stage->addChild(quad);
@@ -249,7 +249,7 @@ TEST_F(FragmentFilterTest, ContextLossRegistersProgramsAndRebuildsTheCache)
     ASSERT_TRUE(filter->cachedBatch());
     EXPECT_EQ(scene.context.counters().staleHandleUses, 0);
     EXPECT_GT(scene.context.counters().buffersCreated, 0);
-    RenderHost::setHandleLostContext(false);
+    RenderHost::current()->setHandleLostContext(false);
 }
 
 TEST_F(FragmentFilterTest, StackingErrorLeavesTheSupportBalanced)

@@ -381,7 +381,7 @@ TEST_F(ParticleSystemTest, ProgramsAreNamedAndSharedAndSmoothingWaitsForTheTextu
 
 TEST_F(ParticleSystemTest, ARunningSystemDrawsAgainAfterTheContextComesBack)
 {
-    RenderHost::setHandleLostContext(true); // so that the texture comes back too
+    RenderHost::current()->setHandleLostContext(true); // so that the texture comes back too
     auto system = ParticleSystem::create(texture(), 30.0);
     system->start();
     run(*system, 0.5);

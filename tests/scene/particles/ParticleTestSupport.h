@@ -26,7 +26,6 @@ protected:
     void TearDown() override
     {
         base::Environment::reset();
-        scene::RenderHost::setHandleLostContext(false);
         scene::RenderHost::makeCurrentNone();
     }
 

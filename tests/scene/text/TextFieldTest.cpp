@@ -38,8 +38,6 @@ double framedHeight(const Texture& texture)
 
 class TextFieldTest : public ::testing::Test {
 protected:
-    void TearDown() override { RenderHost::setHandleLostContext(false); }
-
     std::shared_ptr<TextField> mini(const std::string& text, std::int32_t width = 100, std::int32_t height = 40)
     {
         return std::make_shared<TextField>(width, height, text, "mini", -1, 0xFFFFFF);
@@ -421,7 +419,7 @@ TEST_F(TextFieldTest, HitTestUsesTheHitAreaOnly)
 
 TEST_F(TextFieldTest, ALostContextReRendersEveryRenderedField)
 {
-    RenderHost::setHandleLostContext(true);
+    RenderHost::current()->setHandleLostContext(true);
     const std::size_t before = scene.context.liveTextures();
     std::vector<std::shared_ptr<TextField>> fields;
     for (const char* text : {"one", "two", "three"})

@@ -34,7 +34,6 @@ ByteArrayPtr atfBytes(std::int32_t width, std::int32_t height, bool mips,
 
 class TextureFactoryTest : public ::testing::Test {
 protected:
-    void TearDown() override { RenderHost::setHandleLostContext(false); }
     kv::test::RecordingScene scene;
 };
 
@@ -323,7 +322,7 @@ TEST_F(TextureFactoryTest, ARefusedVertexCountLeavesTheDataAlone)
 // empty and render textures are cleared, in the order their restore actions were set; nothing is left behind.
 TEST_F(TextureFactoryTest, ContextLossRestoresEveryTexture)
 {
-    RenderHost::setHandleLostContext(true);
+    RenderHost::current()->setHandleLostContext(true);
     std::vector<std::string> order;
     auto bitmap = std::make_shared<BitmapData>(16, 8, true, 0xFF00FF00);
     std::vector<std::shared_ptr<Texture>> textures = {
@@ -369,7 +368,7 @@ TEST_F(TextureFactoryTest, ContextLossRestoresEveryTexture)
 
 TEST_F(TextureFactoryTest, RestoreFollowsTheOrderActionsWereSetAndCanBeDropped)
 {
-    RenderHost::setHandleLostContext(true);
+    RenderHost::current()->setHandleLostContext(true);
     std::vector<int> order;
     auto a = Texture::empty(4, 4, true, false);
     auto b = Texture::empty(4, 4, true, false);
@@ -385,7 +384,7 @@ TEST_F(TextureFactoryTest, RestoreFollowsTheOrderActionsWereSetAndCanBeDropped)
     // An action that wrote nothing leaves a cleared texture.
     EXPECT_TRUE(a->root()->dataUploaded());
 
-    RenderHost::setHandleLostContext(false);
+    RenderHost::current()->setHandleLostContext(false);
     a->root()->setOnRestore([&] { order.push_back(4); });
     EXPECT_FALSE(a->root()->onRestore());
 }

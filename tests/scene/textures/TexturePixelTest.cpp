@@ -56,7 +56,6 @@ protected:
         KV_OPEN_GPU_OR_SKIP(gpu, kSize, kSize);
         stage = std::make_shared<Stage>(kSize, kSize, 0x000000);
     }
-    void TearDown() override { RenderHost::setHandleLostContext(false); }
     PixelBuffer draw() { return stage->drawToBitmapData(false); }
 
     std::shared_ptr<Image> show(std::shared_ptr<Texture> texture, double x, double y, double scale)
@@ -201,7 +200,7 @@ TEST_F(TexturePixelTest, RenderTextureComposesThreeImages)
 
 TEST_F(TexturePixelTest, BitmapsArePaddedAndRestoredAfterALoss)
 {
-    RenderHost::setHandleLostContext(true);
+    RenderHost::current()->setHandleLostContext(true);
     auto bitmap = std::make_shared<BitmapData>(20, 12, true, 0xFFFFFF00);
     auto texture = Texture::fromBitmapData(bitmap, false);
     // One transparent column and row past the picture, as a power-of-two texture had there.
