@@ -7,7 +7,7 @@ from art import Canvas, solid, vertical
 from arena_art import medal
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, PANEL_BOTTOM, PANEL_TOP
 from window_art import fitted
-from window_layouts import (BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TABS, TF, CREAM, GOLD as TGOLD, Layout,
+from layout_table import (BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TABS, TF, CREAM, GOLD as TGOLD, Layout,
                             NO_POSITION, h, hbar, text)
 
 HERO_RES = "ui/heroChallengeUI/HeroChallenge"
