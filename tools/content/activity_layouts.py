@@ -8,7 +8,7 @@ The list window is shown centred, 1000 x 600 around the stage's centre; a card i
 is 760 x 560, the difficulty picker 700 x 300."""
 from art import Canvas, solid, vertical
 from ui_art import GOLD_DARK, GOLD_LIGHT, INK, SLATE_DARK, SLATE_LIGHT, plate
-from window_art import FACES, fitted, medallion, title_plate
+from window_shapes import FACES, fitted, medallion, title_plate
 from layout_table import (BROWN, BTN, CBTN, CREAM, GOLD, IBTN, ICON, IMG, LP, NO_POSITION, S3, S9, TF, Layout, h,
                             hbar, text)
 

@@ -11,7 +11,7 @@ import math
 from art import Canvas, rgb, solid, vertical
 from effect_art import frame_track, frames, point, radial
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, WHITE
-from window_art import fitted
+from window_shapes import fitted
 
 COMMON2 = "ui/Common/common2"
 

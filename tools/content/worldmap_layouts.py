@@ -9,7 +9,7 @@ writes words."""
 import math
 
 from art import Canvas, solid, vertical
-from window_art import fitted
+from window_shapes import fitted
 from layout_table import BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TF, Layout, NO_POSITION, h, hbar
 from layout_table import BROWN, CREAM, GOLD, WHITE, text
 
