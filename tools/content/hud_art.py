@@ -4,7 +4,7 @@ of the formation screen and of the stamina window.
 import math
 
 from art import Canvas, solid, vertical
-from ui_art import CREAM, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN_EDGE, INK, SLATE_DARK, SLATE_LIGHT, plate
+from ui_art import CREAM, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN_EDGE, INK, SLATE_DARK, SLATE_LIGHT, dot, plate
 from window_shapes import _clockwise, _grown, button_pair, ribbon_bar
 
 
@@ -20,7 +20,7 @@ def function_bar_frames():
     for name, face in (("bonus", "orange"), ("robB", "slate"), ("praiseB", "red"), ("FetchSp", "green")):
         frames += button_pair(name, 72, 72, face, round_face=True)
     frames += button_pair("frend", 38, 38, "teal", round_face=True)
-    frames.append(("countBg", 30, 30, lambda: _count_bg(30)))
+    frames.append(("countBg", 30, 30, lambda: dot(30)))
     frames.append(("spBar", 6, 37, lambda: plate(6, 37, 3, GREEN_EDGE, (0xB8F27A, 0x3E9A2E), 1)))
     frames.append(("gear", 32, 32, lambda: _gear(32)))
     return frames
@@ -39,14 +39,6 @@ def _gear(size):
     c.polygon(points, solid(GOLD_DARK))
     c.ellipse(r, r, r * 0.7, r * 0.7, vertical(GOLD_LIGHT, GOLD, 0, size))
     c.ellipse(r, r, r * 0.28, r * 0.28, solid(INK))
-    return c
-
-
-def _count_bg(size):
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 0.5, r - 0.5, solid(0xFFE2D8))
-    c.ellipse(r, r, r - 2, r - 2, vertical(0xFF6A50, 0xC8281A, 0, size))
     return c
 
 
