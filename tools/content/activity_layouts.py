@@ -1,15 +1,15 @@
 """The activities' content: the table config/activityConfig.inf (four activities: two always open, one open
 only in the morning and at noon, one disabled), the four layouts of the activity windows (ActivityUIMC with
 three nested TollgateMC cards, TollgateMC, ActivityParticularUIMC and activityItemUIMC), written like
-window_layouts.py's tables, and the window atlas ui/activityUI/activityUI (title ribbon, card frame, not-open
+layout_table.py's tables, and the window atlas ui/activityUI/activityUI (title ribbon, card frame, not-open
 mark, five difficulty buttons). No frame writes words: the captions come from the language pack.
 
 The list window is shown centred, 1000 x 600 around the stage's centre; a card is 300 x 400. The detail pop-up
 is 760 x 560, the difficulty picker 700 x 300."""
 from art import Canvas, solid, vertical
 from ui_art import GOLD_DARK, GOLD_LIGHT, INK, SLATE_DARK, SLATE_LIGHT, plate
-from window_art import FACES, fitted, medallion, title_plate
-from window_layouts import (BROWN, BTN, CBTN, CREAM, GOLD, IBTN, ICON, IMG, LP, NO_POSITION, S3, S9, TF, Layout, h,
+from window_shapes import FACES, fitted, medallion, title_plate
+from layout_table import (BROWN, BTN, CBTN, CREAM, GOLD, IBTN, ICON, IMG, LP, NO_POSITION, S3, S9, TF, Layout, h,
                             hbar, text)
 
 ATLAS_RES = "ui/activityUI/activityUI"

@@ -3,7 +3,7 @@ and "1st" for the row's default badge), the challenge marker of the selected row
 frame), and the booth's frames of the common atlas (the pedestal's backdrop and the name plate). Nothing here
 writes words."""
 from art import Canvas, solid, vertical
-from window_art import fitted
+from window_shapes import fitted
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, PANEL_BOTTOM, PANEL_TOP, RED_BOTTOM, RED_EDGE, RED_TOP
 
 ARENA_RES = "ui/arena/arena"

@@ -2,7 +2,7 @@
 arena screen (ArenaUIMC), its opponent row (ArenaPlayerBarMC), the report pop-up (ArenaReportUIMC) and its row
 (arenaReportbarUIMC), the player booth (RemotePlayerBoothUIMC) and the arena atlas. The list anchor holds a list
 of 437 x 440; the report pop-up places its 1000 x 430 list at (-453, -165)."""
-from window_layouts import (BTN, CBTN, CIMG, HTML, IBTN, IMG, LP, S3, S9, TF, BROWN, CREAM, GOLD, Layout, h, hbar,
+from layout_table import (BTN, CBTN, CIMG, HTML, IBTN, IMG, LP, S3, S9, TF, BROWN, CREAM, GOLD, Layout, h, hbar,
                             text)
 
 UI_RES = "ui/arena/arena"

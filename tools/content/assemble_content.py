@@ -8,8 +8,8 @@ the action button on the right, the player's gold and money at the top, back in 
 from art import Canvas, solid, vertical
 from effect_art import looping_glow
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, plate
-from window_art import button_pair
-from window_layouts import CIMG, HTML, IBTN, ICON, IMG, LP, S3, TF, Layout, h, hbar, text, CREAM, GOLD as TEXT_GOLD
+from window_shapes import button_pair
+from layout_table import CIMG, HTML, IBTN, ICON, IMG, LP, S3, TF, Layout, h, hbar, text, CREAM, GOLD as TEXT_GOLD
 
 import equip_content
 

@@ -9,9 +9,9 @@ Nothing here holds words: the numbers are drawn by the client in its number font
 import math
 
 from art import Canvas, rgb, solid, vertical
-from effect_art import frame_track, frames, point, radial
+from effect_art import frame_track, frames, glow, point, radial
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, WHITE
-from window_art import fitted
+from window_shapes import fitted
 
 COMMON2 = "ui/Common/common2"
 
@@ -60,18 +60,16 @@ def ring(c, cx, cy, rx, ry, width, paint):
 
 def junction(step):
     """A golden ring that bursts outwards with rays: the link flash around the actor."""
-    size = 128
-    c = Canvas(size, size)
-    r = size / 2
+    r = 64
     radius = [18, 32, 46, 56][step]
-    glow = [1.0, 0.9, 0.6, 0.3][step]
-    c.ellipse(r, r, radius, radius, radial(r, r, radius, 0xFFF4C0, 0xFFB030, 0.5 * glow, 0.0))
-    ring(c, r, r, radius, radius, [6, 5, 4, 2][step], lambda x, y: rgb(0xFFE080, glow))
+    bright = [1.0, 0.9, 0.6, 0.3][step]
+    c = glow(2 * r, radius, 0xFFF4C0, 0xFFB030, 0.5 * bright)
+    ring(c, r, r, radius, radius, [6, 5, 4, 2][step], lambda x, y: rgb(0xFFE080, bright))
     for i in range(8):
         a = math.radians(i * 45 + 22.5 * (step % 2))
         inner, outer = radius * 0.4, radius * 1.1
         c.strokes([("seg", r + math.cos(a) * inner, r + math.sin(a) * inner, r + math.cos(a) * outer,
-                    r + math.sin(a) * outer)], 2.5, solid(0xFFFFFF, glow * 0.8))
+                    r + math.sin(a) * outer)], 2.5, solid(0xFFFFFF, bright * 0.8))
     return c
 
 
@@ -139,33 +137,23 @@ def sparkle(step):
 
 def energy_burst(step):
     """An energy cell filling: a bright blue-white burst."""
-    size = 48
-    c = Canvas(size, size)
-    r = size / 2
     reach = [10, 18, 23][step]
-    glow = [1.0, 0.75, 0.35][step]
-    c.ellipse(r, r, reach, reach, radial(r, r, reach, 0xFFFFFF, 0x40A0FF, glow, 0.0))
-    ring(c, r, r, reach * 0.8, reach * 0.8, 2, lambda x, y: rgb(0xC0E8FF, glow))
+    bright = [1.0, 0.75, 0.35][step]
+    c = glow(48, reach, 0xFFFFFF, 0x40A0FF, bright)
+    ring(c, 24, 24, reach * 0.8, reach * 0.8, 2, lambda x, y: rgb(0xC0E8FF, bright))
     return c
 
 
 def energy_spark(step):
     """An energy cell emptying: a small spark that flickers on its way."""
-    size = 32
-    c = Canvas(size, size)
-    r = size / 2
-    reach = [9, 12][step]
-    c.ellipse(r, r, reach, reach, radial(r, r, reach, 0xE0F0FF, 0x3070D0, 0.9, 0.0))
-    return c
+    return glow(32, [9, 12][step], 0xE0F0FF, 0x3070D0, 0.9)
 
 
 def suck_glow(step):
     """Red life drawn into the actor."""
-    size = 64
-    c = Canvas(size, size)
-    r = size / 2
+    r = 32
     k = [0.6, 1.0, 0.5][step]
-    c.ellipse(r, r, r - 1, r - 1, radial(r, r, r - 1, 0xFFB0B0, 0xD02030, 0.85 * k, 0.0))
+    c = glow(2 * r, r - 1, 0xFFB0B0, 0xD02030, 0.85 * k)
     c.ellipse(r, r + 4, 7, 9, solid(0xFF5060, k))
     c.polygon([(r - 6, r - 1), (r, r - 12), (r + 6, r - 1)], solid(0xFF5060, k))
     return c
@@ -195,20 +183,18 @@ def coin(step):
 
 def ko_burst(step):
     """The last enemy falls: a red and gold starburst over the battle."""
-    size = 256
-    c = Canvas(size, size)
-    r = size / 2
+    r = 128
     reach = [60, 100, 120][step]
-    glow = [1.0, 0.85, 0.4][step]
-    c.ellipse(r, r, reach, reach, radial(r, r, reach, 0xFFF0C0, 0xE02020, glow, 0.0))
+    bright = [1.0, 0.85, 0.4][step]
+    c = glow(2 * r, reach, 0xFFF0C0, 0xE02020, bright)
     for i in range(12):
         a = math.radians(i * 30 + step * 8)
         b = math.radians(i * 30 + step * 8 + 9)
         tip = reach * (1.05 if i % 2 else 0.85)
         c.polygon([(r, r), (r + math.cos(a) * tip, r + math.sin(a) * tip), (r + math.cos(b) * tip * 0.5,
                                                                               r + math.sin(b) * tip * 0.5)],
-                  solid(0xFFE070, glow * 0.8))
-    ring(c, r, r, reach * 0.7, reach * 0.7, 6, lambda x, y: rgb(0xFFFFFF, glow * 0.7))
+                  solid(0xFFE070, bright * 0.8))
+    ring(c, r, r, reach * 0.7, reach * 0.7, 6, lambda x, y: rgb(0xFFFFFF, bright * 0.7))
     return c
 
 

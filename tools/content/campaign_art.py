@@ -5,7 +5,7 @@ and one path dot per first form. Nothing here writes words."""
 import math
 
 from art import Canvas, solid, vertical
-from window_art import fist_icon, fitted, level_badge, sp_icon
+from window_shapes import fist_icon, fitted, level_badge, sp_icon
 from item_art import chest
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, RED_BOTTOM, RED_TOP, coin
 

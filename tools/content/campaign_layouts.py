@@ -1,9 +1,9 @@
-"""The campaign map's layouts, written like window_layouts.py's tables: the campaign screen (ActMapUIMC) with
+"""The campaign map's layouts, written like layout_table.py's tables: the campaign screen (ActMapUIMC) with
 its header of stamina, gold, level and experience along the top edge, the stage name at the top centre, the back
 button at the top right and GO with the world button at the bottom corners; the level-map pass pop-up, the
 level-map chest pop-up and the chest item tip, centred on the stage."""
-from window_layouts import BTN, CBTN, CIMG, FLA, HTML, IBTN, ICON, IMG, LP, S3, S9, TF, Layout, NO_POSITION, h, hbar
-from window_layouts import BROWN, CREAM, GOLD, WHITE, text
+from layout_table import BTN, CBTN, CIMG, FLA, HTML, IBTN, ICON, IMG, LP, S3, S9, TF, Layout, NO_POSITION, h, hbar
+from layout_table import BROWN, CREAM, GOLD, WHITE, text
 
 ACT_MAP = Layout("ActMapUIMC", "stage", [
     ("txtGold", TF, None),

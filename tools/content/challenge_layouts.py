@@ -6,8 +6,8 @@ row; the award list 1058 x 490 with rows 180 apart; the ranking list 670 x 522."
 from art import Canvas, solid, vertical
 from arena_art import medal
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, PANEL_BOTTOM, PANEL_TOP
-from window_art import fitted
-from window_layouts import (BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TABS, TF, CREAM, GOLD as TGOLD, Layout,
+from window_shapes import fitted
+from layout_table import (BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TABS, TF, CREAM, GOLD as TGOLD, Layout,
                             NO_POSITION, h, hbar, text)
 
 HERO_RES = "ui/heroChallengeUI/HeroChallenge"

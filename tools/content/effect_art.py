@@ -26,6 +26,14 @@ def radial(cx, cy, radius, inner, outer, alpha_inner=1.0, alpha_outer=0.0):
     return paint
 
 
+def glow(size, reach, inner, outer, alpha=1.0):
+    """A square canvas with a soft disc of `reach` at its centre, from `inner` (at `alpha`) to a clear `outer`."""
+    c = Canvas(size, size)
+    r = size / 2
+    c.ellipse(r, r, reach, reach, radial(r, r, reach, inner, outer, alpha, 0.0))
+    return c
+
+
 def slash(step):
     """A crescent sweep that grows from a thin arc to a full blade and thins again."""
     w, h = 96, 48
@@ -40,27 +48,23 @@ def slash(step):
 
 def spark(step):
     """A four-pointed star burst that opens and scatters."""
-    size = 48
-    c = Canvas(size, size)
-    r = size / 2
+    r = 24
     reach = [8, 16, 21, 23][step]
-    glow = [0.9, 0.8, 0.5, 0.25][step]
-    c.ellipse(r, r, reach * 0.7, reach * 0.7, radial(r, r, reach * 0.7, 0xFFF2B0, 0xFF8A20, glow, 0.0))
+    bright = [0.9, 0.8, 0.5, 0.25][step]
+    c = glow(2 * r, reach * 0.7, 0xFFF2B0, 0xFF8A20, bright)
     rays = [("seg", r - reach, r, r + reach, r), ("seg", r, r - reach, r, r + reach)]
-    c.strokes(rays, [3.0, 3.5, 2.5, 1.5][step], lambda x, y: rgb(0xFFF8E0, glow + 0.1))
+    c.strokes(rays, [3.0, 3.5, 2.5, 1.5][step], lambda x, y: rgb(0xFFF8E0, bright + 0.1))
     diag = reach * 0.55
     c.strokes([("seg", r - diag, r - diag, r + diag, r + diag), ("seg", r - diag, r + diag, r + diag, r - diag)],
-              1.5, lambda x, y: rgb(0xFFC040, glow))
+              1.5, lambda x, y: rgb(0xFFC040, bright))
     return c
 
 
 def heal(step):
     """A soft green glow with a cross of light in it, brightest in the middle frame."""
-    size = 64
-    c = Canvas(size, size)
-    r = size / 2
+    r = 32
     k = [0.55, 1.0, 0.7][step]
-    c.ellipse(r, r, r - 1, r - 1, radial(r, r, r - 1, 0xB8FFC8, 0x30C060, 0.85 * k, 0.0))
+    c = glow(2 * r, r - 1, 0xB8FFC8, 0x30C060, 0.85 * k)
     c.strokes([("seg", r, r - 14, r, r + 14), ("seg", r - 14, r, r + 14, r)], 6, lambda x, y: rgb(WHITE, k))
     return c
 
@@ -84,22 +88,15 @@ def aura(step):
 
 def orb(step):
     """A violet bolt: a bright core in a flickering halo."""
-    size = 32
-    c = Canvas(size, size)
-    r = size / 2
-    halo = [15, 13][step]
-    c.ellipse(r, r, halo, halo, radial(r, r, halo, 0xE0B0FF, 0x7020D0, 0.9, 0.0))
+    c = glow(32, [15, 13][step], 0xE0B0FF, 0x7020D0, 0.9)
+    r = 16
     c.ellipse(r, r, 6, 6, radial(r, r, 6, WHITE, 0xF0D8FF, 1.0, 0.9))
     return c
 
 
 def dot():
     """The particle: a white dot with a soft edge, tinted by the emitter's colours."""
-    size = 16
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 0.5, r - 0.5, radial(r, r, r - 0.5, WHITE, WHITE, 1.0, 0.0))
-    return c
+    return glow(16, 7.5, WHITE, WHITE)
 
 
 def frames(draw, count, w, h):

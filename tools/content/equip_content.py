@@ -10,7 +10,7 @@ import math
 from art import Canvas, solid, vertical
 from effect_art import looping_glow
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, plate, shade, up_arrow
-from window_layouts import (BTN, CBTN, CIMG, HTML, IBTN, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text,
+from layout_table import (BTN, CBTN, CIMG, HTML, IBTN, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text,
                             NO_POSITION, BROWN, CREAM, GOLD as TEXT_GOLD, GREEN, WHITE)
 
 UI_RES = "ui/equip/equip"

@@ -9,8 +9,8 @@ page tabs beside them."""
 from art import Canvas, solid, vertical
 from equip_content import KINDS, faint
 from ui_art import GOLD, GOLD_LIGHT, INK, shade
-from window_art import EMBLEMS, FACES, emblem
-from window_layouts import (BTN, CBTN, CIMG, HTML, ICON, LP, S3, S9, TABS, TF, Layout, h, hbar, text, BROWN, CREAM,
+from window_shapes import EMBLEMS, FACES, emblem
+from layout_table import (BTN, CBTN, CIMG, HTML, ICON, LP, S3, S9, TABS, TF, Layout, h, hbar, text, BROWN, CREAM,
                             GOLD as TEXT_GOLD, WHITE)
 from equip_content import SET_A
 

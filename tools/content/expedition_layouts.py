@@ -5,8 +5,8 @@ atlas and the screen's four effects."""
 from art import Canvas, solid, vertical
 from effect_art import looping_glow
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK
-from window_art import fitted
-from window_layouts import (BTN, BROWN, CBTN, CIMG, IBTN, IMG, LP, S3, S9, TF, CREAM, GOLD as TGOLD, Layout, h,
+from window_shapes import fitted
+from layout_table import (BTN, BROWN, CBTN, CIMG, IBTN, IMG, LP, S3, S9, TF, CREAM, GOLD as TGOLD, Layout, h,
                             hbar, text)
 
 RES = "ui/expeditionUI/expedition"

@@ -2,7 +2,7 @@
 the friend stamina bar, its trough and its scale, and the rank plates of the hero tip in the common atlas.
 Nothing here writes words."""
 from art import Canvas, solid, vertical
-from window_art import fitted
+from window_shapes import fitted
 from ui_art import GOLD, GOLD_DARK, INK, RED_BOTTOM, RED_TOP
 
 FRIENDS_RES = "ui/friendNewUI/FriendNewUI"

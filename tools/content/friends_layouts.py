@@ -1,11 +1,11 @@
 """The layouts of the friends screen (friendNewUIMC) and its rows (friendNewBarMC), the player info pop-up
 (friendNewInfoUIMC), the hero tip (friendNewTipsUIMC), and, as data for the friend news, the first friend
-system's screen, rows, menu and news list. Written like window_layouts.py's tables.
+system's screen, rows, menu and news list. Written like layout_table.py's tables.
 
 The friends screen's origin is its centre; the info pop-up slides out to the left of bg_bg1 into a strip 318
 wide, so its own origin is the strip's left edge at the screen's centre line. The list anchor holds a list of
 473 x 400; rows are 470 x 100."""
-from window_layouts import BTN, CBTN, CIMG, IBTN, IMG, LP, S9, TABS, TF, CREAM, GOLD, GREEN, WHITE, Layout, h, text
+from layout_table import BTN, CBTN, CIMG, IBTN, IMG, LP, S9, TABS, TF, CREAM, GOLD, GREEN, WHITE, Layout, h, text
 
 ROW_WIDTH, ROW_HEIGHT = 470, 100
 

@@ -8,7 +8,7 @@ import math
 from art import Canvas, rgb, solid, vertical
 from effect_art import looping_glow, radial
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, plate, shade, star_on
-from window_art import EMBLEMS, emblem, title_plate
+from window_shapes import EMBLEMS, emblem, title_plate
 
 PORTRAIT_COLOURS = [0x3C8CE6, 0xD8503C, 0x52C25A, 0x8A6A4A, 0xE8E0D0, 0x9A5AD8, 0xE8B04A, 0x3CC0B0, 0x707080]
 PAGE_KINDS = {"lv": ("soul", 0x7A4AC8), "eyes": ("hero", 0xC89A2A), "character": ("rank", 0x3C8CE6),

@@ -1,8 +1,8 @@
-"""The layout of the attribute comparison pop-up (FullAttrUIMC), written like window_layouts.py's tables. The
+"""The layout of the attribute comparison pop-up (FullAttrUIMC), written like layout_table.py's tables. The
 pop-up is shown centred: a panel whose header names the page kind, the two states' icons or rank badges, the
 combat power line, eight attribute rows in two columns with an arrow between them, a separator and the skill
 block with the link-skill heads beside it."""
-from window_layouts import CIMG, HTML, ICON, IMG, LP, NO_POSITION, S3, TF, Layout, h, hbar, text, CREAM, GOLD, WHITE
+from layout_table import CIMG, HTML, ICON, IMG, LP, NO_POSITION, S3, TF, Layout, h, hbar, text, CREAM, GOLD, WHITE
 
 SLOT = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
          ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True), ("hideRankBg", False))

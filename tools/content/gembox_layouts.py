@@ -1,5 +1,5 @@
 """The draw boxes' content: the layouts of the draw-box window (GemBoxUIMC), its gold and premium panels
-(GoldBoxUI, GemBoxUI) and the draw results (GemGetGoodsUIMC), written like window_layouts.py's tables; the
+(GoldBoxUI, GemBoxUI) and the draw results (GemGetGoodsUIMC), written like layout_table.py's tables; the
 table config/gemConfig.inf; the hero cards the boxes give (rows of config/itemMercenary.inf, each card coded
 like the hero row it calls); and the effect rows of the opening, the chest and the rank glows.
 
@@ -7,7 +7,7 @@ The window is shown centred: the two panels stand side by side, 334 x 500 each, 
 panel's first page (y 0 to 500) holds the box, the prices and the buy buttons; the second (y 500 to 1000) the
 status line again, the one-draw price again and the arrow back up."""
 from effect_art import looping_glow
-from window_layouts import BTN, CBTN, CIMG, HTML, IBTN, IMG, LP, S3, S9, TF, Layout, h, hbar, text, CREAM, GOLD, WHITE
+from layout_table import BTN, CBTN, CIMG, HTML, IBTN, IMG, LP, S3, S9, TF, Layout, h, hbar, text, CREAM, GOLD, WHITE
 
 GREEN_RIM = "greenButtonRim"
 

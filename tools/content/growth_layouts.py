@@ -4,7 +4,7 @@ feed (rows of config/itemMercenary.inf with their icons), the star skills and ra
 the effects the panels play."""
 import item_art
 from herodetail_layouts import PANEL_H, PANEL_TOP, PANEL_W, SLOT
-from window_layouts import (BTN, CIMG, FLA, HTML, ICON, LP, S3, S9, TF, Layout, h, hbar, text, BROWN, CREAM,
+from layout_table import (BTN, CIMG, FLA, HTML, ICON, LP, S3, S9, TF, Layout, h, hbar, text, BROWN, CREAM,
                             GOLD, GREEN, WHITE)
 
 ITEM_RES = "icon/item"

@@ -2,12 +2,12 @@
 model, name plate, stars, level, score, growth, leader skill, six equipment slots and the four tabs, and the
 portrait's place on the left where the side panels slide out), the attribute list panel (mercenaryNewDesUIMC),
 the skill panel (MercenaryNewSkillUIMC) and one skill row (MercenaryNewSkillBarMC), written like
-window_layouts.py's tables; the hero rows' growth columns and skills; the attribute icons the tips and the list
+layout_table.py's tables; the hero rows' growth columns and skills; the attribute icons the tips and the list
 show."""
 from art import Canvas, solid, vertical
 from gains_art import attribute_icon
 from ui_art import GOLD_DARK, GOLD_LIGHT, INK
-from window_layouts import (BTN, CBTN, CIMG, FLA, IBTN, ICON, LP, S3, S9, TF, Layout, h, hbar, text, BROWN,
+from layout_table import (BTN, CBTN, CIMG, FLA, IBTN, ICON, LP, S3, S9, TF, Layout, h, hbar, text, BROWN,
                             CREAM, GOLD, WHITE, NO_POSITION)
 
 UI_RES = "ui/mercenaryUI/mercenaryUI.atf"

@@ -7,7 +7,7 @@ from art import Canvas, solid, vertical
 from effect_art import frame_track
 from herodetail_layouts import PANEL_H, PANEL_TOP, PANEL_W
 from ui_art import GOLD_DARK
-from window_layouts import (BTN, CIMG, HTML, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text, NO_POSITION,
+from layout_table import (BTN, CIMG, HTML, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text, NO_POSITION,
                             BROWN, CREAM, GOLD, WHITE)
 
 import equip_content

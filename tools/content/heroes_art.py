@@ -2,7 +2,7 @@
 the separator's line, and the three role marks (attack, recovery, assistant) shown beside each portrait."""
 from art import Canvas, solid, vertical
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, dot, shade
-from window_art import level_badge
+from window_shapes import level_badge
 
 RES = "ui/mercenaryUI/mercenaryUI"
 ROLES = {"attack": 0xD8503C, "recovery": 0x52C25A, "assistant": 0x3C8CE6}

@@ -2,8 +2,8 @@
 and the list's anchor), of one roster row (MercenaryNewBarUIMC: portrait, rank frame, name, level, stars,
 growth bar or six equipment slots, up badge) and of the separator row (MercenaryNewGapBarUIMC), and the three
 layouts of the new-hero reveal (MercenaryAddUIMC, MercenaryImageMC, MercenaryModelMC), written like
-window_layouts.py's tables."""
-from window_layouts import (BTN, CBTN, CIMG, FLA, HTML, ICON, IMG, LP, S9, TABS, TF, Layout, h, text, CREAM,
+layout_table.py's tables."""
+from layout_table import (BTN, CBTN, CIMG, FLA, HTML, ICON, IMG, LP, S9, TABS, TF, Layout, h, text, CREAM,
                             WHITE, NO_POSITION)
 
 # The list the window places at poiintMerList, and one row of its two-row items.

@@ -1,8 +1,8 @@
-"""The layouts of the bag (BagUIMC) and of the quantity picker (BatchUIMC), written like window_layouts.py's
+"""The layouts of the bag (BagUIMC) and of the quantity picker (BatchUIMC), written like layout_table.py's
 tables. Both windows are shown centred. The bag's pages are the navigator's six screens; the window puts 16
 cells of 100 x 100 on each, 118 apart across and 119.5 down from (10.35, 8), so the navigator is sized to hold
 four by four of them."""
-from window_layouts import BTN, CBTN, CIMG, ICON, LP, NO_POSITION, S3, S9, TABS, TF, Layout, h, hbar, text, BROWN, GOLD, WHITE
+from layout_table import BTN, CBTN, CIMG, ICON, LP, NO_POSITION, S3, S9, TABS, TF, Layout, h, hbar, text, BROWN, GOLD, WHITE
 
 NAV = "KvScreenNavigatorTP"
 SCROLLBAR = "UIScrollBar"

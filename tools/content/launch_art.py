@@ -4,7 +4,7 @@ ui/lotteryUI/lotteryUI.atf: the machine "bg", the rod and the three level button
 from art import Canvas, solid, vertical
 from ui_art import (GOLD, GOLD_DARK, GOLD_LIGHT, INK, PARCHMENT_BOTTOM, PARCHMENT_EDGE, PARCHMENT_TOP, WHITE,
                     plate, shade, button, clear_inside)
-from window_art import EMBLEMS, emblem
+from window_shapes import EMBLEMS, emblem
 
 OPEN_SERVER_RES = "ui/openServer/openServer"
 LOTTERY_RES = "ui/lotteryUI/lotteryUI"

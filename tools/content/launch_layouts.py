@@ -1,11 +1,11 @@
 """The layouts of the server-launch events window (OpenServerUIMC), its event tabs (OpenServerListBarMC) and
-its award rows (OpenServerItemMC), written like window_layouts.py's tables.
+its award rows (OpenServerItemMC), written like layout_table.py's tables.
 
 The window is centred, 1000 x 655: the tab strip across the top (typelistPoint, the list 980 wide with its
 tabs padded 55 in), the description on the left (the window places it at -468, -163, 287 wide) over the
 countdown plate, and the title over the row list on the right (pointList, 627 x 455). A tab is 110 x 120: the 100 icon slot over its label. A row is 620 x
 120: three award slots, the title above them and the claim button at the right end."""
-from window_layouts import BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text, NO_POSITION, CREAM, \
+from layout_table import BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text, NO_POSITION, CREAM, \
     GOLD, BROWN
 
 SLOT = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),

@@ -2,7 +2,7 @@
 the mail pop-up shows twice (the second one mirrored), and the points icon of the common atlas. Nothing here
 writes words."""
 from art import Canvas, solid, vertical
-from window_art import fitted
+from window_shapes import fitted
 from ui_art import GOLD, GOLD_DARK, INK, PARCHMENT_BOTTOM, PARCHMENT_EDGE, PARCHMENT_TOP, RED_BOTTOM, RED_TOP
 
 MAIL_RES = "ui/mail/mail"

@@ -1,7 +1,7 @@
 """The layouts of the mailbox (MailUIMC), its mail and interaction rows (MailBarUIMC, InteractBarUIMC) and the
-mail pop-up (MailDetailUIMC), written like window_layouts.py's tables. The mailbox's list anchor holds lists of
+mail pop-up (MailDetailUIMC), written like layout_table.py's tables. The mailbox's list anchor holds lists of
 640 x 430; the detail window places its own scrolling text over the parchment, at (310, 190) of the window."""
-from window_layouts import (BTN, CBTN, CIMG, HTML, ICON, IMG, LP, NO_POSITION, S3, S9, TABS, TF, BROWN, CREAM, GOLD,
+from layout_table import (BTN, CBTN, CIMG, HTML, ICON, IMG, LP, NO_POSITION, S3, S9, TABS, TF, BROWN, CREAM, GOLD,
                             Layout, h, hbar, text)
 
 # The list anchor's area in the mailbox, the rows' size.

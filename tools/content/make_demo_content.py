@@ -176,26 +176,11 @@ def table_body(name, kind):
                                   growth_layouts.card_rows())
     if name.startswith("item") and item_art.item_rows(name):
         return shop_tables.priced(item_art.item_rows(name))
-    if name in campaign_tables.TABLES:
-        return campaign_tables.TABLES[name]()
-    if name in task_tables.TABLES:
-        return task_tables.TABLES[name]()
-    if name in battle_content.TABLES:
-        return battle_content.TABLES[name]()
-    if name in launch_tables.TABLES:
-        return launch_tables.TABLES[name]()
-    if name in vip_tables.TABLES:
-        return vip_tables.TABLES[name]()
-    if name in activity_layouts.TABLES:
-        return activity_layouts.TABLES[name]()
-    if name in shop_tables.TABLES:
-        return shop_tables.TABLES[name]()
-    if name in trials_layouts.TABLES:
-        return trials_layouts.TABLES[name]()
-    if name in arena_layouts.TABLES:
-        return arena_layouts.TABLES[name]()
-    if name in challenge_layouts.TABLES:
-        return challenge_layouts.TABLES[name]()
+    # Each of these owns its tables by name; the first that has the name makes it.
+    for module in (campaign_tables, task_tables, battle_content, launch_tables, vip_tables, activity_layouts,
+                   shop_tables, trials_layouts, arena_layouts, challenge_layouts):
+        if name in module.TABLES:
+            return module.TABLES[name]()
     if name == "assembleRule":
         return assemble_content.rules()
     if name in expedition_layouts.TABLES:

@@ -1,6 +1,6 @@
-"""The layout of the gift-code dialog (ChangeCDKeyUIMC), written like window_layouts.py's tables: the instruction
+"""The layout of the gift-code dialog (ChangeCDKeyUIMC), written like layout_table.py's tables: the instruction
 line in the title band, the input framed by its nine-slice and the two buttons below, centred on the stage."""
-from window_layouts import BTN, INPUT, S3, S9, TF, Layout, h, hbar, text, CREAM
+from layout_table import BTN, INPUT, S3, S9, TF, Layout, h, hbar, text, CREAM
 
 CHANGE_CDKEY = Layout("ChangeCDKeyUIMC", "centre", [
     ("bg_inputText", S9, h(("imageSkin", "9s_input"))),

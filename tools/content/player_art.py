@@ -7,7 +7,7 @@ beard, glasses, scar, earrings), so a player tells them apart at a glance in the
 """
 from art import Canvas, solid, vertical
 from ui_art import CREAM, GOLD, GOLD_DARK, GOLD_LIGHT, INK, INSET_BOTTOM, INSET_TOP, SLATE, SLATE_LIGHT, WHITE, plate
-from window_art import EMBLEMS, button_pair, emblem
+from window_shapes import EMBLEMS, button_pair, emblem
 
 HEAD_RES = "ui/headUI/headIcon.atf"
 ATTRIBUTE_RES = "ui/playerAttributePointUI/playerAttributePointUI.atf"

@@ -4,7 +4,7 @@ writes words: the captions come from the language pack."""
 from art import Canvas, solid, vertical
 from shop_art import mug
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, WHITE, plate
-from window_art import fitted
+from window_shapes import fitted
 
 PUB_RES = "ui/merAnalyzeUI/analyze"
 SP_RES = "ui/sp/playerSp"

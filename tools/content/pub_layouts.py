@@ -1,10 +1,10 @@
 """The layouts of the card pub (MerAnalyzeUIMC) and of the expedition's hero head bar (MerHeaderBarMC, data for
-its window), written like window_layouts.py's tables.
+its window), written like layout_table.py's tables.
 
 The pub is centred: the card pages on the left (the navigator holds four by four cells of 100 x 100, 118 apart
 across and 119.5 down from (10.35, 8)), the tier tabs beside them, and on the right the beer panel above the
 three buttons, all below the common top bar. The head bar is a row: the head icon, the stars above it and the health bar under it."""
-from window_layouts import BTN, CBTN, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar, text, BROWN, CREAM, GOLD, WHITE
+from layout_table import BTN, CBTN, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar, text, BROWN, CREAM, GOLD, WHITE
 
 NAV = "KvScreenNavigatorTP"
 

@@ -6,7 +6,7 @@ import math
 
 from art import Canvas, solid, vertical
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, WHITE, coin, plate, shade
-from window_art import fitted
+from window_shapes import fitted
 
 ROW_W, ROW_H = 340, 140
 

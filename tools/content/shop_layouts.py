@@ -1,12 +1,12 @@
 """The layouts of the refreshing shop (shopRandomUIMC) and its goods row (shopRandomItemMC), the points shop
 (integralshopUIMC) and its row (integralShopItemMC), and the money-to-gold exchange (coinToDiamondUIMC) with its
-record row (exchangeRecordBarMC), written like window_layouts.py's tables.
+record row (exchangeRecordBarMC), written like layout_table.py's tables.
 
 The shops are centred: the goods grid (1070 x 460, rows of three 340 x 140 rows) stands at (-535, -212) inside
 the frame, the next refresh time at the bottom left and the fee with its refresh button at the bottom right. The
 exchange is centred too: the price and the gold it yields side by side, the VIP line, the times left, the two
 buttons and the record list (500 x 190) below them."""
-from window_layouts import BTN, CBTN, CIMG, HTML, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text, BROWN, CREAM, GOLD
+from layout_table import BTN, CBTN, CIMG, HTML, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text, BROWN, CREAM, GOLD
 
 # Texts on the exchange's light panels are dark; the crit multiplier is red.
 CRIT_RED = 0xB0201A

@@ -1,5 +1,5 @@
 """The layouts of the soul screen (SoulBoxUIMC) and its soul-equip cell (SoulEquipBarUIMC), written like
-window_layouts.py's tables, and the screen's atlas ui/soulUI/soulUI.atf (the lit and the empty star).
+layout_table.py's tables, and the screen's atlas ui/soulUI/soulUI.atf (the lit and the empty star).
 
 The screen is shown where the stage begins: the soul's panel on the left (level, stars, the experience bar, the
 eight attributes, the feed and its cost), the rank tabs, the soul-equip list (two cells a row, from listPoint)
@@ -7,7 +7,7 @@ and the leader hero (rolePoint) on the right. A cell is 142 x 150."""
 from art import Canvas, solid, vertical
 from gains_art import attribute_icon
 from ui_art import GOLD_DARK, GOLD_LIGHT, INK
-from window_layouts import (BTN, CBTN, CIMG, FLA, ICON, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar, text,
+from layout_table import (BTN, CBTN, CIMG, FLA, ICON, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar, text,
                             NO_POSITION, CREAM, GOLD, GREEN)
 
 RES = "ui/soulUI/soulUI"

@@ -3,7 +3,7 @@
 frame writes words: the captions come from the language pack."""
 from art import Canvas, solid, vertical
 from ui_art import shade
-from window_art import (BLUE_BOTTOM, BLUE_TOP, TEAL_BOTTOM, TEAL_TOP, fitted, medallion, title_plate)
+from window_shapes import (BLUE_BOTTOM, BLUE_TOP, TEAL_BOTTOM, TEAL_TOP, fitted, medallion, title_plate)
 
 ICON = 64
 # The icon frames the task table names (task_tables.ICONS), each a medallion with an emblem.

@@ -1,8 +1,8 @@
-"""The layouts of the task window (TaskUIMC) and of one task row (TaskBarUIMC), written like window_layouts.py's
+"""The layouts of the task window (TaskUIMC) and of one task row (TaskBarUIMC), written like layout_table.py's
 tables. The window is shown centred: its two lists stand at (-452, -192), 1000 x 526, with the tabs to their
 left and the title above. A row is 980 x 120: icon, title and description, the award caption and its four
 slots, the progress, and GO or the claim or finished stamp at the right."""
-from window_layouts import BTN, CBTN, CIMG, CREAM, GOLD, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar, text
+from layout_table import BTN, CBTN, CIMG, CREAM, GOLD, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar, text
 
 TASK_UI = Layout("TaskUIMC", "centre", [
     ("tabBtn", TABS, h(("imageSkin", "tabButton"), ("direction", "vertical"), ("dataProvider", ["daily", "main"]),

@@ -6,8 +6,8 @@ from art import Canvas, solid, vertical
 from effect_art import frame_track
 from formation_tables import NAMES
 from ui_art import GOLD_DARK, GOLD_LIGHT, INK, plate, shade
-from window_art import FACES, emblem, EMBLEMS, fitted, portrait_frame, sp_icon
-from window_layouts import (BTN, CBTN, CIMG, FLA, HTML, IBTN, ICON, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar,
+from window_shapes import FACES, emblem, EMBLEMS, fitted, portrait_frame, sp_icon
+from layout_table import (BTN, CBTN, CIMG, FLA, HTML, IBTN, ICON, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar,
                             text, CREAM, GOLD, WHITE, NO_POSITION)
 
 TRIAL_RES = "ui/mercenaryCopy/MercenaryCopy"

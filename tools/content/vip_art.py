@@ -7,7 +7,7 @@ import math
 from art import Canvas, solid, vertical
 from ui_art import (GOLD, GOLD_DARK, GOLD_LIGHT, INK, PARCHMENT_BOTTOM, PARCHMENT_EDGE, PARCHMENT_TOP, WHITE,
                     GLYPHS, plate, shade)
-from window_art import _clockwise, title_plate
+from window_shapes import _clockwise, title_plate
 
 VIP_RES = "ui/vipCharge/vipCharge"
 LOGIN_BONUS_RES = "ui/loginBonus/loginBonus"

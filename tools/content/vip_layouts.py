@@ -1,12 +1,12 @@
 """The layouts of the VIP window (vipChargeUIMC), its privileges page (vipIntrUIMC) and product tile
 (vipChargeInfoUIMC), of the login bonus window and its day rows (LoginBonusUIMC, LoginBonusBarUIMC), of the
 lottery wheel (LotteryUIMC, data for its window) and of the first-charge gift panel (FirstChargeUIMC), written
-like window_layouts.py's tables.
+like layout_table.py's tables.
 
 The VIP window is centred: a header strip with the level, the bar and the page button above the page area
 that both pages share (the product list at -540, -75, 1100 x 410; the privileges text at -447, -10). The login
 bonus rows stand 150.4 apart from x -531, y -145; the first-charge icons stand 130 apart around pointItems."""
-from window_layouts import (BTN, CBTN, CIMG, FLA, HTML, IBTN, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text,
+from layout_table import (BTN, CBTN, CIMG, FLA, HTML, IBTN, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text,
                             NO_POSITION, BROWN, CREAM, GOLD, WHITE)
 
 ICON_PARAMS = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),

@@ -1,9 +1,9 @@
 """The layouts of the weapon screen (WeaponBoxUIMC), its slot panel (WeaponSlotMC), its list row
-(WeaponCateMC) and the weapon fashion cell (WeaponFashionUIMC), written like window_layouts.py's tables.
+(WeaponCateMC) and the weapon fashion cell (WeaponFashionUIMC), written like layout_table.py's tables.
 
 The screen is shown where the stage begins (the function bar opens it uncentred): the three slot panels
 stand on the left, 206 apart from y 80, the list of rows on the right from pointList (475 x 570). A slot panel is 400 x 190, a row 470 x 140."""
-from window_layouts import (BTN, CBTN, CIMG, FLA, HTML, ICON, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar, text,
+from layout_table import (BTN, CBTN, CIMG, FLA, HTML, ICON, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar, text,
                             NO_POSITION, BROWN, CREAM, GOLD, GREEN)
 
 # The icon slots' parameters, alike in every layout here.

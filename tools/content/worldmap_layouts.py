@@ -9,9 +9,9 @@ writes words."""
 import math
 
 from art import Canvas, solid, vertical
-from window_art import fitted
-from window_layouts import BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TF, Layout, NO_POSITION, h, hbar
-from window_layouts import BROWN, CREAM, GOLD, WHITE, text
+from window_shapes import fitted
+from layout_table import BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TF, Layout, NO_POSITION, h, hbar
+from layout_table import BROWN, CREAM, GOLD, WHITE, text
 
 UI_RES = "ui/worldMap/worldMap"
 AREA_CODES = ["wm%02d" % n for n in range(1, 9)]

@@ -1,0 +1,336 @@
+"""The layouts of the settings, the attribute points window and the item pop-ups, in layout_table.py's
+table form."""
+from layout_table import (IMG, CIMG, S9, S3, IBTN, CBTN, BTN, HTML, ICON, TF, LP, CREAM, WHITE, BROWN, GOLD, GREEN,
+                          text, h, NO_POSITION, Layout, depth)
+
+S_PLAYERSETTING = Layout("playerSettingUIMC", "centre", [
+    ("btnBgvoice", BTN, h(("buttonType", "defaultValue"), ("label", ""))),
+    ("btn_Customer", BTN, h(("buttonType", "redButton"), ("label", "联系客服"))),
+    ("buttonClose", CBTN, h(("typeName", "back2"))),
+    ("txt_levelLimit", TF, None),
+    ("txt_voice", TF, None),
+    ("pointHead", LP, None),
+    ("btnVoice", IBTN, h(("imageType", "voice"))),
+    ("bg_line2", S3, h(("imageSkin", "line"), ("direction", "horizontal"))),
+    ("bg_title", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("bg_head", S9, h(("imageSkin", "9s_5"))),
+    ("bg_0", S9, h(("imageSkin", "9s_0"))),
+    ("txt_name", TF, None),
+    ("bg_line1", S3, h(("imageSkin", "line"), ("direction", "horizontal"))),
+    ("bg_Ana", S9, h(("imageSkin", "9s_4"))),
+    ("btnUserCenter", BTN, h(("buttonType", "redButton"), ("label", "用户中心"))),
+    ("bg_voice", S9, h(("imageSkin", "9s_txtbg"))),
+    ("btnSetting", BTN, h(("buttonType", "redButton"), ("label", "推送设置"))),
+    ("btnCDK", BTN, h(("buttonType", "greenButton"), ("label", "礼包码"))),
+    ("txt_exp", TF, None),
+    ("btnChange", BTN, h(("buttonType", "redButton"), ("label", "更换头像"))),
+    ("txt_blacklist", TF, None),
+    ("txt_title", TF, None),
+    ("txt_level", TF, None),
+    ("btnBlacklist", IBTN, h(("imageType", "blacklist"))),
+    ("bg_blacklist", S9, h(("imageSkin", "9s_txtbg"))),
+    ("bg_name", S9, h(("imageSkin", "9s_5"))),
+], {
+    # Right of the stage's centre: the head picker slides out to its left, from behind it.
+    "bg_0": (-18, -260, 580, 520),
+    "bg_title": (92, -292, 360, 72),
+    "txt_title": (112, -276, 320, 38, text(28, GOLD, "center", True)),
+    "buttonClose": (506, -248, 48, 48),
+    "bg_Ana": (2, -200, 540, 436),
+    "bg_head": (18, -184, 136, 136),
+    "pointHead": (86, -116, 0, 0),
+    "bg_name": (166, -184, 220, 44),
+    "txt_name": (176, -180, 200, 36, text(26, CREAM, "left", True)),
+    "txt_level": (166, -130, 150, 30, text(22, BROWN, "left", True)),
+    "txt_levelLimit": (316, -130, 220, 30, text(20, BROWN, "left")),
+    "txt_exp": (166, -92, 360, 30, text(20, BROWN, "left")),
+    "btnChange": (396, -184, 136, 60),
+    "bg_line1": (18, -30, 508, 8),
+    "bg_voice": (18, -12, 508, 60),
+    "txt_voice": (34, 0, 300, 36, text(24, CREAM, "left")),
+    "btnVoice": (412, -6, 100, 48),
+    "btnBgvoice": (412, -6, 100, 48),
+    "bg_blacklist": (18, 58, 508, 60),
+    "txt_blacklist": (34, 70, 300, 36, text(24, CREAM, "left")),
+    "btnBlacklist": (444, 56, 64, 64),
+    "bg_line2": (18, 130, 508, 8),
+    "btnSetting": (18, 150, 118, 64),
+    "btnCDK": (146, 150, 118, 64),
+    "btnUserCenter": (274, 150, 118, 64),
+    "btn_Customer": (402, 150, 118, 64),
+}, assigned=["bg_0", "bg_Ana", "bg_title", "btnChange", "btnCDK", "btnSetting", "bg_line1", "bg_line2", "bg_head", "bg_name", "buttonClose", "bg_voice", "bg_blacklist", "btnBlacklist", "btnVoice", "btnBgvoice", "btnUserCenter", "btn_Customer"])
+
+S_SELECTSETTING = Layout("selectSettingUIMC", "centre", [
+    ("imgBtn_3", IBTN, h(("imageType", "select"))),
+    ("imgBtn_1", IBTN, h(("imageType", "select"))),
+    ("txt_1", TF, None),
+    ("txt_2", TF, None),
+    ("txt_3", TF, None),
+    ("bg_title", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("txt_4", TF, None),
+    ("txt_5", TF, None),
+    ("bg_0", S9, h(("imageSkin", "9s_0"))),
+    ("txt_6", TF, None),
+    ("bg_Ana", S9, h(("imageSkin", "9s_4"))),
+    ("txt_7", TF, None),
+    ("imgBtn_6", IBTN, h(("imageType", "select"))),
+    ("txt_title", TF, None),
+    ("imgBtn_7", IBTN, h(("imageType", "select"))),
+    ("imgBtn_4", IBTN, h(("imageType", "select"))),
+    ("imgBtn_5", IBTN, h(("imageType", "select"))),
+    ("imgBtn_2", IBTN, h(("imageType", "select"))),
+], {
+    "bg_0": (-300, -280, 600, 560),
+    "bg_title": (-160, -312, 320, 72),
+    "txt_title": (-140, -296, 280, 38, text(28, GOLD, "center", True)),
+    "bg_Ana": (-276, -220, 552, 470),
+    "txt_1": (-250, -202, 400, 36, text(24, BROWN, "left")),
+    "txt_2": (-250, -138, 400, 36, text(24, BROWN, "left")),
+    "txt_3": (-250, -74, 400, 36, text(24, BROWN, "left")),
+    "txt_4": (-250, -10, 400, 36, text(24, BROWN, "left")),
+    "txt_5": (-250, 54, 400, 36, text(24, BROWN, "left")),
+    "txt_6": (-250, 118, 400, 36, text(24, BROWN, "left")),
+    "txt_7": (-250, 182, 400, 36, text(24, BROWN, "left")),
+    "imgBtn_1": (196, -210, 52, 52),
+    "imgBtn_2": (196, -146, 52, 52),
+    "imgBtn_3": (196, -82, 52, 52),
+    "imgBtn_4": (196, -18, 52, 52),
+    "imgBtn_5": (196, 46, 52, 52),
+    "imgBtn_6": (196, 110, 52, 52),
+    "imgBtn_7": (196, 174, 52, 52),
+}, assigned=["bg_0", "bg_Ana", "bg_title", "imgBtn_1", "imgBtn_2", "imgBtn_3", "imgBtn_4", "imgBtn_5", "imgBtn_6", "imgBtn_7"])
+
+S_HEADSETTING = Layout("headSettingUIMC", "centre", [
+    ("pointCommon", LP, None),
+    ("pointVip", LP, None),
+    ("bg_common", S9, h(("imageSkin", "9s_1"))),
+    ("bg_commonTitle", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("bg_0", S9, h(("imageSkin", "9s_0"))),
+    ("bg_vipTitle", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("txt_commonTitle", TF, None),
+    ("txt_vipTitle", TF, None),
+    ("bg_vip", S9, h(("imageSkin", "9s_1"))),
+], {
+    # Placed by the settings window 520 left of its origin and 270 up: the panel then ends at its left edge.
+    "bg_0": (-10, -74, 440, 620),
+    "bg_commonTitle": (70, -64, 280, 56),
+    "txt_commonTitle": (90, -54, 240, 36, text(26, GOLD, "center", True)),
+    "bg_common": (4, 22, 412, 196),
+    "pointCommon": (-12, -20, 0, 0),
+    "bg_vipTitle": (70, 248, 280, 56),
+    "txt_vipTitle": (90, 258, 240, 36, text(26, GOLD, "center", True)),
+    "bg_vip": (4, 334, 412, 186),
+    "pointVip": (-12, 292, 0, 0),
+}, assigned=["bg_0", "bg_vip", "bg_vipTitle", "bg_common", "bg_commonTitle"])
+
+S_ADDNEWITEM = Layout("AddNewItemUIMC", "centre", [
+    ("img_title", CIMG, h(("imageName", "img_soul"))),
+    ("icon", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", True), ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True), ("hideRankBg", False))),
+    ("btn_ok", BTN, h(("buttonType", "greenButtonRim"), ("label", "确定"))),
+    ("txtName", TF, None),
+    ("rolePoint", LP, None),
+], {
+    "img_title": (-200, -230, 400, 100),
+    "icon": (-50, -100, 100, 100),
+    "rolePoint": (0, 60, 0, 0),
+    "txtName": (-200, 76, 400, 36, text(28, GOLD, "center", True)),
+    "btn_ok": (-100, 136, 200, 72),
+})
+
+S_ITEMADDNEW = Layout("ItemAddNewUIMC", "centre", [
+    ("bg_ItemAddNew", S9, h(("imageSkin", "9s_0"))),
+    ("btnOK", BTN, h(("buttonType", "greenButton"), ("label", "确定"))),
+    ("bg_title", IMG, h(("imageName", "bg_title"))),
+    ("pointItems", LP, None),
+    ("bg_ItemAddbg2", S9, h(("imageSkin", "9s_4"))),
+], {
+    "bg_ItemAddNew": (-300, -200, 600, 400),
+    "bg_title": (-200, -240, 400, 80),
+    "bg_ItemAddbg2": (-270, -130, 540, 230),
+    "pointItems": (0, -30, 0, 0),
+    "btnOK": (-80, 118, 160, 64),
+}, assigned=["bg_ItemAddNew", "bg_ItemAddbg2", "bg_title", "btnOK"])
+
+S_ITEMADDEDTIP = Layout("ItemAddedTipUIMC", "centre", [
+    ("txtItemRemark", HTML, h(("hAlign", "center"), ("vAlign", "top"), ("fontSize", 24), ("fontColor", 0x552211), ("text", ""))),
+    ("pointStar", LP, None),
+    ("txtItemName", TF, None),
+    ("itemAnchorage", ICON, None),
+], {
+    "itemAnchorage": (-200, -50, 100, 100),
+    "txtItemName": (-84, -50, 300, 34, text(26, GOLD, "left", True)),
+    "pointStar": (-84, -10, 0, 0),
+    "txtItemRemark": (-84, 20, 300, 60),
+})
+
+S_ADDITEMINFO = Layout("AddItemInfoUIMC", "row", [
+    ("itemName", TF, None),
+    ("itemBg", IMG, h(("imageName", "itemBg"))),
+    ("itemAnchorage", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False), ("iconLabelPosition", NO_POSITION), ("lockDrag", True))),
+], {
+    "itemBg": (-62, -66, 124, 124),
+    "itemAnchorage": (-50, -54, 100, 100),
+    "itemName": (-68, 62, 136, 30, text(20, BROWN, "center", True)),
+})
+
+S_CLEARITEMADD = Layout("ClearItemAddUIMC", "centre", [
+    ("bg_side", S9, h(("imageSkin", "9s_0"))),
+    ("bg_title", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("bg_inside", S9, h(("imageSkin", "9s_1"))),
+    ("txtTitle", TF, None),
+    ("pointSprite", LP, None),
+    ("backBtn", CBTN, h(("typeName", "back2"))),
+], {
+    "bg_side": (-290, -330, 580, 660),
+    "bg_title": (-150, -362, 300, 70),
+    "txtTitle": (-130, -346, 260, 38, text(28, GOLD, "center", True)),
+    "bg_inside": (-264, -280, 528, 553),
+    "pointSprite": (-250, -270, 0, 0),
+    "backBtn": (232, -316, 48, 48),
+}, assigned=["bg_side", "bg_inside", "bg_title", "backBtn"])
+
+S_CLEARITEMADDBAR = Layout("ClearItemAddBarUIMC", "row", [
+    ("expNum", TF, None),
+    ("imgExp", CIMG, h(("imageName", "exp"))),
+    ("imgGold", CIMG, h(("imageName", "glod1"))),
+    ("goldNumBg", S9, h(("imageSkin", "9s_numBg"))),
+    ("expNumBg", S9, h(("imageSkin", "9s_numBg"))),
+    ("__id0_", S9, h(("imageSkin", "9s_3"))),
+    ("__id1_", S3, h(("imageSkin", "line"), ("direction", "horizontal"))),
+    ("txtTitle", TF, None),
+    ("pointSprite", LP, None),
+    ("goldNum", TF, None),
+], {
+    "__id0_": (0, 0, 500, 170),
+    "txtTitle": (16, 8, 300, 32, text(24, GOLD, "left", True)),
+    "__id1_": (10, 46, 480, 8),
+    "imgGold": (16, 60, 32, 32),
+    "goldNumBg": (54, 60, 150, 32),
+    "goldNum": (60, 62, 140, 28, text(22, WHITE, "left")),
+    "imgExp": (230, 60, 32, 32),
+    "expNumBg": (268, 60, 150, 32),
+    "expNum": (274, 62, 140, 28, text(22, WHITE, "left")),
+    "pointSprite": (16, 100, 0, 0),
+}, assigned=["__id0_", "goldNumBg", "expNumBg", "imgGold", "imgExp", "__id1_"])
+
+S_UPGRADE = Layout("UpgradeUIMC", "stage", [
+    ("pointExpBar", LP, None),
+    ("txtLevelTo", TF, None),
+    ("buttonAssemble", IBTN, h(("imageType", "assemble"))),
+    ("buttonUpgrade", BTN, h(("buttonType", "greenButton"), ("label", "按钮"))),
+    ("txtCurrTitle", TF, None),
+    ("txtLevelFrom", TF, None),
+    ("txtCostGold", TF, None),
+    ("buttonBack", CBTN, h(("typeName", "back"))),
+    ("bagIcon", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False), ("iconLabelPosition", "top"))),
+    ("txtCurrAttr", TF, None),
+    ("txtNextContent", TF, None),
+    ("txtName", TF, None),
+    ("txtCurrAttrTo", TF, None),
+    ("txtCurrContent", TF, None),
+    ("txtNextTitle", TF, None),
+    ("txtHaveGold", TF, None),
+    ("pointStar", LP, None),
+], {
+    # Stage origin: the window places its twelve material slots itself from (60, 88), three to a row, so the
+    # subject's side is the right half.
+    "bagIcon": (500, 84, 100, 100),
+    "txtName": (620, 86, 420, 34, text(28, GOLD, "left", True)),
+    "pointStar": (620, 126, 0, 0),
+    "pointExpBar": (620, 160, 0, 0),
+    "txtCurrTitle": (500, 214, 300, 32, text(24, GOLD, "left", True)),
+    "txtCurrContent": (500, 252, 300, 150, text(22, CREAM, "left")),
+    "txtCurrAttr": (500, 252, 190, 150, text(22, CREAM, "left")),
+    "txtCurrAttrTo": (694, 252, 110, 150, text(22, GREEN, "left", True)),
+    "txtNextTitle": (820, 214, 280, 32, text(24, GOLD, "left", True)),
+    "txtNextContent": (820, 252, 280, 150, text(22, CREAM, "left")),
+    "txtLevelFrom": (500, 424, 170, 30, text(22, CREAM, "left")),
+    "txtLevelTo": (680, 424, 120, 30, text(22, GREEN, "left", True)),
+    "txtHaveGold": (542, 474, 258, 30, text(22, CREAM, "left")),
+    "txtCostGold": (542, 510, 258, 30, text(22, GOLD, "left")),
+    "buttonAssemble": (820, 566, 80, 80),
+    "buttonUpgrade": (910, 572, 190, 68),
+    "buttonBack": (1060, 44, 52, 52),
+}, assigned=["bagIcon", "buttonAssemble", "buttonUpgrade", "buttonBack"])
+
+S_LEVELFORENOTICE = Layout("levelForenoticeUIMC", "centre", [
+    ("imageBG_1", S9, h(("imageSkin", "9s_0"))),
+    ("titleImage", CIMG, h(("imageName", "forenoticeTitle"))),
+    ("pointWinEffect", LP, None),
+    ("imageBG_2", S9, h(("imageSkin", "9s_1"))),
+], {
+    "imageBG_1": (-260, -170, 520, 340),
+    "titleImage": (-180, -214, 360, 90),
+    "imageBG_2": (-230, -90, 460, 230),
+    "pointWinEffect": (0, 24, 0, 0),
+}, assigned=["imageBG_1", "imageBG_2", "titleImage"])
+
+S_CUSTOMERSERVICE = Layout("CustomerServiceUIMC", "centre", [
+    ("__id2_", S3, h(("imageSkin", "3s_0"), ("direction", "horizontal"))),
+    ("bg_txt", S9, h(("imageSkin", "9s_txtbg"))),
+    ("txtTital", TF, None),
+    ("__id0_", S9, h(("imageSkin", "9s_0"))),
+    ("__id1_", S9, h(("imageSkin", "9s_1"))),
+    ("btnOK", BTN, h(("buttonType", "greenButton"), ("label", "确认"))),
+    ("txtDetil", TF, None),
+], {
+    "__id0_": (-260, -170, 520, 340),
+    "__id1_": (-244, -124, 488, 284),
+    "__id2_": (-150, -202, 300, 64),
+    "txtTital": (-130, -188, 260, 36, text(26, GOLD, "center", True)),
+    "bg_txt": (-236, -120, 472, 180),
+    "txtDetil": (-216, -104, 432, 150, text(22, BROWN, "left")),
+    "btnOK": (-70, 80, 140, 64),
+})
+
+# One attribute of the attribute points window: the picture at attpoint, the "has points" mark at pointpoint.
+P_ATTRIBUTEICON = Layout("playerAttributeIconUI", "row", [
+    ("attpoint", LP, None, (16, 16, 0, 0)),
+    ("pointpoint", LP, None, (70, 2, 0, 0)),
+])
+
+
+def attribute_row(i):
+    return -206 + 112 * i
+
+
+P_ATTRIBUTEPOINT = Layout("playerAttributePointUIMC", "centre", [
+    ("agilityadd", IBTN, h(("imageType", "addpoint"))),
+    ("agilitybg", "playerAttributeIconUI", None),
+    ("attintropoint", LP, None),
+    ("attrBarImageAgility", "UIProgressBar", h(("progressType", "gridBar"))),
+    ("attrBarImageStrength", "UIProgressBar", h(("progressType", "gridBar"))),
+    ("attrBarImageVitality", "UIProgressBar", h(("progressType", "gridBar"))),
+    ("attrBarImageWisdom", "UIProgressBar", h(("progressType", "gridBar"))),
+    ("backbutton", CBTN, h(("typeName", "back"))),
+    ("imageBoxBG", LP, None),
+    ("sendvalue", IBTN, h(("imageType", "sendvalue"))),
+    ("strengthadd", IBTN, h(("imageType", "addpoint"))),
+    ("strengthbg", "playerAttributeIconUI", None),
+    ("textagility", TF, None),
+    ("textdoattribute", TF, None),
+    ("textstrength", TF, None),
+    ("textvitality", TF, None),
+    ("textwisdom", TF, None),
+    ("vitalityadd", IBTN, h(("imageType", "addpoint"))),
+    ("vitalitybg", "playerAttributeIconUI", None),
+    ("wisdomadd", IBTN, h(("imageType", "addpoint"))),
+    ("wisdombg", "playerAttributeIconUI", None),
+], {
+    "imageBoxBG": (-380, -260, 0, 0),
+    "backbutton": (322, -248, 48, 48),
+    "attintropoint": (110, -222, 0, 0),
+    "textdoattribute": (110, 90, 220, 40, text(30, GOLD, "center", True)),
+    "sendvalue": (145, 150, 150, 60),
+    **{name + "bg": (-350, attribute_row(i), 96, 96) for i, name in enumerate(("strength", "vitality", "wisdom", "agility"))},
+    **{"attrBarImage" + name.capitalize(): (-240, attribute_row(i) + 14, 240, 28)
+       for i, name in enumerate(("strength", "vitality", "wisdom", "agility"))},
+    **{"text" + name: (-240, attribute_row(i) + 50, 240, 32, text(24, CREAM, "left", True))
+       for i, name in enumerate(("strength", "vitality", "wisdom", "agility"))},
+    **{name + "add": (16, attribute_row(i) + 20, 56, 56) for i, name in enumerate(("strength", "vitality", "wisdom", "agility"))},
+})
+# The panel's picture goes in place of imageBoxBG: it lies under everything else.
+P_ATTRIBUTEPOINT.display = ["imageBoxBG"] + [r[0] for _i, r in sorted(enumerate(P_ATTRIBUTEPOINT.rows), key=lambda e: depth(e[1]) + (e[0],)) if r[0] != "imageBoxBG"]
+
+SETTINGS_AND_ITEMS = [S_PLAYERSETTING, S_SELECTSETTING, S_HEADSETTING, S_CUSTOMERSERVICE, P_ATTRIBUTEICON, P_ATTRIBUTEPOINT, S_ADDNEWITEM, S_ITEMADDNEW, S_ITEMADDEDTIP, S_ADDITEMINFO, S_CLEARITEMADD, S_CLEARITEMADDBAR, S_UPGRADE, S_LEVELFORENOTICE]
+
