@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/Debugger.h"
+
 namespace kv::base {
 namespace {
 BaseServices* sCurrent = nullptr;
@@ -32,6 +34,47 @@ void BaseServices::setObjectCodec(ObjectCodec::Decoder decoder, ObjectCodec::Enc
 {
     m_objectDecoder = std::move(decoder);
     m_objectEncoder = std::move(encoder);
+}
+
+// The class-wide front ends of what this holds live here, so the units they belong to need not include the run
+// object that includes them.
+
+const ObjectCodec::Decoder& ObjectCodec::currentDecoder()
+{
+    static const Decoder fallback = defaultDecoder();
+    const BaseServices* run = BaseServices::current();
+    return run ? run->objectDecoder() : fallback;
+}
+
+const ObjectCodec::Encoder& ObjectCodec::currentEncoder()
+{
+    static const Encoder fallback = defaultEncoder();
+    const BaseServices* run = BaseServices::current();
+    return run ? run->objectEncoder() : fallback;
+}
+
+void ObjectCodec::set(Decoder decoder, Encoder encoder)
+{
+    BaseServices* run = BaseServices::current();
+    if (!run) {
+        Debugger::log("ObjectCodec.set: no run to hold the codec; ignored");
+        return;
+    }
+    run->setObjectCodec(std::move(decoder), std::move(encoder));
+}
+
+std::size_t EncodedConfig::maxUnpackedBytes()
+{
+    const BaseServices* run = BaseServices::current();
+    return run ? run->maxUnpackedConfigBytes() : kDefaultMaxUnpackedBytes;
+}
+
+void EncodedConfig::setMaxUnpackedBytes(std::size_t bytes)
+{
+    if (BaseServices* run = BaseServices::current())
+        run->setMaxUnpackedConfigBytes(bytes);
+    else
+        Debugger::log("EncodedConfig.setMaxUnpackedBytes: no run to hold the limit; ignored");
 }
 
 } // namespace kv::base

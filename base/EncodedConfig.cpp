@@ -4,7 +4,6 @@
 
 #include "base/Inflater.h"
 
-#include "base/BaseServices.h"
 #include "base/Debugger.h"
 #include "base/Errors.h"
 #include "base/Utf16.h"
@@ -25,20 +24,6 @@ std::string textOf(std::span<const std::uint8_t> bytes)
 }
 
 } // namespace
-
-std::size_t EncodedConfig::maxUnpackedBytes()
-{
-    const BaseServices* run = BaseServices::current();
-    return run ? run->maxUnpackedConfigBytes() : kDefaultMaxUnpackedBytes;
-}
-
-void EncodedConfig::setMaxUnpackedBytes(std::size_t bytes)
-{
-    if (BaseServices* run = BaseServices::current())
-        run->setMaxUnpackedConfigBytes(bytes);
-    else
-        Debugger::log("EncodedConfig.setMaxUnpackedBytes: no run to hold the limit; ignored");
-}
 
 bool EncodedConfig::isEncodedConfigData(std::span<const std::uint8_t> bytes)
 {

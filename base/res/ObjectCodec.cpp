@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "base/BaseServices.h"
-#include "base/Debugger.h"
 #include "base/amf3/AMF3Reader.h"
 #include "base/amf3/AMF3Writer.h"
 
@@ -21,45 +19,20 @@ std::optional<Value> decodeAmf3(const Bytes& bytes)
 
 std::shared_ptr<Bytes> encodeAmf3(const Value& value) { return std::make_shared<Bytes>(AMF3Writer::encode(value)); }
 
-// The run's pair, or the default without a run.
-const ObjectCodec::Decoder& objectDecoder()
-{
-    static const ObjectCodec::Decoder fallback = decodeAmf3;
-    const BaseServices* run = BaseServices::current();
-    return run ? run->objectDecoder() : fallback;
-}
-
-const ObjectCodec::Encoder& objectEncoder()
-{
-    static const ObjectCodec::Encoder fallback = encodeAmf3;
-    const BaseServices* run = BaseServices::current();
-    return run ? run->objectEncoder() : fallback;
-}
-
 } // namespace
 
 ObjectCodec::Decoder ObjectCodec::defaultDecoder() { return decodeAmf3; }
 
 ObjectCodec::Encoder ObjectCodec::defaultEncoder() { return encodeAmf3; }
 
-void ObjectCodec::set(Decoder decoder, Encoder encoder)
-{
-    BaseServices* run = BaseServices::current();
-    if (!run) {
-        Debugger::log("ObjectCodec.set: no run to hold the codec; ignored");
-        return;
-    }
-    run->setObjectCodec(std::move(decoder), std::move(encoder));
-}
-
 void ObjectCodec::useDefault() { set(decodeAmf3, encodeAmf3); }
 
 std::optional<Value> ObjectCodec::decode(const Bytes* buf)
 {
-    if (!buf || buf->empty() || !objectDecoder())
+    if (!buf || buf->empty() || !currentDecoder())
         return std::nullopt;
     try {
-        return objectDecoder()(*buf);
+        return currentDecoder()(*buf);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -67,10 +40,10 @@ std::optional<Value> ObjectCodec::decode(const Bytes* buf)
 
 std::shared_ptr<Bytes> ObjectCodec::encode(const Value& obj)
 {
-    if (obj.isNullish() || !objectEncoder())
+    if (obj.isNullish() || !currentEncoder())
         return nullptr;
     try {
-        auto bytes = objectEncoder()(obj);
+        auto bytes = currentEncoder()(obj);
         return bytes && !bytes->empty() ? bytes : nullptr;
     } catch (const std::exception&) {
         return nullptr;

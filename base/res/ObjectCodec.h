@@ -21,6 +21,10 @@ public:
     static Encoder defaultEncoder();
     // Into the current run's BaseServices; without one, logged and ignored.
     static void set(Decoder decoder, Encoder encoder);
+    // The current run's pair, or the defaults without a run. Defined beside BaseServices, which holds them, so
+    // the codec needs not know the run object.
+    static const Decoder& currentDecoder();
+    static const Encoder& currentEncoder();
     static void useDefault();
 
     // Null for no bytes, an empty buffer, no decoder or bytes it does not take.
