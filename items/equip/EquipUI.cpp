@@ -1,4 +1,5 @@
 #include "items/equip/EquipUI.h"
+#include "items/equip/EquipUIInternal.h"
 
 #include <algorithm>
 
@@ -58,39 +59,10 @@ using namespace net::messages;
 
 namespace {
 
-std::string bagText(std::string_view key) { return ui::DiversityManager::getString("EquipBagUI", key); }
-
 void setText(const std::shared_ptr<ui::KvTextField>& field, const std::string& text)
 {
     if (field)
         field->setText(text);
-}
-
-const auto& player() { return game::LocalPlayerManager::localPlayerInfo(); }
-
-// A hero's figures from its record, for the before and after of a rank-up.
-void heroFigures(game::FullAttrInfo& out, const MercenaryInfo& info)
-{
-    out.rank = info.equipRank;
-    out.equipRank = info.equipRank;
-    out.hp = info.hp;
-    out.battle = info.score;
-    out.physicalAttack = info.physicalAttack;
-    out.magicAttack = info.magicAttack;
-    out.physicalDefense = info.physicalDefense;
-    out.magicDefense = info.magicDefense;
-    out.treatmentValue = info.treatmentValue;
-    out.isPlayer = false;
-}
-
-void playerFigures(game::FullAttrInfo& out, const LocalPlayerInfo& info)
-{
-    out.battle = game::LocalPlayerManager::fightingNum();
-    out.hp = info.hp;
-    out.rank = info.equipRank;
-    out.equipRank = info.equipRank;
-    out.physicalAttack = info.minDamage;
-    out.physicalDefense = info.defense;
 }
 
 std::shared_ptr<scene::Texture> equipFrame(std::string_view name)
@@ -164,9 +136,9 @@ void EquipUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObje
 void EquipUI::onConstructed()
 {
     setName(std::string(REG_UI_NAME));
-    setText(m_txtHpbg, bagText("rolehp"));
-    setText(m_txtAttackbg, bagText("roleattack"));
-    setText(m_txtDefensebg, bagText("roleDefense"));
+    setText(m_txtHpbg, equip_ui::bagText("rolehp"));
+    setText(m_txtAttackbg, equip_ui::bagText("roleattack"));
+    setText(m_txtDefensebg, equip_ui::bagText("roleDefense"));
     if (m_equipAllUp) {
         const double w = std::trunc(m_equipAllUp->width() / 2), h = std::trunc(m_equipAllUp->height() / 2);
         m_equipAllUp->setPivotX(w);
@@ -176,9 +148,9 @@ void EquipUI::onConstructed()
         m_allUpTap = m_equipAllUp->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) { onEquipAllUp(); });
     }
     if (m_buttonDeatil)
-        m_buttonDeatil->setLabel(bagText("buttonDeatil"));
+        m_buttonDeatil->setLabel(equip_ui::bagText("buttonDeatil"));
     if (m_buttongrowup) {
-        m_buttongrowup->setLabel(bagText("buttongrowup"));
+        m_buttongrowup->setLabel(equip_ui::bagText("buttongrowup"));
         // The player's own equipment beside the bag; a hero shown has no bag screen.
         m_growupTap = m_buttongrowup->subscribe(scene::Event::TRIGGERED, [this](scene::Event&) {
             if (isPlayer(m_currentMerID))
@@ -232,7 +204,7 @@ void EquipUI::onConstructed()
 
 bool EquipUI::isPlayer(const std::string& merId) const
 {
-    return player() && !merId.empty() && merId == player()->playerId;
+    return equip_ui::player() && !merId.empty() && merId == equip_ui::player()->playerId;
 }
 
 const EquipUI::EquipMap* EquipUI::wornOf(const std::string& merId) const
@@ -249,7 +221,7 @@ const EquipUI::EquipMap* EquipUI::wornOf(const std::string& merId) const
 std::int32_t EquipUI::ownerRank(const std::string& merId) const
 {
     if (isPlayer(merId))
-        return player()->equipRank;
+        return equip_ui::player()->equipRank;
     const auto info = game::MercenaryManager::getMercenaryInfo(merId);
     return info ? info->equipRank : 0;
 }
@@ -292,10 +264,10 @@ void EquipUI::onMercenaryRefesh()
     std::stable_sort(heroes.begin(), heroes.end(), [&key](const auto& a, const auto& b) { return key(*a) > key(*b); });
     m_mercenaryBarList.clear();
     m_mercenaryBarObj.clear();
-    if (player()) {
-        auto role = std::make_shared<EquipMerIconBar>(player()->playerId, true);
+    if (equip_ui::player()) {
+        auto role = std::make_shared<EquipMerIconBar>(equip_ui::player()->playerId, true);
         m_mercenaryBarList.push_back(role);
-        m_mercenaryBarObj[player()->playerId] = role;
+        m_mercenaryBarObj[equip_ui::player()->playerId] = role;
     }
     for (const auto& bar : heroes) {
         m_mercenaryBarList.push_back(bar);
@@ -375,7 +347,7 @@ void EquipUI::refeshInfo(const std::string& merId)
         m_txtAppellation->setText("");
     const base::JsonValue* title = nullptr;
     if (isPlayer(merId)) {
-        const auto& info = player();
+        const auto& info = equip_ui::player();
         setText(m_txtLevelBG, std::to_string(info->level));
         setText(m_txtNameBG, info->playerName);
         setText(m_txtHp, std::to_string(info->hp));
@@ -433,9 +405,9 @@ void EquipUI::checkPlayerModel()
         weapon = "wbdj00";
     if (m_playerModel)
         m_playerModel->destroy();
-    m_playerModel =
-        game::GamePlayer::create(m_env.weaponIdOfEquip(weapon), player() ? static_cast<std::int32_t>(player()->sex) : 0,
-                                 ui::PlayerShowBoothBox::roleTextureManager());
+    m_playerModel = game::GamePlayer::create(
+        m_env.weaponIdOfEquip(weapon), equip_ui::player() ? static_cast<std::int32_t>(equip_ui::player()->sex) : 0,
+        ui::PlayerShowBoothBox::roleTextureManager());
     if (!m_playerModel)
         return;
     m_lastPlayerWeapon = weapon;
@@ -547,12 +519,12 @@ void EquipUI::onClickIcon(const IconPtr& icon, std::int32_t)
 
 std::string EquipUI::deatilTips() const
 {
-    const auto& info = player();
+    const auto& info = equip_ui::player();
     if (!info)
         return {};
     const std::string colon = "：";
     const auto line = [&](std::string_view key, std::int32_t value, bool rate) {
-        return bagText(key) + colon + std::to_string(value) + (rate ? "%" : "") + "\n";
+        return equip_ui::bagText(key) + colon + std::to_string(value) + (rate ? "%" : "") + "\n";
     };
     return line("HP", info->hpAddRate, true) + line("AttackUP", info->maxAttackAddRate, true) +
            line("AttackDown", info->damageReduceRate, true) + line("hit", info->hit, false) +
@@ -606,234 +578,6 @@ std::shared_ptr<ui::StarBarUI> EquipUI::setStar(std::int32_t starNum, std::int32
     if (isRresh)
         bar->refreshStarShow(std::min(starNum, 5), false);
     return bar;
-}
-
-// --- prompts ----------------------------------------------------------------------------------------------------
-
-bool EquipUI::itemCanRankUp(std::string_view itemCode) const
-{
-    const base::JsonValue* config = game::GameItemManager::getItemConfig(itemCode);
-    return config && m_env.assembleRuleCanbe(JSONUtil::getInt(config, {"properties", "upgradeAssRuleId"}), itemCode);
-}
-
-bool EquipUI::itemCanLevelUp(std::string_view itemCode, std::int32_t level) const
-{
-    const auto& info = player();
-    const base::JsonValue* settings = game::NumberSetting::configObj();
-    if (!info || static_cast<std::int32_t>(info->level) < JSONUtil::getInt(settings, {"equipUpgradeLevel"}, 0))
-        return false;
-    const base::JsonValue* config = game::GameItemManager::getItemConfig(itemCode);
-    if (level >= JSONUtil::getInt(config, {"properties", "maxLevel"}, 0))
-        return false;
-    const base::JsonValue* materials = JSONUtil::getObject(config, {"properties", "upgradeItems"});
-    if (!materials || !materials->IsArray())
-        return false;
-    std::int64_t total = 0;
-    for (const auto& code : materials->GetArray()) {
-        total += m_env.bagItemCount(JSONUtil::toText(code));
-        if (total >= EquipUpInfoUI::MATERIAL_PROMPT)
-            return true;
-    }
-    return false;
-}
-
-void EquipUI::checkAndPromptEquipUpgrade(bool checkNow)
-{
-    m_isLevelup = false;
-    if (!checkNow) {
-        scanAfterBurst(m_checkEquipUpgradeCaller, *this, PROMPT_DELAY);
-        return;
-    }
-    ++m_promptScans;
-    m_promptedKinds.clear();
-    const bool mayRankUp = isPlayer(m_currentMerID) || game::NumberSetting::isMercenaryUp();
-    for (const auto& [kind, slot] : m_equipIconAnchorageMap) {
-        auto icon = std::dynamic_pointer_cast<ui::EquipIconItem>(slot->uiIcon());
-        if (!icon)
-            continue;
-        bool prompted = false;
-        if (itemCanRankUp(icon->itemCode()) && mayRankUp) {
-            prompted = true;
-            if (!icon->subIconImage())
-                icon->setSubIcon(ui::CommonAtlas::getCommonImage("levelup"));
-        } else {
-            icon->clearSubIcon();
-        }
-        if (!prompted && itemCanLevelUp(icon->itemCode(), icon->equipLevel())) {
-            prompted = true;
-            icon->setSubIcon(ui::CommonAtlas::getCommonImage("levelup"));
-        }
-        if (prompted) {
-            m_isLevelup = true;
-            m_promptedKinds.insert(kind);
-        }
-    }
-}
-
-void EquipUI::checkAndFightingMerUpgrade()
-{
-    m_isLevelup = false;
-    for (const std::string& id : game::MercenaryManager::fightMercenaryIds()) {
-        const auto* worn = game::MercenaryManager::mercenaryEquipMap(id);
-        const auto bar = m_mercenaryBarObj.find(id);
-        if (!worn || bar == m_mercenaryBarObj.end() || !bar->second->upImage())
-            continue;
-        for (const auto& [kind, item] : *worn) {
-            if (!item)
-                continue;
-            const bool rank = itemCanRankUp(item->itemCode);
-            if ((rank && game::NumberSetting::isMercenaryUp()) ||
-                (!rank && itemCanLevelUp(item->itemCode, static_cast<std::int32_t>(item->level)))) {
-                bar->second->upImage()->setVisible(true);
-                m_isLevelup = true;
-                break;
-            }
-            bar->second->upImage()->setVisible(false);
-        }
-    }
-}
-
-void EquipUI::checkRoleBarPromptEquipUpgrade()
-{
-    m_isLevelup = false;
-    if (!player())
-        return;
-    const auto bar = m_mercenaryBarObj.find(player()->playerId);
-    if (bar == m_mercenaryBarObj.end() || !bar->second->upImage())
-        return;
-    for (const auto& [kind, item] : m_model.equipArray()) {
-        if (!item)
-            continue;
-        if (itemCanRankUp(item->itemCode) || itemCanLevelUp(item->itemCode, static_cast<std::int32_t>(item->level))) {
-            bar->second->upImage()->setVisible(true);
-            m_isLevelup = true;
-            return;
-        }
-        bar->second->upImage()->setVisible(false);
-    }
-}
-
-// --- rank-up-all ------------------------------------------------------------------------------------------------
-
-bool EquipUI::ishighest() const { return ownerRank(m_currentMerID) >= MAX_RANK; }
-
-void EquipUI::onEquipAllUp()
-{
-    if (ishighest()) {
-        m_env.showLiteMessage(bagText("maxAllRank"));
-        return;
-    }
-    if (!m_iscanup) {
-        m_env.showLiteMessage(bagText("equipupnot"));
-        return;
-    }
-    if (rankUpPending())
-        return;
-    m_rankUpOwner = m_currentMerID;
-    std::weak_ptr<scene::DisplayObject> weak = weak_from_this();
-    m_rankUpCall = std::make_shared<scene::DelayedCall>(
-        [weak] {
-            if (auto self = std::static_pointer_cast<EquipUI>(weak.lock()))
-                self->EquipAllUp();
-        },
-        RANK_UP_DELAY);
-    ui::WindowKit::startOnUiJuggler(m_rankUpCall);
-    if (m_equipAllUp)
-        m_upAfterEff =
-            ui::KvUIManager::showUIEffect(MERCENARY_AND_ROLE_RANK_EFF, static_cast<std::int32_t>(m_equipAllUp->x()),
-                                          static_cast<std::int32_t>(m_equipAllUp->y()), this, 2);
-    ++m_pressEffects;
-}
-
-void EquipUI::EquipAllUp()
-{
-    if (m_upAfterEff) {
-        m_upAfterEff->removeFromParent(true);
-        m_upAfterEff.reset();
-    }
-    if (m_rankUpCall) {
-        ui::WindowKit::stopOnUiJuggler(m_rankUpCall);
-        m_rankUpCall.reset();
-    }
-    const std::string owner = m_rankUpOwner;
-    if (owner.empty())
-        return;
-    auto request = std::make_shared<EquipmentUpRankRequest>();
-    request->ownerId = owner;
-    m_leftInfo = std::make_shared<game::FullAttrInfo>();
-    if (isPlayer(owner)) {
-        request->ownerType = 1;
-        playerFigures(*m_leftInfo, *player());
-    } else if (const auto info = game::MercenaryManager::getMercenaryInfo(owner)) {
-        // From the record, not from the screen's text: the screen may still show another owner.
-        heroFigures(*m_leftInfo, *info);
-        m_leftInfo->itemCode = owner;
-    }
-    m_env.send(request);
-}
-
-void EquipUI::onEquipAllUpRequset(const EquipmentUpRankAnswer& answer)
-{
-    if (!answer.isSuccess || !m_isShowUI)
-        return;
-    m_rightInfo = std::make_shared<game::FullAttrInfo>();
-    if (!m_leftInfo)
-        return;
-    const std::int32_t newRank = ownerRank(answer.ownerId);
-    if (answer.ownerType == 1) {
-        if (player())
-            playerFigures(*m_rightInfo, *player());
-        const base::JsonValue* rows = JSONUtil::getObject(game::NumberSetting::configObj(), {"equipmentRankSetting"});
-        if (rows && rows->IsArray())
-            for (const auto& row : rows->GetArray())
-                if (JSONUtil::getInt(&row, {"rank"}) == newRank) {
-                    const std::string weapon = JSONUtil::getStr(&row, {"openWeapons"});
-                    if (!weapon.empty())
-                        if (std::string code = m_env.firstWeaponEquip(weapon); !code.empty())
-                            m_rightInfo->skillCode = code;
-                }
-    } else {
-        if (const auto info = game::MercenaryManager::getMercenaryInfo(answer.ownerId))
-            heroFigures(*m_rightInfo, *info);
-        m_rightInfo->itemCode = answer.ownerId;
-        m_rightInfo->isPlayer = false;
-        const base::JsonValue* rows =
-            JSONUtil::getObject(game::MercenaryManager::getMercenaryConfig(answer.ownerId), {"equipmentRankSetting"});
-        if (rows && rows->IsArray())
-            for (const auto& row : rows->GetArray())
-                if (JSONUtil::getInt(&row, {"rank"}) == newRank) {
-                    const base::JsonValue* skills = JSONUtil::getObject(&row, {"openSkills"});
-                    if (skills && skills->IsArray() && !skills->Empty())
-                        m_rightInfo->skillCode = JSONUtil::getStr(&(*skills)[0], {"skillCode"});
-                }
-    }
-    // The new rank on screen at once: its answer follows the records the world sent.
-    if (answer.ownerId == m_currentMerID) {
-        refeshInfo(m_currentMerID);
-        onEquipRefesh(m_currentMerID);
-    }
-    std::weak_ptr<scene::DisplayObject> weak = weak_from_this();
-    if (m_comparisonCall)
-        ui::WindowKit::stopOnUiJuggler(m_comparisonCall);
-    m_comparisonCall = std::make_shared<scene::DelayedCall>(
-        [weak] {
-            if (auto self = std::static_pointer_cast<EquipUI>(weak.lock()))
-                self->showFullAttr();
-        },
-        COMPARISON_DELAY);
-    ui::WindowKit::startOnUiJuggler(m_comparisonCall);
-}
-
-void EquipUI::showFullAttr()
-{
-    if (m_comparisonCall) {
-        ui::WindowKit::stopOnUiJuggler(m_comparisonCall);
-        m_comparisonCall.reset();
-    }
-    if (m_leftInfo && m_rightInfo)
-        m_env.showFullAttr(*m_leftInfo, *m_rightInfo, game::FullAttrTypeList::ADVANCE);
-    m_leftInfo.reset();
-    m_rightInfo.reset();
 }
 
 void EquipUI::onPlayerEquipCheck(const PlayerEquipCheckNotify&)
