@@ -33,7 +33,8 @@ TEST(TasksSetup, LeavingTheWorldEmptiesTheRunsTaskState)
     ASSERT_TRUE(state.isDone(2));
     ASSERT_FALSE(state.needTaskArr().empty());
 
-    TasksSetup::leaveWorld();
+    TasksSetup setup;
+    setup.leaveWorld();
     EXPECT_FALSE(state.isDone(2));
     EXPECT_TRUE(state.doneEverydayTasksArr().empty());
     EXPECT_TRUE(state.needTaskArr().empty());

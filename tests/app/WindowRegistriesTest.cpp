@@ -26,7 +26,7 @@ TEST(WindowRegistries, EveryFeatureWindowIsInTheCatalogueAndNamedOnce)
     GameSession session;
     ConfigDispatch dispatch;
     {
-        FeatureList features({loop, dispatch, session.campaign(), {}});
+        FeatureList features({loop, dispatch, session.campaign(), session.bag(), session.titles(), {}});
         std::set<std::string_view> seen;
         std::vector<std::string> wrong;
         for (const FeatureWindow& window : features.windows()) {
