@@ -31,8 +31,6 @@ namespace {
 
 using namespace kv;
 
-void loadTexts() { kv::bench::loadDemoTexts({"friendNewUIMC", "friendNewBarMC", "friendNewInfoUIMC"}); }
-
 struct QuietEnvironment : social::FriendsEnvironment {
     std::int64_t nowMs() const override { return 0; }
     void send(net::NetCommandPtr) override { }
@@ -83,10 +81,7 @@ struct FriendsScreen {
 
 void BM_PageSwitchWithHundredFriends(benchmark::State& state)
 {
-    platform::RecordingGpuContext context(nullptr, 1152, 768);
-    scene::RenderHost host(&context);
-    host.makeCurrent();
-    loadTexts();
+    bench::DemoScreenBackend backend({"friendNewUIMC", "friendNewBarMC", "friendNewInfoUIMC"});
     kv::game::RunContext runContext;
     FriendsScreen screen(100);
     std::uint64_t allocations = 0;
@@ -103,10 +98,7 @@ BENCHMARK(BM_PageSwitchWithHundredFriends)->Unit(benchmark::kMicrosecond);
 
 void BM_PageSwitchAtTenAndFiveHundred(benchmark::State& state)
 {
-    platform::RecordingGpuContext context(nullptr, 1152, 768);
-    scene::RenderHost host(&context);
-    host.makeCurrent();
-    loadTexts();
+    bench::DemoScreenBackend backend({"friendNewUIMC", "friendNewBarMC", "friendNewInfoUIMC"});
     kv::game::RunContext runContext;
     FriendsScreen ten(10);
     FriendsScreen fiveHundred(500);

@@ -7,21 +7,19 @@
 // - Opening a mailbox of 1,000 mails: the heap and the textures the window and its rows add, checked against
 //   the same window over 10 mails (rows are made for the mails in view only).
 #include <benchmark/benchmark.h>
-#include <rapidjson/document.h>
 
 #include <malloc.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoContent.h"
 #include "bench/support/Targets.h"
 #include "net/messages/mail/mail.h"
 #include "platform/gpu/RecordingGpuContext.h"
@@ -32,36 +30,13 @@
 #include "social/mail/MailManager.h"
 #include "social/mail/MailUI.h"
 #include "ui/KvUIBase.h"
-#include "ui/layout/LayoutLibrary.h"
-#include "ui/text/DiversityManager.h"
 #include "ui/widgets/KvScorllTxt.h"
 
 namespace {
 
 using namespace kv;
-namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-const fs::path& content()
-{
-    static const fs::path dir = fs::path(KV_SOURCE_DIR) / "demo" / "world" / "content";
-    return dir;
-}
-
-void loadTexts()
-{
-    auto texts = std::make_shared<rapidjson::Document>();
-    const std::string pack = readFile(content() / "config" / "idc.json");
-    texts->Parse(pack.c_str(), pack.size());
-    ui::DiversityManager::init(texts);
-    for (const char* layout : {"MailUIMC", "MailBarUIMC", "InteractBarUIMC"})
-        ui::LayoutLibrary::add(layout, readFile(content() / "ui" / "layout" / (std::string(layout) + ".json")));
-}
+const std::initializer_list<const char*> kMailLayouts = {"MailUIMC", "MailBarUIMC", "InteractBarUIMC"};
 
 net::messages::PlayerMailNotify hundredMails()
 {
@@ -82,10 +57,7 @@ net::messages::PlayerMailNotify hundredMails()
 
 void BM_HundredMailsNotifiedAndShown(benchmark::State& state)
 {
-    platform::RecordingGpuContext context(nullptr, 1152, 768);
-    scene::RenderHost host(&context);
-    host.makeCurrent();
-    loadTexts();
+    bench::DemoScreenBackend backend(kMailLayouts);
     const auto notify = hundredMails();
     std::uint64_t allocations = 0;
     for (auto _ : state) {
@@ -138,10 +110,7 @@ net::messages::PlayerMailNotify oneMail(int i)
 
 void BM_MailsNotifiedOneByOne(benchmark::State& state)
 {
-    platform::RecordingGpuContext context(nullptr, 1152, 768);
-    scene::RenderHost host(&context);
-    host.makeCurrent();
-    loadTexts();
+    bench::DemoScreenBackend backend(kMailLayouts);
     constexpr std::array<int, 3> sizes = {10, 1000, 100000};
     std::array<std::vector<net::messages::PlayerMailNotify>, 3> notices;
     for (std::size_t s = 0; s < sizes.size(); ++s)
@@ -188,10 +157,7 @@ net::messages::PlayerMailNotify wholeMailbox(int count)
 
 void BM_MailboxOpenedOverThousandMails(benchmark::State& state)
 {
-    platform::RecordingGpuContext context(nullptr, 1152, 768);
-    scene::RenderHost host(&context);
-    host.makeCurrent();
-    loadTexts();
+    bench::DemoScreenBackend backend(kMailLayouts);
     const std::array<net::messages::PlayerMailNotify, 2> notices = {wholeMailbox(10), wholeMailbox(1000)};
     std::array<double, 2> bytes{}, textures{};
     for (auto _ : state) {
@@ -199,7 +165,7 @@ void BM_MailboxOpenedOverThousandMails(benchmark::State& state)
             social::MailBox box([](const net::NetCommandPtr&) {}, [] { return 1.7e12; });
             box.onMailNotify(notices[s]);
             const std::size_t heapBefore = mallinfo2().uordblks;
-            const std::size_t texturesBefore = context.liveTextures();
+            const std::size_t texturesBefore = backend.context.liveTextures();
             auto window = ui::KvUIBase::create<social::MailUI>(box);
             auto stage = std::make_shared<scene::Stage>(1152, 768);
             stage->addChild(window);
@@ -212,7 +178,7 @@ void BM_MailboxOpenedOverThousandMails(benchmark::State& state)
             stage->render(support, 1.0);
             support.finishQuadBatch();
             bytes[s] += static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
-            textures[s] += static_cast<double>(context.liveTextures()) - static_cast<double>(texturesBefore);
+            textures[s] += static_cast<double>(backend.context.liveTextures()) - static_cast<double>(texturesBefore);
             benchmark::DoNotOptimize(window->mailRows().size());
         }
     }

@@ -425,6 +425,20 @@ void FriendNewUI::recoveryToInit()
     m_friends.setBRobdObj({});
 }
 
+namespace {
+
+// A page's players in the model's order, without the player's own entry.
+template <class Players, class Entries>
+void listPagePlayers(const Players& players, const std::string& me, Entries& entries)
+{
+    entries.clear();
+    for (const auto& [id, player] : players)
+        if (id != me && player)
+            entries.push_back(player);
+}
+
+} // namespace
+
 void FriendNewUI::clickPageButton(std::int32_t pageindex)
 {
     if (pageindex == m_currentBag || (pageindex != 0 && pageindex != 1))
@@ -444,22 +458,14 @@ void FriendNewUI::clickPageButton(std::int32_t pageindex)
         m_environment.send(std::make_shared<PlayerGetNearByPlayerRequest>());
         return;
     }
-    m_nearEntries.clear();
-    const std::string me = selfId();
-    for (const auto& [id, near] : m_friends.nearByObj())
-        if (id != me && near)
-            m_nearEntries.push_back(near);
+    listPagePlayers(m_friends.nearByObj(), selfId(), m_nearEntries);
     m_currentBag = 0;
     m_shown->setCount(m_nearEntries.size());
 }
 
 void FriendNewUI::listFriends()
 {
-    m_friendEntries.clear();
-    const std::string me = selfId();
-    for (const auto& [id, info] : m_friends.friendObj())
-        if (id != me && info)
-            m_friendEntries.push_back(info);
+    listPagePlayers(m_friends.friendObj(), selfId(), m_friendEntries);
     m_currentBag = 1;
     m_shown->setCount(m_friendEntries.size());
 }
