@@ -204,9 +204,18 @@ void MailUI::makeMails()
     showFillCount();
 }
 
-void MailUI::relistMails() { m_mailShown->setCount(m_nonReadMail.size() + m_readedMail.size()); }
+// Before the window is built (its layout still on the way) there are no lists to show in.
+void MailUI::relistMails()
+{
+    if (m_mailShown)
+        m_mailShown->setCount(m_nonReadMail.size() + m_readedMail.size());
+}
 
-void MailUI::relistInteracts() { m_interactShown->setCount(m_interacts.size()); }
+void MailUI::relistInteracts()
+{
+    if (m_interactShown)
+        m_interactShown->setCount(m_interacts.size());
+}
 
 void MailUI::showMails(std::size_t first, std::size_t count)
 {
@@ -330,10 +339,12 @@ std::vector<MailPtr> MailUI::listedMails() const
 namespace {
 
 template <class Row>
-std::vector<std::shared_ptr<Row>> listRowsOf(const ui::KvCommonList& list)
+std::vector<std::shared_ptr<Row>> listRowsOf(const ui::KvCommonList* list)
 {
     std::vector<std::shared_ptr<Row>> rows;
-    if (const auto& items = list.list())
+    if (!list)
+        return rows;
+    if (const auto& items = list->list())
         for (const auto& item : *items)
             if (auto row = std::dynamic_pointer_cast<Row>(item))
                 rows.push_back(row);
@@ -342,11 +353,11 @@ std::vector<std::shared_ptr<Row>> listRowsOf(const ui::KvCommonList& list)
 
 } // namespace
 
-std::vector<std::shared_ptr<MailBarUI>> MailUI::mailRows() const { return listRowsOf<MailBarUI>(*m_mailList); }
+std::vector<std::shared_ptr<MailBarUI>> MailUI::mailRows() const { return listRowsOf<MailBarUI>(m_mailList.get()); }
 
 std::vector<std::shared_ptr<InteractBarUI>> MailUI::interactRows() const
 {
-    return listRowsOf<InteractBarUI>(*m_interactList);
+    return listRowsOf<InteractBarUI>(m_interactList.get());
 }
 
 void MailUI::showFillCount()
