@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/gpu/RecordingGpuContext.h"
+#include "scene/core/RenderHost.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 
@@ -37,5 +39,17 @@ inline void loadDemoTexts(std::initializer_list<const char*> layouts)
     for (const char* layout : layouts)
         ui::LayoutLibrary::add(layout, readFile(demoContent() / "ui" / "layout" / (std::string(layout) + ".json")));
 }
+
+// A screen benchmark's backend: the recording context (our CPU work only), current, and the demo's texts with
+// the named layouts.
+struct DemoScreenBackend {
+    explicit DemoScreenBackend(std::initializer_list<const char*> layouts)
+    {
+        host.makeCurrent();
+        loadDemoTexts(layouts);
+    }
+    platform::RecordingGpuContext context{nullptr, 1152, 768};
+    scene::RenderHost host{&context};
+};
 
 } // namespace kv::bench

@@ -25,6 +25,7 @@
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
+#include "social/ShownRows.h"
 #include "social/friends/FriendNewInfoUI.h"
 #include "social/friends/FriendsEnvironment.h"
 #include "ui/KvUIManager.h"
@@ -142,6 +143,8 @@ void FriendNewUI::onConstructed()
         if (mark)
             mark->setTouchable(false);
     m_friendList = std::make_shared<ui::KvCommonList>(nullptr, LIST_WIDTH, LIST_HEIGHT);
+    m_shown = std::make_unique<ShownRows>(*m_friendList, ROW_HEIGHT,
+                                          [this](std::size_t first, std::size_t count) { showRows(first, count); });
     if (m_pointFriendList)
         m_pointFriendList->addChild(m_friendList);
     if (m_spRecoverPiont) {
@@ -187,6 +190,8 @@ void FriendNewUI::onConstructed()
         window->m_currentBag = -1;
         if (window->onScreen() && page >= 0)
             window->clickPageButton(page);
+        else
+            window->m_shown->setCount(0);
     });
     listen();
     m_flateenSprite->flatten();
@@ -235,20 +240,30 @@ void FriendNewUI::onRemoteFriendAnswer(const PlayerViewRemoteAnswer&)
 
 void FriendNewUI::onGetNearByAnswer(const PlayerGetNearByPlayerAnswer& answer)
 {
-    m_friendList->clearAll(false);
     m_nearAllListObj.emplace();
+    m_nearEntries.clear();
     const std::string me = selfId();
-    for (std::size_t i = 0; i < answer.roleList.size(); ++i) {
-        const auto& near = answer.roleList[i];
-        if (!near || near->playerId == me)
-            continue;
-        auto row = pooledRow(i, nearInfoToFriendInfo(*near), true);
-        (*m_nearAllListObj)[near->playerId] = row;
-        if (m_friends.haveFriend(near->playerId))
-            row->refreshAddFriend(false);
-        m_friendList->addItem(row);
-    }
+    for (const auto& near : answer.roleList)
+        if (near && near->playerId != me)
+            m_nearEntries.push_back(near);
     m_currentBag = 0;
+    m_shown->setCount(m_nearEntries.size());
+}
+
+bool FriendNewUI::unlist(const std::string& playerId)
+{
+    const auto drop = [&](auto& entries) {
+        const auto at = std::find_if(entries.begin(), entries.end(),
+                                     [&](const auto& entry) { return entry->playerId == playerId; });
+        if (at == entries.end())
+            return false;
+        entries.erase(at);
+        return true;
+    };
+    const bool dropped = m_currentBag == 0 ? drop(m_nearEntries) : drop(m_friendEntries);
+    if (dropped)
+        m_shown->setCount(listedCount());
+    return dropped;
 }
 
 void FriendNewUI::onRemoveFriendAnswer(const PlayerRemovedFriendNotify& notify)
@@ -264,11 +279,8 @@ void FriendNewUI::onRemoveFriendAnswer(const PlayerRemovedFriendNotify& notify)
             row->second->refreshAddFriend(true);
         } else if (m_currentBag == 1) {
             m_infoSprite->removeChildren();
-            const auto row = m_friendAllListObj.find(notify.removedPlayerId);
-            if (row == m_friendAllListObj.end())
+            if (!unlist(notify.removedPlayerId))
                 return;
-            m_friendList->removeItem(row->second, false);
-            m_friendAllListObj.erase(row);
         }
     }
     refreshCount();
@@ -296,6 +308,10 @@ void FriendNewUI::onFetchFriendSp(const PlayerFetchFriendSpAnswer& answer)
 
 void FriendNewUI::onPlayeRrobFriendSp(const PlayerRobFriendSpAnswer& answer)
 {
+    // The friend's record changes whether or not a row shows it.
+    const auto known = m_friends.friendObj().find(answer.robObjectId);
+    if (known != m_friends.friendObj().end() && known->second)
+        known->second->canRobFriSp = false;
     const auto row = m_friendAllListObj.find(answer.robObjectId);
     if (row == m_friendAllListObj.end() || !row->second->thisfriendInfo())
         return;
@@ -305,6 +321,9 @@ void FriendNewUI::onPlayeRrobFriendSp(const PlayerRobFriendSpAnswer& answer)
 
 void FriendNewUI::onPlayeFriendAnswer(const PlayerPraiseFriendSpAnswer& answer)
 {
+    const auto known = m_friends.friendObj().find(answer.praiseObjectId);
+    if (known != m_friends.friendObj().end() && known->second)
+        known->second->canPraiseFri = false;
     const auto row = m_friendAllListObj.find(answer.praiseObjectId);
     if (row == m_friendAllListObj.end() || !row->second->thisfriendInfo())
         return;
@@ -324,17 +343,22 @@ void FriendNewUI::onFriendCheck(const PlayerFriendCheckNotify& notify)
         return;
     if (!m_nearAllListObj)
         return;
+    // A nearby player who became a friend leaves the nearby page, shown in a row or not.
+    bool dropped = false;
     for (const auto& info : notify.friends) {
         if (!info)
             continue;
-        const auto row = m_nearAllListObj->find(info->playerId);
-        if (row == m_nearAllListObj->end())
+        const auto at = std::find_if(m_nearEntries.begin(), m_nearEntries.end(),
+                                     [&](const auto& near) { return near->playerId == info->playerId; });
+        if (at == m_nearEntries.end())
             continue;
         m_friends.nearByObj().erase(info->playerId);
-        if (m_currentBag == 0)
-            m_friendList->removeItem(row->second, false);
-        m_nearAllListObj->erase(row);
+        m_nearEntries.erase(at);
+        m_nearAllListObj->erase(info->playerId);
+        dropped = true;
     }
+    if (dropped && m_currentBag == 0)
+        m_shown->setCount(m_nearEntries.size());
     refreshCount();
 }
 
@@ -401,6 +425,20 @@ void FriendNewUI::recoveryToInit()
     m_friends.setBRobdObj({});
 }
 
+namespace {
+
+// A page's players in the model's order, without the player's own entry.
+template <class Players, class Entries>
+void listPagePlayers(const Players& players, const std::string& me, Entries& entries)
+{
+    entries.clear();
+    for (const auto& [id, player] : players)
+        if (id != me && player)
+            entries.push_back(player);
+}
+
+} // namespace
+
 void FriendNewUI::clickPageButton(std::int32_t pageindex)
 {
     if (pageindex == m_currentBag || (pageindex != 0 && pageindex != 1))
@@ -412,39 +450,49 @@ void FriendNewUI::clickPageButton(std::int32_t pageindex)
                                m_num100.get(), m_num50.get(), m_num0.get()},
                               !nearby);
     m_flateenSprite->flatten();
-    const std::string me = selfId();
     if (!nearby) {
-        m_friendAllListObj.clear();
-        m_friendList->clearAll(false);
-        std::size_t position = 0;
-        for (const auto& [id, info] : m_friends.friendObj()) {
-            if (id == me || !info)
-                continue;
-            auto row = pooledRow(position++, info, false);
-            m_friendAllListObj[id] = row;
-            row->refreshAddFriend(false);
-            m_friendList->addItem(row);
-        }
-        m_currentBag = 1;
+        listFriends();
         return;
     }
     if (!m_nearAllListObj) {
         m_environment.send(std::make_shared<PlayerGetNearByPlayerRequest>());
         return;
     }
+    listPagePlayers(m_friends.nearByObj(), selfId(), m_nearEntries);
+    m_currentBag = 0;
+    m_shown->setCount(m_nearEntries.size());
+}
+
+void FriendNewUI::listFriends()
+{
+    listPagePlayers(m_friends.friendObj(), selfId(), m_friendEntries);
+    m_currentBag = 1;
+    m_shown->setCount(m_friendEntries.size());
+}
+
+void FriendNewUI::showRows(std::size_t first, std::size_t count)
+{
     m_friendList->clearAll(false);
-    m_nearAllListObj->clear();
-    std::size_t position = 0;
-    for (const auto& [id, near] : m_friends.nearByObj()) {
-        if (id == me || !near)
+    m_friendAllListObj.clear();
+    if (m_nearAllListObj)
+        m_nearAllListObj->clear();
+    const bool nearby = m_currentBag == 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (nearby) {
+            const auto& near = m_nearEntries[first + i];
+            auto row = pooledRow(i, nearInfoToFriendInfo(*near), true);
+            (*m_nearAllListObj)[near->playerId] = row;
+            if (m_friends.haveFriend(near->playerId))
+                row->refreshAddFriend(false);
+            m_friendList->addItem(row);
             continue;
-        auto row = pooledRow(position++, nearInfoToFriendInfo(*near), true);
-        (*m_nearAllListObj)[id] = row;
-        if (m_friends.haveFriend(id))
-            row->refreshAddFriend(false);
+        }
+        const auto& info = m_friendEntries[first + i];
+        auto row = pooledRow(i, info, false);
+        m_friendAllListObj[info->playerId] = row;
+        row->refreshAddFriend(false);
         m_friendList->addItem(row);
     }
-    m_currentBag = 0;
 }
 
 void FriendNewUI::backInfoUi()

@@ -45,6 +45,7 @@ namespace kv::social {
 
 class FriendNewInfoUI;
 class FriendsEnvironment;
+class ShownRows;
 
 // The friends screen: the nearby players (page 0) and the friends (page 1) in one pooled list, praise and
 // raids on friends, adding nearby players or a player by name, collecting friend stamina, and the info panel
@@ -57,6 +58,8 @@ public:
     static constexpr std::string_view UI_RES = "ui/friendNewUI/FriendNewUI.atf";
     static constexpr std::int32_t LIST_WIDTH = 473;
     static constexpr std::int32_t LIST_HEIGHT = 400;
+    // The rows' layout height.
+    static constexpr double ROW_HEIGHT = 100;
     static constexpr double INFO_OUT = 191;
     static constexpr double INFO_IN = -318;
     static constexpr double FLOAT_SECONDS = 1.0;
@@ -106,6 +109,8 @@ public:
         return m_nearAllListObj;
     }
     ui::KvCommonList* friendList() const { return m_friendList.get(); }
+    // The players the page lists (rows are made only for those in the list's view).
+    std::size_t listedCount() const { return m_currentBag == 0 ? m_nearEntries.size() : m_friendEntries.size(); }
     scene::Sprite* infoSprite() const { return m_infoSprite.get(); }
     scene::Sprite* spRecoverPiont() const { return m_spRecoverPiont.get(); }
     scene::TextField* friendNum() const { return m_friendNum.get(); }
@@ -120,6 +125,11 @@ protected:
 private:
     std::shared_ptr<FriendNewBar> pooledRow(std::size_t position, std::shared_ptr<net::messages::FriendInfo> info,
                                             bool isNear);
+    // Aims the rows at the page's entries [first, first + count).
+    void showRows(std::size_t first, std::size_t count);
+    void listFriends();
+    // Drops a player from the page's entries; false when the page does not list them.
+    bool unlist(const std::string& playerId);
     bool onScreen() const { return parent() != nullptr; }
     std::string selfId() const;
     void listen();
@@ -131,6 +141,10 @@ private:
     std::shared_ptr<FriendNewInfoUI> m_info;
     std::shared_ptr<ui::KvCommonList> m_friendList;
     std::vector<std::shared_ptr<FriendNewBar>> m_barArray;
+    // Each page's players in list order; the rows shown by id below.
+    std::vector<std::shared_ptr<net::messages::FriendInfo>> m_friendEntries;
+    std::vector<std::shared_ptr<net::messages::NearByInfo>> m_nearEntries;
+    std::unique_ptr<ShownRows> m_shown;
     std::map<std::string, std::shared_ptr<FriendNewBar>> m_friendAllListObj;
     std::optional<std::map<std::string, std::shared_ptr<FriendNewBar>>> m_nearAllListObj;
     std::int32_t m_currentBag = -1;

@@ -88,9 +88,14 @@ void MailBox::onMailNotify(const PlayerMailNotify& notify)
     for (const MailPtr& mail : mails)
         if (addMail(mail))
             added.push_back(mail);
-    if (added.size() < mails.size() && m_byId.size() >= MAX_HELD_MAILS)
+    // Said once while the box is full: a server sending mail after mail past the bound must not flood the log.
+    if (added.size() < mails.size() && m_byId.size() >= MAX_HELD_MAILS && !m_saidFull) {
+        m_saidFull = true;
         platform::logWarning("mail: the server lists more than " + std::to_string(MAX_HELD_MAILS) +
                              " mails; the rest are not kept");
+    }
+    if (m_byId.size() < MAX_HELD_MAILS)
+        m_saidFull = false;
     auto w = window();
     if (!w || added.empty())
         return;

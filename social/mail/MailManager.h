@@ -112,6 +112,8 @@ private:
     std::unordered_map<std::string, MailPtr> m_byId;
     std::unordered_map<std::string, std::string> m_inviteBySender;
     bool m_isMailUIOpen = false;
+    // The bound was logged and the box has stayed full since.
+    bool m_saidFull = false;
     std::weak_ptr<MailWindow> m_window;
     // Removals sent and not answered yet: a sweep on every show must not ask again.
     std::set<std::string> m_removing;

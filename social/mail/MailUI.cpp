@@ -10,6 +10,7 @@
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene_events/Event.h"
+#include "social/ShownRows.h"
 #include "social/mail/InteractBarUI.h"
 #include "social/mail/MailBarUI.h"
 #include "social/mail/MailText.h"
@@ -25,15 +26,11 @@ namespace kv::social {
 
 using namespace net::messages;
 
-template <class Row>
-void MailUI::sortBySendTime(std::vector<std::shared_ptr<Row>>& rows)
+void MailUI::sortBySendTime(std::vector<MailPtr>& mails)
 {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a->mailInfo()->sendTime < b->mailInfo()->sendTime; });
+    std::stable_sort(mails.begin(), mails.end(),
+                     [](const MailPtr& a, const MailPtr& b) { return a->sendTime < b->sendTime; });
 }
-
-template void MailUI::sortBySendTime(std::vector<std::shared_ptr<MailBarUI>>&);
-template void MailUI::sortBySendTime(std::vector<std::shared_ptr<InteractBarUI>>&);
 
 namespace {
 
@@ -105,6 +102,10 @@ void MailUI::onConstructed()
         m_txtTitle->setTouchable(false);
     m_mailList = std::make_shared<ui::KvCommonList>(nullptr, LIST_WIDTH, LIST_HEIGHT, rowSettings());
     m_interactList = std::make_shared<ui::KvCommonList>(nullptr, LIST_WIDTH, LIST_HEIGHT, rowSettings());
+    m_mailShown = std::make_unique<ShownRows>(
+        *m_mailList, ROW_HEIGHT, [this](std::size_t first, std::size_t count) { showMails(first, count); });
+    m_interactShown = std::make_unique<ShownRows>(
+        *m_interactList, ROW_HEIGHT, [this](std::size_t first, std::size_t count) { showInteracts(first, count); });
     if (m_listPoint) {
         m_listPoint->addChild(m_mailList);
         m_listPoint->addChild(m_interactList);
@@ -124,7 +125,11 @@ void MailUI::onConstructed()
     for (const std::string_view layout : {MailBarUI::LAYOUT, InteractBarUI::LAYOUT})
         ui::LayoutLibrary::load(layout, [self](bool loaded) {
             auto window = self.lock();
-            if (window && loaded && window->m_box.isMailUIOpen())
+            if (!window || !loaded)
+                return;
+            window->m_mailPool.clear();
+            window->m_interactPool.clear();
+            if (window->m_box.isMailUIOpen())
                 window->makeMails();
         });
     // After the model's listeners (which stand first): the markers read the model updated.
@@ -175,71 +180,104 @@ void MailUI::onShowUI()
 
 void MailUI::makeMails()
 {
-    for (auto* list : {m_mailList.get(), m_interactList.get()})
-        list->clearAll(true);
     m_nonReadMail.clear();
     m_readedMail.clear();
-    m_interactBarList.clear();
-    // Rows for what a full mailbox shows, in list order; a server listing more keeps its records in the model
-    // but gets no display object for each.
-    const auto byTime = [](const MailPtr& a, const MailPtr& b) { return a->sendTime < b->sendTime; };
+    m_interacts.clear();
+    // What a full mailbox lists, in list order; a server listing more keeps its records in the model only.
     std::vector<MailPtr> unread, read;
     for (const MailPtr& mail : m_box.mailArr())
         (mail->isRead ? read : unread).push_back(mail);
     std::size_t left = MAX_ROWS;
     for (auto* group : {&unread, &read}) {
-        // Stable: mails sent in one second keep the order they came in. The box holds at most MAX_HELD_MAILS.
-        std::stable_sort(group->begin(), group->end(), byTime);
+        sortBySendTime(*group);
         const std::size_t take = std::min(left, group->size());
-        for (std::size_t i = 0; i < take; ++i) {
-            auto row = std::make_shared<MailBarUI>(m_box);
-            row->setBarMsg((*group)[i]);
-            ((*group)[i]->isRead ? m_readedMail : m_nonReadMail).push_back(row);
-        }
+        auto& listed = group == &unread ? m_nonReadMail : m_readedMail;
+        listed.assign(group->begin(), group->begin() + static_cast<std::ptrdiff_t>(take));
         left -= take;
     }
     relistMails();
-    std::vector<MailPtr> interacts(m_box.interactArr().begin(), m_box.interactArr().end());
-    std::stable_sort(interacts.begin(), interacts.end(), byTime);
-    const std::size_t take = std::min(MAX_ROWS, interacts.size());
-    for (std::size_t i = 0; i < take; ++i) {
-        auto row = std::make_shared<InteractBarUI>(m_box);
-        row->setBarMsg(interacts[i]);
-        m_interactBarList.push_back(row);
-    }
+    m_interacts.assign(m_box.interactArr().begin(), m_box.interactArr().end());
+    sortBySendTime(m_interacts);
+    if (m_interacts.size() > MAX_ROWS)
+        m_interacts.resize(MAX_ROWS);
     relistInteracts();
     showFillCount();
 }
 
+// Before the window is built (its layout still on the way) there are no lists to show in.
 void MailUI::relistMails()
 {
-    sortBySendTime(m_nonReadMail);
-    sortBySendTime(m_readedMail);
-    m_mailList->clearAll(false);
-    for (const auto* group : {&m_nonReadMail, &m_readedMail})
-        for (const auto& row : *group)
-            m_mailList->addItem(row);
+    if (m_mailShown)
+        m_mailShown->setCount(m_nonReadMail.size() + m_readedMail.size());
 }
 
 void MailUI::relistInteracts()
 {
-    sortBySendTime(m_interactBarList);
-    m_interactList->clearAll(false);
-    for (const auto& row : m_interactBarList)
-        m_interactList->addItem(row);
+    if (m_interactShown)
+        m_interactShown->setCount(m_interacts.size());
 }
+
+void MailUI::showMails(std::size_t first, std::size_t count)
+{
+    m_mailList->clearAll(false);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t entry = first + i;
+        const MailPtr& mail =
+            entry < m_nonReadMail.size() ? m_nonReadMail[entry] : m_readedMail[entry - m_nonReadMail.size()];
+        if (m_mailPool.size() <= i)
+            m_mailPool.push_back(std::make_shared<MailBarUI>(m_box));
+        const auto& row = m_mailPool[i];
+        if (row->mailInfo() != mail || row->mailID() != mail->mailId)
+            row->setBarMsg(mail);
+        else
+            row->refreshInfo();
+        m_mailList->addItem(row);
+    }
+}
+
+void MailUI::showInteracts(std::size_t first, std::size_t count)
+{
+    m_interactList->clearAll(false);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (m_interactPool.size() <= i)
+            m_interactPool.push_back(std::make_shared<InteractBarUI>(m_box));
+        const auto& row = m_interactPool[i];
+        row->setBarMsg(m_interacts[first + i]);
+        m_interactList->addItem(row);
+    }
+}
+
+namespace {
+
+// Where `mail` goes in a group kept by sending time: after the mails sent at the same time, as it came last.
+void insertMailBySendTime(std::vector<MailPtr>& group, const MailPtr& mail)
+{
+    const auto at = std::upper_bound(group.begin(), group.end(), mail,
+                                     [](const MailPtr& a, const MailPtr& b) { return a->sendTime < b->sendTime; });
+    group.insert(at, mail);
+}
+
+// Drops the mail of `mailId` from the group; false when it is not there.
+bool eraseListedMail(std::vector<MailPtr>& group, const std::string& mailId)
+{
+    const auto it = std::find_if(group.begin(), group.end(), [&](const MailPtr& m) { return m->mailId == mailId; });
+    if (it == group.end())
+        return false;
+    group.erase(it);
+    return true;
+}
+
+} // namespace
 
 void MailUI::addOneMailBar(const MailPtr& mail)
 {
     if (!mail || !m_box.isMailUIOpen())
         return;
-    if (m_nonReadMail.size() + m_readedMail.size() >= MAX_ROWS) {
-        makeMails();
-        return;
-    }
-    auto row = std::make_shared<MailBarUI>(m_box);
-    row->setBarMsg(mail);
-    (mail->isRead ? m_readedMail : m_nonReadMail).push_back(row);
+    // The newest arrival goes after the mails of its second; with the list full, the last listed drops out, as
+    // a relisting would leave it (one new mail costs a place found, not a sort of the mailbox).
+    insertMailBySendTime(mail->isRead ? m_readedMail : m_nonReadMail, mail);
+    if (m_nonReadMail.size() + m_readedMail.size() > MAX_ROWS)
+        (m_readedMail.empty() ? m_nonReadMail : m_readedMail).pop_back();
     relistMails();
     showFillCount();
 }
@@ -248,13 +286,9 @@ void MailUI::addOneInteractBar(const MailPtr& mail)
 {
     if (!mail || !m_box.isMailUIOpen())
         return;
-    if (m_interactBarList.size() >= MAX_ROWS) {
-        makeMails();
-        return;
-    }
-    auto row = std::make_shared<InteractBarUI>(m_box);
-    row->setBarMsg(mail);
-    m_interactBarList.push_back(row);
+    insertMailBySendTime(m_interacts, mail);
+    if (m_interacts.size() > MAX_ROWS)
+        m_interacts.pop_back();
     relistInteracts();
     showFillCount();
 }
@@ -264,60 +298,66 @@ void MailUI::removeOneBar(const std::string& mailId)
     showFillCount();
     if (!m_box.isMailUIOpen())
         return;
-    // A mail beyond the rows shown moves up into the freed row.
-    const auto more = [this] {
-        return m_box.mailArr().size() > m_nonReadMail.size() + m_readedMail.size() ||
-               m_box.interactArr().size() > m_interactBarList.size();
-    };
-    for (auto* group : {&m_nonReadMail, &m_readedMail}) {
-        const auto it =
-            std::find_if(group->begin(), group->end(), [&](const auto& r) { return r->mailID() == mailId; });
-        if (it != group->end()) {
-            const auto row = *it;
-            group->erase(it);
-            m_mailList->removeItem(row, true);
-            if (more())
-                makeMails();
-            return;
-        }
-    }
-    const auto it = std::find_if(m_interactBarList.begin(), m_interactBarList.end(),
-                                 [&](const auto& r) { return r->mailID() == mailId; });
-    if (it != m_interactBarList.end()) {
-        const auto row = *it;
-        m_interactBarList.erase(it);
-        m_interactList->removeItem(row, true);
-        if (more())
+    // A mail beyond those listed moves up into the freed place.
+    const bool more = m_box.mailArr().size() > m_nonReadMail.size() + m_readedMail.size() ||
+                      m_box.interactArr().size() > m_interacts.size();
+    if (eraseListedMail(m_nonReadMail, mailId) || eraseListedMail(m_readedMail, mailId)) {
+        if (more)
             makeMails();
+        else
+            relistMails();
+        return;
+    }
+    if (eraseListedMail(m_interacts, mailId)) {
+        if (more)
+            makeMails();
+        else
+            relistInteracts();
     }
 }
 
 void MailUI::setViewMail(const std::string& mailId)
 {
-    bool moved = false;
-    for (auto it = m_nonReadMail.begin(); it != m_nonReadMail.end();) {
-        if ((*it)->mailID() != mailId) {
-            ++it;
-            continue;
-        }
-        (*it)->mailInfo()->isRead = true;
-        (*it)->refreshInfo();
-        m_readedMail.push_back(*it);
-        it = m_nonReadMail.erase(it);
-        moved = true;
-    }
-    if (moved)
-        relistMails();
+    const auto it =
+        std::find_if(m_nonReadMail.begin(), m_nonReadMail.end(), [&](const MailPtr& m) { return m->mailId == mailId; });
+    if (it == m_nonReadMail.end())
+        return;
+    const MailPtr mail = *it;
+    m_nonReadMail.erase(it);
+    mail->isRead = true;
+    insertMailBySendTime(m_readedMail, mail);
+    relistMails();
 }
 
-std::vector<std::shared_ptr<MailBarUI>> MailUI::mailRows() const
+std::vector<MailPtr> MailUI::listedMails() const
 {
-    std::vector<std::shared_ptr<MailBarUI>> rows;
-    if (const auto& list = m_mailList->list())
-        for (const auto& row : *list)
-            if (auto mail = std::dynamic_pointer_cast<MailBarUI>(row))
-                rows.push_back(mail);
+    std::vector<MailPtr> mails(m_nonReadMail);
+    mails.insert(mails.end(), m_readedMail.begin(), m_readedMail.end());
+    return mails;
+}
+
+namespace {
+
+template <class Row>
+std::vector<std::shared_ptr<Row>> listRowsOf(const ui::KvCommonList* list)
+{
+    std::vector<std::shared_ptr<Row>> rows;
+    if (!list)
+        return rows;
+    if (const auto& items = list->list())
+        for (const auto& item : *items)
+            if (auto row = std::dynamic_pointer_cast<Row>(item))
+                rows.push_back(row);
     return rows;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<MailBarUI>> MailUI::mailRows() const { return listRowsOf<MailBarUI>(m_mailList.get()); }
+
+std::vector<std::shared_ptr<InteractBarUI>> MailUI::interactRows() const
+{
+    return listRowsOf<InteractBarUI>(m_interactList.get());
 }
 
 void MailUI::showFillCount()
@@ -337,7 +377,11 @@ void MailUI::recoveryToInit()
             list->clearAll(true);
     m_nonReadMail.clear();
     m_readedMail.clear();
-    m_interactBarList.clear();
+    m_interacts.clear();
+    m_mailPool.clear();
+    m_interactPool.clear();
+    relistMails();
+    relistInteracts();
     onMailNotify();
 }
 

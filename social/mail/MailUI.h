@@ -23,6 +23,7 @@ namespace kv::social {
 
 class InteractBarUI;
 class MailBarUI;
+class ShownRows;
 
 // The mailbox: ordinary mails (unread above read, each group by sending time) and interaction mails in two
 // tabs, a "new" marker on each tab, the fill count against the capacity. Built once by the run; the model
@@ -35,6 +36,8 @@ public:
     static constexpr std::int32_t LIST_WIDTH = 640;
     static constexpr std::int32_t LIST_HEIGHT = 450;
     static constexpr double ROW_GAP = 6;
+    // The rows' layout height (both kinds).
+    static constexpr double ROW_HEIGHT = 104;
     // Rows a tab makes at most: a full mailbox.
     static constexpr std::size_t MAX_ROWS = MailBox::MAX_MAIL_COUNT;
 
@@ -52,17 +55,19 @@ public:
     void setViewMail(const std::string& mailId) override;
 
     void onTabChange(std::int32_t index);
-    // The ordinary rows in list order, and the interaction rows.
+    // The ordinary mails in list order (unread, then read), and the interaction mails.
+    std::vector<MailPtr> listedMails() const;
+    const std::vector<MailPtr>& listedInteracts() const { return m_interacts; }
+    // The rows made: those of the entries in the list's view only, in list order.
     std::vector<std::shared_ptr<MailBarUI>> mailRows() const;
-    const std::vector<std::shared_ptr<InteractBarUI>>& interactRows() const { return m_interactBarList; }
+    std::vector<std::shared_ptr<InteractBarUI>> interactRows() const;
     ui::KvCommonList* mailList() const { return m_mailList.get(); }
     ui::KvCommonList* interactList() const { return m_interactList.get(); }
     scene::DisplayObject* mailRed() const { return m_mailRed.get(); }
     scene::DisplayObject* interactRed() const { return m_interactRed.get(); }
     ui::KvSTLTextField* txtTitle() const { return m_txtTitle.get(); }
-    // The mail sort: older first.
-    template <class Row>
-    static void sortBySendTime(std::vector<std::shared_ptr<Row>>& rows);
+    // The mail sort: older first; mails sent in one second keep the order they came in.
+    static void sortBySendTime(std::vector<MailPtr>& mails);
 
 protected:
     DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
@@ -73,6 +78,8 @@ private:
     void onMailNotify();
     void relistMails();
     void relistInteracts();
+    void showMails(std::size_t first, std::size_t count);
+    void showInteracts(std::size_t first, std::size_t count);
     void showFillCount();
 
     MailBox& m_box;
@@ -83,8 +90,11 @@ private:
     std::shared_ptr<scene::Sprite> m_listPoint;
     std::shared_ptr<scene::DisplayObject> m_mailRed, m_interactRed;
     std::shared_ptr<ui::KvCommonList> m_mailList, m_interactList;
-    std::vector<std::shared_ptr<MailBarUI>> m_nonReadMail, m_readedMail;
-    std::vector<std::shared_ptr<InteractBarUI>> m_interactBarList;
+    // What each tab lists (at most MAX_ROWS), and the few rows aimed at the part of it in view.
+    std::vector<MailPtr> m_nonReadMail, m_readedMail, m_interacts;
+    std::vector<std::shared_ptr<MailBarUI>> m_mailPool;
+    std::vector<std::shared_ptr<InteractBarUI>> m_interactPool;
+    std::unique_ptr<ShownRows> m_mailShown, m_interactShown;
     std::vector<net::CommandSubscription> m_subscriptions;
 };
 

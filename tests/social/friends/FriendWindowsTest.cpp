@@ -360,8 +360,12 @@ TEST_F(FriendWindows, PagesPoolRowsSkipSelfAndReuseTheNearbyPage)
     friends.onFriendCheck(many);
     show();
     EXPECT_EQ(window->friendNum()->text(), "12/50");
-    EXPECT_EQ(window->friendList()->listSize(), 12);
+    EXPECT_EQ(window->listedCount(), 12u);
+    // Rows only for the friends in the list's view.
+    EXPECT_GT(window->friendList()->listSize(), 0);
+    EXPECT_LT(window->friendList()->listSize(), 12);
     const std::size_t pool = window->barArray().size();
+    EXPECT_EQ(pool, static_cast<std::size_t>(window->friendList()->listSize()));
 
     // The first switch asks and keeps the friends' rows until the answer.
     window->clickPageButton(0);
@@ -375,7 +379,8 @@ TEST_F(FriendWindows, PagesPoolRowsSkipSelfAndReuseTheNearbyPage)
     EXPECT_EQ(window->currentBag(), 0);
     EXPECT_EQ(window->friendList()->listSize(), 3);
     EXPECT_FALSE(window->nearAllListObj()->contains("me"));
-    EXPECT_EQ(window->nearAllListObj()->at("n2"), window->barArray()[2]);
+    EXPECT_EQ(window->nearAllListObj()->at("n2"), window->barArray()[1]);
+    EXPECT_EQ(window->barArray()[1]->thisfriendInfo()->playerId, "n2");
     EXPECT_EQ(window->barArray().size(), pool);
 
     // Back and forth again: no new request, the rows re-targeted.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -116,8 +117,13 @@ protected:
     std::vector<std::int32_t> shownOrder(const MailUI& window) const
     {
         std::vector<std::int32_t> order;
-        for (const auto& row : window.mailRows())
-            order.push_back(row->mailInfo()->sendTime);
+        for (const auto& mail : window.listedMails())
+            order.push_back(mail->sendTime);
+        // The rows made are those of the first listed mails, as many as the view holds.
+        const auto rows = window.mailRows();
+        EXPECT_LE(rows.size(), order.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i]->mailInfo()->sendTime, order[i]) << i;
         return order;
     }
 
@@ -185,6 +191,51 @@ TEST_F(MailWindows, AFloodedMailboxMakesRowsForAFullMailboxOnlyInListOrder)
     box.onRemoveMailRequest(removed);
     EXPECT_EQ(shownOrder(*window).size(), MailUI::MAX_ROWS) << "the next mail takes the freed row";
     EXPECT_EQ(shownOrder(*window).front(), 1);
+}
+
+TEST_F(MailWindows, RowsAreMadeOnlyForTheMailsInViewAndFollowTheScroll)
+{
+    std::vector<MailPtr> mails;
+    for (int i = 0; i < 100'000; ++i)
+        mails.push_back(mail("m" + std::to_string(i), i, false, i % 4 == 0 ? MailEum::FRIEND_PRAISE : 1));
+    auto window = ui::KvUIBase::create<MailUI>(box);
+    // Closed: the model keeps its bound and the window makes nothing.
+    whole(mails);
+    EXPECT_EQ(box.mailArr().size() + box.interactArr().size(), MailBox::MAX_HELD_MAILS);
+    EXPECT_TRUE(window->mailRows().empty());
+    EXPECT_TRUE(window->interactRows().empty());
+
+    window->onShowUI();
+    ASSERT_EQ(window->listedMails().size(), MailUI::MAX_ROWS);
+    ASSERT_EQ(window->listedInteracts().size(), MailUI::MAX_ROWS);
+    ASSERT_FALSE(window->mailRows().empty());
+    // The rows in view and one cut at an edge (in this test the rows have no art, so their height is measured).
+    const double pitch = window->mailRows()[0]->height() + MailUI::ROW_GAP;
+    const auto inView = static_cast<std::size_t>(std::ceil(MailUI::LIST_HEIGHT / pitch)) + 1;
+    EXPECT_LT(inView, 10u);
+    EXPECT_EQ(window->mailRows().size(), inView);
+    EXPECT_GT(window->interactRows().size(), 0u);
+    EXPECT_LT(window->interactRows().size(), 10u);
+    window->mailList()->validate();
+    const double range = window->mailList()->maxVerticalScrollPosition();
+    EXPECT_DOUBLE_EQ(range, 5 + 100 * pitch - MailUI::ROW_GAP - MailUI::LIST_HEIGHT);
+    for (const auto& [position, first] : {std::pair<double, std::size_t>{0, 0},
+                                          {pitch * 10 + 5, 10},
+                                          {pitch * 10 + 40, 10},
+                                          {pitch * 11 + 5, 11},
+                                          {range, MailUI::MAX_ROWS - inView},
+                                          {0, 0}}) {
+        SCOPED_TRACE(position);
+        window->mailList()->setVerticalScrollPosition(position);
+        window->mailList()->validate();
+        const auto rows = window->mailRows();
+        ASSERT_EQ(rows.size(), inView);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i]->mailInfo(), window->listedMails()[first + i]) << i;
+        // The rows stand where their mails' rows would, the scroll range the whole list's.
+        EXPECT_DOUBLE_EQ(rows[0]->y(), 5 + pitch * static_cast<double>(first));
+        EXPECT_DOUBLE_EQ(window->mailList()->maxVerticalScrollPosition(), range);
+    }
 }
 
 TEST_F(MailWindows, AnInvitationAtTheMostFriendsSendsNothingAndAPraiseAtTheCapIsRefused)
