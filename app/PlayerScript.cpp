@@ -7,6 +7,7 @@
 #include "app/ClientApp.h"
 #include "app/GameLoginScreens.h"
 #include "app/MainUIManager.h"
+#include "app/PlayerScriptInternal.h"
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapDisplayObject.h"
 #include "kit/ScrollText.h"
@@ -28,14 +29,7 @@ namespace kv::app {
 
 namespace {
 
-// The windows the login road shows, by their registered names.
-constexpr std::string_view kLoginScene = ui::WindowName::loginScene;
-constexpr std::string_view kServerList = ui::WindowName::serveceListUI;
-constexpr std::string_view kCreateRole = ui::WindowName::createRoleUI;
-constexpr std::string_view kMessageBox = ui::WindowName::messageBoxUI;
 constexpr std::string_view kNotice = ui::WindowName::NoticeUI;
-// Tries at a free random name before the walk gives up.
-constexpr int kCreateTries = 10;
 
 constexpr std::array<std::pair<PlayerState, std::string_view>, 5> kStateNames{{
     {PlayerState::Logo, "logo"},
@@ -107,14 +101,6 @@ ui::KvUIBase* onScreen(ClientApp& client, std::string_view window)
 // A child of the window by its layout name: the window's member, else the first descendant of that name.
 scene::DisplayObject* childOf(ui::KvUIBase& window, std::string_view child) { return window.findChild(child); }
 
-// The account a login scene that remembers one holds in its hidden account field ("" when none).
-std::string rememberedAccount(ClientApp& client)
-{
-    ui::KvUIBase* scene = shownWindow(client, kLoginScene);
-    const auto* field = scene ? dynamic_cast<const kit::TextInput*>(childOf(*scene, "inputUser")) : nullptr;
-    return field ? field->text() : std::string();
-}
-
 // Appends what a player reads under `object` (visible texts only), one text per line.
 void readTexts(scene::DisplayObject* object, std::string& out)
 {
@@ -157,26 +143,11 @@ bool serverListOpen(ClientApp& client)
 
 } // namespace
 
-void PlayerInput::touch(ClientApp& client, const platform::NativeTouch& touch) { client.stage()->touch(touch); }
-
-void PlayerInput::key(ClientApp& client, std::uint32_t keyCode, bool ctrl)
+std::string rememberedAccount(ClientApp& client)
 {
-    platform::NativeKey press;
-    press.keyCode = keyCode;
-    press.ctrlKey = ctrl;
-    if (!ctrl && keyCode >= 32 && keyCode < 127)
-        press.charCode = keyCode;
-    client.stage()->key(press);
-    platform::NativeKey release = press;
-    release.down = false;
-    client.stage()->key(release);
-}
-
-void PlayerInput::text(ClientApp& client, const std::string& text) { client.stage()->textInput(text); }
-
-void PlayerInput::resize(ClientApp& client, std::int32_t width, std::int32_t height)
-{
-    client.stage()->resize(width, height);
+    ui::KvUIBase* scene = shownWindow(client, kLoginScene);
+    const auto* field = scene ? dynamic_cast<const kit::TextInput*>(childOf(*scene, "inputUser")) : nullptr;
+    return field ? field->text() : std::string();
 }
 
 std::optional<PlayerState> PlayerScript::stateNamed(std::string_view name)
@@ -645,105 +616,6 @@ void PlayerScript::advance(ClientApp& client)
         if (onFailure)
             onFailure(m_failure);
     }
-}
-
-std::shared_ptr<PlayerScript> PlayerScript::logIn(const std::string& user, const std::string& password)
-{
-    auto script = std::make_shared<PlayerScript>();
-    std::weak_ptr<PlayerScript> weak = script;
-    script->waitFor(PlayerState::Login).dismissNotice();
-    script->step("the account on the login scene", [weak, user, password](ClientApp& client, std::string&) {
-        auto self = weak.lock();
-        if (!self)
-            return Status::Failed;
-        PlayerScript taps;
-        // After a login the scene remembers the account and hides its fields: that account goes on with start,
-        // another one needs the fields back first.
-        if (positionOf(client, kLoginScene, "inputUser"))
-            taps.typeAccount(user, password);
-        else if (rememberedAccount(client) == user)
-            taps.tap(std::string(kServerList), "BTN_begin");
-        else
-            taps.changeAccount(user, password);
-        self->insertNext(taps);
-        return Status::Done;
-    });
-    auto tries = std::make_shared<int>(0);
-    script->setTimeoutFrames(kDefaultTimeoutFrames * 4);
-    script->step("the world", [weak, tries](ClientApp& client, std::string& reason) {
-        auto self = weak.lock();
-        if (!self)
-            return Status::Failed;
-        if (isIn(client, PlayerState::World))
-            return Status::Done;
-        if (isShown(client, kMessageBox)) {
-            if (!isIn(client, PlayerState::CreateRole)) {
-                reason = "the login was refused";
-                return Status::Failed;
-            }
-            // A name someone else has: the box goes, and another name is drawn.
-            PlayerScript taps;
-            taps.tap(std::string(kMessageBox), "buttonOK");
-            self->insertNext(taps);
-            return Status::Waiting;
-        }
-        if (isIn(client, PlayerState::CreateRole)) {
-            if (*tries >= kCreateTries) {
-                reason = "no role could be created in " + std::to_string(kCreateTries) + " tries";
-                return Status::Failed;
-            }
-            ++*tries;
-            PlayerScript taps;
-            taps.tap(std::string(kCreateRole), "buttonName").tap(std::string(kCreateRole), "buttonRegister");
-            // The answer comes before the next decision.
-            taps.waitUntil("the answer to the new role", [](ClientApp& c) {
-                return !isIn(c, PlayerState::CreateRole) || isShown(c, kMessageBox) || isIn(c, PlayerState::World);
-            });
-            self->insertNext(taps);
-        }
-        return Status::Waiting;
-    });
-    // The story battle before character creation asks for taps on its way.
-    script->markWait();
-    script->setTimeoutFrames(kDefaultTimeoutFrames);
-    return script;
-}
-
-std::shared_ptr<PlayerScript> PlayerScript::until(PlayerState state, const std::string& user,
-                                                  const std::string& password, const std::string& screenshot)
-{
-    std::shared_ptr<PlayerScript> script;
-    switch (state) {
-    case PlayerState::Logo:
-    case PlayerState::Login:
-        script = std::make_shared<PlayerScript>();
-        break;
-    case PlayerState::ServerList:
-        script = std::make_shared<PlayerScript>();
-        // The strip of the chosen server opens the whole list.
-        script->waitFor(PlayerState::Login).dismissNotice().tap(std::string(kServerList), "bg_lastBg1");
-        break;
-    case PlayerState::CreateRole:
-    case PlayerState::World:
-        if (user.empty()) {
-            script = std::make_shared<PlayerScript>();
-            script->step("an account", [state](ClientApp&, std::string& reason) {
-                reason = "--until " + std::string(nameOf(state)) + " logs in: it needs --auto-login USER";
-                return Status::Failed;
-            });
-            return script;
-        }
-        script = logIn(user, password);
-        if (state == PlayerState::CreateRole) {
-            // Only as far as the new account's character creation.
-            script->m_steps.pop_back();
-        }
-        break;
-    }
-    script->waitSettled(state);
-    if (!screenshot.empty())
-        script->screenshot(screenshot);
-    return script;
 }
 
 PlayerScript& PlayerScript::tapUntil(std::string_view windowName, std::string child, std::string what,
