@@ -2,7 +2,8 @@
 """Counts include loops between units of the client, and fails above the ceiling or on a loop across folders.
 
 A unit is a class's header and source counted as one (`ui/WindowSystem.h` and `ui/WindowSystem.cpp` are the
-unit `ui/WindowSystem`): a unit depends on another when either of its files includes one of the other's. A
+unit `ui/WindowSystem`), with the internal header its split sources share (`world/ActMapUIInternal.h` is of
+`world/ActMapUI`): a unit depends on another when either of its files includes one of the other's. A
 loop is a strongly connected component of two or more units. The client's folders are counted (the libraries
 of tools/check_layers.py); tests, benchmarks, fuzz targets, the local world and the tools are left out, since
 nothing of the client includes them.
@@ -38,7 +39,8 @@ FOLDER_LAYERS = {
 
 
 def unit_of(rel: str) -> str:
-    return rel.rsplit(".", 1)[0]
+    stem = rel.rsplit(".", 1)[0]
+    return stem[: -len("Internal")] if stem.endswith("Internal") and rel.endswith(".h") else stem
 
 
 def collect(root: Path):

@@ -34,6 +34,17 @@ class IncludeLoopsTest(unittest.TestCase):
         code, out = run(tree, loops_ceiling=1)
         self.assertEqual(code, 0, out)
 
+    def test_a_class_s_internal_header_is_of_its_unit(self):
+        # The parts of a split source share one internal header that includes the class's own header.
+        tree = {"items/A.h": [], "items/AInternal.h": ["items/A.h"], "items/A.cpp": ["items/AInternal.h"],
+                "items/AParts.cpp": ["items/AInternal.h"]}
+        code, out = run(tree)
+        self.assertEqual(code, 0, out)
+        # Another class's header including it is still a loop with that class.
+        tree["items/A.h"] = ["items/B.h"]
+        tree.update({"items/B.h": [], "items/B.cpp": ["items/AInternal.h"]})
+        self.assertEqual(run(tree)[0], 1)
+
     def test_a_loop_across_folders_fails_whatever_the_ceiling(self):
         tree = {"engine/A.h": ["kit/B.h"], "kit/B.h": [], "kit/B.cpp": ["engine/A.h"]}
         code, out = run(tree, loops_ceiling=10)
