@@ -61,10 +61,7 @@ protected:
         base::ResourceManager::instance()->addResource(xml);
         UITextureCache::install();
     }
-    void TearDown() override
-    {
-        base::ResourceManager::clearInstance();
-    }
+    void TearDown() override { base::ResourceManager::clearInstance(); }
     static void addImage(const char* id)
     {
         auto record = std::make_shared<base::ResourceRecord>();
