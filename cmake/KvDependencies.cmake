@@ -13,7 +13,7 @@ find_package(Fontconfig REQUIRED)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 find_package(pugixml REQUIRED)
 find_package(SDL2 REQUIRED)
-# Reads strict JSON ahead of RapidJSON (base/JSONUtil.cpp).
+# Reads strict JSON ahead of RapidJSON (base/JSONUtilParse.cpp).
 find_package(simdjson REQUIRED)
 
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
