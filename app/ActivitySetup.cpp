@@ -27,16 +27,11 @@
 namespace kv::app {
 
 ActivitySetup::ActivitySetup()
+    : m_slot(&GameSession::activity, this)
 {
-    if (GameSession* session = GameSession::current())
-        session->activity.fill(this);
 }
 
-ActivitySetup::~ActivitySetup()
-{
-    if (GameSession* session = GameSession::current())
-        session->activity.empty(this);
-}
+ActivitySetup::~ActivitySetup() = default;
 
 void ActivitySetup::registerTables(ConfigDispatch& dispatch)
 {

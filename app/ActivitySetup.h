@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/FeatureSetup.h"
+#include "base/RunSlot.h"
 #include "events/activity/ActivityEnvironment.h"
 #include "events/activity/ActivityManager.h"
 #include "ui/WindowName.h"
@@ -16,6 +17,7 @@ class Timer;
 namespace kv::app {
 
 class ConfigDispatch;
+class GameSession;
 
 // The activities in the client: the table, the run's activity model (started with the other managers), the
 // list and detail windows (made with their collaborators after the window registries), what the battle and its
@@ -51,6 +53,8 @@ private:
 
     events::ActivityModel m_model;
     std::unique_ptr<platform::Timer> m_markTimer;
+    // Its place in the session, taken last and given back first.
+    base::RunSlotFill<GameSession, ActivitySetup> m_slot;
 };
 
 } // namespace kv::app

@@ -32,16 +32,11 @@ constexpr std::int32_t kIntegralShop = 0;
 } // namespace
 
 ArenaSetup::ArenaSetup()
+    : m_slot(&GameSession::arena, this)
 {
-    if (GameSession* session = GameSession::current())
-        session->arena.fill(this);
 }
 
-ArenaSetup::~ArenaSetup()
-{
-    if (GameSession* session = GameSession::current())
-        session->arena.empty(this);
-}
+ArenaSetup::~ArenaSetup() = default;
 
 void ArenaSetup::registerTables(ConfigDispatch& dispatch)
 {

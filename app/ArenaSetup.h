@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/FeatureSetup.h"
+#include "base/RunSlot.h"
 #include "game/arena/ArenaManager.h"
 #include "ui/WindowName.h"
 #include "world/arena/ArenaEnvironment.h"
@@ -12,6 +13,7 @@
 namespace kv::app {
 
 class ConfigDispatch;
+class GameSession;
 
 // The arena for one run: its model and table, the arena screen and the reports (made after the model listens),
 // the left column's arena reader and the features' open level, what the result screen shows of an arena
@@ -45,6 +47,8 @@ private:
     void clearRun();
 
     game::ArenaManager m_model;
+    // Its place in the session, taken last and given back first.
+    base::RunSlotFill<GameSession, ArenaSetup> m_slot;
 };
 
 } // namespace kv::app

@@ -20,16 +20,11 @@
 namespace kv::app {
 
 HeroChallengeSetup::HeroChallengeSetup()
+    : m_slot(&GameSession::heroChallenge, this)
 {
-    if (GameSession* session = GameSession::current())
-        session->heroChallenge.fill(this);
 }
 
-HeroChallengeSetup::~HeroChallengeSetup()
-{
-    if (GameSession* session = GameSession::current())
-        session->heroChallenge.empty(this);
-}
+HeroChallengeSetup::~HeroChallengeSetup() = default;
 
 void HeroChallengeSetup::registerTables(ConfigDispatch& dispatch)
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/FeatureSetup.h"
+#include "base/RunSlot.h"
 #include "ui/WindowName.h"
 #include "world/hero_challenge/HeroChallengeEnvironment.h"
 #include "world/hero_challenge/HeroChallengeManager.h"
@@ -13,6 +14,7 @@
 namespace kv::app {
 
 class ConfigDispatch;
+class GameSession;
 
 // The hero challenge for one run: its model and table, the tower screen and the star award pop-up (made after
 // the model listens), the level gate's open level, what the result screen shows and does after a floor's
@@ -44,6 +46,8 @@ private:
     void clearRun();
 
     world::HeroChallengeManager m_model{this};
+    // Its place in the session, taken last and given back first.
+    base::RunSlotFill<GameSession, HeroChallengeSetup> m_slot;
 };
 
 } // namespace kv::app

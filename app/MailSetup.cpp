@@ -42,16 +42,11 @@ MailSetup::MailSetup()
     : m_friends(std::make_unique<game::FriendModel>())
     , m_mail(std::make_unique<social::MailBox>())
     , m_bag(std::make_unique<BagCells>())
+    , m_slot(&GameSession::mail, this)
 {
-    if (GameSession* session = GameSession::current())
-        session->mail.fill(this);
 }
 
-MailSetup::~MailSetup()
-{
-    if (GameSession* session = GameSession::current())
-        session->mail.empty(this);
-}
+MailSetup::~MailSetup() = default;
 
 void MailSetup::install()
 {

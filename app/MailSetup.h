@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/FeatureSetup.h"
+#include "base/RunSlot.h"
 #include "net/CommandSubscription.h"
 #include "ui/WindowName.h"
 
@@ -18,6 +19,8 @@ class MailBox;
 }
 
 namespace kv::app {
+
+class GameSession;
 
 // The friend model, the mailbox and their windows for one run: the models listen once the game connection
 // exists, the windows are made with the models and the bag's free cells, and a return to the login scene
@@ -48,6 +51,8 @@ private:
     std::unique_ptr<BagCells> m_bag;
     std::vector<net::CommandSubscription> m_marks;
     std::unique_ptr<platform::Timer> m_markTimer;
+    // Its place in the session, taken last and given back first.
+    base::RunSlotFill<GameSession, MailSetup> m_slot;
 };
 
 } // namespace kv::app

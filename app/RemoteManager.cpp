@@ -10,17 +10,11 @@ namespace kv::app {
 RemoteManager::RemoteManager(platform::EventLoop& loop, platform::HttpClient& http)
     : m_loop(loop)
     , m_http(http)
+    , m_slot(&GameSession::remote, this)
 {
-    if (GameSession* session = GameSession::current())
-        session->remote.fill(this);
 }
 
-RemoteManager::~RemoteManager()
-{
-    *m_alive = false;
-    if (GameSession* session = GameSession::current())
-        session->remote.empty(this);
-}
+RemoteManager::~RemoteManager() { *m_alive = false; }
 
 RemoteManager* RemoteManager::current()
 {

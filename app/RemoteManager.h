@@ -7,8 +7,11 @@
 #include <rapidjson/document.h>
 
 #include "app/StartRequest.h"
+#include "base/RunSlot.h"
 
 namespace kv::app {
+
+class GameSession;
 
 // The remote configuration (notice URL, recharge products, payment notification URL): fetched once per run,
 // retried with growing waits until it arrives. A reply that is not a JSON object leaves no configuration and
@@ -42,6 +45,8 @@ private:
     std::function<void()> m_completeFun;
     std::shared_ptr<rapidjson::Document> m_config;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Its place in the session, taken last and given back first.
+    base::RunSlotFill<GameSession, RemoteManager> m_slot;
 };
 
 } // namespace kv::app
