@@ -614,7 +614,8 @@ std::shared_ptr<KvGameSwc> ClientApp::makeMainModule()
             ui::MessageManager::initListener(*client);
     });
     m_features = std::make_unique<FeatureList>(FeatureRun{m_loop, *m_dispatch, m_session->campaign(), m_session->bag(),
-                                                          m_session->titles(), [this] { return m_mainModule.get(); }});
+                                                          m_session->titles(), [this] { return m_mainModule.get(); },
+                                                          m_session->social()});
     services.preload = loginRoadPreload();
     for (std::string& res : m_features->preload())
         services.preload.push_back(std::move(res));

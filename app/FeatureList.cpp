@@ -46,6 +46,7 @@
 #include "game/player/ui/PlayerAttributePointUI.h"
 #include "game/player/ui/PlayerSettingUI.h"
 #include "game/player/ui/SettingPages.h"
+#include "social/SocialServices.h"
 #include "social/chat/ChatBtn.h"
 #include "social/chat/ChatNewUI.h"
 #include "ui/tips/GameTipsUI.h"
@@ -113,14 +114,26 @@ public:
     }
 };
 
-// The world channel. The window before the button: the window's history is there before the button hears a line.
+// The world channel, drawn from the run's history. The window before the button: the window fills the history
+// before the button hears a line.
 class ChatFeature final : public FeatureSetup {
 public:
+    explicit ChatFeature(social::ChatHistory& history)
+        : m_history(history)
+    {
+    }
     std::vector<std::string> preload() const override { return chatPreloadList(); }
     std::vector<FeatureWindow> windows() const override
     {
-        return {registryMade<social::ChatNewUI>(), registryMade<social::ChatBtn>()};
+        social::ChatHistory& history = m_history;
+        return {
+            {social::ChatNewUI::REG_UI_NAME,
+             [&history] { return std::shared_ptr<ui::KvUIBase>(ui::KvUIBase::create<social::ChatNewUI>(history)); }},
+            registryMade<social::ChatBtn>()};
     }
+
+private:
+    social::ChatHistory& m_history;
 };
 
 } // namespace
@@ -182,7 +195,7 @@ FeatureList::FeatureList(FeatureRun run)
     add<HeroEquipSetup>(&assemble.rules());
     add<BattleSetup>(loop, &weapons);
     add<MailSetup>();
-    add<ChatFeature>();
+    add<ChatFeature>(m_run.social.chat());
     add<FriendsSetup>();
     add<FriendNewsSetup>();
     add<TasksSetup>();

@@ -20,6 +20,10 @@ namespace kv::platform {
 class EventLoop;
 }
 
+namespace kv::social {
+class SocialServices;
+}
+
 namespace kv::app {
 
 class KvGameSwc;
@@ -34,6 +38,8 @@ struct FeatureRun {
     items::EarnedTitles& titles;
     // The main module, null until it is made: the player state's events and payment address go through it.
     std::function<KvGameSwc*()> mainModule;
+    // The social layer's run object: the chat history the chat window draws.
+    social::SocialServices& social;
 };
 
 // The run's features in their one order (app/FeatureList.cpp). Each is made, its tables registered and its

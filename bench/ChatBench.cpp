@@ -30,7 +30,8 @@ void fillFilter()
 void BM_ReceiveLineThroughFilter(benchmark::State& state)
 {
     fillFilter();
-    auto window = ui::KvUIBase::create<social::ChatNewUI>();
+    social::ChatHistory history;
+    auto window = ui::KvUIBase::create<social::ChatNewUI>(history);
     net::messages::PlayerReceiveMsgNotify line;
     line.fromName = "Somebody";
     line.scope = 5;

@@ -1,10 +1,16 @@
 #include "social/SocialServices.h"
 
+#include "social/chat/ChatManager.h"
+
 namespace kv::social {
 
 SocialServices* SocialServices::s_current = nullptr;
 
-SocialServices::SocialServices() { s_current = this; }
+SocialServices::SocialServices()
+    : m_chat(std::make_unique<ChatHistory>())
+{
+    s_current = this;
+}
 
 SocialServices::~SocialServices()
 {

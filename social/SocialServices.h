@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "base/RunSlot.h"
 
 namespace kv::social {
@@ -11,7 +13,8 @@ class RankManager;
 
 // The social layer of one run: the one way in for the layer's class-wide calls (ChatManager, MailManager,
 // FriendManager::current(), RankManager::current()). The instances sit in its slots for their lifetime; their owners
-// are the run's setups (or a test). app::GameSession makes one per run, before any of the instances.
+// are the run's setups (or a test). The chat history is its own: it outlives the window that draws it. app::GameSession
+// makes one per run, before any of the instances.
 class SocialServices {
 public:
     SocialServices();
@@ -21,13 +24,15 @@ public:
 
     static SocialServices* current() { return s_current; }
 
-    base::RunSlot<ChatHistory> chat;
+    ChatHistory& chat() { return *m_chat; }
     base::RunSlot<FriendManager> friends;
     base::RunSlot<MailBox> mail;
     base::RunSlot<RankManager> rank;
 
 private:
     static SocialServices* s_current;
+
+    std::unique_ptr<ChatHistory> m_chat;
 };
 
 } // namespace kv::social

@@ -16,14 +16,15 @@ void pushCapped(ChatHistory::Lines& list, ChatLine line)
 
 } // namespace
 
-ChatHistory::ChatHistory()
-    : m_slot(&SocialServices::chat, this)
-{
-}
+ChatHistory::ChatHistory() = default;
 
 ChatHistory::~ChatHistory() = default;
 
-ChatHistory* ChatHistory::current() { return base::inRunSlot(&SocialServices::chat); }
+ChatHistory* ChatHistory::current()
+{
+    SocialServices* services = SocialServices::current();
+    return services ? &services->chat() : nullptr;
+}
 
 void ChatHistory::saveMsg(std::int32_t type, ChatLine msg)
 {

@@ -4,15 +4,13 @@
 #include <deque>
 #include <map>
 
-#include "base/RunSlot.h"
 #include "social/chat/ChatContent.h"
 
 namespace kv::social {
 
-class SocialServices;
-
 // The run's chat history: every line in the all list, team and family lines also in their own list, each list
-// holding the newest MSG_MAX_LEN lines. Memory only; cleared with the run (a second account sees none of it).
+// holding the newest MSG_MAX_LEN lines. Memory only; the run's social services own it (a second account sees none
+// of it), and the chat window fills it and draws it.
 class ChatHistory {
 public:
     static constexpr std::size_t MSG_MAX_LEN = 50;
@@ -23,7 +21,7 @@ public:
     ChatHistory(const ChatHistory&) = delete;
     ChatHistory& operator=(const ChatHistory&) = delete;
 
-    // The run's history (in the social services), or null outside a run.
+    // The run's history (the social services'), or null outside a run.
     static ChatHistory* current();
 
     void saveMsg(std::int32_t type, ChatLine msg);
@@ -41,7 +39,6 @@ private:
     Lines m_allMsg;
     Lines m_privateMsg;
     Lines m_groupMsg;
-    base::RunSlotFill<SocialServices, ChatHistory> m_slot;
 };
 
 // Class-wide calls on the run's history; without one they answer nothing.

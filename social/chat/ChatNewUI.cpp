@@ -67,8 +67,9 @@ void setDisabled(scene::DisplayObject* button, bool disabled)
 
 } // namespace
 
-ChatNewUI::ChatNewUI()
+ChatNewUI::ChatNewUI(ChatHistory& history)
     : KvUIBase(LAYOUT)
+    , m_history(history)
     , m_chatInfo(std::make_shared<ChatInfoUI>(ui::GameFontManager::NORMAL_FONT_NAME))
     , m_flatten(std::make_shared<scene::Sprite>())
 {

@@ -31,8 +31,8 @@ class ChatInfoUI;
 
 // The chat window: the history of the world channel, the line being typed with its smileys, and the send
 // button, which lets three lines go in a window of twenty seconds and then locks until the window ends,
-// showing the time left. Made once after login; it keeps the run's chat history and hears every chat line,
-// shown or not.
+// showing the time left. Made once after login with the run's chat history, which it fills with every chat line
+// it hears, shown or not, and draws while shown.
 class ChatNewUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::ChatNewUI;
@@ -47,7 +47,7 @@ public:
     static constexpr std::string_view _commColor = "#50afff";
     static constexpr std::string_view _sysColor = "#ff0000";
 
-    ChatNewUI();
+    explicit ChatNewUI(ChatHistory& history);
     ~ChatNewUI() override;
 
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
@@ -84,7 +84,7 @@ private:
     void listenToSend();
     void moveToTop();
 
-    ChatHistory m_history;
+    ChatHistory& m_history;
     std::shared_ptr<ChatInfoUI> m_chatInfo;
     std::shared_ptr<scene::Sprite> m_flatten;
     std::shared_ptr<scene::DisplayObject> m_btnSend, m_buttonClose, m_smileyBtn, m_scTxt0, m_scTxt1;

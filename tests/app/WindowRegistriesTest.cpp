@@ -26,7 +26,8 @@ TEST(WindowRegistries, EveryFeatureWindowIsInTheCatalogueAndNamedOnce)
     GameSession session;
     ConfigDispatch dispatch;
     {
-        FeatureList features({loop, dispatch, session.campaign(), session.bag(), session.titles(), {}});
+        FeatureList features(
+            {loop, dispatch, session.campaign(), session.bag(), session.titles(), {}, session.social()});
         std::set<std::string_view> seen;
         std::vector<std::string> wrong;
         for (const FeatureWindow& window : features.windows()) {

@@ -21,11 +21,12 @@ ChatLine line(std::int32_t scope, std::string text)
 
 std::string first(const ChatHistory::Lines& lines) { return lines.front().content.text; }
 
-// Each list keeps its newest fifty lines; a team line sits in the all list and in its own, trimmed apart.
+// Each list keeps its newest fifty lines; a team line sits in the all list and in its own, trimmed apart. The
+// run's history is its social services' own, which the class-wide calls reach.
 TEST(ChatHistory, KeepsFiftyLinesPerListAndTeamLinesTwice)
 {
     SocialServices services;
-    ChatHistory history;
+    ChatHistory& history = services.chat();
     history.saveMsg(MessageScope::CHANNEL_TEAM, line(3, "team"));
     for (int i = 1; i <= 50; ++i)
         history.saveMsg(MessageScope::CHANNEL_WORLD, line(5, std::to_string(i)));

@@ -155,7 +155,7 @@ TEST_F(ChatScreens, TheHeaderAndItsOffset)
     local.tm_isdst = -1;
     const double at = static_cast<double>(std::mktime(&local)) * 1000.0;
     base::Environment::setWallClock([at] { return at; });
-    auto window = ui::KvUIBase::create<ChatNewUI>();
+    auto window = ui::KvUIBase::create<ChatNewUI>(services.chat());
     ChatLine world = window->msgFactory(line("name", "hi&@"));
     EXPECT_EQ(world.header, "<font color = '#50afff'>[全部]name[9:5]:</font> ");
     const std::string clock = "9:5";
@@ -170,7 +170,7 @@ TEST_F(ChatScreens, TheHeaderAndItsOffset)
 // What peers send cannot reach the markup: every row shows as typed.
 TEST_F(ChatScreens, HostileLinesShowAsTyped)
 {
-    auto window = ui::KvUIBase::create<ChatNewUI>();
+    auto window = ui::KvUIBase::create<ChatNewUI>(services.chat());
     const struct {
         std::string from, content, shown;
         std::int32_t smileys;
@@ -199,7 +199,7 @@ TEST_F(ChatScreens, HostileLinesShowAsTyped)
 // line of 100,000 characters is cut to what a line may carry, so the lines after it still show.
 TEST_F(ChatScreens, TheViewHoldsFiftyLinesAndAHugeLineSilencesNoLaterOne)
 {
-    auto window = ui::KvUIBase::create<ChatNewUI>();
+    auto window = ui::KvUIBase::create<ChatNewUI>(services.chat());
     ChatInfoUI panel("GameNormalFont");
     std::string huge = std::string(100000, 'h') + "&@";
     for (int i = 0; i < 10000; ++i)
@@ -223,7 +223,7 @@ TEST_F(ChatScreens, TheViewHoldsFiftyLinesAndAHugeLineSilencesNoLaterOne)
 // A news-ticker line reaches neither the history nor the view; every other line is kept.
 TEST_F(ChatScreens, TickerLinesAreIgnoredAndTheRestKept)
 {
-    auto window = ui::KvUIBase::create<ChatNewUI>();
+    auto window = ui::KvUIBase::create<ChatNewUI>(services.chat());
     window->receiveMsg(line("news", "ticker", MessageScope::SCROLL_SYSTEM));
     EXPECT_TRUE(window->history().allMsg().empty());
     window->receiveMsg(line("a", "one&@"));
@@ -237,10 +237,23 @@ TEST_F(ChatScreens, TickerLinesAreIgnoredAndTheRestKept)
     EXPECT_TRUE(window->history().privateMsg().empty());
 }
 
+// The history is the run's: what one window heard, the next window made with the run's history draws.
+TEST_F(ChatScreens, TheHistoryIsTheRunsAndOutlivesItsWindow)
+{
+    auto window = ui::KvUIBase::create<ChatNewUI>(services.chat());
+    window->receiveMsg(line("a", "kept&@"));
+    EXPECT_EQ(&window->history(), &services.chat());
+    window.reset();
+    ASSERT_EQ(services.chat().allMsg().size(), 1u);
+    auto next = ui::KvUIBase::create<ChatNewUI>(services.chat());
+    next->showTypeMsg(MessageScope::CHANNEL_WORLD);
+    EXPECT_TRUE(next->chatInfo().chatView().text().ends_with("]: kept")) << next->chatInfo().chatView().text();
+}
+
 // Three lines in a window of twenty seconds; the fourth locks; after a pause three more go without a lock.
 TEST_F(ChatScreens, TheSendWindowAdmitsThreeLinesAndEndsByItself)
 {
-    auto window = ui::KvUIBase::create<ChatNewUI>();
+    auto window = ui::KvUIBase::create<ChatNewUI>(services.chat());
     ChatInfoUI& panel = window->chatInfo();
     auto send = [&](std::u32string text) {
         typeInto(panel, text);
