@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/DateUtil.h"
+#include "base/Environment.h"
 #include "base/StringUtil.h"
 #include "base/WordFilter.h"
 #include "engine/core/JugglerManager.h"
@@ -261,7 +262,8 @@ ChatLine ChatNewUI::msgFactory(const PlayerReceiveMsgNotify& cmd) const
     const std::string_view colour =
         self ? _selfColor : (cmd.scope == MessageScope::CHANNEL_SYSTEM ? _sysColor : _commColor);
     const std::string title = makeTitle(cmd.scope);
-    const std::string time = clockText(game::LocalPlayerManager::serverTimeMS());
+    // The device's clock at receipt, as the player reads his own watch: not the server's.
+    const std::string time = clockText(base::Environment::now());
     ChatLine line;
     line.scope = cmd.scope;
     // Every text from outside is escaped before it joins the markup.

@@ -79,6 +79,8 @@ private:
 };
 
 constexpr std::uint64_t kStreamSeed = 7;
+// The world's clock when a walk starts (it moves only when the walk moves it).
+constexpr std::int64_t kWorldEpochSeconds = 1700000000;
 
 } // namespace
 
@@ -88,6 +90,11 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     // The client's running time is the walk's clock, as the client's main gives it the loop's: countdowns and
     // timed animations then draw the same in every run.
     base::Environment::setAppClock([this] { return m_loop.now(); });
+    // The device's clock starts at the world's and runs with the walk's (a phone's clock, set by its network):
+    // the time of day the client shows draws the same in every run.
+    base::Environment::setWallClock([this, offset = m_clockOffset] {
+        return static_cast<double>(kWorldEpochSeconds + *offset) * 1000.0 + static_cast<double>(m_loop.now());
+    });
     EXPECT_EQ(base::Settings::load(fixturePath("settings.dev.json")), "");
     net::DigestSettings digest;
     EXPECT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
@@ -102,7 +109,7 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     m_state->seedStreams(kStreamSeed);
     m_config.createAccounts = createAccounts;
     m_config.content = sourceDir() / "demo" / "world" / "content";
-    m_config.clockSeconds = [offset = m_clockOffset] { return std::int64_t{1700000000} + *offset; };
+    m_config.clockSeconds = [offset = m_clockOffset] { return kWorldEpochSeconds + *offset; };
     // The walks that drive battles and the console through GM lines play these accounts.
     // Each logs in with its walk's password, the account's name and "-password".
     for (const char* account : {"fighter", "striker", "victor", "bonnie", "stager", "racer", "keeper", "duelist"})

@@ -155,6 +155,8 @@ TEST_F(ChatScreens, TheHeaderAndItsOffset)
     local.tm_isdst = -1;
     const double at = static_cast<double>(std::mktime(&local)) * 1000.0;
     base::Environment::setWallClock([at] { return at; });
+    // The server's clock stands three hours and seventeen minutes behind: the line keeps the player's time.
+    base::Environment::setServerTimeRatio((3 * 60 + 17) * 60 * 1000.0);
     auto window = ui::KvUIBase::create<ChatNewUI>(services.chat());
     ChatLine world = window->msgFactory(line("name", "hi&@"));
     EXPECT_EQ(world.header, "<font color = '#50afff'>[全部]name[9:5]:</font> ");
