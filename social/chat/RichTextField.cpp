@@ -404,7 +404,9 @@ std::string RichTextField::exportXML() const
 {
     pugi::xml_document doc;
     pugi::xml_node rtf = doc.append_child("rtf");
-    rtf.append_child(html ? "htmlText" : "text").text().set(text().c_str());
+    // The markup itself, when the field shows markup: its colours and faces travel with it.
+    const std::string written = html ? m_textRenderer->htmlText(PLACEHOLDER) : text();
+    rtf.append_child(html ? "htmlText" : "text").text().set(written.c_str());
     m_spriteRenderer.exportXML(rtf, m_sourceOf);
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
@@ -425,7 +427,9 @@ bool RichTextField::importXML(std::string_view xml)
     for (const pugi::xml_node sprite : rtf.child("sprites").children("sprite")) {
         SpriteDescriptor d;
         d.src = sprite.attribute("src").as_string();
-        d.index = sprite.attribute("index").as_llong() + (html ? 1 : 0);
+        // Plain positions of the added text as they stand: markup read into a field adds no line feed before
+        // its first paragraph (one only between paragraphs), so no position moves by one here.
+        d.index = sprite.attribute("index").as_llong();
         sprites.push_back(std::move(d));
     }
     append(content, &sprites, false, nullptr);

@@ -132,7 +132,8 @@ public:
     const platform::TextFormat& defaultTextFormat() const { return m_textRenderer->defaultTextFormat(); }
     void setDefaultTextFormat(const platform::TextFormat& format);
 
-    // <rtf><text>…</text><sprites><sprite src="…" index="…"/></sprites></rtf>, indices in plain positions.
+    // <rtf><text>…</text><sprites><sprite src="…" index="…"/></sprites></rtf>, indices in plain positions; a
+    // field that shows markup writes <htmlText> with the markup instead of <text>.
     std::string exportXML() const;
     // False when the document does not parse.
     bool importXML(std::string_view xml);

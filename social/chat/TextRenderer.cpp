@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "base/StringUtil.h"
 #include "platform/stage/NativeInput.h"
 #include "platform/stage/NativeStage.h"
 #include "platform/text/TextLayout.h"
@@ -50,6 +52,76 @@ const platform::TextFormat& TextRenderer::formatAt(std::int32_t index) const
     return m_formats[m_formatOf[static_cast<std::size_t>(index)]];
 }
 
+namespace {
+
+// The style tags markup gives a run, in the order they open (they close in reverse).
+struct StyleTag {
+    bool platform::TextFormat::*on;
+    std::string_view name;
+};
+constexpr StyleTag kStyleTags[] = {
+    {&platform::TextFormat::bold, "b"}, {&platform::TextFormat::italic, "i"}, {&platform::TextFormat::underline, "u"}};
+
+std::string openingTags(const platform::TextFormat& format)
+{
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(format.color & 0xFFFFFF));
+    char size[32];
+    std::snprintf(size, sizeof size, "%g", format.size);
+    // A face is a family name; a quote in it would end the attribute.
+    std::string face = format.font.substr(0, 128);
+    std::erase_if(face, [](char c) { return c == '"' || c == '<' || c == '>' || c == '&'; });
+    std::string out = "<font face=\"" + face + "\" size=\"" + size + "\" color=\"" + colour + "\">";
+    for (const StyleTag& tag : kStyleTags)
+        if (format.*tag.on)
+            out.append("<").append(tag.name).append(">");
+    return out;
+}
+
+std::string closingTags(const platform::TextFormat& format)
+{
+    std::string out;
+    for (auto tag = std::rbegin(kStyleTags); tag != std::rend(kStyleTags); ++tag)
+        if (format.*tag->on)
+            out.append("</").append(tag->name).append(">");
+    return out + "</font>";
+}
+
+} // namespace
+
+std::string TextRenderer::htmlText(char32_t leaveOut) const
+{
+    std::string out = "<p>";
+    std::int64_t open = -1; // the format of the run being written
+    std::u32string run;
+    const auto close = [&] {
+        if (open < 0)
+            return;
+        out += base::StringUtil::htmlRender(platform::encodeUtf8(run));
+        out += closingTags(m_formats[static_cast<std::size_t>(open)]);
+        run.clear();
+        open = -1;
+    };
+    for (std::size_t i = 0; i < m_chars.size(); ++i) {
+        const char32_t c = m_chars[i];
+        if (c == U'\n') {
+            close();
+            out += "</p><p>";
+            continue;
+        }
+        if (leaveOut != 0 && c == leaveOut)
+            continue;
+        if (open != m_formatOf[i]) {
+            close();
+            open = m_formatOf[i];
+            out += openingTags(m_formats[m_formatOf[i]]);
+        }
+        run.push_back(c);
+    }
+    close();
+    return out + "</p>";
+}
+
 std::uint32_t TextRenderer::formatId(const platform::TextFormat& format)
 {
     for (std::size_t i = 0; i < m_formats.size(); ++i)
@@ -63,6 +135,7 @@ void TextRenderer::changed()
 {
     m_length = length();
     m_caret = clampIndex(m_caret, m_length);
+    m_anchor = clampIndex(m_anchor, m_length);
     m_layoutDirty = true;
     m_drawDirty = true;
 }
@@ -130,7 +203,7 @@ void TextRenderer::clear()
     m_formatOf.clear();
     // Formats of sprites gone are forgotten with them.
     m_formats.assign(1, m_defaultTextFormat);
-    m_caret = 0;
+    m_caret = m_anchor = 0;
     changed();
     m_oldLength = 0;
     m_scrollV = 1;
@@ -160,8 +233,25 @@ void TextRenderer::setMultiline(bool value)
 
 void TextRenderer::setCaretIndex(std::int32_t index)
 {
-    m_caret = clampIndex(index, length());
+    m_caret = m_anchor = clampIndex(index, length());
     m_drawDirty = true;
+}
+
+void TextRenderer::setSelection(std::int32_t begin, std::int32_t end)
+{
+    m_anchor = clampIndex(begin, length());
+    m_caret = clampIndex(end, length());
+    m_drawDirty = true;
+}
+
+void TextRenderer::moveCaret(std::int32_t index, bool extend)
+{
+    if (extend) {
+        m_caret = clampIndex(index, length());
+        m_drawDirty = true;
+    } else {
+        setCaretIndex(index);
+    }
 }
 
 void TextRenderer::setSize(double width, double height)
@@ -297,8 +387,20 @@ void TextRenderer::userEdit(std::int32_t caret)
 {
     m_oldLength = m_length;
     changed();
-    m_caret = clampIndex(caret, m_length);
+    m_caret = m_anchor = clampIndex(caret, m_length);
     notify(m_changeListeners);
+}
+
+bool TextRenderer::removeSelection()
+{
+    const std::int32_t begin = selectionBeginIndex();
+    const std::int32_t end = selectionEndIndex();
+    if (begin == end)
+        return false;
+    m_chars.erase(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+    m_formatOf.erase(m_formatOf.begin() + begin, m_formatOf.begin() + end);
+    userEdit(begin);
+    return true;
 }
 
 void TextRenderer::typeText(std::u32string_view typed)
@@ -313,8 +415,10 @@ void TextRenderer::typeText(std::u32string_view typed)
         return;
     if (m_textInputCheck && !m_textInputCheck(kept))
         return;
-    if (m_chars.size() + kept.size() > platform::TextEngine::kMaxChars)
+    const std::size_t selected = static_cast<std::size_t>(selectionEndIndex() - selectionBeginIndex());
+    if (m_chars.size() - selected + kept.size() > platform::TextEngine::kMaxChars)
         return;
+    removeSelection();
     const auto at = static_cast<std::size_t>(m_caret);
     m_chars.insert(at, kept);
     m_formatOf.insert(m_formatOf.begin() + static_cast<std::ptrdiff_t>(at), kept.size(), formatId(m_defaultTextFormat));
@@ -323,7 +427,7 @@ void TextRenderer::typeText(std::u32string_view typed)
 
 void TextRenderer::backspace()
 {
-    if (m_type != INPUT || m_caret <= 0)
+    if (m_type != INPUT || removeSelection() || m_caret <= 0)
         return;
     const auto at = static_cast<std::size_t>(m_caret - 1);
     m_chars.erase(at, 1);
@@ -333,7 +437,7 @@ void TextRenderer::backspace()
 
 void TextRenderer::deleteForward()
 {
-    if (m_type != INPUT || m_caret >= length())
+    if (m_type != INPUT || removeSelection() || m_caret >= length())
         return;
     const auto at = static_cast<std::size_t>(m_caret);
     m_chars.erase(at, 1);
@@ -431,20 +535,32 @@ void TextRenderer::onKey(platform::NativeKey& key)
         deleteForward();
         break;
     case Key::LEFT:
-        setCaretIndex(m_caret - 1);
+        moveCaret(m_caret - 1, key.shiftKey);
         break;
     case Key::RIGHT:
-        setCaretIndex(m_caret + 1);
+        moveCaret(m_caret + 1, key.shiftKey);
         break;
     case Key::HOME:
-        setCaretIndex(0);
+        moveCaret(0, key.shiftKey);
         break;
     case Key::END:
-        setCaretIndex(length());
+        moveCaret(length(), key.shiftKey);
         break;
     default:
-        if (key.ctrlKey && key.keyCode == 'V' && m_connectedStage)
+        if (!key.ctrlKey || !m_connectedStage)
+            break;
+        if (key.keyCode == 'A') {
+            setSelection(0, length());
+        } else if (key.keyCode == 'C' || key.keyCode == 'X') {
+            const std::int32_t begin = selectionBeginIndex();
+            if (begin != selectionEndIndex())
+                m_connectedStage->setClipboardText(platform::encodeUtf8(std::u32string_view(m_chars).substr(
+                    static_cast<std::size_t>(begin), static_cast<std::size_t>(selectionEndIndex() - begin))));
+            if (key.keyCode == 'X')
+                removeSelection();
+        } else if (key.keyCode == 'V') {
             typeText(platform::decodeUtf8(m_connectedStage->clipboardText(), platform::TextEngine::kMaxChars));
+        }
         break;
     }
 }
@@ -474,6 +590,41 @@ void TextRenderer::placeCaret()
     m_caretQuad->setX(std::round(x));
     m_caretQuad->setY(std::round(y - m_scrollHeight));
     m_caretQuad->setVisible(true);
+}
+
+void TextRenderer::placeSelection()
+{
+    for (const auto& quad : m_selectionQuads)
+        quad->setVisible(false);
+    const std::int32_t begin = selectionBeginIndex();
+    const std::int32_t end = selectionEndIndex();
+    if (!hasFocus() || begin == end)
+        return;
+    // One band per line the selection covers, from its first selected character to its last.
+    std::size_t used = 0;
+    std::int32_t i = begin;
+    while (i < end) {
+        const std::int32_t line = getLineIndexOfChar(i);
+        const std::int32_t lineEnd = std::min(end, getLineOffset(line) + getLineLength(line));
+        platform::TextEngine::CharBounds first;
+        platform::TextEngine::CharBounds last;
+        if (lineEnd <= i || !getCharBoundaries(i, first) || !getCharBoundaries(lineEnd - 1, last))
+            break;
+        if (used == m_selectionQuads.size()) {
+            auto quad = std::make_shared<scene::Quad>(1, 1, 0x3399FF);
+            quad->setAlpha(0.4);
+            quad->setTouchable(false);
+            addChild(quad);
+            m_selectionQuads.push_back(std::move(quad));
+        }
+        scene::Quad& band = *m_selectionQuads[used++];
+        band.setX(std::round(first.x));
+        band.setY(std::round(first.y - m_scrollHeight));
+        band.setWidth(std::max(1.0, std::round(last.x + last.width - first.x)));
+        band.setHeight(std::max(1.0, first.height));
+        band.setVisible(true);
+        i = lineEnd;
+    }
 }
 
 void TextRenderer::redraw()
@@ -507,6 +658,7 @@ void TextRenderer::redraw()
         }
     }
     placeCaret();
+    placeSelection();
 }
 
 scene::DisplayObject* TextRenderer::hitTest(const scene::Point& localPoint, bool forTouch)

@@ -30,7 +30,10 @@ namespace kv::social {
 // engine inside its box, scrolled by whole lines. It remembers its length after every change the program
 // makes, so that a user edit knows how many characters it added or removed. As an input it takes the focus on
 // a tap and reads typed text and keys from the native stage: typed text passes the typing restriction and the
-// text-input check (which may refuse it whole), then is inserted at the caret.
+// text-input check (which may refuse it whole), then is inserted at the caret. An input has a selection (grown
+// with shift and the arrows, or all of it with Ctrl+A; copied with Ctrl+C, cut with Ctrl+X): typing, pasting and
+// deleting replace it, as two edits (the selection removed, then the text inserted), so that a listener that
+// knows only the caret and the change of length still follows every character.
 //
 // Indices are code points of the raw text.
 class TextRenderer : public scene::Sprite {
@@ -46,6 +49,9 @@ public:
     std::int32_t length() const { return static_cast<std::int32_t>(m_chars.size()); }
     std::string text() const { return platform::encodeUtf8(m_chars); }
     const platform::TextFormat& formatAt(std::int32_t index) const;
+    // The text as markup that reads back as it stands: a paragraph per line, a font tag per run of one format
+    // (face, size, colour, bold, italic, underline), the characters escaped. `leaveOut` is never written.
+    std::string htmlText(char32_t leaveOut = 0) const;
 
     // Program changes: the text takes the given format (the default when none).
     void setText(std::u32string_view value);
@@ -73,7 +79,12 @@ public:
     void setTextInputCheck(TextInputCheck check) { m_textInputCheck = std::move(check); }
 
     std::int32_t caretIndex() const { return m_caret; }
+    // Selects the empty range at the index.
     void setCaretIndex(std::int32_t index);
+    std::int32_t selectionBeginIndex() const { return std::min(m_anchor, m_caret); }
+    std::int32_t selectionEndIndex() const { return std::max(m_anchor, m_caret); }
+    // Selects [begin, end) (clamped to the text); the caret stands at end.
+    void setSelection(std::int32_t begin, std::int32_t end);
     std::int32_t oldLength() const { return m_oldLength; }
 
     void setSize(double width, double height);
@@ -98,6 +109,8 @@ public:
     void typeText(std::u32string_view typed);
     void backspace();
     void deleteForward();
+    // Shift+arrows: the caret moves and the selection's other end stays.
+    void moveCaret(std::int32_t index, bool extend);
 
     // Listeners of a user edit (after the renderer's own bookkeeping) and of a scroll; a front listener runs
     // before those added earlier.
@@ -127,6 +140,9 @@ private:
     void onStageTouch(scene::TouchEvent& event);
     void notify(std::vector<std::pair<std::uint64_t, Listener>>& listeners);
     void placeCaret();
+    void placeSelection();
+    // Removes the selection as one user edit; false when it was empty.
+    bool removeSelection();
 
     std::u32string m_chars;
     std::vector<std::uint32_t> m_formatOf; // per character, an index into m_formats
@@ -137,6 +153,8 @@ private:
     std::u32string m_refused;
     TextInputCheck m_textInputCheck;
     std::int32_t m_caret = 0;
+    // The selection's fixed end; the caret is the other.
+    std::int32_t m_anchor = 0;
     std::int32_t m_length = 0;
     std::int32_t m_oldLength = 0;
     double m_width = 100;
@@ -149,6 +167,7 @@ private:
     platform::TextEngine m_engine;
     std::shared_ptr<scene::Image> m_image;
     std::shared_ptr<scene::Quad> m_caretQuad;
+    std::vector<std::shared_ptr<scene::Quad>> m_selectionQuads;
     std::vector<std::pair<std::uint64_t, Listener>> m_changeListeners;
     std::vector<std::pair<std::uint64_t, Listener>> m_scrollListeners;
     std::uint64_t m_nextListener = 1;

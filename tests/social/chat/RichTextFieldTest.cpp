@@ -175,6 +175,91 @@ TEST_F(RichText, TheXmlFormRoundTrips)
     EXPECT_FALSE(copy->importXML("<rtf><text>"));
 }
 
+// What is typed, pasted or deleted over a selection replaces it: its sprites go, those after it follow the text.
+TEST_F(RichText, EditsOverASelectionReplaceIt)
+{
+    makeInput();
+    const struct {
+        std::int32_t begin, end;
+        std::u32string typed; // empty: backspace
+        std::string content;
+        std::vector<std::int32_t> sprites;
+    } rows[] = {
+        {1, 3, U"XY", "aXYcd\u3000", {5}},
+        {3, 1, U"Z", "aZcd\u3000", {4}},
+        {2, 6, U"", "ab", {}},
+        {0, 6, U"", "", {}},
+        {4, 4, U"", "ab\u3000d\u3000", {2, 4}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.content);
+        field->clear();
+        field->append("abcd");
+        field->insertSprite("s", 2);
+        field->insertSprite("t", 5);
+        ASSERT_EQ(field->content(), "ab\u3000cd\u3000");
+        field->textfield().setSelection(row.begin, row.end);
+        EXPECT_EQ(field->textfield().selectionBeginIndex(), std::min(row.begin, row.end));
+        EXPECT_EQ(field->textfield().selectionEndIndex(), std::max(row.begin, row.end));
+        if (row.typed.empty())
+            field->textfield().backspace();
+        else
+            field->textfield().typeText(row.typed);
+        EXPECT_EQ(field->content(), row.content);
+        EXPECT_EQ(spriteIndices(), row.sprites);
+        for (const std::int32_t index : spriteIndices())
+            EXPECT_TRUE(field->isSpriteAt(index)) << index;
+        EXPECT_EQ(field->textfield().selectionBeginIndex(), field->textfield().selectionEndIndex());
+    }
+    // Shift moves the caret and keeps the other end.
+    field->clear();
+    field->append("abcd");
+    field->setCaretIndex(3);
+    field->textfield().moveCaret(1, true);
+    EXPECT_EQ(field->textfield().selectionBeginIndex(), 1);
+    EXPECT_EQ(field->textfield().selectionEndIndex(), 3);
+    field->textfield().moveCaret(0, false);
+    EXPECT_EQ(field->textfield().selectionEndIndex(), 0);
+}
+
+// A field's XML form read into an empty field gives back its text, its formats and every sprite where it stood;
+// a field that shows markup writes the markup, so its colours travel too.
+TEST_F(RichText, TheXmlFormKeepsTextFormatsAndSprites)
+{
+    const struct {
+        bool html;
+        std::vector<std::string> lines;
+        std::string written; // a piece the XML must hold
+    } rows[] = {
+        {false, {"plain <b>&"}, "<text>plain &lt;b&gt;&amp;</text>"},
+        {true, {"<font color='#ff0000'>red</font> a &amp; b"}, "color=\"#FF0000\"&gt;red&lt;/font&gt;"},
+        {true, {"one", "<b>two</b>", "three"}, "&lt;/p&gt;&lt;p&gt;"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.written);
+        auto from = std::make_shared<RichTextField>(boxes);
+        from->html = row.html;
+        for (const std::string& line : row.lines) {
+            const std::vector<SpriteDescriptor> sprites{{"s", 0}, {"t", 2}};
+            from->append(line, &sprites);
+        }
+        const std::string xml = from->exportXML();
+        EXPECT_NE(xml.find(row.written), std::string::npos) << xml;
+        auto to = std::make_shared<RichTextField>(boxes);
+        to->html = row.html;
+        ASSERT_TRUE(to->importXML(xml)) << xml;
+        EXPECT_EQ(to->content(), from->content());
+        ASSERT_EQ(to->numSprites(), from->numSprites());
+        for (const auto& [index, sprite] : from->spriteRenderer().sprites()) {
+            EXPECT_EQ(to->spriteSource(index), from->spriteSource(index)) << index;
+            EXPECT_TRUE(to->isSpriteAt(index)) << index;
+        }
+        for (std::int32_t i = 0; i < from->contentLength(); ++i)
+            if (!from->isSpriteAt(i))
+                EXPECT_EQ(to->textfield().formatAt(i), from->textfield().formatAt(i)) << i;
+    }
+}
+
 class Shortcuts : public RichText {
 protected:
     void SetUp() override
