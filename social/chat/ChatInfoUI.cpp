@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "base/StringUtil.h"
+#include "kit/Button.h"
+#include "kit/KitEventType.h"
+#include "kit/ScrollBar.h"
 #include "platform/Log.h"
 #include "scene/animation/IAnimatable.h"
 #include "scene/display/Image.h"
@@ -70,6 +73,14 @@ std::shared_ptr<scene::DisplayObject> picture(std::string_view name, double widt
     return blank;
 }
 
+// A part of the scroll bar: a flat band of one colour.
+std::shared_ptr<scene::Quad> band(std::uint32_t colour, double alpha)
+{
+    auto quad = std::make_shared<scene::Quad>(ChatInfoUI::SCROLL_BAR_WIDTH, ChatInfoUI::SCROLL_BAR_WIDTH, colour);
+    quad->setAlpha(alpha);
+    return quad;
+}
+
 } // namespace
 
 std::int32_t SmileySprites::indexOf(std::string_view name)
@@ -104,6 +115,7 @@ ChatInfoUI::ChatInfoUI(std::string_view fontName)
     : m_smileys(std::make_shared<SmileySprites>())
     , m_chatView(std::make_shared<RichTextField>(m_smileys))
     , m_chatInput(std::make_shared<RichTextField>(m_smileys))
+    , m_scrollBar(std::make_shared<kit::ScrollBar>())
     , m_smileyContainer(std::make_shared<scene::Sprite>())
 {
     platform::TextFormat viewFormat;
@@ -120,6 +132,24 @@ ChatInfoUI::ChatInfoUI(std::string_view fontName)
     m_bgSp->setTouchable(false);
     addChild(m_bgSp);
     addChild(m_chatView);
+
+    m_scrollBar->setName("scrollBar");
+    m_scrollBar->setDirection(kit::ScrollBar::DIRECTION_VERTICAL);
+    m_scrollBar->setSize(SCROLL_BAR_WIDTH, VIEW_HEIGHT);
+    m_scrollBar->setMinimum(1);
+    m_scrollBar->setMaximum(1);
+    m_scrollBar->setStep(1);
+    m_scrollBar->validate(); // makes its parts, which take the chat's colours
+    m_scrollBar->minimumTrack()->setDefaultSkin(band(0x2B1A0F, 0.6));
+    m_scrollBar->decrementButton()->setDefaultSkin(band(0x8C6A43, 1));
+    m_scrollBar->incrementButton()->setDefaultSkin(band(0x8C6A43, 1));
+    m_scrollBar->thumb()->setDefaultSkin(band(0xE0C08A, 1));
+    m_scrollBar->thumb()->setName("scrollThumb");
+    m_scrollBar->setVisible(false);
+    m_scrollBar->addEventListener(kit::KitEventType::CHANGE, [this](scene::Event&) {
+        m_chatView->textfield().setScrollV(static_cast<std::int32_t>(std::lround(m_scrollBar->value())));
+    });
+    addChild(m_scrollBar);
 
     platform::TextFormat inputFormat = viewFormat;
     inputFormat.size = 24;
@@ -196,6 +226,8 @@ void ChatInfoUI::setTxtPoint(const scene::DisplayObject* sc0, const scene::Displ
         m_chatView->setY(sc0->y());
         m_bgSp->setX(m_chatView->x());
         m_bgSp->setY(m_chatView->y());
+        m_scrollBar->setX(m_chatView->x() + VIEW_WIDTH);
+        m_scrollBar->setY(m_chatView->y());
     }
     if (sc1) {
         m_chatInput->setX(sc1->x() + 10);
@@ -236,6 +268,24 @@ ChatContent ChatInfoUI::getInputBuyStr() const
         ++before;
     }
     return content;
+}
+
+void ChatInfoUI::syncScrollBar()
+{
+    TextRenderer& text = m_chatView->textfield();
+    const std::int32_t last = text.maxScrollV();
+    m_scrollBar->setVisible(last > 1);
+    m_scrollBar->setMaximum(last);
+    m_scrollBar->setPage(std::max(1, text.bottomScrollV() - text.scrollV() + 1));
+    m_scrollBar->setValue(text.scrollV());
+}
+
+void ChatInfoUI::render(scene::RenderSupport& support, double parentAlpha)
+{
+    // Where appends left the view, before the bar is drawn for it.
+    m_chatView->settleScroll();
+    syncScrollBar();
+    scene::Sprite::render(support, parentAlpha);
 }
 
 void ChatInfoUI::clearInput() { m_chatInput->clear(); }

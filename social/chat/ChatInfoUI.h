@@ -12,6 +12,10 @@
 #include "social/chat/ChatManager.h"
 #include "social/chat/RichTextField.h"
 
+namespace kv::kit {
+class ScrollBar;
+}
+
 namespace kv::scene {
 class Quad;
 class TouchEvent;
@@ -38,7 +42,9 @@ public:
 
 // The chat's reading and typing part: the message view, the one-line input and the box of fifteen smileys.
 // A shown line is its header (html) followed by its text (escaped, so it shows as typed) with its smileys at
-// their positions; the outgoing content is built from what the input holds when it is sent.
+// their positions; the outgoing content is built from what the input holds when it is sent. The view scrolls
+// by a drag of its text or of the scroll bar at its right, which shows where the view stands in its lines
+// (and only while there is something to scroll).
 class ChatInfoUI : public scene::Sprite {
 public:
     static constexpr std::int32_t MAX_CHARS = 60; // bytes of the input's UTF-8 text
@@ -48,6 +54,7 @@ public:
     static constexpr double INPUT_HEIGHT = 40;
     static constexpr std::uint32_t BACKGROUND_COLOR = 0x5A3821;
     static constexpr double SMILEY_SCALE = 1.5;
+    static constexpr double SCROLL_BAR_WIDTH = 14;
     // The view holds what a history list holds; an older line leaves as a new one comes.
     static constexpr std::size_t VIEW_LINES = ChatHistory::MSG_MAX_LEN;
 
@@ -55,6 +62,9 @@ public:
 
     RichTextField& chatView() const { return *m_chatView; }
     RichTextField& chatInput() const { return *m_chatInput; }
+    kit::ScrollBar& scrollBar() const { return *m_scrollBar; }
+    // The scroll bar follows the view: its range the view's lines, its value the first one shown.
+    void syncScrollBar();
     scene::Sprite* smileyContainer() const { return m_smileyContainer.get(); }
     bool smileyBoxIsOn() const { return m_smileyBoxIsOn; }
     void showSmileyContainer();
@@ -72,6 +82,8 @@ public:
     // False refuses typed text that would take the input past MAX_CHARS bytes.
     bool onTextInputHander(std::u32string_view typed) const;
 
+    void render(scene::RenderSupport& support, double parentAlpha) override;
+
 private:
     void creatSmileyBox();
 
@@ -79,6 +91,7 @@ private:
     std::shared_ptr<scene::Quad> m_bgSp;
     std::shared_ptr<RichTextField> m_chatView;
     std::shared_ptr<RichTextField> m_chatInput;
+    std::shared_ptr<kit::ScrollBar> m_scrollBar;
     std::shared_ptr<scene::Sprite> m_smileyContainer;
     bool m_smileyBoxIsOn = false;
     // The characters each shown line takes in the view, its leading line feed included, oldest first.

@@ -14,6 +14,7 @@
 #include "scene/display/Stage.h"
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/Texture.h"
+#include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
 
@@ -383,6 +384,20 @@ void TextRenderer::calcScrollHeight()
         m_scrollHeight += lines[static_cast<std::size_t>(i)].height;
 }
 
+void TextRenderer::scrollToHeight(double height)
+{
+    layoutNow();
+    const auto& lines = m_engine.layout().lines();
+    std::int32_t line = 1;
+    double above = 0;
+    while (static_cast<std::size_t>(line) < lines.size() &&
+           above + lines[static_cast<std::size_t>(line - 1)].height * 0.5 <= height) {
+        above += lines[static_cast<std::size_t>(line - 1)].height;
+        ++line;
+    }
+    setScrollV(line);
+}
+
 void TextRenderer::userEdit(std::int32_t caret)
 {
     m_oldLength = m_length;
@@ -511,8 +526,34 @@ void TextRenderer::setFocus(bool value)
 
 void TextRenderer::onTouch(scene::TouchEvent& event)
 {
-    if (m_type == INPUT && event.getTouch(this, scene::TouchPhase::ENDED))
+    if (m_type != INPUT) {
+        onDrag(event);
+        return;
+    }
+    if (event.getTouch(this, scene::TouchPhase::ENDED))
         setFocus(true);
+}
+
+void TextRenderer::onDrag(scene::TouchEvent& event)
+{
+    if (m_dragTouch < 0) {
+        if (scene::Touch* touch = event.getTouch(this, scene::TouchPhase::BEGAN)) {
+            m_dragTouch = touch->id();
+            m_dragFrom = touch->getLocation(this).y;
+            m_dragScrollHeight = m_scrollHeight;
+        }
+        return;
+    }
+    scene::Touch* touch = event.getTouch(this, std::nullopt, m_dragTouch);
+    if (!touch)
+        return;
+    if (touch->phase() == scene::TouchPhase::ENDED) {
+        m_dragTouch = -1;
+        return;
+    }
+    // The text moves with the finger: a drag down brings earlier lines.
+    if (touch->phase() == scene::TouchPhase::MOVED)
+        scrollToHeight(m_dragScrollHeight - (touch->getLocation(this).y - m_dragFrom));
 }
 
 void TextRenderer::onStageTouch(scene::TouchEvent& event)

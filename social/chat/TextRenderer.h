@@ -33,7 +33,8 @@ namespace kv::social {
 // text-input check (which may refuse it whole), then is inserted at the caret. An input has a selection (grown
 // with shift and the arrows, or all of it with Ctrl+A; copied with Ctrl+C, cut with Ctrl+X): typing, pasting and
 // deleting replace it, as two edits (the selection removed, then the text inserted), so that a listener that
-// knows only the caret and the change of length still follows every character.
+// knows only the caret and the change of length still follows every character. A text that is not typed into
+// follows the finger: a drag scrolls it by whole lines.
 //
 // Indices are code points of the raw text.
 class TextRenderer : public scene::Sprite {
@@ -104,6 +105,8 @@ public:
     bool getCharBoundaries(std::int32_t index, platform::TextEngine::CharBounds& bounds);
     double scrollHeight() const { return m_scrollHeight; }
     void calcScrollHeight();
+    // Scrolls to the line that starts nearest to `height` pixels below the top of the text.
+    void scrollToHeight(double height);
 
     // User edits, as the keyboard makes them (tests type through the native stage, these are its handlers).
     void typeText(std::u32string_view typed);
@@ -137,6 +140,7 @@ private:
     void layoutNow();
     void onKey(platform::NativeKey& key);
     void onTouch(scene::TouchEvent& event);
+    void onDrag(scene::TouchEvent& event);
     void onStageTouch(scene::TouchEvent& event);
     void notify(std::vector<std::pair<std::uint64_t, Listener>>& listeners);
     void placeCaret();
@@ -175,6 +179,10 @@ private:
     platform::Signal<>::Id m_keySlot = 0;
     platform::Signal<>::Id m_textSlot = 0;
     scene::DisplayObject* m_focusStage = nullptr;
+    // A drag of the text: the finger's first height and the scrolled height then.
+    std::int32_t m_dragTouch = -1;
+    double m_dragFrom = 0;
+    double m_dragScrollHeight = 0;
 };
 
 } // namespace kv::social

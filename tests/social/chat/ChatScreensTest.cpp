@@ -12,13 +12,18 @@
 #include "game/RunContext.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/CountDowns.h"
+#include "kit/Button.h"
+#include "kit/ScrollBar.h"
 #include "net/messages/social/playerMsg.h"
+#include "scene/touch/TouchPhase.h"
+#include "scene/touch/TouchProcessor.h"
 #include "social/SocialServices.h"
 #include "social/chat/ChatBtn.h"
 #include "social/chat/ChatInfoUI.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/ChatNewUI.h"
 #include "social/chat/MessageScope.h"
+#include "tests/kit/KitTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/text/DiversityManager.h"
 
@@ -220,6 +225,71 @@ TEST_F(ChatScreens, TheViewHoldsFiftyLinesAndAHugeLineSilencesNoLaterOne)
     EXPECT_EQ(panel.chatView().numSprites(), 50) << "one smiley per kept line";
     for (const auto& [index, sprite] : panel.chatView().spriteRenderer().sprites())
         EXPECT_TRUE(panel.chatView().isSpriteAt(index)) << index;
+}
+
+// The view follows a drag of its text; its scroll bar shows where the view stands once there is something to
+// scroll, and a drag of the bar's thumb moves the view too.
+TEST_F(ChatScreens, TheViewScrollsByADragAndByItsScrollBar)
+{
+    test::KitScene kit;
+    scene::TouchProcessor processor{kit.stage.get()};
+    auto panel = std::make_shared<ChatInfoUI>("GameNormalFont");
+    kit.stage->addChild(panel);
+    // The input below the view, as the window lays them.
+    scene::Sprite inputPlace;
+    inputPlace.setY(560);
+    panel->setTxtPoint(nullptr, &inputPlace);
+    auto window = ui::KvUIBase::create<ChatNewUI>(services.chat());
+    TextRenderer& text = panel->chatView().textfield();
+    kit::ScrollBar& bar = panel->scrollBar();
+    auto touch = [&](std::string_view phase, double x, double y) {
+        processor.enqueue(1, phase, x, y);
+        processor.advanceTime(1.0 / 60);
+        kit.frame();
+    };
+    auto drag = [&](double x, double fromY, double toY) {
+        touch(scene::TouchPhase::BEGAN, x, fromY);
+        touch(scene::TouchPhase::MOVED, x, (fromY + toY) / 2);
+        touch(scene::TouchPhase::MOVED, x, toY);
+        touch(scene::TouchPhase::ENDED, x, toY);
+    };
+
+    panel->addShowMessage(window->msgFactory(line("a", "the only line&@")));
+    kit.frame();
+    EXPECT_FALSE(bar.visible()) << "nothing to scroll";
+    for (int i = 1; i < 50; ++i)
+        panel->addShowMessage(window->msgFactory(line("a", "line " + std::to_string(i) + "&@")));
+    kit.frame();
+    const std::int32_t last = text.maxScrollV();
+    ASSERT_GT(last, 20);
+    EXPECT_EQ(text.scrollV(), last) << "a new line shows the end";
+    EXPECT_TRUE(bar.visible());
+    EXPECT_EQ(bar.maximum(), last);
+    EXPECT_EQ(bar.value(), last);
+
+    // Down by four lines' height: four lines back.
+    const double lineHeight = text.getLineMetrics(0).height;
+    drag(300, 100, 100 + 4 * lineHeight);
+    EXPECT_EQ(text.scrollV(), last - 4);
+    EXPECT_EQ(bar.value(), last - 4);
+    // Far down, a screen's height at a time: the first line; up again: the last.
+    for (int i = 0; i < 3; ++i)
+        drag(300, 10, 540);
+    EXPECT_EQ(text.scrollV(), 1);
+    EXPECT_EQ(bar.value(), 1);
+    for (int i = 0; i < 4; ++i)
+        drag(300, 390, 0);
+    EXPECT_EQ(text.scrollV(), last);
+
+    // The thumb to the top of the bar and back to its bottom.
+    kit::Button& thumb = *bar.thumb();
+    const double x = bar.x() + ChatInfoUI::SCROLL_BAR_WIDTH / 2;
+    const double thumbMiddle = bar.y() + thumb.y() + thumb.height() / 2;
+    drag(x, thumbMiddle, thumbMiddle - ChatInfoUI::VIEW_HEIGHT);
+    EXPECT_EQ(text.scrollV(), 1);
+    const double top = bar.y() + thumb.y() + thumb.height() / 2;
+    drag(x, top, top + ChatInfoUI::VIEW_HEIGHT);
+    EXPECT_EQ(text.scrollV(), last);
 }
 
 // A news-ticker line reaches neither the history nor the view; every other line is kept.
