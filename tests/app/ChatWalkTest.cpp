@@ -1,6 +1,7 @@
 // Chat between two players: Ann opens the chat from the town's chat button, types a line with a smiley code and
 // sends it; Bee, a player on a protocol client, receives it and answers with markup, which Ann's window and
-// button show as typed; Ann's fourth quick line finds the send button locked.
+// button show as typed; Ann's fourth quick line finds the send button locked. A hundred lines of four others
+// fill the chat, and Ann drags it back to the first line it holds.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,6 +32,20 @@ std::vector<std::string> chatLines(const world::test::WorldTestClient& c)
     return lines;
 }
 
+// Another player, on a protocol client, logged in and in the world.
+void enter(test::PlayerWalk& walk, world::test::WorldTestClient& c, const std::string& user)
+{
+    c.record<PlayerReceiveMsgNotify>();
+    c.client.connect(user, base::CryptoUtil::md5Str(user + "-password"));
+    for (int i = 0; i < 600 && c.count<net::messages::LoginAnswer>() == 0; ++i)
+        walk.frames(1);
+    ASSERT_EQ(c.count<net::messages::LoginAnswer>(), 1u) << user;
+    c.enterWorld();
+    for (int i = 0; i < 600 && c.count<net::messages::EnterWorldAnswer>() == 0; ++i)
+        walk.frames(1);
+    ASSERT_EQ(c.count<net::messages::EnterWorldAnswer>(), 1u) << user;
+}
+
 TEST(ChatWalk, TwoPlayersTalkAndTheFourthQuickLineLocks)
 {
     std::string reason;
@@ -44,15 +59,9 @@ TEST(ChatWalk, TwoPlayersTalkAndTheFourthQuickLineLocks)
     walk.startClient();
 
     world::test::WorldTestClient bee(walk.loop(), walk.game().port());
-    bee.record<PlayerReceiveMsgNotify>();
-    bee.client.connect("bee", base::CryptoUtil::md5Str("bee-password"));
-    for (int i = 0; i < 600 && bee.count<net::messages::LoginAnswer>() == 0; ++i)
-        walk.frames(1);
-    ASSERT_EQ(bee.count<net::messages::LoginAnswer>(), 1u);
-    bee.enterWorld();
-    for (int i = 0; i < 600 && bee.count<net::messages::EnterWorldAnswer>() == 0; ++i)
-        walk.frames(1);
-    ASSERT_EQ(bee.count<net::messages::EnterWorldAnswer>(), 1u);
+    enter(walk, bee, "bee");
+    if (HasFatalFailure())
+        return;
 
     auto script = walk.script();
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
@@ -142,6 +151,99 @@ TEST(ChatWalk, TheNextAccountFindsNothingOfTheLastOnesChat)
     });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     EXPECT_FALSE(walk.showsText("secret"));
+}
+
+// A hundred lines from four players, sixty before Ann opens the chat and forty while it is open: the chat
+// holds the last fifty, shows the newest, and a drag of its lines down, again and again, brings back the first
+// it holds, with the scroll bar's thumb at its top.
+TEST(ChatWalk, AHundredLinesAreDraggedBackToTheFirst)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("ann", "ann-password", "Ann");
+    const std::vector<std::string> talkers{"bee", "cat", "dan", "eve"};
+    for (const std::string& user : talkers)
+        walk.addAccount(user, user + "-password",
+                        std::string(1, static_cast<char>(user[0] - 'a' + 'A')) + user.substr(1));
+    const std::string annId = walk.state().roleOf("ann", walk.serverId())->info.playerId;
+    walk.state().updateRecord(annId, [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
+    walk.startClient();
+    std::vector<std::unique_ptr<world::test::WorldTestClient>> others;
+    for (const std::string& user : talkers) {
+        others.push_back(std::make_unique<world::test::WorldTestClient>(walk.loop(), walk.game().port()));
+        enter(walk, *others.back(), user);
+        if (HasFatalFailure())
+            return;
+    }
+
+    // Line n from the n-th talker in turn; the world lets a player three lines in twenty of its seconds.
+    auto script = walk.script();
+    const auto say = [&](int from, int to) {
+        for (int n = from; n < to; ++n) {
+            world::test::WorldTestClient& talker = *others[static_cast<std::size_t>(n) % others.size()];
+            // Every talker hears every line, its own echoed.
+            const auto heard = static_cast<std::size_t>(n) + 1;
+            script->then([&walk, &talker, n] {
+                walk.advanceWorldClock(7);
+                auto request = std::make_shared<net::messages::PlayerSendMsgRequest>();
+                request->scope = 5;
+                request->content = "line " + std::to_string(n + 1) + "&@";
+                talker.client.sendNetComamnd(request);
+            });
+            script->waitUntil("line " + std::to_string(n + 1) + " is out",
+                              [&talker, heard](app::ClientApp&) { return chatLines(talker).size() == heard; });
+        }
+    };
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("ChatBtn");
+    say(0, 60);
+    script->tap("ChatBtn", "chatBtn");
+    script->waitForWindow("ChatNewUI");
+    say(60, 100);
+    script->waitForText("ChatNewUI", "line 100", "output");
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-hundred-end"));
+    // The thumb's distance from the top of the bar, in the bar's heights.
+    const auto thumbDown = [](app::ClientApp& client) -> std::optional<double> {
+        const auto bar = app::PlayerScript::boundsOf(client, "ChatNewUI", "scrollBar");
+        const auto thumb = app::PlayerScript::boundsOf(client, "ChatNewUI", "scrollThumb");
+        if (!bar || !thumb || bar->height <= 0)
+            return std::nullopt;
+        return (thumb->y - bar->y) / bar->height;
+    };
+    script->step("the newest line shown", [thumbDown](app::ClientApp& client, std::string& reason) {
+        const auto down = thumbDown(client);
+        if (!down || *down < 0.5) {
+            reason = down ? "the scroll bar's thumb is not at its bottom" : "no scroll bar on the screen";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    for (int i = 0; i < 5; ++i)
+        script->drag("ChatNewUI", "output", "btn_send").waitFrames(2);
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-hundred-first"));
+    script->step("the first line shown", [thumbDown](app::ClientApp& client, std::string& reason) {
+        // At the first line the thumb stands right under the bar's upper button (a twentieth of its height).
+        const auto down = thumbDown(client);
+        if (!down || *down > 0.05) {
+            reason = down ? "the scroll bar's thumb is " + std::to_string(*down) + " of the bar down"
+                          : "no scroll bar on the screen";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    // The chat holds the newest fifty: line 51 is the first, line 50 went.
+    script->step("lines 51 to 100 held", [](app::ClientApp& client, std::string& reason) {
+        const auto shown = app::PlayerScript::textOf(client, "ChatNewUI", "output");
+        if (!shown || shown->find("]: line 51") == std::string::npos ||
+            shown->find("]: line 50\n") != std::string::npos) {
+            reason =
+                shown ? "the chat reads \"" + shown->substr(0, 200) + "\"" : "the chat's lines are not on the screen";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
 }
 
 } // namespace
