@@ -1,8 +1,12 @@
 // The chat's hot paths: a pushed line (6146) made into a history line through a 3,000-word filter, the view
-// filled with fifty lines of three smileys as the window does when it opens, and the sprite layer of a view
-// holding two hundred smileys laid out for a frame.
+// filled with fifty lines of three smileys as the window does when it opens, the sprite layer of a view
+// holding two hundred smileys laid out for a frame, and an open view taking a line a frame after 100 lines and
+// after 10,000 (the cost of a line must not grow with the lines the view has taken).
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,9 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Targets.h"
 #include "net/messages/social/playerMsg.h"
+#include "platform/gpu/RecordingGpuContext.h"
+#include "scene/core/RenderHost.h"
+#include "scene/core/RenderSupport.h"
 #include "social/chat/ChatInfoUI.h"
 #include "social/chat/ChatNewUI.h"
 
@@ -100,5 +107,57 @@ void BM_TwoHundredSpritesRendered(benchmark::State& state)
     bench::atMost(state, "cpu_time", bench::Kind::Time, 2000);
 }
 BENCHMARK(BM_TwoHundredSpritesRendered)->Unit(benchmark::kMicrosecond);
+
+// An open chat view as the client runs it: each line arrives in a frame of its own, which lays the view out
+// and draws it. Once the view has taken 100 lines and once it has taken 10,000, the next fifty lines are timed
+// a frame each; the view holds the history's fifty lines, so a line costs the same at both.
+void BM_OpenViewALineAFrame(benchmark::State& state)
+{
+    platform::RecordingGpuContext context(nullptr, 1152, 768);
+    scene::RenderHost host(&context);
+    host.makeCurrent();
+    scene::RenderSupport support;
+    const auto frame = [&support](scene::DisplayObject& panel) {
+        support.nextFrame();
+        support.setRenderTarget(nullptr);
+        support.setOrthographicProjection(0, 0, 1152, 768);
+        support.clear(0, 1.0);
+        panel.render(support, 1.0);
+        support.finishQuadBatch();
+    };
+    constexpr std::array<int, 2> kTaken = {100, 10000};
+    constexpr int kTimed = 50;
+    std::vector<social::ChatLine> lines;
+    for (int i = 0; i < kTaken.back() + kTimed; ++i)
+        lines.push_back(smileyLine(i));
+    std::array<double, 2> nanoseconds{};
+    for (auto _ : state) {
+        for (std::size_t size = 0; size < kTaken.size(); ++size) {
+            state.PauseTiming();
+            auto panel = std::make_shared<social::ChatInfoUI>("GameNormalFont");
+            for (int i = 0; i < kTaken[size]; ++i)
+                panel->addShowMessage(lines[static_cast<std::size_t>(i)]);
+            frame(*panel);
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kTimed; ++i) {
+                panel->addShowMessage(lines[static_cast<std::size_t>(kTaken[size] + i)]);
+                frame(*panel);
+            }
+            nanoseconds[size] +=
+                std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+            if (panel->viewLines() != social::ChatInfoUI::VIEW_LINES)
+                state.SkipWithError("the view does not hold the history's lines");
+        }
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    const double at100 = nanoseconds[0] / iterations / kTimed;
+    const double at10000 = nanoseconds[1] / iterations / kTimed;
+    state.counters["us per line after 100"] = at100 / 1000;
+    state.counters["us per line after 10000"] = at10000 / 1000;
+    bench::atMost(state, "per line 10000 / 100", bench::Kind::Ratio, 1.5, at10000 / at100);
+}
+// Filling a view with 10,000 lines takes a while: a few passes.
+BENCHMARK(BM_OpenViewALineAFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
