@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/GameContext.h"
+#include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewUI.h"
 #include "heroes/detail/HeroEquipSurroundings.h"
 #include "heroes/detail/MercenaryNewEvolveUI.h"
@@ -109,6 +110,38 @@ std::vector<std::string> HeroEquipSetup::preloadList()
     return {ui::LayoutLibrary::resourceId(heroes::MercenaryNewEvolveUI::LAYOUT),
             ui::LayoutLibrary::resourceId(items::GoodsDetailUI::LAYOUT),
             ui::LayoutLibrary::resourceId(items::GoodsDetailBar::LAYOUT)};
+}
+
+bool HeroEquipSetup::isItemSourceJump()
+{
+    const auto* sources = dynamic_cast<items::GoodsDetailUI*>(
+        ui::KvUIManager::getRegedUIInstance(items::GoodsDetailUI::REG_UI_NAME).get());
+    return sources && sources->isSelect();
+}
+
+void HeroEquipSetup::endItemSourceJump(bool backToHero)
+{
+    auto sources = std::dynamic_pointer_cast<items::GoodsDetailUI>(
+        ui::KvUIManager::getRegedUIInstance(items::GoodsDetailUI::REG_UI_NAME));
+    if (!sources)
+        return;
+    sources->setIsSelect(false);
+    if (!backToHero)
+        return;
+    const auto roster = std::dynamic_pointer_cast<heroes::MercenaryNewUI>(
+        ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewUI::REG_UI_NAME));
+    const auto bar = roster ? roster->currrntMerBar() : nullptr;
+    if (!bar || bar->mercenaryIsCall() || !bar->merInfo() || bar->merInfo()->starNum < 1)
+        return;
+    ui::KvUIManager::showUI(ui::WindowName::commonTopSprite);
+    auto detail = std::dynamic_pointer_cast<heroes::MercenaryNewInfoUI>(
+        ui::KvUIManager::centerShowUI(heroes::MercenaryNewInfoUI::REG_UI_NAME, true));
+    if (!detail)
+        return;
+    detail->clearUI();
+    detail->setMerInfo(bar->merInfo());
+    detail->refeshInfo(bar->mercenaryId(), bar->mercenaryConfig());
+    detail->showEvolvePanel(sources->currentIconRuleId(), sources->currentMerId());
 }
 
 void HeroEquipSetup::registerWindows()

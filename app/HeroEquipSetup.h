@@ -21,6 +21,10 @@ public:
     ~HeroEquipSetup();
 
     static std::vector<std::string> preloadList();
+    // The road of an item source: whether a source row sent the player to the world map, and the way back
+    // (the flag cleared; with `backToHero`, the hero the roster last opened, at the evolve panel of the piece).
+    static bool isItemSourceJump();
+    static void endItemSourceJump(bool backToHero);
     std::vector<std::string> preload() const override { return preloadList(); }
     std::vector<FeatureWindow> windows() const override
     {

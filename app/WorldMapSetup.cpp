@@ -2,6 +2,7 @@
 
 #include "app/CampaignSetup.h"
 #include "app/GameSession.h"
+#include "app/HeroEquipSetup.h"
 #include "base/JSONUtil.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/formation/ContinualSkill.h"
@@ -95,6 +96,8 @@ public:
         const auto campaign = CampaignSetup::screen();
         return campaign ? campaign->actMapTextureManager() : nullptr;
     }
+    bool isItemSourceJump() override { return HeroEquipSetup::isItemSourceJump(); }
+    void endItemSourceJump(bool backToHero) override { HeroEquipSetup::endItemSourceJump(backToHero); }
     bool lastBattleWon() override { return battle::BattleManager::getIsWin(); }
 };
 

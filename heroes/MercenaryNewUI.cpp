@@ -314,6 +314,7 @@ void MercenaryNewUI::onEquipmentCheck(const MercenaryEquipmentCheckNotify& cmd)
 void MercenaryNewUI::onSelectGoods()
 {
     auto bar = std::dynamic_pointer_cast<MercenaryNewBar>(m_merList->currentItem());
+    m_currrntMerBar = bar;
     if (!bar)
         return;
     if (bar->mercenaryIsCall()) {

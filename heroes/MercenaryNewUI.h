@@ -90,6 +90,9 @@ public:
     const std::vector<std::shared_ptr<MercenaryNewBar>>& ownedRows() const { return m_owned; }
     const std::vector<std::shared_ptr<MercenaryNewBar>>& notOwnedRows() const { return m_notOwned; }
     std::int32_t selectedType() const;
+    // The row the player last selected (null when the last selection was no row): where the road back from an
+    // item source leads.
+    const std::shared_ptr<MercenaryNewBar>& currrntMerBar() const { return m_currrntMerBar; }
 
 protected:
     DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
@@ -116,6 +119,7 @@ private:
     std::vector<std::shared_ptr<MercenaryNewBar>> m_owned;
     std::vector<std::shared_ptr<MercenaryNewBar>> m_notOwned;
     std::shared_ptr<MercenaryNewGapBar> m_gapBar;
+    std::shared_ptr<MercenaryNewBar> m_currrntMerBar;
     std::shared_ptr<scene::Sprite> m_flateenSprite;
     bool m_needSort = true;
     std::optional<FullAttrInfo> m_leftInfo;

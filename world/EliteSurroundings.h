@@ -36,6 +36,9 @@ public:
     virtual engine::KvTextureManager* mapTextures() = 0;
     // An item-source jump is being served (the goods detail's selection flag).
     virtual bool isItemSourceJump() { return false; }
+    // The jump is over: the flag is cleared and, when the player closed the map, the hero screen it came from
+    // opens again at the evolve panel of the same piece.
+    virtual void endItemSourceJump(bool backToHero) { (void)backToHero; }
     virtual bool lastBattleWon() { return false; }
 };
 

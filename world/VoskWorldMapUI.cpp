@@ -6,6 +6,7 @@
 #include "base/JSONUtil.h"
 #include "engine/sound/GameSoundManager.h"
 #include "engine/texture/KvTextureManager.h"
+#include "game/macro/ClientActionMacro.h"
 #include "game/map/ActMapManager.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -72,10 +73,24 @@ VoskWorldMapUI::VoskWorldMapUI(game::CampaignModel& model, net::GameClient* clie
     member("rightImg", m_rightImg);
     member("areaName", m_areaName);
     member("txtNum", m_txtNum);
+    // An item source's macros open the map at the source's area and point at its stage.
+    game::ClientActionMacro::regMacroMethod(REG_UI_NAME, "setArea", [this](const std::vector<std::string>& args) {
+        if (args.empty() || args.size() > 3)
+            return false;
+        setArea(args[0], args.size() > 1 ? args[1] : "false");
+        return true;
+    });
+    game::ClientActionMacro::regMacroMethod(REG_UI_NAME, "actLaction", [this](const std::vector<std::string>& args) {
+        if (args.size() != 1)
+            return false;
+        actLaction(args[0]);
+        return true;
+    });
 }
 
 VoskWorldMapUI::~VoskWorldMapUI()
 {
+    game::ClientActionMacro::unregMacroMethods(REG_UI_NAME);
     clear();
     if (m_juggler) {
         m_juggler->remove(m_titleTween1);
@@ -210,8 +225,22 @@ void VoskWorldMapUI::onCloseUI()
 
 void VoskWorldMapUI::recoveryToInit()
 {
-    if (m_surroundings.isItemSourceJump())
-        deletFiger();
+    if (!m_surroundings.isItemSourceJump())
+        return;
+    m_surroundings.endItemSourceJump(false);
+    removePointedFinger();
+}
+
+void VoskWorldMapUI::removePointedFinger()
+{
+    const std::vector<EliteBar*> rows = bars();
+    if (m_listActMapGateIndex < 0 || m_listActMapGateIndex >= static_cast<std::int32_t>(rows.size()))
+        return;
+    EliteBar* bar = rows[static_cast<std::size_t>(m_listActMapGateIndex)];
+    if (!bar->isPlayFiger())
+        return;
+    bar->setIsPlayFiger(false);
+    bar->figerEffectDispose();
 }
 
 void VoskWorldMapUI::clear()
@@ -540,16 +569,8 @@ void VoskWorldMapUI::actLaction(const std::string& address)
 
 void VoskWorldMapUI::deletFiger()
 {
-    const std::vector<EliteBar*> rows = bars();
-    if (rows.empty() || m_listActMapGateIndex < 0 || m_listActMapGateIndex >= static_cast<std::int32_t>(rows.size()))
-        return;
-    if (m_listActMapGateIndex != m_listActMapGate->selectedIndex())
-        return;
-    EliteBar* bar = rows[static_cast<std::size_t>(m_listActMapGateIndex)];
-    if (!bar->isPlayFiger())
-        return;
-    bar->setIsPlayFiger(false);
-    bar->figerEffectDispose();
+    if (m_listActMapGate && m_listActMapGateIndex == m_listActMapGate->selectedIndex())
+        removePointedFinger();
 }
 
 void VoskWorldMapUI::checkLeftRightImg(const std::string& areaCode)
@@ -639,7 +660,8 @@ void VoskWorldMapUI::onClose()
         return;
     }
     if (m_surroundings.isItemSourceJump()) {
-        deletFiger();
+        removePointedFinger();
+        m_surroundings.endItemSourceJump(true);
         return;
     }
     ui::KvUIManager::showUI(ui::WindowName::actMapUI);

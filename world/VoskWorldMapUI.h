@@ -137,6 +137,8 @@ private:
                                             double scale, double alpha, std::string_view transition);
     void stopMoveTweens();
     void scrollListTo(double x);
+    // The finger of the pointed row goes, whichever row is selected.
+    void removePointedFinger();
 
     game::CampaignModel& m_model;
     net::GameClient* m_client;

@@ -120,6 +120,8 @@ public:
     void onEquipCheck(const net::messages::MercenaryEquipmentCheckNotify& notify);
     void onUpRankAnswer(const net::messages::EquipmentUpRankAnswer& answer);
     void onClickIcon(const IconPtr& icon, std::int32_t tapCount) override;
+    // Back from an item source: the evolve panel of that rule and hero in the side area, the portrait hidden.
+    void showEvolvePanel(std::int32_t ruleIndex, const std::string& merId);
     void refeshEquip();
     void checkAndPromptEquipUpgrade();
     void onClickEquipAllUp();

@@ -211,6 +211,22 @@ void MercenaryNewInfoUI::onClickIcon(const IconPtr& icon, std::int32_t tapCount)
     slideSideArea();
 }
 
+void MercenaryNewInfoUI::showEvolvePanel(std::int32_t ruleIndex, const std::string& merId)
+{
+    auto panel = std::dynamic_pointer_cast<MercenaryNewEvolveUI>(
+        ui::KvUIManager::getRegedUIInstance(MercenaryNewEvolveUI::REG_UI_NAME));
+    if (!panel)
+        return;
+    if (!panel->parent()) {
+        if (m_merImg)
+            m_merImg->setVisible(false);
+        m_infoSprite->removeChildren(0, -1, false);
+        m_infoSprite->addChild(panel);
+        addChildAt(m_infoSprite, 0);
+    }
+    panel->setShow(ruleIndex, merId);
+}
+
 void MercenaryNewInfoUI::onEquipCheck(const MercenaryEquipmentCheckNotify& notify)
 {
     if (!thisUiIsShow())

@@ -649,6 +649,10 @@ void UpgradeUI::onUpgradeNotify()
 
 void UpgradeUI::onUpgradeRankNotify(const ItemUpgradeRankAnswer& cmd)
 {
+    // A refused promotion names the subject as it was: announcing it as promoted would report a failure as a
+    // success.
+    if (!cmd.isDone)
+        return;
     play(ui::CommonEffect::GOOD_ADVANCED_SOUND_RES);
     const auto nameOfItem = [](std::string_view code) {
         return JSONUtil::getStr(game::GameItemManager::getItemConfig(code), {"name"});

@@ -77,6 +77,8 @@ void GoodsDetailBar::build(const base::JsonValue& entry)
             m_areaImagePoint->addChild(icon);
     }
     const std::string areaCode = JSONUtil::getStr(&m_obj, {"areaCode"});
+    // A row answers to its stage's code, as the world map's rows of the same stages do.
+    setName(areaCode);
     const game::CampaignModel* campaign = game::ActMapManager::model();
     // Without the campaign's model no stage is known to be open.
     if (campaign) {

@@ -13,6 +13,7 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/playerBag.h"
 #include "server/features/EquipFeature.h"
+#include "server/features/HeroFitFeature.h"
 #include "server/features/SoulFeature.h"
 
 namespace kv::world {
@@ -24,6 +25,7 @@ namespace {
 
 constexpr std::int32_t kExpendable = 1;
 constexpr std::int32_t kSkillBook = 0x101;
+constexpr std::int32_t kMercenary = 32;
 
 std::shared_ptr<GameItemInfo> itemInfo(const BagItem& item)
 {
@@ -404,6 +406,13 @@ void BagFeature::use(WorldPlayer& player, std::uint32_t index)
     if (JSONUtil::getInt(row, {"type"}) == EquipFeature::EQUIPMENT_TYPE) {
         if (!EquipFeature::wear(player, index, *item, *row))
             return refuse("not an item the role wears");
+        answer.useDone = true;
+        player.send(answer);
+        return;
+    }
+    if (JSONUtil::getInt(row, {"type"}) == kMercenary) {
+        if (!HeroFitFeature::useCard(player, index, item->itemCode))
+            return refuse("the card feeds no hero");
         answer.useDone = true;
         player.send(answer);
         return;

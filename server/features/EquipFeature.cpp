@@ -184,6 +184,24 @@ void EquipFeature::save(WorldPlayer& player, const std::string& owner, const Wor
     player.setState(NAME, buffer.GetString());
 }
 
+void EquipFeature::followVersion(WorldPlayer& player, const std::string& fromId, const std::string& toId)
+{
+    if (fromId.empty() || fromId == toId)
+        return;
+    // Read before the new id is first asked for, which would give it a fresh starting set.
+    const Worn worn = wornOf(player, fromId);
+    save(player, toId, worn);
+    rapidjson::Document state = stateOf(player);
+    state.RemoveMember(keyOf(fromId).c_str());
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    state.Accept(writer);
+    player.setState(NAME, buffer.GetString());
+    MercenaryEquipmentCheckNotify notify;
+    notify.mercEquipments.push_back(heroEntry(player, toId));
+    player.send(notify);
+}
+
 void EquipFeature::sendRole(WorldPlayer& player, const std::map<std::uint32_t, const BagItem*>& kinds)
 {
     PlayerEquipCheckNotify notify;

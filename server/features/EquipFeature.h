@@ -48,6 +48,8 @@ public:
     static bool wear(WorldPlayer& player, std::uint32_t cell, const BagItem& item, const rapidjson::Value& row);
     // Replaces what an owner wears in one kind, saves it and sends it (the role's 289, a hero's 1078).
     static void replaceWorn(WorldPlayer& player, const std::string& owner, std::uint32_t kind, const BagItem& item);
+    // What a hero wears goes with it to its next version (a rank-up changes the hero's id); sent as a 1078.
+    static void followVersion(WorldPlayer& player, const std::string& fromId, const std::string& toId);
     // The hit points an equipment rank adds.
     static std::int32_t rankHp(const std::filesystem::path& content, std::int32_t rank);
 

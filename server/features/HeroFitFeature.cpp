@@ -7,6 +7,7 @@
 #include "base/JSONUtil.h"
 #include "net/messages/hero/mercenary.h"
 #include "server/features/BagFeature.h"
+#include "server/features/EquipFeature.h"
 #include "server/features/HeroRosterFeature.h"
 
 namespace kv::world {
@@ -78,6 +79,38 @@ std::int32_t HeroFitFeature::fitChance(double growth, double fitRate)
     return static_cast<std::int32_t>(std::floor(std::clamp(chance + finite(fitRate) * 100, 0.0, 100.0) + 0.5));
 }
 
+bool HeroFitFeature::useCard(WorldPlayer& player, std::uint32_t bagIndex, const std::string& itemCode)
+{
+    const rapidjson::Document rows = readTable(player.content(), "mercenaryConfig.inf");
+    const rapidjson::Document cards = readTable(player.content(), "itemMercenary.inf");
+    const rapidjson::Value* card = rowOf(cards, "code", itemCode);
+    const std::int32_t type =
+        JSONUtil::getInt(rowOf(rows, "id", JSONUtil::getStr(card, {"properties", "mercenaryId"})), {"type"}, -1);
+    std::vector<Hero> heroes = HeroRosterFeature::recordsOf(player);
+    const auto record = std::find_if(heroes.begin(), heroes.end(), [type](const Hero& h) { return h.type == type; });
+    const double gain = finite(JSONUtil::getNumber(card, {"properties", "fitGrowth"}));
+    const double maxGrowth =
+        record == heroes.end() ? 0 : finite(JSONUtil::getNumber(rowOf(rows, "id", record->id), {"maxGrowth"}));
+    std::string refusal;
+    if (record == heroes.end())
+        refusal = "no hero of the card";
+    else if (gain <= 0)
+        refusal = "the card gives no growth";
+    else if (record->growth >= maxGrowth)
+        refusal = "growth at its cap";
+    if (!refusal.empty()) {
+        player.log("hero card " + itemCode + " of cell " + std::to_string(bagIndex) + " refused: " + refusal);
+        return false;
+    }
+    if (!BagFeature::takeOne(player, bagIndex))
+        return false;
+    record->growth = std::min(maxGrowth, record->growth + gain);
+    HeroRosterFeature::save(player, {*record});
+    player.log("hero card " + itemCode + " fed " + record->id + ", growth " + std::to_string(record->growth));
+    HeroRosterFeature::sendRoster(player, {*record});
+    return true;
+}
+
 void HeroFitFeature::fit(WorldPlayer& player, const std::string& mercenaryId, std::uint32_t bagIndex)
 {
     std::vector<Hero> heroes = HeroRosterFeature::recordsOf(player);
@@ -114,9 +147,12 @@ void HeroFitFeature::fit(WorldPlayer& player, const std::string& mercenaryId, st
             return;
         }
         BagFeature::takeOne(player, bagIndex);
+        const std::string before = hero.id;
         hero.id = next;
         hero.rank = JSONUtil::getInt(nextRow, {"rank"}, hero.rank);
         HeroRosterFeature::save(player, {hero});
+        // The worn pieces are kept by hero id: without this the new version would start from the starting set.
+        EquipFeature::followVersion(player, before, next);
         player.log("hero of type " + std::to_string(hero.type) + " ranked up to " + next);
         answer(player, true, hero.growth, 1, next);
         HeroRosterFeature::sendRoster(player, {hero});

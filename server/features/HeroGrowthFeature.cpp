@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "base/JSONUtil.h"
+#include "net/messages/bag/items.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/mercenary.h"
 #include "server/Currency.h"
+#include "server/features/BagFeature.h"
+#include "server/features/EquipFeature.h"
 
 namespace kv::world {
 
@@ -97,7 +100,8 @@ std::vector<net::CommandClass> HeroGrowthFeature::requests() const
 {
     return {net::CommandClass::of<net::messages::MercenaryUpgradeReq>(),
             net::CommandClass::of<net::messages::PlayerLearnMercenarySkillRequest>(),
-            net::CommandClass::of<net::messages::MercenaryFitScoreRequest>()};
+            net::CommandClass::of<net::messages::MercenaryFitScoreRequest>(),
+            net::CommandClass::of<net::messages::MercenaryUpgradeRankReq>()};
 }
 
 void HeroGrowthFeature::handle(WorldPlayer& player, const net::NetCommand& request)
@@ -109,6 +113,8 @@ void HeroGrowthFeature::handle(WorldPlayer& player, const net::NetCommand& reque
         learnSkill(player, learn->mercenaryId, learn->skillCode);
     else if (const auto* score = dynamic_cast<const MercenaryFitScoreRequest*>(&request))
         nextScore(player, score->mercenaryId);
+    else if (const auto* rank = dynamic_cast<const MercenaryUpgradeRankReq*>(&request))
+        rankUp(player, rank->mercenaryId);
 }
 
 void HeroGrowthFeature::levelUp(WorldPlayer& player, const std::string& mercenaryId)
@@ -190,6 +196,48 @@ void HeroGrowthFeature::nextScore(WorldPlayer& player, const std::string& mercen
         // The next version keeps level and stars and counts one more star's worth.
         answer.score = HeroRosterFeature::scoreOf(next) + (nextId.empty() ? 0 : 250);
     }
+    player.send(answer);
+}
+
+void HeroGrowthFeature::rankUp(WorldPlayer& player, const std::string& mercenaryId)
+{
+    std::vector<Hero> heroes = HeroRosterFeature::recordsOf(player);
+    Hero* hero = ownedHero(heroes, mercenaryId);
+    const rapidjson::Document rows = readTable(player.content(), "mercenaryConfig.inf");
+    const rapidjson::Value* row = hero ? rowOf(rows, hero->id) : nullptr;
+    const std::string next = JSONUtil::getStr(row, {"nextMercanaryId"});
+    const rapidjson::Value* nextRow = next.empty() ? nullptr : rowOf(rows, next);
+    const std::string card = JSONUtil::getStr(row, {"rankUpNeedId"});
+    const std::int32_t gate = JSONUtil::getInt(row, {"promotionLevel"});
+    std::string refusal;
+    if (!row)
+        refusal = "no owned hero";
+    else if (hero->level < JSONUtil::getInt(row, {"maxLevel"}))
+        refusal = "below the top level";
+    else if (!nextRow || JSONUtil::getInt(nextRow, {"type"}, -1) != hero->type)
+        refusal = "no next version";
+    else if (gate >= 1 && static_cast<std::int32_t>(player.player().info.level) < gate)
+        refusal = "player level";
+    else if (!card.empty() && !BagFeature::take(player, {{card, 1}}))
+        refusal = "no rank-up card";
+    net::messages::ItemUpgradeRankAnswer answer;
+    answer.itemType = MERCENARY_TYPE;
+    if (!refusal.empty()) {
+        player.log("rank-up of " + mercenaryId + " refused: " + refusal);
+        answer.itemId = mercenaryId;
+        player.send(answer);
+        HeroRosterFeature::sendRoster(player, hero ? std::vector<Hero>{*hero} : std::vector<Hero>{});
+        return;
+    }
+    const std::string before = hero->id;
+    hero->id = next;
+    hero->rank = JSONUtil::getInt(nextRow, {"rank"}, hero->rank);
+    HeroRosterFeature::save(player, {*hero});
+    EquipFeature::followVersion(player, before, next);
+    player.log("hero " + before + " ranked up to " + next + (card.empty() ? "" : " for a card " + card));
+    HeroRosterFeature::sendRoster(player, {*hero});
+    answer.itemId = next;
+    answer.isDone = true;
     player.send(answer);
 }
 

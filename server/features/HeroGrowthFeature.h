@@ -22,9 +22,15 @@ namespace kv::world {
 // gold library at its level, below the row's top level and below the player's level; a learned skill one level
 // up (PlayerLearnMercenarySkillRequest) for the number settings' skill cost, once the hero's level is above
 // what the skill's level needs; and the score the hero would have at its next version
-// (MercenaryFitScoreRequest). The world checks and charges everything and keeps the result in the hero records.
+// (MercenaryFitScoreRequest). A hero at its row's top level moves to the row's next version
+// (MercenaryUpgradeRankReq, answered with 791 of kind 32) once the player has the row's promotion level, for the
+// row's rank-up card when it names one; the hero keeps its level, stars, growth, skills and what it wears. The
+// world checks and charges everything and keeps the result in the hero records.
 class HeroGrowthFeature : public WorldFeature {
 public:
+    // The item kind a hero's rank-up answer (791) names.
+    static constexpr std::int32_t MERCENARY_TYPE = 32;
+
     std::string_view name() const override { return "heroGrowth"; }
     std::vector<net::CommandClass> requests() const override;
     void handle(WorldPlayer& player, const net::NetCommand& request) override;
@@ -43,6 +49,7 @@ private:
     void levelUp(WorldPlayer& player, const std::string& mercenaryId);
     void learnSkill(WorldPlayer& player, const std::string& mercenaryId, const std::string& skillCode);
     void nextScore(WorldPlayer& player, const std::string& mercenaryId);
+    void rankUp(WorldPlayer& player, const std::string& mercenaryId);
 };
 
 } // namespace kv::world

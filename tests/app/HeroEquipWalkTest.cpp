@@ -1,8 +1,8 @@
 // The hero's equipment walked from the town: in the first hero's detail the player taps the ring, the evolve
 // panel slides out and forges it (the world takes the gold and the stones); the next rank's stones are short, and
-// tapping them lists where they are found. The second hero wears only pieces at the end of their lines: its
-// rank-up-all raises the equipment rank and shows the comparison. A restart of the world keeps the pieces and
-// the rank.
+// tapping them lists where they are found; a source row leads to its elite stage and back. The second hero wears only
+// pieces at the end of their lines: its rank-up-all raises the equipment rank and shows the comparison. A restart of
+// the world keeps the pieces and the rank.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
+#include "ui/WindowName.h"
 
 namespace kv {
 namespace {
@@ -64,28 +65,41 @@ void openHero(app::PlayerScript& script, const std::string& row)
     script.waitFrames(test::PlayerWalk::kFps * 2);
 }
 
-TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRanksUp)
+// An account of level 20 with the gold of these walks; its player id.
+std::string levelTwenty(test::PlayerWalk& walk, const std::string& user, const std::string& role)
 {
-    KV_WALK_NEEDS_GPU();
-    test::PlayerWalk walk;
-    walk.addAccount("forger", "forger-password", "Forger");
-    const std::string id = walk.state().roleOf("forger", walk.serverId())->info.playerId;
+    walk.addAccount(user, user + "-password", role);
+    const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
     walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
         info.level = 20;
         info.gold = kGold;
     });
+    return id;
+}
+
+// The player logs in and closes the login bonus.
+void logIn(app::PlayerScript& script, const std::string& user)
+{
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
+    script.waitSettled(PlayerState::World);
+    script.waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script.waitUntil("the login bonus closed",
+                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+}
+
+TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRanksUp)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    const std::string id = levelTwenty(walk, "forger", "Forger");
     walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
                              {id, std::int64_t{20}, id + "-stones", std::string("stoneUp"), kStones, std::int64_t{0}});
     walk.state().setFeatureState(id, "equip", "{" + wornSet("m01", "1", "3") + "," + wornSet("m02", "3", "3") + "}");
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("forger", "forger-password");
-    script->waitSettled(PlayerState::World);
-    script->waitForWindow("headUI").waitFrames(fps);
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the login bonus closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    logIn(*script, "forger");
     openHero(*script, "hero1");
 
     // The ring's evolve: its rule, the next rank's piece with its stars, the three stones held.
@@ -147,29 +161,81 @@ TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRan
     EXPECT_NE(heroes.find(R"("equipRank":2)", heroes.find(R"("id":"m02")")), std::string::npos) << heroes;
 }
 
+// The road of an item source: the ring's evolve is three stones short, the stone's first source row sends the
+// player to the world map at its elite stage with the finger on it, the stage opens, and closing the map brings
+// the first hero back with the evolve panel of the same ring.
+TEST(HeroEquipWalk, AShortStonesSourceLeadsToItsEliteStageAndBackToTheSameEvolvePanel)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    const std::string id = levelTwenty(walk, "seeker", "Seeker");
+    // The first level map is passed: its elite stage, the stone's first source, is open.
+    walk.state().setFeatureState(id, "campaign",
+                                 R"({"open":6,"at":"a0201","day":0,"today":0,"fetched":[],)"
+                                 R"("canFetch":["lm0101"]})");
+    walk.startClient();
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    const std::string map(ui::WindowName::VoskWorldMapUI);
+    const std::string elite(ui::WindowName::eliteUI);
+    // The evolve panel beside the hero, at the first ring's rule.
+    const auto evolvePanelOfRing = [](app::ClientApp& client) {
+        return app::PlayerScript::positionOf(client, "mercenaryNewInfoUI", "btnEvole") &&
+               app::PlayerScript::reads(client, "mercenaryNewInfoUI", "旧戒指");
+    };
+    auto script = walk.script();
+    logIn(*script, "seeker");
+    openHero(*script, "hero1");
+    script->tap("mercenaryNewInfoUI", "L_merEquipAnchor1").waitUntil("the ring's evolve panel", evolvePanelOfRing);
+    script->waitFrames(fps).screenshot(walk.shotPath("source-evolve"));
+
+    // No stone is held: the stone lists its sources, and the first sends the player to its stage.
+    script->tap("mercenaryNewInfoUI", "MaterialItem0").waitForWindow("goodsDetailUI").waitFrames(fps);
+    script->waitUntil("the stone's sources", [&walk](app::ClientApp&) { return walk.showsText("绿野小径·精英"); });
+    script->tap("goodsDetailUI", "e01").waitForWindow(map);
+    script->waitUntil("only the world map left", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, "goodsDetailUI") &&
+               !app::PlayerScript::isShown(client, "mercenaryNewInfoUI");
+    });
+    script->waitForText(map, "绿野", "areaName").waitFrames(fps * 2);
+    script->screenshot(walk.shotPath("source-worldmap"));
+    script->tap(map, "e01").waitForWindow(elite).waitFrames(fps * 2);
+    script->waitForText(elite, "绿野小径·精英", "txtActName");
+    script->screenshot(walk.shotPath("source-elite"));
+    script->tap(elite, "backButton").waitUntil("the elite stage closed", [elite](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, elite);
+    });
+
+    // Closing the map leads back to the hero and the evolve panel of the same ring, not to the campaign.
+    script->tap(map, "cmdClose")
+        .waitForWindow("mercenaryNewInfoUI")
+        .waitUntil("the ring's evolve panel again", evolvePanelOfRing);
+    script->waitFrames(fps * 2);
+    script->step("the same hero, and no campaign screen", [](app::ClientApp& client, std::string& why) {
+        if (!app::PlayerScript::reads(client, "mercenaryNewInfoUI", "苍狼") ||
+            app::PlayerScript::isShown(client, ui::WindowName::actMapUI) ||
+            app::PlayerScript::isShown(client, "VoskWorldMapUI")) {
+            why = "the screen reads " + app::PlayerScript::textOf(client, "mercenaryNewInfoUI").value_or("nothing");
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    script->screenshot(walk.shotPath("source-back"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+}
+
 // The equipment screen's panel opens the assemble screen in its evolve mode for the worn ring (not at the end of
 // its line), and the world evolves it into the next rank's ring for the rule's gold and stones.
 TEST(HeroEquipWalk, TheEquipmentPanelEvolvesTheWornRingThroughTheAssembleScreen)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("smith", "smith-password", "Smith");
-    const std::string id = walk.state().roleOf("smith", walk.serverId())->info.playerId;
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
-        info.level = 20;
-        info.gold = kGold;
-    });
+    const std::string id = levelTwenty(walk, "smith", "Smith");
     walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
                              {id, std::int64_t{20}, id + "-stones", std::string("stoneUp"), kStones, std::int64_t{0}});
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("smith", "smith-password");
-    script->waitSettled(PlayerState::World);
-    script->waitForWindow("headUI").waitFrames(fps);
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the login bonus closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    logIn(*script, "smith");
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
     script->tap("EquipUI", "ringIconAnchor").waitFrames(fps);
     script->tap("EquipUI", "evolveButton").waitForWindow("AssembleUI").waitFrames(fps * 2);

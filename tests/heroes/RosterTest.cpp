@@ -518,6 +518,9 @@ TEST_F(RosterTest, SummonOfferChecksTheGoldFirst)
         list({record("a1", 0, 50)});
         roster->onShowUI();
         roster->merList()->setSelectBar(0, 0);
+        // The selected row is published for the road back from an item source, offer or not.
+        ASSERT_TRUE(roster->currrntMerBar());
+        EXPECT_EQ(roster->currrntMerBar()->mercenaryId(), "a1");
         EXPECT_EQ(shortages.size(), c.offered ? 0u : 1u);
         EXPECT_EQ(box->thisUiIsShow(), c.offered);
         if (c.offered) {

@@ -158,8 +158,9 @@ TEST_F(BagFeatureTest, AGiftBoxGrantsItsContentsAndGatesAreCheckedByTheWorld)
         const char* what;
         std::uint32_t cell;
     };
-    for (const Refused& r : {Refused{"level 30 needed", 9}, Refused{"a hero card", 7}, Refused{"an empty cell", 30},
-                             Refused{"past the bag", 120}}) {
+    // A hero card is the hero's business (HeroFitFeatureTest).
+    for (const Refused& r :
+         {Refused{"level 30 needed", 9}, Refused{"an empty cell", 30}, Refused{"past the bag", 120}}) {
         SCOPED_TRACE(r.what);
         const Cells held = cells(*c);
         send<PlayerBagItemUseAnswer>(*c, use(r.cell));

@@ -33,7 +33,7 @@ protected:
     {
         auto c =
             client<MercenaryCheckNotify, FightMercenaryNotify, MercenaryEquipmentCheckNotify, PlayerGoldCheckNotify,
-                   MercenaryFitAnswer, MercenaryUpgradeStarAnswer, PlayerBagItemCheckNotify>();
+                   MercenaryFitAnswer, MercenaryUpgradeStarAnswer, PlayerBagItemCheckNotify, PlayerBagItemUseAnswer>();
         const bool fresh = !state->roleOf(user, "1");
         enter<MercenaryEquipmentCheckNotify>(*c, user, fresh ? user : "", [gold](LocalPlayerInfo& info) {
             info.gold = gold;
@@ -149,6 +149,9 @@ TEST_F(HeroFitFeatureTest, FitsUseTheCardRaiseGrowthAndAStarUpThenChargesItsGold
 TEST_F(HeroFitFeatureTest, TheRankUpCardMovesTheHeroToItsNextVersionKeptAcrossARestart)
 {
     auto c = player("bob");
+    // What the hero wears is kept by hero id: it goes with the hero to the new version.
+    state->setFeatureState(state->roleOf("bob", "1")->info.playerId, "equip",
+                           R"({"hero:m03":{"11":{"id":"bob-ring","code":"ring2","level":2}}})");
     const std::int32_t score = hero(*c, 3)->score;
     const auto answer = feed(*c, "m03", kRankUpCell);
     ASSERT_TRUE(answer);
@@ -167,6 +170,56 @@ TEST_F(HeroFitFeatureTest, TheRankUpCardMovesTheHeroToItsNextVersionKeptAcrossAR
     auto again = player("bob");
     EXPECT_EQ(hero(*again, 3)->mercenaryId, "m03_2");
     EXPECT_EQ(hero(*again, 3)->growth, 40);
+    const auto& features = state->roleOf("bob", "1")->features;
+    const std::string worn = features.count("equip") ? features.at("equip") : std::string();
+    EXPECT_NE(worn.find(R"("hero:m03_2":{"11":{"id":"bob-ring","code":"ring2")"), std::string::npos) << worn;
+}
+
+// A hero card used from the bag feeds its hero without a draw: its growth is added up to the version's cap,
+// whether the hero is owned or only known; a card without growth, or a hero at its cap, keeps the card.
+TEST_F(HeroFitFeatureTest, AHeroCardUsedFromTheBagFeedsItsHeroAndIsUsedUp)
+{
+    auto c = player("dora");
+    const auto use = [&](std::uint32_t cell) {
+        auto request = std::make_shared<PlayerBagItemUseRequest>();
+        request->bagIndex = cell;
+        return ask<PlayerBagItemUseAnswer>(*c, request);
+    };
+    auto answer = use(kFitCell);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->useDone);
+    EXPECT_EQ(answer->itemCode, "m03");
+    EXPECT_EQ(cellCount(*c, kFitCell), 1);
+    EXPECT_EQ(hero(*c, 3)->growth, 40);
+    EXPECT_EQ(hero(*c, 3)->starNum, 1u);
+    // The starting bag's knight card feeds the first type, owned or not.
+    const double knight = hero(*c, 1)->growth;
+    EXPECT_TRUE(use(7)->useDone);
+    EXPECT_EQ(hero(*c, 1)->growth, knight + 5);
+
+    struct Refused {
+        const char* what;
+        std::uint32_t cell;
+    };
+    // The growth cap of the third type's first version is 360.
+    const std::string id = state->roleOf("dora", "1")->info.playerId;
+    for (const Refused& r : {Refused{"a rank-up card, which gives no growth", kRankUpCell},
+                             Refused{"a hero at its growth cap", kFitCell}}) {
+        SCOPED_TRACE(r.what);
+        if (r.cell == kFitCell)
+            state->setFeatureState(id, "heroes", R"([{"id":"m03","level":1,"starNum":1,"growth":360}])");
+        const auto refused = use(r.cell);
+        ASSERT_TRUE(refused);
+        EXPECT_FALSE(refused->useDone);
+        // The world sends the cell back as it holds it: the card is still there.
+        EXPECT_EQ(cellCount(*c, r.cell), 1);
+    }
+
+    c.reset();
+    startWorld();
+    auto again = player("dora");
+    EXPECT_EQ(hero(*again, 3)->growth, 360);
+    EXPECT_EQ(cellCount(*again, kFitCell), 1);
 }
 
 TEST_F(HeroFitFeatureTest, CardsThatDoNotFitAreRefusedAndKept)

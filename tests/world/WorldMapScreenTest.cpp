@@ -17,6 +17,7 @@
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/item/GameItemManager.h"
+#include "game/macro/ClientActionMacro.h"
 #include "game/map/ActMapManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -104,7 +105,15 @@ struct Surroundings : EliteSurroundings {
     void handToFormation(std::shared_ptr<net::NetCommand> request) override { formation.push_back(std::move(request)); }
     void send(std::shared_ptr<net::NetCommand> request) override { sent.push_back(std::move(request)); }
     engine::KvTextureManager* mapTextures() override { return nullptr; }
+    bool isItemSourceJump() override { return jump; }
+    void endItemSourceJump(bool backToHero) override
+    {
+        jump = false;
+        ended.push_back(backToHero);
+    }
 
+    bool jump = false;
+    std::vector<bool> ended;
     std::vector<bool> sweeping;
     int vip = 0, stamina = 0;
     std::int32_t tickets = 0;
@@ -572,6 +581,45 @@ TEST_F(WorldMapScreenTest, ClosingTheMapBringsBackWhatItWasOpenedOver)
              {ui::WindowName::taskUI, ui::WindowName::commonTopSprite, ui::WindowName::actMapUI})
             ui::KvUIManager::closeUI(name);
     }
+}
+
+// An item source's macros open the map at the source's area and point at its stage; the jump keeps that area
+// through state pushes, and closing the map (or the return to the login scene) ends it, the finger gone.
+TEST_F(WorldMapScreenTest, AnItemSourceJumpShowsItsStageUntilTheMapClosesAndHandsTheWayBack)
+{
+    class Plain : public ui::KvUIBase { };
+    auto campaign = ui::KvUIBase::create<Plain>();
+    ui::KvUIManager::regUI(ui::WindowName::actMapUI, campaign);
+    eliteState(1, 0, "E3", "E0", {"E0", "E1"});
+    struct Case {
+        const char* what;
+        bool closed;
+    };
+    for (const Case& c : {Case{"closing the map", true}, Case{"back to the login scene", false}}) {
+        SCOPED_TRACE(c.what);
+        surroundings.jump = true;
+        surroundings.ended.clear();
+        ui::KvUIManager::showUI(VoskWorldMapUI::REG_UI_NAME);
+        for (const char* line : {"CALLFUNCTION VoskWorldMapUI setArea zz", "CALLFUNCTION VoskWorldMapUI actLaction E3"})
+            EXPECT_TRUE(game::ClientActionMacro::doClientActionMacro(line)) << line;
+        ASSERT_EQ(map->areaCode(), "zz");
+        ASSERT_EQ(map->bars().size(), 1u);
+        EXPECT_TRUE(map->bars()[0]->isPlayFiger());
+        map->onEliteActNotify();
+        EXPECT_EQ(map->areaCode(), "zz") << "the jump keeps its area";
+        EXPECT_TRUE(surroundings.ended.empty());
+        // The finger goes although the pointed row was never selected.
+        if (c.closed)
+            map->onClose();
+        else
+            map->recoveryToInit();
+        EXPECT_FALSE(map->bars()[0]->isPlayFiger());
+        EXPECT_EQ(surroundings.ended, std::vector<bool>{c.closed});
+        EXPECT_FALSE(campaign->thisUiIsShow()) << "the hero screen is the way back, not the campaign";
+        ui::KvUIManager::closeUI(VoskWorldMapUI::REG_UI_NAME);
+    }
+    for (const char* bad : {"CALLFUNCTION VoskWorldMapUI actLaction", "CALLFUNCTION VoskWorldMapUI setArea"})
+        EXPECT_FALSE(game::ClientActionMacro::doClientActionMacro(bad)) << bad;
 }
 
 TEST_F(WorldMapScreenTest, SwipesPageByOnePixelThrottledForASecondEvenWhenRefused)

@@ -110,6 +110,7 @@ CARDS = [("m03", "青岚卡", 0x3AB8A8, 1, 0.25, 40), ("m01_2", "苍狼·贰卡"
          ("m02_2", "赤焰·贰卡", 0xD85A3A, 2, 0, 0), ("m03_2", "青岚·贰卡", 0x3A8AD8, 2, 0, 0)]
 # The types that rank up to a second version, and the skills stars open (slot 4 stays closed).
 RANK_UP_TYPES = (1, 2, 3)
+PROMOTION_LEVEL = 30
 STAR_SKILLS = [{"skillCode": "hs01", "starNum": 2}, {"skillCode": "hs02", "starNum": 3},
                {"skillCode": "hs03", "starNum": 4}, {"skillCode": "hs04", "starNum": 5}]
 
@@ -124,11 +125,14 @@ def card_rows():
 
 def hero_columns(row):
     """The growth panels' columns of a hero row: its star skills and, for a first version of the ranking types,
-    the card its rank-up consumes."""
+    the card its rank-up consumes; the upgrade window's promotion at the top level leads to the same version,
+    from the promotion's player level on."""
     columns = {"starSkills": STAR_SKILLS}
     if row["rank"] == 1 and row["type"] in RANK_UP_TYPES:
         columns["rankUpId"] = "m%02d_2" % row["type"]
         columns["rankUpNeedId"] = "m%02d_2" % row["type"]
+        columns["nextMercanaryId"] = "m%02d_2" % row["type"]
+        columns["promotionLevel"] = PROMOTION_LEVEL
     return columns
 
 

@@ -96,15 +96,18 @@ def documents():
 # --- content -----------------------------------------------------------------------------------------------------
 
 # The elite stages the upgrade stone is found at: the first area's first and second stage, the second area's
-# first. The row's macro closes the hero screens and opens the world map.
-STONE_SOURCES = [("绿野", "绿野小径·精英", "e01"), ("绿野", "林间空地·精英", "e02"), ("灰岩", "灰岩山口·精英", "e04")]
+# first. The row's macros close the hero screens, open the world map at the stage's area and point at the stage.
+STONE_SOURCES = [("绿野", "绿野小径·精英", "e01", "area01"), ("绿野", "林间空地·精英", "e02", "area01"),
+                 ("灰岩", "灰岩山口·精英", "e04", "area02")]
 SOURCE_PICTURE = "ui/worldMap/worldMap.atf#mark"
 
 
 def stone_ways():
     return [{"title1": area, "title2": stage, "otherIcon": SOURCE_PICTURE, "areaCode": code,
-             "clientMacro": ["CLOSEUI mercenaryNewInfoUI", "SHOWUI VoskWorldMapUI"]}
-            for area, stage, code in STONE_SOURCES]
+             "clientMacro": ["CLOSEUI mercenaryNewInfoUI", "SHOWUI VoskWorldMapUI",
+                             "CALLFUNCTION VoskWorldMapUI setArea " + map_area,
+                             "CALLFUNCTION VoskWorldMapUI actLaction " + code]}
+            for area, stage, code, map_area in STONE_SOURCES]
 
 
 def stone_columns(row):

@@ -334,11 +334,16 @@ TEST_F(UpgradeScreenTest, APromotionAnswerIsAppliedByItsItemType)
     ItemUpgradeRankAnswer other;
     other.itemType = 7;
     other.itemId = "e-sword2";
+    other.isDone = true;
     m_screen->onUpgradeRankNotify(other);
     EXPECT_EQ(m_screen->currentType(), "skill");
     ItemUpgradeRankAnswer item;
     item.itemType = UpgradeUI::EQUIPMENT;
     item.itemId = "e-sword2";
+    // A refused promotion leaves the screen as it was.
+    m_screen->onUpgradeRankNotify(item);
+    EXPECT_EQ(m_screen->currentType(), "skill");
+    item.isDone = true;
     m_screen->onUpgradeRankNotify(item);
     EXPECT_EQ(m_screen->currentType(), "equip");
     EXPECT_EQ(m_screen->text("txtName"), "Sword II");
