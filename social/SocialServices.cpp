@@ -1,6 +1,6 @@
 #include "social/SocialServices.h"
 
-#include "social/chat/ChatManager.h"
+#include "social/chat/ChatHistory.h"
 
 namespace kv::social {
 
