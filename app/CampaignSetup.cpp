@@ -150,8 +150,7 @@ void CampaignSetup::install()
 
 void CampaignSetup::leaveWorld()
 {
-    if (game::CampaignModel* model = game::CampaignModel::current())
-        model->clearPlayerState();
+    m_model.clearPlayerState();
     if (const auto campaign = screen())
         campaign->clearPlayerState();
 }

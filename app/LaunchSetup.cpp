@@ -65,8 +65,8 @@ void LaunchSetup::leaveWorld()
     if (auto window = std::dynamic_pointer_cast<events::OpenServerUI>(
             ui::KvUIManager::getRegedUIInstance(events::OpenServerUI::REG_UI_NAME)))
         window->leaveWorld();
-    else if (events::OpenServerManager* model = events::OpenServerManager::current())
-        model->clearDynamicConfig();
+    else
+        m_openServer.clearDynamicConfig();
     if (auto lottery = std::dynamic_pointer_cast<events::LotteryUI>(
             ui::KvUIManager::getRegedUIInstance(events::LotteryUI::REG_UI_NAME)))
         lottery->leaveWorld();

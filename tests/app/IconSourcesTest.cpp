@@ -58,7 +58,6 @@ TEST(IconSources, EachPartIsLentForItsLifeAndAnswersFromTheRun)
     EXPECT_EQ(ui::IconTables::current(), nullptr);
     EXPECT_EQ(ui::IconPlayer::current(), nullptr);
     EXPECT_EQ(ui::IconRoutes::current(), nullptr);
-    game::GameItemManager::clearAll();
 }
 
 // The icons' sale goes out on the game connection and the local world answers it with the cell and the gold.

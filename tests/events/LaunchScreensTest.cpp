@@ -11,6 +11,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "events/EventServices.h"
 #include "events/lottery/LotteryAwardWheel.h"
 #include "events/lottery/LotteryManager.h"
 #include "events/lottery/LotteryUI.h"
@@ -28,8 +29,8 @@
 #include "net/messages/shop/lottery.h"
 #include "net/messages/shop/openServer.h"
 #include "scene/animation/Juggler.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -96,11 +97,11 @@ protected:
     // 2026-12-19 11:59:59.700 UTC.
     static constexpr double kNow = 1797681599700.0;
 
-    game::test::TestRunContext m_run;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<events::EventServices> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -122,19 +123,6 @@ protected:
         base::Environment::setWallClock([this] { return now; });
         m_config = parse(readContent("config/openServerConfig.inf"));
         m_model.initConfig(&m_config);
-    }
-    void TearDown() override { reset(); }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::GameItemManager::clearAll();
-        game::ConditionManager::clearAll();
-        game::PeriodCounterManager::clearAll();
-        engine::JugglerManager::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        base::Environment::reset();
-        engine::KvEng::clearAll();
     }
 
     static void enter(std::uint32_t level)
@@ -191,7 +179,6 @@ protected:
         return codes;
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     double now = kNow;
     RecordingHost m_host;
     OpenServerManager m_model;

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "base/JSONUtil.h"
+#include "events/EventServices.h"
 #include "events/vip/VipRules.h"
 #include "game/player/ConditionManager.h"
-#include "tests/game/TestRunContext.h"
+#include "tests/support/FeatureRun.h"
 
 namespace kv::events {
 namespace {
@@ -22,7 +23,7 @@ rapidjson::Document parse(const std::string& text)
 class VipRulesTest : public ::testing::Test {
 protected:
     // The run whose tables the case fills.
-    kv::game::test::TestRunContext m_tablesRun;
+    kv::test::FeatureRun<events::EventServices> m_caseRun;
 
     void SetUp() override
     {
@@ -30,7 +31,6 @@ protected:
             return game::ConditionResult(v.IsBool() && v.GetBool(), "closed");
         });
     }
-    void TearDown() override { game::ConditionManager::clearAll(); }
 
     // Ten levels; the gifts of the levels listed are on offer.
     static rapidjson::Document rows(const std::set<int>& open)

@@ -32,8 +32,8 @@
 #include "net/messages/shop/loginBonus.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Stage.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -87,12 +87,11 @@ public:
 // The VIP, first-charge and login bonus screens over the demo layouts, language pack and tables.
 class VipScreensTest : public ::testing::Test {
 protected:
-    EventServices m_services;
-    game::test::TestRunContext m_run;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<events::EventServices> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -114,19 +113,6 @@ protected:
         m_environment.productsDoc = parse(readContent("res/remoteUrl"));
         m_environment.productsDoc.CopyFrom(m_environment.productsDoc["priceConfig"],
                                            m_environment.productsDoc.GetAllocator());
-    }
-    void TearDown() override { reset(); }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::NumberSetting::clearAll();
-        game::GameItemManager::clearAll();
-        game::ConditionManager::clearAll();
-        engine::JugglerManager::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        base::Environment::reset();
-        engine::KvEng::clearAll();
     }
 
     static void enter(const std::function<void(LocalPlayerInfo&)>& fill)
@@ -150,7 +136,6 @@ protected:
         return window.find<T>(name);
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     RecordingEnvironment m_environment;
     rapidjson::Document m_numbers;
 };

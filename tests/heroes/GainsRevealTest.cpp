@@ -31,8 +31,8 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
@@ -81,13 +81,12 @@ public:
 
 class GainsRevealTest : public ::testing::Test {
 protected:
-    // The run whose tables the case fills.
-    kv::game::test::TestRunContext m_tablesRun;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -121,16 +120,7 @@ protected:
     void TearDown() override
     {
         reveal.reset();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
         base::ResourceManager::clearInstance();
-        MercenaryManager::clearConfig();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
 
     static MercenaryAddUI::Random seeded(unsigned seed)
@@ -168,7 +158,6 @@ protected:
 
     std::string showUp() const { return reveal->merModel()->txtShowUp()->text(); }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     scene::Stage* stage = nullptr;
     std::shared_ptr<scene::Sprite> layer;
     rapidjson::Document table;
@@ -315,7 +304,7 @@ TEST_F(GainsRevealTest, TheLightFieldHasItsSpotsAndIsTheSameForOneSeed)
         EXPECT_GE(front, 4);
         EXPECT_LE(front, 6);
         ui::KvUIManager::closeUI(MercenaryAddUI::REG_UI_NAME);
-        ui::KvUIManager::clearAll();
+        m_caseRun.windows().clear();
         ui::KvUIManager::initUI(layer);
         return out;
     };
@@ -368,7 +357,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        game::GameItemManager::clearAll();
         GainsRevealTest::TearDown();
     }
     void makeWindow()
@@ -460,7 +448,6 @@ TEST_F(FullAttrTest, TheNewSkillTitleAndItsFirstMarker)
     EXPECT_EQ(window->text("txtSkillName"), ui::DiversityManager::getString("fullAttrUI", "txtNewSkill", name));
     EXPECT_EQ(FullAttrUI::skillDepict(iconTables.skillConfig("s0")), "stays &0& as written");
     EXPECT_EQ(FullAttrUI::skillDepict(iconTables.skillConfig("sb")), "a buff");
-    game::NumberSetting::clearAll();
 }
 
 TEST_F(FullAttrTest, TheSoulVariantByLevelAndAnyTouchCloses)

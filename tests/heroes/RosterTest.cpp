@@ -34,8 +34,8 @@
 #include "net/messages/records/items.h"
 #include "net/messages/records/player.h"
 #include "scene/display/Image.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
@@ -99,13 +99,12 @@ std::shared_ptr<MercenaryInfo> record(const char* id, std::uint32_t stars, doubl
 
 class RosterTest : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -135,18 +134,8 @@ protected:
     void TearDown() override
     {
         game::LocalPlayerManager::setPrompts({});
-        game::LocalPlayerManager::clearLocalPlayerInfo();
         roster.reset();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
         base::ResourceManager::clearInstance();
-        MercenaryManager::clearConfig();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
 
     // The server lists these records: the model first, then the roster, as the listener order has it.
@@ -196,7 +185,6 @@ protected:
         return out;
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     rapidjson::Document table;
     std::shared_ptr<MercenaryNewUI> roster;
 };
@@ -555,7 +543,6 @@ TEST_F(RosterTest, TheDetailConditionAsksTheWindowThatIsShown)
     EXPECT_FALSE(game::ConditionManager::checkCondition("merInfoIsByType", type4)->result);
     detail->onCloseUI();
     EXPECT_FALSE(game::ConditionManager::checkCondition("merInfoIsByType", type3)->result);
-    game::ConditionManager::clearAll();
 }
 
 } // namespace

@@ -31,9 +31,9 @@
 #include "scene/text/TextField.h"
 #include "scene_events/Event.h"
 #include "shell/services/ConsumeEnum.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
@@ -87,8 +87,11 @@ public:
 // The bag and the picker over the demo layouts, language pack and item tables, with the window system's boxes.
 class BagWindows : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    // Outlives the windows, whose tweens run on it until the run drops them.
+    scene::Juggler juggler;
+    kv::test::HeadlessStageFixture fixture{1152, 768};
+    // The case's run over the stage: engine, window system, game context and player, fresh for each case.
+    kv::test::FeatureRun<> m_caseRun;
 
     void SetUp() override
     {
@@ -127,16 +130,7 @@ protected:
         bag = ui::KvUIBase::create<BagUI>(surroundings, model);
         ui::KvUIManager::regUI(BagUI::REG_UI_NAME, bag);
     }
-    void TearDown() override
-    {
-        bag.reset();
-        game::GameItemManager::clearAll();
-        game::ConditionManager::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        ui::KvUIManager::clearAll();
-        ui::DiversityManager::clearAll();
-        engine::KvEng::clearAll();
-    }
+    void TearDown() override { bag.reset(); }
     std::shared_ptr<ui::ConfirmBoxUI> confirm() const
     {
         return std::dynamic_pointer_cast<ui::ConfirmBoxUI>(
@@ -161,11 +155,8 @@ protected:
         return game::ConditionManager::checkConditionMap(&condition);
     }
 
-    kv::test::UiClean clean;
     kv::test::TestUiEnvironment uiEnvironment;
-    kv::test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
-    scene::Juggler juggler;
     RecordingSurroundings surroundings;
     // The run's bag, which the window draws.
     game::BagModel model;

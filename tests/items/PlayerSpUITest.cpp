@@ -18,9 +18,9 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -63,8 +63,8 @@ struct Given {
 // The stamina window over the demo layout and language pack, with the settings of each case.
 class PlayerSpWindow : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    kv::test::HeadlessStageFixture fixture{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     void SetUp() override
     {
@@ -89,16 +89,7 @@ protected:
         ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
         ui::DiversityManager::init(pack);
     }
-    void TearDown() override
-    {
-        window.reset();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        game::PeriodCounterManager::clearAll();
-        game::NumberSetting::clearAll();
-        ui::KvUIManager::clearAll();
-        ui::DiversityManager::clearAll();
-        engine::KvEng::clearAll();
-    }
+    void TearDown() override { window.reset(); }
 
     // The settings, record and counters of `s`, and the window made (once) and redrawn over them.
     void use(const Given& s)
@@ -138,10 +129,8 @@ protected:
         return ui::DiversityManager::getString("PlayerSpUI", "bg_text_add") + shown;
     }
 
-    kv::test::UiClean clean;
     kv::test::TestUiEnvironment uiEnvironment;
     kv::test::UiResources resources;
-    kv::test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     std::shared_ptr<PlayerSpUI> window;
     Recording* surroundings = nullptr;

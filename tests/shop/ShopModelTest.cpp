@@ -21,7 +21,7 @@
 #include "shop/ShopEnvironment.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRandomManager.h"
-#include "tests/game/TestRunContext.h"
+#include "tests/support/FeatureRun.h"
 #include "ui/text/DiversityManager.h"
 
 using namespace kv;
@@ -66,7 +66,7 @@ public:
 class ShopPurchaseTest : public ::testing::Test {
 protected:
     // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    kv::test::FeatureRun<> m_caseRun;
 
     void SetUp() override
     {
@@ -86,12 +86,6 @@ protected:
             {"code": "big", "name": "Big", "stackSize": 300, "goldPrice": 1},
             {"code": "dear", "name": "Dear", "stackSize": 5, "goldPrice": 60}])");
         GameItemManager::addItemConfig(&items);
-    }
-    void TearDown() override
-    {
-        GameItemManager::clearAll();
-        LocalPlayerManager::clearLocalPlayerInfo();
-        ui::DiversityManager::clearAll();
     }
 
     static void player(const std::function<void(LocalPlayerInfo&)>& fill)
@@ -288,13 +282,13 @@ TEST(CoinToGoldRules, PricesClampToTheLastAndOneSettingGivesTheLimit)
 
 TEST(CoinToGoldRules, AmountsAboveOneHundredThousandAreShownInTenThousands)
 {
+    kv::test::UiRun caseRun;
     ui::DiversityManager::init(std::make_shared<rapidjson::Document>(parse(R"({"Common": {"wan": "wan"}})")));
     EXPECT_EQ(CoinToDiamondManager::formatAmount(100000), "100000");
     EXPECT_EQ(CoinToDiamondManager::formatAmount(100001), "10wan");
     EXPECT_EQ(CoinToDiamondManager::formatAmount(150000), "15wan");
     EXPECT_EQ(CoinToDiamondManager::formatMultiplier(2.7), "2.7");
     EXPECT_EQ(CoinToDiamondManager::formatMultiplier(1.0), "1.0");
-    ui::DiversityManager::clearAll();
 }
 
 } // namespace

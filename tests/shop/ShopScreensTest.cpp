@@ -32,8 +32,8 @@
 #include "shop/ShopRandomManager.h"
 #include "shop/ShopRandomUI.h"
 #include "shop/integralShop.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -138,11 +138,11 @@ ShopItemsCheckNotify stock(std::uint32_t type, std::vector<std::shared_ptr<ShopI
 // The shop and exchange windows over the demo layouts, language pack and item tables.
 class ShopScreensTest : public ::testing::Test {
 protected:
-    game::test::TestRunContext m_run;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -170,19 +170,6 @@ protected:
         ui::KvUIManager::regUI(ui::IBatchUI::REG_UI_NAME, m_batch);
         m_confirm = ui::KvUIBase::create<ui::ConfirmBoxUI>();
         ui::KvUIManager::regUI(ui::ConfirmBoxUI::REG_UI_NAME, m_confirm);
-    }
-    void TearDown() override { reset(); }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::NumberSetting::clearAll();
-        game::GameItemManager::clearAll();
-        game::PeriodCounterManager::clearAll();
-        engine::JugglerManager::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        base::Environment::reset();
-        engine::KvEng::clearAll();
     }
 
     static void enter(const std::function<void(LocalPlayerInfo&)>& fill)
@@ -215,7 +202,6 @@ protected:
     }
     static std::string text(const ui::KvTextField* field) { return field ? std::string(field->text()) : "<none>"; }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     RecordingEnvironment m_env;
     ShopManager m_shops{m_env};
     ShopRandomManager m_random;

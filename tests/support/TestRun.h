@@ -72,6 +72,11 @@ public:
         m_windows.emplace();
     }
 
+protected:
+    // For the layers above: their windows end before the state the windows reach, as ClientApp's setups end
+    // before its session.
+    void endWindows() { m_windows.reset(); }
+
 private:
     std::optional<ui::WindowSystem> m_windows;
 };

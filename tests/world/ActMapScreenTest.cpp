@@ -36,9 +36,9 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/net/GameClientTestHost.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
@@ -54,6 +54,7 @@
 #include "world/ActMapUI.h"
 #include "world/FuncAdvanceBar.h"
 #include "world/GameActPlayer.h"
+#include "world/WorldServices.h"
 
 namespace kv::world {
 namespace {
@@ -102,13 +103,14 @@ struct Surroundings : ActMapSurroundings {
 
 class ActMapScreenTest : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    // Outlives the windows, whose tweens run on it until the run drops them.
+    scene::Juggler juggler;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<world::WorldServices> m_caseRun;
 
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        reset();
         base::Environment::setAppClock([this] { return clock; });
         base::Environment::setRandomSource([] { return 0.0; });
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
@@ -156,19 +158,7 @@ protected:
         screen.reset();
         layer.reset();
         ui::KvUIManager::setUiEffects(nullptr);
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
         base::ResourceManager::clearInstance();
-        game::MercenaryManager::clearConfig();
-        game::NumberSetting::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
-        base::Environment::reset();
     }
     static void playerOfLevel(std::uint32_t level)
     {
@@ -206,13 +196,11 @@ protected:
     }
 
     std::int64_t clock = 0;
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     rapidjson::Document table, heroes, settings;
     game::CampaignModel model{{}, 7};
     Surroundings around;
     AnyEffects effects;
-    scene::Juggler juggler;
     std::shared_ptr<ActMapUI> screen;
 };
 

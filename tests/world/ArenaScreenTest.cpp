@@ -20,8 +20,8 @@
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/ConfirmBoxUI.h"
@@ -35,6 +35,7 @@
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/widgets/PlayerShowBoothBox.h"
+#include "world/WorldServices.h"
 #include "world/arena/ArenaEnvironment.h"
 #include "world/arena/ArenaReportNewUI.h"
 #include "world/arena/ArenaReportbarUI.h"
@@ -84,12 +85,11 @@ game::PeriodCounterManager::ItemPtr counter(std::string_view flag, std::uint32_t
 
 class ArenaScreen : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<world::WorldServices> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -121,17 +121,6 @@ protected:
     {
         window.reset();
         reports.reset();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::NumberSetting::clearAll();
-        game::PeriodCounterManager::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
     void configure(const char* json)
     {
@@ -176,7 +165,6 @@ protected:
         return out;
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::shared_ptr<scene::Sprite> m_layer;
     game::ArenaManager model;
     RecordingEnvironment env;

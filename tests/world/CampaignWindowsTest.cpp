@@ -23,8 +23,8 @@
 #include "scene/display/Image.h"
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -37,6 +37,7 @@
 #include "world/ActLevelMapPassUI.h"
 #include "world/ActShowMessUI.h"
 #include "world/ChestMapUI.h"
+#include "world/WorldServices.h"
 
 namespace kv::world {
 namespace {
@@ -68,12 +69,13 @@ constexpr const char* ITEMS = R"([{"code":"i1","type":1,"name":"One"},{"code":"i
 
 class CampaignWindowsTest : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    // Outlives the windows, whose tweens run on it until the run drops them.
+    scene::Juggler juggler;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<world::WorldServices> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -103,16 +105,6 @@ protected:
         pass.reset();
         chest.reset();
         gains.reset();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        game::GameItemManager::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
     void standAt(const std::string& code, std::uint32_t level)
     {
@@ -153,11 +145,9 @@ protected:
         return ui::DiversityManager::getString(section, key);
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     rapidjson::Document table, items;
     game::CampaignModel model{{}, 7};
-    scene::Juggler juggler;
     std::vector<std::shared_ptr<net::NetCommand>> sent;
     std::shared_ptr<ActLevelMapPassUI> pass;
     std::shared_ptr<ChestMapUI> chest;

@@ -9,7 +9,8 @@
 #include "net/messages/login/player.h"
 #include "net/messages/map/expedition.h"
 #include "net/messages/records/player.h"
-#include "tests/game/TestRunContext.h"
+#include "tests/support/FeatureRun.h"
+#include "world/WorldServices.h"
 #include "world/expedition/ExpeditionManager.h"
 
 namespace kv::world {
@@ -35,15 +36,9 @@ std::shared_ptr<TargetPlayerInfo> target(std::string name)
 class ExpeditionManagerTest : public ::testing::Test {
 protected:
     // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    kv::test::FeatureRun<world::WorldServices> m_caseRun;
 
-    void SetUp() override { game::PeriodCounterManager::clearAll(); }
-    void TearDown() override
-    {
-        game::PeriodCounterManager::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        game::NumberSetting::init(nullptr);
-    }
+    void TearDown() override { game::NumberSetting::init(nullptr); }
     void configure(const std::string& json)
     {
         rapidjson::Document doc;

@@ -27,8 +27,8 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -39,6 +39,7 @@
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
+#include "world/WorldServices.h"
 #include "world/expedition/ExpeditionAwardUI.h"
 #include "world/expedition/ExpeditionEnvironment.h"
 #include "world/expedition/ExpeditionInfoUI.h"
@@ -108,12 +109,13 @@ std::shared_ptr<TargetPlayerInfo> target(const std::string& name, std::vector<st
 
 class ExpeditionScreen : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    // Outlives the windows, whose figures walk on it until the run drops them.
+    scene::Juggler juggler;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<world::WorldServices> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -168,19 +170,7 @@ protected:
         window.reset();
         info.reset();
         award.reset();
-        reset();
         m_resources.reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::PeriodCounterManager::clearAll();
-        game::GameItemManager::clearAll();
-        game::MercenaryManager::clearConfig();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
     void progress(std::uint32_t pass, std::uint32_t awarded, std::map<std::string, double> targetHp = {})
     {
@@ -220,10 +210,8 @@ protected:
     }
     static std::string label(ExpeditionBar* bar, int which) { return bar->label(which)->text(); }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::optional<kv::test::UiResources> m_resources;
     std::shared_ptr<scene::Sprite> m_layer;
-    scene::Juggler juggler;
     RecordingEnvironment env;
     ExpeditionManager model;
     std::shared_ptr<ExpeditionUI> window;

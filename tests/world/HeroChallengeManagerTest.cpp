@@ -6,8 +6,9 @@
 #include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/map/heroChallenge.h"
-#include "tests/game/TestRunContext.h"
+#include "tests/support/FeatureRun.h"
 #include "ui/text/DiversityManager.h"
+#include "world/WorldServices.h"
 #include "world/hero_challenge/HeroChallengeEnvironment.h"
 #include "world/hero_challenge/HeroChallengeManager.h"
 
@@ -46,20 +47,13 @@ std::string floorsJson(int n, const char* extra = "")
 
 class HeroChallengeManagerTest : public ::testing::Test {
 protected:
-    game::RunContext context;
-    // The player whose counters the model reads.
-    game::LocalPlayer player;
+    // The case's run: the player whose counters the model reads.
+    kv::test::FeatureRun<world::WorldServices> m_caseRun;
     void SetUp() override
     {
-        game::ConditionManager::clearAll();
         auto pack = std::make_shared<rapidjson::Document>();
         base::JSONUtil::parse(*pack, R"({"Condition": {"heroTotalStarGE": "need _%0_ stars"}})");
         ui::DiversityManager::init(pack);
-    }
-    void TearDown() override
-    {
-        game::ConditionManager::clearAll();
-        ui::DiversityManager::clearAll();
     }
     void configure(const std::string& json)
     {

@@ -19,8 +19,8 @@
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -31,6 +31,7 @@
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/text/DiversityManager.h"
+#include "world/WorldServices.h"
 #include "world/hero_challenge/HeroBonusBarUI.h"
 #include "world/hero_challenge/HeroBonusUI.h"
 #include "world/hero_challenge/HeroChallengeEnvironment.h"
@@ -73,13 +74,15 @@ std::string tower(int floors)
 
 class HeroChallengeScreen : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<world::WorldServices> m_caseRun;
 
     void SetUp() override { build(10); }
     void build(int floors)
     {
-        reset();
+        // Built again in one case: over a new run, as the first build stands on a new one.
+        if (model)
+            m_caseRun.restart();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -118,18 +121,6 @@ protected:
         window.reset();
         bonus.reset();
         model.reset();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::PeriodCounterManager::clearAll();
-        game::ConditionManager::clearAll();
-        game::GameItemManager::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
     void report(std::vector<std::uint32_t> finished, std::vector<std::pair<int, int>> stars,
                 std::vector<std::uint32_t> special, std::uint32_t current, std::uint32_t total = 0)
@@ -153,7 +144,6 @@ protected:
     }
     static std::string say(std::string_view key) { return ui::DiversityManager::getString("HeroChallengeUI", key); }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::shared_ptr<scene::Sprite> m_layer;
     RecordingEnvironment env;
     std::unique_ptr<HeroChallengeManager> model;

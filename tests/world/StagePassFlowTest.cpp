@@ -19,8 +19,9 @@
 #include "net/messages/records/counter.h"
 #include "platform/EventLoop.h"
 #include "scene/animation/Juggler.h"
-#include "tests/game/TestRunContext.h"
+#include "tests/support/FeatureRun.h"
 #include "world/StagePassFlow.h"
+#include "world/WorldServices.h"
 
 namespace kv::world {
 namespace {
@@ -135,9 +136,8 @@ public:
 
 class StagePassFlowTest : public ::testing::Test {
 protected:
-    game::RunContext context;
-    // The player whose counters the flow reads.
-    game::LocalPlayer player;
+    // The case's run: the player whose counters the flow reads.
+    kv::test::FeatureRun<world::WorldServices> m_caseRun;
     void SetUp() override
     {
         ASSERT_EQ(base::JSONUtil::parse(table, TABLE), "");
@@ -147,7 +147,6 @@ protected:
         standAt("s0");
         screen.roleAt = "s0";
     }
-    void TearDown() override { game::ConditionManager::clearAll(); }
     void standAt(const std::string& code, std::uint32_t area = 0, std::uint32_t levelMap = 0, std::uint32_t act = 0)
     {
         ActMapInfoCheckNotify n;

@@ -28,8 +28,8 @@
 #include "net/messages/records/player.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Stage.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -49,6 +49,7 @@
 #include "world/VoskTollGate.h"
 #include "world/VoskWorldMapUI.h"
 #include "world/WorldMapAreaPicture.h"
+#include "world/WorldServices.h"
 
 namespace kv::world {
 namespace {
@@ -129,12 +130,13 @@ struct GateOwner : TollGateOwner {
 
 class WorldMapScreenTest : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    // Outlives the windows, which stand on the layer until the fixture goes.
+    scene::Juggler juggler;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<world::WorldServices> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         base::Environment::setAppClock([this] { return now; });
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
@@ -182,17 +184,6 @@ protected:
         elite.reset();
         confirm.reset();
         toast.reset();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        game::GameItemManager::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        game::ConditionManager::clearAll();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
         base::Environment::setAppClock({});
     }
     void playerIs(std::uint32_t level, std::int32_t sp, std::int32_t money, std::uint32_t vipLevel)
@@ -232,9 +223,6 @@ protected:
     }
     std::string confirmText() const { return confirm->txtContent() ? confirm->txtContent()->text() : ""; }
 
-    // Outlives the windows, which stand on the layer until the fixture goes.
-    scene::Juggler juggler;
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     rapidjson::Document table, items, numbers;
     game::CampaignModel model{{}, 7};
@@ -380,7 +368,7 @@ TEST_F(WorldMapScreenTest, AnOpenRowHasNoVeilAndItsNewMarkerFollowsTheBeatenList
     EXPECT_FALSE(locked->isArriveRow()) << "the veil is on";
     EXPECT_TRUE(locked->imgLock()->visible());
     // A condition nobody registered gives no answer: the row stays locked and a tap names the level map.
-    game::ConditionManager::clearAll();
+    m_caseRun.context()->conditions().clear();
     auto unknown = std::make_shared<EliteBar>(model, "E0");
     EXPECT_FALSE(unknown->isOpenRow());
     unknown->setIsSelected(true);

@@ -12,7 +12,7 @@
 #include "net/messages/map/activity.h"
 #include "net/messages/records/counter.h"
 #include "net/messages/records/player.h"
-#include "tests/game/TestRunContext.h"
+#include "tests/support/FeatureRun.h"
 
 namespace kv::events {
 namespace {
@@ -36,8 +36,7 @@ constexpr const char* kNumbers = R"({"vipSetting": {"vipLevelArray": [{"addEveDa
 class ActivityModelTest : public ::testing::Test {
 protected:
     // The run's events layer and game context and player, fresh for each case.
-    EventServices m_services;
-    game::test::TestRunContext m_runContext;
+    kv::test::FeatureRun<events::EventServices> m_caseRun;
 
     void SetUp() override
     {
@@ -47,13 +46,6 @@ protected:
         ASSERT_TRUE(base::JSONUtil::parse(m_numbers, kNumbers).empty());
         game::NumberSetting::init(&m_numbers);
         enter(1, 0);
-    }
-    void TearDown() override
-    {
-        game::NumberSetting::clearAll();
-        game::PeriodCounterManager::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        game::ConditionManager::clearAll();
     }
     static void enter(std::uint32_t level, std::int32_t vip)
     {

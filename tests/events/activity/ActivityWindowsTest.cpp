@@ -12,6 +12,7 @@
 #include "engine/basic/KvEng.h"
 #include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
+#include "events/EventServices.h"
 #include "events/activity/ActivityEnvironment.h"
 #include "events/activity/ActivityManager.h"
 #include "events/activity/ActivityParticularUI.h"
@@ -34,8 +35,8 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvImageButton.h"
@@ -88,7 +89,6 @@ class ActivityWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -105,19 +105,6 @@ protected:
         ASSERT_EQ(base::JSONUtil::parse(table, kTable), "");
         m_model.initConfig(table);
         enter(45, 100, 50);
-    }
-    void TearDown() override { reset(); }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::NumberSetting::clearAll();
-        game::PeriodCounterManager::clearAll();
-        engine::JugglerManager::clearAll();
-        game::ConditionManager::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        base::Environment::reset();
-        engine::KvEng::clearAll();
     }
     static void enter(std::uint32_t level, std::int32_t sp, std::int32_t money)
     {
@@ -180,8 +167,7 @@ protected:
 
     kv::test::HeadlessStageFixture m_stage{1152, 768};
     platform::ManualLoop m_loop;
-    // The run's game context, after the loop its connection runs on.
-    game::test::TestRunContext m_run;
+    kv::test::FeatureRun<events::EventServices> m_caseRun;
     rapidjson::Document m_numbers;
     ActivityModel m_model;
     RecordingEnvironment m_env;
@@ -394,7 +380,7 @@ TEST_F(ActivityWindowsTest, EnterGivesExactlyOneOutcomePerCase)
         enter(c.level, c.sp, 50);
         counters(c.used, 0);
         open({{c.code, c.open}, {"a2", false}});
-        game::CountDownManager::clearAll();
+        m_caseRun.context().countDowns().clear();
         if (c.cooldownMs > 0)
             game::CountDownManager::setItemCD(game::CountDownCDCodeEnemy::ACTIVITY_CD_TIME, c.cooldownMs, true);
         m_env.requests.clear();

@@ -6,12 +6,13 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "events/EventServices.h"
 #include "events/task/ForenoticeManager.h"
 #include "game/hero/MercenaryCopyManager.h"
 #include "game/player/NumberSetting.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/records/mercenaryCopy.h"
-#include "tests/game/TestRunContext.h"
+#include "tests/support/FeatureRun.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::events {
@@ -46,7 +47,7 @@ struct Copies : HeroCopyRecords {
 class ForenoticeManagerTest : public ::testing::Test {
 protected:
     // The run whose tables the case fills.
-    kv::game::test::TestRunContext m_tablesRun;
+    kv::test::FeatureRun<events::EventServices> m_caseRun;
 
     void SetUp() override
     {
@@ -56,11 +57,7 @@ protected:
         ASSERT_EQ(base::JSONUtil::parse(*pack, kPack), "");
         ui::DiversityManager::init(pack);
     }
-    void TearDown() override
-    {
-        game::NumberSetting::init(nullptr);
-        ui::DiversityManager::clearAll();
-    }
+    void TearDown() override { game::NumberSetting::init(nullptr); }
     rapidjson::Document numbers;
 };
 

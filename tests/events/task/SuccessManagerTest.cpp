@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "events/EventServices.h"
 #include "events/task/SuccessManager.h"
 #include "game/RunContext.h"
 #include "game/player/ConditionManager.h"
@@ -9,7 +10,7 @@
 #include "game/player/DynamicVars.h"
 #include "net/messages/mail/success.h"
 #include "platform/EventLoop.h"
-#include "tests/game/TestRunContext.h"
+#include "tests/support/FeatureRun.h"
 
 namespace kv::events {
 namespace {
@@ -34,11 +35,10 @@ struct RecordingViews : AchievementViews {
 
 class SuccessManagerTest : public ::testing::Test {
 protected:
-    game::RunContext context;
-    game::DynamicVarStore vars;
+    // The case's run: the game context and the player's variables.
+    kv::test::FeatureRun<events::EventServices> m_caseRun;
     void SetUp() override
     {
-        game::ConditionManager::clearAll();
         game::DynamicVarManager::regConditions();
         rapidjson::Document table;
         ASSERT_EQ(base::JSONUtil::parse(table, kTable), "");
@@ -48,7 +48,6 @@ protected:
                 asked.push_back(static_cast<std::int32_t>(request->successId));
         });
     }
-    void TearDown() override { game::ConditionManager::clearAll(); }
     void records(Ids done)
     {
         PlayerSuccessInfoNotify info;

@@ -12,7 +12,7 @@
 #include "game/player/NumberSetting.h"
 #include "net/messages/login/player.h"
 #include "net/messages/mail/task.h"
-#include "tests/game/TestRunContext.h"
+#include "tests/support/FeatureRun.h"
 
 namespace kv::events {
 namespace {
@@ -56,12 +56,10 @@ constexpr const char* kTable = R"([
 
 class TaskStateTest : public ::testing::Test {
 protected:
-    EventServices services;
-    game::RunContext context;
-    game::DynamicVarStore vars;
+    // The case's run: the task table, the game context and the player's variables.
+    kv::test::FeatureRun<events::EventServices> m_caseRun;
     void SetUp() override
     {
-        game::ConditionManager::clearAll();
         game::DynamicVarManager::regConditions();
         rapidjson::Document table;
         ASSERT_EQ(base::JSONUtil::parse(table, kTable), "");
@@ -70,11 +68,7 @@ protected:
         ASSERT_EQ(base::JSONUtil::parse(numbers, R"({"taskOpenLevel": 5})"), "");
         game::NumberSetting::init(&numbers);
     }
-    void TearDown() override
-    {
-        game::ConditionManager::clearAll();
-        game::NumberSetting::init(nullptr);
-    }
+    void TearDown() override { game::NumberSetting::init(nullptr); }
     static void setVar(const char* name, std::int32_t value)
     {
         game::DynamicVarManager::playerVar().addIntVar(name, value);

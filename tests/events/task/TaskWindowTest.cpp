@@ -29,8 +29,8 @@
 #include "net/messages/records/player.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
@@ -64,7 +64,6 @@ class TaskWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -85,18 +84,6 @@ protected:
         game::GameContext::setNetwork(&m_loop, {});
         game::GameContext::createGameClient("127.0.0.1", 1, "1", 843);
     }
-    void TearDown() override { reset(); }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::NumberSetting::clearAll();
-        engine::JugglerManager::clearAll();
-        game::ConditionManager::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        base::Environment::reset();
-        engine::KvEng::clearAll();
-    }
     static void setVar(const char* name, std::int32_t value)
     {
         game::DynamicVarManager::playerVar().addIntVar(name, value);
@@ -115,12 +102,10 @@ protected:
         task.onFinishTaskNotify(done);
     }
 
-    // The run's task table and the state's slot: made first, dropped last.
-    EventServices m_services;
     kv::test::HeadlessStageFixture m_stage{1152, 768};
     platform::ManualLoop m_loop;
-    // The run's game context, after the loop its connection runs on.
-    game::test::TestRunContext m_run;
+    // The case's run, with the events layer's task table and the state's slot.
+    kv::test::FeatureRun<events::EventServices> m_caseRun;
     rapidjson::Document m_numbers;
     TaskState m_state;
 };

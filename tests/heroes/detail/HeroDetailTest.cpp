@@ -28,8 +28,8 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -98,13 +98,12 @@ std::shared_ptr<MercenaryInfo> record(const char* id, std::uint32_t level, std::
 
 class HeroDetailTest : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -144,19 +143,8 @@ protected:
     {
         info.reset();
         game::LocalPlayerManager::setPrompts({});
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        reset();
-    }
-    static void reset()
-    {
         base::Environment::setAppClock({});
-        kv::test::UiClean::reset();
         base::ResourceManager::clearInstance();
-        MercenaryManager::clearConfig();
-        engine::SkillConfig::clearAll();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
     static void setPlayer(std::int32_t gold, std::uint32_t level)
     {
@@ -203,7 +191,6 @@ protected:
         }
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::shared_ptr<scene::Sprite> m_layer;
     rapidjson::Document heroes, skills, numbers;
     std::shared_ptr<MercenaryNewInfoUI> info;

@@ -38,8 +38,8 @@
 #include "scene/display/Image.h"
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
@@ -220,13 +220,12 @@ public:
 
 class HeroEquipTest : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -275,19 +274,8 @@ protected:
         panel.reset();
         info.reset();
         ui::KvUIManager::setUiEffects(nullptr);
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        game::GameItemManager::clearAll();
-        reset();
-    }
-    static void reset()
-    {
         base::Environment::setAppClock({});
-        kv::test::UiClean::reset();
         base::ResourceManager::clearInstance();
-        MercenaryManager::clearConfig();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
     static void setPlayer(std::int32_t gold, std::uint32_t level)
     {
@@ -381,7 +369,6 @@ protected:
         return pop && pop->thisUiIsShow() ? pop.get() : nullptr;
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::shared_ptr<scene::Sprite> m_layer;
     rapidjson::Document heroes, itemRows;
     Effects effects;

@@ -30,8 +30,8 @@
 #include "net/messages/login/player.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -143,13 +143,12 @@ public:
 
 class HeroGrowthPanelsTest : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -200,19 +199,8 @@ protected:
         rankUp.reset();
         ui::KvUIManager::setUiEffects(nullptr);
         MercenaryManager::setHeroCardBag(nullptr);
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        game::GameItemManager::clearAll();
-        reset();
-    }
-    static void reset()
-    {
         base::Environment::setAppClock({});
-        kv::test::UiClean::reset();
         base::ResourceManager::clearInstance();
-        MercenaryManager::clearConfig();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
     static void list(std::initializer_list<std::shared_ptr<MercenaryInfo>> records)
     {
@@ -261,7 +249,6 @@ protected:
         return answer;
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::shared_ptr<scene::Sprite> m_layer;
     std::shared_ptr<scene::Sprite> m_host = std::make_shared<scene::Sprite>();
     rapidjson::Document heroes, cards;

@@ -19,8 +19,8 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
@@ -107,8 +107,8 @@ public:
 // The card pub over the demo layout and language pack, with a bag the test fills.
 class CardPub : public ::testing::Test {
 protected:
-    // The run whose tables the case fills.
-    kv::game::test::TestRunContext m_tablesRun;
+    kv::test::HeadlessStageFixture fixture{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     void SetUp() override
     {
@@ -134,14 +134,7 @@ protected:
         pub = owned.get();
         window = ui::KvUIBase::create<MerAnalyzeUI>(nullptr, std::move(owned));
     }
-    void TearDown() override
-    {
-        window.reset();
-        game::GameItemManager::clearAll();
-        ui::KvUIManager::clearAll();
-        ui::DiversityManager::clearAll();
-        engine::KvEng::clearAll();
-    }
+    void TearDown() override { window.reset(); }
 
     // A stack in a bag cell: a hero card's icon, or an ordinary item's.
     void put(std::int32_t index, const std::string& code, std::uint32_t count = 1)
@@ -177,9 +170,7 @@ protected:
     }
     std::string beerShown() const { return window->txtBeer() ? window->txtBeer()->text() : "<none>"; }
 
-    kv::test::UiClean clean;
     kv::test::TestUiEnvironment uiEnvironment;
-    kv::test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
     std::shared_ptr<MerAnalyzeUI> window;
     Recording* pub = nullptr;

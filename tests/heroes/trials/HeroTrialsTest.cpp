@@ -33,8 +33,8 @@
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -97,13 +97,12 @@ constexpr std::string_view kTable = R"({"restoreTimesEachDay": 3, "mercCopyItems
 
 class HeroTrialsTest : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -151,19 +150,8 @@ protected:
     {
         detail.reset();
         list.reset();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
         base::ResourceManager::clearInstance();
-        game::MercenaryManager::clearConfig();
         game::LocalPlayerManager::setPrompts({});
-        game::PeriodCounterManager::clearAll();
-        game::NumberSetting::clearAll();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
     static void summon(std::initializer_list<const char*> ids)
     {
@@ -202,7 +190,6 @@ protected:
         return codes;
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     // An atlas and one of its frames left out of what the fixture serves.
     std::pair<std::string, std::string> m_withoutFrame;
     std::shared_ptr<scene::Sprite> layer;

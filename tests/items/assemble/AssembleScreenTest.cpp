@@ -22,9 +22,9 @@
 #include "net/messages/records/player.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
@@ -74,11 +74,11 @@ constexpr const char* kItems =
 
 class AssembleScreenTest : public ::testing::Test {
 protected:
-    game::test::TestRunContext m_run;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -104,17 +104,6 @@ protected:
     {
         ui::KvUIManager::unregUI(AssembleUI::REG_UI_NAME);
         m_screen.reset();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::GameItemManager::clearAll();
-        engine::JugglerManager::clearAll();
-        base::Environment::reset();
-        game::NumberSetting::clearAll();
-        engine::KvEng::clearAll();
     }
     void advance(double seconds)
     {
@@ -123,7 +112,6 @@ protected:
     }
     bool shown() { return m_screen->thisUiIsShow(); }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     rapidjson::Document m_items = parse(kItems);
     rapidjson::Document m_table = parse(kRules);
     AssembleManager m_rules;

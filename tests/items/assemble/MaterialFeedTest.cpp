@@ -13,9 +13,9 @@
 #include "items/assemble/MaterialFeed.h"
 #include "net/messages/records/items.h"
 #include "scene/animation/Juggler.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/icon/IconItem.h"
@@ -29,12 +29,11 @@ using testkit::parse;
 
 class MaterialFeedTest : public ::testing::Test {
 protected:
-    // The run whose tables the case fills.
-    kv::game::test::TestRunContext m_tablesRun;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -44,16 +43,6 @@ protected:
         game::GameItemManager::addItemConfig(&items);
         game::NumberSetting::init(&settings);
     }
-    void TearDown() override { reset(); }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        game::GameItemManager::clearAll();
-        game::NumberSetting::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
-    }
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::shared_ptr<ui::IconItemAnchorage> slot(const std::string& code, const std::string& id, std::uint32_t count)
     {
         auto info = std::make_shared<net::messages::GameItemInfo>();

@@ -23,9 +23,9 @@
 #include "net/messages/records/player.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Sprite.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
@@ -81,11 +81,11 @@ constexpr const char* kSkills = R"([{"skillCode": "fire", "skillName": "Fire", "
 
 class UpgradeScreenTest : public ::testing::Test {
 protected:
-    game::test::TestRunContext m_run;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -124,18 +124,7 @@ protected:
         ui::KvUIManager::unregUI(UpgradeUI::REG_UI_NAME);
         m_screen.reset();
         m_bag.clear();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
         ui::KvUIManager::setUiEffects(nullptr);
-        ui::DiversityManager::clearAll();
-        game::GameItemManager::clearAll();
-        engine::SkillConfig::clearAll();
-        engine::JugglerManager::clearAll();
-        game::NumberSetting::clearAll();
-        engine::KvEng::clearAll();
     }
     void addToBag(const std::string& code, std::uint32_t count, std::size_t times = 1)
     {
@@ -172,7 +161,6 @@ protected:
     }
     void tap(std::size_t i) { m_screen->onClickIcon(m_screen->materialSlot(i)->uiIcon(), 1); }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     rapidjson::Document m_items = parse(kItems);
     rapidjson::Document m_settings = parse(kSettings);
     rapidjson::Document m_skills = parse(kSkills);

@@ -35,9 +35,9 @@
 #include "scene/display/Quad.h"
 #include "scene/display/Sprite.h"
 #include "scene_events/Event.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
@@ -159,8 +159,10 @@ constexpr std::string_view kTitles = R"([
 
 class EquipBagWindows : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    // Outlives the windows, whose tweens run on it until the run drops them.
+    scene::Juggler juggler;
+    kv::test::HeadlessStageFixture fixture{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     void SetUp() override
     {
@@ -211,12 +213,6 @@ protected:
     {
         screen.reset();
         panel.reset();
-        game::GameItemManager::clearAll();
-        game::ConditionManager::clearAll();
-        ui::KvUIManager::clearAll();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
     std::shared_ptr<ui::ConfirmBoxUI> confirm() const
     {
@@ -247,11 +243,8 @@ protected:
         return std::static_pointer_cast<ui::UIIconItemBase>(slot->uiIcon());
     }
 
-    kv::test::UiClean clean;
     kv::test::TestUiEnvironment uiEnvironment;
-    kv::test::HeadlessStageFixture fixture{1152, 768};
     std::shared_ptr<scene::Sprite> layer;
-    scene::Juggler juggler;
     rapidjson::Document items;
     RecordingSurroundings surroundings;
     // The run's bag and earned titles, which the screens draw.

@@ -31,9 +31,9 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
@@ -116,11 +116,11 @@ constexpr std::string_view kHeroes = R"([
 
 class EquipScreenTest : public ::testing::Test {
 protected:
-    game::test::TestRunContext m_run;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -176,19 +176,6 @@ protected:
     {
         m_screen.reset();
         m_info.reset();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::GameItemManager::clearAll();
-        game::MercenaryManager::clearAll();
-        game::MercenaryManager::clearConfig();
-        engine::JugglerManager::clearAll();
-        base::Environment::reset();
-        game::NumberSetting::clearAll();
-        engine::KvEng::clearAll();
     }
     static std::shared_ptr<EquipmentItemInfo> entry(std::uint32_t kind, const std::string& code)
     {
@@ -220,7 +207,6 @@ protected:
         return std::dynamic_pointer_cast<ui::IconItem>(m_screen->getEquipIconAnchor(kind)->uiIcon());
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     FakeModelSurroundings m_modelEnv;
     PlayerEquipmentManager m_model{m_modelEnv};
     FakeScreens m_screens;

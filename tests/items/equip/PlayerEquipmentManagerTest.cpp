@@ -8,7 +8,7 @@
 #include "items/equip/PlayerEquipmentManager.h"
 #include "net/messages/bag/equip.h"
 #include "net/messages/login/player.h"
-#include "tests/game/TestRunContext.h"
+#include "tests/support/FeatureRun.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::items {
@@ -60,13 +60,12 @@ PlayerEquipCheckNotify notify(std::vector<std::pair<std::uint32_t, std::shared_p
 
 struct PlayerEquipmentManagerTest : ::testing::Test {
     // The run whose tables the case fills.
-    kv::game::test::TestRunContext m_tablesRun;
+    kv::test::FeatureRun<> m_caseRun;
 
     FakeSurroundings env;
     PlayerEquipmentManager model{env};
     void SetUp() override
     {
-        game::GameItemManager::clearAll();
         const auto table = json(R"([
             {"code": "ring1", "rank": 2, "properties": {"kind": 11}},
             {"code": "ring2", "rank": 4, "properties": {"kind": 11}},
@@ -80,11 +79,6 @@ struct PlayerEquipmentManagerTest : ::testing::Test {
                 "notHaveAnyEquips": "notall", "hasEquipedAnyLevelGE": "anyGE", "hasEquipedAnyLevelLE": "anyLE"},
                 "EquipKindName": {"11": "Ring", "12": "Earring"},
                 "EquipmentAttribute": {"101": "Str", "154": "MDef"}, "Common": {"notHaveEquip": "none worn"}})")));
-    }
-    void TearDown() override
-    {
-        game::GameItemManager::clearAll();
-        ui::DiversityManager::clearAll();
     }
 };
 
@@ -193,7 +187,6 @@ TEST_F(PlayerEquipmentManagerTest, TheThirteenConditionsAsATable)
 
 TEST_F(PlayerEquipmentManagerTest, TheRegistryAnswersThroughTheModelWhileItLives)
 {
-    game::ConditionManager::clearAll();
     {
         PlayerEquipmentManager registered{env};
         registered.regCondition();
@@ -207,7 +200,6 @@ TEST_F(PlayerEquipmentManagerTest, TheRegistryAnswersThroughTheModelWhileItLives
     }
     for (std::string_view name : PlayerEquipmentManager::CONDITIONS)
         EXPECT_FALSE(game::ConditionManager::hasCondition(name)) << name;
-    game::ConditionManager::clearAll();
 }
 
 TEST_F(PlayerEquipmentManagerTest, UpgradeOfAnEmptyKindToasts)
@@ -222,6 +214,7 @@ TEST_F(PlayerEquipmentManagerTest, UpgradeOfAnEmptyKindToasts)
 
 TEST(EquipmentAttributeTest, DisplayTexts)
 {
+    kv::test::UiRun caseRun;
     ui::DiversityManager::init(std::make_shared<rapidjson::Document>(
         json(R"({"EquipmentAttribute": {"101": "Str", "154": "MDef", "140": "Atk", "100": "S"}})")));
     struct Case {
@@ -238,7 +231,6 @@ TEST(EquipmentAttributeTest, DisplayTexts)
     for (const Case& c : cases)
         EXPECT_EQ(EquipmentAttribute::getEquipmentAttrShow(c.attr, c.value, c.name), c.text) << c.attr;
     EXPECT_EQ(EquipmentAttribute::getEquipmentAttrIconName(230), "Attribute_230");
-    ui::DiversityManager::clearAll();
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "scene/display/Stage.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -128,7 +129,6 @@ protected:
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        reset();
         base::Environment::setAppClock([this] { return m_clock; });
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
@@ -178,18 +178,7 @@ protected:
         m_results.reset();
         m_reveal.reset();
         ui::KvUIManager::setUiEffects(nullptr);
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
         base::ResourceManager::clearInstance();
-        game::GameItemManager::clearAll();
-        game::MercenaryManager::clearConfig();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
-        base::Environment::reset();
     }
     static void own(std::initializer_list<std::pair<const char*, std::uint32_t>> heroes)
     {
@@ -240,12 +229,12 @@ protected:
     }
 
     kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
     std::shared_ptr<scene::Sprite> m_layer;
     std::int64_t m_clock = 100000;
     Effects m_effects;
     Env m_env;
     rapidjson::Document m_items, m_heroes;
-    game::RunContext m_context;
     game::GemManager m_gems;
     std::shared_ptr<RevealProbe> m_reveal;
     std::shared_ptr<GemBoxUI> m_box;

@@ -5,7 +5,7 @@
 #include "items/soul/SoulManager.h"
 #include "net/messages/records/soul.h"
 #include "net/messages/shop/soul.h"
-#include "tests/game/TestRunContext.h"
+#include "tests/support/FeatureRun.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::items {
@@ -52,7 +52,7 @@ std::shared_ptr<SoulEquipInfo> record(const char* code, std::int32_t fragments, 
 
 struct SoulManagerTest : ::testing::Test {
     // The run whose tables the case fills.
-    kv::game::test::TestRunContext m_tablesRun;
+    kv::test::FeatureRun<> m_caseRun;
 
     FakeSurroundings env;
     SoulManager model{env};
@@ -64,11 +64,6 @@ struct SoulManagerTest : ::testing::Test {
         ui::DiversityManager::init(std::make_shared<rapidjson::Document>(
             json(R"({"Condition": {"soulLevelGE": "soul _%0_", "hasAnySoulEquip": "any", "soulEquipFragmentGE": "frag",
                      "enableSoulCountGE": "count _%0_"}})")));
-    }
-    void TearDown() override
-    {
-        ui::DiversityManager::clearAll();
-        game::ConditionManager::clearAll();
     }
     void check(std::int32_t level, std::int32_t star, std::int32_t exp = 0, const char* used = "")
     {

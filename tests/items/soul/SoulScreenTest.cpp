@@ -31,9 +31,9 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "scene/text/TextField.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -118,12 +118,12 @@ constexpr std::string_view kTable = R"({"openLevel": 1, "maxSoulLevel": 3, "maxS
 
 class SoulScreenTest : public ::testing::Test {
 protected:
-    game::test::TestRunContext m_run;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -153,18 +153,7 @@ protected:
     {
         m_screen.reset();
         ui::KvUIManager::setUiEffects(nullptr);
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
         base::ResourceManager::clearInstance();
-        ui::DiversityManager::clearAll();
-        game::GameItemManager::clearAll();
-        game::ConditionManager::clearAll();
-        engine::JugglerManager::clearAll();
-        base::Environment::reset();
-        engine::KvEng::clearAll();
     }
     SoulBoxUI& screen()
     {
@@ -209,7 +198,6 @@ protected:
         bar.setIsSelected(true);
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     Effects m_effects;
     Recorder m_env;
     Links m_links;

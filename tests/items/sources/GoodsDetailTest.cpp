@@ -24,9 +24,9 @@
 #include "items/sources/SourcesSurroundings.h"
 #include "kit/Scale9Image.h"
 #include "net/messages/map/actMap.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -72,13 +72,12 @@ public:
 
 class SourcesBase : public ::testing::Test {
 protected:
-    game::RunContext context;
-    // The sources' macros run on the run's interpreter.
-    game::MacroRunner macros;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    // The case's run; the sources' macros run on its interpreter.
+    kv::test::FeatureRun<> m_caseRun;
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -105,19 +104,7 @@ protected:
         itemRows = json(kItems);
         game::GameItemManager::addItemConfig(&itemRows);
     }
-    void TearDown() override
-    {
-        game::GameItemManager::clearAll();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        base::ResourceManager::clearInstance();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
-    }
+    void TearDown() override { base::ResourceManager::clearInstance(); }
     std::string toast() const
     {
         auto frame = std::dynamic_pointer_cast<ui::MsgRegisterFrameUI>(
@@ -125,7 +112,6 @@ protected:
         return frame && frame->parent() && frame->textmsgframe() ? frame->textmsgframe()->text() : "";
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::shared_ptr<scene::Sprite> m_layer;
     rapidjson::Document itemRows;
 };

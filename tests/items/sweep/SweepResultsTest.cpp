@@ -27,9 +27,9 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -66,13 +66,12 @@ public:
 
 class SweepResultsTest : public ::testing::Test {
 protected:
-    // The run whose tables the case fills.
-    kv::game::test::TestRunContext m_tablesRun;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -115,16 +114,7 @@ protected:
         results.reset();
         tip.reset();
         ui::KvUIManager::setUiEffects(nullptr);
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
         base::ResourceManager::clearInstance();
-        game::GameItemManager::clearAll();
-        ui::DiversityManager::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
     static void advance(double seconds) { engine::JugglerManager::uiJuggler()->advanceTime(seconds); }
 
@@ -183,7 +173,6 @@ protected:
         return sizes;
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     scene::Stage* stage = nullptr;
     std::shared_ptr<scene::Sprite> layer;
     rapidjson::Document items;

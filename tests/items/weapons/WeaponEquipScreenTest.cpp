@@ -29,9 +29,9 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -107,11 +107,11 @@ constexpr std::string_view kItems = R"([
 
 class WeaponEquipScreenTest : public ::testing::Test {
 protected:
-    game::test::TestRunContext m_run;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -138,16 +138,6 @@ protected:
     {
         m_screen.reset();
         m_robList.reset();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::GameItemManager::clearAll();
-        engine::JugglerManager::clearAll();
-        base::Environment::reset();
-        engine::KvEng::clearAll();
     }
     void fragments(std::vector<std::pair<std::string, std::uint32_t>> held)
     {
@@ -178,7 +168,6 @@ protected:
         return *m_robList;
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::int64_t m_now = 100000;
     FakeSurroundings m_env;
     game::WeaponManager m_table{[](std::string_view code) { return game::GameItemManager::getItemConfig(code); }};

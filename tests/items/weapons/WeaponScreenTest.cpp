@@ -34,9 +34,9 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -103,11 +103,11 @@ constexpr std::string_view kTable = R"([
 
 class WeaponScreenTest : public ::testing::Test {
 protected:
-    game::test::TestRunContext m_run;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -122,22 +122,7 @@ protected:
         const auto table = parse(std::string(kTable));
         m_table.initConfig(&table);
     }
-    void TearDown() override
-    {
-        m_screen.reset();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        engine::SkillConfig::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        ui::DiversityManager::clearAll();
-        game::GameItemManager::clearAll();
-        engine::JugglerManager::clearAll();
-        base::Environment::reset();
-        engine::KvEng::clearAll();
-    }
+    void TearDown() override { m_screen.reset(); }
     WeaponBoxUI& screen()
     {
         if (!m_screen)
@@ -162,7 +147,6 @@ protected:
         return i < m_env.sent.size() ? dynamic_cast<T*>(m_env.sent[i].get()) : nullptr;
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     FakeSurroundings m_env;
     FakeLinks m_links;
     game::WeaponManager m_table;

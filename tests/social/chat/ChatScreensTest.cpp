@@ -24,6 +24,7 @@
 #include "social/chat/ChatNewUI.h"
 #include "social/chat/MessageScope.h"
 #include "tests/kit/KitTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "ui/text/DiversityManager.h"
 
@@ -44,23 +45,16 @@ std::string readContent(const std::string& relative)
 // The panel, window and button over the demo language pack, without a connection: what they send is counted.
 class ChatScreens : public ::testing::Test {
 protected:
-    SocialServices services;
-    game::RunContext context;
-    game::CountDowns countDowns;
+    // The case's run: the chat's slot, the game context and the countdowns.
+    kv::test::FeatureRun<SocialServices> m_caseRun;
+    SocialServices& services = m_caseRun.services<SocialServices>();
     void SetUp() override
     {
         auto pack = std::make_shared<rapidjson::Document>();
         ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
         ui::DiversityManager::init(pack);
         base::Environment::setAppClock([this] { return static_cast<double>(now); });
-        base::WordFilter::clearAll();
         base::WordFilter::init({"bad"});
-    }
-    void TearDown() override
-    {
-        ui::DiversityManager::clearAll();
-        base::WordFilter::clearAll();
-        base::Environment::reset();
     }
     static PlayerReceiveMsgNotify line(std::string from, std::string content, std::int32_t scope = 5)
     {

@@ -26,13 +26,14 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "social/SocialServices.h"
 #include "social/friends/FriendNameEntry.h"
 #include "social/friends/FriendNewInfoUI.h"
 #include "social/friends/FriendNewTipsUI.h"
 #include "social/friends/FriendNewUI.h"
 #include "social/friends/FriendsEnvironment.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/ConfirmBoxUI.h"
@@ -118,12 +119,11 @@ std::shared_ptr<NearByInfo> nearRecord(const std::string& id)
 // The friend windows over the demo layouts and language pack, on a headless stage.
 class FriendWindows : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<social::SocialServices> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -158,18 +158,6 @@ protected:
         window.reset();
         info.reset();
         tips.reset();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::NumberSetting::clearAll();
-        game::PeriodCounterManager::clearAll();
-        game::MercenaryManager::clearConfig();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
     void settings(const char* json)
     {
@@ -215,7 +203,6 @@ protected:
         window->onShowUI();
     }
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::shared_ptr<scene::Sprite> m_layer;
     game::FriendModel friends{[] { return std::string("me"); }};
     RecordingEnvironment env;

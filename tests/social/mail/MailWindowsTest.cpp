@@ -17,12 +17,14 @@
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
 #include "scene_events/Event.h"
+#include "social/SocialServices.h"
 #include "social/mail/InteractBarUI.h"
 #include "social/mail/MailBarUI.h"
 #include "social/mail/MailDetailUI.h"
 #include "social/mail/MailEnvironment.h"
 #include "social/mail/MailUI.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/icon/UIIconAnchorage.h"
@@ -70,7 +72,6 @@ class MailWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -82,15 +83,6 @@ protected:
         setSettings(R"({"friendSetting": {"maxFriendNumber": 50, "friendSpMax": 100, "praiseAddFriendSp": 1}})");
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
-    }
-    void TearDown() override { reset(); }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::NumberSetting::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
     void setSettings(const char* json)
     {
@@ -128,9 +120,9 @@ protected:
     }
 
     kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<social::SocialServices> m_caseRun;
     std::vector<net::NetCommandPtr> sent;
     MailBox box{[this](const net::NetCommandPtr& c) { sent.push_back(c); }, [] { return 1.0e12; }};
-    game::RunContext context;
     game::FriendModel friends{[] { return std::string("me"); }};
     RecordingBag bag;
 };

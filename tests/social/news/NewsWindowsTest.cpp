@@ -26,6 +26,7 @@
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
 #include "scene_events/Event.h"
+#include "social/SocialServices.h"
 #include "social/friends/FriendBarUI.h"
 #include "social/friends/FriendManager.h"
 #include "social/friends/FriendMenuUI.h"
@@ -37,6 +38,7 @@
 #include "social/news/NewsListUI.h"
 #include "social/news/PresentSpBar.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -99,10 +101,12 @@ std::shared_ptr<PlayerCompareMsg> report(std::uint32_t type, bool isWin, const s
 // The news list and its rows over the demo layouts, atlases and language pack, on a headless stage.
 class NewsWindows : public ::testing::Test {
 protected:
+    std::int64_t now = 5'000;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<social::SocialServices> m_caseRun;
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        reset();
         base::Environment::setAppClock([this] { return now; });
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
@@ -140,16 +144,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        reset();
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
         base::ResourceManager::clearInstance();
-        ui::DiversityManager::clearAll();
-        game::NumberSetting::clearAll();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
         base::Environment::setAppClock({});
     }
     template <class Row>
@@ -178,8 +173,6 @@ protected:
         button->dispatchEventWith(scene::Event::TRIGGERED);
     }
 
-    std::int64_t now = 5'000;
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     scene::Stage* stage = nullptr;
     std::shared_ptr<scene::Sprite> layer;
     FriendManager friends;

@@ -21,13 +21,14 @@
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
+#include "social/SocialServices.h"
 #include "social/friends/FriendNewInfoUI.h"
 #include "social/friends/FriendsEnvironment.h"
 #include "social/rank/RankBar.h"
 #include "social/rank/RankManager.h"
 #include "social/rank/RankUI.h"
-#include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -59,8 +60,7 @@ void settings(const char* json)
 TEST(RankManager, SettingsDefaultToNothingAndRanksAreReplacedWhole)
 {
     // The run whose tables the case fills.
-    kv::game::test::TestRunContext run;
-    game::NumberSetting::clearAll();
+    kv::test::FeatureRun<social::SocialServices> run;
     settings("{}");
     EXPECT_EQ(RankManager::rankMaxNum(), 0);
     EXPECT_EQ(RankManager::rankOpenLv(), 0);
@@ -70,7 +70,7 @@ TEST(RankManager, SettingsDefaultToNothingAndRanksAreReplacedWhole)
     EXPECT_EQ(RankManager::rankMaxNum(), 50);
     EXPECT_EQ(RankManager::arenaRankOpenLv(), 15);
     EXPECT_TRUE(RankManager::rankIsOpen());
-    game::NumberSetting::clearAll();
+    settings("{}");
     RankManager model;
     SelfRankInfoNotify n;
     n.selfRankInfo.set("0", 3);
@@ -93,8 +93,7 @@ TEST(RankManager, SettingsDefaultToNothingAndRanksAreReplacedWhole)
 TEST(RankManager, TheConditionsTestByTheNamesTheyAreRegisteredUnder)
 {
     // The run whose tables the case fills.
-    kv::game::test::TestRunContext run;
-    game::ConditionManager::clearAll();
+    kv::test::FeatureRun<social::SocialServices> run;
     {
         RankManager model;
         model.regCondition();
@@ -118,7 +117,6 @@ TEST(RankManager, TheConditionsTestByTheNamesTheyAreRegisteredUnder)
             EXPECT_EQ(check(c.condition), c.holds) << c.condition;
         EXPECT_FALSE(model.LocalPlayerConditionFun("selfRankGE", rapidjson::Value(rapidjson::kObjectType)).result);
     }
-    game::ConditionManager::clearAll();
 }
 
 struct RecordingEnvironment : RankEnvironment {
@@ -149,12 +147,11 @@ std::shared_ptr<RankingInfo> info(const std::string& id, std::int32_t value, con
 
 class RankWindow : public ::testing::Test {
 protected:
-    // The run's game context and player, fresh for each case.
-    game::test::TestRunContext m_runContext;
+    kv::test::HeadlessStageFixture m_stage{1152, 768};
+    kv::test::FeatureRun<social::SocialServices> m_caseRun;
 
     void SetUp() override
     {
-        reset();
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
@@ -178,11 +175,7 @@ protected:
         window = ui::KvUIBase::create<RankUI>(env);
         ui::KvUIManager::regUI(RankUI::REG_UI_NAME, window);
     }
-    void TearDown() override
-    {
-        window.reset();
-        reset();
-    }
+    void TearDown() override { window.reset(); }
     static void enter(std::uint32_t level)
     {
         EnterWorldAnswer entry;
@@ -190,16 +183,6 @@ protected:
         entry.playerInfo->playerId = "me";
         entry.playerInfo->level = level;
         game::LocalPlayerManager::onPlayerEnterWorld(entry);
-    }
-    static void reset()
-    {
-        kv::test::UiClean::reset();
-        ui::DiversityManager::clearAll();
-        game::NumberSetting::clearAll();
-        game::GameItemManager::clearAll();
-        game::LocalPlayerManager::clearLocalPlayerInfo();
-        engine::JugglerManager::clearAll();
-        engine::KvEng::clearAll();
     }
     static RankingListViewAnswer answer(std::int32_t kind, std::int32_t rows, std::int32_t self, bool own = true)
     {
@@ -213,7 +196,6 @@ protected:
             a.selfRankInfo = info("me", 1);
         return a;
     }
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
     std::shared_ptr<scene::Sprite> m_layer;
     RecordingEnvironment env;
     std::shared_ptr<RankUI> window;
