@@ -420,6 +420,28 @@ void WorldSession::onReLogin(const net::NetCommand& command)
     answer.result = kReLoginAccepted;
     m_server.log("client " + std::to_string(m_id) + ": re-login of " + m_user);
     send(answer);
+    rejoinWorld();
+}
+
+void WorldSession::rejoinWorld()
+{
+    // The client does not enter the world again after a re-login: it is back where it was, and what the
+    // world delivers (chat, friends, mail) reaches it on this connection as it did on the last.
+    const WorldState::Player* player = m_server.state().roleOf(m_user, m_serverId);
+    if (!player)
+        return;
+    WorldPlayer context(m_server, *this, player->info.playerId);
+    for (const auto& feature : m_server.features()) {
+        try {
+            feature->rejoined(context);
+        } catch (const std::exception& e) {
+            m_server.log("client " + std::to_string(m_id) + ": " + std::string(feature->name()) +
+                         " failed on a re-login: " + e.what());
+        }
+    }
+    m_playerId = context.playerId();
+    m_server.entered(m_id, m_playerId);
+    m_tickTimer.startRepeating(kTickMs, [this] { tickFeatures(); });
 }
 
 void WorldSession::onCreateRole(const net::NetCommand& command)

@@ -71,6 +71,8 @@ private:
     void onReLogin(const net::NetCommand& command);
     void onCreateRole(const net::NetCommand& command);
     void onEnterWorld();
+    // After an accepted re-login: the player is in the world again, as after the entry.
+    void rejoinWorld();
     // Restarts the wait for the logged-in client's next request.
     void awaitNextRequest();
     void tickFeatures();
