@@ -1,5 +1,7 @@
 #include "server/features/FriendRequestFeature.h"
 
+#include <charconv>
+
 #include "base/JSONUtil.h"
 #include "net/messages/records/friend.h"
 #include "net/messages/social/friend.h"
@@ -13,6 +15,16 @@ using namespace net::messages;
 
 namespace {
 
+// The number of the player's game server, as the friend cards show it ("3服"); 0 for a name that is no number
+// of a byte (the record's field is one).
+std::uint32_t serverNumber(const WorldState::Player& who)
+{
+    std::uint32_t number = 0;
+    const char* end = who.serverId.data() + who.serverId.size();
+    const auto [at, fault] = std::from_chars(who.serverId.data(), end, number);
+    return fault == std::errc() && at == end && number <= 255 ? number : 0;
+}
+
 std::shared_ptr<NearByInfo> nearByInfo(const WorldPlayer& player, const WorldState::Player& who)
 {
     auto info = std::make_shared<NearByInfo>();
@@ -20,6 +32,7 @@ std::shared_ptr<NearByInfo> nearByInfo(const WorldPlayer& player, const WorldSta
     info->friendName = who.info.playerName;
     info->sex = who.info.sex;
     info->level = who.info.level;
+    info->severIndex = serverNumber(who);
     info->isOnline = player.isOnline(who.info.playerId);
     info->currHeadIndex = who.info.currHeadIndex;
     info->vipLevel = who.info.vipLevel;
@@ -33,6 +46,7 @@ std::shared_ptr<FriendInfo> friendInfo(WorldPlayer& player, const WorldState::Pl
     info->friendName = who.info.playerName;
     info->sex = who.info.sex;
     info->level = who.info.level;
+    info->severIndex = serverNumber(who);
     info->isOnline = player.isOnline(who.info.playerId);
     info->currHeadIndex = who.info.currHeadIndex;
     info->headRes = who.info.headRes;
