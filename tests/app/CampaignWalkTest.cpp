@@ -227,5 +227,43 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
     EXPECT_NE(saved->second.find(R"("fetched":["lm0101"])"), std::string::npos) << saved->second;
 }
 
+// A player who never fought in the arena passes the arena stage: its challenges are all still there, so the
+// stage adds none and offers the arena instead, saying they are full, not used up.
+TEST(CampaignWalk, TheArenaStageOffersTheArenaToAPlayerWhoNeverFought)
+{
+    KV_WALK_NEEDS_GPU();
+    const std::string kBox(ui::WindowName::confirmBoxUI);
+    test::PlayerWalk walk;
+    walk.addAccount("arena", "arena-password", "Arena");
+    const std::string id = walk.state().roleOf("arena", walk.serverId())->info.playerId;
+    // Standing on the stage before the third level map's arena stage.
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
+    walk.state().setFeatureState(id, "campaign",
+                                 R"({"open":15,"at":"a0304","day":0,"today":0,"fetched":[],"canFetch":[]})");
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("arena", "arena-password");
+    script->waitSettled(PlayerState::World).waitForWindow("headUI");
+    script->tap(kTown, kCamp).waitForWindow(kCampaign);
+    script->waitUntil("the campaign's GO",
+                      [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "goButton").has_value(); });
+    script->waitFrames(test::PlayerWalk::kFps * 4);
+    // An arena stage is passed without a battle.
+    script->tapUntil(kCampaign, "goButton", "the stage's offer",
+                     [kBox](app::ClientApp& c) { return PlayerScript::isShown(c, kBox); });
+    script->waitUntil("the world has the player on the arena stage", [&walk](app::ClientApp&) {
+        return campaignOf(walk, "arena").find(R"("at":"a0305")") != std::string::npos;
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("arena-stage-offer"));
+    script->step("the challenges told full", [](app::ClientApp& c, std::string& reason) {
+        const std::string shown = PlayerScript::textOf(c, ui::WindowName::confirmBoxUI, "txtContent").value_or("");
+        if (shown.find("已满") != std::string::npos && shown.find("用完") == std::string::npos)
+            return Status::Done;
+        reason = "the box reads \"" + shown + "\"";
+        return Status::Failed;
+    });
+    ASSERT_TRUE(walk.play(*script, 20000)) << walk.why();
+}
+
 } // namespace
 } // namespace kv
