@@ -265,5 +265,31 @@ TEST(CampaignWalk, TheArenaStageOffersTheArenaToAPlayerWhoNeverFought)
     ASSERT_TRUE(walk.play(*script, 20000)) << walk.why();
 }
 
+// A combat power of four wide figures (4840: level 22 and the four first heroes, one of them 40 points into its
+// level) is drawn whole on the campaign screen, shrunk to its field rather than losing its last figure.
+TEST(CampaignWalk, TheCampaignScreenShowsAFourFigureCombatPowerWhole)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("power", "power-password", "Power");
+    const std::string id = walk.state().roleOf("power", walk.serverId())->info.playerId;
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 22; });
+    walk.state().setFeatureState(id, "heroes", R"([{"id":"m01","exp":40},{"id":"m02"},{"id":"m03"},{"id":"m04"}])");
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("power", "power-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script->waitUntil("the bonus closed",
+                      [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
+    script->waitForWindow("headUI");
+    script->tap(kTown, kCamp).waitForWindow(kCampaign);
+    script->waitUntil("the campaign's combat power",
+                      [](app::ClientApp& c) { return PlayerScript::textOf(c, kCampaign, "txtfightingNum") == "4840"; });
+    script->waitFrames(test::PlayerWalk::kFps * 4).screenshot(walk.shotPath("campaign-power"));
+    script->step("the four figures drawn", test::frameMatchesGolden("app/campaign-power.png"));
+    ASSERT_TRUE(walk.play(*script, 20000)) << walk.why();
+}
+
 } // namespace
 } // namespace kv
