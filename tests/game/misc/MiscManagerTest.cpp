@@ -22,7 +22,7 @@ TEST(MiscManager, ResultCodesAndTheirTexts)
         std::string_view key;
     };
     const Case cases[] = {
-        {1, ""}, // redeemed: nothing to say
+        {1, "useDone"},
         {0, "error_wasUsed"},
         {-1, "error_participated"},
         {-2, "error_badKey"},
