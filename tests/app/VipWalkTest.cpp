@@ -126,6 +126,20 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     EXPECT_NE(state.find("\"firstGift\":true"), std::string::npos) << state;
     EXPECT_NE(state.find("\"fetched\":[1,2]"), std::string::npos) << state;
 
+    // Back on another day's login, the gift paid: no first-charge offer on the head panel.
+    walk.stopClient();
+    walk.startClient();
+    auto again = walk.script();
+    again->waitFor(PlayerState::Login).dismissNotice().changeAccount("payer", "payer-password");
+    again->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    again->screenshot(walk.shotPath("town-after-login"));
+    again->step("no first-charge offer", [](app::ClientApp& client, std::string& why) {
+        if (!app::PlayerScript::positionOf(client, "headUI", "btnFirstActivity"))
+            return app::PlayerScript::Status::Done;
+        why = "the first-charge button is back for a gift already paid";
+        return app::PlayerScript::Status::Failed;
+    });
+    ASSERT_TRUE(walk.play(*again)) << walk.why();
 }
 
 } // namespace
