@@ -91,6 +91,26 @@ void goAndFight(PlayerScript& script, test::PlayerWalk& walk, const std::string&
         .step("the role on the next stage", test::frameMatchesGolden("app/" + name + "-back.png"));
 }
 
+// A level-10 player (past the novice guide) standing on `at`, the furthest stage open `open` (in walking order),
+// logs in and opens the campaign screen from the town's camp. The account's player id.
+std::string openCampaignAt(test::PlayerWalk& walk, PlayerScript& script, const std::string& user, std::int32_t open,
+                           const std::string& at)
+{
+    std::string name = user;
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    walk.addAccount(user, user + "-password", name);
+    const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
+    walk.state().setFeatureState(id, "campaign",
+                                 R"({"open":)" + std::to_string(open) + R"(,"at":")" + at +
+                                     R"(","day":0,"today":0,"fetched":[],"canFetch":[]})");
+    walk.startClient();
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
+    script.waitSettled(PlayerState::World).waitForWindow("headUI");
+    script.tap(kTown, kCamp).waitForWindow(kCampaign);
+    return id;
+}
+
 TEST(CampaignWalk, ANewPlayerWalksTwoStagesOnTheCampaignScreenAndGoesBackToTown)
 {
     KV_WALK_NEEDS_GPU();
@@ -140,17 +160,9 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
     const std::string kPass(ui::WindowName::actLevelMapPassUI);
     const std::string kChest(ui::WindowName::chestMapUI);
     test::PlayerWalk walk;
-    walk.addAccount("chest", "chest-password", "Chest");
-    const std::string id = walk.state().roleOf("chest", walk.serverId())->info.playerId;
-    // Past the novice guide, standing on the first level map's fifth stage: the sixth is its last.
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
-    walk.state().setFeatureState(id, "campaign",
-                                 R"({"open":4,"at":"a0105","day":0,"today":0,"fetched":[],"canFetch":[]})");
-    walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("chest", "chest-password");
-    script->waitSettled(PlayerState::World).waitForWindow("headUI");
-    script->tap(kTown, kCamp).waitForWindow(kCampaign);
+    // Standing on the first level map's fifth stage: the sixth is its last.
+    const std::string id = openCampaignAt(walk, *script, "chest", 4, "a0105");
     script
         ->waitUntil("the campaign's GO",
                     [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "goButton").has_value(); })
@@ -234,17 +246,9 @@ TEST(CampaignWalk, TheArenaStageOffersTheArenaToAPlayerWhoNeverFought)
     KV_WALK_NEEDS_GPU();
     const std::string kBox(ui::WindowName::confirmBoxUI);
     test::PlayerWalk walk;
-    walk.addAccount("arena", "arena-password", "Arena");
-    const std::string id = walk.state().roleOf("arena", walk.serverId())->info.playerId;
-    // Standing on the stage before the third level map's arena stage.
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
-    walk.state().setFeatureState(id, "campaign",
-                                 R"({"open":15,"at":"a0304","day":0,"today":0,"fetched":[],"canFetch":[]})");
-    walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("arena", "arena-password");
-    script->waitSettled(PlayerState::World).waitForWindow("headUI");
-    script->tap(kTown, kCamp).waitForWindow(kCampaign);
+    // Standing on the stage before the third level map's arena stage.
+    openCampaignAt(walk, *script, "arena", 15, "a0304");
     script->waitUntil("the campaign's GO",
                       [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "goButton").has_value(); });
     script->waitFrames(test::PlayerWalk::kFps * 4);

@@ -89,6 +89,24 @@ bool shownButton(app::ClientApp& client, std::string_view window, std::string_vi
     return app::PlayerScript::positionOf(client, window, child).has_value();
 }
 
+// The account logs in (its password is its name and "-password"), closes the login bonus and opens the friend
+// building, brought into view clear of the left column.
+void openFriends(app::PlayerScript& script, const std::string& user)
+{
+    const std::string town(app::PlayerScript::kTown);
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
+    script.waitSettled(PlayerState::World);
+    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script.waitUntil("the bonus closed",
+                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    script.waitForWindow("headUI");
+    script.drag(town, std::string(hud::MainMapFuncationTypeList::SOUL), std::string(hud::MainMapFuncationTypeList::GEM),
+                12);
+    script.waitFrames(test::PlayerWalk::kFps);
+    script.tap(town, std::string(hud::MainMapFuncationTypeList::FRIEND));
+    script.waitForWindow("FriendNewUI").waitFrames(test::PlayerWalk::kFps);
+}
+
 TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
 {
     KV_WALK_NEEDS_GPU();
@@ -117,18 +135,8 @@ TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
     const std::string friends("FriendNewUI");
     const std::string formation("ContinualSkill");
     const std::string result("CommonWinLoseUI");
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script->waitSettled(PlayerState::World);
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the bonus closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
-    script->waitForWindow("headUI");
-    // The friend building comes into view clear of the left column.
-    script->drag(town, std::string(hud::MainMapFuncationTypeList::SOUL),
-                 std::string(hud::MainMapFuncationTypeList::GEM), 12);
-    script->waitFrames(test::PlayerWalk::kFps);
-    script->tap(town, std::string(hud::MainMapFuncationTypeList::FRIEND));
-    script->waitForWindow(friends).waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("friends-none"));
+    openFriends(*script, "ann");
+    script->screenshot(walk.shotPath("friends-none"));
     script->tap(friends, "tab0").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("nearby"));
     script->tap(friends, "btn_FindFri");
     script->waitForWindow("cdKeyUI").waitFrames(test::PlayerWalk::kFps / 2);
@@ -263,19 +271,8 @@ TEST(FriendsWalk, AnAskIsAnsweredAndAReconnectionKeepsTheChat)
 
     walk.startClient();
     auto script = walk.script();
-    const std::string town(app::PlayerScript::kTown);
     const std::string friends("FriendNewUI");
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("cai", "cai-password");
-    script->waitSettled(PlayerState::World);
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the bonus closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
-    script->waitForWindow("headUI");
-    script->drag(town, std::string(hud::MainMapFuncationTypeList::SOUL),
-                 std::string(hud::MainMapFuncationTypeList::GEM), 12);
-    script->waitFrames(test::PlayerWalk::kFps);
-    script->tap(town, std::string(hud::MainMapFuncationTypeList::FRIEND));
-    script->waitForWindow(friends).waitFrames(test::PlayerWalk::kFps);
+    openFriends(*script, "cai");
     script->tap(friends, "tab0").waitFrames(test::PlayerWalk::kFps).tap(friends, "btn_FindFri");
     script->waitForWindow("cdKeyUI").waitFrames(test::PlayerWalk::kFps / 2);
     script->tap("cdKeyUI", "txtKey").type("Bob").tap("cdKeyUI", "cmdNo");
