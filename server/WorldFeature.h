@@ -121,6 +121,10 @@ public:
     virtual void roleCreated(WorldPlayer&) { }
     // After the world entry's answer and the player state sent with it.
     virtual void enterWorld(WorldPlayer&) { }
+    // A re-login took the player's client back into the world on a new connection: what the feature keeps
+    // for the players in the world (whom it delivers to) holds this one again, as after an entry. The client
+    // kept what the entry sent, so nothing of that needs sending again.
+    virtual void rejoined(WorldPlayer&) { }
     // Once a second of the world's loop for each player in the world, from the entry on.
     virtual void tick(WorldPlayer&) { }
     // The player's connection ended: what the feature holds in memory for the player goes.

@@ -420,6 +420,21 @@ void WorldSession::onReLogin(const net::NetCommand& command)
     answer.result = kReLoginAccepted;
     m_server.log("client " + std::to_string(m_id) + ": re-login of " + m_user);
     send(answer);
+    rejoinWorld();
+}
+
+void WorldSession::rejoinWorld()
+{
+    // The client does not enter the world again after a re-login: it is back where it was, and what the
+    // world delivers (chat, friends, mail) reaches it on this connection as it did on the last.
+    const WorldState::Player* player = m_server.state().roleOf(m_user, m_serverId);
+    if (!player)
+        return;
+    WorldPlayer context(m_server, *this, player->info.playerId);
+    eachFeature("a re-login", [&context](WorldFeature& feature) { feature.rejoined(context); });
+    m_playerId = context.playerId();
+    m_server.entered(m_id, m_playerId);
+    m_tickTimer.startRepeating(kTickMs, [this] { tickFeatures(); });
 }
 
 void WorldSession::onCreateRole(const net::NetCommand& command)
@@ -488,14 +503,7 @@ void WorldSession::onEnterWorld()
     send(PlayerCountDownCheckNotify());
 
     WorldPlayer context(m_server, *this, player->info.playerId);
-    for (const auto& feature : m_server.features()) {
-        try {
-            feature->enterWorld(context);
-        } catch (const std::exception& e) {
-            m_server.log("client " + std::to_string(m_id) + ": " + std::string(feature->name()) +
-                         " failed on world entry: " + e.what());
-        }
-    }
+    eachFeature("world entry", [&context](WorldFeature& feature) { feature.enterWorld(context); });
     m_playerId = context.playerId();
     m_server.entered(m_id, m_playerId);
     m_tickTimer.startRepeating(kTickMs, [this] { tickFeatures(); });
@@ -506,12 +514,17 @@ void WorldSession::tickFeatures()
     if (m_closing || !m_server.state().roleOf(m_user, m_serverId))
         return;
     WorldPlayer context(m_server, *this, m_playerId);
+    eachFeature("its second", [&context](WorldFeature& feature) { feature.tick(context); });
+}
+
+void WorldSession::eachFeature(std::string_view when, const std::function<void(WorldFeature&)>& step)
+{
     for (const auto& feature : m_server.features()) {
         try {
-            feature->tick(context);
+            step(*feature);
         } catch (const std::exception& e) {
-            m_server.log("client " + std::to_string(m_id) + ": " + std::string(feature->name()) +
-                         " failed on its second: " + e.what());
+            m_server.log("client " + std::to_string(m_id) + ": " + std::string(feature->name()) + " failed on " +
+                         std::string(when) + ": " + e.what());
         }
     }
 }

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/DIYCodec.h"
@@ -71,6 +73,10 @@ private:
     void onReLogin(const net::NetCommand& command);
     void onCreateRole(const net::NetCommand& command);
     void onEnterWorld();
+    // After an accepted re-login: the player is in the world again, as after the entry.
+    void rejoinWorld();
+    // Runs the step for every feature; one that fails is logged ("failed on " + when) and the rest go on.
+    void eachFeature(std::string_view when, const std::function<void(WorldFeature&)>& step);
     // Restarts the wait for the logged-in client's next request.
     void awaitNextRequest();
     void tickFeatures();

@@ -18,7 +18,7 @@ using namespace net::messages;
 namespace {
 
 constexpr std::array<std::pair<std::int32_t, std::string_view>, 7> kResultKeys{{
-    {1, ""},
+    {1, "useDone"},
     {0, "error_wasUsed"},
     {-1, "error_participated"},
     {-2, "error_badKey"},

@@ -134,6 +134,10 @@ void HeadUI::refreshHead()
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
     if (!player)
         return;
+    // A player who has recharged before (this entry's record says so) is offered no first recharge: the panel
+    // of a new login is built after the entry, so the entry cannot hide it.
+    if (player->chargeTimes > 0)
+        hideFirstActivity();
     if (!m_refreshed) {
         if (m_inputName)
             m_inputName->setText(player->playerName);

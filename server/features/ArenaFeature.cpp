@@ -23,6 +23,7 @@
 #include "server/features/HeroRosterFeature.h"
 #include "server/features/MailFeature.h"
 #include "server/features/RankingFeature.h"
+#include "server/features/TaskFeature.h"
 
 namespace kv::world {
 
@@ -525,6 +526,8 @@ void attack(WorldPlayer& player, State& state, const Rules& rules, const PlayerA
         player.send(attributes);
     }
     sendAll(player, state, nowRank);
+    // The tasks count every challenge fought, won or lost.
+    TaskFeature::count(player, TaskFeature::ARENA);
     player.log("arena " + war->battleID + " against " + defenderName + (won ? " won" : " lost") + ", rank " +
                std::to_string(nowRank));
 }

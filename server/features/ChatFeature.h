@@ -33,6 +33,7 @@ public:
     std::vector<net::CommandClass> requests() const override;
     void handle(WorldPlayer& player, const net::NetCommand& request) override;
     void enterWorld(WorldPlayer& player) override { m_inWorld.insert(player.playerId()); }
+    void rejoined(WorldPlayer& player) override { m_inWorld.insert(player.playerId()); }
     void left(std::string_view playerId) override;
 
     // The content as the world passes it on: text cut and starred, entries read strictly and written again.

@@ -10,6 +10,7 @@
 #include "net/messages/bag/equip.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
+#include "net/messages/social/msg.h"
 #include "server/features/BagFeature.h"
 #include "server/features/CampaignProgress.h"
 #include "server/features/HeroRosterFeature.h"
@@ -349,8 +350,13 @@ void EquipFeature::rankUp(WorldPlayer& player, const std::string& ownerId, std::
     if (!next)
         return refuse("no row for rank " + std::to_string(rank + 1));
     const std::int32_t gold = std::max(0, JSONUtil::getInt(next, {"gold"}));
-    if (player.player().info.gold < gold)
+    if (player.player().info.gold < gold) {
+        // The one refusal the screen cannot foresee: the player is told, not left with a button that did nothing.
+        PlayerReceiveSysPromptNotify prompt;
+        prompt.promptIndex = PROMPT_NO_GOLD;
+        player.send(prompt);
         return refuse("gold");
+    }
     const std::int32_t hpGain = std::max(0, JSONUtil::getInt(next, {"hp"}));
     const std::int32_t powerBefore = CombatPower::of(player);
     if (gold > 0) {

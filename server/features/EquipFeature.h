@@ -29,6 +29,8 @@ public:
     static constexpr std::uint32_t OWNER_HERO = 2;
     // The hit points and score each equipment rank above the first adds to a hero.
     static constexpr std::int32_t HERO_RANK_HP = 40;
+    // The language pack's "sysPrompt" entry a rank-up refused for want of gold is told with.
+    static constexpr std::int32_t PROMPT_NO_GOLD = 7;
     // The shown kinds and their starting items.
     static const std::vector<std::pair<std::uint32_t, std::string>> STARTING_SET;
 

@@ -1,5 +1,7 @@
 #include "server/features/FriendRequestFeature.h"
 
+#include <charconv>
+
 #include "base/JSONUtil.h"
 #include "net/messages/records/friend.h"
 #include "net/messages/social/friend.h"
@@ -13,6 +15,16 @@ using namespace net::messages;
 
 namespace {
 
+// The number of the player's game server, as the friend cards show it ("3服"); 0 for a name that is no number
+// of a byte (the record's field is one).
+std::uint32_t serverNumber(const WorldState::Player& who)
+{
+    std::uint32_t number = 0;
+    const char* end = who.serverId.data() + who.serverId.size();
+    const auto [at, fault] = std::from_chars(who.serverId.data(), end, number);
+    return fault == std::errc() && at == end && number <= 255 ? number : 0;
+}
+
 std::shared_ptr<NearByInfo> nearByInfo(const WorldPlayer& player, const WorldState::Player& who)
 {
     auto info = std::make_shared<NearByInfo>();
@@ -20,6 +32,7 @@ std::shared_ptr<NearByInfo> nearByInfo(const WorldPlayer& player, const WorldSta
     info->friendName = who.info.playerName;
     info->sex = who.info.sex;
     info->level = who.info.level;
+    info->severIndex = serverNumber(who);
     info->isOnline = player.isOnline(who.info.playerId);
     info->currHeadIndex = who.info.currHeadIndex;
     info->vipLevel = who.info.vipLevel;
@@ -33,6 +46,7 @@ std::shared_ptr<FriendInfo> friendInfo(WorldPlayer& player, const WorldState::Pl
     info->friendName = who.info.playerName;
     info->sex = who.info.sex;
     info->level = who.info.level;
+    info->severIndex = serverNumber(who);
     info->isOnline = player.isOnline(who.info.playerId);
     info->currHeadIndex = who.info.currHeadIndex;
     info->headRes = who.info.headRes;
@@ -116,24 +130,32 @@ void FriendRequestFeature::ask(WorldPlayer& player, const net::NetCommand& comma
     const auto& request = static_cast<const PlayerAddFriendRequest&>(command);
     const std::string target =
         !request.targetPlayerId.empty() ? request.targetPlayerId : player.playerNamed(request.targetPlayerName);
+    // The asker's client waits for an answer to every request: it hears at once whether the two are friends
+    // now (an invitation sent, a refusal or a repeat: not yet), and the target's decision comes later.
+    PlayerAddFriendAnswer answer;
+    answer.targetPlayerId = target;
+    answer.isAgreed = invite(player, target);
+    player.send(answer);
+}
+
+bool FriendRequestFeature::invite(WorldPlayer& player, const std::string& target)
+{
     if (target.empty() || target == player.playerId() || !player.other(target))
-        return;
+        return false;
     if (player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
                                {player.playerId(), target, FRIENDS}))
-        return;
+        return true;
     // A repeat changes nothing: the first invitation still waits, and posting it again would let one player
     // fill another's mailbox and screen with notices without end.
     if (player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ?",
                                {player.playerId(), target}))
-        return;
+        return false;
     if (!player.mayReachOthers())
-        return;
+        return false;
     // Asking back is agreeing.
     if (player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
-                               {target, player.playerId(), ASKED})) {
-        link(player, target);
-        return;
-    }
+                               {target, player.playerId(), ASKED}))
+        return link(player, target);
     player.store().run("INSERT INTO friends VALUES(?, ?, ?, ?)",
                        {player.playerId(), target, ASKED, player.nowSeconds()});
     // One invitation stands in the other's mailbox (one left from an earlier request that was ended goes).
@@ -147,14 +169,20 @@ void FriendRequestFeature::ask(WorldPlayer& player, const net::NetCommand& comma
     PlayerReceiveAddFriendRequestNotify notify;
     notify.sourcePlayerIds.push_back(nearByInfo(player, player.player()));
     player.deliver(target, notify);
+    return false;
 }
 
 void FriendRequestFeature::removeFriend(WorldPlayer& player, const net::NetCommand& command)
 {
     const auto& request = static_cast<const PlayerRemoveFriendRequest&>(command);
     if (!player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
-                                {player.playerId(), request.targetPlayerId, FRIENDS}))
+                                {player.playerId(), request.targetPlayerId, FRIENDS})) {
+        // No friend of the player's: the client's list is told so, and its wait ends.
+        PlayerRemovedFriendNotify none;
+        none.removedPlayerId = request.targetPlayerId;
+        player.send(none);
         return;
+    }
     if (!FriendFeature::takeRemoval(player))
         return;
     player.store().run(
@@ -187,15 +215,27 @@ void FriendRequestFeature::reply(WorldPlayer& player, const net::NetCommand& com
     const auto& request = static_cast<const PlayerProcessAddFriendRequestReply&>(command);
     // The older news list names the asker by name.
     const std::string source = FriendFeature::resolveFriend(player, request.sourcePlayerId);
+    // The one who decided hears the decision as the world took it (its client waits for an answer); the
+    // asker hears it too, when online.
+    PlayerAddFriendAnswer mine;
+    mine.targetPlayerId = source.empty() ? request.sourcePlayerId : source;
     if (!player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
-                                {source, player.playerId(), ASKED}))
+                                {source, player.playerId(), ASKED})) {
+        mine.isAgreed =
+            !source.empty() && player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND "
+                                                      "state = ?",
+                                                      {player.playerId(), source, FRIENDS});
+        player.send(mine);
         return;
+    }
     bool agreed = request.isAgreed && link(player, source);
     if (!agreed) {
         player.store().run("DELETE FROM friends WHERE player_id = ? AND friend_id = ?", {source, player.playerId()});
         while (const std::int64_t id = MailFeature::invitation(player, source, player.playerId()))
             MailFeature::remove(player, player.playerId(), id);
     }
+    mine.isAgreed = agreed;
+    player.send(mine);
     PlayerAddFriendAnswer answer;
     answer.targetPlayerId = player.playerId();
     answer.isAgreed = agreed;

@@ -24,6 +24,8 @@ public:
 
 private:
     void ask(WorldPlayer& player, const net::NetCommand& request);
+    // True when the two are friends after the ask.
+    bool invite(WorldPlayer& player, const std::string& target);
     void reply(WorldPlayer& player, const net::NetCommand& request);
     void removeFriend(WorldPlayer& player, const net::NetCommand& request);
     void nearby(WorldPlayer& player);

@@ -12,6 +12,7 @@
 #include <rapidjson/writer.h>
 
 #include "base/JSONUtil.h"
+#include "base/Numbers.h"
 #include "net/messages/login/player.h"
 #include "net/messages/mail/vars.h"
 #include "net/messages/shop/loginBonus.h"
@@ -238,9 +239,16 @@ VipFeature::Tables VipFeature::loadTables(const std::filesystem::path& content)
                 // A product the store could not sell is no product of the world either.
                 if (!std::isfinite(price) || price <= 0 || !std::isfinite(coin) || coin < 1 || coin > 1e9)
                     continue;
-                tables.products.push_back({price, static_cast<std::int32_t>(coin),
-                                           base::JSONUtil::getInt(&row, {"actType"}),
-                                           std::clamp(base::JSONUtil::getInt(&row, {"dayCoin"}), 0, 1000000000)});
+                std::vector<std::int32_t> back;
+                if (const base::JsonValue* list = base::JSONUtil::getObject(&row, {"backList"});
+                    list && list->IsArray())
+                    for (const auto& figure : list->GetArray())
+                        back.push_back(figure.IsNumber()
+                                           ? std::clamp(base::toInt32Clamped(figure.GetDouble()), 0, 1000000000)
+                                           : 0);
+                tables.products.push_back(
+                    {price, static_cast<std::int32_t>(coin), base::JSONUtil::getInt(&row, {"actType"}),
+                     std::clamp(base::JSONUtil::getInt(&row, {"dayCoin"}), 0, 1000000000), std::move(back)});
             }
     }
     return tables;
@@ -291,8 +299,17 @@ VipFeature::Payment VipFeature::payNotice(SessionHost& host, const std::string& 
                       {notice->tradeId, playerId, platform::toText(price), host.nowSeconds()});
     const bool first = player.player().info.chargeTimes <= 0;
     const std::uint32_t levelBefore = player.player().info.vipLevel;
+    // The bonus the product's row promises for this purchase: by the purchases of the product before it.
+    std::int64_t before = 0;
+    world.store().each("SELECT COUNT(*) FROM vip_payments WHERE player_id = ? AND price = ? AND trade_id != ?",
+                       {playerId, platform::toText(price), notice->tradeId},
+                       [&before](const WorldStore::Row& row) { before = row.integer(0); });
+    const std::int32_t bonus = product->back.empty()
+                                   ? 0
+                                   : product->back[static_cast<std::size_t>(std::min<std::int64_t>(
+                                         before, static_cast<std::int64_t>(product->back.size()) - 1))];
     player.updateRecord([&](LocalPlayerInfo& info) {
-        info.money = clampInt(std::int64_t{info.money} + product->coin);
+        info.money = clampInt(std::int64_t{info.money} + product->coin + bonus);
         info.vipExp = clampInt(std::int64_t{info.vipExp} + product->coin);
         info.chargeMoneyTotal = clampInt(std::int64_t{info.chargeMoneyTotal} + product->coin);
         info.chargeTimes = clampInt(std::int64_t{info.chargeTimes} + 1);
@@ -302,7 +319,7 @@ VipFeature::Payment VipFeature::payNotice(SessionHost& host, const std::string& 
             ++info.vipLevel;
     });
     const auto& info = player.player().info;
-    sendMoney(player, product->coin);
+    sendMoney(player, product->coin + bonus);
     PlayerAttributeCheckNotify attributes;
     attributes.attrMap.set(std::to_string(kVipExp), info.vipExp);
     attributes.attrMap.set(std::to_string(kChargeMoneyTotal), info.chargeMoneyTotal);
@@ -323,8 +340,9 @@ VipFeature::Payment VipFeature::payNotice(SessionHost& host, const std::string& 
         if (payMonthCard(player, state, tables))
             save(player, state);
     }
-    std::string done = "payment " + notice->tradeId + " credited " + std::to_string(product->coin) + ", VIP " +
-                       std::to_string(levelBefore) + " -> " + std::to_string(info.vipLevel);
+    std::string done = "payment " + notice->tradeId + " credited " + std::to_string(product->coin) + " and " +
+                       std::to_string(bonus) + " bonus, VIP " + std::to_string(levelBefore) + " -> " +
+                       std::to_string(info.vipLevel);
     if (first) {
         State state = load(player);
         if (!state.firstGift) {

@@ -44,6 +44,9 @@ public:
         std::int32_t actType = 0;
         // A month card's money of each of its days.
         std::int32_t dayCoin = 0;
+        // The bonus money by how many times the product was bought before (the last for every later time),
+        // as the product's description promises it.
+        std::vector<std::int32_t> back;
     };
     using Items = std::vector<std::pair<std::string, std::uint32_t>>;
     struct VipRow {

@@ -94,6 +94,29 @@ TEST(ArenaWalk, AnnBeatsBobOnTheLadderReplaysItAndRedeemsAGiftCode)
     script->tap(kArena, "backButton").waitUntil("the arena closed", [](app::ClientApp& client) {
         return !PlayerScript::isShown(client, kArena);
     });
+    // The day's arena task counts the challenge, in the world and on the task screen.
+    script->waitUntil("the right menu on the top bar", [](app::ClientApp& client) {
+        return PlayerScript::positionOf(client, "commonTopSprite", "clickImg").has_value();
+    });
+    script->tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
+    script->tap("commonTopSprite", "btn_task").waitForWindow("taskUI").waitFrames(test::PlayerWalk::kFps);
+    const auto taskState = [&walk, ann] {
+        const auto saved = walk.state().peek(ann);
+        const auto task = saved ? saved->features.find("task") : decltype(saved->features.end()){};
+        return saved && task != saved->features.end() ? task->second : std::string();
+    };
+    script->waitUntil("the challenge counted", [&taskState](app::ClientApp& client) {
+        return taskState().find(R"("taskDayArena":1)") != std::string::npos && PlayerScript::isShown(client, "taskUI");
+    });
+    script->waitFrames(test::PlayerWalk::kFps / 2).screenshot(walk.shotPath("arena-task"));
+    // Done, it is claimed with a tap and paid by the world.
+    script->tap("taskUI", "task2003");
+    script->waitUntil("the daily arena task paid", [&taskState](app::ClientApp&) {
+        return taskState().find(R"("done":[2003])") != std::string::npos;
+    });
+    script->tap("taskUI", "closeBtn").waitUntil("the task window closed", [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, "taskUI");
+    });
     script->tap("topleftUI", "shopbutton").waitForWindow("cdKeyUI").waitFrames(test::PlayerWalk::kFps / 2);
     script->tap("cdKeyUI", "txtKey").type("KVWELCOME").tap("cdKeyUI", "cmdNo");
     script->waitUntil("the reward text", [&walk](app::ClientApp&) { return walk.showsText("礼包码兑换成功"); });

@@ -91,6 +91,26 @@ void goAndFight(PlayerScript& script, test::PlayerWalk& walk, const std::string&
         .step("the role on the next stage", test::frameMatchesGolden("app/" + name + "-back.png"));
 }
 
+// A level-10 player (past the novice guide) standing on `at`, the furthest stage open `open` (in walking order),
+// logs in and opens the campaign screen from the town's camp. The account's player id.
+std::string openCampaignAt(test::PlayerWalk& walk, PlayerScript& script, const std::string& user, std::int32_t open,
+                           const std::string& at)
+{
+    std::string name = user;
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    walk.addAccount(user, user + "-password", name);
+    const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
+    walk.state().setFeatureState(id, "campaign",
+                                 R"({"open":)" + std::to_string(open) + R"(,"at":")" + at +
+                                     R"(","day":0,"today":0,"fetched":[],"canFetch":[]})");
+    walk.startClient();
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
+    script.waitSettled(PlayerState::World).waitForWindow("headUI");
+    script.tap(kTown, kCamp).waitForWindow(kCampaign);
+    return id;
+}
+
 TEST(CampaignWalk, ANewPlayerWalksTwoStagesOnTheCampaignScreenAndGoesBackToTown)
 {
     KV_WALK_NEEDS_GPU();
@@ -140,17 +160,9 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
     const std::string kPass(ui::WindowName::actLevelMapPassUI);
     const std::string kChest(ui::WindowName::chestMapUI);
     test::PlayerWalk walk;
-    walk.addAccount("chest", "chest-password", "Chest");
-    const std::string id = walk.state().roleOf("chest", walk.serverId())->info.playerId;
-    // Past the novice guide, standing on the first level map's fifth stage: the sixth is its last.
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
-    walk.state().setFeatureState(id, "campaign",
-                                 R"({"open":4,"at":"a0105","day":0,"today":0,"fetched":[],"canFetch":[]})");
-    walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("chest", "chest-password");
-    script->waitSettled(PlayerState::World).waitForWindow("headUI");
-    script->tap(kTown, kCamp).waitForWindow(kCampaign);
+    // Standing on the first level map's fifth stage: the sixth is its last.
+    const std::string id = openCampaignAt(walk, *script, "chest", 4, "a0105");
     script
         ->waitUntil("the campaign's GO",
                     [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "goButton").has_value(); })
@@ -225,6 +237,62 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
     const auto saved = kept->features.find("campaign");
     ASSERT_NE(saved, kept->features.end());
     EXPECT_NE(saved->second.find(R"("fetched":["lm0101"])"), std::string::npos) << saved->second;
+}
+
+// A player who never fought in the arena passes the arena stage: its challenges are all still there, so the
+// stage adds none and offers the arena instead, saying they are full, not used up.
+TEST(CampaignWalk, TheArenaStageOffersTheArenaToAPlayerWhoNeverFought)
+{
+    KV_WALK_NEEDS_GPU();
+    const std::string kBox(ui::WindowName::confirmBoxUI);
+    test::PlayerWalk walk;
+    auto script = walk.script();
+    // Standing on the stage before the third level map's arena stage.
+    openCampaignAt(walk, *script, "arena", 15, "a0304");
+    script->waitUntil("the campaign's GO",
+                      [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "goButton").has_value(); });
+    script->waitFrames(test::PlayerWalk::kFps * 4);
+    // An arena stage is passed without a battle.
+    script->tapUntil(kCampaign, "goButton", "the stage's offer",
+                     [kBox](app::ClientApp& c) { return PlayerScript::isShown(c, kBox); });
+    script->waitUntil("the world has the player on the arena stage", [&walk](app::ClientApp&) {
+        return campaignOf(walk, "arena").find(R"("at":"a0305")") != std::string::npos;
+    });
+    script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("arena-stage-offer"));
+    script->step("the challenges told full", [](app::ClientApp& c, std::string& reason) {
+        const std::string shown = PlayerScript::textOf(c, ui::WindowName::confirmBoxUI, "txtContent").value_or("");
+        if (shown.find("已满") != std::string::npos && shown.find("用完") == std::string::npos)
+            return Status::Done;
+        reason = "the box reads \"" + shown + "\"";
+        return Status::Failed;
+    });
+    ASSERT_TRUE(walk.play(*script, 20000)) << walk.why();
+}
+
+// A combat power of four wide figures (4840: level 22 and the four first heroes, one of them 40 points into its
+// level) is drawn whole on the campaign screen, shrunk to its field rather than losing its last figure.
+TEST(CampaignWalk, TheCampaignScreenShowsAFourFigureCombatPowerWhole)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("power", "power-password", "Power");
+    const std::string id = walk.state().roleOf("power", walk.serverId())->info.playerId;
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 22; });
+    walk.state().setFeatureState(id, "heroes", R"([{"id":"m01","exp":40},{"id":"m02"},{"id":"m03"},{"id":"m04"}])");
+    walk.startClient();
+    auto script = walk.script();
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("power", "power-password");
+    script->waitSettled(PlayerState::World);
+    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script->waitUntil("the bonus closed",
+                      [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
+    script->waitForWindow("headUI");
+    script->tap(kTown, kCamp).waitForWindow(kCampaign);
+    script->waitUntil("the campaign's combat power",
+                      [](app::ClientApp& c) { return PlayerScript::textOf(c, kCampaign, "txtfightingNum") == "4840"; });
+    script->waitFrames(test::PlayerWalk::kFps * 4).screenshot(walk.shotPath("campaign-power"));
+    script->step("the four figures drawn", test::frameMatchesGolden("app/campaign-power.png"));
+    ASSERT_TRUE(walk.play(*script, 20000)) << walk.why();
 }
 
 } // namespace

@@ -32,6 +32,27 @@ std::string heroesOf(test::PlayerWalk& walk, const std::string& user)
     return found == role->features.end() ? std::string() : found->second;
 }
 
+// The account logs in (its password its name and "-password") and closes the login bonus.
+void intoTheTown(app::PlayerScript& script, const std::string& user)
+{
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
+    script.waitSettled(PlayerState::World);
+    script.waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script.waitUntil("the login bonus closed",
+                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+}
+
+// The hero wears only pieces at the end of their lines, which the rank-up needs.
+void wearReadySet(test::PlayerWalk& walk, const std::string& id)
+{
+    std::string ready;
+    for (const auto& [kind, code] : world::EquipFeature::STARTING_SET)
+        ready += std::string(ready.empty() ? "" : ",") + "\"" + std::to_string(kind) + R"(":{"id":"ready-)" +
+                 std::to_string(kind) + R"(","code":")" + code.substr(0, code.size() - 1) + R"(3","level":0})";
+    walk.state().setFeatureState(id, "equip", std::string(R"({"hero:)") + kHero + R"(":{)" + ready + "}}");
+}
+
 TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
 {
     KV_WALK_NEEDS_GPU();
@@ -42,21 +63,11 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
         info.level = 20;
         info.gold = kGold;
     });
-    // The hero wears only pieces at the end of their lines, which the rank-up needs.
-    std::string ready;
-    for (const auto& [kind, code] : world::EquipFeature::STARTING_SET)
-        ready += std::string(ready.empty() ? "" : ",") + "\"" + std::to_string(kind) + R"(":{"id":"ready-)" +
-                 std::to_string(kind) + R"(","code":")" + code.substr(0, code.size() - 1) + R"(3","level":0})";
-    walk.state().setFeatureState(id, "equip", std::string(R"({"hero:)") + kHero + R"(":{)" + ready + "}}");
+    wearReadySet(walk, id);
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("wearer", "wearer-password");
-    script->waitSettled(PlayerState::World);
-    script->waitForWindow("headUI").waitFrames(fps);
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the login bonus closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    intoTheTown(*script, "wearer");
 
     // The function bar's role button opens the equipment screen.
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
@@ -92,6 +103,34 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
     script->screenshot(walk.shotPath("equip-rankup"))
         .step("the comparison", test::frameMatchesGolden("items/equip-rankup.png"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
+}
+
+// Rank-up-all for a hero ready for it, without the gold it costs: the world refuses and says why; nothing changes.
+TEST(EquipWalk, ARankUpWithoutTheGoldIsToldWhy)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("poor", "poor-password", "Poor");
+    const std::string id = walk.state().roleOf("poor", walk.serverId())->info.playerId;
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 20;
+        info.gold = 100;
+    });
+    wearReadySet(walk, id);
+    walk.startClient();
+    constexpr std::int32_t fps = test::PlayerWalk::kFps;
+    auto script = walk.script();
+    intoTheTown(*script, "poor");
+    script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
+    script->tap("EquipUI", std::string("merBar_") + kHero);
+    script->waitUntil("the hero shown", [&walk](app::ClientApp&) { return walk.showsText(kHeroName); });
+    script->waitFrames(fps / 2).tap("EquipUI", "equipAllUp");
+    script->waitUntil("told of the gold",
+                      [&walk](app::ClientApp&) { return walk.showsText("金币不足，无法提升装备品阶"); });
+    script->screenshot(walk.shotPath("equip-rankup-refused"));
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_EQ(walk.state().roleOf("poor", walk.serverId())->info.gold, 100);
+    EXPECT_EQ(heroesOf(walk, "poor").find(R"("equipRank":2)"), std::string::npos);
 }
 
 } // namespace

@@ -95,6 +95,9 @@ void befriendFromTheBar(test::PlayerWalk& walk, PlayerScript& script, const std:
     script.waitUntil("the news list closed",
                      [](app::ClientApp& client) { return !PlayerScript::isShown(client, kNews); });
     script.waitFrames(test::PlayerWalk::kFps);
+    // The world's server number, not a blank one.
+    script.waitUntil("Bob's card names his server",
+                     [](app::ClientApp& client) { return PlayerScript::reads(client, kFriends, "1服", "Bob"); });
 }
 
 // Plays a battle the client was given to its result screen and back; the battle's HUD names both sides.

@@ -6,6 +6,7 @@
 // it offers neither spar nor removal. A restart of the world keeps the friends and the day's counters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "net/messages/records/player.h"
 #include "net/messages/social/friend.h"
 #include "net/messages/social/friendNew.h"
+#include "net/messages/social/playerMsg.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/server/WorldTestClient.h"
 #include "tests/support/TestSupport.h"
@@ -87,6 +89,24 @@ bool shownButton(app::ClientApp& client, std::string_view window, std::string_vi
     return app::PlayerScript::positionOf(client, window, child).has_value();
 }
 
+// The account logs in (its password is its name and "-password"), closes the login bonus and opens the friend
+// building, brought into view clear of the left column.
+void openFriends(app::PlayerScript& script, const std::string& user)
+{
+    const std::string town(app::PlayerScript::kTown);
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
+    script.waitSettled(PlayerState::World);
+    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script.waitUntil("the bonus closed",
+                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    script.waitForWindow("headUI");
+    script.drag(town, std::string(hud::MainMapFuncationTypeList::SOUL), std::string(hud::MainMapFuncationTypeList::GEM),
+                12);
+    script.waitFrames(test::PlayerWalk::kFps);
+    script.tap(town, std::string(hud::MainMapFuncationTypeList::FRIEND));
+    script.waitForWindow("FriendNewUI").waitFrames(test::PlayerWalk::kFps);
+}
+
 TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
 {
     KV_WALK_NEEDS_GPU();
@@ -115,18 +135,8 @@ TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
     const std::string friends("FriendNewUI");
     const std::string formation("ContinualSkill");
     const std::string result("CommonWinLoseUI");
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script->waitSettled(PlayerState::World);
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the bonus closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
-    script->waitForWindow("headUI");
-    // The friend building comes into view clear of the left column.
-    script->drag(town, std::string(hud::MainMapFuncationTypeList::SOUL),
-                 std::string(hud::MainMapFuncationTypeList::GEM), 12);
-    script->waitFrames(test::PlayerWalk::kFps);
-    script->tap(town, std::string(hud::MainMapFuncationTypeList::FRIEND));
-    script->waitForWindow(friends).waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("friends-none"));
+    openFriends(*script, "ann");
+    script->screenshot(walk.shotPath("friends-none"));
     script->tap(friends, "tab0").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("nearby"));
     script->tap(friends, "btn_FindFri");
     script->waitForWindow("cdKeyUI").waitFrames(test::PlayerWalk::kFps / 2);
@@ -230,6 +240,85 @@ TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
     EXPECT_EQ(friendSp(walk, ann), 1);
     EXPECT_EQ(friendSp(walk, bob), 9);
     EXPECT_EQ(fetched(walk, ann), 2);
+}
+
+std::size_t logLines(test::PlayerWalk& walk, std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(walk.worldLog().begin(), walk.worldLog().end(),
+                      [text](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+// Cai asks Bob by name, who has not asked her: the invitation waits with Bob, and Cai's client, which waits for an
+// answer to every request, is answered (half a minute on, no drop and no re-login). Later the world falls
+// silent until her client gives the connection up and comes back with a re-login: a line Bob says then still
+// reaches her chat, as after a fresh login.
+TEST(FriendsWalk, AnAskIsAnsweredAndAReconnectionKeepsTheChat)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("cai", "cai-password", "Cai");
+    walk.addAccount("bob", "bob-password", "Bob");
+    const std::string cai = walk.state().roleOf("cai", walk.serverId())->info.playerId;
+    const std::string bob = walk.state().roleOf("bob", walk.serverId())->info.playerId;
+    walk.state().updateRecord(cai, [](LocalPlayerInfo& info) { info.level = 30; });
+    world::test::WorldTestClient bobClient(walk.loop(), walk.game().port(), walk.serverId());
+    bobClient.record<PlayerReceiveAddFriendRequestNotify>();
+    bobClient.client.connect("bob", base::CryptoUtil::md5Str("bob-password"));
+    ASSERT_TRUE(walk.loop().runUntil([&] { return bobClient.count<LoginAnswer>() == 1; }));
+    bobClient.enterWorld();
+    ASSERT_TRUE(walk.loop().runUntil([&] { return bobClient.count<EnterWorldAnswer>() == 1; }));
+
+    walk.startClient();
+    auto script = walk.script();
+    const std::string friends("FriendNewUI");
+    openFriends(*script, "cai");
+    script->tap(friends, "tab0").waitFrames(test::PlayerWalk::kFps).tap(friends, "btn_FindFri");
+    script->waitForWindow("cdKeyUI").waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap("cdKeyUI", "txtKey").type("Bob").tap("cdKeyUI", "cmdNo");
+    script->waitUntil("the invitation with Bob", [&](app::ClientApp&) {
+        return walk.state()
+                       .store()
+                       .integer("SELECT COUNT(*) FROM friends WHERE player_id = ? AND friend_id = ? AND state = 0",
+                                {cai, bob})
+                       .value_or(0) == 1 &&
+               bobClient.count<PlayerReceiveAddFriendRequestNotify>() == 1;
+    });
+    script->waitFrames(test::PlayerWalk::kFps * 35);
+    script->step("no drop for want of an answer", [&walk](app::ClientApp& client, std::string& reason) {
+        if (logLines(walk, "re-login of cai") > 0 || logLines(walk, "login of cai") != 1 ||
+            app::PlayerScript::isShown(client, "reConnectUI") || app::PlayerScript::isShown(client, "answerWaitUI")) {
+            reason = "the ask went unanswered: the client dropped the connection and logged in again";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    script->tap("cdKeyUI", "cmdKey").waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap(friends, "backButton");
+    script->waitUntil("the friends closed",
+                      [friends](app::ClientApp& client) { return !app::PlayerScript::isShown(client, friends); });
+
+    // The world falls silent on a request until the client gives the connection up; it reconnects.
+    script->then([&walk] { walk.game().setFrozen(true); });
+    test::PlayerWalk::gmLine(*script, "help");
+    script->waitUntil("the reconnect screen",
+                      [](app::ClientApp& client) { return app::PlayerScript::isShown(client, "reConnectUI"); });
+    script->then([&walk] { walk.game().setFrozen(false); });
+    script->waitUntil("back after a re-login", [&walk](app::ClientApp& client) {
+        return logLines(walk, "re-login of cai") == 1 && !app::PlayerScript::isShown(client, "reConnectUI");
+    });
+    script->waitFrames(test::PlayerWalk::kFps);
+    script->then([&bobClient] {
+        auto line = std::make_shared<PlayerSendMsgRequest>();
+        line->scope = 5;
+        line->content = "welcome back";
+        bobClient.client.sendNetComamnd(line);
+    });
+    script->waitForWindow("ChatBtn").tap("ChatBtn", "chatBtn").waitForWindow("ChatNewUI");
+    script->waitForText("ChatNewUI", "welcome back", "output");
+    script->waitFrames(test::PlayerWalk::kFps / 2).screenshot(walk.shotPath("chat-after-reconnection"));
+    ASSERT_TRUE(walk.play(*script, 30000)) << walk.why();
+    EXPECT_TRUE(walk.game().isOnline(cai));
 }
 
 } // namespace

@@ -67,7 +67,14 @@ TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
         return worldGold(walk, "keeper") == goldBefore + 500 &&
                walk.showsText(hud::CommonTopSprite::formatCurrency(goldBefore + 500));
     });
+    // The world's verdict in the box, in words.
+    script->waitForWindow("messageBoxUI").waitUntil("the box tells the redemption", [](app::ClientApp& client) {
+        return app::PlayerScript::reads(client, "messageBoxUI", "兑换成功");
+    });
     script->waitFrames(4).screenshot(walk.shotPath("gift-code-redeemed"));
+    script->tap("messageBoxUI", "buttonOK").waitUntil("the box closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, "messageBoxUI");
+    });
     // Past the dialog's pause between two submits, the same code again.
     script->waitFrames(test::PlayerWalk::kFps * 2).tap("cdKeyUI", "cmdNo");
     script->waitForWindow("messageBoxUI");

@@ -135,6 +135,8 @@ TEST(HeroGrowthWalk, APlayerFeedsStarsUpAndRanksUpAHero)
 
     // The rank-up tab: the card of the second version; the balls fly and the world ranks the hero up.
     script->tap("mercenaryNewInfoUI", "btn_rankUp").waitFrames(fps * 2);
+    // The ranks by their quality names, in the colours they are drawn in: green, then blue.
+    script->step("the ranks' names", shows(walk, "绿色")).step("the next rank's name", shows(walk, "蓝色"));
     script->screenshot(walk.shotPath("rank-up"));
     script->step("the rank-up panel", test::frameMatchesGolden("heroes/growth-rankup.png"));
     script->tap("mercenaryNewInfoUI", "btn_up").waitFrames(fps / 2);

@@ -53,7 +53,8 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     script->tap("confirmBoxUI", "buttonYes");
     script->waitUntil("the world credits the payment", [&walk](app::ClientApp&) {
         const auto* role = walk.state().roleOf("payer", walk.serverId());
-        return role && role->info.vipLevel == 1 && role->info.money == 60;
+        // The product's 60 and the 60 its row promises for a first purchase.
+        return role && role->info.vipLevel == 1 && role->info.money == 120;
     });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("vip-paid"));
     // Someone other than the store reports a payment of the same player, signed with a key of their own.
@@ -81,7 +82,7 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     script->then([&walk, &forgedStatus] {
         EXPECT_EQ(forgedStatus, 403);
         const auto* role = walk.state().roleOf("payer", walk.serverId());
-        EXPECT_EQ(role->info.money, 60);
+        EXPECT_EQ(role->info.money, 120);
         EXPECT_EQ(role->info.chargeTimes, 1);
     });
     // Past the page's half-second redraw and the head marker's one second, whichever frame they land on.
@@ -124,6 +125,21 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     EXPECT_NE(state.find("\"gifts\":[1]"), std::string::npos) << state;
     EXPECT_NE(state.find("\"firstGift\":true"), std::string::npos) << state;
     EXPECT_NE(state.find("\"fetched\":[1,2]"), std::string::npos) << state;
+
+    // Back on another day's login, the gift paid: no first-charge offer on the head panel.
+    walk.stopClient();
+    walk.startClient();
+    auto again = walk.script();
+    again->waitFor(PlayerState::Login).dismissNotice().changeAccount("payer", "payer-password");
+    again->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    again->screenshot(walk.shotPath("town-after-login"));
+    again->step("no first-charge offer", [](app::ClientApp& client, std::string& why) {
+        if (!app::PlayerScript::positionOf(client, "headUI", "btnFirstActivity"))
+            return app::PlayerScript::Status::Done;
+        why = "the first-charge button is back for a gift already paid";
+        return app::PlayerScript::Status::Failed;
+    });
+    ASSERT_TRUE(walk.play(*again)) << walk.why();
 }
 
 } // namespace

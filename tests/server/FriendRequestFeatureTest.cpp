@@ -97,6 +97,11 @@ TEST_F(FriendRequests, ReachTheOtherPlayerAtOnceOrAtTheNextEntry)
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
         return line.find("too many requests reaching other players") != std::string::npos;
     }));
+    // Every ask is answered to the asker (its client waits for one), none of them agreed yet.
+    ASSERT_EQ(ann->count<PlayerAddFriendAnswer>(), 6u);
+    for (const auto& cmd : ann->received)
+        if (const auto answer = std::dynamic_pointer_cast<PlayerAddFriendAnswer>(cmd))
+            EXPECT_FALSE(answer->isAgreed) << answer->targetPlayerId;
 
     // Dora finds the request waiting when she comes back.
     auto dora = player("dora", "");
@@ -109,9 +114,11 @@ TEST_F(FriendRequests, ReachTheOtherPlayerAtOnceOrAtTheNextEntry)
     agree->sourcePlayerId = idOf("ann");
     agree->isAgreed = true;
     bob->client.sendNetComamnd(agree);
-    ASSERT_TRUE(waitFor([&] { return ann->count<PlayerAddFriendAnswer>() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return ann->count<PlayerAddFriendAnswer>() == 7; }));
     EXPECT_EQ(ann->last<PlayerAddFriendAnswer>()->targetPlayerId, idOf("bob"));
     EXPECT_TRUE(ann->last<PlayerAddFriendAnswer>()->isAgreed);
+    ASSERT_TRUE(waitFor([&] { return bob->count<PlayerAddFriendAnswer>() == 1; }));
+    EXPECT_TRUE(bob->last<PlayerAddFriendAnswer>()->isAgreed);
     EXPECT_EQ(state->store()
                   .integer("SELECT COUNT(*) FROM friends WHERE state = ? AND ((player_id = ? AND friend_id = ?) OR "
                            "(player_id = ? AND friend_id = ?))",
@@ -122,7 +129,7 @@ TEST_F(FriendRequests, ReachTheOtherPlayerAtOnceOrAtTheNextEntry)
     auto decline = std::make_shared<PlayerProcessAddFriendRequestReply>();
     decline->sourcePlayerId = idOf("ann");
     dora->client.sendNetComamnd(decline);
-    ASSERT_TRUE(waitFor([&] { return ann->count<PlayerAddFriendAnswer>() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return ann->count<PlayerAddFriendAnswer>() == 8; }));
     EXPECT_FALSE(ann->last<PlayerAddFriendAnswer>()->isAgreed);
     EXPECT_EQ(links(idOf("ann"), idOf("dora")), 0);
 }

@@ -105,27 +105,28 @@ TEST_F(VipFeatureTest, OnlyAPaymentTheWorldVerifiesIsCredited)
         std::function<std::string()> body;
         std::int32_t money;
     };
+    // A product's first purchase pays the bonus its row promises (its backList: as much again).
     const Case cases[] = {
-        {"a signed order of a product", [this] { return order("payer", "1_payer_1", "6").toBody(); }, 60},
-        {"the same trade id again", [this] { return order("payer", "1_payer_1", "6").toBody(); }, 60},
-        {"a price the world does not sell", [this] { return order("payer", "1_payer_2", "7").toBody(); }, 60},
+        {"a signed order of a product", [this] { return order("payer", "1_payer_1", "6").toBody(); }, 120},
+        {"the same trade id again", [this] { return order("payer", "1_payer_1", "6").toBody(); }, 120},
+        {"a price the world does not sell", [this] { return order("payer", "1_payer_2", "7").toBody(); }, 120},
         {"an amount changed after signing",
          [this] {
              platform::PayNotice n = order("payer", "1_payer_3", "6");
              n.price = "648";
              return n.toBody();
          },
-         60},
+         120},
         {"signed with another key",
          [this] {
              platform::PayNotice n = order("payer", "1_payer_4", "6");
              n.sign = platform::PayNotice::signatureOf("guess", n);
              return n.toBody();
          },
-         60},
-        {"no signature", [] { return std::string("tradeId=x&gameServer=1&roleId=payer&price=6&billTitle=6RMB"); }, 60},
-        {"a role nobody has", [this] { return order("nobody", "1_nobody_1", "6").toBody(); }, 60},
-        {"a second product", [this] { return order("payer", "1_payer_5", "30").toBody(); }, 360},
+         120},
+        {"no signature", [] { return std::string("tradeId=x&gameServer=1&roleId=payer&price=6&billTitle=6RMB"); }, 120},
+        {"a role nobody has", [this] { return order("nobody", "1_nobody_1", "6").toBody(); }, 120},
+        {"a second product", [this] { return order("payer", "1_payer_5", "30").toBody(); }, 720},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -139,7 +140,7 @@ TEST_F(VipFeatureTest, OnlyAPaymentTheWorldVerifiesIsCredited)
     ASSERT_TRUE(waitFor([&] { return c->count<PlayerAttributeCheckNotify>() == attributeNotices + 2; }));
     EXPECT_GE(c->count<PlayerVipCheckNotify>(), vipNotices + 2);
     EXPECT_EQ(c->last<PlayerVipCheckNotify>()->vipLevel, 2u);
-    EXPECT_EQ(c->last<PlayerMoneyChangeNotify>()->moneyCurrent, 360);
+    EXPECT_EQ(c->last<PlayerMoneyChangeNotify>()->moneyCurrent, 720);
     const std::int32_t* times = c->last<PlayerDynamicVarChangeNotify>()->intVars.find("$payTimes30");
     ASSERT_TRUE(times);
     EXPECT_EQ(*times, 1);
@@ -157,7 +158,8 @@ TEST_F(VipFeatureTest, TheFirstCreditedPaymentPaysTheFirstChargeGiftOnceAndAnOff
     report(order("first", "t2", "6").toBody());
     EXPECT_EQ(bagItems("first"), before + kFirstGift);
     startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    EXPECT_EQ(record("first").money, 120);
+    // 60 and the first purchase's bonus of 60, then 60 and the next ones' bonus of 6.
+    EXPECT_EQ(record("first").money, 186);
     EXPECT_EQ(record("first").vipLevel, 1u);
     EXPECT_EQ(bagItems("first"), before + kFirstGift);
 }
@@ -342,11 +344,12 @@ TEST_F(VipFeatureTest, TheStoreServiceCreditsAnOrderOnceAndAForgedReportNothing)
     const std::size_t commits = state->writes();
     const Answer paid = post(host.baseUrl() + "/store/order", asked.toBody());
     EXPECT_EQ(paid.status, 200);
+    // The product's money and its first purchase's bonus.
     EXPECT_GT(paid.commitsThen, commits) << "answered after the credit's commit";
     EXPECT_FALSE(paid.pendingThen);
-    EXPECT_EQ(record("shopper").money, 60);
+    EXPECT_EQ(record("shopper").money, 120);
     EXPECT_EQ(post(host.baseUrl() + "/store/order", asked.toBody()).status, 200) << "paid before";
-    EXPECT_EQ(record("shopper").money, 60) << "credited once";
+    EXPECT_EQ(record("shopper").money, 120) << "credited once";
 
     struct Forgery {
         const char* what;
@@ -361,12 +364,12 @@ TEST_F(VipFeatureTest, TheStoreServiceCreditsAnOrderOnceAndAForgedReportNothing)
     for (const Forgery& f : forgeries) {
         SCOPED_TRACE(f.what);
         EXPECT_EQ(post(host.baseUrl() + "/pay/notify", f.body).status, 403);
-        EXPECT_EQ(record("shopper").money, 60);
+        EXPECT_EQ(record("shopper").money, 120);
     }
     EXPECT_EQ(post(host.baseUrl() + "/store/order", "price=30").status, 400);
     // The store's report itself, signed with its key, is what the payment address takes.
     EXPECT_EQ(post(host.baseUrl() + "/pay/notify", order("shopper", "1_shopper_3", "30").toBody()).status, 200);
-    EXPECT_EQ(record("shopper").money, 360);
+    EXPECT_EQ(record("shopper").money, 720);
     EXPECT_EQ(post(closed.baseUrl() + "/pay/notify", forged.toBody()).status, 404);
     EXPECT_EQ(post(closed.baseUrl() + "/store/order", asked.toBody()).status, 404);
 }

@@ -21,16 +21,11 @@ TEST(MiscManager, ResultCodesAndTheirTexts)
         std::int32_t code;
         std::string_view key;
     };
+    // The last three codes lie outside the table.
     const Case cases[] = {
-        {1, ""}, // redeemed: nothing to say
-        {0, "error_wasUsed"},
-        {-1, "error_participated"},
-        {-2, "error_badKey"},
-        {-3, "error_unavailable"},
-        {-4, "unkown_error"},
-        {-5, "unkown_error"},
-        {7, "unkown_error"}, // outside the table
-        {-6, "unkown_error"},
+        {1, "useDone"},       {0, "error_wasUsed"},      {-1, "error_participated"},
+        {-2, "error_badKey"}, {-3, "error_unavailable"}, {-4, "unkown_error"},
+        {-5, "unkown_error"}, {7, "unkown_error"},       {-6, "unkown_error"},
         {2, "unkown_error"},
     };
     for (const Case& c : cases)
