@@ -113,6 +113,7 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     , m_addressGuard({.freeFailures = m_config.freeWrongPasswordsPerAddress})
     , m_wrongPasswordLog(loop)
     , m_churnLog(loop)
+    , m_refusalLog(loop)
 {
     using namespace net::messages;
     // Only what a client sends; every other code is skipped by the codec.
@@ -340,6 +341,49 @@ void GameServer::countChurn(bool opened)
             std::to_string(m_config.churnLogWindowMs / 1000) + " s");
         m_opened = m_ended = 0;
     });
+}
+
+void GameServer::startRefusalWindow()
+{
+    if (m_refusalLog.running())
+        return;
+    m_refusalLog.startOnce(m_config.refusalLogWindowMs, [this] {
+        std::string counts;
+        for (const auto& [kind, n] : m_refusals)
+            if (n > 1)
+                counts += (counts.empty() ? "" : ", ") + kind + " " + std::to_string(n - 1);
+        if (m_playerLinesUnlogged > 0)
+            counts +=
+                (counts.empty() ? "" : ", ") + std::string("players' lines ") + std::to_string(m_playerLinesUnlogged);
+        if (!counts.empty())
+            log("not logged one by one in the last " + std::to_string(m_config.refusalLogWindowMs / 1000) +
+                " s: " + counts);
+        m_refusals.clear();
+        m_playerLines.clear();
+        m_playerLinesUnlogged = 0;
+    });
+}
+
+void GameServer::logRefusal(std::string_view kind, const std::string& line)
+{
+    startRefusalWindow();
+    auto it = m_refusals.find(kind);
+    if (it == m_refusals.end())
+        it = m_refusals.emplace(std::string(kind), 0).first;
+    if (it->second++ == 0)
+        log(line);
+}
+
+void GameServer::logOfPlayer(std::string_view playerId, const std::string& line)
+{
+    startRefusalWindow();
+    auto it = m_playerLines.find(playerId);
+    if (it == m_playerLines.end())
+        it = m_playerLines.emplace(std::string(playerId), 0).first;
+    if (it->second++ < m_config.playerLinesPerWindow)
+        log(line);
+    else
+        ++m_playerLinesUnlogged;
 }
 
 void GameServer::refuse(platform::TcpSocket& socket, const std::string& why)

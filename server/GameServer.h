@@ -87,6 +87,8 @@ public:
     void holdAnswersOf(std::uint64_t id) override;
     bool takeMidFrameCut(const std::string& user) override;
     void countChurn(bool opened) override;
+    void logRefusal(std::string_view kind, const std::string& line) override;
+    void logOfPlayer(std::string_view playerId, const std::string& line) override;
     void entered(std::uint64_t id, const std::string& playerId) override;
     bool isOnline(std::string_view playerId) const override;
     bool deliverTo(std::string_view playerId, const net::NetCommand& message) override;
@@ -162,6 +164,13 @@ private:
     std::uint64_t m_opened = 0;
     std::uint64_t m_ended = 0;
     platform::Timer m_churnLog;
+    // This window's refusals by kind (the first of each was logged), the lines each player wrote in it, and
+    // the players' lines counted instead.
+    std::map<std::string, std::uint64_t, std::less<>> m_refusals;
+    std::map<std::string, std::size_t, std::less<>> m_playerLines;
+    std::uint64_t m_playerLinesUnlogged = 0;
+    platform::Timer m_refusalLog;
+    void startRefusalWindow();
     bool m_flushPending = false;
     bool m_frozen = false;
     std::vector<std::uint64_t> m_held;

@@ -133,7 +133,10 @@ std::uint64_t WorldPlayer::draw(std::string_view stream, std::uint64_t bound)
 
 std::int64_t WorldPlayer::nowSeconds() const { return m_host.nowSeconds(); }
 
-void WorldPlayer::log(const std::string& line) const { m_host.log("player " + m_playerId + ": " + line); }
+void WorldPlayer::log(const std::string& line) const
+{
+    m_host.logOfPlayer(m_playerId, "player " + m_playerId + ": " + line);
+}
 
 const std::filesystem::path& WorldPlayer::content() const { return m_host.config().content; }
 
