@@ -170,6 +170,18 @@ bool GameServer::start()
     // Before the first player's change, so that each commit overwrites the log instead of lengthening it (a log
     // out of reach only costs time).
     m_state.store().reserveLog();
+    if (m_schemaError.empty()) {
+        DirectorySink nobody(*this, "");
+        WorldPlayer world(*this, nobody, "");
+        for (const auto& feature : m_features) {
+            try {
+                feature->worldOpened(world);
+            } catch (const std::exception& e) {
+                // It builds what it keeps on its first request instead.
+                log(std::string(feature->name()) + " failed at the start: " + e.what());
+            }
+        }
+    }
     log("game server listening on " + m_config.host + ":" + std::to_string(m_listener.port()));
     return true;
 }

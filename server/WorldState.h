@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,12 @@ public:
     // The id of the player with this name, or "".
     std::string playerNamed(std::string_view name);
     bool nameTaken(std::string_view name) { return !playerNamed(name).empty(); }
+    // Up to `count` ids of players nearest in level to `level`, nearest first, among the rows of `table` (one
+    // with player_id and level, indexed by level: players, or a feature's list of some of them) that the SQL
+    // `condition` admits (its `?` bound to `args`). Walked outwards from the level on the level index: the cost is
+    // the rows looked at, not the world. Ties go in the walk's order (above first, then below).
+    std::vector<std::string> nearestInLevel(std::string_view table, std::int64_t level, std::size_t count,
+                                            std::string_view condition, std::span<const WorldStore::Value> args);
     // Creates the player (the caller checked the rules).
     const Player& createRole(std::string_view user, std::string_view serverId, std::string_view name,
                              std::uint32_t sex);
