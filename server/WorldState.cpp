@@ -162,6 +162,7 @@ bool WorldState::ready()
 std::string WorldState::load()
 {
     m_loaded = true;
+    m_tablesAdded.clear();
     m_accounts.clear();
     m_players.clear();
     m_imported.clear();
@@ -366,12 +367,52 @@ std::string WorldState::addTables(std::string_view sql)
 {
     if (!ready())
         return "the world's store is not open";
+    if (m_tablesAdded.contains(sql))
+        return {};
     try {
         m_store.script(sql);
     } catch (const StoreError& e) {
         return e.what();
     }
+    m_tablesAdded.emplace(sql);
     return {};
+}
+
+std::string WorldState::loadInMemory()
+{
+    m_loaded = true;
+    m_accounts.clear();
+    m_players.clear();
+    m_tablesAdded.clear();
+    std::string error = m_store.open(std::filesystem::path(WorldStore::kInMemory));
+    if (error.empty()) {
+        try {
+            m_store.script(kSchema);
+        } catch (const StoreError& e) {
+            error = e.what();
+        }
+    }
+    m_loadFailed = !error.empty();
+    if (m_loadFailed)
+        m_store.close();
+    return error;
+}
+
+void WorldState::clearAll()
+{
+    forgetAll();
+    if (!m_store.isOpen())
+        return;
+    m_store.rollback();
+    std::vector<std::string> tables;
+    m_store.each("SELECT name FROM sqlite_master WHERE type = 'table'", {},
+                 [&tables](const WorldStore::Row& row) { tables.push_back(row.text(0)); });
+    // Rows refer to each other's: the checks are off while every table empties.
+    std::string sql = "PRAGMA foreign_keys=OFF; BEGIN;";
+    for (const std::string& table : tables)
+        sql += " DELETE FROM \"" + table + "\";";
+    sql += " COMMIT; PRAGMA foreign_keys=ON;";
+    m_store.script(sql);
 }
 
 void WorldState::forgetAll()

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,6 +68,12 @@ public:
     // text (the state then refuses every change and the files are left as they are), or "" on success: another
     // world on the folder, a store that is damaged, or one of no bytes that was not a new world being made.
     std::string load();
+    // A world in memory only, with no data folder, lock or file: for a fuzzing process, which meets thousands
+    // of worlds a second. Returns an error text or "".
+    std::string loadInMemory();
+    // Empties every table and what memory holds of them, in place: the next world starts as a new one would
+    // (a fuzzing process's world between two inputs); what was not committed goes with the rest.
+    void clearAll();
     // What load() imported, for the log ("" when it imported nothing).
     const std::string& imported() const { return m_imported; }
     // A world whose players' random streams start from this seed (mixed with the player and the stream) instead
@@ -146,6 +153,8 @@ private:
     std::string m_saveError;
     std::string m_imported;
     std::optional<std::uint64_t> m_streamSeed;
+    // The schemas run on the store since it opened: a server made again on the same store runs none twice.
+    std::set<std::string, std::less<>> m_tablesAdded;
     bool m_loaded = false;
     bool m_loadFailed = false;
     int m_lock = -1;

@@ -74,7 +74,8 @@ std::string WorldStore::open(const std::filesystem::path& file)
     try {
         std::string mode;
         each("PRAGMA journal_mode=WAL", {}, [&mode](const Row& row) { mode = row.text(0); });
-        if (mode != "wal")
+        // A store in memory (a fuzzing process's world) has no file to log beside.
+        if (mode != "wal" && !(file == std::filesystem::path(kInMemory) && mode == "memory"))
             throw StoreError("no write-ahead log (" + mode + ")");
         // A commit is on the disk when it returns: the answers it releases acknowledge nothing a crash loses.
         script("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON");

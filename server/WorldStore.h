@@ -70,6 +70,8 @@ public:
     WorldStore(const WorldStore&) = delete;
     WorldStore& operator=(const WorldStore&) = delete;
 
+    // The file name of a store held in memory only, gone when it is closed.
+    static constexpr std::string_view kInMemory = ":memory:";
     // Opens (or creates) the file, checking it (quick_check); an error text or "".
     std::string open(const std::filesystem::path& file);
     bool isOpen() const { return m_db != nullptr; }

@@ -826,4 +826,39 @@ TEST_F(GameServerTest, PlayersWhoLeftAreForgotten)
     EXPECT_EQ(entered->playerInfo->playerName, "Ivy");
 }
 
+// A server renewed in place is as a new one on the same port: no session, session id or password back-off of
+// before holds, and the store keeps what was committed.
+TEST_F(GameServerTest, ARenewedServerIsAsANewOne)
+{
+    std::string sessionId;
+    {
+        WorldTestClient kim(loop, server->port());
+        ASSERT_TRUE(login(kim, "kim", "pw"));
+        ASSERT_EQ(createRole(kim, "Kim"), 0u);
+        sessionId = kim.client.sessionId();
+        // Past the account's free wrong passwords: the next attempt waits.
+        for (int i = 0; i <= GameServer::Config{}.freeWrongPasswordsPerAccount; ++i) {
+            WorldTestClient guess(loop, server->port());
+            ASSERT_TRUE(login(guess, "kim", "guess"));
+        }
+        WorldTestClient held(loop, server->port());
+        ASSERT_EQ(login(held, "kim", "pw")->failureReason, "wrongAccountOrPassword") << "the account waits";
+    }
+    ASSERT_FALSE(sessionId.empty());
+    const std::int32_t port = server->port();
+    server->renew();
+    EXPECT_EQ(server->sessionCount(), 0u);
+    EXPECT_EQ(server->sessionIdOf("kim"), "");
+    EXPECT_EQ(server->port(), port);
+    WorldTestClient back(loop, server->port());
+    const auto answer = login(back, "kim", "pw");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->failureReason, "");
+    EXPECT_TRUE(answer->hasRole);
+    EXPECT_NE(answer->sessionId, sessionId);
+    const auto entered = enterWorld(back);
+    ASSERT_TRUE(entered && entered->playerInfo);
+    EXPECT_EQ(entered->playerInfo->playerName, "Kim");
+}
+
 } // namespace
