@@ -285,30 +285,29 @@ TEST_F(RankingFeatureTest, AStartShowsWhatWasCommittedAndAStoreFromBeforeTheKept
         info.gold = 900;
     });
     ASSERT_EQ(state->flush(), "");
-    startWorld();
-    auto c = player("sigma", 10, 0);
-    const auto levels = list(*c, 0);
-    ASSERT_TRUE(levels);
-    ASSERT_EQ(levels->rankingList.size(), 3U);
-    EXPECT_EQ(levels->rankingList[0]->name, "pi");
-    EXPECT_EQ(levels->rankingList[0]->intValue, 50);
-    EXPECT_EQ(list(*c, 1)->rankingList.at(0)->intValue, 900);
+    // The level and gold lists as a player of the world started again sees them.
+    const auto seenAfterAStart = [&] {
+        startWorld();
+        auto c = player("sigma", 10, 0);
+        const auto levels = list(*c, 0);
+        const auto gold = list(*c, 1);
+        ASSERT_TRUE(levels && gold);
+        ASSERT_EQ(levels->rankingList.size(), 3U);
+        EXPECT_EQ(levels->rankingList[0]->name, "pi");
+        EXPECT_EQ(levels->rankingList[0]->intValue, 50);
+        EXPECT_EQ(levels->rankingList[1]->name, "rho");
+        EXPECT_EQ(levels->selfRank, 3);
+        EXPECT_EQ(gold->rankingList.at(0)->intValue, 900);
+    };
+    seenAfterAStart();
 
     // A store whose kept values are gone, as one from before they were kept: every account is read once.
-    c.reset();
     server.reset();
     ASSERT_EQ(state->flush(), "");
     state->store().run("DELETE FROM ranking_values");
     state->store().run("DELETE FROM meta WHERE key = 'rankingValues'");
     ASSERT_EQ(state->flush(), "");
-    startWorld();
-    auto d = player("sigma", 10, 0);
-    const auto again = list(*d, 0);
-    ASSERT_TRUE(again);
-    ASSERT_EQ(again->rankingList.size(), 3U);
-    EXPECT_EQ(again->rankingList[0]->name, "pi");
-    EXPECT_EQ(again->rankingList[1]->name, "rho");
-    EXPECT_EQ(again->selfRank, 3);
+    seenAfterAStart();
     EXPECT_EQ(state->store().integer("SELECT COUNT(*) FROM ranking_values"), 3);
 }
 
