@@ -113,6 +113,7 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     , m_addressGuard({.freeFailures = m_config.freeWrongPasswordsPerAddress})
     , m_wrongPasswordLog(loop)
     , m_churnLog(loop)
+    , m_refusalLog(loop)
 {
     using namespace net::messages;
     // Only what a client sends; every other code is skipped by the codec.
@@ -124,10 +125,11 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
     if (m_config.storeKey.empty())
         m_config.storeKey = readStoreKey(m_config.content, m_storeKeyNote);
     m_features = m_config.features ? m_config.features() : makeWorldFeatures();
-    for (const auto& feature : m_features) {
+    for (std::size_t index = 0; index < m_features.size(); ++index) {
+        const auto& feature = m_features[index];
         for (const net::CommandClass& request : feature->requests()) {
             const std::int32_t code = request.create()->code();
-            if (!m_routes.emplace(code, feature.get()).second || m_commands->find(code))
+            if (!m_routes.emplace(code, index).second || m_commands->find(code))
                 throw std::logic_error("world: request " + std::to_string(code) + " has two owners");
             m_commands->addCommandClass(request);
         }
@@ -142,7 +144,7 @@ GameServer::GameServer(platform::EventLoop& loop, WorldState& state, Config conf
 WorldFeature* GameServer::featureFor(std::int32_t code) const
 {
     const auto it = m_routes.find(code);
-    return it == m_routes.end() ? nullptr : it->second;
+    return it == m_routes.end() ? nullptr : m_features[it->second].get();
 }
 
 GameServer::~GameServer()
@@ -169,13 +171,61 @@ bool GameServer::start()
     // Before the first player's change, so that each commit overwrites the log instead of lengthening it (a log
     // out of reach only costs time).
     m_state.store().reserveLog();
+    openFeatures();
     log("game server listening on " + m_config.host + ":" + std::to_string(m_listener.port()));
     return true;
+}
+
+void GameServer::openFeatures()
+{
+    if (!m_schemaError.empty())
+        return;
+    DirectorySink nobody(*this, "");
+    WorldPlayer world(*this, nobody, "");
+    for (const auto& feature : m_features) {
+        try {
+            feature->worldOpened(world);
+        } catch (const std::exception& e) {
+            // It builds what it keeps on its first request instead.
+            log(std::string(feature->name()) + " failed at the start: " + e.what());
+        }
+    }
+}
+
+void GameServer::renew()
+{
+    dropSessions();
+    m_keptWaiters.clear();
+    m_sessionIds.clear();
+    m_accountsCreatedAt.clear();
+    m_knownAddresses.clear();
+    m_accountGuard = LoginGuard({.freeFailures = m_config.freeWrongPasswordsPerAccount});
+    m_addressGuard = LoginGuard({.freeFailures = m_config.freeWrongPasswordsPerAddress});
+    m_wrongPasswordLog.stop();
+    m_churnLog.stop();
+    m_refusalLog.stop();
+    m_wrongPasswords = m_attemptsHeld = m_opened = m_ended = m_playerLinesUnlogged = m_refusedUnlogged = 0;
+    m_refusals.clear();
+    m_playerLines.clear();
+    m_refusedLoggedAt = -1;
+    m_cutUser.clear();
+    m_refuseCount = 0;
+    m_frozen = false;
+    m_accepted = 0;
+    // The same features in the same order, so each request keeps its route; what they held in memory goes.
+    m_features = m_config.features ? m_config.features() : makeWorldFeatures();
+    if (m_listener.port() > 0)
+        openFeatures();
 }
 
 void GameServer::stop()
 {
     m_listener.close();
+    dropSessions();
+}
+
+void GameServer::dropSessions()
+{
     if (m_flushPending)
         flush();
     m_sessions.clear();
@@ -201,6 +251,7 @@ void GameServer::log(const std::string& line) const
 
 void GameServer::accept(std::unique_ptr<platform::TcpSocket> socket)
 {
+    ++m_accepted;
     if (m_refuseCount > 0) {
         --m_refuseCount;
         socket->close();
@@ -340,6 +391,49 @@ void GameServer::countChurn(bool opened)
             std::to_string(m_config.churnLogWindowMs / 1000) + " s");
         m_opened = m_ended = 0;
     });
+}
+
+void GameServer::startRefusalWindow()
+{
+    if (m_refusalLog.running())
+        return;
+    m_refusalLog.startOnce(m_config.refusalLogWindowMs, [this] {
+        std::string counts;
+        for (const auto& [kind, n] : m_refusals)
+            if (n > 1)
+                counts += (counts.empty() ? "" : ", ") + kind + " " + std::to_string(n - 1);
+        if (m_playerLinesUnlogged > 0)
+            counts +=
+                (counts.empty() ? "" : ", ") + std::string("players' lines ") + std::to_string(m_playerLinesUnlogged);
+        if (!counts.empty())
+            log("not logged one by one in the last " + std::to_string(m_config.refusalLogWindowMs / 1000) +
+                " s: " + counts);
+        m_refusals.clear();
+        m_playerLines.clear();
+        m_playerLinesUnlogged = 0;
+    });
+}
+
+void GameServer::logRefusal(std::string_view kind, const std::string& line)
+{
+    startRefusalWindow();
+    auto it = m_refusals.find(kind);
+    if (it == m_refusals.end())
+        it = m_refusals.emplace(std::string(kind), 0).first;
+    if (it->second++ == 0)
+        log(line);
+}
+
+void GameServer::logOfPlayer(std::string_view playerId, const std::string& line)
+{
+    startRefusalWindow();
+    auto it = m_playerLines.find(playerId);
+    if (it == m_playerLines.end())
+        it = m_playerLines.emplace(std::string(playerId), 0).first;
+    if (it->second++ < m_config.playerLinesPerWindow)
+        log(line);
+    else
+        ++m_playerLinesUnlogged;
 }
 
 void GameServer::refuse(platform::TcpSocket& socket, const std::string& why)

@@ -55,9 +55,16 @@ public:
     // Stops listening, writes what is pending and closes every session; the accounts' session ids stay for
     // their re-login.
     void stop();
+    // Returns the server, in place and still listening, to what it was when made and started: no sessions,
+    // session ids, login guards, counts or features' memory (the features are made again), what was pending
+    // written first. For a fuzzing process, which meets a new server with each of its thousands of inputs a
+    // second: making one costs more than the input.
+    void renew();
     std::int32_t port() const { return m_listener.port(); }
     const std::string& error() const { return m_listener.error(); }
     std::size_t sessionCount() const { return m_sessions.size(); }
+    // Connections accepted so far, sessions made of them or not.
+    std::uint64_t acceptedCount() const { return m_accepted; }
 
     // One line per event worth a log (connections, logins by account name, refusals); never a password,
     // digest, session id or key.
@@ -87,6 +94,8 @@ public:
     void holdAnswersOf(std::uint64_t id) override;
     bool takeMidFrameCut(const std::string& user) override;
     void countChurn(bool opened) override;
+    void logRefusal(std::string_view kind, const std::string& line) override;
+    void logOfPlayer(std::string_view playerId, const std::string& line) override;
     void entered(std::uint64_t id, const std::string& playerId) override;
     bool isOnline(std::string_view playerId) const override;
     bool deliverTo(std::string_view playerId, const net::NetCommand& message) override;
@@ -110,6 +119,10 @@ public:
 
 private:
     void accept(std::unique_ptr<platform::TcpSocket> socket);
+    // Each feature's start over the store (worldOpened).
+    void openFeatures();
+    // Writes what is pending and closes every session.
+    void dropSessions();
     void releaseHeld();
     void refuse(platform::TcpSocket& socket, const std::string& why);
     // Closes the oldest connection of the address that has not logged in, when it holds its share of them.
@@ -128,10 +141,12 @@ private:
     Config m_config;
     std::shared_ptr<net::CommandSet> m_commands;
     std::vector<std::unique_ptr<WorldFeature>> m_features;
-    std::map<std::int32_t, WorldFeature*> m_routes;
+    // Each request code's feature, by its place in m_features.
+    std::map<std::int32_t, std::size_t> m_routes;
     platform::TcpListener m_listener;
     std::map<std::uint64_t, std::unique_ptr<WorldSession>> m_sessions;
     std::uint64_t m_nextSession = 1;
+    std::uint64_t m_accepted = 0;
     std::map<std::string, std::string> m_sessionIds;
     // The session of each player in the world.
     std::map<std::string, std::uint64_t, std::less<>> m_online;
@@ -162,6 +177,13 @@ private:
     std::uint64_t m_opened = 0;
     std::uint64_t m_ended = 0;
     platform::Timer m_churnLog;
+    // This window's refusals by kind (the first of each was logged), the lines each player wrote in it, and
+    // the players' lines counted instead.
+    std::map<std::string, std::uint64_t, std::less<>> m_refusals;
+    std::map<std::string, std::size_t, std::less<>> m_playerLines;
+    std::uint64_t m_playerLinesUnlogged = 0;
+    platform::Timer m_refusalLog;
+    void startRefusalWindow();
     bool m_flushPending = false;
     bool m_frozen = false;
     std::vector<std::uint64_t> m_held;

@@ -41,6 +41,11 @@ struct ServerConfig {
     platform::TimeMs wrongPasswordLogWindowMs = 10000;
     // How often the counts of connections opened and ended in the ordinary way are logged.
     platform::TimeMs churnLogWindowMs = 10000;
+    // How often refused requests and the features' lines past their share are summed up, and the lines a
+    // player's requests may write in full in each of those windows (more than play makes; a client repeating
+    // a refused request makes thousands).
+    platform::TimeMs refusalLogWindowMs = 10000;
+    std::size_t playerLinesPerWindow = 200;
     // Login and re-login requests one connection may make; the next one closes it.
     std::int32_t loginsPerConnection = 5;
     // New accounts one connection may create, and one address in any minute.

@@ -61,6 +61,13 @@ public:
     // A connection opened or ended in the ordinary way (the client left, gave up, or never logged in): counted
     // and logged once per window, not a line each.
     virtual void countChurn(bool opened) = 0;
+    // A request refused (a re-login, a name, past an allowance): the first of each kind in a window is logged
+    // as it stands, the others are counted and summed up in one line at the window's end, so a client that
+    // repeats a refused request does not fill the log.
+    virtual void logRefusal(std::string_view kind, const std::string& line) = 0;
+    // A feature's line about one player's request: a few per player and window as they stand, the rest counted
+    // in the same summary.
+    virtual void logOfPlayer(std::string_view playerId, const std::string& line) = 0;
     // True once for the session a cut mid-frame was asked for (a fault for tests).
     virtual bool takeMidFrameCut(const std::string& user) = 0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -31,8 +32,12 @@ WorldPlayer::WorldPlayer(SessionHost& host, AnswerSink& answers, std::string pla
 
 const WorldState::Player& WorldPlayer::player() const
 {
-    // The session checked the player before handing this out, and features do not delete players.
-    return *m_host.state().player(m_playerId);
+    // The session checked the player before handing this out, and features do not delete players; the world's
+    // own context (worldOpened) has none, and asking it for one is a fault of the feature, not a crash.
+    const WorldState::Player* p = m_host.state().player(m_playerId);
+    if (!p)
+        throw std::logic_error("no player " + m_playerId + " in this context");
+    return *p;
 }
 
 const std::string& WorldPlayer::state(std::string_view feature) const
@@ -88,6 +93,13 @@ std::optional<WorldState::Player> WorldPlayer::other(std::string_view playerId) 
     return m_host.state().peek(playerId);
 }
 
+std::vector<std::string> WorldPlayer::nearestInLevel(std::string_view table, std::int64_t level, std::size_t count,
+                                                     std::string_view condition,
+                                                     std::span<const WorldStore::Value> args) const
+{
+    return m_host.state().nearestInLevel(table, level, count, condition, args);
+}
+
 std::string WorldPlayer::playerNamed(std::string_view name) const { return m_host.state().playerNamed(name); }
 
 bool WorldPlayer::isOnline(std::string_view playerId) const { return m_host.isOnline(playerId); }
@@ -133,7 +145,10 @@ std::uint64_t WorldPlayer::draw(std::string_view stream, std::uint64_t bound)
 
 std::int64_t WorldPlayer::nowSeconds() const { return m_host.nowSeconds(); }
 
-void WorldPlayer::log(const std::string& line) const { m_host.log("player " + m_playerId + ": " + line); }
+void WorldPlayer::log(const std::string& line) const
+{
+    m_host.logOfPlayer(m_playerId, "player " + m_playerId + ": " + line);
+}
 
 const std::filesystem::path& WorldPlayer::content() const { return m_host.config().content; }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,9 @@ public:
     // Another player's record, or nothing.
     std::optional<WorldState::Player> other(std::string_view playerId) const;
     std::string playerNamed(std::string_view name) const;
+    // Other players nearest in level, by the SQL condition on their row (WorldState::nearestInLevel).
+    std::vector<std::string> nearestInLevel(std::string_view table, std::int64_t level, std::size_t count,
+                                            std::string_view condition, std::span<const WorldStore::Value> args) const;
     bool isOnline(std::string_view playerId) const;
     // Sends the message to the player's connection when the player is in the world; false when not (the
     // feature keeps in its rows what must wait and sends it from enterWorld()).
@@ -117,6 +121,9 @@ public:
     virtual void handle(WorldPlayer& player, const net::NetCommand& request) = 0;
     // The feature's tables: CREATE TABLE/INDEX IF NOT EXISTS statements, run when the server starts.
     virtual std::string_view schema() const { return {}; }
+    // Once when the server starts, before any player: what the feature keeps in memory over every player is
+    // built here, not in the first request. `world` answers nobody and its player id is empty.
+    virtual void worldOpened(WorldPlayer& /*world*/) { }
     // Once, when the player is created, in the same batch.
     virtual void roleCreated(WorldPlayer&) { }
     // After the world entry's answer and the player state sent with it.

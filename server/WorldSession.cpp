@@ -166,8 +166,8 @@ void WorldSession::handle(const net::NetCommandPtr& command)
         break;
     default:
         if (!handleByFeature(*command))
-            m_server.log("client " + std::to_string(m_id) + ": no answer for request " +
-                         std::to_string(command->code()));
+            m_server.logRefusal("no answer", "client " + std::to_string(m_id) + ": no answer for request " +
+                                                 std::to_string(command->code()));
         break;
     }
 }
@@ -337,7 +337,7 @@ void WorldSession::onLogin(const net::NetCommand& command)
                            m_server.mayCreateAccount(m_address);
     if (config.createAccounts && !mayCreate && !state.hasAccount(request.user)) {
         answer.failureReason = "noNewAccounts";
-        m_server.log("client " + std::to_string(m_id) + ": new account refused, over the limit");
+        m_server.logRefusal("new account", "client " + std::to_string(m_id) + ": new account refused, over the limit");
         send(answer);
         return;
     }
@@ -407,7 +407,7 @@ void WorldSession::onReLogin(const net::NetCommand& command)
     }
     if (!accepted) {
         answer.result = kReLoginRefused;
-        m_server.log("client " + std::to_string(m_id) + ": re-login refused");
+        m_server.logRefusal("re-login", "client " + std::to_string(m_id) + ": re-login refused");
         send(answer);
         return;
     }
@@ -450,13 +450,33 @@ void WorldSession::onCreateRole(const net::NetCommand& command)
     if (result == RoleName::SUCCESS && state.nameTaken(request.name))
         result = RoleName::HAS_ROLE;
     if (result == RoleName::SUCCESS) {
-        const std::string playerId = state.createRole(m_user, m_serverId, request.name, request.sex).info.playerId;
-        WorldPlayer context(m_server, *this, playerId);
-        for (const auto& feature : m_server.features())
-            feature->roleCreated(context);
+        // The role and every feature's set-up of it are one write: a set-up that fails leaves no role without
+        // its bag or stamina behind, and the name stays free.
+        const std::size_t heldBefore = m_held.size();
+        std::string playerId;
+        try {
+            WorldStore::Savepoint creation(state.store());
+            try {
+                playerId = state.createRole(m_user, m_serverId, request.name, request.sex).info.playerId;
+                WorldPlayer context(m_server, *this, playerId);
+                for (const auto& feature : m_server.features())
+                    feature->roleCreated(context);
+            } catch (...) {
+                state.forgetAll();
+                throw;
+            }
+            creation.release();
+        } catch (const std::exception& e) {
+            if (m_held.size() > heldBefore)
+                m_held.resize(heldBefore);
+            m_server.log("client " + std::to_string(m_id) + ": role creation failed: " + e.what());
+            refuseRequest();
+            return;
+        }
         m_server.log("client " + std::to_string(m_id) + ": " + m_user + " created player " + playerId);
     } else {
-        m_server.log("client " + std::to_string(m_id) + ": role refused, result " + std::to_string(result));
+        m_server.logRefusal("role",
+                            "client " + std::to_string(m_id) + ": role refused, result " + std::to_string(result));
     }
     answer.result = result;
     send(answer);
@@ -542,7 +562,7 @@ bool WorldSession::spendReach()
     while (!m_reaches.empty() && now - m_reaches.front() >= 60000)
         m_reaches.pop_front();
     if (m_reaches.size() >= static_cast<std::size_t>(std::max(0, m_server.config().reachesPerMinute))) {
-        m_server.log("client " + std::to_string(m_id) + ": too many requests reaching other players");
+        m_server.logRefusal("reach", "client " + std::to_string(m_id) + ": too many requests reaching other players");
         return false;
     }
     m_reaches.push_back(now);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <span>
@@ -39,8 +40,10 @@ CREATE TABLE IF NOT EXISTS players(player_id TEXT PRIMARY KEY, account TEXT NOT 
   server_id TEXT NOT NULL, name TEXT NOT NULL UNIQUE, level INTEGER NOT NULL, record TEXT NOT NULL,
   client_config TEXT NOT NULL DEFAULT '') WITHOUT ROWID;
 CREATE UNIQUE INDEX IF NOT EXISTS players_of_account ON players(account, server_id);
+CREATE INDEX IF NOT EXISTS players_by_level ON players(level);
 CREATE TABLE IF NOT EXISTS feature_rows(player_id TEXT NOT NULL REFERENCES players(player_id),
   feature TEXT NOT NULL, data TEXT NOT NULL, PRIMARY KEY(player_id, feature)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS feature_rows_by_feature ON feature_rows(feature);
 CREATE TABLE IF NOT EXISTS bag_items(player_id TEXT NOT NULL REFERENCES players(player_id), cell INTEGER NOT NULL,
   item_id TEXT NOT NULL, item_code TEXT NOT NULL, count INTEGER NOT NULL, level INTEGER NOT NULL,
   PRIMARY KEY(player_id, cell)) WITHOUT ROWID;
@@ -159,6 +162,7 @@ bool WorldState::ready()
 std::string WorldState::load()
 {
     m_loaded = true;
+    m_tablesAdded.clear();
     m_accounts.clear();
     m_players.clear();
     m_imported.clear();
@@ -363,12 +367,52 @@ std::string WorldState::addTables(std::string_view sql)
 {
     if (!ready())
         return "the world's store is not open";
+    if (m_tablesAdded.contains(sql))
+        return {};
     try {
         m_store.script(sql);
     } catch (const StoreError& e) {
         return e.what();
     }
+    m_tablesAdded.emplace(sql);
     return {};
+}
+
+std::string WorldState::loadInMemory()
+{
+    m_loaded = true;
+    m_accounts.clear();
+    m_players.clear();
+    m_tablesAdded.clear();
+    std::string error = m_store.open(std::filesystem::path(WorldStore::kInMemory));
+    if (error.empty()) {
+        try {
+            m_store.script(kSchema);
+        } catch (const StoreError& e) {
+            error = e.what();
+        }
+    }
+    m_loadFailed = !error.empty();
+    if (m_loadFailed)
+        m_store.close();
+    return error;
+}
+
+void WorldState::clearAll()
+{
+    forgetAll();
+    if (!m_store.isOpen())
+        return;
+    m_store.rollback();
+    std::vector<std::string> tables;
+    m_store.each("SELECT name FROM sqlite_master WHERE type = 'table'", {},
+                 [&tables](const WorldStore::Row& row) { tables.push_back(row.text(0)); });
+    // Rows refer to each other's: the checks are off while every table empties.
+    std::string sql = "PRAGMA foreign_keys=OFF; BEGIN;";
+    for (const std::string& table : tables)
+        sql += " DELETE FROM \"" + table + "\";";
+    sql += " COMMIT; PRAGMA foreign_keys=ON;";
+    m_store.script(sql);
 }
 
 void WorldState::forgetAll()
@@ -489,6 +533,34 @@ std::string WorldState::playerNamed(std::string_view name)
     if (!ready())
         return {};
     return m_store.text("SELECT player_id FROM players WHERE name = ?", {name}).value_or(std::string());
+}
+
+std::vector<std::string> WorldState::nearestInLevel(std::string_view table, std::int64_t level, std::size_t count,
+                                                    std::string_view condition, std::span<const WorldStore::Value> args)
+{
+    struct Near {
+        std::string id;
+        std::int64_t distance;
+    };
+    std::vector<Near> found;
+    if (count == 0 || !ready())
+        return {};
+    std::vector<WorldStore::Value> values(args.begin(), args.end());
+    values.push_back(level);
+    values.push_back(static_cast<std::int64_t>(count));
+    // Each side in the index's own order (the id follows the level in it): the walk stops at the count.
+    const std::string where =
+        "SELECT player_id, level FROM " + std::string(table) + " WHERE (" + std::string(condition) + ") AND level ";
+    for (const char* side :
+         {">= ? ORDER BY level, player_id LIMIT ?", "< ? ORDER BY level DESC, player_id DESC LIMIT ?"})
+        m_store.each(where + side, values, [&](const WorldStore::Row& row) {
+            found.push_back({row.text(0), std::abs(row.integer(1) - level)});
+        });
+    std::stable_sort(found.begin(), found.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < found.size() && i < count; ++i)
+        ids.push_back(std::move(found[i].id));
+    return ids;
 }
 
 void WorldState::writeRecord(const Player& p)

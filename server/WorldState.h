@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +68,12 @@ public:
     // text (the state then refuses every change and the files are left as they are), or "" on success: another
     // world on the folder, a store that is damaged, or one of no bytes that was not a new world being made.
     std::string load();
+    // A world in memory only, with no data folder, lock or file: for a fuzzing process, which meets thousands
+    // of worlds a second. Returns an error text or "".
+    std::string loadInMemory();
+    // Empties every table and what memory holds of them, in place: the next world starts as a new one would
+    // (a fuzzing process's world between two inputs); what was not committed goes with the rest.
+    void clearAll();
     // What load() imported, for the log ("" when it imported nothing).
     const std::string& imported() const { return m_imported; }
     // A world whose players' random streams start from this seed (mixed with the player and the stream) instead
@@ -98,6 +106,12 @@ public:
     // The id of the player with this name, or "".
     std::string playerNamed(std::string_view name);
     bool nameTaken(std::string_view name) { return !playerNamed(name).empty(); }
+    // Up to `count` ids of players nearest in level to `level`, nearest first, among the rows of `table` (one
+    // with player_id and level, indexed by level: players, or a feature's list of some of them) that the SQL
+    // `condition` admits (its `?` bound to `args`). Walked outwards from the level on the level index: the cost is
+    // the rows looked at, not the world. Ties go in the walk's order (above first, then below).
+    std::vector<std::string> nearestInLevel(std::string_view table, std::int64_t level, std::size_t count,
+                                            std::string_view condition, std::span<const WorldStore::Value> args);
     // Creates the player (the caller checked the rules).
     const Player& createRole(std::string_view user, std::string_view serverId, std::string_view name,
                              std::uint32_t sex);
@@ -139,6 +153,8 @@ private:
     std::string m_saveError;
     std::string m_imported;
     std::optional<std::uint64_t> m_streamSeed;
+    // The schemas run on the store since it opened: a server made again on the same store runs none twice.
+    std::set<std::string, std::less<>> m_tablesAdded;
     bool m_loaded = false;
     bool m_loadFailed = false;
     int m_lock = -1;

@@ -74,10 +74,14 @@ std::string WorldStore::open(const std::filesystem::path& file)
     try {
         std::string mode;
         each("PRAGMA journal_mode=WAL", {}, [&mode](const Row& row) { mode = row.text(0); });
-        if (mode != "wal")
+        // A store in memory (a fuzzing process's world) has no file to log beside.
+        if (mode != "wal" && !(file == std::filesystem::path(kInMemory) && mode == "memory"))
             throw StoreError("no write-ahead log (" + mode + ")");
         // A commit is on the disk when it returns: the answers it releases acknowledge nothing a crash loses.
         script("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON");
+        // The pages read stay in memory up to 64 MiB (2 MiB by default): a world of ten thousand accounts answers
+        // from memory rather than with a read of the file per page, and its requests cost what a small one's do.
+        script("PRAGMA cache_size=-65536");
         // Another program reading the file (a backup, a look with the sqlite3 shell) makes a write wait this
         // long, not fail at once; the loop stalls no longer than that.
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
@@ -131,7 +135,7 @@ sqlite3_stmt* WorldStore::prepare(std::string_view sql)
     return statement;
 }
 
-sqlite3_stmt* WorldStore::bound(std::string_view sql, std::initializer_list<Value> args)
+sqlite3_stmt* WorldStore::bound(std::string_view sql, std::span<const Value> args)
 {
     sqlite3_stmt* statement = prepare(sql);
     sqlite3_reset(statement);
@@ -171,7 +175,7 @@ void WorldStore::run(std::string_view sql, std::initializer_list<Value> args)
         if (onWrite)
             onWrite();
     }
-    sqlite3_stmt* statement = bound(sql, args);
+    sqlite3_stmt* statement = bound(sql, std::span<const Value>(args.begin(), args.size()));
     const int result = sqlite3_step(statement);
     sqlite3_reset(statement);
     if (result != SQLITE_DONE && result != SQLITE_ROW)
@@ -180,6 +184,11 @@ void WorldStore::run(std::string_view sql, std::initializer_list<Value> args)
 
 void WorldStore::each(std::string_view sql, std::initializer_list<Value> args,
                       const std::function<void(const Row&)>& row)
+{
+    each(sql, std::span<const Value>(args.begin(), args.size()), row);
+}
+
+void WorldStore::each(std::string_view sql, std::span<const Value> args, const std::function<void(const Row&)>& row)
 {
     sqlite3_stmt* statement = bound(sql, args);
     // Reset even when the caller throws: a statement left stepping would hold the transaction's read.

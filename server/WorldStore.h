@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,6 +70,8 @@ public:
     WorldStore(const WorldStore&) = delete;
     WorldStore& operator=(const WorldStore&) = delete;
 
+    // The file name of a store held in memory only, gone when it is closed.
+    static constexpr std::string_view kInMemory = ":memory:";
     // Opens (or creates) the file, checking it (quick_check); an error text or "".
     std::string open(const std::filesystem::path& file);
     bool isOpen() const { return m_db != nullptr; }
@@ -78,6 +81,8 @@ public:
     void run(std::string_view sql, std::initializer_list<Value> args = {});
     // Runs a query and calls `row` for each result row. Throws StoreError.
     void each(std::string_view sql, std::initializer_list<Value> args, const std::function<void(const Row&)>& row);
+    // The same, with values a caller put together.
+    void each(std::string_view sql, std::span<const Value> args, const std::function<void(const Row&)>& row);
     // The first column of the first row, or nothing.
     std::optional<std::int64_t> integer(std::string_view sql, std::initializer_list<Value> args = {});
     std::optional<std::string> text(std::string_view sql, std::initializer_list<Value> args = {});
@@ -111,7 +116,7 @@ public:
 
 private:
     sqlite3_stmt* prepare(std::string_view sql);
-    sqlite3_stmt* bound(std::string_view sql, std::initializer_list<Value> args);
+    sqlite3_stmt* bound(std::string_view sql, std::span<const Value> args);
     [[noreturn]] void fail(std::string_view what) const;
     // One statement of the transaction's own (BEGIN, COMMIT, a savepoint), prepared once: the SQLite result.
     int step(std::string_view sql);

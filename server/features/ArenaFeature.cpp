@@ -108,11 +108,13 @@ struct State : NumberState {
     }
 };
 
-std::vector<ArenaFeature::Entry> loadLadder(WorldPlayer& player)
+// The ladder's rows from rank `from` to `to`, on the rank's own key: a list costs the rows it shows.
+std::vector<ArenaFeature::Entry> loadLadder(WorldPlayer& player, std::int64_t from, std::int64_t to)
 {
     std::vector<ArenaFeature::Entry> ladder;
-    player.store().each("SELECT rank, player_id, robot, name, level, head FROM arena_ladder ORDER BY rank", {},
-                        [&ladder](const WorldStore::Row& row) {
+    player.store().each("SELECT rank, player_id, robot, name, level, head FROM arena_ladder WHERE rank BETWEEN ? AND ? "
+                        "ORDER BY rank",
+                        {from, to}, [&ladder](const WorldStore::Row& row) {
                             ArenaFeature::Entry entry;
                             entry.rank = static_cast<std::int32_t>(row.integer(0));
                             entry.playerId = row.text(1);
@@ -128,7 +130,7 @@ std::vector<ArenaFeature::Entry> loadLadder(WorldPlayer& player)
 // The content's robots fill an empty ladder, best first; their scores follow their levels.
 void seedRobots(WorldPlayer& player, const Rules& rules)
 {
-    if (player.store().integer("SELECT COUNT(*) FROM arena_ladder").value_or(0) > 0)
+    if (player.store().integer("SELECT 1 FROM arena_ladder LIMIT 1"))
         return;
     const auto* robots = base::JSONUtil::getObject(&rules.arena, {"robots"});
     if (!robots || !robots->IsArray())
@@ -267,7 +269,13 @@ void sendRank(WorldPlayer& player, const std::string& to, std::int32_t rank, std
 
 void sendList(WorldPlayer& player, std::int32_t ownRank)
 {
-    std::vector<ArenaFeature::Entry> ladder = loadLadder(player);
+    // Only the rows the list shows: the top three, the opponents above the player and its own.
+    constexpr std::int64_t kTop = 3;
+    const std::int64_t from = std::max<std::int64_t>(1, ownRank - std::int64_t{ArenaFeature::OPPONENTS});
+    std::vector<ArenaFeature::Entry> ladder = loadLadder(player, 1, ownRank > 0 ? std::min(kTop, from - 1) : kTop);
+    if (ownRank > 0)
+        for (ArenaFeature::Entry& entry : loadLadder(player, from, ownRank))
+            ladder.push_back(std::move(entry));
     // Players show their current level and name; robots their table's.
     const std::vector<HeroRosterFeature::Hero> heroes = HeroRosterFeature::heroTable(player.content());
     for (auto& entry : ladder) {
@@ -446,9 +454,10 @@ void attack(WorldPlayer& player, State& state, const Rules& rules, const PlayerA
             return refuse("cooling down");
         spent = cost;
     }
-    std::vector<ArenaFeature::Entry> ladder = loadLadder(player);
-    const auto defender =
-        std::find_if(ladder.begin(), ladder.end(), [&](const ArenaFeature::Entry& e) { return e.rank == target; });
+    std::vector<ArenaFeature::Entry> ladder = loadLadder(player, target, target);
+    if (ladder.empty())
+        return refuse("the rank changed hands");
+    const auto defender = ladder.begin();
     std::optional<WorldState::Player> them;
     if (!defender->robot) {
         them = player.other(defender->playerId);

@@ -199,14 +199,15 @@ void FriendRequestFeature::removeFriend(WorldPlayer& player, const net::NetComma
 void FriendRequestFeature::nearby(WorldPlayer& player)
 {
     PlayerGetNearByPlayerAnswer answer;
-    player.store().each("SELECT player_id FROM players WHERE player_id != ? AND player_id NOT IN (SELECT friend_id "
-                        "FROM friends WHERE player_id = ? AND state = ?) ORDER BY ABS(level - ?), player_id LIMIT ?",
-                        {player.playerId(), player.playerId(), FRIENDS, std::int64_t{player.player().info.level},
-                         std::int64_t{NEARBY_COUNT}},
-                        [&](const WorldStore::Row& row) {
-                            if (const auto who = player.other(row.text(0)))
-                                answer.roleList.push_back(nearByInfo(player, *who));
-                        });
+    // On the players' level index: the search costs the same however many players the world holds.
+    const std::string self = player.playerId();
+    const WorldStore::Value args[] = {std::string_view(self), std::string_view(self), FRIENDS};
+    for (const std::string& id : player.nearestInLevel(
+             "players", player.player().info.level, NEARBY_COUNT,
+             "player_id != ? AND player_id NOT IN (SELECT friend_id FROM friends WHERE player_id = ? AND state = ?)",
+             args))
+        if (const auto who = player.other(id))
+            answer.roleList.push_back(nearByInfo(player, *who));
     player.send(answer);
 }
 

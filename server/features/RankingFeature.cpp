@@ -68,22 +68,34 @@ constexpr std::array<MarkingTrigger, 12> kMarkingTriggers{{
     {"ranking_combo_removed", "DELETE", "battle_combos", Team::Any, false, true},
 }};
 
-// The combos' table, then the marks of the players whose ranked rows changed: temporary objects of the
-// connection (the file holds none of them), written in the transaction of the change that marks, so a change
-// undone takes its mark back. A mark never conflicts: the conflict clause of the statement that fires a trigger
-// (an upsert's) overrides the trigger's own.
+// Each account's ranked values as the lists last read them (v0..v7 by kind; the best hero's id), so a start
+// reads these narrow rows instead of every account in full.
+constexpr std::string_view kValues =
+    "CREATE TABLE IF NOT EXISTS ranking_values(player_id TEXT PRIMARY KEY, name TEXT NOT NULL, level INTEGER NOT NULL, "
+    "head INTEGER NOT NULL, hero TEXT NOT NULL, v0 INTEGER NOT NULL, v1 INTEGER NOT NULL, v2 INTEGER NOT NULL, "
+    "v3 INTEGER NOT NULL, v4 INTEGER NOT NULL, v5 INTEGER NOT NULL, v6 INTEGER NOT NULL, v7 INTEGER NOT NULL) "
+    "WITHOUT ROWID;";
+static_assert(kRanked.size() == 8, "one column a kind");
+// The meta row saying ranking_values holds every account (a store from before it was kept is read once whole).
+constexpr std::string_view kValuesKept = "rankingValues";
+
+// The combos' table, the kept values, then the marks of the players whose ranked rows changed since their values
+// were kept: written by triggers in the transaction of the change that marks, so a change undone takes its mark
+// back and one committed keeps it through a crash. A mark never conflicts: the conflict clause of the statement
+// that fires a trigger (an upsert's) overrides the trigger's own.
 const std::string& rankingSchema()
 {
     static const std::string sql = [] {
         std::string out(kCombos);
-        out += "CREATE TEMP TABLE IF NOT EXISTS ranking_moved(player_id TEXT PRIMARY KEY) WITHOUT ROWID;";
+        out += kValues;
+        out += "CREATE TABLE IF NOT EXISTS ranking_moved(player_id TEXT PRIMARY KEY) WITHOUT ROWID;";
         const auto mark = [&out](std::string_view row) {
             out.append("INSERT INTO ranking_moved SELECT ").append(row).append(".player_id WHERE NOT EXISTS(");
             out.append("SELECT 1 FROM ranking_moved WHERE player_id = ").append(row).append(".player_id);");
         };
         for (const MarkingTrigger& trigger : kMarkingTriggers) {
-            out.append("CREATE TEMP TRIGGER IF NOT EXISTS ").append(trigger.name);
-            out.append(" AFTER ").append(trigger.event).append(" ON main.").append(trigger.table);
+            out.append("CREATE TRIGGER IF NOT EXISTS ").append(trigger.name);
+            out.append(" AFTER ").append(trigger.event).append(" ON ").append(trigger.table);
             if (trigger.team == Team::New)
                 out.append(" WHEN NEW.").append(kTeamRow);
             else if (trigger.team == Team::Old)
@@ -233,7 +245,12 @@ struct RankingFeature::Standings {
             if (overAccounts(kind) && listed(kind, it->second.values[kind]))
                 orders[kind].insert(Key{it->second.values[kind], &it->first});
     }
-    // Reads the player's ranked values again; one the store no longer has leaves the lists.
+    std::string cardOf(const std::string& hero) const
+    {
+        const auto card = cards.find(hero);
+        return card == cards.end() ? hero : card->second;
+    }
+    // Reads the player's ranked values again and keeps them; one the store no longer has leaves the lists.
     void read(WorldPlayer& player, const std::string& id)
     {
         auto it = entries.find(id);
@@ -243,6 +260,7 @@ struct RankingFeature::Standings {
         if (!who) {
             if (it != entries.end())
                 entries.erase(it);
+            player.store().run("DELETE FROM ranking_values WHERE player_id = ?", {id});
             return;
         }
         if (it == entries.end())
@@ -251,17 +269,36 @@ struct RankingFeature::Standings {
         entry.name = who->info.playerName;
         entry.level = static_cast<std::int32_t>(who->info.level);
         entry.head = who->info.currHeadIndex;
+        std::string hero;
         for (const std::int32_t kind : kRanked) {
-            if (!overAccounts(kind))
-                continue;
-            std::string hero;
-            entry.values[kind] = valueOf(player, *who, kind, hero);
-            if (kind == MERCENARY_SCORE) {
-                const auto card = cards.find(hero);
-                entry.hero = card == cards.end() ? hero : card->second;
-            }
+            std::string named;
+            entry.values[kind] = overAccounts(kind) ? valueOf(player, *who, kind, named) : 0;
+            if (kind == MERCENARY_SCORE)
+                hero = std::move(named);
         }
+        entry.hero = cardOf(hero);
+        const auto& v = entry.values;
+        player.store().run("INSERT OR REPLACE INTO ranking_values VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           {id, entry.name, std::int64_t{entry.level}, std::int64_t{entry.head}, hero,
+                            std::int64_t{v[0]}, std::int64_t{v[1]}, std::int64_t{v[2]}, std::int64_t{v[3]},
+                            std::int64_t{v[4]}, std::int64_t{v[5]}, std::int64_t{v[6]}, std::int64_t{v[7]}});
         list(it);
+    }
+    // The values kept of every account, as the last readings left them.
+    void load(WorldStore& store)
+    {
+        store.each("SELECT player_id, name, level, head, hero, v0, v1, v2, v3, v4, v5, v6, v7 FROM ranking_values", {},
+                   [this](const WorldStore::Row& r) {
+                       const auto it = entries.emplace(r.text(0), Entry{}).first;
+                       Entry& entry = it->second;
+                       entry.name = r.text(1);
+                       entry.level = static_cast<std::int32_t>(r.integer(2));
+                       entry.head = static_cast<std::int32_t>(r.integer(3));
+                       entry.hero = cardOf(r.text(4));
+                       for (std::size_t kind = 0; kind < kRanked.size(); ++kind)
+                           entry.values[kind] = static_cast<std::int32_t>(r.integer(5 + static_cast<int>(kind)));
+                       list(it);
+                   });
     }
     // The player's place in the kind (1 the first), 0 when not listed.
     std::int32_t placeOf(std::int32_t kind, std::string_view id) const
@@ -293,37 +330,43 @@ RankingFeature::~RankingFeature() = default;
 RankingFeature::Standings& RankingFeature::follow(WorldPlayer& player)
 {
     WorldStore& store = player.store();
-    if (m_standings && m_standings->generation == store.generation()) {
-        std::vector<std::string> moved;
-        store.each("SELECT player_id FROM ranking_moved", {},
-                   [&moved](const WorldStore::Row& r) { moved.push_back(r.text(0)); });
-        if (!moved.empty()) {
-            store.run("DELETE FROM ranking_moved");
-            try {
-                for (const std::string& id : moved)
-                    m_standings->read(player, id);
-            } catch (...) {
-                // The marks are spent and a player may be half read: every account is read on the next look.
-                m_standings.reset();
-                throw;
-            }
+    if (!m_standings || m_standings->generation != store.generation()) {
+        // The first look (at the start), a store opened again, or one that gave up a transaction (what was read
+        // in it taken back): the kept values, then what moved since. A store from before the values were kept
+        // has every account read once.
+        store.script(rankingSchema());
+        auto standings = std::make_unique<Standings>();
+        standings->generation = store.generation();
+        standings->cards = heroCards(player);
+        if (store.text("SELECT value FROM meta WHERE key = ?", {kValuesKept}).value_or("") == "1") {
+            standings->load(store);
+        } else if (store.integer("SELECT 1 FROM players LIMIT 1")) {
+            store.run("DELETE FROM ranking_values");
+            store.run("INSERT OR IGNORE INTO ranking_moved SELECT player_id FROM players");
         }
-        return *m_standings;
+        m_standings = std::move(standings);
     }
-    // The first look, or a store opened again (its marks went with the connection) or one that gave up a
-    // transaction (writes read here taken back): every account is read.
-    store.script(rankingSchema());
-    auto standings = std::make_unique<Standings>();
-    standings->generation = store.generation();
-    standings->cards = heroCards(player);
+    std::vector<std::string> moved;
+    store.each("SELECT player_id FROM ranking_moved", {},
+               [&moved](const WorldStore::Row& r) { moved.push_back(r.text(0)); });
+    if (moved.empty())
+        return *m_standings;
+    try {
+        for (const std::string& id : moved)
+            m_standings->read(player, id);
+    } catch (...) {
+        // A player may be half read: the next look starts from the kept values again, and the marks, spent only
+        // once every reading went through, bring the moved ones back.
+        m_standings.reset();
+        throw;
+    }
     store.run("DELETE FROM ranking_moved");
-    std::vector<std::string> ids;
-    store.each("SELECT player_id FROM players", {}, [&ids](const WorldStore::Row& r) { ids.push_back(r.text(0)); });
-    for (const std::string& id : ids)
-        standings->read(player, id);
-    m_standings = std::move(standings);
+    // The values kept stand for every account from now on (a new world says so with its first player's).
+    store.run("INSERT OR REPLACE INTO meta VALUES(?, '1')", {kValuesKept});
     return *m_standings;
 }
+
+void RankingFeature::worldOpened(WorldPlayer& world) { follow(world); }
 
 RankingFeature::Places RankingFeature::placesOf(WorldPlayer& player)
 {

@@ -25,9 +25,10 @@ namespace kv::world {
 // comes as selfRank when it fits the wire's signed byte (else 0, so no own row is added) with the own record
 // always. The own places in every list go out at entry, with each answer and whenever they move (6467).
 //
-// The lists over the accounts are kept in memory, each in its order, and the store marks the players whose
-// ranked rows change (triggers of the connection's own, nothing in the file): a change costs the reading of
-// the players it changed, however many accounts the world holds.
+// The lists over the accounts are kept in memory, each in its order, built when the world starts from the values
+// the store keeps of each account (ranking_values, narrow rows), and the store marks the players whose ranked
+// rows change (triggers, in the transaction of the change): a change costs the reading of the players it changed,
+// and no request, the first after a start included, reads every account.
 class RankingFeature : public WorldFeature {
 public:
     static constexpr std::string_view NAME = "ranking";
@@ -40,6 +41,7 @@ public:
     std::vector<net::CommandClass> requests() const override;
     std::string_view schema() const override;
     void handle(WorldPlayer& player, const net::NetCommand& request) override;
+    void worldOpened(WorldPlayer& world) override;
     void enterWorld(WorldPlayer& player) override;
     void tick(WorldPlayer& player) override;
     void left(std::string_view playerId) override

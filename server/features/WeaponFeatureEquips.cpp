@@ -35,6 +35,22 @@ CREATE TABLE IF NOT EXISTS weapon_rob_records (player_id TEXT NOT NULL, war_id T
     PRIMARY KEY (player_id, war_id));
 CREATE TABLE IF NOT EXISTS weapon_rob_wars (war_id TEXT PRIMARY KEY, war TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS weapon_rob_protection (player_id TEXT PRIMARY KEY, until INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS fragment_holders (player_id TEXT PRIMARY KEY, level INTEGER NOT NULL) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS fragment_holders_by_level ON fragment_holders(level);
+CREATE TRIGGER IF NOT EXISTS fragment_holder_added AFTER INSERT ON weapon_fragments BEGIN
+    DELETE FROM fragment_holders WHERE player_id = NEW.player_id; INSERT INTO fragment_holders SELECT player_id, level FROM players WHERE player_id = NEW.player_id AND EXISTS(SELECT 1 FROM weapon_fragments f WHERE f.player_id = NEW.player_id AND f.count > 0); END;
+CREATE TRIGGER IF NOT EXISTS fragment_holder_changed AFTER UPDATE ON weapon_fragments BEGIN
+    DELETE FROM fragment_holders WHERE player_id = NEW.player_id; INSERT INTO fragment_holders SELECT player_id, level FROM players WHERE player_id = NEW.player_id AND EXISTS(SELECT 1 FROM weapon_fragments f WHERE f.player_id = NEW.player_id AND f.count > 0); END;
+CREATE TRIGGER IF NOT EXISTS fragment_holder_removed AFTER DELETE ON weapon_fragments BEGIN
+    DELETE FROM fragment_holders WHERE player_id = OLD.player_id; INSERT INTO fragment_holders SELECT player_id, level FROM players WHERE player_id = OLD.player_id AND EXISTS(SELECT 1 FROM weapon_fragments f WHERE f.player_id = OLD.player_id AND f.count > 0); END;
+CREATE TRIGGER IF NOT EXISTS fragment_holder_level AFTER UPDATE OF level ON players BEGIN
+    UPDATE fragment_holders SET level = NEW.level WHERE player_id = NEW.player_id; END;
+CREATE TRIGGER IF NOT EXISTS fragment_holder_gone AFTER DELETE ON players BEGIN
+    DELETE FROM fragment_holders WHERE player_id = OLD.player_id; END;
+INSERT OR IGNORE INTO fragment_holders SELECT player_id, level FROM players p
+    WHERE NOT EXISTS(SELECT 1 FROM meta WHERE key = 'fragmentHolders')
+    AND EXISTS(SELECT 1 FROM weapon_fragments f WHERE f.player_id = p.player_id AND f.count > 0);
+INSERT OR IGNORE INTO meta VALUES('fragmentHolders', '1');
 )";
 
 constexpr std::string_view kBuyFlag = "$robBuyTimes";
@@ -316,24 +332,18 @@ void WeaponFeature::candidates(WorldPlayer& player)
     RobFragmentListCheckNotify notify;
     const auto level = static_cast<std::int32_t>(player.player().info.level);
     if (player.mayReachOthers()) {
-        struct Holder {
-            std::string id;
-            std::int64_t distance;
-        };
-        std::vector<Holder> holders;
-        player.store().each("SELECT DISTINCT player_id FROM weapon_fragments WHERE count > 0 AND player_id <> ?",
-                            {player.playerId()}, [&](const WorldStore::Row& row) {
-                                if (auto other = player.other(row.text(0)))
-                                    holders.push_back({row.text(0), std::abs(std::int64_t{other->info.level} - level)});
-                            });
-        std::stable_sort(holders.begin(), holders.end(),
-                         [](const Holder& a, const Holder& b) { return a.distance < b.distance; });
-        for (const Holder& holder : holders) {
-            if (notify.robList.size() >= kCandidates - 2)
-                break;
-            const auto other = player.other(holder.id);
+        // The holders nearest in level, on the holders' own level index (kept by the triggers above from the
+        // fragments and the players' levels): the list costs the same in a world of ten thousand as in one of ten.
+        const std::string self = player.playerId();
+        const WorldStore::Value args[] = {std::string_view(self)};
+        const std::vector<std::string> holders =
+            player.nearestInLevel("fragment_holders", level, kCandidates - 2, "player_id <> ?", args);
+        for (const std::string& holder : holders) {
+            const auto other = player.other(holder);
+            if (!other)
+                continue;
             auto info = std::make_shared<RemotePlayerInfo>();
-            info->playerId = holder.id;
+            info->playerId = holder;
             info->name = other->info.playerName;
             info->level = other->info.level;
             info->sex = other->info.sex;

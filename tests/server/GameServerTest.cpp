@@ -14,9 +14,11 @@
 #include "net/NetClient.h"
 #include "net/NetReconnect.h"
 #include "net/messages/bag/playerBag.h"
+#include "net/messages/social/msg.h"
 #include "platform/tcp/TcpSocket.h"
 #include "server/GameServer.h"
 #include "server/WorldFeature.h"
+#include "server/WorldSession.h"
 #include "server/WorldState.h"
 #include "server/WorldStore.h"
 #include "tests/server/WorldFeatureFixture.h"
@@ -197,6 +199,64 @@ TEST_F(GameServerTest, ANameTakenByAnotherPlayerIsRefused)
     EXPECT_EQ(createRole(a, "Same"), 0u);
     EXPECT_EQ(createRole(b, "Same"), 4u); // HAS_ROLE
     EXPECT_EQ(createRole(b, "中文名"), 0u);
+}
+
+// Sets up a new role in two writes and fails between them while `failing` holds, as a full disk or a fault of
+// one feature would.
+class HalfSetUp : public world::WorldFeature {
+public:
+    explicit HalfSetUp(bool& failing)
+        : m_failing(failing)
+    {
+    }
+    std::string_view name() const override { return "halfSetUp"; }
+    std::vector<net::CommandClass> requests() const override { return {}; }
+    void handle(world::WorldPlayer&, const net::NetCommand&) override { }
+    void roleCreated(world::WorldPlayer& player) override
+    {
+        player.setState(name(), "{\"bag\":1}");
+        player.updateRecord([](LocalPlayerInfo& info) { info.gold = 9999; });
+        if (m_failing)
+            throw world::StoreError("disk full");
+    }
+
+private:
+    bool& m_failing;
+};
+
+TEST_F(GameServerTest, ARoleWhoseSetUpFailsLeavesNothingHalfMade)
+{
+    bool failing = true;
+    const auto withHalfSetUp = [&failing](GameServer::Config& config) {
+        config.features = [&failing] {
+            std::vector<std::unique_ptr<world::WorldFeature>> features;
+            features.push_back(std::make_unique<HalfSetUp>(failing));
+            return features;
+        };
+    };
+    startWorld(true, withHalfSetUp);
+    WorldTestClient dave(loop, server->port());
+    dave.record<PlayerReceiveSysPromptNotify>();
+    ASSERT_TRUE(login(dave, "dave", "pw"));
+    dave.createRole("Dave");
+    ASSERT_TRUE(waitFor([&] { return dave.count<PlayerReceiveSysPromptNotify>() == 1; }));
+    EXPECT_EQ(dave.last<PlayerReceiveSysPromptNotify>()->promptIndex, world::WorldSession::PROMPT_NOT_KEPT);
+    EXPECT_EQ(dave.count<CreateRoleAnswer>(), 0u) << "no creation acknowledged";
+    EXPECT_EQ(state->playerCount(), 0u);
+    EXPECT_FALSE(state->roleOf("dave", "1"));
+    EXPECT_FALSE(state->nameTaken("Dave"));
+    EXPECT_EQ(state->store().integer("SELECT COUNT(*) FROM feature_rows"), 0);
+
+    // Nothing of the failed attempt turns up kept after the next write, or in the next player's id.
+    failing = false;
+    EXPECT_EQ(createRole(dave, "Dave"), 0u);
+    const WorldState::Player* made = state->roleOf("dave", "1");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->info.playerId, "100001");
+    startWorld(true, withHalfSetUp);
+    EXPECT_EQ(state->playerCount(), 1u);
+    ASSERT_TRUE(state->roleOf("dave", "1"));
+    EXPECT_EQ(state->roleOf("dave", "1")->info.gold, 9999);
 }
 
 TEST_F(GameServerTest, TheSameAccountLogsInAgainAndFindsItsRole)
@@ -764,6 +824,41 @@ TEST_F(GameServerTest, PlayersWhoLeftAreForgotten)
     const auto entered = enterWorld(again);
     ASSERT_TRUE(entered && entered->playerInfo);
     EXPECT_EQ(entered->playerInfo->playerName, "Ivy");
+}
+
+// A server renewed in place is as a new one on the same port: no session, session id or password back-off of
+// before holds, and the store keeps what was committed.
+TEST_F(GameServerTest, ARenewedServerIsAsANewOne)
+{
+    std::string sessionId;
+    {
+        WorldTestClient kim(loop, server->port());
+        ASSERT_TRUE(login(kim, "kim", "pw"));
+        ASSERT_EQ(createRole(kim, "Kim"), 0u);
+        sessionId = kim.client.sessionId();
+        // Past the account's free wrong passwords: the next attempt waits.
+        for (int i = 0; i <= GameServer::Config{}.freeWrongPasswordsPerAccount; ++i) {
+            WorldTestClient guess(loop, server->port());
+            ASSERT_TRUE(login(guess, "kim", "guess"));
+        }
+        WorldTestClient held(loop, server->port());
+        ASSERT_EQ(login(held, "kim", "pw")->failureReason, "wrongAccountOrPassword") << "the account waits";
+    }
+    ASSERT_FALSE(sessionId.empty());
+    const std::int32_t port = server->port();
+    server->renew();
+    EXPECT_EQ(server->sessionCount(), 0u);
+    EXPECT_EQ(server->sessionIdOf("kim"), "");
+    EXPECT_EQ(server->port(), port);
+    WorldTestClient back(loop, server->port());
+    const auto answer = login(back, "kim", "pw");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->failureReason, "");
+    EXPECT_TRUE(answer->hasRole);
+    EXPECT_NE(answer->sessionId, sessionId);
+    const auto entered = enterWorld(back);
+    ASSERT_TRUE(entered && entered->playerInfo);
+    EXPECT_EQ(entered->playerInfo->playerName, "Kim");
 }
 
 } // namespace

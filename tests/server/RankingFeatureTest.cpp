@@ -270,6 +270,47 @@ TEST_F(RankingFeatureTest, TheListsFollowEachKindOfWriteAsAFreshReadingShowsIt)
     }
 }
 
+// The lists a start builds come from the values the store keeps of each account, never from a reading of every
+// account: a change committed but not followed yet (the world stopped first) and a store from before the values
+// were kept both show as a fresh reading would.
+TEST_F(RankingFeatureTest, AStartShowsWhatWasCommittedAndAStoreFromBeforeTheKeptValues)
+{
+    auto a = player("pi", 20, 100);
+    auto b = player("rho", 30, 200);
+    a.reset();
+    b.reset();
+    // Committed, and the world stopped before any look of the lists followed it.
+    state->updateRecord(idOf("pi"), [](LocalPlayerInfo& info) {
+        info.level = 50;
+        info.gold = 900;
+    });
+    ASSERT_EQ(state->flush(), "");
+    // The level and gold lists as a player of the world started again sees them.
+    const auto seenAfterAStart = [&] {
+        startWorld();
+        auto c = player("sigma", 10, 0);
+        const auto levels = list(*c, 0);
+        const auto gold = list(*c, 1);
+        ASSERT_TRUE(levels && gold);
+        ASSERT_EQ(levels->rankingList.size(), 3U);
+        EXPECT_EQ(levels->rankingList[0]->name, "pi");
+        EXPECT_EQ(levels->rankingList[0]->intValue, 50);
+        EXPECT_EQ(levels->rankingList[1]->name, "rho");
+        EXPECT_EQ(levels->selfRank, 3);
+        EXPECT_EQ(gold->rankingList.at(0)->intValue, 900);
+    };
+    seenAfterAStart();
+
+    // A store whose kept values are gone, as one from before they were kept: every account is read once.
+    server.reset();
+    ASSERT_EQ(state->flush(), "");
+    state->store().run("DELETE FROM ranking_values");
+    state->store().run("DELETE FROM meta WHERE key = 'rankingValues'");
+    ASSERT_EQ(state->flush(), "");
+    seenAfterAStart();
+    EXPECT_EQ(state->store().integer("SELECT COUNT(*) FROM ranking_values"), 3);
+}
+
 // A player the lists failed to read again (a read the store refused) is not lost from them: every account is read
 // on the next look.
 TEST_F(RankingFeatureTest, APlayerWhoseReadingFailedIsReadAgain)

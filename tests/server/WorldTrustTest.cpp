@@ -447,6 +447,12 @@ std::shared_ptr<PassActMapRequest> unknownStage()
 // whole burst reached the world, is answered long before the burst is.
 TEST_F(WorldTrust, ABurstOnOneConnectionDoesNotHoldAnotherPlayersAnswer)
 {
+    constexpr std::size_t kBurst = 2000;
+    // The log lines of the refused stages tell how far the burst went: every one of them is written.
+    startWorld([](GameServer::Config& config) {
+        config.clockSeconds = [] { return kServerTime; };
+        config.playerLinesPerWindow = 2 * kBurst;
+    });
     player("flood").reset();
     auto other = player("other");
     const auto handled = [this] {
@@ -454,7 +460,6 @@ TEST_F(WorldTrust, ABurstOnOneConnectionDoesNotHoldAnotherPlayersAnswer)
             return line.find("stage noSuchStage refused") != std::string::npos;
         });
     };
-    constexpr std::size_t kBurst = 2000;
     RawFrames flood(server->port());
     flood.add(loginOf("flood", "pw"));
     flood.add(*unknownStage(), kBurst);
@@ -576,6 +581,47 @@ TEST_F(WorldTrust, ConnectionChurnIsLoggedAsCountsPerWindow)
     loop.poll();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], "50 connections opened and 50 ended in the last 10 s");
+}
+
+// A client repeating refused requests: the first refusal of a kind and a few of a player's lines as they stand,
+// the rest one summary line a window.
+TEST_F(WorldTrust, RefusedRequestsAreLoggedAsCountsPerWindow)
+{
+    startWorld([](GameServer::Config& config) {
+        config.clockSeconds = [] { return kServerTime; };
+        config.playerLinesPerWindow = 5;
+    });
+    auto c = player("repeater");
+    const std::string id = state->roleOf("repeater", "1")->info.playerId;
+    log.clear();
+    constexpr int kRequests = 40;
+    for (int i = 0; i < kRequests; ++i) {
+        // One role an account: each is refused.
+        c->createRole("Again");
+        auto pass = std::make_shared<PassActMapRequest>();
+        pass->actMapCode = "NOPE";
+        c->client.sendNetComamnd(pass);
+    }
+    ASSERT_TRUE(waitFor([&] { return c->count<PassActMapAnswer>() == kRequests; }));
+    ASSERT_TRUE(waitFor([&] { return c->count<CreateRoleAnswer>() == kRequests + 1; }));
+    const auto lines = [&](const std::string& part) {
+        return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    EXPECT_EQ(lines("role refused"), 1);
+    const auto playerLines = lines("player " + id + ": ");
+    EXPECT_EQ(playerLines, 5);
+    EXPECT_EQ(lines("not logged one by one"), 0);
+    loop.advance(GameServer::Config{}.refusalLogWindowMs);
+    loop.poll();
+    ASSERT_EQ(lines("not logged one by one"), 1);
+    EXPECT_EQ(lines("not logged one by one in the last 10 s: role " + std::to_string(kRequests - 1) +
+                    ", players' lines " + std::to_string(kRequests - playerLines)),
+              1);
+
+    // A new window logs the first ones again.
+    c->createRole("Again");
+    ASSERT_TRUE(waitFor([&] { return c->count<CreateRoleAnswer>() == kRequests + 2; }));
+    EXPECT_EQ(lines("role refused"), 2);
 }
 
 } // namespace
