@@ -1,6 +1,7 @@
 #include "base/WordFilter.h"
 
 #include <array>
+#include <bit>
 #include <bitset>
 #include <memory>
 #include <unordered_map>
@@ -12,12 +13,20 @@
 namespace kv::base {
 namespace {
 
-// A trie over case-folded UTF-16 units. Edges live in one hash map keyed by (node, unit); a bitmap of first
-// units rejects most positions of a clean text with one bit test.
-struct Trie {
+static_assert(WordFilter::MAX_WORD_UNITS <= 64, "a node's word lengths are one 64-bit mask");
+
+// An Aho-Corasick automaton over the words read backwards (case-folded, specials removed). Scanning a text from
+// its end, the state after reading the unit at s holds every word that starts at s, so the longest word at each
+// position comes out of one pass whatever the list holds: each node keeps the lengths of the words it ends (its
+// own and those down its failure links) as a bit mask. Edges live in one hash map keyed by (node, unit); units
+// that no word holds skip the look-up.
+struct WordAutomaton {
     std::unordered_map<std::uint64_t, std::uint32_t> edges;
-    std::vector<bool> terminal{false};
-    std::bitset<65536> firstUnits;
+    std::vector<std::vector<std::uint32_t>> children{{}};
+    std::vector<char16_t> unitOf{0};
+    std::vector<std::uint32_t> fail{0};
+    std::vector<std::uint64_t> lengths{0};
+    std::bitset<65536> wordUnits;
 
     static std::uint64_t key(std::uint32_t node, char16_t unit) { return (std::uint64_t(node) << 16) | unit; }
 
@@ -27,17 +36,52 @@ struct Trie {
         return found == edges.end() ? 0 : found->second;
     }
 
-    void insert(std::u16string_view folded)
+    void insertReversed(std::u16string_view word)
     {
         std::uint32_t node = 0;
-        for (char16_t unit : folded) {
-            auto [it, inserted] = edges.try_emplace(key(node, unit), static_cast<std::uint32_t>(terminal.size()));
-            if (inserted)
-                terminal.push_back(false);
+        for (auto unit = word.rbegin(); unit != word.rend(); ++unit) {
+            const auto made = static_cast<std::uint32_t>(fail.size());
+            auto [it, inserted] = edges.try_emplace(key(node, *unit), made);
+            if (inserted) {
+                children[node].push_back(made);
+                children.emplace_back();
+                unitOf.push_back(*unit);
+                fail.push_back(0);
+                lengths.push_back(0);
+            }
             node = it->second;
+            wordUnits.set(*unit);
         }
-        terminal[node] = true;
-        firstUnits.set(folded.front());
+        lengths[node] |= std::uint64_t(1) << (word.size() - 1);
+    }
+
+    // The failure links and the inherited lengths, breadth first from the root (again after every insert batch).
+    void link()
+    {
+        std::vector<std::uint32_t> queue = children[0];
+        for (std::uint32_t node : queue)
+            fail[node] = 0;
+        for (std::size_t at = 0; at < queue.size(); ++at) {
+            const std::uint32_t node = queue[at];
+            lengths[node] |= lengths[fail[node]];
+            for (std::uint32_t next : children[node]) {
+                fail[next] = step(fail[node], unitOf[next]);
+                queue.push_back(next);
+            }
+        }
+    }
+
+    std::uint32_t step(std::uint32_t state, char16_t unit) const
+    {
+        if (!wordUnits.test(unit))
+            return 0;
+        for (;;) {
+            if (const std::uint32_t next = child(state, unit))
+                return next;
+            if (state == 0)
+                return 0;
+            state = fail[state];
+        }
     }
 };
 
@@ -45,7 +89,7 @@ struct State {
     std::vector<std::string> firstWordArr;
     std::map<std::string, std::vector<std::string>> filter;
     std::unordered_set<std::string> words;
-    Trie trie;
+    WordAutomaton automaton;
 };
 
 State& state()
@@ -60,63 +104,73 @@ constexpr std::array<char16_t, 32> kSpecials = {
     0xFF09, 0x2014, 0x2026, 0xFFE5, 0x00B7, 0xFF01, 0x300A, 0x300B, 0x3008, 0x3009,
 };
 
-std::u16string folded(std::u16string_view text)
+// The word as the filter matches it: case-folded, its special characters dropped (the text's are seen through).
+std::u16string matchForm(std::u16string_view word)
 {
-    std::u16string out(text);
-    for (char16_t& unit : out)
-        unit = WordFilter::foldCase(unit);
+    std::u16string out;
+    out.reserve(word.size());
+    for (char16_t unit : word) {
+        if (!WordFilter::isSpecial(unit))
+            out.push_back(WordFilter::foldCase(unit));
+    }
     return out;
 }
 
-// The filtered text, or the input itself (same object) when nothing matched.
+// The filtered text; `changed` false (and the result empty) when nothing matched. Linear in the text's length:
+// one backward pass finds the longest word at each position, one forward pass takes them leftmost first.
 std::u16string filterUnits(const std::u16string& text, bool& changed)
 {
-    const Trie& trie = state().trie;
+    const WordAutomaton& automaton = state().automaton;
     changed = false;
-    std::u16string out;
-    std::size_t copiedTo = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const char16_t first = WordFilter::foldCase(text[i]);
-        if (!trie.firstUnits.test(first)) {
-            ++i;
-            continue;
+    // The text without its specials, each unit with its place in the text.
+    std::u16string units;
+    std::vector<std::uint32_t> places;
+    units.reserve(text.size());
+    places.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!WordFilter::isSpecial(text[i])) {
+            units.push_back(WordFilter::foldCase(text[i]));
+            places.push_back(static_cast<std::uint32_t>(i));
         }
-        std::uint32_t node = 0;
-        std::size_t j = i;
-        std::size_t matched = 0;
-        std::size_t bestEnd = 0;
-        std::size_t bestStars = 0;
-        std::size_t skipped = 0;
-        while (j < text.size()) {
-            if (const std::uint32_t next = trie.child(node, WordFilter::foldCase(text[j]))) {
-                node = next;
-                ++j;
-                ++matched;
-                if (trie.terminal[node]) {
-                    bestEnd = j;
-                    bestStars = matched;
-                }
-            } else if (matched > 0 && skipped < WordFilter::MAX_WORD_UNITS && WordFilter::isSpecial(text[j])) {
-                ++j;
-                ++skipped;
-            } else {
-                break;
-            }
-        }
-        if (bestStars == 0) {
-            ++i;
-            continue;
-        }
-        if (!changed) {
-            changed = true;
-            out.reserve(text.size());
-        }
-        out.append(text, copiedTo, i - copiedTo);
-        out.append(bestStars, u'*');
-        i = copiedTo = bestEnd;
     }
-    if (!changed)
+    // The specials before unit e are places[e] - e; a match may hold at most MAX_WORD_UNITS of them.
+    const auto specialsBefore = [&](std::size_t e) { return places[e] - static_cast<std::uint32_t>(e); };
+    std::vector<std::uint8_t> longest(units.size(), 0);
+    bool any = false;
+    std::uint32_t node = 0;
+    std::size_t lastEnd = units.size(); // one past the last unit a match starting here may end on
+    for (std::size_t s = units.size(); s-- > 0;) {
+        node = automaton.step(node, units[s]);
+        while (specialsBefore(lastEnd - 1) - specialsBefore(s) > WordFilter::MAX_WORD_UNITS)
+            --lastEnd;
+        std::uint64_t found = automaton.lengths[node];
+        if (found == 0)
+            continue;
+        const std::size_t reach = std::min(lastEnd - s, WordFilter::MAX_WORD_UNITS);
+        if (reach < 64)
+            found &= (std::uint64_t(1) << reach) - 1;
+        if (found != 0) {
+            longest[s] = static_cast<std::uint8_t>(64 - std::countl_zero(found));
+            any = true;
+        }
+    }
+    if (!any)
         return {};
+    changed = true;
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t copiedTo = 0;
+    for (std::size_t s = 0; s < units.size();) {
+        const std::size_t length = longest[s];
+        if (length == 0) {
+            ++s;
+            continue;
+        }
+        out.append(text, copiedTo, places[s] - copiedTo);
+        out.append(length, u'*');
+        copiedTo = places[s + length - 1] + 1;
+        s += length;
+    }
     out.append(text, copiedTo, std::u16string::npos);
     return out;
 }
@@ -147,6 +201,7 @@ bool WordFilter::isSpecial(char16_t c)
 void WordFilter::init(const std::vector<std::string>& words)
 {
     State& s = state();
+    bool added = false;
     for (const std::string& word : words) {
         if (word.empty())
             continue;
@@ -158,13 +213,22 @@ void WordFilter::init(const std::vector<std::string>& words)
                                  std::to_string(MAX_WORD_UNITS) + "; it is not used");
             continue;
         }
+        const std::u16string matched = matchForm(units);
+        if (matched.empty()) {
+            platform::logWarning("word filter: the word \"" + word +
+                                 "\" holds only special characters; it is not used");
+            continue;
+        }
         const std::string first = utf16ToUtf8(units.substr(0, 1));
         auto [group, created] = s.filter.try_emplace(first);
         if (created)
             s.firstWordArr.push_back(first);
         group->second.push_back(word);
-        s.trie.insert(folded(units));
+        s.automaton.insertReversed(matched);
+        added = true;
     }
+    if (added)
+        s.automaton.link();
 }
 
 void WordFilter::clearAll() { state() = State(); }
@@ -180,6 +244,8 @@ std::string WordFilter::replaceText(std::string_view text)
         std::size_t keep = MAX_TEXT_UNITS;
         if (units[keep - 1] >= 0xD800 && units[keep - 1] <= 0xDBFF)
             --keep;
+        platform::logWarning("word filter: a text of " + std::to_string(units.size()) + " units is cut to " +
+                             std::to_string(keep));
         units.resize(keep);
         cut = true;
     }

@@ -12,7 +12,8 @@
 // Matching works in UTF-16 code units and ignores letter case. A word is found at every position of the text;
 // where words overlap at one position the longest wins. Special characters (punctuation, ASCII or CJK) that a
 // writer puts between the characters of a word are seen through: the matched span becomes one "*" per word
-// character and the special characters inside it are dropped. Everything outside matched spans is kept as is.
+// character and the special characters inside it are dropped. A word's own special characters are seen through
+// the same way (a word of nothing else is not used). Everything outside matched spans is kept as is.
 namespace kv::base {
 
 class WordFilter {
@@ -20,11 +21,11 @@ public:
     WordFilter() = delete;
 
     // What the filter accepts, in UTF-16 units: a longer word is refused at init (logged); of a longer text
-    // only the first MAX_TEXT_UNITS are filtered and kept (a longer text is unlawful). A match also skips at
-    // most MAX_WORD_UNITS special characters. A text then costs at most twice MAX_WORD_UNITS steps a unit, so
-    // filtering is linear in its length whatever the list holds.
+    // only the first MAX_TEXT_UNITS are filtered and kept (logged; a longer text is unlawful). A match holds at
+    // most MAX_WORD_UNITS special characters. Matching is one automaton pass each way over the text, so its
+    // cost is linear in the text's length whatever the list holds.
     static constexpr std::size_t MAX_WORD_UNITS = 64;
-    static constexpr std::size_t MAX_TEXT_UNITS = 4096;
+    static constexpr std::size_t MAX_TEXT_UNITS = 131072;
 
     // Adds the words (empty lines are ignored); never clears what earlier calls added.
     static void init(const std::vector<std::string>& words);
