@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BaseServices.h"
 #include "base/WordFilter.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Targets.h"
@@ -29,6 +30,7 @@ void fillFilter()
 
 void BM_ReceiveLineThroughFilter(benchmark::State& state)
 {
+    base::BaseServices run; // holds the words
     fillFilter();
     auto window = ui::KvUIBase::create<social::ChatNewUI>();
     net::messages::PlayerReceiveMsgNotify line;
@@ -45,7 +47,6 @@ void BM_ReceiveLineThroughFilter(benchmark::State& state)
     }
     state.counters["allocations per line"] = static_cast<double>(allocations) / static_cast<double>(lines);
     bench::atMost(state, "cpu_time", bench::Kind::Time, 100);
-    base::WordFilter::clearAll();
 }
 BENCHMARK(BM_ReceiveLineThroughFilter)->Unit(benchmark::kMicrosecond);
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BaseServices.h"
 #include "base/WordFilter.h"
 #include "bench/support/Targets.h"
 #include "net/messages/mail/mail.h"
@@ -166,7 +167,7 @@ BENCHMARK(BM_ChatLineWithManySmileys)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_WordFilterOverALongLine(benchmark::State& state)
 {
-    base::WordFilter::clearAll();
+    base::BaseServices run; // holds the words
     // The refused 10,001-unit word, every length of one letter up to the bound (each position ends many words),
     // and a word that ends on a unit the line never has.
     std::vector<std::string> words{std::string(10000, 'a') + "b", "aab", "bad"};
@@ -185,7 +186,6 @@ void BM_WordFilterOverALongLine(benchmark::State& state)
                 line += i % 97 == 96 ? '.' : 'a';
         },
         [&] { benchmark::DoNotOptimize(base::WordFilter::replaceText(line)); });
-    base::WordFilter::clearAll();
 }
 BENCHMARK(BM_WordFilterOverALongLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -24,6 +24,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include "base/BaseServices.h"
 #include "base/EncodedConfig.h"
 #include "base/amf3/AMF3Writer.h"
 #include "fuzz/entries/AnyRecords.h"
@@ -694,6 +695,8 @@ int main(int argc, char** argv)
     }
     try {
         const fs::path root = argv[1];
+        // The writers' base run: the fixed session-key source the catalogue's seeds install.
+        kv::base::BaseServices run;
         SeedWriter out(root);
         amf3Seeds(out);
         encodedConfigSeeds(out);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/BaseServices.h"
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "base/WordFilter.h"
@@ -39,6 +40,7 @@ std::string readContent(const std::string& relative)
 // The panel, window and button over the demo language pack, without a connection: what they send is counted.
 class ChatScreens : public ::testing::Test {
 protected:
+    base::BaseServices base; // holds the words
     SocialServices services;
     game::RunContext context;
     game::CountDowns countDowns;
