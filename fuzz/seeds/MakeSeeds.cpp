@@ -31,6 +31,7 @@
 #include "fuzz/entries/FuzzDigest.h"
 #include "fuzz/entries/FuzzKeys.h"
 #include "fuzz/entries/ReadAnyTypes.h"
+#include "fuzz/seeds/ContentSeeds.h"
 #include "fuzz/seeds/ImageSeeds.h"
 #include "fuzz/seeds/SeedWriter.h"
 #include "net/ByteArrayEx.h"
@@ -722,6 +723,8 @@ int main(int argc, char** argv)
         plotSeeds(out);
         featureTableSeeds(out, root);
         shopArenaListSeeds(out);
+        kv::fuzz::seeds::chatMailSeeds(out);
+        kv::fuzz::seeds::launchCampaignSeeds(out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kv_fuzz_seeds: %s\n", error.what());
         return 1;
