@@ -141,6 +141,10 @@ void encodedConfigSeeds(SeedWriter& out)
     out.seed("encoded-empty", kv::base::EncodedConfig::pack(std::string_view(), kv::fuzz::kTestConfigKey));
     out.seed("plain-object", config + "\n");
     out.seed("plain-bom", "\xEF\xBB\xBF" + config);
+    // Found by the fuzzer: plain bytes that look encoded themselves, so a second read unpacks or refuses them.
+    out.seed("unpacked-looks-encoded", std::string("k\"k\"o]o]\xef\xbb\xaf\xed\x80\x18(\x05u\xbb") +
+                                           std::string(62, '\0') + "\x1a\xef\x01" + std::string(1, '\0') + "\xd0`" +
+                                           std::string(47, '\0') + "=*s{");
 }
 
 void settingsSeeds(SeedWriter& out)
