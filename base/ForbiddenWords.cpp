@@ -91,6 +91,15 @@ constexpr std::array<char16_t, 32> kSpecials = {
     0xFF09, 0x2014, 0x2026, 0xFFE5, 0x00B7, 0xFF01, 0x300A, 0x300B, 0x3008, 0x3009,
 };
 
+// Every unit of a text is asked: one look-up, not a walk over the 32.
+std::bitset<65536> specialUnits()
+{
+    std::bitset<65536> units;
+    for (char16_t special : kSpecials)
+        units.set(special);
+    return units;
+}
+
 // The word as the filter matches it: case-folded, its special characters dropped (the text's are seen through).
 std::u16string matchForm(std::u16string_view word)
 {
@@ -184,11 +193,8 @@ char16_t ForbiddenWords::foldCase(char16_t c)
 
 bool ForbiddenWords::isSpecial(char16_t c)
 {
-    for (char16_t special : kSpecials) {
-        if (c == special)
-            return true;
-    }
-    return false;
+    static const std::bitset<65536> units = specialUnits();
+    return units[c];
 }
 
 void ForbiddenWords::init(const std::vector<std::string>& words)
