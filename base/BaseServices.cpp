@@ -77,4 +77,27 @@ void EncodedConfig::setMaxUnpackedBytes(std::size_t bytes)
         Debugger::log("EncodedConfig.setMaxUnpackedBytes: no run to hold the limit; ignored");
 }
 
+Debugger::Debugger(bool showWatcher, std::int64_t clockMs)
+    : m_showWatcher(showWatcher)
+    , m_fps(clockMs)
+    , m_mem(clockMs)
+{
+    BaseServices* run = BaseServices::current();
+    if (run && !run->debugger())
+        run->setDebugger(this);
+}
+
+Debugger::~Debugger()
+{
+    BaseServices* run = BaseServices::current();
+    if (run && run->debugger() == this)
+        run->setDebugger(nullptr);
+}
+
+Debugger* Debugger::instance()
+{
+    const BaseServices* run = BaseServices::current();
+    return run ? run->debugger() : nullptr;
+}
+
 } // namespace kv::base

@@ -6,8 +6,6 @@
 
 namespace kv::base {
 
-Debugger* Debugger::s_instance = nullptr;
-
 void FPS::onFrame(std::int64_t clockMs)
 {
     if (clockMs - 1000 > ms) {
@@ -31,21 +29,6 @@ std::string MemLog::format(std::uint64_t bytesInUse)
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "mem: %.3f(mb)", static_cast<double>(bytesInUse) / 1024.0 / 1024.0);
     return buffer;
-}
-
-Debugger::Debugger(bool showWatcher, std::int64_t clockMs)
-    : m_showWatcher(showWatcher)
-    , m_fps(clockMs)
-    , m_mem(clockMs)
-{
-    if (!s_instance)
-        s_instance = this;
-}
-
-Debugger::~Debugger()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void Debugger::writeConsole(std::string_view line) { platform::logInfo(line); }

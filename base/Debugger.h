@@ -37,7 +37,8 @@ public:
 };
 
 // The log and the optional on-screen debug overlay's model. `log` writes a console line; `log2` feeds the
-// overlay's panel when an overlay exists (the first Debugger ever constructed) and the console otherwise.
+// overlay's panel when the run has one (the first Debugger constructed while its BaseServices is current) and
+// the console otherwise.
 // The overlay keeps the last ten panel lines, a frame counter and a memory read-out; drawing them on the
 // native overlay is the display layer's business.
 class Debugger {
@@ -54,8 +55,8 @@ public:
     static void log2(const Args&... args)
     {
         // With an overlay the arguments arrive there as one list, so its panel shows them joined with ",".
-        if (s_instance)
-            s_instance->appendLog(joined(",", args...));
+        if (Debugger* overlay = instance())
+            overlay->appendLog(joined(",", args...));
         else
             writeConsole(joined(",", args...));
     }
@@ -65,8 +66,9 @@ public:
     Debugger(const Debugger&) = delete;
     Debugger& operator=(const Debugger&) = delete;
 
-    // The first Debugger constructed and still alive; later ones never replace it.
-    static Debugger* instance() { return s_instance; }
+    // The run's overlay: the first Debugger constructed in the current run (BaseServices) and still alive;
+    // later ones never replace it. Null without a run.
+    static Debugger* instance();
 
     // The overlay's own log: a console line joined with ",", a panel line joined with " ".
     template <class... Args>
@@ -102,8 +104,6 @@ private:
         return out;
     }
     void addPanelLine(std::string line);
-
-    static Debugger* s_instance;
 
     bool m_showWatcher;
     bool m_onStage = false;

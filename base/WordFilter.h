@@ -1,34 +1,28 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The forbidden-word filter. Filled once at start-up with the lines of the word list, then asked whether a text
-// holds a forbidden word (names) and what it looks like with those words starred out (chat).
-//
-// Matching works in UTF-16 code units and ignores letter case. A word is found at every position of the text;
-// where words overlap at one position the longest wins. Special characters (punctuation, ASCII or CJK) that a
-// writer puts between the characters of a word are seen through: the matched span becomes one "*" per word
-// character and the special characters inside it are dropped. Everything outside matched spans is kept as is.
+#include "base/ForbiddenWords.h"
+
+// The forbidden-word filter's class-wide calls: they forward to the current run's lists (BaseServices, see
+// ForbiddenWords for what matching does). Without a run the list is empty: texts are kept as they are, and
+// init is logged and ignored.
 namespace kv::base {
 
 class WordFilter {
 public:
     WordFilter() = delete;
 
-    // What the filter accepts, in UTF-16 units: a longer word is refused at init (logged); of a longer text
-    // only the first MAX_TEXT_UNITS are filtered and kept (a longer text is unlawful). A match also skips at
-    // most MAX_WORD_UNITS special characters. A text then costs at most twice MAX_WORD_UNITS steps a unit, so
-    // filtering is linear in its length whatever the list holds.
-    static constexpr std::size_t MAX_WORD_UNITS = 64;
-    static constexpr std::size_t MAX_TEXT_UNITS = 4096;
+    static constexpr std::size_t MAX_WORD_UNITS = ForbiddenWords::MAX_WORD_UNITS;
+    static constexpr std::size_t MAX_TEXT_UNITS = ForbiddenWords::MAX_TEXT_UNITS;
 
     // Adds the words (empty lines are ignored); never clears what earlier calls added.
     static void init(const std::vector<std::string>& words);
-    // Forgets every word (tests).
+    // Forgets every word of the run's list (tests).
     static void clearAll();
 
     static std::string replaceText(std::string_view text);
@@ -41,9 +35,8 @@ public:
     static const std::vector<std::string>& firstWordArr();
     static const std::map<std::string, std::vector<std::string>>& filter();
 
-    static bool isSpecial(char16_t c);
-    // Simple case folding of one UTF-16 unit (ASCII, Latin-1, Greek, Cyrillic, full-width Latin).
-    static char16_t foldCase(char16_t c);
+    static bool isSpecial(char16_t c) { return ForbiddenWords::isSpecial(c); }
+    static char16_t foldCase(char16_t c) { return ForbiddenWords::foldCase(c); }
 };
 
 } // namespace kv::base

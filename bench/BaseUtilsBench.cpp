@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BaseServices.h"
 #include "base/Utf16.h"
 #include "base/WordFilter.h"
 #include "bench/support/AllocationCounter.h"
@@ -68,6 +69,7 @@ std::string makeMessage(std::size_t units, bool dirty)
 
 void WordFilterInit(benchmark::State& state)
 {
+    kv::base::BaseServices run; // holds the words
     for (auto _ : state) {
         WordFilter::clearAll();
         WordFilter::init(words());
@@ -76,6 +78,7 @@ void WordFilterInit(benchmark::State& state)
 
 void WordFilterReplaceText(benchmark::State& state)
 {
+    kv::base::BaseServices run; // holds the words
     WordFilter::clearAll();
     WordFilter::init(words());
     const std::string message = makeMessage(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);

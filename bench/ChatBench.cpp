@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BaseServices.h"
 #include "base/WordFilter.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Targets.h"
@@ -36,6 +37,7 @@ void fillFilter()
 
 void BM_ReceiveLineThroughFilter(benchmark::State& state)
 {
+    base::BaseServices run; // holds the words
     fillFilter();
     social::ChatHistory history;
     auto window = ui::KvUIBase::create<social::ChatNewUI>(history);
@@ -53,7 +55,6 @@ void BM_ReceiveLineThroughFilter(benchmark::State& state)
     }
     state.counters["allocations per line"] = static_cast<double>(allocations) / static_cast<double>(lines);
     bench::atMost(state, "cpu_time", bench::Kind::Time, 100);
-    base::WordFilter::clearAll();
 }
 BENCHMARK(BM_ReceiveLineThroughFilter)->Unit(benchmark::kMicrosecond);
 

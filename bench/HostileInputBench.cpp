@@ -5,7 +5,7 @@
 // - Mail: one notification of n new mails to an open mailbox.
 // - Chat lines: n lines appended to the open view, then the frame's one layout.
 // - Chat smileys: one line carrying n smileys, parsed and shown.
-// - Word filter: a line of n units through a list holding a 10,001-unit word.
+// - Word filter: a line of n units through a list holding a 10,001-unit word and words that nest.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BaseServices.h"
 #include "base/WordFilter.h"
 #include "bench/support/Targets.h"
 #include "net/messages/mail/mail.h"
@@ -166,16 +167,25 @@ BENCHMARK(BM_ChatLineWithManySmileys)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_WordFilterOverALongLine(benchmark::State& state)
 {
-    base::WordFilter::clearAll();
+    base::BaseServices run; // holds the words
+    // The refused 10,001-unit word, every length of one letter up to the bound (each position ends many words),
+    // and a word that ends on a unit the line never has.
     std::vector<std::string> words{std::string(10000, 'a') + "b", "aab", "bad"};
+    for (std::size_t n = 1; n <= base::WordFilter::MAX_WORD_UNITS; ++n)
+        words.push_back(std::string(n, 'a') + std::string(n % 2, 'c'));
+    words.push_back(std::string(base::WordFilter::MAX_WORD_UNITS - 1, 'a') + "b");
     for (int i = 0; i < 1000; ++i)
         words.push_back("w" + std::to_string(i));
     base::WordFilter::init(words);
     std::string line;
     flat(
-        state, [&](int n) { line.assign(static_cast<std::size_t>(n), 'a'); },
+        state,
+        [&](int n) {
+            line.clear();
+            for (int i = 0; i < n; ++i)
+                line += i % 97 == 96 ? '.' : 'a';
+        },
         [&] { benchmark::DoNotOptimize(base::WordFilter::replaceText(line)); });
-    base::WordFilter::clearAll();
 }
 BENCHMARK(BM_WordFilterOverALongLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 

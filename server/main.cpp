@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/BaseServices.h"
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
         return 0;
     }
     platform::setLogLevel(options.logLevel);
+    // The world's own base run: the forbidden words its chat loads.
+    base::BaseServices baseRun;
     if (!options.credentialFor.empty()) {
         // The client sends the MD5 digest of the typed password: the credential is of that.
         std::printf("%s\n", world::PasswordHash::credential(base::CryptoUtil::md5Str(options.credentialFor)).c_str());

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/BaseServices.h"
 #include "base/Utf16.h"
 #include "base/WordFilter.h"
 #include "fuzz/entries/FuzzCheck.h"
@@ -25,7 +26,7 @@ using kv::social::MailPtr;
 
 void chat(std::string_view content)
 {
-    kv::base::WordFilter::clearAll();
+    kv::base::BaseServices run; // holds the words
     kv::base::WordFilter::init({"bad", "坏蛋", "a.b", std::string(70, 'z')});
     const ChatContent parsed = ChatContent::parse(content);
     kv::fuzz::fuzzCheck(parsed.text.size() <= ChatContent::MAX_TEXT_BYTES, "chat text within its bound");
@@ -44,7 +45,6 @@ void chat(std::string_view content)
     kv::fuzz::fuzzCheck(kv::base::utf16Length(starred) <= kv::base::utf16Length(parsed.text),
                         "the filter never lengthens a text");
     (void)kv::base::WordFilter::replaceHTML(content);
-    kv::base::WordFilter::clearAll();
 }
 
 void mail(std::string_view bytes)

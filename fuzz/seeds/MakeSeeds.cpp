@@ -24,12 +24,14 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include "base/BaseServices.h"
 #include "base/EncodedConfig.h"
 #include "base/amf3/AMF3Writer.h"
 #include "fuzz/entries/AnyRecords.h"
 #include "fuzz/entries/FuzzDigest.h"
 #include "fuzz/entries/FuzzKeys.h"
 #include "fuzz/entries/ReadAnyTypes.h"
+#include "fuzz/seeds/ContentSeeds.h"
 #include "fuzz/seeds/ImageSeeds.h"
 #include "fuzz/seeds/SeedWriter.h"
 #include "net/ByteArrayEx.h"
@@ -139,6 +141,10 @@ void encodedConfigSeeds(SeedWriter& out)
     out.seed("encoded-empty", kv::base::EncodedConfig::pack(std::string_view(), kv::fuzz::kTestConfigKey));
     out.seed("plain-object", config + "\n");
     out.seed("plain-bom", "\xEF\xBB\xBF" + config);
+    // Found by the fuzzer: plain bytes that look encoded themselves, so a second read unpacks or refuses them.
+    out.seed("unpacked-looks-encoded", std::string("k\"k\"o]o]\xef\xbb\xaf\xed\x80\x18(\x05u\xbb") +
+                                           std::string(62, '\0') + "\x1a\xef\x01" + std::string(1, '\0') + "\xd0`" +
+                                           std::string(47, '\0') + "=*s{");
 }
 
 void settingsSeeds(SeedWriter& out)
@@ -694,6 +700,8 @@ int main(int argc, char** argv)
     }
     try {
         const fs::path root = argv[1];
+        // The writers' base run: the fixed session-key source the catalogue's seeds install.
+        kv::base::BaseServices run;
         SeedWriter out(root);
         amf3Seeds(out);
         encodedConfigSeeds(out);
@@ -719,6 +727,8 @@ int main(int argc, char** argv)
         plotSeeds(out);
         featureTableSeeds(out, root);
         shopArenaListSeeds(out);
+        kv::fuzz::seeds::chatMailSeeds(out);
+        kv::fuzz::seeds::launchCampaignSeeds(out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kv_fuzz_seeds: %s\n", error.what());
         return 1;

@@ -2,7 +2,9 @@
 
 #include <random>
 
+#include "base/BaseServices.h"
 #include "base/Numbers.h"
+#include "platform/Log.h"
 
 namespace kv::net::messages {
 namespace {
@@ -14,22 +16,23 @@ double defaultSource()
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
 }
 
-SsKey::Source& installed()
-{
-    static SsKey::Source source;
-    return source;
-}
-
 } // namespace
 
 std::int32_t SsKey::draw()
 {
-    const double r = installed() ? installed()() : defaultSource();
+    const base::BaseServices* run = base::BaseServices::current();
+    const double r = run && run->sessionKeySource() ? run->sessionKeySource()() : defaultSource();
     const std::int32_t value = base::toInt32(r * RANGE);
     // A source that strays outside [0, 1) must still give a value the field can carry.
     return value < 0 || value >= RANGE ? 0 : value;
 }
 
-void SsKey::setSource(Source source) { installed() = std::move(source); }
+void SsKey::setSource(Source source)
+{
+    if (base::BaseServices* run = base::BaseServices::current())
+        run->setSessionKeySource(std::move(source));
+    else
+        platform::logWarning("SsKey.setSource: no run to hold the source; ignored");
+}
 
 } // namespace kv::net::messages

@@ -16,7 +16,8 @@ public:
     using Source = std::function<double()>;
 
     static std::int32_t draw();
-    // Replaces the random source (tests install a fixed sequence); an empty source restores the default.
+    // Replaces the current run's random source (BaseServices; tests install a fixed sequence); an empty source
+    // restores the default. Without a run the default draws, and this is logged and ignored.
     static void setSource(Source source);
 };
 

@@ -29,6 +29,9 @@ public:
     // still told apart.
     std::uint64_t serial() const { return m_serial; }
     bool active() const { return m_active; }
+    // The input mode (NativeStage::multitouchInput): touch points reported as touches, else as the mouse.
+    bool multitouchInput() const { return m_multitouchInput; }
+    void setMultitouchInput(bool value) { m_multitouchInput = value; }
     // Runs `call` at once while active, else at the next activation, after its listeners, in the order kept.
     void whenActive(std::function<void()> call);
     // Raised by the backend (or a test).
@@ -47,6 +50,7 @@ private:
     std::vector<std::function<void()>> m_whenActive;
     std::uint64_t m_serial;
     bool m_active = true;
+    bool m_multitouchInput = false;
 };
 
 } // namespace kv::platform

@@ -2,16 +2,25 @@
 
 #include <algorithm>
 
+#include "platform/Log.h"
 #include "platform/overlay/NativeOverlay.h"
+#include "platform/stage/NativeApplication.h"
 
 namespace kv::platform {
-namespace {
-bool sMultitouchInput = false;
-} // namespace
 
-bool NativeStage::multitouchInput() { return sMultitouchInput; }
+bool NativeStage::multitouchInput()
+{
+    const NativeApplication* application = NativeApplication::current();
+    return application && application->multitouchInput();
+}
 
-void NativeStage::setMultitouchInput(bool value) { sMultitouchInput = value; }
+void NativeStage::setMultitouchInput(bool value)
+{
+    if (NativeApplication* application = NativeApplication::current())
+        application->setMultitouchInput(value);
+    else
+        logWarning("multitouch input: no application to hold the input mode; ignored");
+}
 
 NativeStage::NativeStage(EventLoop& loop, std::int32_t width, std::int32_t height, std::uint32_t color,
                          NativeSurface::ContextFactory factory)

@@ -34,8 +34,8 @@ public:
     // Only some platforms have one.
     std::optional<double> contentsScaleFactor() const { return m_contentsScaleFactor; }
     void setContentsScaleFactor(std::optional<double> value) { m_contentsScaleFactor = value; }
-    // The platform's input mode, one for the process: touch points are reported as touches (else as mouse
-    // events only).
+    // The platform's input mode, the running application's (NativeApplication): touch points are reported as
+    // touches (else as mouse events only). Without an application: mouse events, and the setter is ignored.
     static bool multitouchInput();
     static void setMultitouchInput(bool value);
     bool hasMouseCursor() const { return m_hasMouseCursor; }

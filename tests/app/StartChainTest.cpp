@@ -12,6 +12,7 @@
 #include "app/KvGameSwc.h"
 #include "app/StartRequest.h"
 #include "app/StartUrls.h"
+#include "base/BaseServices.h"
 #include "base/Debugger.h"
 #include "base/Environment.h"
 #include "base/res/ResourceLoaderContext.h"
@@ -470,6 +471,7 @@ TEST_F(StartChain, RemoteConfigurationIsFetchedOnceAndABadReplyStillCompletes)
 // The milestones go through the debug overlay's log, each followed directly by the elapsed milliseconds.
 TEST_F(StartChain, LogsTheMilestonesWithTheirElapsedMilliseconds)
 {
+    base::BaseServices run;
     base::Debugger overlay(true);
     ASSERT_EQ(base::Debugger::instance(), &overlay);
     makeModule();

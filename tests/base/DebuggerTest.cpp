@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <memory>
 
+#include "base/BaseServices.h"
 #include "base/Debugger.h"
 #include "platform/Log.h"
 
@@ -17,6 +19,7 @@ TEST(Debugger, WithoutOverlayLog2WritesTheConsoleLine)
 TEST(Debugger, OverlayKeepsTheLastTenLinesAndOnlyTheFirstOverlayIsTheInstance)
 {
     kv::platform::LogCapture log;
+    BaseServices run;
     Debugger overlay(false);
     Debugger later(true);
     EXPECT_EQ(Debugger::instance(), &overlay);
@@ -33,6 +36,27 @@ TEST(Debugger, OverlayKeepsTheLastTenLinesAndOnlyTheFirstOverlayIsTheInstance)
     EXPECT_EQ(overlay.texts().back(), "a b\n");
     EXPECT_EQ(log.lines().back(), "a,b");
     EXPECT_EQ(overlay.panelText().substr(0, 15), "line,3\n line,4\n");
+}
+
+TEST(Debugger, TheOverlayIsTheRunsAndEndsWithIt)
+{
+    kv::platform::LogCapture log;
+    {
+        Debugger outside(true);
+        EXPECT_EQ(Debugger::instance(), nullptr) << "no run to show it";
+    }
+    auto run = std::make_unique<BaseServices>();
+    {
+        Debugger first(true);
+        EXPECT_EQ(Debugger::instance(), &first);
+    }
+    EXPECT_EQ(Debugger::instance(), nullptr) << "the slot empties with its overlay";
+    Debugger overlay(true);
+    run.reset();
+    EXPECT_EQ(Debugger::instance(), nullptr);
+    Debugger::log2("after the run");
+    EXPECT_EQ(log.lines().back(), "after the run");
+    EXPECT_TRUE(overlay.texts().empty());
 }
 
 TEST(Debugger, MemLogTexts)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Utf16.h"
 #include "tests/support/TestRun.h"
 
 namespace kv::base {
@@ -43,6 +44,11 @@ TEST_F(WordFilterTest, ReplaceText)
         {{"ＡＢ"}, "ａｂ", "**"},
         {{"ad"}, "", ""},
         {{"ad"}, "你好 world", "你好 world"},
+        {{"a.b"}, "xa.by ab a..b", "x**y ** **"}, // a word's specials are seen through too
+        {{"!!", "-"}, "a!!b-", "a!!b-"}, // a word of specials only is not used
+        {{"b", "abc", "bcd"}, "abcd", "***d"}, // leftmost first, then the longest there
+        {{"a", "aa", "aaa"}, "aaaaaaa", "*******"},
+        {{"ba", "cba", "a"}, "cbab", "***b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -88,7 +94,8 @@ TEST_F(WordFilterTest, LengthsPastTheBoundsAreRefusedOrCut)
     WordFilter::init({std::string(10001, 'a') + "b", longest + "x", longest, "bad"});
     EXPECT_EQ(WordFilter::filter().count("a"), 0u) << "the overlong word is not used";
     EXPECT_EQ(WordFilter::filter().at("w"), std::vector<std::string>{longest});
-    EXPECT_EQ(WordFilter::replaceText(std::string(20000, 'a') + "b"), std::string(WordFilter::MAX_TEXT_UNITS, 'a'));
+    EXPECT_EQ(WordFilter::replaceText(std::string(WordFilter::MAX_TEXT_UNITS * 2, 'a') + "b"),
+              std::string(WordFilter::MAX_TEXT_UNITS, 'a'));
     EXPECT_EQ(WordFilter::replaceText(longest), std::string(longest.size(), '*'));
     // A long line is filtered up to the bound and cut there; a name that long is unlawful.
     const std::string line = "bad" + std::string(1000000, 'x') + "bad";
@@ -104,6 +111,91 @@ TEST_F(WordFilterTest, LengthsPastTheBoundsAreRefusedOrCut)
     for (int i = 0; i < 1500; ++i)
         html += "<a";
     EXPECT_EQ(WordFilter::replaceHTML(html + " bad<b>bad</b>"), html + " ***<b>***</b>");
+}
+
+// The hostile shapes of a list (every length of one letter, a word whose last unit never comes) against long
+// lines: the results of the old per-position walk, which the automaton must keep.
+TEST_F(WordFilterTest, HostileListsAgainstLongLines)
+{
+    std::vector<std::string> nested;
+    for (std::size_t n = 1; n <= WordFilter::MAX_WORD_UNITS; ++n)
+        nested.push_back(std::string(n, 'a'));
+    nested.push_back(std::string(WordFilter::MAX_WORD_UNITS - 1, 'a') + "b");
+    WordFilter::init(nested);
+    EXPECT_TRUE(WordFilter::replaceText(std::string(20001, 'a')) == std::string(20001, '*'));
+    WordFilter::clearAll();
+    WordFilter::init({std::string(WordFilter::MAX_WORD_UNITS - 1, 'a') + "b", "bad"});
+    const std::string line = std::string(20000, 'a') + "b";
+    EXPECT_TRUE(WordFilter::replaceText(line) == std::string(20000 - (WordFilter::MAX_WORD_UNITS - 1), 'a') +
+                                                     std::string(WordFilter::MAX_WORD_UNITS, '*'));
+    // Two specials between every letter: the long word would hold more than MAX_WORD_UNITS of them.
+    std::string spaced;
+    for (int i = 0; i < 5000; ++i)
+        spaced += "a..";
+    spaced += "b";
+    EXPECT_TRUE(WordFilter::replaceText(spaced) == spaced);
+    WordFilter::init({"aab"});
+    EXPECT_TRUE(WordFilter::replaceText(spaced) == spaced.substr(0, spaced.size() - 7) + "***");
+}
+
+// Random words and texts over a few letters and specials, against the longest-at-each-position walk.
+TEST_F(WordFilterTest, AgreesWithThePositionWalk)
+{
+    const std::u16string letters = u"abAB.- ";
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::u16string> words;
+        for (std::uint32_t w = 0, count = 1 + next(5); w < count; ++w) {
+            std::u16string word;
+            for (std::uint32_t n = 0, length = 1 + next(4); n < length; ++n)
+                word += u"ab"[next(2)];
+            words.push_back(word);
+        }
+        std::u16string text;
+        for (std::uint32_t n = 0, length = next(30); n < length; ++n)
+            text += letters[next(static_cast<std::uint32_t>(letters.size()))];
+        // The walk: at each position the longest word, specials skipped once a word has begun.
+        std::u16string expected;
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t bestEnd = 0;
+            std::size_t bestStars = 0;
+            for (const std::u16string& word : words) {
+                std::size_t j = i;
+                std::size_t k = 0;
+                while (j < text.size() && k < word.size()) {
+                    if (WordFilter::foldCase(text[j]) == word[k]) {
+                        ++k;
+                        ++j;
+                    } else if (k > 0 && WordFilter::isSpecial(text[j])) {
+                        ++j;
+                    } else {
+                        break;
+                    }
+                }
+                if (k == word.size() && k > bestStars) {
+                    bestStars = k;
+                    bestEnd = j;
+                }
+            }
+            if (bestStars == 0) {
+                expected += text[i++];
+                continue;
+            }
+            expected.append(bestStars, u'*');
+            i = bestEnd;
+        }
+        std::vector<std::string> list;
+        for (const std::u16string& word : words)
+            list.push_back(utf16ToUtf8(word));
+        WordFilter::clearAll();
+        WordFilter::init(list);
+        SCOPED_TRACE(utf16ToUtf8(text));
+        EXPECT_EQ(WordFilter::replaceText(utf16ToUtf8(text)), utf16ToUtf8(expected));
+    }
 }
 
 } // namespace

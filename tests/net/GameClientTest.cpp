@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BaseServices.h"
 #include "net/GameClient.h"
 #include "net/NetReconnect.h"
 #include "net/messages/SsKey.h"
@@ -57,6 +58,8 @@ protected:
         messages::SsKey::setSource([] { return 0.1319; });
     }
     ~GameClientTest() override { messages::SsKey::setSource({}); }
+
+    base::BaseServices m_base; // holds the source
 
     ManualLoop loop;
     RecordingHost host;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BaseServices.h"
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
@@ -42,6 +43,8 @@ struct WorldSettings {
 // client<messages it records...>() and enter<messages that end the entry...>().
 class WorldFeatureFixture : public ::testing::Test {
 protected:
+    // The base run of the world and its players: their session keys' source.
+    base::BaseServices m_base;
     // Few rounds of the key derivation: the tests check the scheme, not its cost.
     static constexpr std::int32_t kIterations = 64;
     static constexpr std::int64_t kServerTime = 1700000000;
@@ -49,19 +52,26 @@ protected:
     explicit WorldFeatureFixture(WorldSettings settings = {})
         : m_settings(settings)
     {
-        // Each login of a test draws a key of its own: the world refuses a key it saw from the account minutes
-        // ago as a copied frame, and a random draw repeats a test's earlier one now and then.
-        net::messages::SsKey::setSource([next = 0]() mutable {
-            return (static_cast<double>(next++ % net::messages::SsKey::RANGE) + 0.5) / net::messages::SsKey::RANGE;
-        });
+        installKeySource();
     }
-    ~WorldFeatureFixture() override { net::messages::SsKey::setSource({}); }
+    ~WorldFeatureFixture() override = default;
 
     void SetUp() override
     {
+        // Again into the newest base run: a fixture's own run (made after this one's) is the current one.
+        installKeySource();
         installDigestKeys();
         if (!HasFatalFailure())
             startWorld();
+    }
+
+    // Each login of a test draws a key of its own: the world refuses a key it saw from the account minutes ago as
+    // a copied frame, and a random draw repeats a test's earlier one now and then.
+    static void installKeySource()
+    {
+        net::messages::SsKey::setSource([next = 0]() mutable {
+            return (static_cast<double>(next++ % net::messages::SsKey::RANGE) + 0.5) / net::messages::SsKey::RANGE;
+        });
     }
 
     // The keys the client digests its login with, read from the settings file as the world reads them.

@@ -7,11 +7,12 @@
 // recording scene), which must outlive the engine, and before anything that reaches the run (windows, a
 // window environment, models), so that those find the run's objects and go before them.
 //
-// What is still kept class-wide (the environment's clock and language lookup, the word filter's lists) is reset
-// here once, at the run's end, beside the services registered to end with the run.
+// What is still kept class-wide (the environment's clock and language lookup) is reset here once, at the run's
+// end, beside the services registered to end with the run.
 
 #include <optional>
 
+#include "base/BaseServices.h"
 #include "base/Environment.h"
 #include "base/RunScope.h"
 #include "base/WordFilter.h"
@@ -20,11 +21,12 @@
 
 namespace kv::test {
 
-// Below the engine (base, kit, the local world): the services registered to end with the run and the class-wide
-// state of the base layer.
+// Below the engine (base, kit, the local world): the base layer's run object (BaseServices: the word lists, the
+// debug overlay, the codec), the services registered to end with the run and the class-wide state of the base
+// layer.
 class BaseRun {
 public:
-    BaseRun() { clearWords(); }
+    BaseRun() = default;
     ~BaseRun() { end(); }
     BaseRun(const BaseRun&) = delete;
     BaseRun& operator=(const BaseRun&) = delete;
@@ -33,12 +35,12 @@ public:
     {
         base::RunScope::end();
         base::Environment::reset();
-        clearWords();
+        // A run played after this one in the same case (restart) starts without this one's words.
+        base::WordFilter::clearAll();
     }
 
 private:
-    // The word filter's lists are still class-wide: a case that loads its own starts without any.
-    static void clearWords() { base::WordFilter::clearAll(); }
+    base::BaseServices m_base;
 };
 
 // The engine of the run (made by the first call that asks for it) with its scene, jugglers, textures and

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "base/BaseServices.h"
 #include "net/CommandSet.h"
 #include "net/DIYCommand.h"
 #include "net/DIYUtil.h"
@@ -131,6 +132,7 @@ TEST(Catalogue, OnlyTheFiveKeyedMessagesCarryADigestKey)
 
 TEST(Catalogue, SsKeyIsDrawnPerObjectWithinASignedShort)
 {
+    base::BaseServices run; // holds the source
     std::vector<double> draws{0.0, 0.5, 0.999999, 0.25};
     std::size_t next = 0;
     SsKey::setSource([&] { return draws[next++ % draws.size()]; });

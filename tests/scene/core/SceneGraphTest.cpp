@@ -5,6 +5,7 @@
 
 #include "base/Errors.h"
 #include "platform/Log.h"
+#include "platform/stage/NativeApplication.h"
 #include "scene/animation/Juggler.h"
 #include "scene/core/RenderSupport.h"
 #include "scene/core/StatsDisplay.h"
@@ -345,6 +346,7 @@ TEST_F(SceneGraphTest, HandCursorFollowsThePointerOverAnObjectThatAsksForIt)
 
 TEST_F(SceneGraphTest, PrimaryTouchPointIsLeftToTheMouseOnDevicesWithACursor)
 {
+    platform::NativeApplication application; // holds the input mode
     SceneGraph::setMultitouchEnabled(true);
     fixture.stage.setHasMouseCursor(true);
     auto graph = make();
@@ -443,6 +445,8 @@ TEST_F(SceneGraphTest, StaticSwitchesFailWhileAnInstanceIsCurrent)
 
 TEST_F(SceneGraphTest, MultitouchEnabledIsThePlatformsInputMode)
 {
+    EXPECT_FALSE(SceneGraph::multitouchEnabled()) << "no application: the mouse";
+    platform::NativeApplication application;
     for (const bool value : {true, false}) {
         SceneGraph::setMultitouchEnabled(value);
         EXPECT_EQ(platform::NativeStage::multitouchInput(), value) << "reaches the platform before any instance";

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/BaseServices.h"
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "base/WordFilter.h"
