@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/BaseServices.h"
 #include "base/Utf16.h"
 #include "tests/support/TestRun.h"
 
@@ -11,6 +12,9 @@ namespace {
 class WordFilterTest : public ::testing::Test {
 protected:
     kv::test::BaseRun m_run;
+
+    // A table's next row starts from an empty list: the run's own lists, emptied.
+    static void clearWords() { BaseServices::current()->forbiddenWords().clear(); }
 };
 
 TEST_F(WordFilterTest, GroupsByFirstCharacterInListOrder)
@@ -52,7 +56,7 @@ TEST_F(WordFilterTest, ReplaceText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        WordFilter::clearAll();
+        clearWords();
         WordFilter::init(c.words);
         EXPECT_EQ(WordFilter::replaceText(c.text), c.expected);
     }
@@ -123,7 +127,7 @@ TEST_F(WordFilterTest, HostileListsAgainstLongLines)
     nested.push_back(std::string(WordFilter::MAX_WORD_UNITS - 1, 'a') + "b");
     WordFilter::init(nested);
     EXPECT_TRUE(WordFilter::replaceText(std::string(20001, 'a')) == std::string(20001, '*'));
-    WordFilter::clearAll();
+    clearWords();
     WordFilter::init({std::string(WordFilter::MAX_WORD_UNITS - 1, 'a') + "b", "bad"});
     const std::string line = std::string(20000, 'a') + "b";
     EXPECT_TRUE(WordFilter::replaceText(line) == std::string(20000 - (WordFilter::MAX_WORD_UNITS - 1), 'a') +
@@ -191,7 +195,7 @@ TEST_F(WordFilterTest, AgreesWithThePositionWalk)
         std::vector<std::string> list;
         for (const std::u16string& word : words)
             list.push_back(utf16ToUtf8(word));
-        WordFilter::clearAll();
+        clearWords();
         WordFilter::init(list);
         SCOPED_TRACE(utf16ToUtf8(text));
         EXPECT_EQ(WordFilter::replaceText(utf16ToUtf8(text)), utf16ToUtf8(expected));
