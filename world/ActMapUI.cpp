@@ -51,7 +51,7 @@
 #include "ui/tips/TouchTipsManager.h"
 #include "world/ActLevelMapPassUI.h"
 #include "world/ActMapNameBar.h"
-#include "world/ActMapStagePath.h"
+#include "world/ActMapPieceMap.h"
 #include "world/ActMapUIInternal.h"
 #include "world/ActShowMessUI.h"
 #include "world/ChestMapUI.h"
@@ -230,12 +230,12 @@ void ActMapUI::onConstructed()
     };
     art.empty = [] { return ui::UITextureCache::emptyTexture(); };
     art.juggler = m_clocks.ui;
-    ActMapStagePath::Screen screen;
+    ActMapPieceMap::Screen screen;
     screen.checkActMap = [this] { m_flow->checkActMap(false); };
     screen.putRoleOnPlayerStage = [this] { setRolePiece(m_model.playerAtActMapCode(), false); };
     screen.revealed = [this] { addMapFriends(); };
     screen.plotPlaying = [this] { return m_surroundings.plotPlaying(); };
-    m_pieceMap = std::make_shared<ActMapStagePath>(m_model, art, sceneWidth(), sceneHeight(), screen);
+    m_pieceMap = std::make_shared<ActMapPieceMap>(m_model, art, sceneWidth(), sceneHeight(), screen);
     addChildAt(m_pieceMap, 0);
     const double scale = view.width / sceneWidth() > view.height / sceneHeight() ? view.width / sceneWidth()
                                                                                  : view.height / sceneHeight();
@@ -503,7 +503,7 @@ void ActMapUI::buildRole(const std::string& leaderId)
     }
     m_role->setId(std::string(ROLE_ID));
     m_pieceMap->addRoleToMap(m_role, m_model.getNowMaxActMapIndex(), false);
-    if (ActMapStageMark* piece = m_pieceMap->getPieceByActMapCode(m_model.playerAtActMapCode())) {
+    if (ActMapPiece* piece = m_pieceMap->getPieceByActMapCode(m_model.playerAtActMapCode())) {
         m_role->setX(piece->targetX());
         m_role->setY(piece->targetY());
         m_roleAtPieceCode = m_model.playerAtActMapCode();
@@ -516,7 +516,7 @@ void ActMapUI::setRolePiece(const std::string& code, bool showMove)
 {
     if (code == m_roleAtPieceCode || !m_pieceMap)
         return;
-    ActMapStageMark* piece = m_pieceMap->getPieceByActMapCode(code);
+    ActMapPiece* piece = m_pieceMap->getPieceByActMapCode(code);
     if (!piece) {
         m_pieceMap->checkNextPath(m_model.playerAtActMapCode());
         return;

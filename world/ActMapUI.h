@@ -53,7 +53,7 @@ class KvTextField;
 namespace kv::world {
 
 class ActMapNameBar;
-class ActMapStagePath;
+class ActMapPieceMap;
 
 // What the campaign screen needs of other features beyond the pass: the leader of the default formation and
 // the soul it wears, and the arena's opening level.
@@ -119,7 +119,7 @@ public:
     static std::string expTipText(std::int32_t exp, std::int32_t need, std::int32_t level, std::int32_t maxLevel);
 
     StagePassFlow& flow() { return *m_flow; }
-    ActMapStagePath* pieceMap() const { return m_pieceMap.get(); }
+    ActMapPieceMap* pieceMap() const { return m_pieceMap.get(); }
     game::GameMercenary* playerRole() const { return m_role.get(); }
     ActMapNameBar* mapNameBar() const { return m_mapNameBar.get(); }
     // Shared with the elite stages' battlefield pictures.
@@ -311,7 +311,7 @@ private:
     std::shared_ptr<scene::Sprite> m_uiSprivate;
     std::vector<std::shared_ptr<scene::DisplayObject>> m_topUIList;
     std::shared_ptr<engine::KvMapDisplay> m_bgImg;
-    std::shared_ptr<ActMapStagePath> m_pieceMap;
+    std::shared_ptr<ActMapPieceMap> m_pieceMap;
     std::shared_ptr<game::GameMercenary> m_role;
     std::shared_ptr<scene::Tween> m_roleMoveTween;
     std::shared_ptr<ActMapNameBar> m_mapNameBar;
