@@ -79,6 +79,8 @@ private:
 };
 
 constexpr std::uint64_t kStreamSeed = 7;
+// The world's clock when a walk starts, in seconds.
+constexpr std::int64_t kWorldStart = 1700000000;
 
 } // namespace
 
@@ -88,6 +90,10 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     // The client's running time is the walk's clock, as the client's main gives it the loop's: countdowns and
     // timed animations then draw the same in every run.
     base::Environment::setAppClock([this] { return m_loop.now(); });
+    // So is the device's clock, set to the world's when the walk starts: the server's time the client counts on
+    // from its last notice then moves with the frames, not with how long the machine took to draw them.
+    base::Environment::setWallClock(
+        [this, offset = m_clockOffset] { return static_cast<double>((kWorldStart + *offset) * 1000 + m_loop.now()); });
     EXPECT_EQ(base::Settings::load(fixturePath("settings.dev.json")), "");
     net::DigestSettings digest;
     EXPECT_TRUE(net::DigestSettings::fromSettings(base::Settings::current(), digest));
@@ -102,7 +108,7 @@ PlayerWalk::PlayerWalk(bool createAccounts)
     m_state->seedStreams(kStreamSeed);
     m_config.createAccounts = createAccounts;
     m_config.content = sourceDir() / "demo" / "world" / "content";
-    m_config.clockSeconds = [offset = m_clockOffset] { return std::int64_t{1700000000} + *offset; };
+    m_config.clockSeconds = [offset = m_clockOffset] { return kWorldStart + *offset; };
     // The walks that drive battles and the console through GM lines play these accounts.
     // Each logs in with its walk's password, the account's name and "-password".
     for (const char* account : {"fighter", "striker", "victor", "bonnie", "stager", "racer", "keeper", "duelist"})
