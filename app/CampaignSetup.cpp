@@ -178,21 +178,4 @@ void CampaignSetup::onTownPrompt(scene::Event& event)
         campaign->removePrompt(prompt->type);
 }
 
-std::string CampaignSetup::levelMapBattleMapCode()
-{
-    const game::CampaignModel* model = game::CampaignModel::current();
-    if (!model)
-        return {};
-    const auto campaign = screen();
-    const std::string shown = campaign ? campaign->currentPieceMapCode() : std::string();
-    const std::string levelMap = !shown.empty() ? shown : model->playerAtLevelMapCode();
-    return base::JSONUtil::getStr(model->getLevelMapConfig(levelMap), {"battleMapCode"});
-}
-
-bool CampaignSetup::isActNormal()
-{
-    const auto campaign = screen();
-    return campaign && campaign->isActNormal();
-}
-
 } // namespace kv::app

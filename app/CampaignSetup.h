@@ -45,15 +45,11 @@ public:
                          ui::WindowName::ActShowMessUI});
     }
 
-    // What a battle reads of the campaign screen: the battle map of the level map shown, and whether the
-    // screen started a normal stage's battle.
     // The layouts and atlas the campaign's windows are built from when the run makes them.
     static std::vector<std::string> preloadList();
     std::vector<std::string> preload() const override { return preloadList(); }
     // A town building's shortcut for the campaign screen (the town map's bubbling CAMPAIGN_PROMPT).
     static void onTownPrompt(scene::Event& event);
-    static std::string levelMapBattleMapCode();
-    static bool isActNormal();
     // The campaign screen the run's setup made, null before the login made it or outside a run.
     static std::shared_ptr<world::ActMapUI> screen();
 

@@ -395,6 +395,7 @@ void ActMapUI::clearPlayerState()
             m_pieceMap->removeRoleById(std::string(ROLE_ID));
         m_pieceMap->clearPieceMap();
     }
+    m_model.setShownLevelMapCode({});
     m_role.reset();
     m_roleAtPieceCode.clear();
     if (m_bgImg)
@@ -459,6 +460,7 @@ void ActMapUI::setLevelMap(const std::string& levelMapCode)
     if (!m_pieceMap)
         return;
     m_pieceMap->showPieceMap(levelMapCode, m_model.playerAtActMapCode(), false);
+    m_model.setShownLevelMapCode(m_pieceMap->currentLevelMapCode());
     m_pieceMap->setPassedActMapIndex(m_model.getActMapIndex(m_model.playerAtActMapCode()));
     const rapidjson::Value* record = m_model.getLevelMapConfig(levelMapCode);
     if (!record)

@@ -124,7 +124,6 @@ public:
     ActMapNameBar* mapNameBar() const { return m_mapNameBar.get(); }
     // Shared with the elite stages' battlefield pictures.
     engine::KvTextureManager* actMapTextureManager() const { return m_actMapTextureManager.get(); }
-    bool isActNormal() const { return m_flow->isActNormal(); }
     std::string currentPieceMapCode() const;
     // The player left for the login scene: the next account sees nothing of this one.
     void clearPlayerState();

@@ -168,6 +168,14 @@ void CampaignModel::clearPlayerState()
     m_canFetchLevelMaps.clear();
     m_currActMapFriends.clear();
     m_everyDayPassActNum = 0;
+    m_shownLevelMapCode.clear();
+    m_isActNormal = false;
+}
+
+std::string CampaignModel::levelMapBattleMapCode() const
+{
+    const std::string& levelMap = !m_shownLevelMapCode.empty() ? m_shownLevelMapCode : m_playerAtLevelMapCode;
+    return JSONUtil::getStr(getLevelMapConfig(levelMap), {"battleMapCode"});
 }
 
 CampaignModel::Record CampaignModel::areas() const { return arrayAt(config(), "worldMap"); }

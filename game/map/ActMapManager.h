@@ -138,6 +138,15 @@ public:
     const Friends& actMapFriends() const { return m_currActMapFriends; }
     std::int32_t everyDayPassActNum() const { return m_everyDayPassActNum; }
 
+    // Where the campaign screen stands: the level map it shows (empty while it shows none) and whether the
+    // battle it last started is a normal stage's. A battle reads them here, not of the window.
+    void setShownLevelMapCode(std::string code) { m_shownLevelMapCode = std::move(code); }
+    const std::string& shownLevelMapCode() const { return m_shownLevelMapCode; }
+    // The battle map of the level map shown, or of the player's when none is shown; empty without one.
+    std::string levelMapBattleMapCode() const;
+    void setActNormal(bool normal) { m_isActNormal = normal; }
+    bool isActNormal() const { return m_isActNormal; }
+
     static std::string getEliteMapCdFlag(std::int32_t areaIndex, std::int32_t levelMapIndex);
     std::string getEliteMapCdFlagByEliteCode(std::string_view eliteCode) const;
     std::int32_t useTimes() const;
@@ -217,6 +226,8 @@ private:
     std::vector<std::string> m_canFetchLevelMaps;
     Friends m_currActMapFriends;
     std::int32_t m_everyDayPassActNum = 0;
+    std::string m_shownLevelMapCode;
+    bool m_isActNormal = false;
     std::vector<net::CommandSubscription> m_listeners;
 };
 
