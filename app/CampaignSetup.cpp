@@ -8,6 +8,7 @@
 #include "battle/formation/ContinualSkillManager.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/plot/BattlePlotManager.h"
+#include "battle/plot/IPlotActMap.h"
 #include "battle/screens/FightingEffUI.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
@@ -16,6 +17,7 @@
 #include "game/hero/MercenaryManager.h"
 #include "game/item/BagModel.h"
 #include "game/map/ActMapManager.h"
+#include "game/map/GameRole.h"
 #include "hud/town/MainMapDisplayObject.h"
 #include "net/GameClient.h"
 #include "net/messages/map/actMap.h"
@@ -24,6 +26,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "world/ActLevelMapPassUI.h"
+#include "world/ActMapPieceMap.h"
 #include "world/ActMapUI.h"
 #include "world/ActShowMessUI.h"
 #include "world/ChestMapUI.h"
@@ -91,10 +94,71 @@ public:
     }
 };
 
+// The story's side of the campaign screen: its roles on the stage path, the view over it and the layers a story
+// fades. Each call finds the screen the setup made; before it exists the points find no map.
+class CampaignSetup::PlotMap : public battle::IPlotActMap {
+public:
+    game::GameRole* getRoleById(std::string_view id) override
+    {
+        const world::ActMapPieceMap* map = pieceMap();
+        return map ? map->getRoleById(std::string(id)) : nullptr;
+    }
+    void addRoleToMap(const std::shared_ptr<game::GameRole>& role) override
+    {
+        world::ActMapPieceMap* map = pieceMap();
+        if (!map || !role)
+            return;
+        // Named by its id, as the player's own role is not: a story's role is found on the screen by it.
+        role->setName(role->id());
+        map->addRoleToMap(role, -1, false);
+    }
+    void removeRoleById(std::string_view id) override
+    {
+        if (world::ActMapPieceMap* map = pieceMap())
+            map->removeRoleById(std::string(id));
+    }
+    void setViewCenter(std::int32_t x, std::int32_t y, bool smooth) override
+    {
+        if (world::ActMapPieceMap* map = pieceMap())
+            map->setViewCenter(x, y, smooth);
+    }
+    scene::Point playerRolePosition() override
+    {
+        const auto campaign = screen();
+        const game::GameMercenary* role = campaign ? campaign->playerRole() : nullptr;
+        return role ? scene::Point{role->x(), role->y()} : scene::Point{};
+    }
+    std::shared_ptr<scene::DisplayObject> uiSprite() override
+    {
+        const auto campaign = screen();
+        return campaign ? campaign->uiSprite() : nullptr;
+    }
+    std::shared_ptr<scene::DisplayObject> noviceGuideSprite() override
+    {
+        const auto campaign = screen();
+        scene::DisplayObject* guide = campaign ? campaign->noviceGuideSprite() : nullptr;
+        return guide ? guide->shared_from_this() : nullptr;
+    }
+    std::shared_ptr<scene::DisplayObject> friendLayer() override
+    {
+        world::ActMapPieceMap* map = pieceMap();
+        scene::DisplayObject* layer = map ? map->friendLayer() : nullptr;
+        return layer ? layer->shared_from_this() : nullptr;
+    }
+
+private:
+    static world::ActMapPieceMap* pieceMap()
+    {
+        const auto campaign = screen();
+        return campaign ? campaign->pieceMap() : nullptr;
+    }
+};
+
 CampaignSetup::CampaignSetup(game::CampaignModel& model, platform::EventLoop& loop)
     : m_model(model)
     , m_loop(loop)
     , m_surroundings(std::make_unique<Surroundings>())
+    , m_plotMap(std::make_unique<PlotMap>())
     , m_slot(&GameSession::campaignSetup, this)
 {
 }
@@ -105,7 +169,11 @@ std::shared_ptr<world::ActMapUI> CampaignSetup::screen()
     return setup ? setup->m_screen.lock() : nullptr;
 }
 
-CampaignSetup::~CampaignSetup() = default;
+CampaignSetup::~CampaignSetup()
+{
+    if (battle::PlotActMap::actMap() == m_plotMap.get())
+        battle::PlotActMap::setActMap(nullptr);
+}
 
 void CampaignSetup::registerTables(ConfigDispatch& dispatch, game::CampaignModel& model)
 {
@@ -132,6 +200,7 @@ void CampaignSetup::install()
             ui::KvUIBase::create<world::ActMapUI>(m_model, *m_surroundings, game::GameContext::gameClient(), clocks);
         ui::KvUIManager::regUI(world::ActMapUI::REG_UI_NAME, screen);
         m_screen = screen;
+        battle::PlotActMap::setActMap(m_plotMap.get());
         const auto send = [](std::shared_ptr<net::NetCommand> command) {
             if (net::GameClient* client = game::GameContext::gameClient())
                 client->sendNetComamnd(std::move(command));

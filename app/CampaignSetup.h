@@ -55,10 +55,13 @@ public:
 
 private:
     class Surroundings;
+    class PlotMap;
 
     game::CampaignModel& m_model;
     platform::EventLoop& m_loop;
     std::unique_ptr<Surroundings> m_surroundings;
+    // The plot's campaign-map points play on the screen through it once the screen is built.
+    std::unique_ptr<PlotMap> m_plotMap;
     // Held by the window registry; the setup only reaches the one it made.
     std::weak_ptr<world::ActMapUI> m_screen;
     // The class-wide calls above reach this setup through the run's session.

@@ -120,6 +120,8 @@ public:
 
     StagePassFlow& flow() { return *m_flow; }
     ActMapPieceMap* pieceMap() const { return m_pieceMap.get(); }
+    // The layer of every control of the screen, which a story fades out and back.
+    const std::shared_ptr<scene::Sprite>& uiSprite() const { return m_uiSprivate; }
     game::GameMercenary* playerRole() const { return m_role.get(); }
     ActMapNameBar* mapNameBar() const { return m_mapNameBar.get(); }
     // Shared with the elite stages' battlefield pictures.

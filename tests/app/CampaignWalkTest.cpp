@@ -2,7 +2,9 @@
 // taps GO, fights, comes back with the role one piece on and the world's gold and experience in the header,
 // passes a second stage (the boss's challenge) and goes back to town. Another player passes the last stage of
 // the first level map, sees its awards in the pass window and leads on into the next level map, where the chest
-// marker still offers the first level map's chest, and collects it.
+// marker still offers the first level map's chest, and collects it. A third reaches the second level map's
+// fifth stage, where the story on the map plays: a slime comes out onto the path, walks up, speaks and goes, and
+// only then is the stage passed.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +13,8 @@
 #include "app/ClientApp.h"
 #include "app/PlayerScript.h"
 #include "hud/town/MainMapFuncationTypeList.h"
+#include "net/messages/records/player.h"
+#include "scene_events/geom/Point.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/WindowName.h"
@@ -225,6 +229,69 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
     const auto saved = kept->features.find("campaign");
     ASSERT_NE(saved, kept->features.end());
     EXPECT_NE(saved->second.find(R"("fetched":["lm0101"])"), std::string::npos) << saved->second;
+}
+
+// The story's slime where it stands on the campaign screen, when it is there.
+std::optional<scene::Point> storySlime(app::ClientApp& client)
+{
+    return PlayerScript::positionOf(client, kCampaign, "storySlime");
+}
+
+TEST(CampaignWalk, TheStoryOnTheMapPlaysWhenThePlayerReachesItsStage)
+{
+    KV_WALK_NEEDS_GPU();
+    const std::string kDialogue(ui::WindowName::battlePlotDialogUI);
+    // The language pack's "Plot"/"mapSlimeLine".
+    const std::string kSlimeLine = "咕噜！这条路归我们了，想过去就先打败我！";
+    test::PlayerWalk walk;
+    walk.addAccount("teller", "teller-password", "Teller");
+    const std::string id = walk.state().roleOf("teller", walk.serverId())->info.playerId;
+    // Past the novice guide, on the second level map's fourth stage: the story waits on the fifth.
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
+    walk.state().setFeatureState(id, "campaign",
+                                 R"({"open":9,"at":"a0204","day":0,"today":0,"fetched":[],"canFetch":[]})");
+    walk.startClient();
+    auto script = walk.script();
+    script->setTapsThroughStory(false);
+    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("teller", "teller-password");
+    script->waitSettled(PlayerState::World).waitForWindow("headUI");
+    script->tap(kTown, kCamp).waitForWindow(kCampaign);
+    script
+        ->waitUntil("the campaign's GO",
+                    [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "goButton").has_value(); })
+        .waitFrames(test::PlayerWalk::kFps * 4)
+        .screenshot(walk.shotPath("story-stage-before"));
+    std::optional<scene::Point> cameOut;
+    script->tapUntil(kCampaign, "goButton", "the story's slime on the path", [&cameOut](app::ClientApp& client) {
+        cameOut = storySlime(client);
+        return cameOut.has_value();
+    });
+    script->screenshot(walk.shotPath("story-slime-out"));
+    script->step("the stage waits for the story", [&walk](app::ClientApp&, std::string& reason) {
+        if (campaignOf(walk, "teller").find(R"("at":"a0204")") != std::string::npos)
+            return Status::Done;
+        reason = "the world passed the stage before its story: " + campaignOf(walk, "teller");
+        return Status::Failed;
+    });
+    script->waitForText(kDialogue, kSlimeLine, "txtDialogContent")
+        .waitFrames(5)
+        .screenshot(walk.shotPath("story-slime-speaks"))
+        .step("the slime walked up the path", [&cameOut](app::ClientApp& client, std::string& reason) {
+            const std::optional<scene::Point> now = storySlime(client);
+            if (now && cameOut && now->x < cameOut->x)
+                return Status::Done;
+            reason = "the slime is not where its walk ends";
+            return Status::Failed;
+        });
+    script->tap(kDialogue, "plotBgImage")
+        .waitUntil("the slime gone", [](app::ClientApp& client) { return !storySlime(client).has_value(); })
+        .waitUntil("the world passes the stage",
+                   [&walk](app::ClientApp&) {
+                       return campaignOf(walk, "teller").find(R"("at":"a0205")") != std::string::npos;
+                   })
+        .waitFrames(test::PlayerWalk::kFps * 2)
+        .screenshot(walk.shotPath("story-stage-after"));
+    ASSERT_TRUE(walk.play(*script, 20000)) << walk.why();
 }
 
 } // namespace
