@@ -18,6 +18,7 @@
 #include "game/item/BagModel.h"
 #include "game/map/ActMapManager.h"
 #include "game/map/GameRole.h"
+#include "hud/right/RightShowUI.h"
 #include "hud/town/MainMapDisplayObject.h"
 #include "net/GameClient.h"
 #include "net/messages/map/actMap.h"
@@ -87,6 +88,20 @@ public:
     void closeTown() override { MainUIManager::closeMainUI(); }
     void showTown() override { MainUIManager::showMainUI(); }
     bool plotPlaying() override { return battle::BattlePlotManager::isPlaying(); }
+    // The town's right-side menu, a copy of its own on the campaign screen, with its prompts from the start.
+    std::shared_ptr<ui::KvUIBase> makeRightMenu() override
+    {
+        auto menu = ui::KvUIBase::create<hud::RightShowUI>();
+        // Not a registered window, so nobody else fetches its layout: it is built when the layout is in.
+        menu->requireLayout({});
+        menu->setPointADP(0, 0);
+        return menu;
+    }
+    bool rightMenuOpen(const ui::KvUIBase& menu) override
+    {
+        const auto* right = dynamic_cast<const hud::RightShowUI*>(&menu);
+        return right && right->isOpen();
+    }
     std::int32_t openArenaLevel() override
     {
         const game::ArenaManager* arena = game::ArenaManager::current();
@@ -227,10 +242,16 @@ void CampaignSetup::leaveWorld()
 
 std::vector<std::string> CampaignSetup::preloadList()
 {
-    std::vector<std::string> list{std::string(world::ActMapUI::UI_RES), std::string(world::ActMapUI::UI_RES) + ".xml"};
+    std::vector<std::string> list;
+    // The right-side menu the screen carries is drawn from the HUD's atlas.
+    for (const std::string_view atlas : {world::ActMapUI::UI_RES, hud::RightShowUI::UI_RES}) {
+        list.emplace_back(atlas);
+        list.push_back(std::string(atlas) + ".xml");
+    }
     // Built before their layouts arrived, the pass window would show no awards and the advance slots no bars.
-    for (const std::string_view layout : {world::ActMapUI::LAYOUT, world::ActLevelMapPassUI::LAYOUT,
-                                          world::ChestMapUI::LAYOUT, world::FuncAdvanceBar::LAYOUT})
+    for (const std::string_view layout :
+         {world::ActMapUI::LAYOUT, world::ActLevelMapPassUI::LAYOUT, world::ChestMapUI::LAYOUT,
+          world::FuncAdvanceBar::LAYOUT, hud::RightShowUI::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
     return list;
 }

@@ -155,6 +155,9 @@ ActMapUI::~ActMapUI()
         m_clocks.ui->remove(m_roleMoveTween);
     if (m_friendsTicker && m_clocks.ui)
         m_clocks.ui->remove(m_friendsTicker);
+    // The menu hears the client and the prompt timer: it stops with the screen that carried it.
+    if (m_right)
+        m_right->destory();
 }
 
 namespace {
@@ -293,6 +296,12 @@ void ActMapUI::onConstructed()
     for (const auto& point : {m_funcAdvance0, m_funcAdvance1, m_funcAdvance2})
         if (point)
             point->setX(point->x() - view.x);
+    m_right = m_surroundings.makeRightMenu();
+    if (m_right) {
+        m_right->setX(GAME_SIZE - view.x - RIGHT_MENU_INSET);
+        m_right->setY(m_spButton ? m_spButton->y() : 0);
+        m_uiSprivate->addChild(m_right);
+    }
 }
 
 void ActMapUI::addListener(net::GameClient& client)
@@ -436,9 +445,8 @@ std::optional<scene::Point> ActMapUI::getElementPoint(std::string_view targetNam
             target = findChild(name);
     if (!target) {
         // A name only the right-side menu knows is answered by it while it is open.
-        auto right = ui::KvUIManager::getRegedUIInstance(ui::WindowName::RightShowUI);
-        if (right && right->thisUiIsShow())
-            return right->getElementPoint(targetName, resultPoint);
+        if (m_right && m_surroundings.rightMenuOpen(*m_right))
+            return m_right->getElementPoint(targetName, resultPoint);
         return std::nullopt;
     }
     const scene::Matrix m = target->getTransformationMatrix(this);

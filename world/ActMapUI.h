@@ -75,6 +75,10 @@ public:
     virtual engine::KvTextureManager* roleTextures() { return nullptr; }
     // Whether the guide group's condition holds.
     virtual bool noviceGroupHolds(std::string_view /*groupId*/) { return false; }
+    // The right-side menu the screen carries, made once with the screen (null: the screen has none), and
+    // whether it is dropped open now.
+    virtual std::shared_ptr<ui::KvUIBase> makeRightMenu() { return nullptr; }
+    virtual bool rightMenuOpen(const ui::KvUIBase& /*menu*/) { return false; }
 };
 
 // The campaign screen: the level map the player stands in as a path of stages, the player's role walking it,
@@ -124,6 +128,10 @@ public:
     const std::shared_ptr<scene::Sprite>& uiSprite() const { return m_uiSprivate; }
     game::GameMercenary* playerRole() const { return m_role.get(); }
     ActMapNameBar* mapNameBar() const { return m_mapNameBar.get(); }
+    // The right-side menu, null when the run gave none.
+    ui::KvUIBase* right() const { return m_right.get(); }
+    // Where the menu stands: left of the right edge by its width, level with the stamina button.
+    static constexpr double RIGHT_MENU_INSET = 110;
     // Shared with the elite stages' battlefield pictures.
     engine::KvTextureManager* actMapTextureManager() const { return m_actMapTextureManager.get(); }
     std::string currentPieceMapCode() const;
@@ -316,6 +324,7 @@ private:
     std::shared_ptr<game::GameMercenary> m_role;
     std::shared_ptr<scene::Tween> m_roleMoveTween;
     std::shared_ptr<ActMapNameBar> m_mapNameBar;
+    std::shared_ptr<ui::KvUIBase> m_right;
 };
 
 } // namespace kv::world
