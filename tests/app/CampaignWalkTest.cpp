@@ -138,26 +138,42 @@ std::int64_t worldCount(test::PlayerWalk& walk, const std::string& playerId, con
         .value_or(-1);
 }
 
+// An account past the novice guide (level 10) whose campaign stands on `at`, the stage `open` of the walking
+// order the furthest opened; its player id.
+std::string standOnStage(test::PlayerWalk& walk, const std::string& user, const std::string& name, int open,
+                         const std::string& at)
+{
+    walk.addAccount(user, user + "-password", name);
+    const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
+    walk.state().setFeatureState(id, "campaign",
+                                 R"({"open":)" + std::to_string(open) + R"(,"at":")" + at +
+                                     R"(","day":0,"today":0,"fetched":[],"canFetch":[]})");
+    return id;
+}
+
+// The player logs in, taps the camp and waits for the campaign screen's GO.
+PlayerScript& openCampaign(PlayerScript& script, const std::string& user)
+{
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
+    script.waitSettled(PlayerState::World).waitForWindow("headUI");
+    script.tap(kTown, kCamp).waitForWindow(kCampaign);
+    return script.waitUntil("the campaign's GO", [](app::ClientApp& c) {
+        return PlayerScript::positionOf(c, kCampaign, "goButton").has_value();
+    });
+}
+
 TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
 {
     KV_WALK_NEEDS_GPU();
     const std::string kPass(ui::WindowName::actLevelMapPassUI);
     const std::string kChest(ui::WindowName::chestMapUI);
     test::PlayerWalk walk;
-    walk.addAccount("chest", "chest-password", "Chest");
-    const std::string id = walk.state().roleOf("chest", walk.serverId())->info.playerId;
-    // Past the novice guide, standing on the first level map's fifth stage: the sixth is its last.
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
-    walk.state().setFeatureState(id, "campaign",
-                                 R"({"open":4,"at":"a0105","day":0,"today":0,"fetched":[],"canFetch":[]})");
+    // Standing on the first level map's fifth stage: the sixth is its last.
+    const std::string id = standOnStage(walk, "chest", "Chest", 4, "a0105");
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("chest", "chest-password");
-    script->waitSettled(PlayerState::World).waitForWindow("headUI");
-    script->tap(kTown, kCamp).waitForWindow(kCampaign);
-    script
-        ->waitUntil("the campaign's GO",
-                    [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "goButton").has_value(); })
+    openCampaign(*script, "chest")
         .waitFrames(test::PlayerWalk::kFps * 6)
         .screenshot(walk.shotPath("level-map-last-stage"))
         .step("the advance bars and the prompts beside the last stage",
@@ -244,21 +260,12 @@ TEST(CampaignWalk, TheStoryOnTheMapPlaysWhenThePlayerReachesItsStage)
     // The language pack's "Plot"/"mapSlimeLine".
     const std::string kSlimeLine = "咕噜！这条路归我们了，想过去就先打败我！";
     test::PlayerWalk walk;
-    walk.addAccount("teller", "teller-password", "Teller");
-    const std::string id = walk.state().roleOf("teller", walk.serverId())->info.playerId;
-    // Past the novice guide, on the second level map's fourth stage: the story waits on the fifth.
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
-    walk.state().setFeatureState(id, "campaign",
-                                 R"({"open":9,"at":"a0204","day":0,"today":0,"fetched":[],"canFetch":[]})");
+    // On the second level map's fourth stage: the story waits on the fifth.
+    standOnStage(walk, "teller", "Teller", 9, "a0204");
     walk.startClient();
     auto script = walk.script();
     script->setTapsThroughStory(false);
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("teller", "teller-password");
-    script->waitSettled(PlayerState::World).waitForWindow("headUI");
-    script->tap(kTown, kCamp).waitForWindow(kCampaign);
-    script
-        ->waitUntil("the campaign's GO",
-                    [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "goButton").has_value(); })
+    openCampaign(*script, "teller")
         .waitFrames(test::PlayerWalk::kFps * 4)
         .screenshot(walk.shotPath("story-stage-before"));
     std::optional<scene::Point> cameOut;
