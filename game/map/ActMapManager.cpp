@@ -553,8 +553,6 @@ void CampaignModel::onFetchLevelMapAward(const net::messages::FetchLevleMapAward
 {
     m_fetchedLevelMaps = cmd.fetchedLevelMaps;
     m_canFetchLevelMaps = cmd.canFetchLevelMaps;
-    if (m_surroundings.refreshCanFetchAward)
-        m_surroundings.refreshCanFetchAward();
 }
 
 void CampaignModel::onEliteActInfo(const net::messages::EliteActInfoCheckNotify& cmd)

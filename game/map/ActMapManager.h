@@ -32,14 +32,14 @@ class EveryDayPassActNumNotify;
 
 namespace kv::game {
 
-// What the campaign model cannot know itself: the gear robots are made with until the weapon and soul models
-// exist, and the campaign screen's refresh of its chests.
+// What the campaign model cannot know itself: the gear robots are made with. The weapon and soul models hand
+// theirs in once read (setRobotWeapon, setRobotSoulEquipCodes); before that robots carry the plain weapon.
+// The campaign screen refreshes its chest marker from its own listener, which runs after the model's.
 struct CampaignSurroundings {
     std::string robotWeaponCode = "wbdj00";
     // Each robot's weapon, drawn from the player's weapons once they are known.
     std::function<std::string(const RobotSurroundings::Below& below)> robotWeapon;
     std::vector<std::string> soulEquipCodes;
-    std::function<void()> refreshCanFetchAward;
 };
 
 // The campaign: its configuration table (areas, level maps, acts, elite acts) with every look-up over it, and
