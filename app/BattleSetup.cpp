@@ -47,6 +47,7 @@
 #include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/login/LoginScene.h"
+#include "game/map/ActMapManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/scenes/CreateRolePlotScene.h"
 #include "game/scenes/GameMainScene.h"
@@ -224,11 +225,19 @@ bool BattleSetup::Environment::loginSceneOnStage()
     return scene && scene->parent() != nullptr;
 }
 
-std::string BattleSetup::Environment::levelMapBattleMapCode() { return CampaignSetup::levelMapBattleMapCode(); }
+std::string BattleSetup::Environment::levelMapBattleMapCode()
+{
+    const game::CampaignModel* campaign = game::CampaignModel::current();
+    return campaign ? campaign->levelMapBattleMapCode() : std::string();
+}
 
 std::string BattleSetup::Environment::eliteBattleMapCode() { return WorldMapSetup::eliteBattleMapCode(); }
 
-bool BattleSetup::Environment::isActNormal() { return CampaignSetup::isActNormal(); }
+bool BattleSetup::Environment::isActNormal()
+{
+    const game::CampaignModel* campaign = game::CampaignModel::current();
+    return campaign && campaign->isActNormal();
+}
 
 // The main scene is drawn over the stage: it steps aside while a battle is on.
 void BattleSetup::Environment::closeMainUI()

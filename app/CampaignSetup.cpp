@@ -8,6 +8,7 @@
 #include "battle/formation/ContinualSkillManager.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/plot/BattlePlotManager.h"
+#include "battle/plot/IPlotActMap.h"
 #include "battle/screens/FightingEffUI.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
@@ -16,6 +17,8 @@
 #include "game/hero/MercenaryManager.h"
 #include "game/item/BagModel.h"
 #include "game/map/ActMapManager.h"
+#include "game/map/GameRole.h"
+#include "hud/right/RightShowUI.h"
 #include "hud/town/MainMapDisplayObject.h"
 #include "net/GameClient.h"
 #include "net/messages/map/actMap.h"
@@ -24,6 +27,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "world/ActLevelMapPassUI.h"
+#include "world/ActMapPieceMap.h"
 #include "world/ActMapUI.h"
 #include "world/ActShowMessUI.h"
 #include "world/ChestMapUI.h"
@@ -84,6 +88,20 @@ public:
     void closeTown() override { MainUIManager::closeMainUI(); }
     void showTown() override { MainUIManager::showMainUI(); }
     bool plotPlaying() override { return battle::BattlePlotManager::isPlaying(); }
+    // The town's right-side menu, a copy of its own on the campaign screen, with its prompts from the start.
+    std::shared_ptr<ui::KvUIBase> makeRightMenu() override
+    {
+        auto menu = ui::KvUIBase::create<hud::RightShowUI>();
+        // Not a registered window, so nobody else fetches its layout: it is built when the layout is in.
+        menu->requireLayout({});
+        menu->setPointADP(0, 0);
+        return menu;
+    }
+    bool rightMenuOpen(const ui::KvUIBase& menu) override
+    {
+        const auto* right = dynamic_cast<const hud::RightShowUI*>(&menu);
+        return right && right->isOpen();
+    }
     std::int32_t openArenaLevel() override
     {
         const game::ArenaManager* arena = game::ArenaManager::current();
@@ -91,10 +109,71 @@ public:
     }
 };
 
+// The story's side of the campaign screen: its roles on the stage path, the view over it and the layers a story
+// fades. Each call finds the screen the setup made; before it exists the points find no map.
+class CampaignSetup::PlotMap : public battle::IPlotActMap {
+public:
+    game::GameRole* getRoleById(std::string_view id) override
+    {
+        const world::ActMapPieceMap* map = pieceMap();
+        return map ? map->getRoleById(std::string(id)) : nullptr;
+    }
+    void addRoleToMap(const std::shared_ptr<game::GameRole>& role) override
+    {
+        world::ActMapPieceMap* map = pieceMap();
+        if (!map || !role)
+            return;
+        // Named by its id, as the player's own role is not: a story's role is found on the screen by it.
+        role->setName(role->id());
+        map->addRoleToMap(role, -1, false);
+    }
+    void removeRoleById(std::string_view id) override
+    {
+        if (world::ActMapPieceMap* map = pieceMap())
+            map->removeRoleById(std::string(id));
+    }
+    void setViewCenter(std::int32_t x, std::int32_t y, bool smooth) override
+    {
+        if (world::ActMapPieceMap* map = pieceMap())
+            map->setViewCenter(x, y, smooth);
+    }
+    scene::Point playerRolePosition() override
+    {
+        const auto campaign = screen();
+        const game::GameMercenary* role = campaign ? campaign->playerRole() : nullptr;
+        return role ? scene::Point{role->x(), role->y()} : scene::Point{};
+    }
+    std::shared_ptr<scene::DisplayObject> uiSprite() override
+    {
+        const auto campaign = screen();
+        return campaign ? campaign->uiSprite() : nullptr;
+    }
+    std::shared_ptr<scene::DisplayObject> noviceGuideSprite() override
+    {
+        const auto campaign = screen();
+        scene::DisplayObject* guide = campaign ? campaign->noviceGuideSprite() : nullptr;
+        return guide ? guide->shared_from_this() : nullptr;
+    }
+    std::shared_ptr<scene::DisplayObject> friendLayer() override
+    {
+        world::ActMapPieceMap* map = pieceMap();
+        scene::DisplayObject* layer = map ? map->friendLayer() : nullptr;
+        return layer ? layer->shared_from_this() : nullptr;
+    }
+
+private:
+    static world::ActMapPieceMap* pieceMap()
+    {
+        const auto campaign = screen();
+        return campaign ? campaign->pieceMap() : nullptr;
+    }
+};
+
 CampaignSetup::CampaignSetup(game::CampaignModel& model, platform::EventLoop& loop)
     : m_model(model)
     , m_loop(loop)
     , m_surroundings(std::make_unique<Surroundings>())
+    , m_plotMap(std::make_unique<PlotMap>())
     , m_slot(&GameSession::campaignSetup, this)
 {
 }
@@ -105,7 +184,11 @@ std::shared_ptr<world::ActMapUI> CampaignSetup::screen()
     return setup ? setup->m_screen.lock() : nullptr;
 }
 
-CampaignSetup::~CampaignSetup() = default;
+CampaignSetup::~CampaignSetup()
+{
+    if (battle::PlotActMap::actMap() == m_plotMap.get())
+        battle::PlotActMap::setActMap(nullptr);
+}
 
 void CampaignSetup::registerTables(ConfigDispatch& dispatch, game::CampaignModel& model)
 {
@@ -132,6 +215,7 @@ void CampaignSetup::install()
             ui::KvUIBase::create<world::ActMapUI>(m_model, *m_surroundings, game::GameContext::gameClient(), clocks);
         ui::KvUIManager::regUI(world::ActMapUI::REG_UI_NAME, screen);
         m_screen = screen;
+        battle::PlotActMap::setActMap(m_plotMap.get());
         const auto send = [](std::shared_ptr<net::NetCommand> command) {
             if (net::GameClient* client = game::GameContext::gameClient())
                 client->sendNetComamnd(std::move(command));
@@ -157,10 +241,16 @@ void CampaignSetup::leaveWorld()
 
 std::vector<std::string> CampaignSetup::preloadList()
 {
-    std::vector<std::string> list{std::string(world::ActMapUI::UI_RES), std::string(world::ActMapUI::UI_RES) + ".xml"};
+    std::vector<std::string> list;
+    // The right-side menu the screen carries is drawn from the HUD's atlas.
+    for (const std::string_view atlas : {world::ActMapUI::UI_RES, hud::RightShowUI::UI_RES}) {
+        list.emplace_back(atlas);
+        list.push_back(std::string(atlas) + ".xml");
+    }
     // Built before their layouts arrived, the pass window would show no awards and the advance slots no bars.
-    for (const std::string_view layout : {world::ActMapUI::LAYOUT, world::ActLevelMapPassUI::LAYOUT,
-                                          world::ChestMapUI::LAYOUT, world::FuncAdvanceBar::LAYOUT})
+    for (const std::string_view layout :
+         {world::ActMapUI::LAYOUT, world::ActLevelMapPassUI::LAYOUT, world::ChestMapUI::LAYOUT,
+          world::FuncAdvanceBar::LAYOUT, hud::RightShowUI::LAYOUT})
         list.push_back(ui::LayoutLibrary::resourceId(layout));
     return list;
 }
@@ -175,23 +265,6 @@ void CampaignSetup::onTownPrompt(scene::Event& event)
         campaign->addPrompt(prompt->type);
     else
         campaign->removePrompt(prompt->type);
-}
-
-std::string CampaignSetup::levelMapBattleMapCode()
-{
-    const game::CampaignModel* model = game::CampaignModel::current();
-    if (!model)
-        return {};
-    const auto campaign = screen();
-    const std::string shown = campaign ? campaign->currentPieceMapCode() : std::string();
-    const std::string levelMap = !shown.empty() ? shown : model->playerAtLevelMapCode();
-    return base::JSONUtil::getStr(model->getLevelMapConfig(levelMap), {"battleMapCode"});
-}
-
-bool CampaignSetup::isActNormal()
-{
-    const auto campaign = screen();
-    return campaign && campaign->isActNormal();
 }
 
 } // namespace kv::app

@@ -45,24 +45,23 @@ public:
                          ui::WindowName::ActShowMessUI});
     }
 
-    // What a battle reads of the campaign screen: the battle map of the level map shown, and whether the
-    // screen started a normal stage's battle.
     // The layouts and atlas the campaign's windows are built from when the run makes them.
     static std::vector<std::string> preloadList();
     std::vector<std::string> preload() const override { return preloadList(); }
     // A town building's shortcut for the campaign screen (the town map's bubbling CAMPAIGN_PROMPT).
     static void onTownPrompt(scene::Event& event);
-    static std::string levelMapBattleMapCode();
-    static bool isActNormal();
     // The campaign screen the run's setup made, null before the login made it or outside a run.
     static std::shared_ptr<world::ActMapUI> screen();
 
 private:
     class Surroundings;
+    class PlotMap;
 
     game::CampaignModel& m_model;
     platform::EventLoop& m_loop;
     std::unique_ptr<Surroundings> m_surroundings;
+    // The plot's campaign-map points play on the screen through it once the screen is built.
+    std::unique_ptr<PlotMap> m_plotMap;
     // Held by the window registry; the setup only reaches the one it made.
     std::weak_ptr<world::ActMapUI> m_screen;
     // The class-wide calls above reach this setup through the run's session.

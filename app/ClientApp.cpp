@@ -22,6 +22,7 @@
 #include "base/Settings.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "battle/screens/BattleSkillScreens.h"
 #include "engine/basic/DebugViewer.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
@@ -32,7 +33,6 @@
 #include "engine/effect/particleEffect/KvEmitterParticleSystem.h"
 #include "engine/effect/particleEffect/KvParticleEffect.h"
 #include "engine/map/KvSkillServices.h"
-#include "engine/skill/SkillBattleHooks.h"
 #include "engine/skill/SkillConfig.h"
 #include "engine/sound/GameSoundManager.h"
 #include "engine/texture/KvTextureManager.h"
@@ -116,17 +116,6 @@ void clearEffectTables()
     engine::KvModelConfig::clearAll();
 }
 
-// What skills show on the screens: interface effects through the window system. No battle screen offers
-// its container to skills, so their "otherEffect" entries show nothing.
-class ClientSkillScreens final : public engine::ISkillScreens {
-public:
-    scene::DisplayObjectContainer* pointOtherEffect() override { return nullptr; }
-    void showUIEffect(std::string_view code, scene::DisplayObjectContainer& showAt) override
-    {
-        ui::KvUIManager::showUIEffect(code, 0, 0, nullptr, 1, {}, &showAt);
-    }
-};
-
 // The effect and skill tables reach their registries when the configuration pass dispatches them; the maps and
 // creatures build effects and skill timelines through the services handed to the run's engine here.
 void registerEffectTables(ConfigDispatch& dispatch)
@@ -151,7 +140,7 @@ void registerEffectTables(ConfigDispatch& dispatch)
     base::RunScope::atEnd("effect tables", &clearEffectTables);
     engine::KvEffectManager::installEffectFactory();
     engine::SkillConfig::installSkillServices();
-    engine::KvEng::instance().setSkillScreens(std::make_unique<ClientSkillScreens>());
+    engine::KvEng::instance().setSkillScreens(std::make_unique<battle::BattleSkillScreens>());
 }
 
 // The start chain's volumes and login music, played by the engine's sound manager.

@@ -1,5 +1,6 @@
 #include "app/HudSetup.h"
 
+#include "app/CampaignSetup.h"
 #include "app/ConfigDispatch.h"
 #include "app/HeroesSetup.h"
 #include "app/MainUIManager.h"
@@ -10,6 +11,7 @@
 
 #include "base/RunScope.h"
 #include "base/res/ResourceManager.h"
+#include "battle/formation/ContinualSkillManager.h"
 #include "battle/results/BattleBonusUI.h"
 #include "events/loginBonus/LoginBonusManager.h"
 #include "game/GameContext.h"
@@ -36,6 +38,7 @@
 #include "social/chat/ChatBtn.h"
 #include "social/friends/FriendManager.h"
 #include "ui/KvUIManager.h"
+#include "world/ActMapUI.h"
 
 namespace kv::app {
 
@@ -114,12 +117,17 @@ public:
         const game::GemManager* gems = game::GemManager::current();
         return gems ? gems->freeTimes() : 0;
     }
+    hud::RightShowUI* campaignRightMenu() override
+    {
+        const auto campaign = CampaignSetup::screen();
+        return campaign ? dynamic_cast<hud::RightShowUI*>(campaign->right()) : nullptr;
+    }
 
     std::function<bool()> canUpgradeWeapon;
 };
 
 // What the guide and its groups read of the run: the town map of the main scene, the client's macro
-// interpreter and the heroes. The campaign and the formation do not answer the groups yet: their tests fail.
+// interpreter, the heroes, the campaign's progress and its formation.
 class HudSetup::Surroundings : public hud::NoviceGuideEnvironment,
                                public hud::NoviceGroupEnvironment,
                                public hud::PromptTimerEnvironment {
@@ -127,8 +135,16 @@ public:
     bool taskDone() override { return TasksSetup::awardWaits(); }
     hud::MainMap* mainMap() override { return MainUIManager::mainMap(); }
     bool isMercenaryCanCall(std::int32_t type) override { return game::MercenaryManager::isMercenaryCanCall(type); }
-    std::int32_t openedLevelMapIndex() override { return 0; }
-    std::int32_t heroesOnCampaignFormation() override { return 0; }
+    std::int32_t openedLevelMapIndex() override
+    {
+        const game::CampaignModel* campaign = game::CampaignModel::current();
+        return campaign ? campaign->openedLevelMapIndex() : 0;
+    }
+    // The campaign formation's edit copy.
+    std::int32_t heroesOnCampaignFormation() override
+    {
+        return battle::ContinualSkillManager::getNumOfOnMartix(1, true);
+    }
 };
 
 HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop, std::function<void()> registerWindows)

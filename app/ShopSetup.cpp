@@ -19,6 +19,7 @@
 #include "shop/ShopRandomItemUI.h"
 #include "shop/ShopRandomManager.h"
 #include "shop/ShopRandomUI.h"
+#include "shop/ShopStock.h"
 #include "shop/integralShop.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowName.h"
@@ -28,6 +29,7 @@ namespace kv::app {
 ShopSetup::ShopSetup()
     : m_shops(std::make_unique<shop::ShopManager>(*this))
     , m_randomShops(std::make_unique<shop::ShopRandomManager>())
+    , m_stock(std::make_unique<shop::ShopStock>())
 {
 }
 
@@ -60,10 +62,15 @@ void ShopSetup::install()
     game::GameContext::addInitStep("ShopSetup.installWindows", [this] { installWindows(); });
 }
 
+void ShopSetup::leaveWorld() { m_stock->clear(); }
+
 void ShopSetup::installWindows()
 {
-    // Made now, before the world's first stock and counters arrive: the windows are the shops' cache.
-    auto shopRandom = ui::KvUIBase::create<shop::ShopRandomUI>(*m_shops, *m_randomShops, *this);
+    // Heard before the windows hear the same notices: a window draws the stock as it stands after each. Made now,
+    // before the world's first stock and counters arrive.
+    if (net::GameClient* client = game::GameContext::gameClient())
+        m_stock->listen(*client);
+    auto shopRandom = ui::KvUIBase::create<shop::ShopRandomUI>(*m_shops, *m_randomShops, *m_stock, *this);
     m_shopRandomUI = shopRandom;
     ui::KvUIManager::regUI(shop::ShopRandomUI::REG_UI_NAME, shopRandom);
     ui::KvUIManager::regUI(shop::integralShop::REG_UI_NAME,

@@ -16,15 +16,17 @@ class integralShop;
 class ShopManager;
 class ShopRandomManager;
 class ShopRandomUI;
+class ShopStock;
 } // namespace kv::shop
 
 namespace kv::app {
 
 class ConfigDispatch;
 
-// The shops and the exchange in the client: the store and refreshing-shop tables, the shop model, and the three
-// windows (made once the player is in, kept for the run, their player's stock and records cleared at the exit to
-// the login scene), with what they need of the bag, the top bar and the VIP window. The run owns one.
+// The shops and the exchange in the client: the store and refreshing-shop tables, the shop model, the refreshing
+// shops' stock, and the three windows (made once the player is in, kept for the run; the stock and the windows'
+// records cleared at the exit to the login scene), with what they need of the bag, the top bar and the VIP
+// window. The run owns one.
 class ShopSetup : public FeatureSetup, public shop::ShopEnvironment {
 public:
     ShopSetup();
@@ -32,6 +34,7 @@ public:
 
     void registerTables(ConfigDispatch& dispatch) override;
     void install() override;
+    void leaveWorld() override;
     static std::vector<std::string> preloadList();
     std::vector<std::string> preload() const override { return preloadList(); }
     std::vector<FeatureWindow> windows() const override
@@ -44,6 +47,7 @@ public:
 
     shop::ShopManager& shops() { return *m_shops; }
     shop::ShopRandomManager& randomShops() { return *m_randomShops; }
+    shop::ShopStock& stock() { return *m_stock; }
 
     bool checkEmptyBagCount(std::int32_t lines) override;
     void send(const net::NetCommandPtr& request) override;
@@ -59,6 +63,7 @@ private:
 
     std::unique_ptr<shop::ShopManager> m_shops;
     std::unique_ptr<shop::ShopRandomManager> m_randomShops;
+    std::unique_ptr<shop::ShopStock> m_stock;
     std::weak_ptr<shop::ShopRandomUI> m_shopRandomUI;
 };
 

@@ -22,7 +22,7 @@
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/SubTexture.h"
 #include "tests/engine/MapTestSupport.h"
-#include "world/ActMapStagePath.h"
+#include "world/ActMapPieceMap.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void BM_CampaignPathFrame(benchmark::State& state)
     };
     art.empty = [&] { return dotFrame; };
     art.juggler = &juggler;
-    auto map = std::make_shared<world::ActMapStagePath>(model, art, 1152, 768, world::ActMapStagePath::Screen{});
+    auto map = std::make_shared<world::ActMapPieceMap>(model, art, 1152, 768, world::ActMapPieceMap::Screen{});
     map->showPieceMap("L", "b14");
     auto role = std::make_shared<scene::Image>(glowFrame);
     role->setX(map->pieces().back()->x());

@@ -30,6 +30,7 @@
 #include "shop/ShopManager.h"
 #include "shop/ShopRandomManager.h"
 #include "shop/ShopRandomUI.h"
+#include "shop/ShopStock.h"
 #include "shop/integralShop.h"
 #include "tests/engine/MapTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -67,6 +68,7 @@ struct Scene {
     Environment environment;
     shop::ShopManager shops{environment};
     shop::ShopRandomManager randomShops;
+    shop::ShopStock stock;
     rapidjson::Document numbers, shopConfig;
     std::shared_ptr<shop::ShopRandomUI> shopRandom;
     std::shared_ptr<shop::integralShop> integral;
@@ -102,7 +104,7 @@ struct Scene {
             counters.push_back(item);
         }
         game::PeriodCounterManager::setCounterMap(counters);
-        shopRandom = ui::KvUIBase::create<shop::ShopRandomUI>(shops, randomShops, environment);
+        shopRandom = ui::KvUIBase::create<shop::ShopRandomUI>(shops, randomShops, stock, environment);
         ui::KvUIManager::regUI(shop::ShopRandomUI::REG_UI_NAME, shopRandom);
         integral = ui::KvUIBase::create<shop::integralShop>(shops, randomShops, environment);
         exchange = ui::KvUIBase::create<shop::CoinToDiamondUI>(environment);
@@ -147,7 +149,11 @@ BENCHMARK(BM_ShopWindowsCounterCheck)->Unit(benchmark::kMicrosecond);
 void BM_ShopRandomFullStock(benchmark::State& state)
 {
     Scene scene;
-    kv::bench::measureEach(state, "notice", [&] { scene.shopRandom->goodsNotify(scene.full); });
+    // As the client hands a notice on: the run's stock keeps it, the shown window draws it.
+    kv::bench::measureEach(state, "notice", [&] {
+        scene.stock.takeNotice(scene.full);
+        scene.shopRandom->goodsNotify(scene.full);
+    });
     state.counters["goods"] = static_cast<double>(scene.full.items.size());
 }
 BENCHMARK(BM_ShopRandomFullStock)->Unit(benchmark::kMicrosecond);

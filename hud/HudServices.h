@@ -11,6 +11,7 @@ class MainMap;
 class NoviceGroups;
 class NoviceGuide;
 class PromptTimer;
+class RightShowUI;
 
 // What the HUD shows of features that live elsewhere; app/ answers. Each default is what the HUD shows while
 // the feature is not there.
@@ -37,6 +38,8 @@ public:
     // The draw boxes: whether a free gold draw is left today, and how many the day has.
     virtual bool isDayFreeTimes() { return false; }
     virtual std::int32_t freeTimes() { return 0; }
+    // The right-side menu the campaign screen carries; none before that screen is built.
+    virtual RightShowUI* campaignRightMenu() { return nullptr; }
 };
 
 // The run's town as the HUD reaches it; app/ builds it from the enter-world answer.

@@ -5,7 +5,6 @@
 #include "engine/sound/GameSoundManager.h"
 #include "net/messages/records/shop.h"
 #include "net/messages/shop/shop.h"
-#include "platform/Log.h"
 #include "scene_events/Event.h"
 #include "shop/ShopEnvironment.h"
 #include "shop/ShopManager.h"
@@ -28,8 +27,10 @@ using net::messages::ShopItemInfo;
 using net::messages::ShopItemsCheckNotify;
 using net::messages::ShopType;
 
-ShopRandomUI::ShopRandomUI(ShopManager& shops, ShopRandomManager& randomShops, ShopEnvironment& environment)
+ShopRandomUI::ShopRandomUI(ShopManager& shops, ShopRandomManager& randomShops, ShopStock& stock,
+                           ShopEnvironment& environment)
     : RefreshShopUI(LAYOUT, shops, randomShops, environment)
+    , m_stock(stock)
 {
     member("pointShopRandom", m_pointShopRandom);
 }
@@ -91,9 +92,6 @@ void ShopRandomUI::onCloseUI()
 
 void ShopRandomUI::recoveryToInit()
 {
-    for (auto& stock : m_stock)
-        stock.reset();
-    m_freshTime.clear();
     m_shopType = ShopType::COIN;
     setBarInfo(nullptr);
     if (m_textTime)
@@ -122,24 +120,6 @@ void ShopRandomUI::showFee()
         m_textDiamond->setText(std::to_string(m_randomShops.nextRefreshFee(m_shopType)));
 }
 
-ShopRandomUI::Stock* ShopRandomUI::cacheOf(std::int32_t type)
-{
-    if (type < 0 || type >= static_cast<std::int32_t>(m_stock.size()) || !m_stock[static_cast<std::size_t>(type)])
-        return nullptr;
-    return &*m_stock[static_cast<std::size_t>(type)];
-}
-
-const ShopRandomUI::Stock* ShopRandomUI::stockOf(std::int32_t type) const
-{
-    return const_cast<ShopRandomUI*>(this)->cacheOf(type);
-}
-
-std::string ShopRandomUI::refreshTimeOf(std::int32_t type) const
-{
-    const auto it = m_freshTime.find(type);
-    return it == m_freshTime.end() ? std::string() : it->second;
-}
-
 void ShopRandomUI::setInfo(std::int32_t type)
 {
     std::string title;
@@ -160,14 +140,14 @@ void ShopRandomUI::setInfo(std::int32_t type)
     }
     if (m_title)
         m_title->setText(title);
-    setBarInfo(stockOf(type));
+    setBarInfo(m_stock.stockOf(type));
     showTime();
     m_flateenSprite->flatten();
 }
 
 void ShopRandomUI::showTime()
 {
-    const std::string time = refreshTimeOf(m_shopType);
+    const std::string time = m_stock.refreshTimeOf(m_shopType);
     if (m_textTime)
         m_textTime->setText(time.empty() ? std::string()
                                          : ui::DiversityManager::getString("shopRandomUI", "nextRefresh",
@@ -194,54 +174,24 @@ void ShopRandomUI::setBarInfo(const Stock* infoArr)
         m_list[i]->clearInfo();
 }
 
+// The run's stock heard the notice first: the window draws what it now holds.
 void ShopRandomUI::goodsNotify(const ShopItemsCheckNotify& notify)
 {
     const auto type = static_cast<std::int32_t>(notify.shopType);
-    m_freshTime[type] = notify.nextRefreshTime;
     showTime();
-    if (!notify.isCheckAll) {
-        // Changed lines of that type only: another type's goods of the same code are other goods.
-        if (Stock* stock = cacheOf(type))
-            for (const auto& item : notify.items) {
-                if (!item)
-                    continue;
-                for (const auto& kept : *stock)
-                    if (kept && kept->itemCode == item->itemCode) {
-                        kept->leftCount = item->leftCount;
-                        kept->totalCount = item->totalCount;
-                        break;
-                    }
+    if (type != m_shopType)
+        return;
+    if (notify.isCheckAll) {
+        if (thisUiIsShow())
+            setInfo(type);
+        return;
+    }
+    for (const auto& item : notify.items)
+        if (item)
+            if (ShopRandomItemUI* bar = getShopRandomItemBarByCode(item->itemCode)) {
+                bar->setMask(static_cast<std::int32_t>(item->leftCount));
+                bar->setcount(static_cast<std::int32_t>(item->leftCount), static_cast<std::int32_t>(item->totalCount));
             }
-        if (type == m_shopType)
-            for (const auto& item : notify.items)
-                if (item)
-                    if (ShopRandomItemUI* bar = getShopRandomItemBarByCode(item->itemCode)) {
-                        bar->setMask(static_cast<std::int32_t>(item->leftCount));
-                        bar->setcount(static_cast<std::int32_t>(item->leftCount),
-                                      static_cast<std::int32_t>(item->totalCount));
-                    }
-        return;
-    }
-    if (type < 0 || type >= static_cast<std::int32_t>(m_stock.size()))
-        return;
-    // The shop shows BAR_COUNT slots: goods past them are never shown, so they are not kept either.
-    Stock copy;
-    std::size_t dropped = 0;
-    for (const auto& item : notify.items) {
-        if (!item)
-            continue;
-        if (copy.size() >= static_cast<std::size_t>(BAR_COUNT)) {
-            ++dropped;
-            continue;
-        }
-        copy.push_back(std::make_shared<ShopItemInfo>(*item));
-    }
-    if (dropped > 0)
-        platform::logWarning("shop: the server lists " + std::to_string(dropped) + " goods beyond the " +
-                             std::to_string(BAR_COUNT) + " slots of shop " + std::to_string(type));
-    m_stock[static_cast<std::size_t>(type)] = std::move(copy);
-    if (thisUiIsShow() && type == m_shopType)
-        setInfo(type);
 }
 
 void ShopRandomUI::onPlayerCountCheckNotify()
@@ -279,11 +229,7 @@ ShopRandomItemUI* ShopRandomUI::getShopRandomItemBarByCode(std::string_view item
 
 ShopItemInfo* ShopRandomUI::getShopRandomInfoByCode(std::string_view itemCode) const
 {
-    if (const Stock* stock = stockOf(m_shopType))
-        for (const auto& item : *stock)
-            if (item && item->itemCode == itemCode)
-                return item.get();
-    return nullptr;
+    return m_stock.find(m_shopType, itemCode);
 }
 
 } // namespace kv::shop

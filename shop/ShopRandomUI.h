@@ -1,15 +1,13 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shop/RefreshShopUI.h"
+#include "shop/ShopStock.h"
 #include "ui/WindowName.h"
 
 namespace kv::net::messages {
@@ -26,24 +24,25 @@ namespace kv::shop {
 class ShopRandomItemUI;
 
 // The window of the four refreshing shops, one type on show at a time: nine goods rows, the next refresh time
-// as the world words it and the fee of a paid refresh. Made once after login, it keeps the latest full stock of
-// every type from the world's notifications, shown or not, so a type opens at once. Openers set the type, then
-// show the window by name.
+// as the world words it and the fee of a paid refresh. It draws the run's stock (ShopStock), which hears the
+// world's notifications shown or not, so a type opens at once; a notice of the type on show redraws it. Openers
+// set the type, then show the window by name.
 class ShopRandomUI : public RefreshShopUI {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::shopRandomUI;
     static constexpr std::string_view LAYOUT = "shopRandomUIMC";
     static constexpr std::string_view UI_RES = "ui/shopRandomUI/shopRandomUI.atf";
-    static constexpr std::int32_t BAR_COUNT = 9;
-    using Stock = std::vector<std::shared_ptr<net::messages::ShopItemInfo>>;
+    static constexpr std::int32_t BAR_COUNT = static_cast<std::int32_t>(ShopStock::SLOTS);
+    using Stock = ShopStock::Stock;
 
-    ShopRandomUI(ShopManager& shops, ShopRandomManager& randomShops, ShopEnvironment& environment);
+    // `stock` outlives the window.
+    ShopRandomUI(ShopManager& shops, ShopRandomManager& randomShops, ShopStock& stock, ShopEnvironment& environment);
     ~ShopRandomUI() override;
 
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     void onShowUI() override;
     void onCloseUI() override;
-    // The player's stock goes: the next account hears its own.
+    // Back to the ordinary shop and empty rows: the next account's stock is heard by the run.
     void recoveryToInit() override;
 
     std::int32_t shopType() const { return m_shopType; }
@@ -56,9 +55,6 @@ public:
     void closeUI();
     ShopRandomItemUI* getShopRandomItemBarByCode(std::string_view itemCode) const;
     net::messages::ShopItemInfo* getShopRandomInfoByCode(std::string_view itemCode) const;
-    // The cached full stock of a type (null before its first full notification or for no such type).
-    const Stock* stockOf(std::int32_t type) const;
-    std::string refreshTimeOf(std::int32_t type) const;
 
     ShopRandomItemUI* bar(std::size_t i) const { return i < m_list.size() ? m_list[i].get() : nullptr; }
     ui::KvTextField* title() const { return m_title.get(); }
@@ -73,11 +69,9 @@ private:
     void removeListener();
     void showFee();
     void showTime();
-    Stock* cacheOf(std::int32_t type);
 
+    ShopStock& m_stock;
     std::int32_t m_shopType = 1;
-    std::array<std::optional<Stock>, 4> m_stock;
-    std::map<std::int32_t, std::string> m_freshTime;
     std::vector<std::shared_ptr<ShopRandomItemUI>> m_list;
     std::shared_ptr<ui::KvCommonList> m_shopRandomlList;
     std::shared_ptr<scene::Sprite> m_pointShopRandom;

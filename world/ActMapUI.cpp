@@ -51,7 +51,7 @@
 #include "ui/tips/TouchTipsManager.h"
 #include "world/ActLevelMapPassUI.h"
 #include "world/ActMapNameBar.h"
-#include "world/ActMapStagePath.h"
+#include "world/ActMapPieceMap.h"
 #include "world/ActMapUIInternal.h"
 #include "world/ActShowMessUI.h"
 #include "world/ChestMapUI.h"
@@ -155,6 +155,9 @@ ActMapUI::~ActMapUI()
         m_clocks.ui->remove(m_roleMoveTween);
     if (m_friendsTicker && m_clocks.ui)
         m_clocks.ui->remove(m_friendsTicker);
+    // The menu hears the client and the prompt timer: it stops with the screen that carried it.
+    if (m_right)
+        m_right->destory();
 }
 
 namespace {
@@ -230,12 +233,12 @@ void ActMapUI::onConstructed()
     };
     art.empty = [] { return ui::UITextureCache::emptyTexture(); };
     art.juggler = m_clocks.ui;
-    ActMapStagePath::Screen screen;
+    ActMapPieceMap::Screen screen;
     screen.checkActMap = [this] { m_flow->checkActMap(false); };
     screen.putRoleOnPlayerStage = [this] { setRolePiece(m_model.playerAtActMapCode(), false); };
     screen.revealed = [this] { addMapFriends(); };
     screen.plotPlaying = [this] { return m_surroundings.plotPlaying(); };
-    m_pieceMap = std::make_shared<ActMapStagePath>(m_model, art, sceneWidth(), sceneHeight(), screen);
+    m_pieceMap = std::make_shared<ActMapPieceMap>(m_model, art, sceneWidth(), sceneHeight(), screen);
     addChildAt(m_pieceMap, 0);
     const double scale = view.width / sceneWidth() > view.height / sceneHeight() ? view.width / sceneWidth()
                                                                                  : view.height / sceneHeight();
@@ -293,6 +296,12 @@ void ActMapUI::onConstructed()
     for (const auto& point : {m_funcAdvance0, m_funcAdvance1, m_funcAdvance2})
         if (point)
             point->setX(point->x() - view.x);
+    m_right = m_surroundings.makeRightMenu();
+    if (m_right) {
+        m_right->setX(GAME_SIZE - view.x - RIGHT_MENU_INSET);
+        m_right->setY(m_spButton ? m_spButton->y() : 0);
+        m_uiSprivate->addChild(m_right);
+    }
 }
 
 void ActMapUI::addListener(net::GameClient& client)
@@ -395,6 +404,7 @@ void ActMapUI::clearPlayerState()
             m_pieceMap->removeRoleById(std::string(ROLE_ID));
         m_pieceMap->clearPieceMap();
     }
+    m_model.setShownLevelMapCode({});
     m_role.reset();
     m_roleAtPieceCode.clear();
     if (m_bgImg)
@@ -435,9 +445,8 @@ std::optional<scene::Point> ActMapUI::getElementPoint(std::string_view targetNam
             target = findChild(name);
     if (!target) {
         // A name only the right-side menu knows is answered by it while it is open.
-        auto right = ui::KvUIManager::getRegedUIInstance(ui::WindowName::RightShowUI);
-        if (right && right->thisUiIsShow())
-            return right->getElementPoint(targetName, resultPoint);
+        if (m_right && m_surroundings.rightMenuOpen(*m_right))
+            return m_right->getElementPoint(targetName, resultPoint);
         return std::nullopt;
     }
     const scene::Matrix m = target->getTransformationMatrix(this);
@@ -459,6 +468,7 @@ void ActMapUI::setLevelMap(const std::string& levelMapCode)
     if (!m_pieceMap)
         return;
     m_pieceMap->showPieceMap(levelMapCode, m_model.playerAtActMapCode(), false);
+    m_model.setShownLevelMapCode(m_pieceMap->currentLevelMapCode());
     m_pieceMap->setPassedActMapIndex(m_model.getActMapIndex(m_model.playerAtActMapCode()));
     const rapidjson::Value* record = m_model.getLevelMapConfig(levelMapCode);
     if (!record)
@@ -503,7 +513,7 @@ void ActMapUI::buildRole(const std::string& leaderId)
     }
     m_role->setId(std::string(ROLE_ID));
     m_pieceMap->addRoleToMap(m_role, m_model.getNowMaxActMapIndex(), false);
-    if (ActMapStageMark* piece = m_pieceMap->getPieceByActMapCode(m_model.playerAtActMapCode())) {
+    if (ActMapPiece* piece = m_pieceMap->getPieceByActMapCode(m_model.playerAtActMapCode())) {
         m_role->setX(piece->targetX());
         m_role->setY(piece->targetY());
         m_roleAtPieceCode = m_model.playerAtActMapCode();
@@ -516,7 +526,7 @@ void ActMapUI::setRolePiece(const std::string& code, bool showMove)
 {
     if (code == m_roleAtPieceCode || !m_pieceMap)
         return;
-    ActMapStageMark* piece = m_pieceMap->getPieceByActMapCode(code);
+    ActMapPiece* piece = m_pieceMap->getPieceByActMapCode(code);
     if (!piece) {
         m_pieceMap->checkNextPath(m_model.playerAtActMapCode());
         return;

@@ -53,7 +53,7 @@ class KvTextField;
 namespace kv::world {
 
 class ActMapNameBar;
-class ActMapStagePath;
+class ActMapPieceMap;
 
 // What the campaign screen needs of other features beyond the pass: the leader of the default formation and
 // the soul it wears, and the arena's opening level.
@@ -75,6 +75,10 @@ public:
     virtual engine::KvTextureManager* roleTextures() { return nullptr; }
     // Whether the guide group's condition holds.
     virtual bool noviceGroupHolds(std::string_view /*groupId*/) { return false; }
+    // The right-side menu the screen carries, made once with the screen (null: the screen has none), and
+    // whether it is dropped open now.
+    virtual std::shared_ptr<ui::KvUIBase> makeRightMenu() { return nullptr; }
+    virtual bool rightMenuOpen(const ui::KvUIBase& /*menu*/) { return false; }
 };
 
 // The campaign screen: the level map the player stands in as a path of stages, the player's role walking it,
@@ -119,12 +123,17 @@ public:
     static std::string expTipText(std::int32_t exp, std::int32_t need, std::int32_t level, std::int32_t maxLevel);
 
     StagePassFlow& flow() { return *m_flow; }
-    ActMapStagePath* pieceMap() const { return m_pieceMap.get(); }
+    ActMapPieceMap* pieceMap() const { return m_pieceMap.get(); }
+    // The layer of every control of the screen, which a story fades out and back.
+    const std::shared_ptr<scene::Sprite>& uiSprite() const { return m_uiSprivate; }
     game::GameMercenary* playerRole() const { return m_role.get(); }
     ActMapNameBar* mapNameBar() const { return m_mapNameBar.get(); }
+    // The right-side menu, null when the run gave none.
+    ui::KvUIBase* right() const { return m_right.get(); }
+    // Where the menu stands: left of the right edge by its width, level with the stamina button.
+    static constexpr double RIGHT_MENU_INSET = 110;
     // Shared with the elite stages' battlefield pictures.
     engine::KvTextureManager* actMapTextureManager() const { return m_actMapTextureManager.get(); }
-    bool isActNormal() const { return m_flow->isActNormal(); }
     std::string currentPieceMapCode() const;
     // The player left for the login scene: the next account sees nothing of this one.
     void clearPlayerState();
@@ -311,10 +320,11 @@ private:
     std::shared_ptr<scene::Sprite> m_uiSprivate;
     std::vector<std::shared_ptr<scene::DisplayObject>> m_topUIList;
     std::shared_ptr<engine::KvMapDisplay> m_bgImg;
-    std::shared_ptr<ActMapStagePath> m_pieceMap;
+    std::shared_ptr<ActMapPieceMap> m_pieceMap;
     std::shared_ptr<game::GameMercenary> m_role;
     std::shared_ptr<scene::Tween> m_roleMoveTween;
     std::shared_ptr<ActMapNameBar> m_mapNameBar;
+    std::shared_ptr<ui::KvUIBase> m_right;
 };
 
 } // namespace kv::world

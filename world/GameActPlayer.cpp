@@ -9,8 +9,8 @@
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Transitions.h"
 #include "scene/animation/Tween.h"
-#include "world/ActMapStageMark.h"
-#include "world/ActMapStagePath.h"
+#include "world/ActMapPiece.h"
+#include "world/ActMapPieceMap.h"
 
 namespace kv::world {
 
@@ -28,7 +28,7 @@ GameActPlayer::~GameActPlayer()
 }
 
 std::shared_ptr<GameActPlayer> GameActPlayer::create(net::messages::RemotePlayerInfo& info,
-                                                     std::shared_ptr<ActMapStagePath> pieceMap,
+                                                     std::shared_ptr<ActMapPieceMap> pieceMap,
                                                      const game::CampaignModel& model, Walk walk,
                                                      engine::KvTextureManager* textureManager)
 {
@@ -45,7 +45,7 @@ std::shared_ptr<GameActPlayer> GameActPlayer::create(net::messages::RemotePlayer
     role->m_currActMapIndex = static_cast<std::int32_t>(info.openActMapIndex);
     if (!info.soulEquipCode.empty())
         role->setSoulEquip(info.soulEquipCode);
-    if (ActMapStageMark* piece = pieceMap ? pieceMap->getPieceByActMapIndex(role->m_currActMapIndex) : nullptr) {
+    if (ActMapPiece* piece = pieceMap ? pieceMap->getPieceByActMapIndex(role->m_currActMapIndex) : nullptr) {
         role->setX(piece->targetX());
         role->setY(piece->targetY());
     }
@@ -80,8 +80,8 @@ void GameActPlayer::checkRoleMove()
     const std::int64_t now = m_walk.now ? m_walk.now() : 0;
     if (now < m_nextMoveTime || m_isMoving || m_moveDone)
         return;
-    const std::shared_ptr<ActMapStagePath> map = m_pieceMap.lock();
-    ActMapStageMark* next = map ? map->getPieceByActMapIndex(m_currActMapIndex + 1) : nullptr;
+    const std::shared_ptr<ActMapPieceMap> map = m_pieceMap.lock();
+    ActMapPiece* next = map ? map->getPieceByActMapIndex(m_currActMapIndex + 1) : nullptr;
     if (!next) {
         m_moveDone = true;
         return;
@@ -116,7 +116,7 @@ void GameActPlayer::onRoleMoveDone()
     m_isMoving = false;
     if (m_walk.visibleAt)
         m_walk.visibleAt(m_currActMapIndex, *this);
-    const std::shared_ptr<ActMapStagePath> map = m_pieceMap.lock();
+    const std::shared_ptr<ActMapPieceMap> map = m_pieceMap.lock();
     if (!map || !map->getPieceByActMapIndex(m_currActMapIndex + 1))
         m_moveDone = true;
 }

@@ -21,7 +21,7 @@ class Tween;
 
 namespace kv::world {
 
-class ActMapStagePath;
+class ActMapPieceMap;
 
 // Another player walking the stage path: a hero role standing on a stage piece that walks one piece forward
 // after a random wait, longer the further it stands from the player, until no piece lies ahead.
@@ -43,7 +43,7 @@ public:
 
     // Null when no hero of the record's leader (or the default leader) is configured.
     static std::shared_ptr<GameActPlayer> create(net::messages::RemotePlayerInfo& info,
-                                                 std::shared_ptr<ActMapStagePath> pieceMap,
+                                                 std::shared_ptr<ActMapPieceMap> pieceMap,
                                                  const game::CampaignModel& model, Walk walk,
                                                  engine::KvTextureManager* textureManager = nullptr);
 
@@ -62,7 +62,7 @@ private:
     bool m_isMoving = false;
     bool m_moveDone = false;
     std::shared_ptr<scene::Tween> m_roleMoveTween;
-    std::weak_ptr<ActMapStagePath> m_pieceMap;
+    std::weak_ptr<ActMapPieceMap> m_pieceMap;
     const game::CampaignModel* m_model = nullptr;
     Walk m_walk;
 };

@@ -76,8 +76,10 @@ void StagePassFlow::reset()
     m_readyActMapPlot.reset();
     m_passedActLevelMap = false;
     m_showLvEffect = false;
-    m_isActNormal = false;
+    m_model.setActNormal(false);
 }
+
+bool StagePassFlow::isActNormal() const { return m_model.isActNormal(); }
 
 void StagePassFlow::onClickGO()
 {
@@ -216,7 +218,7 @@ void StagePassFlow::doPassActMap()
             platform::logInfo("campaign: no scripted battle of " + code + " applies; passing it as it stands");
     }
     if (!sent) {
-        m_isActNormal = type == ActMapTypeEnum::NORMAL;
+        m_model.setActNormal(type == ActMapTypeEnum::NORMAL);
         if (type == ActMapTypeEnum::MERCENARY && !m_env.hasFightMercenary()) {
             m_view.showBox(StagePassView::Box::MustFightMercenary);
             // The refusal ends the advance: the role walks back and GO answers again.

@@ -80,7 +80,8 @@ public:
     const std::optional<std::string>& passedActMapCode() const { return m_passedActMapCode; }
     const std::optional<std::string>& readyActMapPlot() const { return m_readyActMapPlot; }
     bool passedActLevelMap() const { return m_passedActLevelMap; }
-    bool isActNormal() const { return m_isActNormal; }
+    // Kept in the campaign model, where the battle asks it.
+    bool isActNormal() const;
     bool showLvEffect() const { return m_showLvEffect; }
     void setShowLvEffect(bool show) { m_showLvEffect = show; }
     // The player's state ended: nothing of an advance stays.
@@ -105,7 +106,6 @@ private:
     std::optional<std::string> m_readyActMapPlot;
     bool m_passedActLevelMap = false;
     bool m_showLvEffect = false;
-    bool m_isActNormal = false;
 };
 
 } // namespace kv::world

@@ -139,6 +139,8 @@ public:
     IBattleUIHp* battleUIHp() const { return m_battleUIHp; }
     scene::Point effGoldPoint() const { return m_effGoldPoint; }
     scene::Sprite* pointSpecialEff() const { return m_pointSpecialEff.get(); }
+    // Where skills' other effects play; null when the layout has no such point.
+    scene::Sprite* pointOtherEffect() const { return m_pointOtherEffect.get(); }
     BattleEnergyUI* leftEnergy() const { return m_leftEnergy.get(); }
     BattleEnergyUI* rightEnergy() const { return m_rightEnergy.get(); }
     ui::KvImageButton* speedButtonX1() const { return m_speedButtonX1.get(); }

@@ -24,6 +24,7 @@
 #include "shop/ShopManager.h"
 #include "shop/ShopRandomManager.h"
 #include "shop/ShopRandomUI.h"
+#include "shop/ShopStock.h"
 
 namespace {
 
@@ -52,10 +53,10 @@ std::shared_ptr<net::CommandSet> listMessages()
 
 constexpr std::int32_t kShopTypes = 4;
 
-void checkStock(const shop::ShopRandomUI& shops, const std::map<std::int32_t, std::set<std::string>>& listed)
+void checkStock(const shop::ShopStock& shops, const std::map<std::int32_t, std::set<std::string>>& listed)
 {
     for (std::int32_t type = -1; type <= kShopTypes; ++type) {
-        const shop::ShopRandomUI::Stock* stock = shops.stockOf(type);
+        const shop::ShopStock::Stock* stock = shops.stockOf(type);
         if (!stock)
             continue;
         fuzz::fuzzCheck(type >= 0 && type < kShopTypes, "stock only of a shop type");
@@ -94,13 +95,15 @@ void kv::fuzz::fuzzShopArenaLists(std::span<const std::uint8_t> data)
     QuietShopEnvironment environment;
     shop::ShopManager store(environment);
     shop::ShopRandomManager randomShops;
-    shop::ShopRandomUI shops(store, randomShops, environment);
+    shop::ShopStock stockModel;
+    shop::ShopRandomUI shops(store, randomShops, stockModel, environment);
     game::ArenaManager arena;
     std::map<std::int32_t, std::set<std::string>> listed;
 
     const auto deliver = [&](const net::NetCommandPtr& command) {
         using namespace net::messages;
         if (const auto* stock = dynamic_cast<const ShopItemsCheckNotify*>(command.get())) {
+            stockModel.takeNotice(*stock);
             shops.goodsNotify(*stock);
             if (stock->isCheckAll) {
                 auto& names = listed[static_cast<std::int32_t>(stock->shopType)];
@@ -121,7 +124,7 @@ void kv::fuzz::fuzzShopArenaLists(std::span<const std::uint8_t> data)
             fuzzCheck(arena.nowRank == rank->arenaRanking && arena.nextAwardTime == rank->nextGettime,
                       "the ranks are the ones last told");
         }
-        checkStock(shops, listed);
+        checkStock(stockModel, listed);
         checkArena(arena);
     };
 
@@ -136,10 +139,11 @@ void kv::fuzz::fuzzShopArenaLists(std::span<const std::uint8_t> data)
             codec.reset();
     }
     for (std::int32_t type = 0; type < kShopTypes; ++type)
-        (void)shops.refreshTimeOf(type);
+        (void)stockModel.refreshTimeOf(type);
     arena.deleteMsgType(game::WarMsgType::SELF_WIN);
     checkArena(arena);
+    stockModel.clear();
     shops.recoveryToInit();
     for (std::int32_t type = 0; type < kShopTypes; ++type)
-        fuzzCheck(shops.stockOf(type) == nullptr, "a new account starts with no stock");
+        fuzzCheck(stockModel.stockOf(type) == nullptr, "a new account starts with no stock");
 }

@@ -168,6 +168,14 @@ void CampaignModel::clearPlayerState()
     m_canFetchLevelMaps.clear();
     m_currActMapFriends.clear();
     m_everyDayPassActNum = 0;
+    m_shownLevelMapCode.clear();
+    m_isActNormal = false;
+}
+
+std::string CampaignModel::levelMapBattleMapCode() const
+{
+    const std::string& levelMap = !m_shownLevelMapCode.empty() ? m_shownLevelMapCode : m_playerAtLevelMapCode;
+    return JSONUtil::getStr(getLevelMapConfig(levelMap), {"battleMapCode"});
 }
 
 CampaignModel::Record CampaignModel::areas() const { return arrayAt(config(), "worldMap"); }
@@ -545,8 +553,6 @@ void CampaignModel::onFetchLevelMapAward(const net::messages::FetchLevleMapAward
 {
     m_fetchedLevelMaps = cmd.fetchedLevelMaps;
     m_canFetchLevelMaps = cmd.canFetchLevelMaps;
-    if (m_surroundings.refreshCanFetchAward)
-        m_surroundings.refreshCanFetchAward();
 }
 
 void CampaignModel::onEliteActInfo(const net::messages::EliteActInfoCheckNotify& cmd)

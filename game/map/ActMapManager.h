@@ -32,14 +32,14 @@ class EveryDayPassActNumNotify;
 
 namespace kv::game {
 
-// What the campaign model cannot know itself: the gear robots are made with until the weapon and soul models
-// exist, and the campaign screen's refresh of its chests.
+// What the campaign model cannot know itself: the gear robots are made with. The weapon and soul models hand
+// theirs in once read (setRobotWeapon, setRobotSoulEquipCodes); before that robots carry the plain weapon.
+// The campaign screen refreshes its chest marker from its own listener, which runs after the model's.
 struct CampaignSurroundings {
     std::string robotWeaponCode = "wbdj00";
     // Each robot's weapon, drawn from the player's weapons once they are known.
     std::function<std::string(const RobotSurroundings::Below& below)> robotWeapon;
     std::vector<std::string> soulEquipCodes;
-    std::function<void()> refreshCanFetchAward;
 };
 
 // The campaign: its configuration table (areas, level maps, acts, elite acts) with every look-up over it, and
@@ -138,6 +138,15 @@ public:
     const Friends& actMapFriends() const { return m_currActMapFriends; }
     std::int32_t everyDayPassActNum() const { return m_everyDayPassActNum; }
 
+    // Where the campaign screen stands: the level map it shows (empty while it shows none) and whether the
+    // battle it last started is a normal stage's. A battle reads them here, not of the window.
+    void setShownLevelMapCode(std::string code) { m_shownLevelMapCode = std::move(code); }
+    const std::string& shownLevelMapCode() const { return m_shownLevelMapCode; }
+    // The battle map of the level map shown, or of the player's when none is shown; empty without one.
+    std::string levelMapBattleMapCode() const;
+    void setActNormal(bool normal) { m_isActNormal = normal; }
+    bool isActNormal() const { return m_isActNormal; }
+
     static std::string getEliteMapCdFlag(std::int32_t areaIndex, std::int32_t levelMapIndex);
     std::string getEliteMapCdFlagByEliteCode(std::string_view eliteCode) const;
     std::int32_t useTimes() const;
@@ -217,6 +226,8 @@ private:
     std::vector<std::string> m_canFetchLevelMaps;
     Friends m_currActMapFriends;
     std::int32_t m_everyDayPassActNum = 0;
+    std::string m_shownLevelMapCode;
+    bool m_isActNormal = false;
     std::vector<net::CommandSubscription> m_listeners;
 };
 

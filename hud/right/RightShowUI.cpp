@@ -390,7 +390,8 @@ void RightShowUI::regCondition()
         RightShowUI* menu = nullptr;
         if (name == "normalRightVisible" && CommonTopSprite::inc())
             menu = CommonTopSprite::inc()->right();
-        // The campaign screen has no right menu of its own: "actRightVisible" stays false.
+        if (name == "actRightVisible")
+            menu = HudServices::ask(&HudSources::campaignRightMenu, nullptr);
         if (!menu)
             return result;
         bool wanted = false;

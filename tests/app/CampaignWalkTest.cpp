@@ -2,7 +2,9 @@
 // taps GO, fights, comes back with the role one piece on and the world's gold and experience in the header,
 // passes a second stage (the boss's challenge) and goes back to town. Another player passes the last stage of
 // the first level map, sees its awards in the pass window and leads on into the next level map, where the chest
-// marker still offers the first level map's chest, and collects it.
+// marker still offers the first level map's chest, and collects it. A third reaches the second level map's
+// fifth stage, where the story on the map plays: a slime comes out onto the path, walks up, speaks and goes, and
+// only then is the stage passed.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +13,8 @@
 #include "app/ClientApp.h"
 #include "app/PlayerScript.h"
 #include "hud/town/MainMapFuncationTypeList.h"
+#include "net/messages/records/player.h"
+#include "scene_events/geom/Point.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/WindowName.h"
@@ -91,26 +95,6 @@ void goAndFight(PlayerScript& script, test::PlayerWalk& walk, const std::string&
         .step("the role on the next stage", test::frameMatchesGolden("app/" + name + "-back.png"));
 }
 
-// A level-10 player (past the novice guide) standing on `at`, the furthest stage open `open` (in walking order),
-// logs in and opens the campaign screen from the town's camp. The account's player id.
-std::string openCampaignAt(test::PlayerWalk& walk, PlayerScript& script, const std::string& user, std::int32_t open,
-                           const std::string& at)
-{
-    std::string name = user;
-    name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    walk.addAccount(user, user + "-password", name);
-    const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
-    walk.state().setFeatureState(id, "campaign",
-                                 R"({"open":)" + std::to_string(open) + R"(,"at":")" + at +
-                                     R"(","day":0,"today":0,"fetched":[],"canFetch":[]})");
-    walk.startClient();
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
-    script.waitSettled(PlayerState::World).waitForWindow("headUI");
-    script.tap(kTown, kCamp).waitForWindow(kCampaign);
-    return id;
-}
-
 TEST(CampaignWalk, ANewPlayerWalksTwoStagesOnTheCampaignScreenAndGoesBackToTown)
 {
     KV_WALK_NEEDS_GPU();
@@ -154,18 +138,42 @@ std::int64_t worldCount(test::PlayerWalk& walk, const std::string& playerId, con
         .value_or(-1);
 }
 
+// An account past the novice guide (level 10) whose campaign stands on `at`, the stage `open` of the walking
+// order the furthest opened; its player id.
+std::string standOnStage(test::PlayerWalk& walk, const std::string& user, const std::string& name, int open,
+                         const std::string& at)
+{
+    walk.addAccount(user, user + "-password", name);
+    const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
+    walk.state().setFeatureState(id, "campaign",
+                                 R"({"open":)" + std::to_string(open) + R"(,"at":")" + at +
+                                     R"(","day":0,"today":0,"fetched":[],"canFetch":[]})");
+    return id;
+}
+
+// The player logs in, taps the camp and waits for the campaign screen's GO.
+PlayerScript& openCampaign(PlayerScript& script, const std::string& user)
+{
+    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
+    script.waitSettled(PlayerState::World).waitForWindow("headUI");
+    script.tap(kTown, kCamp).waitForWindow(kCampaign);
+    return script.waitUntil("the campaign's GO", [](app::ClientApp& c) {
+        return PlayerScript::positionOf(c, kCampaign, "goButton").has_value();
+    });
+}
+
 TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
 {
     KV_WALK_NEEDS_GPU();
     const std::string kPass(ui::WindowName::actLevelMapPassUI);
     const std::string kChest(ui::WindowName::chestMapUI);
     test::PlayerWalk walk;
-    auto script = walk.script();
     // Standing on the first level map's fifth stage: the sixth is its last.
-    const std::string id = openCampaignAt(walk, *script, "chest", 4, "a0105");
-    script
-        ->waitUntil("the campaign's GO",
-                    [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "goButton").has_value(); })
+    const std::string id = standOnStage(walk, "chest", "Chest", 4, "a0105");
+    walk.startClient();
+    auto script = walk.script();
+    openCampaign(*script, "chest")
         .waitFrames(test::PlayerWalk::kFps * 6)
         .screenshot(walk.shotPath("level-map-last-stage"))
         .step("the advance bars and the prompts beside the last stage",
@@ -239,6 +247,61 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
     EXPECT_NE(saved->second.find(R"("fetched":["lm0101"])"), std::string::npos) << saved->second;
 }
 
+// The story's slime where it stands on the campaign screen, when it is there.
+std::optional<scene::Point> storySlime(app::ClientApp& client)
+{
+    return PlayerScript::positionOf(client, kCampaign, "storySlime");
+}
+
+TEST(CampaignWalk, TheStoryOnTheMapPlaysWhenThePlayerReachesItsStage)
+{
+    KV_WALK_NEEDS_GPU();
+    const std::string kDialogue(ui::WindowName::battlePlotDialogUI);
+    // The language pack's "Plot"/"mapSlimeLine".
+    const std::string kSlimeLine = "咕噜！这条路归我们了，想过去就先打败我！";
+    test::PlayerWalk walk;
+    // On the second level map's fourth stage: the story waits on the fifth.
+    standOnStage(walk, "teller", "Teller", 9, "a0204");
+    walk.startClient();
+    auto script = walk.script();
+    script->setTapsThroughStory(false);
+    openCampaign(*script, "teller")
+        .waitFrames(test::PlayerWalk::kFps * 4)
+        .screenshot(walk.shotPath("story-stage-before"));
+    std::optional<scene::Point> cameOut;
+    script->tapUntil(kCampaign, "goButton", "the story's slime on the path", [&cameOut](app::ClientApp& client) {
+        cameOut = storySlime(client);
+        return cameOut.has_value();
+    });
+    script->screenshot(walk.shotPath("story-slime-out"));
+    script->step("the stage waits for the story", [&walk](app::ClientApp&, std::string& reason) {
+        if (campaignOf(walk, "teller").find(R"("at":"a0204")") != std::string::npos)
+            return Status::Done;
+        reason = "the world passed the stage before its story: " + campaignOf(walk, "teller");
+        return Status::Failed;
+    });
+    script->waitForText(kDialogue, kSlimeLine, "txtDialogContent")
+        .waitFrames(5)
+        .screenshot(walk.shotPath("story-slime-speaks"))
+        .step("the slime walked up the path", [&cameOut](app::ClientApp& client, std::string& reason) {
+            const std::optional<scene::Point> now = storySlime(client);
+            if (now && cameOut && now->x < cameOut->x)
+                return Status::Done;
+            reason = "the slime is not where its walk ends";
+            return Status::Failed;
+        });
+    script->tap(kDialogue, "plotBgImage")
+        .waitUntil("the slime gone", [](app::ClientApp& client) { return !storySlime(client).has_value(); })
+        .waitUntil("the world passes the stage",
+                   [&walk](app::ClientApp&) {
+                       return campaignOf(walk, "teller").find(R"("at":"a0205")") != std::string::npos;
+                   })
+        .waitFrames(test::PlayerWalk::kFps * 2)
+        .screenshot(walk.shotPath("story-stage-after"));
+    ASSERT_TRUE(walk.play(*script, 20000)) << walk.why();
+}
+
+
 // A player who never fought in the arena passes the arena stage: its challenges are all still there, so the
 // stage adds none and offers the arena instead, saying they are full, not used up.
 TEST(CampaignWalk, TheArenaStageOffersTheArenaToAPlayerWhoNeverFought)
@@ -246,12 +309,11 @@ TEST(CampaignWalk, TheArenaStageOffersTheArenaToAPlayerWhoNeverFought)
     KV_WALK_NEEDS_GPU();
     const std::string kBox(ui::WindowName::confirmBoxUI);
     test::PlayerWalk walk;
-    auto script = walk.script();
     // Standing on the stage before the third level map's arena stage.
-    openCampaignAt(walk, *script, "arena", 15, "a0304");
-    script->waitUntil("the campaign's GO",
-                      [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "goButton").has_value(); });
-    script->waitFrames(test::PlayerWalk::kFps * 4);
+    standOnStage(walk, "arena", "Arena", 15, "a0304");
+    walk.startClient();
+    auto script = walk.script();
+    openCampaign(*script, "arena").waitFrames(test::PlayerWalk::kFps * 4);
     // An arena stage is passed without a battle.
     script->tapUntil(kCampaign, "goButton", "the stage's offer",
                      [kBox](app::ClientApp& c) { return PlayerScript::isShown(c, kBox); });

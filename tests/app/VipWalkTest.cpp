@@ -88,7 +88,8 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     // Past the page's half-second redraw and the head marker's one second, whichever frame they land on.
     script->tap("VipChargeUI", "btnPay")
         .waitFrames(test::PlayerWalk::kFps * 2)
-        .screenshot(walk.shotPath("vip-privileges"));
+        .screenshot(walk.shotPath("vip-privileges"))
+        .step("the privileges page", test::frameMatchesGolden("events/vip-privileges.png"));
     script->tap("VipChargeUI", "btnBuy");
     script->waitUntil("the world sells the level-1 gift", [&walk](app::ClientApp&) {
         return vipState(walk, "payer").find("\"gifts\":[1]") != std::string::npos;

@@ -21,6 +21,7 @@
 #include "shop/ShopEnvironment.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRandomManager.h"
+#include "shop/ShopStock.h"
 #include "tests/support/FeatureRun.h"
 #include "ui/text/DiversityManager.h"
 
@@ -257,6 +258,57 @@ TEST(ShopRandomFee, TheFeeFollowsTheRefreshesMadeAndFallsBackToTheLast)
     game::PeriodCounterManager::setCounterMap({counter});
     EXPECT_EQ(manager.nextRefreshFee(1), 20);
     EXPECT_EQ(manager.nextRefreshFee(2), 10);
+}
+
+// The run's stock of the refreshing shops: a full list replaces its type's goods up to the slots, a partial one
+// edits the counts of its own type's goods only, a type outside the shops keeps its time but no goods, and
+// leaving empties all of it.
+TEST(ShopStockModel, FullListsReplacePartialOnesEditAndLeavingEmptiesIt)
+{
+    const auto line = [](const char* code, std::uint32_t left, std::uint32_t total) {
+        auto item = std::make_shared<ShopItemInfo>();
+        item->itemCode = code;
+        item->leftCount = left;
+        item->totalCount = total;
+        return item;
+    };
+    const auto notice = [](std::uint32_t type, bool all, std::vector<std::shared_ptr<ShopItemInfo>> items,
+                           const char* time) {
+        ShopItemsCheckNotify n;
+        n.shopType = type;
+        n.isCheckAll = all;
+        n.items = std::move(items);
+        n.nextRefreshTime = time;
+        return n;
+    };
+    shop::ShopStock stock;
+    stock.takeNotice(notice(ShopType::COIN, false, {line("potionRed", 1, 5)}, "09:00"));
+    EXPECT_EQ(stock.stockOf(ShopType::COIN), nullptr) << "a partial list before any full one keeps nothing";
+    EXPECT_EQ(stock.refreshTimeOf(ShopType::COIN), "09:00");
+
+    std::vector<std::shared_ptr<ShopItemInfo>> many{nullptr};
+    for (std::size_t i = 0; i < shop::ShopStock::SLOTS + 3; ++i)
+        many.push_back(line(i == 0 ? "potionRed" : "oreIron", 5, 5));
+    stock.takeNotice(notice(ShopType::COIN, true, many, "10:00"));
+    stock.takeNotice(notice(ShopType::BEER, true, {line("potionRed", 2, 2)}, "11:00"));
+    ASSERT_NE(stock.stockOf(ShopType::COIN), nullptr);
+    EXPECT_EQ(stock.stockOf(ShopType::COIN)->size(), shop::ShopStock::SLOTS) << "no more goods than slots";
+
+    stock.takeNotice(notice(ShopType::BEER, false, {line("potionRed", 0, 2), nullptr}, "11:00"));
+    EXPECT_EQ(stock.find(ShopType::BEER, "potionRed")->leftCount, 0u);
+    EXPECT_EQ(stock.find(ShopType::COIN, "potionRed")->leftCount, 5u) << "another type's goods are other goods";
+    EXPECT_EQ(stock.find(ShopType::COIN, "gemRuby"), nullptr);
+
+    stock.takeNotice(notice(7, true, {line("potionRed", 1, 1)}, "12:00"));
+    EXPECT_EQ(stock.stockOf(7), nullptr);
+    EXPECT_EQ(stock.stockOf(-1), nullptr);
+    EXPECT_EQ(stock.refreshTimeOf(7), "12:00");
+
+    stock.clear();
+    for (std::int32_t type = 0; type < static_cast<std::int32_t>(shop::ShopStock::TYPES); ++type) {
+        EXPECT_EQ(stock.stockOf(type), nullptr) << type;
+        EXPECT_EQ(stock.refreshTimeOf(type), "") << type;
+    }
 }
 
 TEST(CoinToGoldRules, PricesClampToTheLastAndOneSettingGivesTheLimit)

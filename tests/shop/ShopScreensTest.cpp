@@ -31,6 +31,7 @@
 #include "shop/ShopRandomItemUI.h"
 #include "shop/ShopRandomManager.h"
 #include "shop/ShopRandomUI.h"
+#include "shop/ShopStock.h"
 #include "shop/integralShop.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/FeatureRun.h"
@@ -196,15 +197,22 @@ protected:
     }
     std::shared_ptr<ShopRandomUI> shopRandom()
     {
-        auto window = ui::KvUIBase::create<ShopRandomUI>(m_shops, m_random, m_env);
+        auto window = ui::KvUIBase::create<ShopRandomUI>(m_shops, m_random, m_stock, m_env);
         ui::KvUIManager::regUI(ShopRandomUI::REG_UI_NAME, window);
         return window;
+    }
+    // A notice as the client hands it on: to the run's stock first, then to the window that draws it.
+    void notice(ShopRandomUI& window, const ShopItemsCheckNotify& notify)
+    {
+        m_stock.takeNotice(notify);
+        window.goodsNotify(notify);
     }
     static std::string text(const ui::KvTextField* field) { return field ? std::string(field->text()) : "<none>"; }
 
     RecordingEnvironment m_env;
     ShopManager m_shops{m_env};
     ShopRandomManager m_random;
+    ShopStock m_stock;
     std::shared_ptr<RecordingBatch> m_batch;
     std::shared_ptr<ui::ConfirmBoxUI> m_confirm;
     rapidjson::Document m_numbers;
@@ -216,9 +224,9 @@ TEST_F(ShopScreensTest, AFullStockOfATypeNotShownOnlyFillsTheCacheAndOpensAtOnce
     auto window = shopRandom();
     window->setShopType(ShopType::COIN);
     ui::KvUIManager::centerShowUI(ShopRandomUI::REG_UI_NAME);
-    window->goodsNotify(stock(ShopType::BEER, {goods("cardKnight", 3, 3, 5)}, true, "00:00"));
+    notice(*window, stock(ShopType::BEER, {goods("cardKnight", 3, 3, 5)}, true, "00:00"));
     EXPECT_FALSE(window->bar(0)->visible());
-    ASSERT_TRUE(window->stockOf(ShopType::BEER));
+    ASSERT_TRUE(m_stock.stockOf(ShopType::BEER));
     window->closeUI();
     EXPECT_EQ(m_env.recruitRefreshes, 0);
     window->setShopType(ShopType::BEER);
@@ -241,30 +249,30 @@ TEST_F(ShopScreensTest, PartialStockEditsItsOwnTypeAndAShorterListLeavesNoStaleR
     auto window = shopRandom();
     window->setShopType(ShopType::COIN);
     ui::KvUIManager::centerShowUI(ShopRandomUI::REG_UI_NAME);
-    window->goodsNotify(stock(
-        ShopType::COIN, {goods("potionRed", 5, 5, 1), goods("oreIron", 10, 10, 1), goods("gemRuby", 2, 2, 2)}, true));
-    window->goodsNotify(stock(ShopType::EXPEDITION, {goods("potionRed", 10, 10, 6)}, true));
+    notice(*window, stock(ShopType::COIN,
+                          {goods("potionRed", 5, 5, 1), goods("oreIron", 10, 10, 1), goods("gemRuby", 2, 2, 2)}, true));
+    notice(*window, stock(ShopType::EXPEDITION, {goods("potionRed", 10, 10, 6)}, true));
     // The expedition's red potions sell out: the ordinary shop's are other goods.
-    window->goodsNotify(stock(ShopType::EXPEDITION, {goods("potionRed", 0, 10, 6)}, false));
+    notice(*window, stock(ShopType::EXPEDITION, {goods("potionRed", 0, 10, 6)}, false));
     EXPECT_EQ(text(window->bar(0)->textCount()), "5/5");
     EXPECT_FALSE(window->bar(0)->soldOut());
-    EXPECT_EQ(window->stockOf(ShopType::EXPEDITION)->front()->leftCount, 0u);
-    EXPECT_EQ(window->stockOf(ShopType::COIN)->front()->leftCount, 5u);
+    EXPECT_EQ(m_stock.stockOf(ShopType::EXPEDITION)->front()->leftCount, 0u);
+    EXPECT_EQ(m_stock.stockOf(ShopType::COIN)->front()->leftCount, 5u);
     // Its own sold out: the cover and "0/total".
-    window->goodsNotify(stock(ShopType::COIN, {goods("potionRed", 0, 5, 1)}, false));
+    notice(*window, stock(ShopType::COIN, {goods("potionRed", 0, 5, 1)}, false));
     EXPECT_TRUE(window->bar(0)->soldOut());
     EXPECT_EQ(text(window->bar(0)->textCount()), "0/5");
     // A sold-out row opens no picker.
     window->bar(0)->setIsSelected(true);
     EXPECT_FALSE(m_batch->done);
     // A shorter list: the rows past it are hidden and sell nothing, even to a partial record of their old goods.
-    window->goodsNotify(stock(ShopType::COIN, {goods("oreGold", 3, 3, 2)}, true));
+    notice(*window, stock(ShopType::COIN, {goods("oreGold", 3, 3, 2)}, true));
     EXPECT_TRUE(window->bar(0)->visible());
     for (std::size_t i = 1; i < ShopRandomUI::BAR_COUNT; ++i) {
         EXPECT_FALSE(window->bar(i)->visible()) << i;
         EXPECT_TRUE(window->bar(i)->itemCode().empty()) << i;
     }
-    window->goodsNotify(stock(ShopType::COIN, {goods("gemRuby", 1, 2, 2)}, false));
+    notice(*window, stock(ShopType::COIN, {goods("gemRuby", 1, 2, 2)}, false));
     EXPECT_FALSE(window->bar(2)->visible());
     EXPECT_FALSE(window->getShopRandomItemBarByCode("gemRuby"));
 }
@@ -274,7 +282,7 @@ TEST_F(ShopScreensTest, ARowWithFiveLeftPicksUpToFiveAndBuysThemInOneRequest)
     enter([](LocalPlayerInfo& info) { info.gold = 1000; });
     auto window = shopRandom();
     ui::KvUIManager::centerShowUI(ShopRandomUI::REG_UI_NAME);
-    window->goodsNotify(stock(ShopType::COIN, {goods("potionRed", 5, 5, 1)}, true));
+    notice(*window, stock(ShopType::COIN, {goods("potionRed", 5, 5, 1)}, true));
     window->bar(0)->setIsSelected(true);
     ASSERT_TRUE(m_batch->done);
     EXPECT_EQ(m_batch->max, 5);

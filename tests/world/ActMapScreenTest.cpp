@@ -50,7 +50,7 @@
 #include "ui/effect/IUiEffects.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
-#include "world/ActMapStagePath.h"
+#include "world/ActMapPieceMap.h"
 #include "world/ActMapUI.h"
 #include "world/FuncAdvanceBar.h"
 #include "world/GameActPlayer.h"
@@ -203,6 +203,54 @@ protected:
     AnyEffects effects;
     std::shared_ptr<ActMapUI> screen;
 };
+
+// The right-side menu the run hands the screen stands inside its controls' layer, left of the right edge and
+// level with the stamina button; a name only the menu knows is its answer to the guide, and only while it is open.
+TEST_F(ActMapScreenTest, TheRightMenuStandsByTheStaminaButtonAndAnswersTheGuideOnlyWhileOpen)
+{
+    class Menu : public ui::KvUIBase {
+    public:
+        Menu()
+            : KvUIBase(std::string_view("rightShowUIMC"))
+        {
+        }
+        std::optional<scene::Point> getElementPoint(std::string_view name, scene::Point* result) override
+        {
+            if (name != "btn_task")
+                return std::nullopt;
+            const scene::Point at{7, 9};
+            if (result)
+                *result = at;
+            return at;
+        }
+    };
+    struct MenuSurroundings : Surroundings {
+        std::shared_ptr<ui::KvUIBase> menu = ui::KvUIBase::create<Menu>();
+        bool open = false;
+        std::shared_ptr<ui::KvUIBase> makeRightMenu() override { return menu; }
+        bool rightMenuOpen(const ui::KvUIBase& asked) override { return &asked == menu.get() && open; }
+    } withMenu;
+    EXPECT_EQ(screen->right(), nullptr) << "a run that hands no menu leaves the screen without one";
+    auto campaign =
+        ui::KvUIBase::create<ActMapUI>(model, withMenu, nullptr, StagePassClocks{&juggler, &juggler, nullptr});
+    ASSERT_EQ(campaign->right(), withMenu.menu.get());
+    EXPECT_EQ(withMenu.menu->parent(), campaign->uiSprite().get());
+    const scene::Rectangle& view = ui::KvUIManager::uiView();
+    EXPECT_DOUBLE_EQ(withMenu.menu->x(), ActMapUI::GAME_SIZE - view.x - ActMapUI::RIGHT_MENU_INSET);
+    const scene::DisplayObject* sp = campaign->findChild("spButton");
+    ASSERT_NE(sp, nullptr);
+    EXPECT_DOUBLE_EQ(withMenu.menu->y(), sp->y());
+
+    EXPECT_FALSE(campaign->getElementPoint("btn_task").has_value()) << "closed, the menu is not asked";
+    withMenu.open = true;
+    scene::Point filled;
+    const auto point = campaign->getElementPoint("btn_task", &filled);
+    ASSERT_TRUE(point.has_value());
+    EXPECT_DOUBLE_EQ(filled.x, 7);
+    EXPECT_DOUBLE_EQ(filled.y, 9);
+    EXPECT_FALSE(campaign->getElementPoint("nothing").has_value());
+    EXPECT_TRUE(campaign->getElementPoint("goButton").has_value()) << "the screen's own children stay its own";
+}
 
 TEST_F(ActMapScreenTest, TheSlotsShowTheNextThreeFeaturesAboveThePlayersLevel)
 {

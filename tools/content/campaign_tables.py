@@ -73,6 +73,9 @@ def level_map(area_index, map_index):
         acts[2]["monsters"] = ["slime", "wolf", "orc"]
         acts[2]["bossBattle"] = {"battleType": 25, "awardHpItems": {"75": "potionRed", "40": "oreIron",
                                                                    "0": "potionBlue"}}
+    if number == 2:
+        # The story on the map (plot_table.MAP_PLOT) plays when the player reaches this stage.
+        acts[4]["beforePlot"] = "Pmap02"
     acts[-1]["afterPlot"] = "Pworld01" if number == 1 else ""
     if not acts[-1]["afterPlot"]:
         del acts[-1]["afterPlot"]

@@ -1,5 +1,7 @@
-"""The demo plots (config/battlePlotConfig.inf): the opening plot the story battle "Tstart00" stops for, and the
-plot a new player sees one second after first entering the world (numberSetting's "enterWorldPlot").
+"""The demo plots (config/battlePlotConfig.inf): the opening plot the story battle "Tstart00" stops for, the
+plot a new player sees one second after first entering the world (numberSetting's "enterWorldPlot"), and the
+story on the campaign map before the second level map's fifth stage (MAP_PLOT): a slime comes out onto the path,
+walks up to the player's stage, speaks and goes.
 
 Every line is read from the language pack's "Plot" section, so what the player reads is written there once.
 """
@@ -10,6 +12,10 @@ IDC = pathlib.Path(__file__).resolve().parents[2] / "demo" / "world" / "content"
 
 OPENING_PLOT = "Pstart00"
 ENTER_WORLD_PLOT = "Pworld01"
+MAP_PLOT = "Pmap02"
+MAP_PLOT_STAGE = "a0205"
+# The story's slime on the campaign map: where it comes out and where it walks to, beside the stage.
+MAP_ROLE = "storySlime"
 
 GUIDE_HEAD = "ui/headUI/headIcon.atf#head_1@ui/headUI/headIcon.atf#head_6"
 SLIME_HEAD = "ui/headUI/headIcon.atf#monster_1"
@@ -49,4 +55,13 @@ def body():
         dialog(0, t["guideName"], t["worldLine1"], GUIDE_HEAD),
         dialog(0, t["guideName"], t["worldLine2"], GUIDE_HEAD),
     ]
-    return [{"plotId": OPENING_PLOT, "plotPoint": opening}, {"plotId": ENTER_WORLD_PLOT, "plotPoint": world}]
+    on_map = [
+        {"plotType": 12, "addOrRemoveRoleToActMap": {"addRoleId": MAP_ROLE, "addRoleMonsterCode": "slime",
+                                                     "addToX": 1000, "addToY": 560, "fadeInTime": "300"}},
+        {"plotType": 15, "actMapRoleMove": {"roleId": MAP_ROLE, "moveToX": 900, "moveToY": 520, "moveTime": "900",
+                                            "pauseTime": "300"}},
+        dialog(1, t["slimeName"], t["mapSlimeLine"], SLIME_HEAD),
+        {"plotType": 12, "addOrRemoveRoleToActMap": {"removeRoleId": MAP_ROLE, "fadeOutTime": "400"}},
+    ]
+    return [{"plotId": OPENING_PLOT, "plotPoint": opening}, {"plotId": ENTER_WORLD_PLOT, "plotPoint": world},
+            {"plotId": MAP_PLOT, "plotPoint": on_map}]

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
@@ -14,12 +15,14 @@
 #include "battle/screens/BattleHitNumberTip.h"
 #include "battle/screens/BattleLoadingUI.h"
 #include "battle/screens/BattleScreenRes.h"
+#include "battle/screens/BattleSkillScreens.h"
 #include "battle/screens/BattleUI.h"
 #include "battle/screens/BattleUIHp.h"
 #include "battle/screens/BattleUIMapAwardItem.h"
 #include "battle/screens/FightingEffUI.h"
 #include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
+#include "engine/skill/SkillBattleHooks.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/map/GameRole.h"
@@ -38,6 +41,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvTextField.h"
+#include "ui/effect/IUiEffects.h"
 #include "ui/texture/UITextureUses.h"
 
 #include <rapidjson/document.h>
@@ -442,6 +446,42 @@ TEST_F(BattleHudPartsTest, ASwipeCollectsTheCoinsItPassesWithinSeventyNinePixels
 
 // Roles at the very left and right of the screen throw coins under every random draw: each coin's place and
 // the spot its picture lands on stay within the scene's width, also on a scene narrower than the coins' band.
+// A skill's other effect plays in the HUD's container at the layout's "pointOtherEffect" point, once, while the
+// run's HUD is registered; with no HUD there is nowhere to play it and nothing shows.
+TEST_F(BattleHudPartsTest, ASkillsOtherEffectPlaysInTheHudsContainerOnlyWhileTheHudExists)
+{
+    struct Effects : ui::IUiEffects {
+        std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view code, std::int32_t,
+                                                              engine::KvTextureManager*) override
+        {
+            codes.emplace_back(code);
+            return std::make_shared<scene::Sprite>();
+        }
+        void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t loop, scene::Juggler*) override
+        {
+            loops.push_back(loop);
+        }
+        std::vector<std::string> codes;
+        std::vector<std::int32_t> loops;
+    } effects;
+    ui::KvUIManager::setUiEffects(&effects);
+    engine::KvEng::instance().setSkillScreens(std::make_unique<BattleSkillScreens>());
+
+    engine::SkillBattleHooks::showOtherEffect("E_aura");
+    EXPECT_TRUE(effects.codes.empty()) << "no battle screen: nothing shows";
+
+    auto hud = ui::KvUIBase::create<BattleUI>();
+    ui::KvUIManager::regUI(BattleUI::REG_UI_NAME, hud);
+    scene::Sprite* point = hud->pointOtherEffect();
+    ASSERT_NE(point, nullptr) << "the battle layout has the point";
+    EXPECT_TRUE(point->x() != 0 || point->y() != 0) << "the point stands where the layout puts it";
+    engine::SkillBattleHooks::showOtherEffect("E_aura");
+    EXPECT_EQ(effects.codes, std::vector<std::string>{"E_aura"});
+    EXPECT_EQ(effects.loops, std::vector<std::int32_t>{1});
+    EXPECT_EQ(point->numChildren(), 1) << "the effect plays inside the HUD's container";
+    ui::KvUIManager::setUiEffects(nullptr);
+}
+
 TEST_F(BattleHudPartsTest, CoinsThrownFromBothEdgesLieWithinTheScenesWidth)
 {
     for (const std::int32_t width : {1152, 640}) {

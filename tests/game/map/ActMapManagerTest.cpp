@@ -297,6 +297,38 @@ TEST_F(ActMapManagerTest, LeavingClearsEveryProgressListForTheNextPlayer)
     EXPECT_FALSE(model.actMapIsOpened("c0"));
 }
 
+// A battle takes the map of the level map the campaign screen shows, else of the player's; leaving forgets
+// both that and whether the screen's last battle was a normal stage's.
+TEST_F(ActMapManagerTest, TheBattleMapIsTheShownLevelMapsElseThePlayersAndLeavingForgetsIt)
+{
+    rapidjson::Document maps;
+    ASSERT_EQ(base::JSONUtil::parse(maps, R"({"worldMap":[{"areaCode":"M","levelMapList":[
+        {"levelMapCode":"M0","battleMapCode":"m00","actMapList":[{"actMapCode":"m0a","actType":1}]},
+        {"levelMapCode":"M1","battleMapCode":"m01","actMapList":[{"actMapCode":"m1a","actType":1}]},
+        {"levelMapCode":"M2","actMapList":[{"actMapCode":"m2a","actType":1}]}]}]})"),
+              "");
+    CampaignModel campaign{{}, 7};
+    campaign.initConfig(&maps);
+    EXPECT_EQ(campaign.levelMapBattleMapCode(), "") << "nowhere yet";
+    ActMapInfoCheckNotify at;
+    at.playerAtActMapCode = "m0a";
+    campaign.onActMapInfo(at);
+    struct Case {
+        const char* shown;
+        const char* battleMap;
+    };
+    for (const Case& c : {Case{"", "m00"}, Case{"M1", "m01"}, Case{"M2", ""}, Case{"ghost", ""}}) {
+        campaign.setShownLevelMapCode(c.shown);
+        EXPECT_EQ(campaign.levelMapBattleMapCode(), c.battleMap) << c.shown;
+    }
+    campaign.setShownLevelMapCode("M1");
+    campaign.setActNormal(true);
+    campaign.clearPlayerState();
+    EXPECT_EQ(campaign.shownLevelMapCode(), "");
+    EXPECT_FALSE(campaign.isActNormal());
+    EXPECT_EQ(campaign.levelMapBattleMapCode(), "");
+}
+
 TEST(ActMapTypeEnumTest, OnlyTheFightingTypesAreBattlesAndEachTypeHasItsEffects)
 {
     for (auto [type, fought] : std::vector<std::pair<int, bool>>{{0, true},

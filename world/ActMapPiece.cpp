@@ -1,4 +1,4 @@
-#include "world/ActMapStageMark.h"
+#include "world/ActMapPiece.h"
 
 #include "base/JSONUtil.h"
 #include "game/map/ActMapTypeEnum.h"
@@ -31,8 +31,7 @@ std::shared_ptr<scene::Image> centred(const std::shared_ptr<scene::Texture>& tex
 
 } // namespace
 
-ActMapStageMark::ActMapStageMark(const rapidjson::Value* config, std::int32_t groundType, bool isBonusAtOnce,
-                                 PieceArt art)
+ActMapPiece::ActMapPiece(const rapidjson::Value* config, std::int32_t groundType, bool isBonusAtOnce, PieceArt art)
     : m_actMapConfig(config)
     , m_art(std::move(art))
     , m_isBonusAtOnce(isBonusAtOnce)
@@ -47,11 +46,11 @@ ActMapStageMark::ActMapStageMark(const rapidjson::Value* config, std::int32_t gr
     refreshEffect();
 }
 
-ActMapStageMark::~ActMapStageMark() { stopTweens(); }
+ActMapPiece::~ActMapPiece() { stopTweens(); }
 
-std::string ActMapStageMark::actMapCode() const { return JSONUtil::getStr(m_actMapConfig, {"actMapCode"}); }
+std::string ActMapPiece::actMapCode() const { return JSONUtil::getStr(m_actMapConfig, {"actMapCode"}); }
 
-void ActMapStageMark::setPieceType(std::int32_t type)
+void ActMapPiece::setPieceType(std::int32_t type)
 {
     if (type == m_pieceType)
         return;
@@ -59,7 +58,7 @@ void ActMapStageMark::setPieceType(std::int32_t type)
     refreshPieceShow();
 }
 
-void ActMapStageMark::setIsPassed(bool passed)
+void ActMapPiece::setIsPassed(bool passed)
 {
     if (passed == m_isPassed)
         return;
@@ -67,7 +66,7 @@ void ActMapStageMark::setIsPassed(bool passed)
     refreshPieceShow(true);
 }
 
-void ActMapStageMark::setGroundType(std::int32_t type)
+void ActMapPiece::setGroundType(std::int32_t type)
 {
     if (type == m_groundType)
         return;
@@ -75,7 +74,7 @@ void ActMapStageMark::setGroundType(std::int32_t type)
     refreshGroundShow();
 }
 
-void ActMapStageMark::refreshGroundShow()
+void ActMapPiece::refreshGroundShow()
 {
     detach(m_groundImage);
     m_groundImage.reset();
@@ -93,7 +92,7 @@ void ActMapStageMark::refreshGroundShow()
     addChildAt(m_groundImage, 0);
 }
 
-void ActMapStageMark::refreshPieceShow(bool isShowEffect)
+void ActMapPiece::refreshPieceShow(bool isShowEffect)
 {
     if (!m_piece && m_art.empty) {
         if (std::shared_ptr<scene::Texture> empty = m_art.empty()) {
@@ -105,7 +104,7 @@ void ActMapStageMark::refreshPieceShow(bool isShowEffect)
         refreshEffect();
 }
 
-void ActMapStageMark::refreshEffect()
+void ActMapPiece::refreshEffect()
 {
     detach(m_effect);
     detach(m_eliteEffect);
@@ -130,7 +129,7 @@ void ActMapStageMark::refreshEffect()
     }
 }
 
-void ActMapStageMark::refreshPieceSubTypeShow()
+void ActMapPiece::refreshPieceSubTypeShow()
 {
     const std::int32_t subType = JSONUtil::getInt(m_actMapConfig, {"actSubType"});
     if (subType <= 0)
@@ -152,14 +151,14 @@ void ActMapStageMark::refreshPieceSubTypeShow()
     m_subTypeImage->setVisible(!m_isBonusAtOnce);
 }
 
-void ActMapStageMark::stopTweens()
+void ActMapPiece::stopTweens()
 {
     if (m_upTween && m_art.juggler)
         m_art.juggler->remove(m_upTween);
     m_upTween.reset();
 }
 
-void ActMapStageMark::showOutEffect()
+void ActMapPiece::showOutEffect()
 {
     stopTweens();
     setY(y() + RISE);
@@ -180,13 +179,13 @@ void ActMapStageMark::showOutEffect()
     m_art.juggler->add(m_upTween);
 }
 
-void ActMapStageMark::settle()
+void ActMapPiece::settle()
 {
     stopTweens();
     setY(m_targetY);
 }
 
-void ActMapStageMark::dispose()
+void ActMapPiece::dispose()
 {
     stopTweens();
     outComplete = nullptr;

@@ -35,7 +35,7 @@ struct PieceArt {
 
 // One stage on the path: its ground tile at the bottom, a transparent marker, the elite badge and the looping
 // effects of its type (the first code while not passed, the second once passed; none with the bonus at once).
-class ActMapStageMark : public scene::Sprite {
+class ActMapPiece : public scene::Sprite {
 public:
     static constexpr std::int32_t LAWN_GROUND = 1, LAWN_GROUND2 = 11, TILE_GROUND = 2, TILE_GROUND2 = 21;
     static constexpr std::int32_t SLATE_GROUND = 3, SLATE_GROUND2 = 31, PILLAR_GROUND = 4, PILLAR_GROUND2 = 41;
@@ -44,8 +44,8 @@ public:
     static constexpr double RISE = 200;
     static constexpr double RISE_TIME = 0.3;
 
-    ActMapStageMark(const rapidjson::Value* config, std::int32_t groundType, bool isBonusAtOnce, PieceArt art);
-    ~ActMapStageMark() override;
+    ActMapPiece(const rapidjson::Value* config, std::int32_t groundType, bool isBonusAtOnce, PieceArt art);
+    ~ActMapPiece() override;
 
     double targetX() const { return m_targetX; }
     double targetY() const { return m_targetY; }

@@ -1,4 +1,4 @@
-#include "world/ActMapStagePath.h"
+#include "world/ActMapPieceMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,20 +32,20 @@ std::int32_t sizeOf(const rapidjson::Value* list) { return list ? static_cast<st
 
 class Glider : public scene::IAnimatable {
 public:
-    explicit Glider(ActMapStagePath& path)
+    explicit Glider(ActMapPieceMap& path)
         : m_path(path)
     {
     }
     void advanceTime(double) override { m_path.glide(); }
 
 private:
-    ActMapStagePath& m_path;
+    ActMapPieceMap& m_path;
 };
 
 } // namespace
 
-ActMapStagePath::ActMapStagePath(game::CampaignModel& model, PieceArt art, double sceneWidth, double sceneHeight,
-                                 Screen screen)
+ActMapPieceMap::ActMapPieceMap(game::CampaignModel& model, PieceArt art, double sceneWidth, double sceneHeight,
+                               Screen screen)
     : m_model(model)
     , m_art(std::move(art))
     , m_sceneWidth(sceneWidth)
@@ -67,7 +67,7 @@ ActMapStagePath::ActMapStagePath(game::CampaignModel& model, PieceArt art, doubl
     m_touch = subscribe(scene::TouchEvent::TOUCH, [this](scene::Event& event) { onTouch(event); });
 }
 
-void ActMapStagePath::onTouch(scene::Event& event)
+void ActMapPieceMap::onTouch(scene::Event& event)
 {
     auto* touchEvent = dynamic_cast<scene::TouchEvent*>(&event);
     scene::Touch* touch = touchEvent ? touchEvent->getTouch(this) : nullptr;
@@ -81,13 +81,13 @@ void ActMapStagePath::onTouch(scene::Event& event)
         onDragEnd();
 }
 
-void ActMapStagePath::onDragBegin()
+void ActMapPieceMap::onDragBegin()
 {
     m_speedX = 0;
     m_speedY = 0;
 }
 
-void ActMapStagePath::onDragMove(double dx, double dy)
+void ActMapPieceMap::onDragMove(double dx, double dy)
 {
     if (m_screen.plotPlaying && m_screen.plotPlaying())
         return;
@@ -102,7 +102,7 @@ void ActMapStagePath::onDragMove(double dx, double dy)
     moveViewBy(m_speedX, m_speedY);
 }
 
-void ActMapStagePath::onDragEnd()
+void ActMapPieceMap::onDragEnd()
 {
     if (m_gliding || !m_art.juggler || (m_speedX == 0 && m_speedY == 0))
         return;
@@ -110,7 +110,7 @@ void ActMapStagePath::onDragEnd()
     m_gliding = true;
 }
 
-void ActMapStagePath::glide()
+void ActMapPieceMap::glide()
 {
     if (!(m_screen.plotPlaying && m_screen.plotPlaying()))
         moveViewBy(m_speedX * 2, m_speedY * 2);
@@ -125,7 +125,7 @@ void ActMapStagePath::glide()
     }
 }
 
-void ActMapStagePath::moveViewBy(double dx, double dy)
+void ActMapPieceMap::moveViewBy(double dx, double dy)
 {
     const scene::Rectangle& r = m_pieceViewRect;
     stopTween(m_viewPortTween);
@@ -133,7 +133,7 @@ void ActMapStagePath::moveViewBy(double dx, double dy)
     setPivotY(std::max(r.y, std::min(r.bottom() - m_sceneHeight, pivotY() + dy)));
 }
 
-ActMapStagePath::~ActMapStagePath()
+ActMapPieceMap::~ActMapPieceMap()
 {
     if (m_gliding && m_art.juggler)
         m_art.juggler->remove(m_glider);
@@ -141,33 +141,33 @@ ActMapStagePath::~ActMapStagePath()
     stopTween(m_pathTween);
 }
 
-void ActMapStagePath::stopTween(std::shared_ptr<scene::Tween>& tween)
+void ActMapPieceMap::stopTween(std::shared_ptr<scene::Tween>& tween)
 {
     if (tween && m_art.juggler)
         m_art.juggler->remove(tween);
     tween.reset();
 }
 
-void ActMapStagePath::setPivotX(double value)
+void ActMapPieceMap::setPivotX(double value)
 {
     scene::Sprite::setPivotX(value);
     if (scene::Rectangle* clip = clipRect())
         clip->x = value;
 }
 
-void ActMapStagePath::setPivotY(double value)
+void ActMapPieceMap::setPivotY(double value)
 {
     scene::Sprite::setPivotY(value);
     if (scene::Rectangle* clip = clipRect())
         clip->y = value;
 }
 
-std::string ActMapStagePath::getPathTextureName(const std::string& pathType)
+std::string ActMapPieceMap::getPathTextureName(const std::string& pathType)
 {
     return "ground" + (pathType.size() >= 2 ? pathType.substr(0, pathType.size() - 1) : pathType) + "_path";
 }
 
-std::shared_ptr<scene::Texture> ActMapStagePath::pathTexture() const
+std::shared_ptr<scene::Texture> ActMapPieceMap::pathTexture() const
 {
     if (!m_art.frame)
         return nullptr;
@@ -175,15 +175,14 @@ std::shared_ptr<scene::Texture> ActMapStagePath::pathTexture() const
     return m_art.frame(getPathTextureName(std::to_string(ground)));
 }
 
-std::shared_ptr<ActMapStageMark> ActMapStagePath::makePiece(const rapidjson::Value& record)
+std::shared_ptr<ActMapPiece> ActMapPieceMap::makePiece(const rapidjson::Value& record)
 {
     const std::string code = JSONUtil::getStr(&record, {"actMapCode"});
-    return std::make_shared<ActMapStageMark>(&record, JSONUtil::getInt(m_currentLevelMapConfig, {"groundType"}),
-                                             m_model.isBonusAtOnce(code), m_art);
+    return std::make_shared<ActMapPiece>(&record, JSONUtil::getInt(m_currentLevelMapConfig, {"groundType"}),
+                                         m_model.isBonusAtOnce(code), m_art);
 }
 
-void ActMapStagePath::addDots(const ActMapStageMark& piece, const std::shared_ptr<scene::Texture>& texture,
-                              bool onFloor)
+void ActMapPieceMap::addDots(const ActMapPiece& piece, const std::shared_ptr<scene::Texture>& texture, bool onFloor)
 {
     if (!m_lastPiece || !texture)
         return;
@@ -202,7 +201,7 @@ void ActMapStagePath::addDots(const ActMapStageMark& piece, const std::shared_pt
     }
 }
 
-void ActMapStagePath::showPieceMap(const std::string& levelMapCode, const std::string& atMapCode, bool showBG)
+void ActMapPieceMap::showPieceMap(const std::string& levelMapCode, const std::string& atMapCode, bool showBG)
 {
     (void)showBG; // The campaign screen draws the level map's picture behind the whole map.
     if (levelMapCode == m_currentLevelMapCode)
@@ -219,7 +218,7 @@ void ActMapStagePath::showPieceMap(const std::string& levelMapCode, const std::s
     const std::shared_ptr<scene::Texture> dots = pathTexture();
     if (const rapidjson::Value* list = actList(m_currentLevelMapConfig)) {
         for (const rapidjson::Value& record : list->GetArray()) {
-            std::shared_ptr<ActMapStageMark> piece = makePiece(record);
+            std::shared_ptr<ActMapPiece> piece = makePiece(record);
             m_floor->addChild(piece);
             m_pieceList.push_back(piece);
             m_pieceMap[piece->actMapCode()] = piece;
@@ -245,7 +244,7 @@ void ActMapStagePath::showPieceMap(const std::string& levelMapCode, const std::s
     m_pieceViewRect.height = std::min(m_pieceViewRect.height, static_cast<double>(m_mapHeight));
 }
 
-void ActMapStagePath::checkNextPath(const std::string& atMapCode)
+void ActMapPieceMap::checkNextPath(const std::string& atMapCode)
 {
     const rapidjson::Value* list = actList(m_currentLevelMapConfig);
     if (!list)
@@ -273,7 +272,7 @@ void ActMapStagePath::checkNextPath(const std::string& atMapCode)
     const std::shared_ptr<scene::Texture> dots = pathTexture();
     for (std::int32_t k = 0; k < n && m_currCreatedIndex < total - 1; ++k) {
         const rapidjson::Value& record = (*list)[static_cast<rapidjson::SizeType>(m_currCreatedIndex + 1)];
-        std::shared_ptr<ActMapStageMark> piece = makePiece(record);
+        std::shared_ptr<ActMapPiece> piece = makePiece(record);
         const bool last = k == n - 1 || m_currCreatedIndex + 1 == total - 1;
         if (!last) {
             m_floor->addChild(piece);
@@ -293,13 +292,13 @@ void ActMapStagePath::checkNextPath(const std::string& atMapCode)
     showPathEffect();
 }
 
-void ActMapStagePath::showPathEffect()
+void ActMapPieceMap::showPathEffect()
 {
     if (!m_tweenPathList.empty()) {
         std::shared_ptr<scene::Image> dot = m_tweenPathList.back();
         m_tweenPathList.pop_back();
         const double restY = dot->y();
-        dot->setY(restY + ActMapStageMark::RISE);
+        dot->setY(restY + ActMapPiece::RISE);
         m_floor->addChild(dot);
         m_pathList.push_back(dot);
         stopTween(m_pathTween);
@@ -332,7 +331,7 @@ void ActMapStagePath::showPathEffect()
     m_lastPiece->showOutEffect();
 }
 
-void ActMapStagePath::finishReveal()
+void ActMapPieceMap::finishReveal()
 {
     if (!m_isCreatePath)
         return;
@@ -358,41 +357,41 @@ void ActMapStagePath::finishReveal()
     m_isCreatePath = false;
 }
 
-void ActMapStagePath::onPathComplete()
+void ActMapPieceMap::onPathComplete()
 {
     m_isCreatePath = false;
     if (m_screen.revealed)
         m_screen.revealed();
 }
 
-void ActMapStagePath::setPassedActMapIndex(std::int32_t index)
+void ActMapPieceMap::setPassedActMapIndex(std::int32_t index)
 {
     for (std::size_t i = 0; i < m_pieceList.size(); ++i)
         m_pieceList[i]->setIsPassed(static_cast<std::int32_t>(i) <= index);
 }
 
-ActMapStageMark* ActMapStagePath::getPieceByActMapCode(const std::string& code) const
+ActMapPiece* ActMapPieceMap::getPieceByActMapCode(const std::string& code) const
 {
     const auto found = m_pieceMap.find(code);
     return found == m_pieceMap.end() ? nullptr : found->second.get();
 }
 
-ActMapStageMark* ActMapStagePath::getPieceByActMapIndex(std::int32_t index) const
+ActMapPiece* ActMapPieceMap::getPieceByActMapIndex(std::int32_t index) const
 {
     if (index < 0 || index >= static_cast<std::int32_t>(m_pieceList.size()))
         return nullptr;
     return m_pieceList[static_cast<std::size_t>(index)].get();
 }
 
-void ActMapStagePath::addRoleToMap(const std::shared_ptr<game::GameRole>& role, std::int32_t atPieceIndex,
-                                   bool toFriendLayer)
+void ActMapPieceMap::addRoleToMap(const std::shared_ptr<game::GameRole>& role, std::int32_t atPieceIndex,
+                                  bool toFriendLayer)
 {
     if (!role)
         return;
     role->setTouchable(false);
     role->addToJuggler(m_art.juggler);
     (toFriendLayer ? m_friendLayer : m_roleLayer)->addChild(role);
-    if (ActMapStageMark* piece = getPieceByActMapIndex(atPieceIndex)) {
+    if (ActMapPiece* piece = getPieceByActMapIndex(atPieceIndex)) {
         role->setX(piece->x());
         role->setY(piece->y());
     }
@@ -400,7 +399,7 @@ void ActMapStagePath::addRoleToMap(const std::shared_ptr<game::GameRole>& role, 
         m_roleMap[role->id()] = role;
 }
 
-void ActMapStagePath::removeRoleById(const std::string& roleId)
+void ActMapPieceMap::removeRoleById(const std::string& roleId)
 {
     const auto found = m_roleMap.find(roleId);
     if (found == m_roleMap.end())
@@ -411,13 +410,13 @@ void ActMapStagePath::removeRoleById(const std::string& roleId)
     role->destroy();
 }
 
-game::GameRole* ActMapStagePath::getRoleById(const std::string& roleId) const
+game::GameRole* ActMapPieceMap::getRoleById(const std::string& roleId) const
 {
     const auto found = m_roleMap.find(roleId);
     return found == m_roleMap.end() ? nullptr : found->second.get();
 }
 
-void ActMapStagePath::setViewCenter(std::int32_t vx, std::int32_t vy, bool smooth)
+void ActMapPieceMap::setViewCenter(std::int32_t vx, std::int32_t vy, bool smooth)
 {
     const scene::Rectangle& r = m_pieceViewRect;
     const double px = std::trunc(std::max(r.x, std::min(r.right() - m_sceneWidth, std::trunc(vx - m_sceneWidth / 2))));
@@ -436,7 +435,7 @@ void ActMapStagePath::setViewCenter(std::int32_t vx, std::int32_t vy, bool smoot
     m_art.juggler->add(m_viewPortTween);
 }
 
-void ActMapStagePath::clearPieceMap()
+void ActMapPieceMap::clearPieceMap()
 {
     stopTween(m_viewPortTween);
     stopTween(m_pathTween);

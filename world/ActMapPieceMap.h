@@ -11,7 +11,7 @@
 
 #include "scene/animation/IAnimatable.h"
 #include "scene/display/Sprite.h"
-#include "world/ActMapStageMark.h"
+#include "world/ActMapPiece.h"
 
 namespace kv::game {
 class CampaignModel;
@@ -28,7 +28,7 @@ namespace kv::world {
 // consecutive pieces, a layer of walkers and one for the player's role, under a view that the pivot moves and
 // the clip follows. The next stage is revealed with its dots rising one after the other (0.3 s each), then the
 // piece rising from 200 below.
-class ActMapStagePath : public scene::Sprite {
+class ActMapPieceMap : public scene::Sprite {
 public:
     static constexpr std::string_view PASS_DOOR_EFFECT = "C_Actmap_PassDoor";
     static constexpr double DOT_TIME = 0.3;
@@ -46,8 +46,8 @@ public:
         std::function<bool()> plotPlaying;
     };
 
-    ActMapStagePath(game::CampaignModel& model, PieceArt art, double sceneWidth, double sceneHeight, Screen screen);
-    ~ActMapStagePath() override;
+    ActMapPieceMap(game::CampaignModel& model, PieceArt art, double sceneWidth, double sceneHeight, Screen screen);
+    ~ActMapPieceMap() override;
 
     scene::Sprite* friendLayer() const { return m_friendLayer.get(); }
     scene::Sprite* roleLayer() const { return m_roleLayer.get(); }
@@ -55,7 +55,7 @@ public:
     std::int32_t currCreatedIndex() const { return m_currCreatedIndex; }
     bool isCreatePath() const { return m_isCreatePath; }
     void setIsCreatePath(bool value) { m_isCreatePath = value; }
-    const std::vector<std::shared_ptr<ActMapStageMark>>& pieces() const { return m_pieceList; }
+    const std::vector<std::shared_ptr<ActMapPiece>>& pieces() const { return m_pieceList; }
     const std::vector<std::shared_ptr<scene::Image>>& pathDots() const { return m_pathList; }
     const std::shared_ptr<scene::DisplayObject>& passDoorEffect() const { return m_effPassDoor; }
     const scene::Rectangle& pieceViewRect() const { return m_pieceViewRect; }
@@ -64,8 +64,8 @@ public:
     void checkNextPath(const std::string& atMapCode);
     static std::string getPathTextureName(const std::string& pathType);
     void setPassedActMapIndex(std::int32_t index);
-    ActMapStageMark* getPieceByActMapCode(const std::string& code) const;
-    ActMapStageMark* getPieceByActMapIndex(std::int32_t index) const;
+    ActMapPiece* getPieceByActMapCode(const std::string& code) const;
+    ActMapPiece* getPieceByActMapIndex(std::int32_t index) const;
     void addRoleToMap(const std::shared_ptr<game::GameRole>& role, std::int32_t atPieceIndex = -1,
                       bool toFriendLayer = false);
     void removeRoleById(const std::string& roleId);
@@ -89,9 +89,9 @@ private:
     // The view moved by (dx, dy), kept inside the view rectangle.
     void moveViewBy(double dx, double dy);
     void onTouch(scene::Event& event);
-    std::shared_ptr<ActMapStageMark> makePiece(const rapidjson::Value& record);
+    std::shared_ptr<ActMapPiece> makePiece(const rapidjson::Value& record);
     // The two dots at the thirds between the last piece and `piece`.
-    void addDots(const ActMapStageMark& piece, const std::shared_ptr<scene::Texture>& texture, bool onFloor);
+    void addDots(const ActMapPiece& piece, const std::shared_ptr<scene::Texture>& texture, bool onFloor);
     std::shared_ptr<scene::Texture> pathTexture() const;
     void showPathEffect();
     // A reveal still running when the next one starts ends at once, so no piece of it is lost.
@@ -107,12 +107,12 @@ private:
     std::string m_currentLevelMapCode;
     const rapidjson::Value* m_currentLevelMapConfig = nullptr;
     std::int32_t m_mapWidth = 0, m_mapHeight = 0;
-    std::vector<std::shared_ptr<ActMapStageMark>> m_pieceList;
-    std::unordered_map<std::string, std::shared_ptr<ActMapStageMark>> m_pieceMap;
+    std::vector<std::shared_ptr<ActMapPiece>> m_pieceList;
+    std::unordered_map<std::string, std::shared_ptr<ActMapPiece>> m_pieceMap;
     std::vector<std::shared_ptr<scene::Image>> m_pathList;
     std::vector<std::shared_ptr<scene::Image>> m_tweenPathList;
     std::int32_t m_currCreatedIndex = -1;
-    std::shared_ptr<ActMapStageMark> m_lastPiece;
+    std::shared_ptr<ActMapPiece> m_lastPiece;
     bool m_isCreatePath = false;
     std::shared_ptr<scene::Sprite> m_floor;
     std::shared_ptr<scene::Quad> m_bgBox;

@@ -15,7 +15,7 @@
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
 #include "tests/scene/SceneTestSupport.h"
-#include "world/ActMapStagePath.h"
+#include "world/ActMapPieceMap.h"
 
 namespace kv::world {
 namespace {
@@ -34,7 +34,7 @@ constexpr const char* TABLE = R"({"worldMap":[{"areaCode":"A","areaName":"A","le
     {"actMapCode":"q0","actType":1,"mapPieceX":100,"mapPieceY":100},
     {"actMapCode":"q1","actType":1,"mapPieceX":300,"mapPieceY":100}]}]}]})";
 
-class ActMapStagePathTest : public ::testing::Test {
+class ActMapPieceMapTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -43,7 +43,7 @@ protected:
         for (const char* name : {"ground1", "ground31", "ground3_path", "elite_monster"})
             frames[name] = scene::Texture::empty(20, 10, true, false);
     }
-    std::shared_ptr<ActMapStagePath> makeMap()
+    std::shared_ptr<ActMapPieceMap> makeMap()
     {
         PieceArt art;
         art.frame = [this](std::string_view name) -> std::shared_ptr<scene::Texture> {
@@ -59,12 +59,12 @@ protected:
         };
         art.empty = [] { return scene::Texture::empty(1, 1, true, false); };
         art.juggler = &juggler;
-        ActMapStagePath::Screen screen;
+        ActMapPieceMap::Screen screen;
         screen.checkActMap = [this] { ++checks; };
         screen.putRoleOnPlayerStage = [this] { ++puts; };
         screen.revealed = [this] { ++revealed; };
         screen.plotPlaying = [this] { return plot; };
-        return std::make_shared<ActMapStagePath>(model, art, 1152, 768, screen);
+        return std::make_shared<ActMapPieceMap>(model, art, 1152, 768, screen);
     }
     void standAt(const std::string& code)
     {
@@ -78,7 +78,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i)
             juggler.advanceTime(0.1);
     }
-    std::vector<std::string> codes(const ActMapStagePath& map) const
+    std::vector<std::string> codes(const ActMapPieceMap& map) const
     {
         std::vector<std::string> out;
         for (const auto& piece : map.pieces())
@@ -99,7 +99,7 @@ protected:
     bool plot = false;
 };
 
-TEST_F(ActMapStagePathTest, AtTheFirstStageTheDotsRiseInTurnThenTheNextPieceFromBelow)
+TEST_F(ActMapPieceMapTest, AtTheFirstStageTheDotsRiseInTurnThenTheNextPieceFromBelow)
 {
     standAt("p0");
     auto map = makeMap();
@@ -128,7 +128,7 @@ TEST_F(ActMapStagePathTest, AtTheFirstStageTheDotsRiseInTurnThenTheNextPieceFrom
     EXPECT_EQ(map->passDoorEffect(), nullptr);
 }
 
-TEST_F(ActMapStagePathTest, WhereThePlayerStandsDecidesWhatExistsAndWhatRises)
+TEST_F(ActMapPieceMapTest, WhereThePlayerStandsDecidesWhatExistsAndWhatRises)
 {
     struct Case {
         const char* what;
@@ -154,7 +154,7 @@ TEST_F(ActMapStagePathTest, WhereThePlayerStandsDecidesWhatExistsAndWhatRises)
     }
 }
 
-TEST_F(ActMapStagePathTest, SeveralStagesPassedAtOnceGrowTheMissingPiecesAndAnimateOnlyTheLast)
+TEST_F(ActMapPieceMapTest, SeveralStagesPassedAtOnceGrowTheMissingPiecesAndAnimateOnlyTheLast)
 {
     standAt("p0");
     auto map = makeMap();
@@ -172,7 +172,7 @@ TEST_F(ActMapStagePathTest, SeveralStagesPassedAtOnceGrowTheMissingPiecesAndAnim
     EXPECT_EQ(checks, 1);
 }
 
-TEST_F(ActMapStagePathTest, ARevealCutShortByTheNextEndsAtOnceAndLosesNoPiece)
+TEST_F(ActMapPieceMapTest, ARevealCutShortByTheNextEndsAtOnceAndLosesNoPiece)
 {
     standAt("p0");
     auto map = makeMap();
@@ -190,14 +190,14 @@ TEST_F(ActMapStagePathTest, ARevealCutShortByTheNextEndsAtOnceAndLosesNoPiece)
     EXPECT_EQ(map->pathDots().size(), 4u);
 }
 
-TEST_F(ActMapStagePathTest, GroundTilesDotsAndTheBonusAtOnceStage)
+TEST_F(ActMapPieceMapTest, GroundTilesDotsAndTheBonusAtOnceStage)
 {
     standAt("p3");
     auto map = makeMap();
     map->showPieceMap("L0", "p3");
     EXPECT_EQ(map->pieces()[0]->groundFrame(), "ground31");
-    EXPECT_EQ(ActMapStagePath::getPathTextureName("31"), "ground3_path");
-    EXPECT_EQ(ActMapStagePath::getPathTextureName("2"), "ground2_path");
+    EXPECT_EQ(ActMapPieceMap::getPathTextureName("31"), "ground3_path");
+    EXPECT_EQ(ActMapPieceMap::getPathTextureName("2"), "ground2_path");
     EXPECT_NE(std::find(asked.begin(), asked.end(), "ground3_path"), asked.end());
     // At once only once the level map was passed: then no effect and no marker.
     EXPECT_FALSE(map->pieces()[2]->effectCode().empty());
@@ -223,7 +223,7 @@ TEST_F(ActMapStagePathTest, GroundTilesDotsAndTheBonusAtOnceStage)
     EXPECT_EQ(other->pieces()[0], before);
 }
 
-TEST_F(ActMapStagePathTest, PassedMarksSwitchTheEffectsAndTheViewIsClampedToTheMap)
+TEST_F(ActMapPieceMapTest, PassedMarksSwitchTheEffectsAndTheViewIsClampedToTheMap)
 {
     standAt("p3");
     auto map = makeMap();
@@ -257,7 +257,7 @@ TEST_F(ActMapStagePathTest, PassedMarksSwitchTheEffectsAndTheViewIsClampedToTheM
     EXPECT_DOUBLE_EQ(map->pivotX(), 0);
 }
 
-TEST_F(ActMapStagePathTest, TheFingerDragsTheViewInsideTheMapAndLetGoItGlidesToAStop)
+TEST_F(ActMapPieceMapTest, TheFingerDragsTheViewInsideTheMapAndLetGoItGlidesToAStop)
 {
     standAt("p3");
     auto map = makeMap();
