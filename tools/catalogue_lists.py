@@ -100,23 +100,26 @@ def includes(headers, extra=()):
     return "\n".join(lines) + "\n"
 
 
+def anchors(classes):
+    return " ".join(f"KV_DEFINE_ANCHOR({cls})" for cls in classes)
+
+
 def folder_source(folder, headers):
     out = [GENERATED, includes(headers, ["net/CommandSet.h"]),
            "\n// The packages of this folder compile together: one file per folder keeps the code their field tables\n"
            "// share from being compiled once per package.\n",
            "namespace kv::net::messages {\n"]
+    # A package takes two lines, whatever its size: its anchors, then its class list and its registration.
     for h in sorted(headers, key=lambda h: h.rel):
-        out.append(f"\n// net/messages/{h.rel}\n")
-        for cls, _ in h.messages + h.records:
-            out.append(f"KV_DEFINE_ANCHOR({cls})\n")
+        out.append(f"\n// net/messages/{h.rel}" + (f": {h.package}, in declaration order" if h.messages else "") + "\n")
+        line = anchors(cls for cls, _ in h.messages + h.records)
         if h.messages:
-            out.append(f"\n// {h.package}, in declaration order.\n")
-            out.append(f"const std::vector<CommandClass>& {h.function('MessageClasses')}()\n{{\n")
-            out.append("    static const std::vector<CommandClass> classes{\n")
-            out.extend(f"        CommandClass::of<{cls}>(),\n" for cls, _ in h.messages)
-            out.append("    };\n    return classes;\n}\n\n")
-            out.append(f"void {h.register_function()}(CommandSet& commands)\n{{\n")
-            out.append(f"    commands.addCommandClasses({h.function('MessageClasses')}());\n}}\n")
+            classes = ", ".join(cls for cls, _ in h.messages)
+            line += (f"\nconst std::vector<CommandClass>& {h.function('MessageClasses')}() "
+                     f"{{ return commandClassesOf<{classes}>(); }}"
+                     f" void {h.register_function()}(CommandSet& commands) "
+                     f"{{ commands.addCommandClasses({h.function('MessageClasses')}()); }}")
+        out.append(line + "\n")
     out.append("\n} // namespace kv::net::messages\n")
     return "".join(out)
 
@@ -154,7 +157,7 @@ def records_source(headers):
     out = [GENERATED, includes(headers),
            "\n// One source for every record, so the code shared by their field tables is compiled once.\n",
            "namespace kv::net::messages {\n\n"]
-    out.extend(f"KV_DEFINE_ANCHOR({cls})\n" for h in headers for cls, _ in h.records)
+    out.extend(anchors(cls for cls, _ in h.records) + "\n" for h in headers if h.records)
     out.append("\n} // namespace kv::net::messages\n")
     return "".join(out)
 
