@@ -111,6 +111,15 @@ protected:
     bool setSizeInternal(double width, double height, bool canInvalidate);
     // With it on, a touch hit anywhere in the (minimum touch) area hits the control itself, not a child.
     void setQuickHitAreaEnabled(bool value) { m_isQuickHitAreaEnabled = value; }
+    // The setters' one rule: a property set to what it holds invalidates nothing.
+    template <class T, class V>
+    void setAndInvalidate(T& member, const V& value, std::uint32_t flags)
+    {
+        if (member == value)
+            return;
+        member = value;
+        invalidate(flags);
+    }
 
 private:
     void initializeNow();
