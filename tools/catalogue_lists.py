@@ -2,8 +2,8 @@
 """Writes the message catalogue's class lists from its headers.
 
 A message, a record or a command-code class is declared once, in its package header under net/messages/
-(KV_MESSAGE, KV_RECORD, KV_RECORD_EXTENDS, KV_COMMAND_CODES). This tool reads those declarations and writes
-everything that has to name the classes again:
+(KV_MESSAGE_CLASS, KV_MESSAGE, KV_RECORD, KV_RECORD_EXTENDS, KV_COMMAND_CODES). This tool reads those
+declarations and writes everything that has to name the classes again:
 
   net/messages/<folder>/<Folder>Messages.cpp  each class's anchor (see Anchor.h) and, per package header,
                                               <package>MessageClasses() and register<Package>Messages()
@@ -42,7 +42,8 @@ CATALOGUE_ORDER = [
 GENERATED = "// Written by tools/catalogue_lists.py from the declarations in net/messages/; do not edit.\n// clang-format off\n"
 
 DECLARATION = re.compile(
-    r'^\s*(?:KV_(?P<kind>MESSAGE|RECORD|RECORD_EXTENDS)\((?P<cls>\w+),(?:\s*\w+,)??\s*"(?P<path>[\w.]+)"'
+    r'^\s*(?:KV_(?P<kind>MESSAGE_CLASS|MESSAGE|RECORD|RECORD_EXTENDS)\(\s*(?P<cls>\w+),'
+    r'(?:\s*\w+,)??\s*"(?P<path>[\w.]+)"'
     r'|KV_COMMAND_CODES\((?P<codes>\w+),\s*"(?P<package>[\w.]+)"'
     r'|namespace (?P<open>\w+) \{$'
     r'|\} // namespace (?P<close>\w+)$)',
@@ -66,7 +67,7 @@ class Header:
             elif m.group("codes"):
                 qualified = "::".join(nested + [m.group("codes")])
                 self.code_classes.append((qualified, m.group("codes"), m.group("package")))
-            elif m.group("kind") == "MESSAGE":
+            elif m.group("kind").startswith("MESSAGE"):
                 self.messages.append((m.group("cls"), m.group("path")))
             else:
                 self.records.append((m.group("cls"), m.group("path")))
