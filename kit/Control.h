@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kit/TokenList.h"
 #include "scene/display/Sprite.h"
@@ -113,11 +114,11 @@ protected:
     void setQuickHitAreaEnabled(bool value) { m_isQuickHitAreaEnabled = value; }
     // The setters' one rule: a property set to what it holds invalidates nothing.
     template <class T, class V>
-    void setAndInvalidate(T& member, const V& value, std::uint32_t flags)
+    void setAndInvalidate(T& member, V&& value, std::uint32_t flags)
     {
         if (member == value)
             return;
-        member = value;
+        member = std::forward<V>(value);
         invalidate(flags);
     }
 

@@ -107,26 +107,17 @@ void TextInput::setTextEditorProperties(TextEditorProperties value)
 
 void TextInput::setBackgroundSkin(DisplayObjectPtr value)
 {
-    if (m_backgroundSkin == value)
-        return;
-    m_backgroundSkin = std::move(value);
-    invalidate(INVALIDATION_FLAG_SKIN);
+    setAndInvalidate(m_backgroundSkin, std::move(value), INVALIDATION_FLAG_SKIN);
 }
 
 void TextInput::setBackgroundFocusedSkin(DisplayObjectPtr value)
 {
-    if (m_backgroundFocusedSkin == value)
-        return;
-    m_backgroundFocusedSkin = std::move(value);
-    invalidate(INVALIDATION_FLAG_SKIN);
+    setAndInvalidate(m_backgroundFocusedSkin, std::move(value), INVALIDATION_FLAG_SKIN);
 }
 
 void TextInput::setBackgroundDisabledSkin(DisplayObjectPtr value)
 {
-    if (m_backgroundDisabledSkin == value)
-        return;
-    m_backgroundDisabledSkin = std::move(value);
-    invalidate(INVALIDATION_FLAG_SKIN);
+    setAndInvalidate(m_backgroundDisabledSkin, std::move(value), INVALIDATION_FLAG_SKIN);
 }
 
 void TextInput::setIsEnabled(bool value)
