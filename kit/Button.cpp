@@ -29,13 +29,7 @@ void Button::dispose()
     Control::dispose();
 }
 
-void Button::setLabel(std::string_view value)
-{
-    if (m_label == value)
-        return;
-    m_label = value;
-    invalidate(INVALIDATION_FLAG_DATA);
-}
+void Button::setLabel(std::string_view value) { setAndInvalidate(m_label, value, INVALIDATION_FLAG_DATA); }
 
 void Button::setIsSelected(bool value)
 {
@@ -111,10 +105,7 @@ LabelProperties& Button::labelProperties(SkinSlot slot)
 
 void Button::setCurrentState(std::string_view value)
 {
-    if (m_currentState == value)
-        return;
-    m_currentState = value;
-    invalidate(INVALIDATION_FLAG_STATE);
+    setAndInvalidate(m_currentState, value, INVALIDATION_FLAG_STATE);
 }
 
 Button::SkinSlot Button::stateSlot() const

@@ -85,45 +85,15 @@ void Control::setSize(double width, double height)
     setHeight(height);
 }
 
-void Control::setMinWidth(double value)
-{
-    if (m_minWidth == value)
-        return;
-    m_minWidth = value;
-    invalidate(INVALIDATION_FLAG_SIZE);
-}
+void Control::setMinWidth(double value) { setAndInvalidate(m_minWidth, value, INVALIDATION_FLAG_SIZE); }
 
-void Control::setMinHeight(double value)
-{
-    if (m_minHeight == value)
-        return;
-    m_minHeight = value;
-    invalidate(INVALIDATION_FLAG_SIZE);
-}
+void Control::setMinHeight(double value) { setAndInvalidate(m_minHeight, value, INVALIDATION_FLAG_SIZE); }
 
-void Control::setMaxWidth(double value)
-{
-    if (m_maxWidth == value)
-        return;
-    m_maxWidth = value;
-    invalidate(INVALIDATION_FLAG_SIZE);
-}
+void Control::setMaxWidth(double value) { setAndInvalidate(m_maxWidth, value, INVALIDATION_FLAG_SIZE); }
 
-void Control::setMaxHeight(double value)
-{
-    if (m_maxHeight == value)
-        return;
-    m_maxHeight = value;
-    invalidate(INVALIDATION_FLAG_SIZE);
-}
+void Control::setMaxHeight(double value) { setAndInvalidate(m_maxHeight, value, INVALIDATION_FLAG_SIZE); }
 
-void Control::setIsEnabled(bool value)
-{
-    if (m_isEnabled == value)
-        return;
-    m_isEnabled = value;
-    invalidate(INVALIDATION_FLAG_STATE);
-}
+void Control::setIsEnabled(bool value) { setAndInvalidate(m_isEnabled, value, INVALIDATION_FLAG_STATE); }
 
 bool Control::setSizeInternal(double width, double height, bool canInvalidate)
 {

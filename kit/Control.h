@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kit/TokenList.h"
 #include "scene/display/Sprite.h"
@@ -111,6 +112,15 @@ protected:
     bool setSizeInternal(double width, double height, bool canInvalidate);
     // With it on, a touch hit anywhere in the (minimum touch) area hits the control itself, not a child.
     void setQuickHitAreaEnabled(bool value) { m_isQuickHitAreaEnabled = value; }
+    // The setters' one rule: a property set to what it holds invalidates nothing.
+    template <class T, class V>
+    void setAndInvalidate(T& member, V&& value, std::uint32_t flags)
+    {
+        if (member == value)
+            return;
+        member = std::forward<V>(value);
+        invalidate(flags);
+    }
 
 private:
     void initializeNow();

@@ -127,13 +127,7 @@ void ScreenNavigator::completeTransition(std::uint64_t token)
     dispatchEventWith(TRANSITION_COMPLETE);
 }
 
-void ScreenNavigator::setClipContent(bool value)
-{
-    if (m_clipContent == value)
-        return;
-    m_clipContent = value;
-    invalidate(INVALIDATION_FLAG_STYLES);
-}
+void ScreenNavigator::setClipContent(bool value) { setAndInvalidate(m_clipContent, value, INVALIDATION_FLAG_STYLES); }
 
 void ScreenNavigator::sizeScreen(scene::DisplayObject& screen) const
 {

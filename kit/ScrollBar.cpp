@@ -47,13 +47,7 @@ void ScrollBar::initialize()
     m_thumb->addEventListener(scene::TouchEvent::TOUCH, this, &ScrollBar::onThumbTouch);
 }
 
-void ScrollBar::setDirection(std::string_view value)
-{
-    if (m_direction == value)
-        return;
-    m_direction = value;
-    invalidate(INVALIDATION_FLAG_LAYOUT);
-}
+void ScrollBar::setDirection(std::string_view value) { setAndInvalidate(m_direction, value, INVALIDATION_FLAG_LAYOUT); }
 
 double ScrollBar::clampValue(double value) const
 {

@@ -205,18 +205,12 @@ void ScrollContainer::setLayout(std::shared_ptr<Layout> value)
 
 void ScrollContainer::setHorizontalScrollPolicy(std::string_view value)
 {
-    if (m_horizontalScrollPolicy == value)
-        return;
-    m_horizontalScrollPolicy = value;
-    invalidate(INVALIDATION_FLAG_SCROLL_POLICY);
+    setAndInvalidate(m_horizontalScrollPolicy, value, INVALIDATION_FLAG_SCROLL_POLICY);
 }
 
 void ScrollContainer::setVerticalScrollPolicy(std::string_view value)
 {
-    if (m_verticalScrollPolicy == value)
-        return;
-    m_verticalScrollPolicy = value;
-    invalidate(INVALIDATION_FLAG_SCROLL_POLICY);
+    setAndInvalidate(m_verticalScrollPolicy, value, INVALIDATION_FLAG_SCROLL_POLICY);
 }
 
 void ScrollContainer::setHorizontalScrollPosition(double value)
@@ -231,13 +225,7 @@ void ScrollContainer::setVerticalScrollPosition(double value)
         setPositions(m_horizontalScrollPosition, value);
 }
 
-void ScrollContainer::setClipContent(bool value)
-{
-    if (m_clipContent == value)
-        return;
-    m_clipContent = value;
-    invalidate(INVALIDATION_FLAG_STYLES);
-}
+void ScrollContainer::setClipContent(bool value) { setAndInvalidate(m_clipContent, value, INVALIDATION_FLAG_STYLES); }
 
 void ScrollContainer::setSnapScrollPositionsToPixels(bool value)
 {

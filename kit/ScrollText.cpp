@@ -19,21 +19,9 @@ ScrollText::ScrollText()
     addContent(m_textField);
 }
 
-void ScrollText::setText(std::string_view value)
-{
-    if (m_text == value)
-        return;
-    m_text = value;
-    invalidate(INVALIDATION_FLAG_DATA);
-}
+void ScrollText::setText(std::string_view value) { setAndInvalidate(m_text, value, INVALIDATION_FLAG_DATA); }
 
-void ScrollText::setIsHTML(bool value)
-{
-    if (m_isHTML == value)
-        return;
-    m_isHTML = value;
-    invalidate(INVALIDATION_FLAG_DATA);
-}
+void ScrollText::setIsHTML(bool value) { setAndInvalidate(m_isHTML, value, INVALIDATION_FLAG_DATA); }
 
 void ScrollText::setFontName(std::string_view value)
 {

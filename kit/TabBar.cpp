@@ -46,21 +46,9 @@ void TabBar::setTabFactory(TabFactory value)
     invalidate(INVALIDATION_FLAG_DATA);
 }
 
-void TabBar::setDirection(std::string_view value)
-{
-    if (m_direction == value)
-        return;
-    m_direction = value;
-    invalidate(INVALIDATION_FLAG_LAYOUT);
-}
+void TabBar::setDirection(std::string_view value) { setAndInvalidate(m_direction, value, INVALIDATION_FLAG_LAYOUT); }
 
-void TabBar::setGap(double value)
-{
-    if (m_gap == value)
-        return;
-    m_gap = value;
-    invalidate(INVALIDATION_FLAG_LAYOUT);
-}
+void TabBar::setGap(double value) { setAndInvalidate(m_gap, value, INVALIDATION_FLAG_LAYOUT); }
 
 std::int32_t TabBar::selectedIndex() const
 {

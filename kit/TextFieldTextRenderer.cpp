@@ -29,20 +29,11 @@ TextFieldTextRenderer::TextFieldTextRenderer()
 
 TextFieldTextRenderer::~TextFieldTextRenderer() = default;
 
-void TextFieldTextRenderer::setText(std::string_view value)
-{
-    if (m_text == value)
-        return;
-    m_text = value;
-    invalidate(INVALIDATION_FLAG_DATA);
-}
+void TextFieldTextRenderer::setText(std::string_view value) { setAndInvalidate(m_text, value, INVALIDATION_FLAG_DATA); }
 
 void TextFieldTextRenderer::setTextFormat(const platform::TextFormat& value)
 {
-    if (m_textFormat == value)
-        return;
-    m_textFormat = value;
-    invalidate(INVALIDATION_FLAG_STYLES);
+    setAndInvalidate(m_textFormat, value, INVALIDATION_FLAG_STYLES);
 }
 
 void TextFieldTextRenderer::setNativeFilters(std::vector<platform::TextFilter> value)
@@ -59,13 +50,7 @@ void TextFieldTextRenderer::setFontSize(double value)
     invalidate(INVALIDATION_FLAG_STYLES);
 }
 
-void TextFieldTextRenderer::setIsHTML(bool value)
-{
-    if (m_isHTML == value)
-        return;
-    m_isHTML = value;
-    invalidate(INVALIDATION_FLAG_DATA);
-}
+void TextFieldTextRenderer::setIsHTML(bool value) { setAndInvalidate(m_isHTML, value, INVALIDATION_FLAG_DATA); }
 
 void TextFieldTextRenderer::initialize()
 {

@@ -94,19 +94,10 @@ void TextInput::setMaxChars(std::int32_t value) { m_maxChars = std::max(0, value
 
 void TextInput::setDisplayAsPassword(bool value)
 {
-    if (m_displayAsPassword == value)
-        return;
-    m_displayAsPassword = value;
-    invalidate(INVALIDATION_FLAG_DATA);
+    setAndInvalidate(m_displayAsPassword, value, INVALIDATION_FLAG_DATA);
 }
 
-void TextInput::setPrompt(std::string_view value)
-{
-    if (m_prompt == value)
-        return;
-    m_prompt = value;
-    invalidate(INVALIDATION_FLAG_DATA);
-}
+void TextInput::setPrompt(std::string_view value) { setAndInvalidate(m_prompt, value, INVALIDATION_FLAG_DATA); }
 
 void TextInput::setTextEditorProperties(TextEditorProperties value)
 {
@@ -116,26 +107,17 @@ void TextInput::setTextEditorProperties(TextEditorProperties value)
 
 void TextInput::setBackgroundSkin(DisplayObjectPtr value)
 {
-    if (m_backgroundSkin == value)
-        return;
-    m_backgroundSkin = std::move(value);
-    invalidate(INVALIDATION_FLAG_SKIN);
+    setAndInvalidate(m_backgroundSkin, std::move(value), INVALIDATION_FLAG_SKIN);
 }
 
 void TextInput::setBackgroundFocusedSkin(DisplayObjectPtr value)
 {
-    if (m_backgroundFocusedSkin == value)
-        return;
-    m_backgroundFocusedSkin = std::move(value);
-    invalidate(INVALIDATION_FLAG_SKIN);
+    setAndInvalidate(m_backgroundFocusedSkin, std::move(value), INVALIDATION_FLAG_SKIN);
 }
 
 void TextInput::setBackgroundDisabledSkin(DisplayObjectPtr value)
 {
-    if (m_backgroundDisabledSkin == value)
-        return;
-    m_backgroundDisabledSkin = std::move(value);
-    invalidate(INVALIDATION_FLAG_SKIN);
+    setAndInvalidate(m_backgroundDisabledSkin, std::move(value), INVALIDATION_FLAG_SKIN);
 }
 
 void TextInput::setIsEnabled(bool value)

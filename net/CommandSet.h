@@ -51,6 +51,14 @@ struct CommandClass {
     std::string printed() const;
 };
 
+// The classes of a package in the order given, made once (the generated catalogue lists name them so).
+template <class... T>
+const std::vector<CommandClass>& commandClassesOf()
+{
+    static const std::vector<CommandClass> classes{CommandClass::of<T>()...};
+    return classes;
+}
+
 // The connection's message classes by command code. Features register the classes they want decoded
 // (GameClient::regNetCommand); a code nobody registered is skipped by the codec. Registrations only grow.
 class CommandSet {

@@ -2,8 +2,8 @@
 """Writes the message catalogue's class lists from its headers.
 
 A message, a record or a command-code class is declared once, in its package header under net/messages/
-(KV_MESSAGE, KV_RECORD, KV_RECORD_EXTENDS, KV_COMMAND_CODES). This tool reads those declarations and writes
-everything that has to name the classes again:
+(KV_MESSAGE_CLASS, KV_MESSAGE, KV_RECORD, KV_RECORD_EXTENDS, KV_COMMAND_CODES). This tool reads those
+declarations and writes everything that has to name the classes again:
 
   net/messages/<folder>/<Folder>Messages.cpp  each class's anchor (see Anchor.h) and, per package header,
                                               <package>MessageClasses() and register<Package>Messages()
@@ -42,7 +42,8 @@ CATALOGUE_ORDER = [
 GENERATED = "// Written by tools/catalogue_lists.py from the declarations in net/messages/; do not edit.\n// clang-format off\n"
 
 DECLARATION = re.compile(
-    r'^\s*(?:KV_(?P<kind>MESSAGE|RECORD|RECORD_EXTENDS)\((?P<cls>\w+),(?:\s*\w+,)??\s*"(?P<path>[\w.]+)"'
+    r'^\s*(?:KV_(?P<kind>MESSAGE_CLASS|MESSAGE|RECORD|RECORD_EXTENDS)\(\s*(?P<cls>\w+),'
+    r'(?:\s*\w+,)??\s*"(?P<path>[\w.]+)"'
     r'|KV_COMMAND_CODES\((?P<codes>\w+),\s*"(?P<package>[\w.]+)"'
     r'|namespace (?P<open>\w+) \{$'
     r'|\} // namespace (?P<close>\w+)$)',
@@ -66,7 +67,7 @@ class Header:
             elif m.group("codes"):
                 qualified = "::".join(nested + [m.group("codes")])
                 self.code_classes.append((qualified, m.group("codes"), m.group("package")))
-            elif m.group("kind") == "MESSAGE":
+            elif m.group("kind").startswith("MESSAGE"):
                 self.messages.append((m.group("cls"), m.group("path")))
             else:
                 self.records.append((m.group("cls"), m.group("path")))
@@ -100,23 +101,26 @@ def includes(headers, extra=()):
     return "\n".join(lines) + "\n"
 
 
+def anchors(classes):
+    return " ".join(f"KV_DEFINE_ANCHOR({cls})" for cls in classes)
+
+
 def folder_source(folder, headers):
     out = [GENERATED, includes(headers, ["net/CommandSet.h"]),
            "\n// The packages of this folder compile together: one file per folder keeps the code their field tables\n"
            "// share from being compiled once per package.\n",
            "namespace kv::net::messages {\n"]
+    # A package takes two lines, whatever its size: its anchors, then its class list and its registration.
     for h in sorted(headers, key=lambda h: h.rel):
-        out.append(f"\n// net/messages/{h.rel}\n")
-        for cls, _ in h.messages + h.records:
-            out.append(f"KV_DEFINE_ANCHOR({cls})\n")
+        out.append(f"\n// net/messages/{h.rel}" + (f": {h.package}, in declaration order" if h.messages else "") + "\n")
+        line = anchors(cls for cls, _ in h.messages + h.records)
         if h.messages:
-            out.append(f"\n// {h.package}, in declaration order.\n")
-            out.append(f"const std::vector<CommandClass>& {h.function('MessageClasses')}()\n{{\n")
-            out.append("    static const std::vector<CommandClass> classes{\n")
-            out.extend(f"        CommandClass::of<{cls}>(),\n" for cls, _ in h.messages)
-            out.append("    };\n    return classes;\n}\n\n")
-            out.append(f"void {h.register_function()}(CommandSet& commands)\n{{\n")
-            out.append(f"    commands.addCommandClasses({h.function('MessageClasses')}());\n}}\n")
+            classes = ", ".join(cls for cls, _ in h.messages)
+            line += (f"\nconst std::vector<CommandClass>& {h.function('MessageClasses')}() "
+                     f"{{ return commandClassesOf<{classes}>(); }}"
+                     f" void {h.register_function()}(CommandSet& commands) "
+                     f"{{ commands.addCommandClasses({h.function('MessageClasses')}()); }}")
+        out.append(line + "\n")
     out.append("\n} // namespace kv::net::messages\n")
     return "".join(out)
 
@@ -154,7 +158,7 @@ def records_source(headers):
     out = [GENERATED, includes(headers),
            "\n// One source for every record, so the code shared by their field tables is compiled once.\n",
            "namespace kv::net::messages {\n\n"]
-    out.extend(f"KV_DEFINE_ANCHOR({cls})\n" for h in headers for cls, _ in h.records)
+    out.extend(anchors(cls for cls, _ in h.records) + "\n" for h in headers if h.records)
     out.append("\n} // namespace kv::net::messages\n")
     return "".join(out)
 

@@ -21,6 +21,32 @@ bool plainLevel(std::string_view key, std::int32_t& level)
     return error == std::errc() && end == key.data() + key.size();
 }
 
+// The row under the key, or null.
+template <class Index, class Key>
+const rapidjson::Value* rowUnder(const Index& index, const Key& key)
+{
+    auto found = index.find(key);
+    return found == index.end() ? nullptr : found->second;
+}
+
+// Appends the object rows of a config array that `keep` takes to one array, then indexes every row of it by
+// `keyOf`. The index is rebuilt after the copy: the array's elements move while it grows, never after.
+template <class Index, class Keep, class KeyOf>
+void appendRows(const rapidjson::Value* config, base::TableDocument& rows, Index& index, Keep keep, KeyOf keyOf)
+{
+    if (!config || !config->IsArray())
+        return;
+    for (const auto& row : config->GetArray()) {
+        if (row.IsObject() && keep(row))
+            rows.PushBack(rapidjson::Value(row, rows.GetAllocator()), rows.GetAllocator());
+    }
+    index.clear();
+    for (const auto& row : rows.GetArray())
+        index[keyOf(row)] = &row;
+}
+
+bool everyRow(const rapidjson::Value&) { return true; }
+
 } // namespace
 
 BattleTables::BattleTables()
@@ -101,67 +127,39 @@ std::int32_t BattleTables::getHitGoldCount(std::int32_t hit) const
 
 const rapidjson::Value* BattleTables::fixBattleTarget(std::int32_t battleTimes) const
 {
-    auto found = m_fixBattleTargetConfigMap.find(battleTimes);
-    return found == m_fixBattleTargetConfigMap.end() ? nullptr : found->second;
+    return rowUnder(m_fixBattleTargetConfigMap, battleTimes);
 }
 
 void BattleTables::initBattleInfoConfig(const rapidjson::Value* config)
 {
-    if (!config || !config->IsArray())
-        return;
-    for (const auto& entry : config->GetArray()) {
-        if (entry.IsObject())
-            m_battleInfo.PushBack(rapidjson::Value(entry, m_battleInfo.GetAllocator()), m_battleInfo.GetAllocator());
-    }
-    m_battleInfoMap.clear();
-    for (const auto& entry : m_battleInfo.GetArray())
-        m_battleInfoMap[loose::textAt(entry, "battleID")] = &entry;
+    appendRows(config, m_battleInfo, m_battleInfoMap, everyRow,
+               [](const rapidjson::Value& row) { return loose::textAt(row, "battleID"); });
 }
 
 const rapidjson::Value* BattleTables::getBattleInfoConfig(std::string_view id) const
 {
-    auto found = m_battleInfoMap.find(id);
-    return found == m_battleInfoMap.end() ? nullptr : found->second;
+    return rowUnder(m_battleInfoMap, id);
 }
 
 void BattleTables::initBuffConfig(const rapidjson::Value* config)
 {
-    if (!config || !config->IsArray())
-        return;
-    for (const auto& row : config->GetArray()) {
-        // Rows are appended to one array whose elements never move once the array stops growing, so the
-        // index is rebuilt after the copy.
-        if (row.IsObject())
-            m_buffs.PushBack(rapidjson::Value(row, m_buffs.GetAllocator()), m_buffs.GetAllocator());
-    }
-    m_buffIndex.clear();
-    for (const auto& row : m_buffs.GetArray())
-        m_buffIndex[loose::intAt(row, "buffId")] = &row;
+    appendRows(config, m_buffs, m_buffIndex, everyRow,
+               [](const rapidjson::Value& row) { return loose::intAt(row, "buffId"); });
 }
 
-const rapidjson::Value* BattleTables::getBuffConfig(std::int32_t buffId) const
-{
-    auto found = m_buffIndex.find(buffId);
-    return found == m_buffIndex.end() ? nullptr : found->second;
-}
+const rapidjson::Value* BattleTables::getBuffConfig(std::int32_t buffId) const { return rowUnder(m_buffIndex, buffId); }
 
 void BattleTables::initMonsterConfig(const rapidjson::Value* configList)
 {
-    if (!configList || !configList->IsArray())
-        return;
-    for (const auto& row : configList->GetArray()) {
-        if (row.IsObject() && loose::boolAt(row, "monsterCode"))
-            m_monsters.PushBack(rapidjson::Value(row, m_monsters.GetAllocator()), m_monsters.GetAllocator());
-    }
-    m_monsterIndex.clear();
-    for (const auto& row : m_monsters.GetArray())
-        m_monsterIndex[loose::textAt(row, "monsterCode")] = &row;
+    appendRows(
+        configList, m_monsters, m_monsterIndex,
+        [](const rapidjson::Value& row) { return loose::boolAt(row, "monsterCode"); },
+        [](const rapidjson::Value& row) { return loose::textAt(row, "monsterCode"); });
 }
 
 const rapidjson::Value* BattleTables::getMonsterConfig(std::string_view monsterCode) const
 {
-    auto found = m_monsterIndex.find(monsterCode);
-    return found == m_monsterIndex.end() ? nullptr : found->second;
+    return rowUnder(m_monsterIndex, monsterCode);
 }
 
 } // namespace kv::battle

@@ -198,35 +198,19 @@ void BattleWinLoseUI::onShowUI()
 {
     WinLoseScreen::onShowUI();
     clearAwardItems();
-    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
-    if (m_tween && juggler)
-        juggler->remove(m_tween);
-    m_tween.reset();
+    playBanner(m_lastWin, 2.0);
     if (m_lastWin) {
-        if (m_imageWin) {
-            m_imageWin->setScaleX(0.2);
-            m_imageWin->setScaleY(0.2);
-            m_tween = std::make_shared<scene::Tween>(m_imageWin, 0.2);
-            m_tween->scaleTo(1);
-        }
         if (m_bgTxtHide)
             m_bgTxtHide->setVisible(false);
         if (m_bgImgHide)
             m_bgImgHide->setVisible(false);
         refreshMercenarysShow();
     } else {
-        if (m_imageLose) {
-            m_imageLose->setAlpha(0.1);
-            m_tween = std::make_shared<scene::Tween>(m_imageLose, 2.0);
-            m_tween->fadeTo(1);
-        }
         if (m_bgTxtHide)
             m_bgTxtHide->setVisible(true);
         if (m_bgImgHide)
             m_bgImgHide->setVisible(true);
     }
-    if (m_tween && juggler)
-        juggler->add(m_tween);
 }
 
 std::string BattleWinLoseUI::changeIdToMatrix(const std::string& id)

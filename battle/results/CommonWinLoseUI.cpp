@@ -371,10 +371,6 @@ void CommonWinLoseUI::layoutButtons()
 void CommonWinLoseUI::onShowUI()
 {
     WinLoseScreen::onShowUI();
-    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
-    if (m_tween && juggler)
-        juggler->remove(m_tween);
-    m_tween.reset();
     if (m_lastWin) {
         for (const auto& item : m_hideArr)
             if (item != m_herostarBg && !item->visible())
@@ -387,12 +383,7 @@ void CommonWinLoseUI::onShowUI()
         if (m_imageLose)
             m_imageLose->setVisible(false);
         playWinEffect();
-        if (m_imageWin) {
-            m_imageWin->setScaleX(0.2);
-            m_imageWin->setScaleY(0.2);
-            m_tween = std::make_shared<scene::Tween>(m_imageWin, 0.2);
-            m_tween->scaleTo(1);
-        }
+        playBanner(true, 1.0);
         if (m_bgImaHide)
             m_bgImaHide->setVisible(false);
         if (m_bgTxtHide)
@@ -405,16 +396,10 @@ void CommonWinLoseUI::onShowUI()
                 shown->setVisible(true);
         if (m_bgTxtHide)
             m_bgTxtHide->setVisible(true);
-        if (m_imageLose) {
-            m_imageLose->setAlpha(0.1);
-            m_tween = std::make_shared<scene::Tween>(m_imageLose, 1.0);
-            m_tween->fadeTo(1);
-        }
+        playBanner(false, 1.0);
         for (const auto& item : m_hideArr)
             item->setVisible(false);
     }
-    if (m_tween && juggler)
-        juggler->add(m_tween);
     if (!m_lastWin)
         return;
     // The award items pop in one after another, a tenth of a second each.

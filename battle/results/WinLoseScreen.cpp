@@ -303,6 +303,26 @@ void WinLoseScreen::clearRow(scene::Sprite* row)
         row->removeChildren(0, -1, true);
 }
 
+void WinLoseScreen::playBanner(bool win, double loseFadeSeconds)
+{
+    scene::Juggler* juggler = uiJuggler();
+    if (m_tween && juggler)
+        juggler->remove(m_tween);
+    m_tween.reset();
+    if (win && m_imageWin) {
+        m_imageWin->setScaleX(0.2);
+        m_imageWin->setScaleY(0.2);
+        m_tween = std::make_shared<scene::Tween>(m_imageWin, 0.2);
+        m_tween->scaleTo(1);
+    } else if (!win && m_imageLose) {
+        m_imageLose->setAlpha(0.1);
+        m_tween = std::make_shared<scene::Tween>(m_imageLose, loseFadeSeconds);
+        m_tween->fadeTo(1);
+    }
+    if (m_tween && juggler)
+        juggler->add(m_tween);
+}
+
 void WinLoseScreen::playWinEffect()
 {
     disposeWinEffect();

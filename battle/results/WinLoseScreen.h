@@ -105,6 +105,9 @@ protected:
     static void clearRow(scene::Sprite* row);
     void playWinEffect();
     void disposeWinEffect();
+    // The banner's entrance on the UI juggler, in place of the last one: the win banner grows from a fifth of its
+    // size in 0.2 s, the lose banner fades in from a tenth in `loseFadeSeconds`.
+    void playBanner(bool win, double loseFadeSeconds);
 
     std::shared_ptr<scene::DisplayObject> m_imageWin;
     std::shared_ptr<scene::DisplayObject> m_imageLose;

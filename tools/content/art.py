@@ -124,6 +124,16 @@ class Canvas:
         return bytes(out)
 
 
+def discs(size, *rings):
+    """A square canvas and its radius, with centred discs painted from the outside in: each ring is (how far in
+    from the edge it starts, paint). The round icons' rim and face."""
+    c = Canvas(size, size)
+    r = size / 2
+    for inset, paint in rings:
+        c.ellipse(r, r, r - inset, r - inset, paint)
+    return c, r
+
+
 def part_distance(part, x, y):
     kind = part[0]
     if kind == "seg":

@@ -4,7 +4,7 @@ one ground tile per ground type (the second form of a ground, ten times it plus 
 and one path dot per first form. Nothing here writes words."""
 import math
 
-from art import Canvas, solid, vertical
+from art import Canvas, discs, solid, vertical
 from window_shapes import fist_icon, fitted, level_badge, sp_icon
 from item_art import chest
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, RED_BOTTOM, RED_TOP, coin
@@ -90,10 +90,7 @@ def world_mark(c, cx, cy, r):
 
 
 def add_icon(size):
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 1, r - 1, solid(INK))
-    c.ellipse(r, r, r - 3, r - 3, vertical(0xB8F27A, 0x3E9A2E, 0, size))
+    c, r = discs(size, (1, solid(INK)), (3, vertical(0xB8F27A, 0x3E9A2E, 0, size)))
     c.rrect(r - 2.5, size * 0.24, r + 2.5, size * 0.76, 2, solid(0xFFFFFF))
     c.rrect(size * 0.24, r - 2.5, size * 0.76, r + 2.5, 2, solid(0xFFFFFF))
     return c
@@ -124,10 +121,7 @@ def elite_marker(size):
 
 def exp_orb(size):
     """Experience: a blue orb with a bright star in it."""
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 1, r - 1, solid(INK))
-    c.ellipse(r, r, r - 3, r - 3, vertical(0x8FD0FF, 0x2A5FC0, 0, size))
+    c, r = discs(size, (1, solid(INK)), (3, vertical(0x8FD0FF, 0x2A5FC0, 0, size)))
     c.polygon([(r, r * 0.35), (r * 1.18, r * 0.82), (r * 1.65, r), (r * 1.18, r * 1.18), (r, r * 1.65),
                (r * 0.82, r * 1.18), (r * 0.35, r), (r * 0.82, r * 0.82)], solid(0xFFF6D0))
     return c
@@ -135,10 +129,7 @@ def exp_orb(size):
 
 def crossed_swords(size):
     """Arena challenges: two crossed blades over a red disc."""
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 1, r - 1, solid(INK))
-    c.ellipse(r, r, r - 3, r - 3, vertical(RED_TOP, RED_BOTTOM, 0, size))
+    c, r = discs(size, (1, solid(INK)), (3, vertical(RED_TOP, RED_BOTTOM, 0, size)))
     c.strokes([("seg", size * 0.25, size * 0.25, size * 0.75, size * 0.75),
                ("seg", size * 0.75, size * 0.25, size * 0.25, size * 0.75)], size * 0.1, solid(0xF4F6FA))
     c.strokes([("seg", size * 0.22, size * 0.62, size * 0.38, size * 0.78),

@@ -2,7 +2,7 @@
 expedition screen (ExpeditionUIMC), a tower segment (ExpeditionBarMC, two floors of 280 drawn at twice the
 picture's size), the target pop-up (ExpeInfoUIMC) and the box award pop-up (ExpeAwardUIMC), the expedition
 atlas and the screen's four effects."""
-from art import Canvas, solid, vertical
+from art import Canvas, discs, solid, vertical
 from effect_art import looping_glow
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK
 from window_shapes import fitted
@@ -205,10 +205,7 @@ def pillar(w, hgt):
 
 
 def fight_button(size, pressed):
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 1, r - 1, solid(INK))
-    c.ellipse(r, r, r - 5, r - 5, vertical(0xE04030 if not pressed else 0xA02820, 0x701810, 4, size - 4))
+    c, r = discs(size, (1, solid(INK)), (5, vertical(0xE04030 if not pressed else 0xA02820, 0x701810, 4, size - 4)))
     # Two crossed blades.
     a, b = size * 0.3, size * 0.7
     c.strokes([("seg", a, a, b, b), ("seg", b, a, a, b)], size * 0.08, solid(GOLD_LIGHT))

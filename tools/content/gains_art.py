@@ -5,7 +5,7 @@ mercenary/image/<type>.atf, and the common frames their layouts name (attribute 
 ground). No frame holds words: captions come from the language pack."""
 import math
 
-from art import Canvas, rgb, solid, vertical
+from art import Canvas, discs, rgb, solid, vertical
 from effect_art import looping_glow, radial
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, plate, shade, star_on
 from window_shapes import EMBLEMS, emblem, title_plate
@@ -53,10 +53,7 @@ def page(w, h, kind):
 
 
 def attribute_icon(size, colour):
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 0.5, r - 0.5, solid(INK))
-    c.ellipse(r, r, r - 2.5, r - 2.5, vertical(colour, shade(colour, 0.5), 0, size))
+    c, r = discs(size, (0.5, solid(INK)), (2.5, vertical(colour, shade(colour, 0.5), 0, size)))
     c.ellipse(r * 0.8, r * 0.75, r * 0.3, r * 0.22, solid(0xFFFFFF, 0.45))
     return c
 

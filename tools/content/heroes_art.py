@@ -1,6 +1,6 @@
 """The hero roster's atlas ui/mercenaryUI/mercenaryUI.atf: the level plate and the up badge of a roster row,
 the separator's line, and the three role marks (attack, recovery, assistant) shown beside each portrait."""
-from art import Canvas, solid, vertical
+from art import Canvas, discs, solid, vertical
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, dot, shade
 from window_shapes import level_badge
 
@@ -20,11 +20,8 @@ def line(w, h):
 
 def role_mark(name, size):
     colour = ROLES[name]
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 0.5, r - 0.5, solid(INK))
-    c.ellipse(r, r, r - 2.5, r - 2.5, vertical(GOLD_LIGHT, GOLD_DARK, 0, size))
-    c.ellipse(r, r, r - 5, r - 5, vertical(colour, shade(colour, 0.55), 0, size))
+    c, r = discs(size, (0.5, solid(INK)), (2.5, vertical(GOLD_LIGHT, GOLD_DARK, 0, size)),
+                 (5, vertical(colour, shade(colour, 0.55), 0, size)))
     if name == "attack":
         c.strokes([("seg", r - 6, r + 6, r + 6, r - 6), ("seg", r - 6, r - 2, r - 2, r + 6)], 3, solid(GOLD_LIGHT))
     elif name == "recovery":

@@ -3,7 +3,7 @@ of the formation screen and of the stamina window.
 """
 import math
 
-from art import Canvas, solid, vertical
+from art import Canvas, discs, solid, vertical
 from ui_art import CREAM, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN_EDGE, INK, SLATE_DARK, SLATE_LIGHT, dot, plate
 from window_shapes import _clockwise, _grown, button_pair, ribbon_bar
 
@@ -72,11 +72,8 @@ def right_show_frames():
 
 
 def _toggle(size, closed):
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 0.5, r - 0.5, solid(INK))
-    c.ellipse(r, r, r - 2.5, r - 2.5, vertical(GOLD_LIGHT, GOLD_DARK, 0, size))
-    c.ellipse(r, r, r - 5.5, r - 5.5, vertical(SLATE_LIGHT, SLATE_DARK, 0, size))
+    c, r = discs(size, (0.5, solid(INK)), (2.5, vertical(GOLD_LIGHT, GOLD_DARK, 0, size)),
+                 (5.5, vertical(SLATE_LIGHT, SLATE_DARK, 0, size)))
     s = size
     if closed:
         points = [(s * 0.36, s * 0.3), (s * 0.64, s * 0.3), (s * 0.5, s * 0.56)]
@@ -132,11 +129,8 @@ def shade_band(w, h, alpha):
 
 
 def number_disc(size):
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 0.5, r - 0.5, solid(INK))
-    c.ellipse(r, r, r - 2, r - 2, vertical(GOLD_LIGHT, GOLD_DARK, 0, size))
-    c.ellipse(r, r, r - 4, r - 4, vertical(0x3A4662, 0x222A3C, 0, size))
+    c, r = discs(size, (0.5, solid(INK)), (2, vertical(GOLD_LIGHT, GOLD_DARK, 0, size)),
+                 (4, vertical(0x3A4662, 0x222A3C, 0, size)))
     return c
 
 

@@ -1,7 +1,7 @@
 """The mail atlas (ui/mail/mail.atf): the closed and the opened envelope of a mail row and the parchment half
 the mail pop-up shows twice (the second one mirrored), and the points icon of the common atlas. Nothing here
 writes words."""
-from art import Canvas, solid, vertical
+from art import Canvas, discs, solid, vertical
 from window_shapes import fitted
 from ui_art import GOLD, GOLD_DARK, INK, PARCHMENT_BOTTOM, PARCHMENT_EDGE, PARCHMENT_TOP, RED_BOTTOM, RED_TOP
 
@@ -39,10 +39,7 @@ def parchment(w, h):
 
 
 def points_icon(size):
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 1, r - 1, solid(INK))
-    c.ellipse(r, r, r - 3, r - 3, vertical(0x8FD0FF, 0x2A6FC0, 3, size - 3))
+    c, r = discs(size, (1, solid(INK)), (3, vertical(0x8FD0FF, 0x2A6FC0, 3, size - 3)))
     c.polygon([(r, r - 9), (r + 8, r), (r, r + 9), (r - 8, r)], vertical(GOLD, GOLD_DARK, r - 9, r + 9))
     return c
 

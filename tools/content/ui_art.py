@@ -10,7 +10,7 @@ vertical gradient, so any slicing stretches cleanly.
 import math
 
 import item_art
-from art import Canvas, atlas_xml, compose_bytes, mix, pack, rgb, solid, vertical
+from art import Canvas, atlas_xml, compose_bytes, discs, mix, pack, rgb, solid, vertical
 
 INK = 0x161A24
 GOLD_LIGHT, GOLD, GOLD_DARK = 0xF6E2A6, 0xD7AE5C, 0x7E5C24
@@ -185,10 +185,7 @@ def arrow_button(size, down, pressed):
 
 
 def coin(size, face, dark, light):
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 0.5, r - 0.5, solid(dark))
-    c.ellipse(r, r, r - 2.5, r - 2.5, vertical(light, face, 2, size - 2))
+    c, r = discs(size, (0.5, solid(dark)), (2.5, vertical(light, face, 2, size - 2)))
     c.ellipse(r, r, r * 0.58, r * 0.58, solid(dark, 0.45))
     c.ellipse(r, r, r * 0.58 - 1.5, r * 0.58 - 1.5, vertical(face, light, 0, size))
     c.ellipse(r * 0.8, r * 0.7, r * 0.22, r * 0.14, solid(WHITE, 0.55))
@@ -196,20 +193,14 @@ def coin(size, face, dark, light):
 
 
 def badge(size):
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 0.5, r - 0.5, solid(WHITE))
-    c.ellipse(r, r, r - 2.5, r - 2.5, vertical(0xF0604A, 0xB82A1A, 0, size))
+    c, r = discs(size, (0.5, solid(WHITE)), (2.5, vertical(0xF0604A, 0xB82A1A, 0, size)))
     c.strokes([("seg", r, size * 0.26, r, size * 0.56)], size * 0.13, solid(WHITE))
     c.strokes([("dot", r, size * 0.73)], size * 0.15, solid(WHITE))
     return c
 
 
 def dot(size):
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 0.5, r - 0.5, solid(0xFFE2D8))
-    c.ellipse(r, r, r - 2, r - 2, vertical(0xFF6A50, 0xC8281A, 0, size))
+    c, r = discs(size, (0.5, solid(0xFFE2D8)), (2, vertical(0xFF6A50, 0xC8281A, 0, size)))
     return c
 
 
@@ -247,10 +238,7 @@ def soft_ellipse(w, h, alpha):
 
 def stamina(size, quarter):
     """A stamina ball filled from the bottom by quarters (4 = full)."""
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 0.5, r - 0.5, solid(INK))
-    c.ellipse(r, r, r - 2, r - 2, solid(0x2A3348))
+    c, r = discs(size, (0.5, solid(INK)), (2, solid(0x2A3348)))
     level = size - 2 - (size - 4) * quarter / 4
     light, deep = rgb(0xB8F27A), rgb(0x3E9A2E)
 

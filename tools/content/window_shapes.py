@@ -4,7 +4,7 @@ ribbons, badges and the small icons many windows share; and `fitted`, the atlas 
 """
 import math
 
-from art import Canvas, pack, solid, vertical
+from art import Canvas, discs, pack, solid, vertical
 from ui_art import (BLUE_BOTTOM, BLUE_EDGE, BLUE_TOP, CREAM, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN_BOTTOM, GREEN_EDGE,
                     GREEN_TOP, INK, RED_BOTTOM, RED_TOP, SLATE, SLATE_LIGHT, WHITE, coin, plate, scale_part, shade,
                     star_on)
@@ -215,10 +215,7 @@ def level_badge(w, h):
 
 def exp_icon(size):
     """Experience: a blue orb with a star."""
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 0.5, r - 0.5, solid(BLUE_EDGE))
-    c.ellipse(r, r, r - 2.5, r - 2.5, vertical(BLUE_TOP, BLUE_BOTTOM, 0, size))
+    c, r = discs(size, (0.5, solid(BLUE_EDGE)), (2.5, vertical(BLUE_TOP, BLUE_BOTTOM, 0, size)))
     star_on(c, r, r * 1.05, r * 0.62, r * 0.26, solid(CREAM))
     return c
 
@@ -254,11 +251,8 @@ def clear_coin(size):
 
 def master_skill(size):
     """The leader's skill mark: a gold star on a red disc."""
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 0.5, r - 0.5, solid(INK))
-    c.ellipse(r, r, r - 2.5, r - 2.5, vertical(GOLD_LIGHT, GOLD_DARK, 0, size))
-    c.ellipse(r, r, r - 5, r - 5, vertical(RED_TOP, RED_BOTTOM, 0, size))
+    c, r = discs(size, (0.5, solid(INK)), (2.5, vertical(GOLD_LIGHT, GOLD_DARK, 0, size)),
+                 (5, vertical(RED_TOP, RED_BOTTOM, 0, size)))
     star_on(c, r, r * 1.06, r * 0.62, r * 0.26, vertical(GOLD_LIGHT, GOLD, 0, size))
     return c
 
@@ -293,10 +287,7 @@ def portrait_frame(w, h, top, bottom):
 
 
 def ring_plate(size, top, bottom):
-    c = Canvas(size, size)
-    r = size / 2
-    c.ellipse(r, r, r - 1, r - 1, solid(INK))
-    c.ellipse(r, r, r - 4, r - 4, vertical(GOLD_LIGHT, GOLD_DARK, 0, size))
-    c.ellipse(r, r, r - 10, r - 10, vertical(top, bottom, 0, size))
+    c, r = discs(size, (1, solid(INK)), (4, vertical(GOLD_LIGHT, GOLD_DARK, 0, size)),
+                 (10, vertical(top, bottom, 0, size)))
     c.ellipse(r, r * 0.7, r * 0.6, r * 0.3, solid(WHITE, 0.1))
     return c

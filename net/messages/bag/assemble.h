@@ -9,30 +9,20 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.assemble package.
 namespace kv::net::messages {
 
 // Command codes of the game.net.assemble module.
 KV_COMMAND_CODES(CommandCodeAssemble, "game.net.assemble", (ASSEMBLE_ITEM_REQUEST, 4864), (ASSEMBLE_ITEM_ANSWER, 4865));
 
-class AssembleItemRequest : public DIYCommand {
-    KV_MESSAGE(AssembleItemRequest, "game.net.assemble.AssembleItemRequest", CommandCodeAssemble::ASSEMBLE_ITEM_REQUEST,
-               (std::int32_t, assembleRuleIndex, "short"), (std::string, ownerId, "string"),
-               (std::uint32_t, ownerType, "ubyte", 2), (std::vector<std::string>, addedItems, "array(string)"),
-               (std::vector<std::string>, baseItemIds, "array(string)"))
-    KV_ANCHOR(AssembleItemRequest)
-};
+KV_MESSAGE_CLASS(AssembleItemRequest, "game.net.assemble.AssembleItemRequest",
+                 CommandCodeAssemble::ASSEMBLE_ITEM_REQUEST, (std::int32_t, assembleRuleIndex, "short"),
+                 (std::string, ownerId, "string"), (std::uint32_t, ownerType, "ubyte", 2),
+                 (std::vector<std::string>, addedItems, "array(string)"),
+                 (std::vector<std::string>, baseItemIds, "array(string)"));
 
-class AssembleItemAnswer : public DIYCommand {
-    KV_MESSAGE(AssembleItemAnswer, "game.net.assemble.AssembleItemAnswer", CommandCodeAssemble::ASSEMBLE_ITEM_ANSWER,
-               (std::int32_t, assembleRuleIndex, "short"), (bool, isSucceeded, "boolean"))
-    KV_ANCHOR(AssembleItemAnswer)
-};
+KV_MESSAGE_CLASS(AssembleItemAnswer, "game.net.assemble.AssembleItemAnswer", CommandCodeAssemble::ASSEMBLE_ITEM_ANSWER,
+                 (std::int32_t, assembleRuleIndex, "short"), (bool, isSucceeded, "boolean"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& assembleMessageClasses();

@@ -12,11 +12,6 @@
 #include "net/messages/CommandCodeEntry.h"
 #include "net/messages/records/equip.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.equip package.
 namespace kv::net::messages {
 
@@ -32,88 +27,50 @@ KV_COMMAND_CODES(CommandCodeEquip, "game.net.equip", (WEAPON_CHECK_NOTIFY, 1025)
                  (EQUIPMENT_UP_RANK_REQUEST, 1075), (MERCENARY_EQUIPMENT_VIEW_REQUEST, 1076),
                  (MERCENARY_EQUIPMENT_CHECK_NOTIFY, 1078));
 
-class WeaponCheckNotify : public DIYCommand {
-    KV_MESSAGE(WeaponCheckNotify, "game.net.equip.WeaponCheckNotify", CommandCodeEquip::WEAPON_CHECK_NOTIFY,
-               (std::vector<std::shared_ptr<WeaponInfo>>, hasWeaponList, "array(game.equip.WeaponInfo)"),
-               (std::vector<std::string>, useWeapon, "array(string)"))
-    KV_ANCHOR(WeaponCheckNotify)
-};
+KV_MESSAGE_CLASS(WeaponCheckNotify, "game.net.equip.WeaponCheckNotify", CommandCodeEquip::WEAPON_CHECK_NOTIFY,
+                 (std::vector<std::shared_ptr<WeaponInfo>>, hasWeaponList, "array(game.equip.WeaponInfo)"),
+                 (std::vector<std::string>, useWeapon, "array(string)"));
 
-class UseWeaponRequest : public DIYCommand {
-    KV_MESSAGE(UseWeaponRequest, "game.net.equip.UseWeaponRequest", CommandCodeEquip::USE_WEAPON_REQUEST,
-               (std::string, useWeaponId, "string"), (std::uint32_t, weaponSlotIndex, "ubyte"))
-    KV_ANCHOR(UseWeaponRequest)
-};
+KV_MESSAGE_CLASS(UseWeaponRequest, "game.net.equip.UseWeaponRequest", CommandCodeEquip::USE_WEAPON_REQUEST,
+                 (std::string, useWeaponId, "string"), (std::uint32_t, weaponSlotIndex, "ubyte"));
 
-class UseWeaponNotify : public DIYCommand {
-    KV_MESSAGE(UseWeaponNotify, "game.net.equip.UseWeaponNotify", CommandCodeEquip::USE_WEAPON_NOTIFY,
-               (std::vector<std::string>, equipedWeaponIds, "array(string)"), (bool, isEquip, "boolean"),
-               (std::uint32_t, weaponSlotIndex, "ubyte"))
-    KV_ANCHOR(UseWeaponNotify)
-};
+KV_MESSAGE_CLASS(UseWeaponNotify, "game.net.equip.UseWeaponNotify", CommandCodeEquip::USE_WEAPON_NOTIFY,
+                 (std::vector<std::string>, equipedWeaponIds, "array(string)"), (bool, isEquip, "boolean"),
+                 (std::uint32_t, weaponSlotIndex, "ubyte"));
 
-class UpgradeWeaponRequest : public DIYCommand {
-    KV_MESSAGE(UpgradeWeaponRequest, "game.net.equip.UpgradeWeaponRequest", CommandCodeEquip::UPGRADE_WEAPON_REQUEST,
-               (std::string, weaponId, "string"))
-    KV_ANCHOR(UpgradeWeaponRequest)
-};
+KV_MESSAGE_CLASS(UpgradeWeaponRequest, "game.net.equip.UpgradeWeaponRequest", CommandCodeEquip::UPGRADE_WEAPON_REQUEST,
+                 (std::string, weaponId, "string"));
 
-class UpgradeWeaponAnswer : public DIYCommand {
-    KV_MESSAGE(UpgradeWeaponAnswer, "game.net.equip.UpgradeWeaponAnswer", CommandCodeEquip::UPGRADE_WEAPON_ANSWER,
-               (std::string, weaponId, "string"), (bool, isDone, "boolean"), (std::int32_t, weaponLevel, "short"))
-    KV_ANCHOR(UpgradeWeaponAnswer)
-};
+KV_MESSAGE_CLASS(UpgradeWeaponAnswer, "game.net.equip.UpgradeWeaponAnswer", CommandCodeEquip::UPGRADE_WEAPON_ANSWER,
+                 (std::string, weaponId, "string"), (bool, isDone, "boolean"), (std::int32_t, weaponLevel, "short"));
 
-class UpgradeWeaponSlotRequest : public DIYCommand {
-    KV_MESSAGE(UpgradeWeaponSlotRequest, "game.net.equip.UpgradeWeaponSlotRequest",
-               CommandCodeEquip::UPGRADE_WEAPON_SLOT_REQUEST, (std::uint32_t, slotIndex, "ubyte"))
-    KV_ANCHOR(UpgradeWeaponSlotRequest)
-};
+KV_MESSAGE_CLASS(UpgradeWeaponSlotRequest, "game.net.equip.UpgradeWeaponSlotRequest",
+                 CommandCodeEquip::UPGRADE_WEAPON_SLOT_REQUEST, (std::uint32_t, slotIndex, "ubyte"));
 
-class UpgradeWeaponSlotAnswer : public DIYCommand {
-    KV_MESSAGE(UpgradeWeaponSlotAnswer, "game.net.equip.UpgradeWeaponSlotAnswer",
-               CommandCodeEquip::UPGRADE_WEAPON_SLOT_ANSWER, (KeyedMap<std::uint32_t>, slotLevels, "map(ubyte,ubyte)"),
-               (bool, isUpgrade, "boolean"))
-    KV_ANCHOR(UpgradeWeaponSlotAnswer)
-};
+KV_MESSAGE_CLASS(UpgradeWeaponSlotAnswer, "game.net.equip.UpgradeWeaponSlotAnswer",
+                 CommandCodeEquip::UPGRADE_WEAPON_SLOT_ANSWER,
+                 (KeyedMap<std::uint32_t>, slotLevels, "map(ubyte,ubyte)"), (bool, isUpgrade, "boolean"));
 
-class UseWeaponEquipRequest : public DIYCommand {
-    KV_MESSAGE(UseWeaponEquipRequest, "game.net.equip.UseWeaponEquipRequest",
-               CommandCodeEquip::USE_WEAPON_EQUIP_REQUEST, (std::string, weaponEquipId, "string"))
-    KV_ANCHOR(UseWeaponEquipRequest)
-};
+KV_MESSAGE_CLASS(UseWeaponEquipRequest, "game.net.equip.UseWeaponEquipRequest",
+                 CommandCodeEquip::USE_WEAPON_EQUIP_REQUEST, (std::string, weaponEquipId, "string"));
 
-class UseWeaponEquipAnswer : public DIYCommand {
-    KV_MESSAGE(UseWeaponEquipAnswer, "game.net.equip.UseWeaponEquipAnswer", CommandCodeEquip::USE_WEAPON_EQUIP_ANSWER,
-               (std::shared_ptr<WeaponInfo>, weaponInfo, "game.equip.WeaponInfo"))
-    KV_ANCHOR(UseWeaponEquipAnswer)
-};
+KV_MESSAGE_CLASS(UseWeaponEquipAnswer, "game.net.equip.UseWeaponEquipAnswer", CommandCodeEquip::USE_WEAPON_EQUIP_ANSWER,
+                 (std::shared_ptr<WeaponInfo>, weaponInfo, "game.equip.WeaponInfo"));
 
-class TakeOffEquipRequest : public DIYCommand {
-    KV_MESSAGE(TakeOffEquipRequest, "game.net.equip.TakeOffEquipRequest", CommandCodeEquip::TAKE_OFF_EQUIP_REQUEST,
-               (std::uint32_t, equipKind, "ubyte"))
-    KV_ANCHOR(TakeOffEquipRequest)
-};
+KV_MESSAGE_CLASS(TakeOffEquipRequest, "game.net.equip.TakeOffEquipRequest", CommandCodeEquip::TAKE_OFF_EQUIP_REQUEST,
+                 (std::uint32_t, equipKind, "ubyte"));
 
-class EquipmentUpRankRequest : public DIYCommand {
-    KV_MESSAGE(EquipmentUpRankRequest, "game.net.equip.EquipmentUpRankRequest",
-               CommandCodeEquip::EQUIPMENT_UP_RANK_REQUEST, (std::string, ownerId, "string"),
-               (std::uint32_t, ownerType, "ubyte", 2))
-    KV_ANCHOR(EquipmentUpRankRequest)
-};
+KV_MESSAGE_CLASS(EquipmentUpRankRequest, "game.net.equip.EquipmentUpRankRequest",
+                 CommandCodeEquip::EQUIPMENT_UP_RANK_REQUEST, (std::string, ownerId, "string"),
+                 (std::uint32_t, ownerType, "ubyte", 2));
 
-class MercenaryEquipmentViewRequest : public DIYCommand {
-    KV_MESSAGE(MercenaryEquipmentViewRequest, "game.net.equip.MercenaryEquipmentViewRequest",
-               CommandCodeEquip::MERCENARY_EQUIPMENT_VIEW_REQUEST, (std::string, mercenaryId, "string"))
-    KV_ANCHOR(MercenaryEquipmentViewRequest)
-};
+KV_MESSAGE_CLASS(MercenaryEquipmentViewRequest, "game.net.equip.MercenaryEquipmentViewRequest",
+                 CommandCodeEquip::MERCENARY_EQUIPMENT_VIEW_REQUEST, (std::string, mercenaryId, "string"));
 
-class MercenaryEquipmentCheckNotify : public DIYCommand {
-    KV_MESSAGE(MercenaryEquipmentCheckNotify, "game.net.equip.MercenaryEquipmentCheckNotify",
-               CommandCodeEquip::MERCENARY_EQUIPMENT_CHECK_NOTIFY,
-               (std::vector<std::shared_ptr<MercEquipmentInfo>>, mercEquipments, "array(game.equip.MercEquipmentInfo)"))
-    KV_ANCHOR(MercenaryEquipmentCheckNotify)
-};
+KV_MESSAGE_CLASS(MercenaryEquipmentCheckNotify, "game.net.equip.MercenaryEquipmentCheckNotify",
+                 CommandCodeEquip::MERCENARY_EQUIPMENT_CHECK_NOTIFY,
+                 (std::vector<std::shared_ptr<MercEquipmentInfo>>, mercEquipments,
+                  "array(game.equip.MercEquipmentInfo)"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& equipMessageClasses();

@@ -9,30 +9,19 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.gem package.
 namespace kv::net::messages {
 
 // Command codes of the game.net.gem module.
 KV_COMMAND_CODES(CommandCodeGem, "game.net.gem", (BUY_GEM_REQUEST, 4112), (BUY_GEM_ANSWER, 4113));
 
-class BuyGemRequest : public DIYCommand {
-    KV_MESSAGE(BuyGemRequest, "game.net.gem.BuyGemRequest", CommandCodeGem::BUY_GEM_REQUEST,
-               (std::uint32_t, buyType, "ubyte"), (std::uint32_t, buyTimes, "ubyte"), (bool, isFree, "boolean"))
-    KV_ANCHOR(BuyGemRequest)
-};
+KV_MESSAGE_CLASS(BuyGemRequest, "game.net.gem.BuyGemRequest", CommandCodeGem::BUY_GEM_REQUEST,
+                 (std::uint32_t, buyType, "ubyte"), (std::uint32_t, buyTimes, "ubyte"), (bool, isFree, "boolean"));
 
-class BuyGemAnswer : public DIYCommand {
-    KV_MESSAGE(BuyGemAnswer, "game.net.gem.BuyGemAnswer", CommandCodeGem::BUY_GEM_ANSWER,
-               (std::uint32_t, usedFreeTimes, "ubyte"), (std::int32_t, drawedTimes, "int"),
-               (std::int32_t, drawedGemTimes, "int"), (std::int32_t, nextFreeTime, "int"),
-               (std::int32_t, nextGemFreeTime, "int"), (std::vector<std::string>, receiveItemCodes, "array(string)"))
-    KV_ANCHOR(BuyGemAnswer)
-};
+KV_MESSAGE_CLASS(BuyGemAnswer, "game.net.gem.BuyGemAnswer", CommandCodeGem::BUY_GEM_ANSWER,
+                 (std::uint32_t, usedFreeTimes, "ubyte"), (std::int32_t, drawedTimes, "int"),
+                 (std::int32_t, drawedGemTimes, "int"), (std::int32_t, nextFreeTime, "int"),
+                 (std::int32_t, nextGemFreeTime, "int"), (std::vector<std::string>, receiveItemCodes, "array(string)"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& gemMessageClasses();

@@ -11,11 +11,6 @@
 #include "net/messages/CommandCodeEntry.h"
 #include "net/messages/records/items.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.items package.
 namespace kv::net::messages {
 
@@ -23,30 +18,18 @@ namespace kv::net::messages {
 KV_COMMAND_CODES(CommandCodeItems, "game.net.items", (ITEM_INFO_CHECK_NOTIFY, 785), (ITEM_UPGRADE_ANWSER, 789),
                  (ITEM_UPGRADE_RANK_REQUEST, 790), (ITEM_UPGRADE_RANK_ANSWER, 791));
 
-class ItemInfoCheckNotify : public DIYCommand {
-    KV_MESSAGE(ItemInfoCheckNotify, "game.net.items.ItemInfoCheckNotify", CommandCodeItems::ITEM_INFO_CHECK_NOTIFY,
-               (std::vector<std::shared_ptr<GameItemInfo>>, items, "array(game.items.GameItemInfo)"))
-    KV_ANCHOR(ItemInfoCheckNotify)
-};
+KV_MESSAGE_CLASS(ItemInfoCheckNotify, "game.net.items.ItemInfoCheckNotify", CommandCodeItems::ITEM_INFO_CHECK_NOTIFY,
+                 (std::vector<std::shared_ptr<GameItemInfo>>, items, "array(game.items.GameItemInfo)"));
 
-class ItemUpgradeAnswer : public DIYCommand {
-    KV_MESSAGE(ItemUpgradeAnswer, "game.net.items.ItemUpgradeAnswer", CommandCodeItems::ITEM_UPGRADE_ANWSER,
-               (std::string, itemId, "string"), (std::int32_t, itemType, "int"), (bool, isDone, "boolean"))
-    KV_ANCHOR(ItemUpgradeAnswer)
-};
+KV_MESSAGE_CLASS(ItemUpgradeAnswer, "game.net.items.ItemUpgradeAnswer", CommandCodeItems::ITEM_UPGRADE_ANWSER,
+                 (std::string, itemId, "string"), (std::int32_t, itemType, "int"), (bool, isDone, "boolean"));
 
-class ItemUpgradeRankRequest : public DIYCommand {
-    KV_MESSAGE(ItemUpgradeRankRequest, "game.net.items.ItemUpgradeRankRequest",
-               CommandCodeItems::ITEM_UPGRADE_RANK_REQUEST, (std::string, itemId, "string"))
-    KV_ANCHOR(ItemUpgradeRankRequest)
-};
+KV_MESSAGE_CLASS(ItemUpgradeRankRequest, "game.net.items.ItemUpgradeRankRequest",
+                 CommandCodeItems::ITEM_UPGRADE_RANK_REQUEST, (std::string, itemId, "string"));
 
-class ItemUpgradeRankAnswer : public DIYCommand {
-    KV_MESSAGE(ItemUpgradeRankAnswer, "game.net.items.ItemUpgradeRankAnswer",
-               CommandCodeItems::ITEM_UPGRADE_RANK_ANSWER, (std::string, itemId, "string"),
-               (std::int32_t, itemType, "int"), (bool, isDone, "boolean"))
-    KV_ANCHOR(ItemUpgradeRankAnswer)
-};
+KV_MESSAGE_CLASS(ItemUpgradeRankAnswer, "game.net.items.ItemUpgradeRankAnswer",
+                 CommandCodeItems::ITEM_UPGRADE_RANK_ANSWER, (std::string, itemId, "string"),
+                 (std::int32_t, itemType, "int"), (bool, isDone, "boolean"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& itemsMessageClasses();

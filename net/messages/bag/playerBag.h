@@ -12,11 +12,6 @@
 #include "net/messages/records/items.h"
 #include "net/messages/records/playerBag.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.playerBag package.
 namespace kv::net::messages {
 
@@ -26,63 +21,36 @@ KV_COMMAND_CODES(CommandCodePlayerBag, "game.net.playerBag", (BAG_ITEM_CHECK_NOT
                  (PLAYER_OPEN_BAG_REQUEST, 773), (PLAYER_ITEM_ADDED_NOTIFY, 776), (USE_ITEM_REQUEST, 801),
                  (USE_ITEM_ANSWER, 802), (PLAYER_SELL_ITEM_REQUEST, 816));
 
-class PlayerBagItemCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerBagItemCheckNotify, "game.net.playerBag.PlayerBagItemCheckNotify",
-               CommandCodePlayerBag::BAG_ITEM_CHECK_NOTIFY, (std::uint32_t, bagIndex, "ubyte"),
-               (std::vector<std::shared_ptr<BagItemInfo>>, items, "array(game.player.playerBag.BagItemInfo)"))
-    KV_ANCHOR(PlayerBagItemCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerBagItemCheckNotify, "game.net.playerBag.PlayerBagItemCheckNotify",
+                 CommandCodePlayerBag::BAG_ITEM_CHECK_NOTIFY, (std::uint32_t, bagIndex, "ubyte"),
+                 (std::vector<std::shared_ptr<BagItemInfo>>, items, "array(game.player.playerBag.BagItemInfo)"));
 
-class PlayerBagCapacityCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerBagCapacityCheckNotify, "game.net.playerBag.PlayerBagCapacityCheckNotify",
-               CommandCodePlayerBag::BAG_CAPACITY_CHECK_NOTIFY, (std::uint32_t, enabledCount, "ubyte"))
-    KV_ANCHOR(PlayerBagCapacityCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerBagCapacityCheckNotify, "game.net.playerBag.PlayerBagCapacityCheckNotify",
+                 CommandCodePlayerBag::BAG_CAPACITY_CHECK_NOTIFY, (std::uint32_t, enabledCount, "ubyte"));
 
-class PlayerBagItemMoveRequest : public DIYCommand {
-    KV_MESSAGE(PlayerBagItemMoveRequest, "game.net.playerBag.PlayerBagItemMoveRequest",
-               CommandCodePlayerBag::BAG_ITEM_MOVE_REQUEST, (std::uint32_t, formIndex, "ubyte"),
-               (std::uint32_t, toIndex, "ubyte"))
-    KV_ANCHOR(PlayerBagItemMoveRequest)
-};
+KV_MESSAGE_CLASS(PlayerBagItemMoveRequest, "game.net.playerBag.PlayerBagItemMoveRequest",
+                 CommandCodePlayerBag::BAG_ITEM_MOVE_REQUEST, (std::uint32_t, formIndex, "ubyte"),
+                 (std::uint32_t, toIndex, "ubyte"));
 
-class PlayerBagSortRequest : public DIYCommand {
-    KV_MESSAGE(PlayerBagSortRequest, "game.net.playerBag.PlayerBagSortRequest",
-               CommandCodePlayerBag::PLAYER_BAG_SORT_REQUEST)
-    KV_ANCHOR(PlayerBagSortRequest)
-};
+KV_MESSAGE_CLASS(PlayerBagSortRequest, "game.net.playerBag.PlayerBagSortRequest",
+                 CommandCodePlayerBag::PLAYER_BAG_SORT_REQUEST);
 
-class PlayerOpenBagRequest : public DIYCommand {
-    KV_MESSAGE(PlayerOpenBagRequest, "game.net.playerBag.PlayerOpenBagRequest",
-               CommandCodePlayerBag::PLAYER_OPEN_BAG_REQUEST, (std::uint32_t, toIndex, "ubyte"))
-    KV_ANCHOR(PlayerOpenBagRequest)
-};
+KV_MESSAGE_CLASS(PlayerOpenBagRequest, "game.net.playerBag.PlayerOpenBagRequest",
+                 CommandCodePlayerBag::PLAYER_OPEN_BAG_REQUEST, (std::uint32_t, toIndex, "ubyte"));
 
-class PlayerItemAddedNotify : public DIYCommand {
-    KV_MESSAGE(PlayerItemAddedNotify, "game.net.playerBag.PlayerItemAddedNotify",
-               CommandCodePlayerBag::PLAYER_ITEM_ADDED_NOTIFY, (std::int32_t, fromType, "byte"),
-               (std::vector<std::shared_ptr<GameItemInfo>>, itemsAdded, "array(game.items.GameItemInfo)"))
-    KV_ANCHOR(PlayerItemAddedNotify)
-};
+KV_MESSAGE_CLASS(PlayerItemAddedNotify, "game.net.playerBag.PlayerItemAddedNotify",
+                 CommandCodePlayerBag::PLAYER_ITEM_ADDED_NOTIFY, (std::int32_t, fromType, "byte"),
+                 (std::vector<std::shared_ptr<GameItemInfo>>, itemsAdded, "array(game.items.GameItemInfo)"));
 
-class PlayerBagItemUseRequest : public DIYCommand {
-    KV_MESSAGE(PlayerBagItemUseRequest, "game.net.playerBag.PlayerBagItemUseRequest",
-               CommandCodePlayerBag::USE_ITEM_REQUEST, (std::uint32_t, bagIndex, "ubyte"))
-    KV_ANCHOR(PlayerBagItemUseRequest)
-};
+KV_MESSAGE_CLASS(PlayerBagItemUseRequest, "game.net.playerBag.PlayerBagItemUseRequest",
+                 CommandCodePlayerBag::USE_ITEM_REQUEST, (std::uint32_t, bagIndex, "ubyte"));
 
-class PlayerBagItemUseAnswer : public DIYCommand {
-    KV_MESSAGE(PlayerBagItemUseAnswer, "game.net.playerBag.PlayerBagItemUseAnswer",
-               CommandCodePlayerBag::USE_ITEM_ANSWER, (bool, useDone, "boolean"), (std::string, itemCode, "string"))
-    KV_ANCHOR(PlayerBagItemUseAnswer)
-};
+KV_MESSAGE_CLASS(PlayerBagItemUseAnswer, "game.net.playerBag.PlayerBagItemUseAnswer",
+                 CommandCodePlayerBag::USE_ITEM_ANSWER, (bool, useDone, "boolean"), (std::string, itemCode, "string"));
 
-class PlayerSellItemRequest : public DIYCommand {
-    KV_MESSAGE(PlayerSellItemRequest, "game.net.playerBag.PlayerSellItemRequest",
-               CommandCodePlayerBag::PLAYER_SELL_ITEM_REQUEST, (std::uint32_t, itemIndex, "ubyte"),
-               (std::uint32_t, itemNum, "ubyte"))
-    KV_ANCHOR(PlayerSellItemRequest)
-};
+KV_MESSAGE_CLASS(PlayerSellItemRequest, "game.net.playerBag.PlayerSellItemRequest",
+                 CommandCodePlayerBag::PLAYER_SELL_ITEM_REQUEST, (std::uint32_t, itemIndex, "ubyte"),
+                 (std::uint32_t, itemNum, "ubyte"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& playerBagMessageClasses();

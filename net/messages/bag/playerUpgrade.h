@@ -9,29 +9,18 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/login/player.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.player.upgrade package.
 namespace kv::net::messages {
 
-class PlayerEquipUpgradeRequest : public DIYCommand {
-    KV_MESSAGE(PlayerEquipUpgradeRequest, "game.net.player.upgrade.PlayerEquipUpgradeRequest",
-               CommandCodePlayer::PLAYER_EQUIP_UPGRADE_REQUEST, (std::string, itemId, "string"),
-               (std::string, ownerId, "string"), (std::uint32_t, ownerType, "ubyte", 2),
-               (std::vector<std::string>, items, "array(string)"),
-               (KeyedMap<std::uint32_t>, itemCodes, "map(string,ubyte)"))
-    KV_ANCHOR(PlayerEquipUpgradeRequest)
-};
+KV_MESSAGE_CLASS(PlayerEquipUpgradeRequest, "game.net.player.upgrade.PlayerEquipUpgradeRequest",
+                 CommandCodePlayer::PLAYER_EQUIP_UPGRADE_REQUEST, (std::string, itemId, "string"),
+                 (std::string, ownerId, "string"), (std::uint32_t, ownerType, "ubyte", 2),
+                 (std::vector<std::string>, items, "array(string)"),
+                 (KeyedMap<std::uint32_t>, itemCodes, "map(string,ubyte)"));
 
-class PlayerSkillUpgradeRequest : public DIYCommand {
-    KV_MESSAGE(PlayerSkillUpgradeRequest, "game.net.player.upgrade.PlayerSkillUpgradeRequest",
-               CommandCodePlayer::PLAYER_SKILL_UPGRADE_REQUEST, (std::string, skillCode, "string"),
-               (KeyedMap<std::uint32_t>, items, "map(string,ubyte)"))
-    KV_ANCHOR(PlayerSkillUpgradeRequest)
-};
+KV_MESSAGE_CLASS(PlayerSkillUpgradeRequest, "game.net.player.upgrade.PlayerSkillUpgradeRequest",
+                 CommandCodePlayer::PLAYER_SKILL_UPGRADE_REQUEST, (std::string, skillCode, "string"),
+                 (KeyedMap<std::uint32_t>, items, "map(string,ubyte)"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& playerUpgradeMessageClasses();

@@ -9,11 +9,6 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.Martix package.
 namespace kv::net::messages {
 
@@ -22,37 +17,22 @@ KV_COMMAND_CODES(CommandCodePlayerMatrix, "game.net.Martix", (PLAYER_CHANGE_MATR
                  (PLAYER_CHANGE_MATRIX_ANSWER, 8705), (PLAYER_MATRIX_CHECK_NOTIFY, 8706),
                  (SET_DEFAULT_MATRIX_REQUEST, 8707), (SET_DEFAULT_MATRIX_ANSWER, 8708));
 
-class PlayerChangeMatrixRequest : public DIYCommand {
-    KV_MESSAGE(PlayerChangeMatrixRequest, "game.net.Martix.PlayerChangeMatrixRequest",
-               CommandCodePlayerMatrix::PLAYER_CHANGE_MATRIX_REQUEST, (std::uint32_t, matrixType, "ubyte"),
-               (KeyedMap<std::uint32_t>, matrix, "map(ubyte,ubyte)"), (std::uint32_t, junctionCnt, "ubyte"))
-    KV_ANCHOR(PlayerChangeMatrixRequest)
-};
+KV_MESSAGE_CLASS(PlayerChangeMatrixRequest, "game.net.Martix.PlayerChangeMatrixRequest",
+                 CommandCodePlayerMatrix::PLAYER_CHANGE_MATRIX_REQUEST, (std::uint32_t, matrixType, "ubyte"),
+                 (KeyedMap<std::uint32_t>, matrix, "map(ubyte,ubyte)"), (std::uint32_t, junctionCnt, "ubyte"));
 
-class PlayerChangeMatrixAnswer : public DIYCommand {
-    KV_MESSAGE(PlayerChangeMatrixAnswer, "game.net.Martix.PlayerChangeMatrixAnswer",
-               CommandCodePlayerMatrix::PLAYER_CHANGE_MATRIX_ANSWER, (bool, isSuccessed, "boolean"))
-    KV_ANCHOR(PlayerChangeMatrixAnswer)
-};
+KV_MESSAGE_CLASS(PlayerChangeMatrixAnswer, "game.net.Martix.PlayerChangeMatrixAnswer",
+                 CommandCodePlayerMatrix::PLAYER_CHANGE_MATRIX_ANSWER, (bool, isSuccessed, "boolean"));
 
-class PlayerMatrixCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerMatrixCheckNotify, "game.net.Martix.PlayerMatrixCheckNotify",
-               CommandCodePlayerMatrix::PLAYER_MATRIX_CHECK_NOTIFY, (std::uint32_t, matrixType, "ubyte"),
-               (KeyedMap<std::uint32_t>, matrix, "map(ubyte,ubyte)"))
-    KV_ANCHOR(PlayerMatrixCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerMatrixCheckNotify, "game.net.Martix.PlayerMatrixCheckNotify",
+                 CommandCodePlayerMatrix::PLAYER_MATRIX_CHECK_NOTIFY, (std::uint32_t, matrixType, "ubyte"),
+                 (KeyedMap<std::uint32_t>, matrix, "map(ubyte,ubyte)"));
 
-class SetDefaultMatrixRequest : public DIYCommand {
-    KV_MESSAGE(SetDefaultMatrixRequest, "game.net.Martix.SetDefaultMatrixRequest",
-               CommandCodePlayerMatrix::SET_DEFAULT_MATRIX_REQUEST, (std::uint32_t, matrixIndex, "ubyte"))
-    KV_ANCHOR(SetDefaultMatrixRequest)
-};
+KV_MESSAGE_CLASS(SetDefaultMatrixRequest, "game.net.Martix.SetDefaultMatrixRequest",
+                 CommandCodePlayerMatrix::SET_DEFAULT_MATRIX_REQUEST, (std::uint32_t, matrixIndex, "ubyte"));
 
-class SetDefaultMatrixAnswer : public DIYCommand {
-    KV_MESSAGE(SetDefaultMatrixAnswer, "game.net.Martix.SetDefaultMatrixAnswer",
-               CommandCodePlayerMatrix::SET_DEFAULT_MATRIX_ANSWER, (std::uint32_t, matrixIndex, "ubyte"))
-    KV_ANCHOR(SetDefaultMatrixAnswer)
-};
+KV_MESSAGE_CLASS(SetDefaultMatrixAnswer, "game.net.Martix.SetDefaultMatrixAnswer",
+                 CommandCodePlayerMatrix::SET_DEFAULT_MATRIX_ANSWER, (std::uint32_t, matrixIndex, "ubyte"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& MartixMessageClasses();

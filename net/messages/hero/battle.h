@@ -15,11 +15,6 @@
 #include "net/messages/records/battleInfo.h"
 #include "net/messages/records/remotePlayer.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.battle package.
 namespace kv::net::messages {
 
@@ -56,35 +51,21 @@ public:
     KV_ANCHOR(PlayBattleNotify)
 };
 
-class BattleAttackPlayerRequest : public DIYCommand {
-    KV_MESSAGE(BattleAttackPlayerRequest, "game.net.battle.BattleAttackPlayerRequest",
-               CommandCodeBattle::BATTLE_ATTACK_PLAYER_REQ, (std::string, playerId, "string"))
-    KV_ANCHOR(BattleAttackPlayerRequest)
-};
+KV_MESSAGE_CLASS(BattleAttackPlayerRequest, "game.net.battle.BattleAttackPlayerRequest",
+                 CommandCodeBattle::BATTLE_ATTACK_PLAYER_REQ, (std::string, playerId, "string"));
 
-class ListBattlePlayerReq : public DIYCommand {
-    KV_MESSAGE(ListBattlePlayerReq, "game.net.battle.ListBattlePlayerReq", CommandCodeBattle::LIST_BATTLE_PLAYER_REQ)
-    KV_ANCHOR(ListBattlePlayerReq)
-};
+KV_MESSAGE_CLASS(ListBattlePlayerReq, "game.net.battle.ListBattlePlayerReq", CommandCodeBattle::LIST_BATTLE_PLAYER_REQ);
 
-class ListBattlePlayerNotify : public DIYCommand {
-    KV_MESSAGE(ListBattlePlayerNotify, "game.net.battle.ListBattlePlayerNotify",
-               CommandCodeBattle::LIST_BATTLE_PLAYER_NOTIFY,
-               (std::vector<std::shared_ptr<RemotePlayerInfo>>, players, "array(game.remotePlayer.RemotePlayerInfo)"))
-    KV_ANCHOR(ListBattlePlayerNotify)
-};
+KV_MESSAGE_CLASS(ListBattlePlayerNotify, "game.net.battle.ListBattlePlayerNotify",
+                 CommandCodeBattle::LIST_BATTLE_PLAYER_NOTIFY,
+                 (std::vector<std::shared_ptr<RemotePlayerInfo>>, players,
+                  "array(game.remotePlayer.RemotePlayerInfo)"));
 
-class PlayerWarViewRequest : public DIYCommand {
-    KV_MESSAGE(PlayerWarViewRequest, "game.net.battle.PlayerWarViewRequest", CommandCodeBattle::PLAYER_WAR_VIEW_REQUEST,
-               (std::string, warId, "string"))
-    KV_ANCHOR(PlayerWarViewRequest)
-};
+KV_MESSAGE_CLASS(PlayerWarViewRequest, "game.net.battle.PlayerWarViewRequest",
+                 CommandCodeBattle::PLAYER_WAR_VIEW_REQUEST, (std::string, warId, "string"));
 
-class PlayerWarViewAnswer : public DIYCommand {
-    KV_MESSAGE(PlayerWarViewAnswer, "game.net.battle.PlayerWarViewAnswer", CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER,
-               (std::string, warId, "string"), (std::string, warInfo, "string"))
-    KV_ANCHOR(PlayerWarViewAnswer)
-};
+KV_MESSAGE_CLASS(PlayerWarViewAnswer, "game.net.battle.PlayerWarViewAnswer", CommandCodeBattle::PLAYER_WAR_VIEW_ANSWER,
+                 (std::string, warId, "string"), (std::string, warInfo, "string"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& battleMessageClasses();

@@ -12,11 +12,6 @@
 #include "net/messages/records/mercenary.h"
 #include "net/messages/records/mercenaryCopy.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.mercenary package.
 namespace kv::net::messages {
 
@@ -31,123 +26,71 @@ KV_COMMAND_CODES(CommandCodeMercenary, "game.net.mercenary", (MERCENARY_CHECK_NO
                  (MERC_COPY_CHALLENGE_REQUEST, 1575), (MERC_COPY_BUY_TIMES_REQUEST, 1576),
                  (MERC_COPY_CHECK_NOTIFY, 1584), (MERCENARY_VIEW_REQUEST, 1585), (MERCENARY_VIEW_ANSWER, 1586));
 
-class MercenaryCheckNotify : public DIYCommand {
-    KV_MESSAGE(MercenaryCheckNotify, "game.net.mercenary.MercenaryCheckNotify",
-               CommandCodeMercenary::MERCENARY_CHECK_NOTIFY,
-               (std::vector<std::shared_ptr<MercenaryInfo>>, mercenaryList, "array(game.mercenary.MercenaryInfo)"))
-    KV_ANCHOR(MercenaryCheckNotify)
-};
+KV_MESSAGE_CLASS(MercenaryCheckNotify, "game.net.mercenary.MercenaryCheckNotify",
+                 CommandCodeMercenary::MERCENARY_CHECK_NOTIFY,
+                 (std::vector<std::shared_ptr<MercenaryInfo>>, mercenaryList, "array(game.mercenary.MercenaryInfo)"));
 
-class FightMercenaryNotify : public DIYCommand {
-    KV_MESSAGE(FightMercenaryNotify, "game.net.mercenary.FightMercenaryNotify",
-               CommandCodeMercenary::FIGHT_MERCENARY_NOTIFY,
-               (std::vector<std::string>, fightMercenary, "array(string)"))
-    KV_ANCHOR(FightMercenaryNotify)
-};
+KV_MESSAGE_CLASS(FightMercenaryNotify, "game.net.mercenary.FightMercenaryNotify",
+                 CommandCodeMercenary::FIGHT_MERCENARY_NOTIFY,
+                 (std::vector<std::string>, fightMercenary, "array(string)"));
 
-class MercenaryUpgradeReq : public DIYCommand {
-    KV_MESSAGE(MercenaryUpgradeReq, "game.net.mercenary.MercenaryUpgradeReq",
-               CommandCodeMercenary::UPGRADE_MERCENARY_REQ, (std::string, mercenaryId, "string"))
-    KV_ANCHOR(MercenaryUpgradeReq)
-};
+KV_MESSAGE_CLASS(MercenaryUpgradeReq, "game.net.mercenary.MercenaryUpgradeReq",
+                 CommandCodeMercenary::UPGRADE_MERCENARY_REQ, (std::string, mercenaryId, "string"));
 
-class MercenaryUpgradeRankReq : public DIYCommand {
-    KV_MESSAGE(MercenaryUpgradeRankReq, "game.net.mercenary.MercenaryUpgradeRankReq",
-               CommandCodeMercenary::UPGRADE_MERCENARY_RANK_REQ, (std::string, mercenaryId, "string"))
-    KV_ANCHOR(MercenaryUpgradeRankReq)
-};
+KV_MESSAGE_CLASS(MercenaryUpgradeRankReq, "game.net.mercenary.MercenaryUpgradeRankReq",
+                 CommandCodeMercenary::UPGRADE_MERCENARY_RANK_REQ, (std::string, mercenaryId, "string"));
 
-class MercenaryUpgradeStarReq : public DIYCommand {
-    KV_MESSAGE(MercenaryUpgradeStarReq, "game.net.mercenary.MercenaryUpgradeStarReq",
-               CommandCodeMercenary::UPGRADE_MERCENARY_STAR_REQ, (std::string, mercenaryId, "string"))
-    KV_ANCHOR(MercenaryUpgradeStarReq)
-};
+KV_MESSAGE_CLASS(MercenaryUpgradeStarReq, "game.net.mercenary.MercenaryUpgradeStarReq",
+                 CommandCodeMercenary::UPGRADE_MERCENARY_STAR_REQ, (std::string, mercenaryId, "string"));
 
-class MercenaryUpgradeStarAnswer : public DIYCommand {
-    KV_MESSAGE(MercenaryUpgradeStarAnswer, "game.net.mercenary.MercenaryUpgradeStarAnswer",
-               CommandCodeMercenary::UPGRADE_MERCENARY_STAR_ANSWER, (std::string, mercenaryId, "string"),
-               (std::shared_ptr<MercenaryInfo>, oldInfo, "game.mercenary.MercenaryInfo"))
-    KV_ANCHOR(MercenaryUpgradeStarAnswer)
-};
+KV_MESSAGE_CLASS(MercenaryUpgradeStarAnswer, "game.net.mercenary.MercenaryUpgradeStarAnswer",
+                 CommandCodeMercenary::UPGRADE_MERCENARY_STAR_ANSWER, (std::string, mercenaryId, "string"),
+                 (std::shared_ptr<MercenaryInfo>, oldInfo, "game.mercenary.MercenaryInfo"));
 
-class MercenaryFitRequest : public DIYCommand {
-    KV_MESSAGE(MercenaryFitRequest, "game.net.mercenary.MercenaryFitRequest", CommandCodeMercenary::MERCENARY_FIT_REQ,
-               (std::string, mercenaryId, "string"), (std::uint32_t, fitItemBagIndex, "ushort"))
-    KV_ANCHOR(MercenaryFitRequest)
-};
+KV_MESSAGE_CLASS(MercenaryFitRequest, "game.net.mercenary.MercenaryFitRequest", CommandCodeMercenary::MERCENARY_FIT_REQ,
+                 (std::string, mercenaryId, "string"), (std::uint32_t, fitItemBagIndex, "ushort"));
 
-class MercenaryFitAnswer : public DIYCommand {
-    KV_MESSAGE(MercenaryFitAnswer, "game.net.mercenary.MercenaryFitAnswer", CommandCodeMercenary::MERCENARY_FIT_ANSWER,
-               (bool, isDone, "boolean"), (double, newGrow, "float"), (std::uint32_t, fitType, "ubyte"),
-               (std::string, fittedMercId, "string"))
-    KV_ANCHOR(MercenaryFitAnswer)
-};
+KV_MESSAGE_CLASS(MercenaryFitAnswer, "game.net.mercenary.MercenaryFitAnswer",
+                 CommandCodeMercenary::MERCENARY_FIT_ANSWER, (bool, isDone, "boolean"), (double, newGrow, "float"),
+                 (std::uint32_t, fitType, "ubyte"), (std::string, fittedMercId, "string"));
 
-class MercenaryAttrIntChangeNotify : public DIYCommand {
-    KV_MESSAGE(MercenaryAttrIntChangeNotify, "game.net.mercenary.MercenaryAttrIntChangeNotify",
-               CommandCodeMercenary::MERCENARY_ATTR_INT_CHANGE_NOTIFY, (std::string, mId, "string"),
-               (std::int32_t, attr, "byte"), (std::int32_t, valueChanged, "int"), (std::int32_t, valueCurrent, "int"))
-    KV_ANCHOR(MercenaryAttrIntChangeNotify)
-};
+KV_MESSAGE_CLASS(MercenaryAttrIntChangeNotify, "game.net.mercenary.MercenaryAttrIntChangeNotify",
+                 CommandCodeMercenary::MERCENARY_ATTR_INT_CHANGE_NOTIFY, (std::string, mId, "string"),
+                 (std::int32_t, attr, "byte"), (std::int32_t, valueChanged, "int"),
+                 (std::int32_t, valueCurrent, "int"));
 
-class PlayerLearnMercenarySkillRequest : public DIYCommand {
-    KV_MESSAGE(PlayerLearnMercenarySkillRequest, "game.net.mercenary.PlayerLearnMercenarySkillRequest",
-               CommandCodeMercenary::PLAYER_LEARN_MERCENARY_SKILL_REQUEST, (std::string, skillCode, "string"),
-               (std::string, mercenaryId, "string"))
-    KV_ANCHOR(PlayerLearnMercenarySkillRequest)
-};
+KV_MESSAGE_CLASS(PlayerLearnMercenarySkillRequest, "game.net.mercenary.PlayerLearnMercenarySkillRequest",
+                 CommandCodeMercenary::PLAYER_LEARN_MERCENARY_SKILL_REQUEST, (std::string, skillCode, "string"),
+                 (std::string, mercenaryId, "string"));
 
-class MercenaryFitScoreRequest : public DIYCommand {
-    KV_MESSAGE(MercenaryFitScoreRequest, "game.net.mercenary.MercenaryFitScoreRequest",
-               CommandCodeMercenary::MERCENARY_FIT_SCORE_REQUEST, (std::string, mercenaryId, "string"))
-    KV_ANCHOR(MercenaryFitScoreRequest)
-};
+KV_MESSAGE_CLASS(MercenaryFitScoreRequest, "game.net.mercenary.MercenaryFitScoreRequest",
+                 CommandCodeMercenary::MERCENARY_FIT_SCORE_REQUEST, (std::string, mercenaryId, "string"));
 
-class MercenaryFitScoreAnswer : public DIYCommand {
-    KV_MESSAGE(MercenaryFitScoreAnswer, "game.net.mercenary.MercenaryFitScoreAnswer",
-               CommandCodeMercenary::MERCENARY_FIT_SCORE_ANSWER, (std::int32_t, score, "int"))
-    KV_ANCHOR(MercenaryFitScoreAnswer)
-};
+KV_MESSAGE_CLASS(MercenaryFitScoreAnswer, "game.net.mercenary.MercenaryFitScoreAnswer",
+                 CommandCodeMercenary::MERCENARY_FIT_SCORE_ANSWER, (std::int32_t, score, "int"));
 
-class ResolveMercenaryRequest : public DIYCommand {
-    KV_MESSAGE(ResolveMercenaryRequest, "game.net.mercenary.ResolveMercenaryRequest",
-               CommandCodeMercenary::RESOLVE_MERCENARY_REQUEST, (std::vector<std::int32_t>, bagIndexList, "array(int)"))
-    KV_ANCHOR(ResolveMercenaryRequest)
-};
+KV_MESSAGE_CLASS(ResolveMercenaryRequest, "game.net.mercenary.ResolveMercenaryRequest",
+                 CommandCodeMercenary::RESOLVE_MERCENARY_REQUEST,
+                 (std::vector<std::int32_t>, bagIndexList, "array(int)"));
 
-class MercCopyChallengeRequest : public DIYCommand {
-    KV_MESSAGE(MercCopyChallengeRequest, "game.net.mercenary.MercCopyChallengeRequest",
-               CommandCodeMercenary::MERC_COPY_CHALLENGE_REQUEST, (std::uint32_t, copyCode, "ushort"),
-               (bool, isClear, "boolean"))
-    KV_ANCHOR(MercCopyChallengeRequest)
-};
+KV_MESSAGE_CLASS(MercCopyChallengeRequest, "game.net.mercenary.MercCopyChallengeRequest",
+                 CommandCodeMercenary::MERC_COPY_CHALLENGE_REQUEST, (std::uint32_t, copyCode, "ushort"),
+                 (bool, isClear, "boolean"));
 
-class MerCopyBuyTimesRequest : public DIYCommand {
-    KV_MESSAGE(MerCopyBuyTimesRequest, "game.net.mercenary.MerCopyBuyTimesRequest",
-               CommandCodeMercenary::MERC_COPY_BUY_TIMES_REQUEST, (std::uint32_t, copyCode, "ushort"))
-    KV_ANCHOR(MerCopyBuyTimesRequest)
-};
+KV_MESSAGE_CLASS(MerCopyBuyTimesRequest, "game.net.mercenary.MerCopyBuyTimesRequest",
+                 CommandCodeMercenary::MERC_COPY_BUY_TIMES_REQUEST, (std::uint32_t, copyCode, "ushort"));
 
-class MercCopyCheckNotify : public DIYCommand {
-    KV_MESSAGE(MercCopyCheckNotify, "game.net.mercenary.MercCopyCheckNotify",
-               CommandCodeMercenary::MERC_COPY_CHECK_NOTIFY,
-               (std::vector<std::shared_ptr<MercCopyRecord>>, records, "array(game.mercenaryCopy.MercCopyRecord)"))
-    KV_ANCHOR(MercCopyCheckNotify)
-};
+KV_MESSAGE_CLASS(MercCopyCheckNotify, "game.net.mercenary.MercCopyCheckNotify",
+                 CommandCodeMercenary::MERC_COPY_CHECK_NOTIFY,
+                 (std::vector<std::shared_ptr<MercCopyRecord>>, records, "array(game.mercenaryCopy.MercCopyRecord)"));
 
-class MercenaryViewRequest : public DIYCommand {
-    KV_MESSAGE(MercenaryViewRequest, "game.net.mercenary.MercenaryViewRequest",
-               CommandCodeMercenary::MERCENARY_VIEW_REQUEST, (std::string, playerId, "string"),
-               (std::uint32_t, mercenaryType, "ubyte"))
-    KV_ANCHOR(MercenaryViewRequest)
-};
+KV_MESSAGE_CLASS(MercenaryViewRequest, "game.net.mercenary.MercenaryViewRequest",
+                 CommandCodeMercenary::MERCENARY_VIEW_REQUEST, (std::string, playerId, "string"),
+                 (std::uint32_t, mercenaryType, "ubyte"));
 
-class MercenaryViewAnswer : public DIYCommand {
-    KV_MESSAGE(MercenaryViewAnswer, "game.net.mercenary.MercenaryViewAnswer",
-               CommandCodeMercenary::MERCENARY_VIEW_ANSWER, (std::string, playerId, "string"),
-               (std::shared_ptr<MercenaryInfo>, info, "game.mercenary.MercenaryInfo"))
-    KV_ANCHOR(MercenaryViewAnswer)
-};
+KV_MESSAGE_CLASS(MercenaryViewAnswer, "game.net.mercenary.MercenaryViewAnswer",
+                 CommandCodeMercenary::MERCENARY_VIEW_ANSWER, (std::string, playerId, "string"),
+                 (std::shared_ptr<MercenaryInfo>, info, "game.mercenary.MercenaryInfo"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& mercenaryMessageClasses();

@@ -8,112 +8,12 @@
 // share from being compiled once per package.
 namespace kv::net::messages {
 
-// net/messages/login/login.h
-KV_DEFINE_ANCHOR(WelcomeNotify)
-KV_DEFINE_ANCHOR(LoginRequest)
-KV_DEFINE_ANCHOR(LoginAnswer)
-KV_DEFINE_ANCHOR(ReLoginRequest)
-KV_DEFINE_ANCHOR(ReLoginAnswer)
-KV_DEFINE_ANCHOR(CreateAccountAnswer)
-KV_DEFINE_ANCHOR(CreateRoleRequest)
-KV_DEFINE_ANCHOR(CreateRoleAnswer)
+// net/messages/login/login.h: game.net.login, in declaration order
+KV_DEFINE_ANCHOR(WelcomeNotify) KV_DEFINE_ANCHOR(LoginRequest) KV_DEFINE_ANCHOR(LoginAnswer) KV_DEFINE_ANCHOR(ReLoginRequest) KV_DEFINE_ANCHOR(ReLoginAnswer) KV_DEFINE_ANCHOR(CreateAccountAnswer) KV_DEFINE_ANCHOR(CreateRoleRequest) KV_DEFINE_ANCHOR(CreateRoleAnswer)
+const std::vector<CommandClass>& loginMessageClasses() { return commandClassesOf<WelcomeNotify, LoginRequest, LoginAnswer, ReLoginRequest, ReLoginAnswer, CreateAccountAnswer, CreateRoleRequest, CreateRoleAnswer>(); } void registerLoginMessages(CommandSet& commands) { commands.addCommandClasses(loginMessageClasses()); }
 
-// game.net.login, in declaration order.
-const std::vector<CommandClass>& loginMessageClasses()
-{
-    static const std::vector<CommandClass> classes{
-        CommandClass::of<WelcomeNotify>(),
-        CommandClass::of<LoginRequest>(),
-        CommandClass::of<LoginAnswer>(),
-        CommandClass::of<ReLoginRequest>(),
-        CommandClass::of<ReLoginAnswer>(),
-        CommandClass::of<CreateAccountAnswer>(),
-        CommandClass::of<CreateRoleRequest>(),
-        CommandClass::of<CreateRoleAnswer>(),
-    };
-    return classes;
-}
-
-void registerLoginMessages(CommandSet& commands)
-{
-    commands.addCommandClasses(loginMessageClasses());
-}
-
-// net/messages/login/player.h
-KV_DEFINE_ANCHOR(WorldClientSaveConfigRequest)
-KV_DEFINE_ANCHOR(EnterWorldRequest)
-KV_DEFINE_ANCHOR(EnterWorldAnswer)
-KV_DEFINE_ANCHOR(PlayerLevelUpNotify)
-KV_DEFINE_ANCHOR(PlayerGoldCheckNotify)
-KV_DEFINE_ANCHOR(PlayerExpCheckNotify)
-KV_DEFINE_ANCHOR(PlayerSpCheckNotify)
-KV_DEFINE_ANCHOR(PlayerScoreChangeNotify)
-KV_DEFINE_ANCHOR(PlayerLeaderChangeNotify)
-KV_DEFINE_ANCHOR(PlayerAttributeCheckNotify)
-KV_DEFINE_ANCHOR(PlayerAttributePointCheckNotify)
-KV_DEFINE_ANCHOR(PlayerAttributePointSetReq)
-KV_DEFINE_ANCHOR(PlayerAttributePointResetReq)
-KV_DEFINE_ANCHOR(PlayerEquipCheckNotify)
-KV_DEFINE_ANCHOR(PlayerDoClientMacroNotify)
-KV_DEFINE_ANCHOR(PlayerLearnedSkillNotify)
-KV_DEFINE_ANCHOR(PlayerLearnedSkillsCheckNotify)
-KV_DEFINE_ANCHOR(PlayerMoneyChangeNotify)
-KV_DEFINE_ANCHOR(ChangeHeadIconRequest)
-KV_DEFINE_ANCHOR(ChangeHeadIconNotify)
-KV_DEFINE_ANCHOR(PlayerViewRemoteRequest)
-KV_DEFINE_ANCHOR(PlayerViewRemoteAnswer)
-KV_DEFINE_ANCHOR(PlayerVipCheckNotify)
-KV_DEFINE_ANCHOR(EquipmentUpRankAnswer)
-KV_DEFINE_ANCHOR(PlayerCounterCheckNotify)
-KV_DEFINE_ANCHOR(PlayerBuySpRequest)
-KV_DEFINE_ANCHOR(PlayerRecycleSpRequest)
-KV_DEFINE_ANCHOR(PlayerFetchSpRequest)
-KV_DEFINE_ANCHOR(PlayerFetchSpAnswer)
-KV_DEFINE_ANCHOR(PlayerBuyMatchSpRequest)
-KV_DEFINE_ANCHOR(ServerTimeNotify)
-
-// game.net.player, in declaration order.
-const std::vector<CommandClass>& playerMessageClasses()
-{
-    static const std::vector<CommandClass> classes{
-        CommandClass::of<WorldClientSaveConfigRequest>(),
-        CommandClass::of<EnterWorldRequest>(),
-        CommandClass::of<EnterWorldAnswer>(),
-        CommandClass::of<PlayerLevelUpNotify>(),
-        CommandClass::of<PlayerGoldCheckNotify>(),
-        CommandClass::of<PlayerExpCheckNotify>(),
-        CommandClass::of<PlayerSpCheckNotify>(),
-        CommandClass::of<PlayerScoreChangeNotify>(),
-        CommandClass::of<PlayerLeaderChangeNotify>(),
-        CommandClass::of<PlayerAttributeCheckNotify>(),
-        CommandClass::of<PlayerAttributePointCheckNotify>(),
-        CommandClass::of<PlayerAttributePointSetReq>(),
-        CommandClass::of<PlayerAttributePointResetReq>(),
-        CommandClass::of<PlayerEquipCheckNotify>(),
-        CommandClass::of<PlayerDoClientMacroNotify>(),
-        CommandClass::of<PlayerLearnedSkillNotify>(),
-        CommandClass::of<PlayerLearnedSkillsCheckNotify>(),
-        CommandClass::of<PlayerMoneyChangeNotify>(),
-        CommandClass::of<ChangeHeadIconRequest>(),
-        CommandClass::of<ChangeHeadIconNotify>(),
-        CommandClass::of<PlayerViewRemoteRequest>(),
-        CommandClass::of<PlayerViewRemoteAnswer>(),
-        CommandClass::of<PlayerVipCheckNotify>(),
-        CommandClass::of<EquipmentUpRankAnswer>(),
-        CommandClass::of<PlayerCounterCheckNotify>(),
-        CommandClass::of<PlayerBuySpRequest>(),
-        CommandClass::of<PlayerRecycleSpRequest>(),
-        CommandClass::of<PlayerFetchSpRequest>(),
-        CommandClass::of<PlayerFetchSpAnswer>(),
-        CommandClass::of<PlayerBuyMatchSpRequest>(),
-        CommandClass::of<ServerTimeNotify>(),
-    };
-    return classes;
-}
-
-void registerPlayerMessages(CommandSet& commands)
-{
-    commands.addCommandClasses(playerMessageClasses());
-}
+// net/messages/login/player.h: game.net.player, in declaration order
+KV_DEFINE_ANCHOR(WorldClientSaveConfigRequest) KV_DEFINE_ANCHOR(EnterWorldRequest) KV_DEFINE_ANCHOR(EnterWorldAnswer) KV_DEFINE_ANCHOR(PlayerLevelUpNotify) KV_DEFINE_ANCHOR(PlayerGoldCheckNotify) KV_DEFINE_ANCHOR(PlayerExpCheckNotify) KV_DEFINE_ANCHOR(PlayerSpCheckNotify) KV_DEFINE_ANCHOR(PlayerScoreChangeNotify) KV_DEFINE_ANCHOR(PlayerLeaderChangeNotify) KV_DEFINE_ANCHOR(PlayerAttributeCheckNotify) KV_DEFINE_ANCHOR(PlayerAttributePointCheckNotify) KV_DEFINE_ANCHOR(PlayerAttributePointSetReq) KV_DEFINE_ANCHOR(PlayerAttributePointResetReq) KV_DEFINE_ANCHOR(PlayerEquipCheckNotify) KV_DEFINE_ANCHOR(PlayerDoClientMacroNotify) KV_DEFINE_ANCHOR(PlayerLearnedSkillNotify) KV_DEFINE_ANCHOR(PlayerLearnedSkillsCheckNotify) KV_DEFINE_ANCHOR(PlayerMoneyChangeNotify) KV_DEFINE_ANCHOR(ChangeHeadIconRequest) KV_DEFINE_ANCHOR(ChangeHeadIconNotify) KV_DEFINE_ANCHOR(PlayerViewRemoteRequest) KV_DEFINE_ANCHOR(PlayerViewRemoteAnswer) KV_DEFINE_ANCHOR(PlayerVipCheckNotify) KV_DEFINE_ANCHOR(EquipmentUpRankAnswer) KV_DEFINE_ANCHOR(PlayerCounterCheckNotify) KV_DEFINE_ANCHOR(PlayerBuySpRequest) KV_DEFINE_ANCHOR(PlayerRecycleSpRequest) KV_DEFINE_ANCHOR(PlayerFetchSpRequest) KV_DEFINE_ANCHOR(PlayerFetchSpAnswer) KV_DEFINE_ANCHOR(PlayerBuyMatchSpRequest) KV_DEFINE_ANCHOR(ServerTimeNotify)
+const std::vector<CommandClass>& playerMessageClasses() { return commandClassesOf<WorldClientSaveConfigRequest, EnterWorldRequest, EnterWorldAnswer, PlayerLevelUpNotify, PlayerGoldCheckNotify, PlayerExpCheckNotify, PlayerSpCheckNotify, PlayerScoreChangeNotify, PlayerLeaderChangeNotify, PlayerAttributeCheckNotify, PlayerAttributePointCheckNotify, PlayerAttributePointSetReq, PlayerAttributePointResetReq, PlayerEquipCheckNotify, PlayerDoClientMacroNotify, PlayerLearnedSkillNotify, PlayerLearnedSkillsCheckNotify, PlayerMoneyChangeNotify, ChangeHeadIconRequest, ChangeHeadIconNotify, PlayerViewRemoteRequest, PlayerViewRemoteAnswer, PlayerVipCheckNotify, EquipmentUpRankAnswer, PlayerCounterCheckNotify, PlayerBuySpRequest, PlayerRecycleSpRequest, PlayerFetchSpRequest, PlayerFetchSpAnswer, PlayerBuyMatchSpRequest, ServerTimeNotify>(); } void registerPlayerMessages(CommandSet& commands) { commands.addCommandClasses(playerMessageClasses()); }
 
 } // namespace kv::net::messages

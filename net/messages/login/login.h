@@ -11,11 +11,6 @@
 #include "net/messages/CommandCodeEntry.h"
 #include "net/messages/SsKey.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.login package.
 namespace kv::net::messages {
 
@@ -25,11 +20,8 @@ KV_COMMAND_CODES(CommandCodeLogin, "game.net.login", (ACCOUNT_WELCOME_NOTIFY, 16
                  (ACCOUNT_RELOGOUT_REQ, 21), (ACCOUNT_RELOGOUT_ANSWER, 22), (CREATE_ACCOUNT_REQUEST, 23),
                  (CREATE_ACCOUNT_ANSWER, 24), (CREATE_ROLE_REQUEST, 32), (CREATE_ROLE_ANSWER, 33));
 
-class WelcomeNotify : public DIYCommand {
-    KV_MESSAGE(WelcomeNotify, "game.net.login.WelcomeNotify", CommandCodeLogin::ACCOUNT_WELCOME_NOTIFY,
-               (std::string, key, "string"))
-    KV_ANCHOR(WelcomeNotify)
-};
+KV_MESSAGE_CLASS(WelcomeNotify, "game.net.login.WelcomeNotify", CommandCodeLogin::ACCOUNT_WELCOME_NOTIFY,
+                 (std::string, key, "string"));
 
 class LoginRequest : public DIYCommand {
     KV_MESSAGE(LoginRequest, "game.net.login.LoginRequest", CommandCodeLogin::ACCOUNT_LOGIN_REQ,
@@ -41,12 +33,9 @@ class LoginRequest : public DIYCommand {
     KV_ANCHOR(LoginRequest)
 };
 
-class LoginAnswer : public DIYCommand {
-    KV_MESSAGE(LoginAnswer, "game.net.login.LoginAnswer", CommandCodeLogin::ACCOUNT_LOGIN_ANSWER,
-               (std::string, sessionId, "string"), (bool, hasRole, "boolean"), (std::string, serverVersion, "string"),
-               (std::string, failureReason, "string"))
-    KV_ANCHOR(LoginAnswer)
-};
+KV_MESSAGE_CLASS(LoginAnswer, "game.net.login.LoginAnswer", CommandCodeLogin::ACCOUNT_LOGIN_ANSWER,
+                 (std::string, sessionId, "string"), (bool, hasRole, "boolean"), (std::string, serverVersion, "string"),
+                 (std::string, failureReason, "string"));
 
 class ReLoginRequest : public DIYCommand {
     KV_MESSAGE(ReLoginRequest, "game.net.login.ReLoginRequest", CommandCodeLogin::ACCOUNT_RELOGOUT_REQ,
@@ -56,29 +45,17 @@ class ReLoginRequest : public DIYCommand {
     KV_ANCHOR(ReLoginRequest)
 };
 
-class ReLoginAnswer : public DIYCommand {
-    KV_MESSAGE(ReLoginAnswer, "game.net.login.ReLoginAnswer", CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER,
-               (std::uint32_t, result, "ubyte"))
-    KV_ANCHOR(ReLoginAnswer)
-};
+KV_MESSAGE_CLASS(ReLoginAnswer, "game.net.login.ReLoginAnswer", CommandCodeLogin::ACCOUNT_RELOGOUT_ANSWER,
+                 (std::uint32_t, result, "ubyte"));
 
-class CreateAccountAnswer : public DIYCommand {
-    KV_MESSAGE(CreateAccountAnswer, "game.net.login.CreateAccountAnswer", CommandCodeLogin::CREATE_ACCOUNT_ANSWER,
-               (bool, isSucceed, "boolean"))
-    KV_ANCHOR(CreateAccountAnswer)
-};
+KV_MESSAGE_CLASS(CreateAccountAnswer, "game.net.login.CreateAccountAnswer", CommandCodeLogin::CREATE_ACCOUNT_ANSWER,
+                 (bool, isSucceed, "boolean"));
 
-class CreateRoleRequest : public DIYCommand {
-    KV_MESSAGE(CreateRoleRequest, "game.net.login.CreateRoleRequest", CommandCodeLogin::CREATE_ROLE_REQUEST,
-               (std::string, name, "string"), (std::uint32_t, sex, "ubyte"), (std::string, serverId, "string"))
-    KV_ANCHOR(CreateRoleRequest)
-};
+KV_MESSAGE_CLASS(CreateRoleRequest, "game.net.login.CreateRoleRequest", CommandCodeLogin::CREATE_ROLE_REQUEST,
+                 (std::string, name, "string"), (std::uint32_t, sex, "ubyte"), (std::string, serverId, "string"));
 
-class CreateRoleAnswer : public DIYCommand {
-    KV_MESSAGE(CreateRoleAnswer, "game.net.login.CreateRoleAnswer", CommandCodeLogin::CREATE_ROLE_ANSWER,
-               (std::uint32_t, result, "ubyte"))
-    KV_ANCHOR(CreateRoleAnswer)
-};
+KV_MESSAGE_CLASS(CreateRoleAnswer, "game.net.login.CreateRoleAnswer", CommandCodeLogin::CREATE_ROLE_ANSWER,
+                 (std::uint32_t, result, "ubyte"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& loginMessageClasses();

@@ -14,11 +14,6 @@
 #include "net/messages/records/equip.h"
 #include "net/messages/records/player.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.player package.
 namespace kv::net::messages {
 
@@ -41,208 +36,118 @@ KV_COMMAND_CODES(CommandCodePlayer, "game.net.player", (PLAYER_ENTER_WORLD_REQ, 
                  (PLAYER_VIP_CHECK_NOTIFY, 691), (PLAYER_DO_CLIENT_MACRO_NOTIFY, 304),
                  (WORLD_CLIENT_SAVE_CONFIG_REQ, 50));
 
-class WorldClientSaveConfigRequest : public DIYCommand {
-    KV_MESSAGE(WorldClientSaveConfigRequest, "game.net.player.WorldClientSaveConfigRequest",
-               CommandCodePlayer::WORLD_CLIENT_SAVE_CONFIG_REQ, (std::string, config, "string"))
-    KV_ANCHOR(WorldClientSaveConfigRequest)
-};
+KV_MESSAGE_CLASS(WorldClientSaveConfigRequest, "game.net.player.WorldClientSaveConfigRequest",
+                 CommandCodePlayer::WORLD_CLIENT_SAVE_CONFIG_REQ, (std::string, config, "string"));
 
-class EnterWorldRequest : public DIYCommand {
-    KV_MESSAGE(EnterWorldRequest, "game.net.player.EnterWorldRequest", CommandCodePlayer::PLAYER_ENTER_WORLD_REQ)
-    KV_ANCHOR(EnterWorldRequest)
-};
+KV_MESSAGE_CLASS(EnterWorldRequest, "game.net.player.EnterWorldRequest", CommandCodePlayer::PLAYER_ENTER_WORLD_REQ);
 
-class EnterWorldAnswer : public DIYCommand {
-    KV_MESSAGE(EnterWorldAnswer, "game.net.player.EnterWorldAnswer", CommandCodePlayer::PLAYER_ENTER_WORLD_ANW,
-               (std::shared_ptr<LocalPlayerInfo>, playerInfo, "game.player.LocalPlayerInfo"),
-               (std::string, failureReason, "string"), (std::string, clientConfig, "string"))
-    KV_ANCHOR(EnterWorldAnswer)
-};
+KV_MESSAGE_CLASS(EnterWorldAnswer, "game.net.player.EnterWorldAnswer", CommandCodePlayer::PLAYER_ENTER_WORLD_ANW,
+                 (std::shared_ptr<LocalPlayerInfo>, playerInfo, "game.player.LocalPlayerInfo"),
+                 (std::string, failureReason, "string"), (std::string, clientConfig, "string"));
 
-class PlayerLevelUpNotify : public DIYCommand {
-    KV_MESSAGE(PlayerLevelUpNotify, "game.net.player.PlayerLevelUpNotify", CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY,
-               (std::uint32_t, newLevel, "ubyte"))
-    KV_ANCHOR(PlayerLevelUpNotify)
-};
+KV_MESSAGE_CLASS(PlayerLevelUpNotify, "game.net.player.PlayerLevelUpNotify", CommandCodePlayer::PLAYER_LEVEL_UP_NOTIFY,
+                 (std::uint32_t, newLevel, "ubyte"));
 
-class PlayerGoldCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerGoldCheckNotify, "game.net.player.PlayerGoldCheckNotify", CommandCodePlayer::GOLD_CHECK_NOTIFY,
-               (std::int32_t, gold, "int"), (std::int32_t, goldChange, "int"))
-    KV_ANCHOR(PlayerGoldCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerGoldCheckNotify, "game.net.player.PlayerGoldCheckNotify", CommandCodePlayer::GOLD_CHECK_NOTIFY,
+                 (std::int32_t, gold, "int"), (std::int32_t, goldChange, "int"));
 
-class PlayerExpCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerExpCheckNotify, "game.net.player.PlayerExpCheckNotify", CommandCodePlayer::EXP_CHECK_NOTIFY,
-               (std::int32_t, exp, "int"), (std::int32_t, expChange, "int"))
-    KV_ANCHOR(PlayerExpCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerExpCheckNotify, "game.net.player.PlayerExpCheckNotify", CommandCodePlayer::EXP_CHECK_NOTIFY,
+                 (std::int32_t, exp, "int"), (std::int32_t, expChange, "int"));
 
-class PlayerSpCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerSpCheckNotify, "game.net.player.PlayerSpCheckNotify", CommandCodePlayer::SP_CHECK_NOTIFY,
-               (std::uint32_t, sp, "ushort"), (std::uint32_t, maxSP, "ushort"), (std::int32_t, spChange, "short"),
-               (std::uint32_t, spInSlot, "ushort"))
-    KV_ANCHOR(PlayerSpCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerSpCheckNotify, "game.net.player.PlayerSpCheckNotify", CommandCodePlayer::SP_CHECK_NOTIFY,
+                 (std::uint32_t, sp, "ushort"), (std::uint32_t, maxSP, "ushort"), (std::int32_t, spChange, "short"),
+                 (std::uint32_t, spInSlot, "ushort"));
 
-class PlayerScoreChangeNotify : public DIYCommand {
-    KV_MESSAGE(PlayerScoreChangeNotify, "game.net.player.PlayerScoreChangeNotify",
-               CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY, (std::int32_t, totalScore, "int"),
-               (std::int32_t, changeScore, "int"), (std::int32_t, equipScore, "int"),
-               (std::int32_t, weaponScore, "int"), (std::int32_t, soulScore, "int"),
-               (std::int32_t, mercenaryScore, "int"))
-    KV_ANCHOR(PlayerScoreChangeNotify)
-};
+KV_MESSAGE_CLASS(PlayerScoreChangeNotify, "game.net.player.PlayerScoreChangeNotify",
+                 CommandCodePlayer::PLAYER_SCORE_CHANGE_NOTIFY, (std::int32_t, totalScore, "int"),
+                 (std::int32_t, changeScore, "int"), (std::int32_t, equipScore, "int"),
+                 (std::int32_t, weaponScore, "int"), (std::int32_t, soulScore, "int"),
+                 (std::int32_t, mercenaryScore, "int"));
 
-class PlayerLeaderChangeNotify : public DIYCommand {
-    KV_MESSAGE(PlayerLeaderChangeNotify, "game.net.player.PlayerLeaderChangeNotify",
-               CommandCodePlayer::PLAYER_LEADER_CHANGE_NOTIFY, (std::string, leaderMerId, "string"))
-    KV_ANCHOR(PlayerLeaderChangeNotify)
-};
+KV_MESSAGE_CLASS(PlayerLeaderChangeNotify, "game.net.player.PlayerLeaderChangeNotify",
+                 CommandCodePlayer::PLAYER_LEADER_CHANGE_NOTIFY, (std::string, leaderMerId, "string"));
 
-class PlayerAttributeCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerAttributeCheckNotify, "game.net.player.PlayerAttributeCheckNotify",
-               CommandCodePlayer::PLAYER_ATTRIBUTE_CHECK_NOTIFY, (KeyedMap<std::int32_t>, attrMap, "map(ubyte,int)"))
-    KV_ANCHOR(PlayerAttributeCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerAttributeCheckNotify, "game.net.player.PlayerAttributeCheckNotify",
+                 CommandCodePlayer::PLAYER_ATTRIBUTE_CHECK_NOTIFY, (KeyedMap<std::int32_t>, attrMap, "map(ubyte,int)"));
 
-class PlayerAttributePointCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerAttributePointCheckNotify, "game.net.player.PlayerAttributePointCheckNotify",
-               CommandCodePlayer::PLAYER_ATTRIBUTE_POINT_CHECK_NOTIFY, (std::uint32_t, strength, "ushort"),
-               (std::uint32_t, vitality, "ushort"), (std::uint32_t, wisdom, "ushort"),
-               (std::uint32_t, agility, "ushort"), (std::uint32_t, freePoint, "ushort"))
-    KV_ANCHOR(PlayerAttributePointCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerAttributePointCheckNotify, "game.net.player.PlayerAttributePointCheckNotify",
+                 CommandCodePlayer::PLAYER_ATTRIBUTE_POINT_CHECK_NOTIFY, (std::uint32_t, strength, "ushort"),
+                 (std::uint32_t, vitality, "ushort"), (std::uint32_t, wisdom, "ushort"),
+                 (std::uint32_t, agility, "ushort"), (std::uint32_t, freePoint, "ushort"));
 
-class PlayerAttributePointSetReq : public DIYCommand {
-    KV_MESSAGE(PlayerAttributePointSetReq, "game.net.player.PlayerAttributePointSetReq",
-               CommandCodePlayer::PLAYER_ATTRIBUTE_POINT_SET_REQ, (std::uint32_t, strength, "ushort"),
-               (std::uint32_t, vitality, "ushort"), (std::uint32_t, wisdom, "ushort"),
-               (std::uint32_t, agility, "ushort"))
-    KV_ANCHOR(PlayerAttributePointSetReq)
-};
+KV_MESSAGE_CLASS(PlayerAttributePointSetReq, "game.net.player.PlayerAttributePointSetReq",
+                 CommandCodePlayer::PLAYER_ATTRIBUTE_POINT_SET_REQ, (std::uint32_t, strength, "ushort"),
+                 (std::uint32_t, vitality, "ushort"), (std::uint32_t, wisdom, "ushort"),
+                 (std::uint32_t, agility, "ushort"));
 
-class PlayerAttributePointResetReq : public DIYCommand {
-    KV_MESSAGE(PlayerAttributePointResetReq, "game.net.player.PlayerAttributePointResetReq",
-               CommandCodePlayer::PLAYER_ATTRIBUTE_POINT_RESET_REQ)
-    KV_ANCHOR(PlayerAttributePointResetReq)
-};
+KV_MESSAGE_CLASS(PlayerAttributePointResetReq, "game.net.player.PlayerAttributePointResetReq",
+                 CommandCodePlayer::PLAYER_ATTRIBUTE_POINT_RESET_REQ);
 
-class PlayerEquipCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerEquipCheckNotify, "game.net.player.PlayerEquipCheckNotify",
-               CommandCodePlayer::PLAYER_EQUIP_CHECK_NOTIFY,
-               (std::vector<std::shared_ptr<EquipmentItemInfo>>, equips, "array(game.equip.EquipmentItemInfo)"))
-    KV_ANCHOR(PlayerEquipCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerEquipCheckNotify, "game.net.player.PlayerEquipCheckNotify",
+                 CommandCodePlayer::PLAYER_EQUIP_CHECK_NOTIFY,
+                 (std::vector<std::shared_ptr<EquipmentItemInfo>>, equips, "array(game.equip.EquipmentItemInfo)"));
 
-class PlayerDoClientMacroNotify : public DIYCommand {
-    KV_MESSAGE(PlayerDoClientMacroNotify, "game.net.player.PlayerDoClientMacroNotify",
-               CommandCodePlayer::PLAYER_DO_CLIENT_MACRO_NOTIFY, (std::vector<std::string>, macroList, "array(string)"))
-    KV_ANCHOR(PlayerDoClientMacroNotify)
-};
+KV_MESSAGE_CLASS(PlayerDoClientMacroNotify, "game.net.player.PlayerDoClientMacroNotify",
+                 CommandCodePlayer::PLAYER_DO_CLIENT_MACRO_NOTIFY,
+                 (std::vector<std::string>, macroList, "array(string)"));
 
-class PlayerLearnedSkillNotify : public DIYCommand {
-    KV_MESSAGE(PlayerLearnedSkillNotify, "game.net.player.PlayerLearnedSkillNotify",
-               CommandCodePlayer::PLAYER_LEARNED_SKILL_NOTIFY, (std::string, skillCode, "string"),
-               (std::uint32_t, skillLevel, "ubyte"), (std::uint32_t, skillExp, "ubyte"))
-    KV_ANCHOR(PlayerLearnedSkillNotify)
-};
+KV_MESSAGE_CLASS(PlayerLearnedSkillNotify, "game.net.player.PlayerLearnedSkillNotify",
+                 CommandCodePlayer::PLAYER_LEARNED_SKILL_NOTIFY, (std::string, skillCode, "string"),
+                 (std::uint32_t, skillLevel, "ubyte"), (std::uint32_t, skillExp, "ubyte"));
 
-class PlayerLearnedSkillsCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerLearnedSkillsCheckNotify, "game.net.player.PlayerLearnedSkillsCheckNotify",
-               CommandCodePlayer::PLAYER_LEARNED_SKILLS_CHECK_NOTIFY,
-               (KeyedMap<std::uint32_t>, learnedSkills, "map(string,ubyte)"),
-               (KeyedMap<std::uint32_t>, skillExps, "map(string,ubyte)"))
-    KV_ANCHOR(PlayerLearnedSkillsCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerLearnedSkillsCheckNotify, "game.net.player.PlayerLearnedSkillsCheckNotify",
+                 CommandCodePlayer::PLAYER_LEARNED_SKILLS_CHECK_NOTIFY,
+                 (KeyedMap<std::uint32_t>, learnedSkills, "map(string,ubyte)"),
+                 (KeyedMap<std::uint32_t>, skillExps, "map(string,ubyte)"));
 
-class PlayerMoneyChangeNotify : public DIYCommand {
-    KV_MESSAGE(PlayerMoneyChangeNotify, "game.net.player.PlayerMoneyChangeNotify",
-               CommandCodePlayer::PLAYER_MONEY_CHANGE_NOTIFY, (std::int32_t, moneyChanged, "int"),
-               (std::int32_t, moneyCurrent, "int"))
-    KV_ANCHOR(PlayerMoneyChangeNotify)
-};
+KV_MESSAGE_CLASS(PlayerMoneyChangeNotify, "game.net.player.PlayerMoneyChangeNotify",
+                 CommandCodePlayer::PLAYER_MONEY_CHANGE_NOTIFY, (std::int32_t, moneyChanged, "int"),
+                 (std::int32_t, moneyCurrent, "int"));
 
-class ChangeHeadIconRequest : public DIYCommand {
-    KV_MESSAGE(ChangeHeadIconRequest, "game.net.player.ChangeHeadIconRequest",
-               CommandCodePlayer::CHANGE_HEAD_ICON_REQUEST, (std::int32_t, headIndex, "byte"),
-               (std::string, headRes, "string"))
-    KV_ANCHOR(ChangeHeadIconRequest)
-};
+KV_MESSAGE_CLASS(ChangeHeadIconRequest, "game.net.player.ChangeHeadIconRequest",
+                 CommandCodePlayer::CHANGE_HEAD_ICON_REQUEST, (std::int32_t, headIndex, "byte"),
+                 (std::string, headRes, "string"));
 
-class ChangeHeadIconNotify : public DIYCommand {
-    KV_MESSAGE(ChangeHeadIconNotify, "game.net.player.ChangeHeadIconNotify", CommandCodePlayer::CHANGE_HEAD_ICON_NOTIFY,
-               (std::int32_t, currHeadIndex, "byte"), (std::string, headRes, "string"))
-    KV_ANCHOR(ChangeHeadIconNotify)
-};
+KV_MESSAGE_CLASS(ChangeHeadIconNotify, "game.net.player.ChangeHeadIconNotify",
+                 CommandCodePlayer::CHANGE_HEAD_ICON_NOTIFY, (std::int32_t, currHeadIndex, "byte"),
+                 (std::string, headRes, "string"));
 
-class PlayerViewRemoteRequest : public DIYCommand {
-    KV_MESSAGE(PlayerViewRemoteRequest, "game.net.player.PlayerViewRemoteRequest",
-               CommandCodePlayer::PLAYER_VIEW_REMOTE_REQUEST, (std::int32_t, viewType, "byte"),
-               (std::string, remotePlayerId, "string"))
-    KV_ANCHOR(PlayerViewRemoteRequest)
-};
+KV_MESSAGE_CLASS(PlayerViewRemoteRequest, "game.net.player.PlayerViewRemoteRequest",
+                 CommandCodePlayer::PLAYER_VIEW_REMOTE_REQUEST, (std::int32_t, viewType, "byte"),
+                 (std::string, remotePlayerId, "string"));
 
-class PlayerViewRemoteAnswer : public DIYCommand {
-    KV_MESSAGE(PlayerViewRemoteAnswer, "game.net.player.PlayerViewRemoteAnswer",
-               CommandCodePlayer::PLAYER_VIEW_REMOTE_ANSWER, (std::uint32_t, viewType, "ubyte"),
-               (std::shared_ptr<RemotePlayerViewInfo>, remotePlayerInfo, "game.player.RemotePlayerViewInfo"))
-    KV_ANCHOR(PlayerViewRemoteAnswer)
-};
+KV_MESSAGE_CLASS(PlayerViewRemoteAnswer, "game.net.player.PlayerViewRemoteAnswer",
+                 CommandCodePlayer::PLAYER_VIEW_REMOTE_ANSWER, (std::uint32_t, viewType, "ubyte"),
+                 (std::shared_ptr<RemotePlayerViewInfo>, remotePlayerInfo, "game.player.RemotePlayerViewInfo"));
 
-class PlayerVipCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerVipCheckNotify, "game.net.player.PlayerVipCheckNotify", CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY,
-               (std::uint32_t, vipLevel, "ubyte"))
-    KV_ANCHOR(PlayerVipCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerVipCheckNotify, "game.net.player.PlayerVipCheckNotify",
+                 CommandCodePlayer::PLAYER_VIP_CHECK_NOTIFY, (std::uint32_t, vipLevel, "ubyte"));
 
-class EquipmentUpRankAnswer : public DIYCommand {
-    KV_MESSAGE(EquipmentUpRankAnswer, "game.net.player.EquipmentUpRankAnswer",
-               CommandCodePlayer::EQUIPMENT_UP_RANK_ANSWER, (std::string, ownerId, "string"),
-               (std::uint32_t, ownerType, "ubyte"), (bool, isSuccess, "boolean"))
-    KV_ANCHOR(EquipmentUpRankAnswer)
-};
+KV_MESSAGE_CLASS(EquipmentUpRankAnswer, "game.net.player.EquipmentUpRankAnswer",
+                 CommandCodePlayer::EQUIPMENT_UP_RANK_ANSWER, (std::string, ownerId, "string"),
+                 (std::uint32_t, ownerType, "ubyte"), (bool, isSuccess, "boolean"));
 
-class PlayerCounterCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerCounterCheckNotify, "game.net.player.PlayerCounterCheckNotify",
-               CommandCodePlayer::PLAYER_COUNTER_CHECK_NOTIFY, (bool, isCheckAll, "boolean"),
-               (std::vector<std::shared_ptr<PeriodCounterItemInfo>>, counterItems,
-                "array(game.counter.PeriodCounterItemInfo)"))
-    KV_ANCHOR(PlayerCounterCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerCounterCheckNotify, "game.net.player.PlayerCounterCheckNotify",
+                 CommandCodePlayer::PLAYER_COUNTER_CHECK_NOTIFY, (bool, isCheckAll, "boolean"),
+                 (std::vector<std::shared_ptr<PeriodCounterItemInfo>>, counterItems,
+                  "array(game.counter.PeriodCounterItemInfo)"));
 
-class PlayerBuySpRequest : public DIYCommand {
-    KV_MESSAGE(PlayerBuySpRequest, "game.net.player.PlayerBuySpRequest", CommandCodePlayer::PLAYER_BUY_SP_REQUEST)
-    KV_ANCHOR(PlayerBuySpRequest)
-};
+KV_MESSAGE_CLASS(PlayerBuySpRequest, "game.net.player.PlayerBuySpRequest", CommandCodePlayer::PLAYER_BUY_SP_REQUEST);
 
-class PlayerRecycleSpRequest : public DIYCommand {
-    KV_MESSAGE(PlayerRecycleSpRequest, "game.net.player.PlayerRecycleSpRequest",
-               CommandCodePlayer::PLAYER_RECYCLE_SP_REQUEST)
-    KV_ANCHOR(PlayerRecycleSpRequest)
-};
+KV_MESSAGE_CLASS(PlayerRecycleSpRequest, "game.net.player.PlayerRecycleSpRequest",
+                 CommandCodePlayer::PLAYER_RECYCLE_SP_REQUEST);
 
-class PlayerFetchSpRequest : public DIYCommand {
-    KV_MESSAGE(PlayerFetchSpRequest, "game.net.player.PlayerFetchSpRequest", CommandCodePlayer::PLAYER_FETCH_SP_REQUEST)
-    KV_ANCHOR(PlayerFetchSpRequest)
-};
+KV_MESSAGE_CLASS(PlayerFetchSpRequest, "game.net.player.PlayerFetchSpRequest",
+                 CommandCodePlayer::PLAYER_FETCH_SP_REQUEST);
 
-class PlayerFetchSpAnswer : public DIYCommand {
-    KV_MESSAGE(PlayerFetchSpAnswer, "game.net.player.PlayerFetchSpAnswer", CommandCodePlayer::PLAYER_FETCH_SP_ANSWER,
-               (std::string, lastFetchTime, "string"), (std::uint32_t, fetchedSp, "ushort"))
-    KV_ANCHOR(PlayerFetchSpAnswer)
-};
+KV_MESSAGE_CLASS(PlayerFetchSpAnswer, "game.net.player.PlayerFetchSpAnswer", CommandCodePlayer::PLAYER_FETCH_SP_ANSWER,
+                 (std::string, lastFetchTime, "string"), (std::uint32_t, fetchedSp, "ushort"));
 
-class PlayerBuyMatchSpRequest : public DIYCommand {
-    KV_MESSAGE(PlayerBuyMatchSpRequest, "game.net.player.PlayerBuyMatchSpRequest",
-               CommandCodePlayer::PLAYER_BUY_MATCH_SP_REQUEST)
-    KV_ANCHOR(PlayerBuyMatchSpRequest)
-};
+KV_MESSAGE_CLASS(PlayerBuyMatchSpRequest, "game.net.player.PlayerBuyMatchSpRequest",
+                 CommandCodePlayer::PLAYER_BUY_MATCH_SP_REQUEST);
 
-class ServerTimeNotify : public DIYCommand {
-    KV_MESSAGE(ServerTimeNotify, "game.net.player.ServerTimeNotify", CommandCodePlayer::SERVER_TIME_NOTIFY,
-               (std::int32_t, time, "int"))
-    KV_ANCHOR(ServerTimeNotify)
-};
+KV_MESSAGE_CLASS(ServerTimeNotify, "game.net.player.ServerTimeNotify", CommandCodePlayer::SERVER_TIME_NOTIFY,
+                 (std::int32_t, time, "int"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& playerMessageClasses();

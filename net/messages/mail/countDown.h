@@ -8,20 +8,12 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/countDown.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.countDown package.
 namespace kv::net::messages {
 
-class PlayerCountDownCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerCountDownCheckNotify, "game.net.countDown.PlayerCountDownCheckNotify",
-               CommandCodePlayer::PLAYER_COUNTDOWN_CHECK_NOTIFY,
-               (std::vector<std::shared_ptr<CDItemInfo>>, cdItems, "array(game.countDown.CDItemInfo)"))
-    KV_ANCHOR(PlayerCountDownCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerCountDownCheckNotify, "game.net.countDown.PlayerCountDownCheckNotify",
+                 CommandCodePlayer::PLAYER_COUNTDOWN_CHECK_NOTIFY,
+                 (std::vector<std::shared_ptr<CDItemInfo>>, cdItems, "array(game.countDown.CDItemInfo)"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& countDownMessageClasses();

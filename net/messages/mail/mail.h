@@ -11,11 +11,6 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.mail package.
 namespace kv::net::messages {
 
@@ -36,49 +31,28 @@ class MailInfo : public DIYObject {
     KV_ANCHOR(MailInfo)
 };
 
-class PlayerMailNotify : public DIYCommand {
-    KV_MESSAGE(PlayerMailNotify, "game.net.mail.PlayerMailNotify", CommandCodeMail::PLAYER_MAIL_NOTIFY,
-               (bool, isCheckAll, "boolean"),
-               (std::vector<std::shared_ptr<MailInfo>>, mails, "array(game.net.mail.MailInfo)"))
-    KV_ANCHOR(PlayerMailNotify)
-};
+KV_MESSAGE_CLASS(PlayerMailNotify, "game.net.mail.PlayerMailNotify", CommandCodeMail::PLAYER_MAIL_NOTIFY,
+                 (bool, isCheckAll, "boolean"),
+                 (std::vector<std::shared_ptr<MailInfo>>, mails, "array(game.net.mail.MailInfo)"));
 
-class PlayerMailViewRequest : public DIYCommand {
-    KV_MESSAGE(PlayerMailViewRequest, "game.net.mail.PlayerMailViewRequest", CommandCodeMail::PLAYER_MAIL_VIEW_REQUEST,
-               (std::string, mailId, "string"))
-    KV_ANCHOR(PlayerMailViewRequest)
-};
+KV_MESSAGE_CLASS(PlayerMailViewRequest, "game.net.mail.PlayerMailViewRequest",
+                 CommandCodeMail::PLAYER_MAIL_VIEW_REQUEST, (std::string, mailId, "string"));
 
-class PlayerMailViewAnswer : public DIYCommand {
-    KV_MESSAGE(PlayerMailViewAnswer, "game.net.mail.PlayerMailViewAnswer", CommandCodeMail::PLAYER_MAIL_VIEW_ANSWER,
-               (std::string, mailId, "string"))
-    KV_ANCHOR(PlayerMailViewAnswer)
-};
+KV_MESSAGE_CLASS(PlayerMailViewAnswer, "game.net.mail.PlayerMailViewAnswer", CommandCodeMail::PLAYER_MAIL_VIEW_ANSWER,
+                 (std::string, mailId, "string"));
 
-class PlayerMailFetchRequest : public DIYCommand {
-    KV_MESSAGE(PlayerMailFetchRequest, "game.net.mail.PlayerMailFetchRequest",
-               CommandCodeMail::PLAYER_MAIL_FETCH_REQUEST, (std::string, mailId, "string"))
-    KV_ANCHOR(PlayerMailFetchRequest)
-};
+KV_MESSAGE_CLASS(PlayerMailFetchRequest, "game.net.mail.PlayerMailFetchRequest",
+                 CommandCodeMail::PLAYER_MAIL_FETCH_REQUEST, (std::string, mailId, "string"));
 
-class PlayerMailFetchAnswer : public DIYCommand {
-    KV_MESSAGE(PlayerMailFetchAnswer, "game.net.mail.PlayerMailFetchAnswer", CommandCodeMail::PLAYER_MAIL_FETCH_ANSWER,
-               (std::string, mailId, "string"))
-    KV_ANCHOR(PlayerMailFetchAnswer)
-};
+KV_MESSAGE_CLASS(PlayerMailFetchAnswer, "game.net.mail.PlayerMailFetchAnswer",
+                 CommandCodeMail::PLAYER_MAIL_FETCH_ANSWER, (std::string, mailId, "string"));
 
-class PlayerMailRemoveRequest : public DIYCommand {
-    KV_MESSAGE(PlayerMailRemoveRequest, "game.net.mail.PlayerMailRemoveRequest",
-               CommandCodeMail::PLAYER_MAIL_REMOVE_REQUEST, (std::string, mailId, "string"),
-               (bool, isAutoRemove, "boolean"))
-    KV_ANCHOR(PlayerMailRemoveRequest)
-};
+KV_MESSAGE_CLASS(PlayerMailRemoveRequest, "game.net.mail.PlayerMailRemoveRequest",
+                 CommandCodeMail::PLAYER_MAIL_REMOVE_REQUEST, (std::string, mailId, "string"),
+                 (bool, isAutoRemove, "boolean"));
 
-class PlayerMailRemoveAnswer : public DIYCommand {
-    KV_MESSAGE(PlayerMailRemoveAnswer, "game.net.mail.PlayerMailRemoveAnswer",
-               CommandCodeMail::PLAYER_MAIL_REMOVE_ANSWER, (std::string, mailId, "string"))
-    KV_ANCHOR(PlayerMailRemoveAnswer)
-};
+KV_MESSAGE_CLASS(PlayerMailRemoveAnswer, "game.net.mail.PlayerMailRemoveAnswer",
+                 CommandCodeMail::PLAYER_MAIL_REMOVE_ANSWER, (std::string, mailId, "string"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& mailMessageClasses();

@@ -12,11 +12,6 @@
 #include "net/messages/CommandCodeEntry.h"
 #include "net/messages/records/rank.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.rank package.
 namespace kv::net::messages {
 
@@ -24,20 +19,14 @@ namespace kv::net::messages {
 KV_COMMAND_CODES(CommandCodeRanking, "game.net.rank", (RANKING_LIST_VIEW_REQUEST, 6465),
                  (RANKING_LIST_VIEW_ANSWER, 6466), (SELF_RANK_INFO_NOTIFY, 6467));
 
-class RankingListViewRequest : public DIYCommand {
-    KV_MESSAGE(RankingListViewRequest, "game.net.rank.RankingListViewRequest",
-               CommandCodeRanking::RANKING_LIST_VIEW_REQUEST, (std::int32_t, rankingListType, "byte"))
-    KV_ANCHOR(RankingListViewRequest)
-};
+KV_MESSAGE_CLASS(RankingListViewRequest, "game.net.rank.RankingListViewRequest",
+                 CommandCodeRanking::RANKING_LIST_VIEW_REQUEST, (std::int32_t, rankingListType, "byte"));
 
-class RankingListViewAnswer : public DIYCommand {
-    KV_MESSAGE(RankingListViewAnswer, "game.net.rank.RankingListViewAnswer",
-               CommandCodeRanking::RANKING_LIST_VIEW_ANSWER, (std::int32_t, rankingListType, "byte"),
-               (std::int32_t, selfRank, "byte"),
-               (std::vector<std::shared_ptr<RankingInfo>>, rankingList, "array(game.rank.RankingInfo)"),
-               (std::shared_ptr<RankingInfo>, selfRankInfo, "game.rank.RankingInfo"))
-    KV_ANCHOR(RankingListViewAnswer)
-};
+KV_MESSAGE_CLASS(RankingListViewAnswer, "game.net.rank.RankingListViewAnswer",
+                 CommandCodeRanking::RANKING_LIST_VIEW_ANSWER, (std::int32_t, rankingListType, "byte"),
+                 (std::int32_t, selfRank, "byte"),
+                 (std::vector<std::shared_ptr<RankingInfo>>, rankingList, "array(game.rank.RankingInfo)"),
+                 (std::shared_ptr<RankingInfo>, selfRankInfo, "game.rank.RankingInfo"));
 
 class SelfRankInfoNotify : public DIYCommand {
     KV_MESSAGE(SelfRankInfoNotify, "game.net.rank.SelfRankInfoNotify", CommandCodeRanking::SELF_RANK_INFO_NOTIFY,

@@ -10,11 +10,6 @@
 #include "net/messages/CommandCodeEntry.h"
 #include "net/messages/records/success.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.success package.
 namespace kv::net::messages {
 
@@ -29,18 +24,12 @@ class PlayerFinishSuccessRequest : public DIYCommand {
     KV_ANCHOR(PlayerFinishSuccessRequest)
 };
 
-class PlayerFinishSuccessNotify : public DIYCommand {
-    KV_MESSAGE(PlayerFinishSuccessNotify, "game.net.success.PlayerFinishSuccessNotify",
-               CommandCodePlayerSuccess::PLAYER_FINISH_SUCCESS_NOTIFY, (std::uint32_t, successId, "ushort"))
-    KV_ANCHOR(PlayerFinishSuccessNotify)
-};
+KV_MESSAGE_CLASS(PlayerFinishSuccessNotify, "game.net.success.PlayerFinishSuccessNotify",
+                 CommandCodePlayerSuccess::PLAYER_FINISH_SUCCESS_NOTIFY, (std::uint32_t, successId, "ushort"));
 
-class PlayerSuccessInfoNotify : public DIYCommand {
-    KV_MESSAGE(PlayerSuccessInfoNotify, "game.net.success.PlayerSuccessInfoNotify",
-               CommandCodePlayerSuccess::PLAYER_SUCCESS_INFO_NOTIFY,
-               (std::shared_ptr<SuccessRecorder>, successRecorder, "game.success.SuccessRecorder"))
-    KV_ANCHOR(PlayerSuccessInfoNotify)
-};
+KV_MESSAGE_CLASS(PlayerSuccessInfoNotify, "game.net.success.PlayerSuccessInfoNotify",
+                 CommandCodePlayerSuccess::PLAYER_SUCCESS_INFO_NOTIFY,
+                 (std::shared_ptr<SuccessRecorder>, successRecorder, "game.success.SuccessRecorder"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& successMessageClasses();

@@ -12,11 +12,6 @@
 #include "net/messages/CommandCodeEntry.h"
 #include "net/messages/records/dynamicVars.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.vars package.
 namespace kv::net::messages {
 
@@ -25,44 +20,31 @@ KV_COMMAND_CODES(CommandCodeVars, "game.net.vars", (PLAYER_DYNAMIC_VAR_CHECK_NOT
                  (PLAYER_DYNAMIC_VAR_CHANGE_NOTIFY, 1297), (PLAYER_DYNAMIC_VAR_CLEAR_NOTIFY, 1298),
                  (SYSTEM_DYNAMIC_VAR_CHANGE_NOTIFY, 1302), (SYSTEM_DYNAMIC_VAR_CLEAR_NOTIFY, 1303));
 
-class PlayerDynamicVarCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerDynamicVarCheckNotify, "game.net.vars.PlayerDynamicVarCheckNotify",
-               CommandCodeVars::PLAYER_DYNAMIC_VAR_CHECK_NOTIFY,
-               (std::shared_ptr<DynamicVars>, playerVars, "game.dynamicVars.DynamicVars"))
-    KV_ANCHOR(PlayerDynamicVarCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerDynamicVarCheckNotify, "game.net.vars.PlayerDynamicVarCheckNotify",
+                 CommandCodeVars::PLAYER_DYNAMIC_VAR_CHECK_NOTIFY,
+                 (std::shared_ptr<DynamicVars>, playerVars, "game.dynamicVars.DynamicVars"));
 
-class PlayerDynamicVarChangeNotify : public DIYCommand {
-    KV_MESSAGE(PlayerDynamicVarChangeNotify, "game.net.vars.PlayerDynamicVarChangeNotify",
-               CommandCodeVars::PLAYER_DYNAMIC_VAR_CHANGE_NOTIFY, (KeyedMap<bool>, boolVars, "map(string,boolean)"),
-               (KeyedMap<std::int32_t>, intVars, "map(string,vint)"),
-               (KeyedMap<std::string>, strVars, "map(string,string)"))
-    KV_ANCHOR(PlayerDynamicVarChangeNotify)
-};
+KV_MESSAGE_CLASS(PlayerDynamicVarChangeNotify, "game.net.vars.PlayerDynamicVarChangeNotify",
+                 CommandCodeVars::PLAYER_DYNAMIC_VAR_CHANGE_NOTIFY, (KeyedMap<bool>, boolVars, "map(string,boolean)"),
+                 (KeyedMap<std::int32_t>, intVars, "map(string,vint)"),
+                 (KeyedMap<std::string>, strVars, "map(string,string)"));
 
-class PlayerDynamicVarClearNotify : public DIYCommand {
-    KV_MESSAGE(PlayerDynamicVarClearNotify, "game.net.vars.PlayerDynamicVarClearNotify",
-               CommandCodeVars::PLAYER_DYNAMIC_VAR_CLEAR_NOTIFY, (std::vector<std::string>, boolVars, "array(string)"),
-               (std::vector<std::string>, intVars, "array(string)"),
-               (std::vector<std::string>, strVars, "array(string)"))
-    KV_ANCHOR(PlayerDynamicVarClearNotify)
-};
+KV_MESSAGE_CLASS(PlayerDynamicVarClearNotify, "game.net.vars.PlayerDynamicVarClearNotify",
+                 CommandCodeVars::PLAYER_DYNAMIC_VAR_CLEAR_NOTIFY,
+                 (std::vector<std::string>, boolVars, "array(string)"),
+                 (std::vector<std::string>, intVars, "array(string)"),
+                 (std::vector<std::string>, strVars, "array(string)"));
 
-class SystemDynamicVarChangeNotify : public DIYCommand {
-    KV_MESSAGE(SystemDynamicVarChangeNotify, "game.net.vars.SystemDynamicVarChangeNotify",
-               CommandCodeVars::SYSTEM_DYNAMIC_VAR_CHANGE_NOTIFY, (KeyedMap<bool>, boolVars, "map(string,boolean)"),
-               (KeyedMap<std::int32_t>, intVars, "map(string,vint)"),
-               (KeyedMap<std::string>, strVars, "map(string,string)"))
-    KV_ANCHOR(SystemDynamicVarChangeNotify)
-};
+KV_MESSAGE_CLASS(SystemDynamicVarChangeNotify, "game.net.vars.SystemDynamicVarChangeNotify",
+                 CommandCodeVars::SYSTEM_DYNAMIC_VAR_CHANGE_NOTIFY, (KeyedMap<bool>, boolVars, "map(string,boolean)"),
+                 (KeyedMap<std::int32_t>, intVars, "map(string,vint)"),
+                 (KeyedMap<std::string>, strVars, "map(string,string)"));
 
-class SystemDynamicVarClearNotify : public DIYCommand {
-    KV_MESSAGE(SystemDynamicVarClearNotify, "game.net.vars.SystemDynamicVarClearNotify",
-               CommandCodeVars::SYSTEM_DYNAMIC_VAR_CLEAR_NOTIFY, (std::vector<std::string>, boolVars, "array(string)"),
-               (std::vector<std::string>, intVars, "array(string)"),
-               (std::vector<std::string>, strVars, "array(string)"))
-    KV_ANCHOR(SystemDynamicVarClearNotify)
-};
+KV_MESSAGE_CLASS(SystemDynamicVarClearNotify, "game.net.vars.SystemDynamicVarClearNotify",
+                 CommandCodeVars::SYSTEM_DYNAMIC_VAR_CLEAR_NOTIFY,
+                 (std::vector<std::string>, boolVars, "array(string)"),
+                 (std::vector<std::string>, intVars, "array(string)"),
+                 (std::vector<std::string>, strVars, "array(string)"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& varsMessageClasses();

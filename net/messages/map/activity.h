@@ -10,11 +10,6 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.activity package.
 namespace kv::net::messages {
 
@@ -24,38 +19,23 @@ KV_COMMAND_CODES(CommandCodeActivity, "game.net.activity", (ACTIVITY_CHECK_ALL_N
                  (ACTIVITY_CHALLENGE_ANSWER, 5635), (ACTIVITY_BUY_TIMES_REQUEST, 5636),
                  (PAY_MARK_ACTIVITY_NOTIFY, 12067));
 
-class ActivityCheckAllNotify : public DIYCommand {
-    KV_MESSAGE(ActivityCheckAllNotify, "game.net.activity.ActivityCheckAllNotify",
-               CommandCodeActivity::ACTIVITY_CHECK_ALL_NOTIFY, (KeyedMap<bool>, activities, "map(string,boolean)"))
-    KV_ANCHOR(ActivityCheckAllNotify)
-};
+KV_MESSAGE_CLASS(ActivityCheckAllNotify, "game.net.activity.ActivityCheckAllNotify",
+                 CommandCodeActivity::ACTIVITY_CHECK_ALL_NOTIFY, (KeyedMap<bool>, activities, "map(string,boolean)"));
 
-class ActivityCheckOneNotify : public DIYCommand {
-    KV_MESSAGE(ActivityCheckOneNotify, "game.net.activity.ActivityCheckOneNotify",
-               CommandCodeActivity::ACTIVITY_CHECK_ONE_NOTIFY, (std::string, activityCode, "string"),
-               (bool, isActive, "boolean"))
-    KV_ANCHOR(ActivityCheckOneNotify)
-};
+KV_MESSAGE_CLASS(ActivityCheckOneNotify, "game.net.activity.ActivityCheckOneNotify",
+                 CommandCodeActivity::ACTIVITY_CHECK_ONE_NOTIFY, (std::string, activityCode, "string"),
+                 (bool, isActive, "boolean"));
 
-class ActivityChallengeRequest : public DIYCommand {
-    KV_MESSAGE(ActivityChallengeRequest, "game.net.activity.ActivityChallengeRequest",
-               CommandCodeActivity::ACTIVITY_CHALLENGE_REQUEST, (std::string, activityCode, "string"),
-               (std::uint32_t, atPlayerLevel, "ubyte"), (bool, isSpend, "boolean"))
-    KV_ANCHOR(ActivityChallengeRequest)
-};
+KV_MESSAGE_CLASS(ActivityChallengeRequest, "game.net.activity.ActivityChallengeRequest",
+                 CommandCodeActivity::ACTIVITY_CHALLENGE_REQUEST, (std::string, activityCode, "string"),
+                 (std::uint32_t, atPlayerLevel, "ubyte"), (bool, isSpend, "boolean"));
 
-class ActivityChallengeAnswer : public DIYCommand {
-    KV_MESSAGE(ActivityChallengeAnswer, "game.net.activity.ActivityChallengeAnswer",
-               CommandCodeActivity::ACTIVITY_CHALLENGE_ANSWER, (std::string, activityCode, "string"),
-               (std::uint32_t, atPlayerLevel, "ubyte"), (bool, isWin, "boolean"))
-    KV_ANCHOR(ActivityChallengeAnswer)
-};
+KV_MESSAGE_CLASS(ActivityChallengeAnswer, "game.net.activity.ActivityChallengeAnswer",
+                 CommandCodeActivity::ACTIVITY_CHALLENGE_ANSWER, (std::string, activityCode, "string"),
+                 (std::uint32_t, atPlayerLevel, "ubyte"), (bool, isWin, "boolean"));
 
-class ActivityBuyTimesRequest : public DIYCommand {
-    KV_MESSAGE(ActivityBuyTimesRequest, "game.net.activity.ActivityBuyTimesRequest",
-               CommandCodeActivity::ACTIVITY_BUY_TIMES_REQUEST)
-    KV_ANCHOR(ActivityBuyTimesRequest)
-};
+KV_MESSAGE_CLASS(ActivityBuyTimesRequest, "game.net.activity.ActivityBuyTimesRequest",
+                 CommandCodeActivity::ACTIVITY_BUY_TIMES_REQUEST);
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& activityMessageClasses();

@@ -12,11 +12,6 @@
 #include "net/messages/records/arena.h"
 #include "net/messages/records/remotePlayer.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.arena package.
 namespace kv::net::messages {
 
@@ -26,53 +21,31 @@ KV_COMMAND_CODES(CommandCodePlayerArena, "game.net.arena", (PLAYER_ARENA_MSG_NOT
                  (PLAYER_ARENA_GET_AWARD_REQUEST, 2051), (PLAYER_ARENA_BUY_TIMES_REQUEST, 2052),
                  (PLAYER_ARENA_ATTACK_REQUEST, 2053), (PLAYER_ARENA_REFRESH_LIST_REQUEST, 2054));
 
-class PlayerArenaMsgNotify : public DIYCommand {
-    KV_MESSAGE(PlayerArenaMsgNotify, "game.net.arena.PlayerArenaMsgNotify",
-               CommandCodePlayerArena::PLAYER_ARENA_MSG_NOTIFY,
-               (std::vector<std::shared_ptr<WarMsg>>, arenaMsgs, "array(game.arena.WarMsg)"))
-    KV_ANCHOR(PlayerArenaMsgNotify)
-};
+KV_MESSAGE_CLASS(PlayerArenaMsgNotify, "game.net.arena.PlayerArenaMsgNotify",
+                 CommandCodePlayerArena::PLAYER_ARENA_MSG_NOTIFY,
+                 (std::vector<std::shared_ptr<WarMsg>>, arenaMsgs, "array(game.arena.WarMsg)"));
 
-class PlayerArenaListNotify : public DIYCommand {
-    KV_MESSAGE(PlayerArenaListNotify, "game.net.arena.PlayerArenaListNotify",
-               CommandCodePlayerArena::PLAYER_ARENA_LIST_NOTIFY,
-               (std::vector<std::shared_ptr<RemotePlayerInfo>>, challengeList,
-                "array(game.remotePlayer.RemotePlayerInfo)"),
-               (std::vector<std::shared_ptr<RemotePlayerInfo>>, topList, "array(game.remotePlayer.RemotePlayerInfo)"))
-    KV_ANCHOR(PlayerArenaListNotify)
-};
+KV_MESSAGE_CLASS(
+    PlayerArenaListNotify, "game.net.arena.PlayerArenaListNotify", CommandCodePlayerArena::PLAYER_ARENA_LIST_NOTIFY,
+    (std::vector<std::shared_ptr<RemotePlayerInfo>>, challengeList, "array(game.remotePlayer.RemotePlayerInfo)"),
+    (std::vector<std::shared_ptr<RemotePlayerInfo>>, topList, "array(game.remotePlayer.RemotePlayerInfo)"));
 
-class PlayerArenaRankNotify : public DIYCommand {
-    KV_MESSAGE(PlayerArenaRankNotify, "game.net.arena.PlayerArenaRankNotify",
-               CommandCodePlayerArena::PLAYER_ARENA_RANK_NOTIFY, (std::int32_t, arenaRanking, "int"),
-               (std::int32_t, arenaAwardRanking, "int"), (std::int32_t, nextGettime, "int"))
-    KV_ANCHOR(PlayerArenaRankNotify)
-};
+KV_MESSAGE_CLASS(PlayerArenaRankNotify, "game.net.arena.PlayerArenaRankNotify",
+                 CommandCodePlayerArena::PLAYER_ARENA_RANK_NOTIFY, (std::int32_t, arenaRanking, "int"),
+                 (std::int32_t, arenaAwardRanking, "int"), (std::int32_t, nextGettime, "int"));
 
-class PlayerArenaGetAwardRequest : public DIYCommand {
-    KV_MESSAGE(PlayerArenaGetAwardRequest, "game.net.arena.PlayerArenaGetAwardRequest",
-               CommandCodePlayerArena::PLAYER_ARENA_GET_AWARD_REQUEST)
-    KV_ANCHOR(PlayerArenaGetAwardRequest)
-};
+KV_MESSAGE_CLASS(PlayerArenaGetAwardRequest, "game.net.arena.PlayerArenaGetAwardRequest",
+                 CommandCodePlayerArena::PLAYER_ARENA_GET_AWARD_REQUEST);
 
-class PlayerArenaBuyTimesRequest : public DIYCommand {
-    KV_MESSAGE(PlayerArenaBuyTimesRequest, "game.net.arena.PlayerArenaBuyTimesRequest",
-               CommandCodePlayerArena::PLAYER_ARENA_BUY_TIMES_REQUEST)
-    KV_ANCHOR(PlayerArenaBuyTimesRequest)
-};
+KV_MESSAGE_CLASS(PlayerArenaBuyTimesRequest, "game.net.arena.PlayerArenaBuyTimesRequest",
+                 CommandCodePlayerArena::PLAYER_ARENA_BUY_TIMES_REQUEST);
 
-class PlayerArenaAttackRequest : public DIYCommand {
-    KV_MESSAGE(PlayerArenaAttackRequest, "game.net.arena.PlayerArenaAttackRequest",
-               CommandCodePlayerArena::PLAYER_ARENA_ATTACK_REQUEST, (std::string, playerId, "string"),
-               (std::uint32_t, arenaRank, "ushort"), (bool, isRobot, "boolean"), (bool, isSpend, "boolean"))
-    KV_ANCHOR(PlayerArenaAttackRequest)
-};
+KV_MESSAGE_CLASS(PlayerArenaAttackRequest, "game.net.arena.PlayerArenaAttackRequest",
+                 CommandCodePlayerArena::PLAYER_ARENA_ATTACK_REQUEST, (std::string, playerId, "string"),
+                 (std::uint32_t, arenaRank, "ushort"), (bool, isRobot, "boolean"), (bool, isSpend, "boolean"));
 
-class PlayerArenaRefreshListRequest : public DIYCommand {
-    KV_MESSAGE(PlayerArenaRefreshListRequest, "game.net.arena.PlayerArenaRefreshListRequest",
-               CommandCodePlayerArena::PLAYER_ARENA_REFRESH_LIST_REQUEST)
-    KV_ANCHOR(PlayerArenaRefreshListRequest)
-};
+KV_MESSAGE_CLASS(PlayerArenaRefreshListRequest, "game.net.arena.PlayerArenaRefreshListRequest",
+                 CommandCodePlayerArena::PLAYER_ARENA_REFRESH_LIST_REQUEST);
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& arenaMessageClasses();

@@ -11,11 +11,6 @@
 #include "net/messages/CommandCodeEntry.h"
 #include "net/messages/records/expedition.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.expedition package.
 namespace kv::net::messages {
 
@@ -26,65 +21,38 @@ KV_COMMAND_CODES(CommandCodePlayerExpe, "game.net.expedition", (EXPEDITION_BUY_T
                  (EXPEDITION_GET_AWARD_ANAWER, 8967), (EXPEDITION_RESET_REQUEST, 8968), (EXPEDITION_RESET_ANSWER, 8969),
                  (TARGET_PLATER_INFO_CHECK_NOTIFY, 8976));
 
-class ExpeditionChallengeRequest : public DIYCommand {
-    KV_MESSAGE(ExpeditionChallengeRequest, "game.net.expedition.ExpeditionChallengeRequest",
-               CommandCodePlayerExpe::EXPEDITION_CHALLENGE_REQUEST, (std::uint32_t, expeMapIndex, "ushort"))
-    KV_ANCHOR(ExpeditionChallengeRequest)
-};
+KV_MESSAGE_CLASS(ExpeditionChallengeRequest, "game.net.expedition.ExpeditionChallengeRequest",
+                 CommandCodePlayerExpe::EXPEDITION_CHALLENGE_REQUEST, (std::uint32_t, expeMapIndex, "ushort"));
 
-class ExpeditionChallengeAnswer : public DIYCommand {
-    KV_MESSAGE(ExpeditionChallengeAnswer, "game.net.expedition.ExpeditionChallengeAnswer",
-               CommandCodePlayerExpe::EXPEDITION_CHALLENGE_ANAWER, (std::uint32_t, expeMapIndex, "ushort"),
-               (bool, isWin, "boolean"), (bool, isAllDie, "boolean"))
-    KV_ANCHOR(ExpeditionChallengeAnswer)
-};
+KV_MESSAGE_CLASS(ExpeditionChallengeAnswer, "game.net.expedition.ExpeditionChallengeAnswer",
+                 CommandCodePlayerExpe::EXPEDITION_CHALLENGE_ANAWER, (std::uint32_t, expeMapIndex, "ushort"),
+                 (bool, isWin, "boolean"), (bool, isAllDie, "boolean"));
 
-class ExpeditionCheckNotify : public DIYCommand {
-    KV_MESSAGE(ExpeditionCheckNotify, "game.net.expedition.ExpeditionCheckNotify",
-               CommandCodePlayerExpe::EXPEDITION_CHECK_NOTIFY, (std::uint32_t, passMaxIndex, "ushort"),
-               (std::uint32_t, awardMaxIndex, "ushort"), (KeyedMap<double>, mercHpInfo, "map(ushort,float)"),
-               (KeyedMap<double>, targetMercHpInfo, "map(ushort,float)"))
-    KV_ANCHOR(ExpeditionCheckNotify)
-};
+KV_MESSAGE_CLASS(ExpeditionCheckNotify, "game.net.expedition.ExpeditionCheckNotify",
+                 CommandCodePlayerExpe::EXPEDITION_CHECK_NOTIFY, (std::uint32_t, passMaxIndex, "ushort"),
+                 (std::uint32_t, awardMaxIndex, "ushort"), (KeyedMap<double>, mercHpInfo, "map(ushort,float)"),
+                 (KeyedMap<double>, targetMercHpInfo, "map(ushort,float)"));
 
-class ExpeditionGetAwardRequest : public DIYCommand {
-    KV_MESSAGE(ExpeditionGetAwardRequest, "game.net.expedition.ExpeditionGetAwardRequest",
-               CommandCodePlayerExpe::EXPEDITION_GET_AWARD_REQUEST, (std::uint32_t, expeMapIndex, "ushort"))
-    KV_ANCHOR(ExpeditionGetAwardRequest)
-};
+KV_MESSAGE_CLASS(ExpeditionGetAwardRequest, "game.net.expedition.ExpeditionGetAwardRequest",
+                 CommandCodePlayerExpe::EXPEDITION_GET_AWARD_REQUEST, (std::uint32_t, expeMapIndex, "ushort"));
 
-class ExpeditionGetAwardAnswer : public DIYCommand {
-    KV_MESSAGE(ExpeditionGetAwardAnswer, "game.net.expedition.ExpeditionGetAwardAnswer",
-               CommandCodePlayerExpe::EXPEDITION_GET_AWARD_ANAWER, (std::uint32_t, expeMapIndex, "ushort"),
-               (KeyedMap<std::uint32_t>, awardInfo, "map(string,ushort)"))
-    KV_ANCHOR(ExpeditionGetAwardAnswer)
-};
+KV_MESSAGE_CLASS(ExpeditionGetAwardAnswer, "game.net.expedition.ExpeditionGetAwardAnswer",
+                 CommandCodePlayerExpe::EXPEDITION_GET_AWARD_ANAWER, (std::uint32_t, expeMapIndex, "ushort"),
+                 (KeyedMap<std::uint32_t>, awardInfo, "map(string,ushort)"));
 
-class ExpeditionBuyTimesRequest : public DIYCommand {
-    KV_MESSAGE(ExpeditionBuyTimesRequest, "game.net.expedition.ExpeditionBuyTimesRequest",
-               CommandCodePlayerExpe::EXPEDITION_BUY_TIMES_REQUEST)
-    KV_ANCHOR(ExpeditionBuyTimesRequest)
-};
+KV_MESSAGE_CLASS(ExpeditionBuyTimesRequest, "game.net.expedition.ExpeditionBuyTimesRequest",
+                 CommandCodePlayerExpe::EXPEDITION_BUY_TIMES_REQUEST);
 
-class ExpeditionResetRequest : public DIYCommand {
-    KV_MESSAGE(ExpeditionResetRequest, "game.net.expedition.ExpeditionResetRequest",
-               CommandCodePlayerExpe::EXPEDITION_RESET_REQUEST)
-    KV_ANCHOR(ExpeditionResetRequest)
-};
+KV_MESSAGE_CLASS(ExpeditionResetRequest, "game.net.expedition.ExpeditionResetRequest",
+                 CommandCodePlayerExpe::EXPEDITION_RESET_REQUEST);
 
-class ExpeditionResetAnswer : public DIYCommand {
-    KV_MESSAGE(ExpeditionResetAnswer, "game.net.expedition.ExpeditionResetAnswer",
-               CommandCodePlayerExpe::EXPEDITION_RESET_ANSWER, (bool, isSuccess, "boolean"))
-    KV_ANCHOR(ExpeditionResetAnswer)
-};
+KV_MESSAGE_CLASS(ExpeditionResetAnswer, "game.net.expedition.ExpeditionResetAnswer",
+                 CommandCodePlayerExpe::EXPEDITION_RESET_ANSWER, (bool, isSuccess, "boolean"));
 
-class TargetPlayerInfoCheckNotify : public DIYCommand {
-    KV_MESSAGE(TargetPlayerInfoCheckNotify, "game.net.expedition.TargetPlayerInfoCheckNotify",
-               CommandCodePlayerExpe::TARGET_PLATER_INFO_CHECK_NOTIFY,
-               (KeyedMap<std::shared_ptr<TargetPlayerInfo>>, targetPlayerInfos,
-                "map(ushort,game.expedition.TargetPlayerInfo)"))
-    KV_ANCHOR(TargetPlayerInfoCheckNotify)
-};
+KV_MESSAGE_CLASS(TargetPlayerInfoCheckNotify, "game.net.expedition.TargetPlayerInfoCheckNotify",
+                 CommandCodePlayerExpe::TARGET_PLATER_INFO_CHECK_NOTIFY,
+                 (KeyedMap<std::shared_ptr<TargetPlayerInfo>>, targetPlayerInfos,
+                  "map(ushort,game.expedition.TargetPlayerInfo)"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& expeditionMessageClasses();

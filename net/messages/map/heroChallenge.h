@@ -9,11 +9,6 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.heroChallenge package.
 namespace kv::net::messages {
 
@@ -22,45 +17,28 @@ KV_COMMAND_CODES(CommandCodeHero, "game.net.heroChallenge", (HERO_CHALLENGE_REQU
                  (HERO_CHALLENGE_NOTIFY, 2305), (HERO_BUY_FAIL_TIMES_REQUEST, 2306), (HERO_GET_AWARD_REQUEST, 2308),
                  (HERO_GET_AWARD_NOTIFY, 2309), (HERO_CLEAR_PEOPLE_NOTIFY, 2310));
 
-class HeroChallengeRequest : public DIYCommand {
-    KV_MESSAGE(HeroChallengeRequest, "game.net.heroChallenge.HeroChallengeRequest",
-               CommandCodeHero::HERO_CHALLENGE_REQUEST, (std::uint32_t, floor, "ushort"))
-    KV_ANCHOR(HeroChallengeRequest)
-};
+KV_MESSAGE_CLASS(HeroChallengeRequest, "game.net.heroChallenge.HeroChallengeRequest",
+                 CommandCodeHero::HERO_CHALLENGE_REQUEST, (std::uint32_t, floor, "ushort"));
 
-class HeroChallengeNotify : public DIYCommand {
-    KV_MESSAGE(HeroChallengeNotify, "game.net.heroChallenge.HeroChallengeNotify",
-               CommandCodeHero::HERO_CHALLENGE_NOTIFY, (std::uint32_t, currentChallenge, "ushort"),
-               (std::vector<std::uint32_t>, heroFinishedFloors, "array(ushort)"),
-               (KeyedMap<std::uint32_t>, heroStars, "map(ushort,ubyte)"),
-               (std::vector<std::uint32_t>, heroSpecialStars, "array(ubyte)"),
-               (std::uint32_t, heroTotalStars, "ushort"))
-    KV_ANCHOR(HeroChallengeNotify)
-};
+KV_MESSAGE_CLASS(HeroChallengeNotify, "game.net.heroChallenge.HeroChallengeNotify",
+                 CommandCodeHero::HERO_CHALLENGE_NOTIFY, (std::uint32_t, currentChallenge, "ushort"),
+                 (std::vector<std::uint32_t>, heroFinishedFloors, "array(ushort)"),
+                 (KeyedMap<std::uint32_t>, heroStars, "map(ushort,ubyte)"),
+                 (std::vector<std::uint32_t>, heroSpecialStars, "array(ubyte)"),
+                 (std::uint32_t, heroTotalStars, "ushort"));
 
-class HeroBuyFailTimesRequest : public DIYCommand {
-    KV_MESSAGE(HeroBuyFailTimesRequest, "game.net.heroChallenge.HeroBuyFailTimesRequest",
-               CommandCodeHero::HERO_BUY_FAIL_TIMES_REQUEST)
-    KV_ANCHOR(HeroBuyFailTimesRequest)
-};
+KV_MESSAGE_CLASS(HeroBuyFailTimesRequest, "game.net.heroChallenge.HeroBuyFailTimesRequest",
+                 CommandCodeHero::HERO_BUY_FAIL_TIMES_REQUEST);
 
-class HeroGetAwardRequest : public DIYCommand {
-    KV_MESSAGE(HeroGetAwardRequest, "game.net.heroChallenge.HeroGetAwardRequest",
-               CommandCodeHero::HERO_GET_AWARD_REQUEST, (std::uint32_t, stars, "ushort"))
-    KV_ANCHOR(HeroGetAwardRequest)
-};
+KV_MESSAGE_CLASS(HeroGetAwardRequest, "game.net.heroChallenge.HeroGetAwardRequest",
+                 CommandCodeHero::HERO_GET_AWARD_REQUEST, (std::uint32_t, stars, "ushort"));
 
-class HeroGetAwardNotify : public DIYCommand {
-    KV_MESSAGE(HeroGetAwardNotify, "game.net.heroChallenge.HeroGetAwardNotify", CommandCodeHero::HERO_GET_AWARD_NOTIFY,
-               (std::vector<std::uint32_t>, specialHeroFetched, "array(ushort)"))
-    KV_ANCHOR(HeroGetAwardNotify)
-};
+KV_MESSAGE_CLASS(HeroGetAwardNotify, "game.net.heroChallenge.HeroGetAwardNotify",
+                 CommandCodeHero::HERO_GET_AWARD_NOTIFY,
+                 (std::vector<std::uint32_t>, specialHeroFetched, "array(ushort)"));
 
-class HeroClearPeopleNotify : public DIYCommand {
-    KV_MESSAGE(HeroClearPeopleNotify, "game.net.heroChallenge.HeroClearPeopleNotify",
-               CommandCodeHero::HERO_CLEAR_PEOPLE_NOTIFY, (KeyedMap<std::int32_t>, heroClearMap, "map(ushort,int)"))
-    KV_ANCHOR(HeroClearPeopleNotify)
-};
+KV_MESSAGE_CLASS(HeroClearPeopleNotify, "game.net.heroChallenge.HeroClearPeopleNotify",
+                 CommandCodeHero::HERO_CLEAR_PEOPLE_NOTIFY, (KeyedMap<std::int32_t>, heroClearMap, "map(ushort,int)"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& heroChallengeMessageClasses();

@@ -9,28 +9,17 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.GM package.
 namespace kv::net::messages {
 
 // Command codes of the game.net.GM module.
 KV_COMMAND_CODES(CommandCodeGM, "game.net.GM", (GM_COMMAND_REQUEST, 3840), (GM_COMMAND_ANSWER, 3841));
 
-class GM_CommandRequest : public DIYCommand {
-    KV_MESSAGE(GM_CommandRequest, "game.net.GM.GM_CommandRequest", CommandCodeGM::GM_COMMAND_REQUEST,
-               (std::string, cmdLine, "string"))
-    KV_ANCHOR(GM_CommandRequest)
-};
+KV_MESSAGE_CLASS(GM_CommandRequest, "game.net.GM.GM_CommandRequest", CommandCodeGM::GM_COMMAND_REQUEST,
+                 (std::string, cmdLine, "string"));
 
-class GM_CommandAnswer : public DIYCommand {
-    KV_MESSAGE(GM_CommandAnswer, "game.net.GM.GM_CommandAnswer", CommandCodeGM::GM_COMMAND_ANSWER,
-               (std::string, result, "string"))
-    KV_ANCHOR(GM_CommandAnswer)
-};
+KV_MESSAGE_CLASS(GM_CommandAnswer, "game.net.GM.GM_CommandAnswer", CommandCodeGM::GM_COMMAND_ANSWER,
+                 (std::string, result, "string"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& GMMessageClasses();

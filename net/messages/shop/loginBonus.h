@@ -8,11 +8,6 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.loginBonus package.
 namespace kv::net::messages {
 
@@ -20,18 +15,12 @@ namespace kv::net::messages {
 KV_COMMAND_CODES(CommandCodeLoginBonus, "game.net.loginBonus", (LOGIN_BONUS_GET_NOTIFY, 4352),
                  (LOGIN_BONUS_GET_REQUEST, 4353));
 
-class LoginBonusGetNotify : public DIYCommand {
-    KV_MESSAGE(LoginBonusGetNotify, "game.net.loginBonus.LoginBonusGetNotify",
-               CommandCodeLoginBonus::LOGIN_BONUS_GET_NOTIFY, (std::uint32_t, loginDays, "ubyte"),
-               (std::vector<std::uint32_t>, loginGetDays, "array(ubyte)"))
-    KV_ANCHOR(LoginBonusGetNotify)
-};
+KV_MESSAGE_CLASS(LoginBonusGetNotify, "game.net.loginBonus.LoginBonusGetNotify",
+                 CommandCodeLoginBonus::LOGIN_BONUS_GET_NOTIFY, (std::uint32_t, loginDays, "ubyte"),
+                 (std::vector<std::uint32_t>, loginGetDays, "array(ubyte)"));
 
-class LoginBonusGetRequest : public DIYCommand {
-    KV_MESSAGE(LoginBonusGetRequest, "game.net.loginBonus.LoginBonusGetRequest",
-               CommandCodeLoginBonus::LOGIN_BONUS_GET_REQUEST, (std::uint32_t, getDays, "ubyte"))
-    KV_ANCHOR(LoginBonusGetRequest)
-};
+KV_MESSAGE_CLASS(LoginBonusGetRequest, "game.net.loginBonus.LoginBonusGetRequest",
+                 CommandCodeLoginBonus::LOGIN_BONUS_GET_REQUEST, (std::uint32_t, getDays, "ubyte"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& loginBonusMessageClasses();

@@ -9,11 +9,6 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.lottery package.
 namespace kv::net::messages {
 
@@ -21,38 +16,23 @@ namespace kv::net::messages {
 KV_COMMAND_CODES(CommandCodeLottery, "game.net.lottery", (VIEW_LOTTERY_REQ, 4097), (VIEW_LOTTERY_ANW, 4098),
                  (GET_LOTTERY_REQ, 4099), (GET_LOTTERY_ANW, 4100), (PUSH_LOTTERY_NOTIFY, 4102));
 
-class ViewLotteryReq : public DIYCommand {
-    KV_MESSAGE(ViewLotteryReq, "game.net.lottery.ViewLotteryReq", CommandCodeLottery::VIEW_LOTTERY_REQ,
-               (std::uint32_t, viewLotteryIndex, "ubyte"))
-    KV_ANCHOR(ViewLotteryReq)
-};
+KV_MESSAGE_CLASS(ViewLotteryReq, "game.net.lottery.ViewLotteryReq", CommandCodeLottery::VIEW_LOTTERY_REQ,
+                 (std::uint32_t, viewLotteryIndex, "ubyte"));
 
-class ViewLotteryAnwer : public DIYCommand {
-    KV_MESSAGE(ViewLotteryAnwer, "game.net.lottery.ViewLotteryAnwer", CommandCodeLottery::VIEW_LOTTERY_ANW,
-               (std::vector<std::string>, baseItems, "array(string)"), (std::string, awardItem2, "string"),
-               (std::string, awardItem3, "string"), (std::uint32_t, viewLotteryIndex, "ubyte"))
-    KV_ANCHOR(ViewLotteryAnwer)
-};
+KV_MESSAGE_CLASS(ViewLotteryAnwer, "game.net.lottery.ViewLotteryAnwer", CommandCodeLottery::VIEW_LOTTERY_ANW,
+                 (std::vector<std::string>, baseItems, "array(string)"), (std::string, awardItem2, "string"),
+                 (std::string, awardItem3, "string"), (std::uint32_t, viewLotteryIndex, "ubyte"));
 
-class GetLotteryReq : public DIYCommand {
-    KV_MESSAGE(GetLotteryReq, "game.net.lottery.GetLotteryReq", CommandCodeLottery::GET_LOTTERY_REQ,
-               (std::uint32_t, getLotteryIndex, "ubyte"))
-    KV_ANCHOR(GetLotteryReq)
-};
+KV_MESSAGE_CLASS(GetLotteryReq, "game.net.lottery.GetLotteryReq", CommandCodeLottery::GET_LOTTERY_REQ,
+                 (std::uint32_t, getLotteryIndex, "ubyte"));
 
-class GetLotteryAnwer : public DIYCommand {
-    KV_MESSAGE(GetLotteryAnwer, "game.net.lottery.GetLotteryAnwer", CommandCodeLottery::GET_LOTTERY_ANW,
-               (std::vector<std::string>, baseItems, "array(string)"), (std::string, awardItem2, "string"),
-               (std::string, awardItem3, "string"), (std::uint32_t, getLotteryIndex, "ubyte"))
-    KV_ANCHOR(GetLotteryAnwer)
-};
+KV_MESSAGE_CLASS(GetLotteryAnwer, "game.net.lottery.GetLotteryAnwer", CommandCodeLottery::GET_LOTTERY_ANW,
+                 (std::vector<std::string>, baseItems, "array(string)"), (std::string, awardItem2, "string"),
+                 (std::string, awardItem3, "string"), (std::uint32_t, getLotteryIndex, "ubyte"));
 
-class PushLotteryNotify : public DIYCommand {
-    KV_MESSAGE(PushLotteryNotify, "game.net.lottery.PushLotteryNotify", CommandCodeLottery::PUSH_LOTTERY_NOTIFY,
-               (std::vector<std::string>, baseItems, "array(string)"), (std::string, awardItem2, "string"),
-               (std::string, awardItem3, "string"), (std::vector<std::string>, awardItems, "array(string)"))
-    KV_ANCHOR(PushLotteryNotify)
-};
+KV_MESSAGE_CLASS(PushLotteryNotify, "game.net.lottery.PushLotteryNotify", CommandCodeLottery::PUSH_LOTTERY_NOTIFY,
+                 (std::vector<std::string>, baseItems, "array(string)"), (std::string, awardItem2, "string"),
+                 (std::string, awardItem3, "string"), (std::vector<std::string>, awardItems, "array(string)"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& lotteryMessageClasses();

@@ -9,11 +9,6 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.openServer package.
 namespace kv::net::messages {
 
@@ -22,32 +17,20 @@ KV_COMMAND_CODES(CommandCodeOepnServer, "game.net.openServer", (ACTIVITY_FETCH_R
                  (ACTIVITY_FETCH_ANSWER, 8193), (OPEN_SERVER_ACTIVITY_NOTIFY, 8194), (FETCH_LEVEL_AWARD_REQUEST, 8195),
                  (FETCH_LEVEL_AWARD_ANSWER, 8196));
 
-class ActivityFetchRequest : public DIYCommand {
-    KV_MESSAGE(ActivityFetchRequest, "game.net.openServer.ActivityFetchRequest",
-               CommandCodeOepnServer::ACTIVITY_FETCH_REQUEST, (std::string, activityCode, "string"),
-               (std::uint32_t, activityIndex, "ubyte"))
-    KV_ANCHOR(ActivityFetchRequest)
-};
+KV_MESSAGE_CLASS(ActivityFetchRequest, "game.net.openServer.ActivityFetchRequest",
+                 CommandCodeOepnServer::ACTIVITY_FETCH_REQUEST, (std::string, activityCode, "string"),
+                 (std::uint32_t, activityIndex, "ubyte"));
 
-class ActivityFetchAnswer : public DIYCommand {
-    KV_MESSAGE(ActivityFetchAnswer, "game.net.openServer.ActivityFetchAnswer",
-               CommandCodeOepnServer::ACTIVITY_FETCH_ANSWER, (std::string, activityCode, "string"),
-               (std::uint32_t, activityIndex, "ubyte"))
-    KV_ANCHOR(ActivityFetchAnswer)
-};
+KV_MESSAGE_CLASS(ActivityFetchAnswer, "game.net.openServer.ActivityFetchAnswer",
+                 CommandCodeOepnServer::ACTIVITY_FETCH_ANSWER, (std::string, activityCode, "string"),
+                 (std::uint32_t, activityIndex, "ubyte"));
 
-class ActivityContentCheckNotify : public DIYCommand {
-    KV_MESSAGE(ActivityContentCheckNotify, "game.net.openServer.ActivityContentCheckNotify",
-               CommandCodeOepnServer::OPEN_SERVER_ACTIVITY_NOTIFY, (std::string, content, "string"),
-               (bool, isActivityOpen, "boolean"))
-    KV_ANCHOR(ActivityContentCheckNotify)
-};
+KV_MESSAGE_CLASS(ActivityContentCheckNotify, "game.net.openServer.ActivityContentCheckNotify",
+                 CommandCodeOepnServer::OPEN_SERVER_ACTIVITY_NOTIFY, (std::string, content, "string"),
+                 (bool, isActivityOpen, "boolean"));
 
-class FetchLevelAwardAnswer : public DIYCommand {
-    KV_MESSAGE(FetchLevelAwardAnswer, "game.net.openServer.FetchLevelAwardAnswer",
-               CommandCodeOepnServer::FETCH_LEVEL_AWARD_ANSWER, (std::uint32_t, activityIndex, "ubyte"))
-    KV_ANCHOR(FetchLevelAwardAnswer)
-};
+KV_MESSAGE_CLASS(FetchLevelAwardAnswer, "game.net.openServer.FetchLevelAwardAnswer",
+                 CommandCodeOepnServer::FETCH_LEVEL_AWARD_ANSWER, (std::uint32_t, activityIndex, "ubyte"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& openServerMessageClasses();

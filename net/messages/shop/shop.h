@@ -12,11 +12,6 @@
 #include "net/messages/SsKey.h"
 #include "net/messages/records/shop.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.shop package.
 namespace kv::net::messages {
 
@@ -32,26 +27,17 @@ struct ShopType {
     static constexpr std::int32_t EXPEDITION = 3;
 };
 
-class StoreBuyItemRequest : public DIYCommand {
-    KV_MESSAGE(StoreBuyItemRequest, "game.net.shop.StoreBuyItemRequest", CommandCodeShop::STORE_BUY_ITEM_REQUEST,
-               (std::vector<std::shared_ptr<BuyItemInfo>>, buyItemList, "array(game.shop.BuyItemInfo)"),
-               (std::string, giveToPlayerId, "string"), (std::int32_t, ssKey, "short", SsKey::draw()))
-    KV_ANCHOR(StoreBuyItemRequest)
-};
+KV_MESSAGE_CLASS(StoreBuyItemRequest, "game.net.shop.StoreBuyItemRequest", CommandCodeShop::STORE_BUY_ITEM_REQUEST,
+                 (std::vector<std::shared_ptr<BuyItemInfo>>, buyItemList, "array(game.shop.BuyItemInfo)"),
+                 (std::string, giveToPlayerId, "string"), (std::int32_t, ssKey, "short", SsKey::draw()));
 
-class ShopItemsCheckNotify : public DIYCommand {
-    KV_MESSAGE(ShopItemsCheckNotify, "game.net.shop.ShopItemsCheckNotify", CommandCodeShop::SHOP_ITEMS_CHECK_NOTIFY,
-               (std::uint32_t, shopType, "ubyte"), (std::string, nextRefreshTime, "string"),
-               (std::vector<std::shared_ptr<ShopItemInfo>>, items, "array(game.shop.ShopItemInfo)"),
-               (bool, isCheckAll, "boolean"))
-    KV_ANCHOR(ShopItemsCheckNotify)
-};
+KV_MESSAGE_CLASS(ShopItemsCheckNotify, "game.net.shop.ShopItemsCheckNotify", CommandCodeShop::SHOP_ITEMS_CHECK_NOTIFY,
+                 (std::uint32_t, shopType, "ubyte"), (std::string, nextRefreshTime, "string"),
+                 (std::vector<std::shared_ptr<ShopItemInfo>>, items, "array(game.shop.ShopItemInfo)"),
+                 (bool, isCheckAll, "boolean"));
 
-class ShopRefreshRequest : public DIYCommand {
-    KV_MESSAGE(ShopRefreshRequest, "game.net.shop.ShopRefreshRequest", CommandCodeShop::SHOP_REFRESH_REQUEST,
-               (std::uint32_t, shopType, "ubyte"))
-    KV_ANCHOR(ShopRefreshRequest)
-};
+KV_MESSAGE_CLASS(ShopRefreshRequest, "game.net.shop.ShopRefreshRequest", CommandCodeShop::SHOP_REFRESH_REQUEST,
+                 (std::uint32_t, shopType, "ubyte"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& shopMessageClasses();

@@ -11,11 +11,6 @@
 #include "net/messages/CommandCodeEntry.h"
 #include "net/messages/records/soul.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.soul package.
 namespace kv::net::messages {
 
@@ -25,61 +20,34 @@ KV_COMMAND_CODES(CommandCodeSoul, "game.net.soul", (SOUL_CHECK_NOTIFY, 5377), (S
                  (SOUL_EQUIP_GET_REQUEST, 5383), (SOUL_EQUIP_GET_ANWSER, 5384), (SOUL_EQUIP_USE_REQUEST, 5385),
                  (SOUL_EQUIP_ADD_FRAGMENT_REQUEST, 5392), (SOUL_EQUIP_FRAGMENT_ADDED_NOTIFY, 5393));
 
-class SoulCheckNotify : public DIYCommand {
-    KV_MESSAGE(SoulCheckNotify, "game.net.soul.SoulCheckNotify", CommandCodeSoul::SOUL_CHECK_NOTIFY,
-               (std::int32_t, soulLevel, "short"), (std::int32_t, starLevel, "byte"), (std::int32_t, soulExp, "int"),
-               (std::string, usedSoulEquipCode, "string"))
-    KV_ANCHOR(SoulCheckNotify)
-};
+KV_MESSAGE_CLASS(SoulCheckNotify, "game.net.soul.SoulCheckNotify", CommandCodeSoul::SOUL_CHECK_NOTIFY,
+                 (std::int32_t, soulLevel, "short"), (std::int32_t, starLevel, "byte"), (std::int32_t, soulExp, "int"),
+                 (std::string, usedSoulEquipCode, "string"));
 
-class SoulStarUpRequest : public DIYCommand {
-    KV_MESSAGE(SoulStarUpRequest, "game.net.soul.SoulStarUpRequest", CommandCodeSoul::SOUL_STAR_UP_REQUEST,
-               (std::string, useItemCode, "string"), (std::uint32_t, useItemCount, "ubyte"))
-    KV_ANCHOR(SoulStarUpRequest)
-};
+KV_MESSAGE_CLASS(SoulStarUpRequest, "game.net.soul.SoulStarUpRequest", CommandCodeSoul::SOUL_STAR_UP_REQUEST,
+                 (std::string, useItemCode, "string"), (std::uint32_t, useItemCount, "ubyte"));
 
-class SoulStarUpAnswer : public DIYCommand {
-    KV_MESSAGE(SoulStarUpAnswer, "game.net.soul.SoulStarUpAnswer", CommandCodeSoul::SOUL_STAR_UP_ANSWER,
-               (std::uint32_t, upType, "ubyte"), (std::int32_t, addExp, "int"))
-    KV_ANCHOR(SoulStarUpAnswer)
-};
+KV_MESSAGE_CLASS(SoulStarUpAnswer, "game.net.soul.SoulStarUpAnswer", CommandCodeSoul::SOUL_STAR_UP_ANSWER,
+                 (std::uint32_t, upType, "ubyte"), (std::int32_t, addExp, "int"));
 
-class SoulLevelUpNotify : public DIYCommand {
-    KV_MESSAGE(SoulLevelUpNotify, "game.net.soul.SoulLevelUpNotify", CommandCodeSoul::SOUL_LEVEL_UP_NOTIFY,
-               (std::int32_t, soulLevel, "short"))
-    KV_ANCHOR(SoulLevelUpNotify)
-};
+KV_MESSAGE_CLASS(SoulLevelUpNotify, "game.net.soul.SoulLevelUpNotify", CommandCodeSoul::SOUL_LEVEL_UP_NOTIFY,
+                 (std::int32_t, soulLevel, "short"));
 
-class SoulEquipCheckNotify : public DIYCommand {
-    KV_MESSAGE(SoulEquipCheckNotify, "game.net.soul.SoulEquipCheckNotify", CommandCodeSoul::SOUL_EQUIP_CHECK_NOTIFY,
-               (std::vector<std::shared_ptr<SoulEquipInfo>>, soulEquips, "array(game.soul.SoulEquipInfo)"))
-    KV_ANCHOR(SoulEquipCheckNotify)
-};
+KV_MESSAGE_CLASS(SoulEquipCheckNotify, "game.net.soul.SoulEquipCheckNotify", CommandCodeSoul::SOUL_EQUIP_CHECK_NOTIFY,
+                 (std::vector<std::shared_ptr<SoulEquipInfo>>, soulEquips, "array(game.soul.SoulEquipInfo)"));
 
-class SoulEquipGetRequest : public DIYCommand {
-    KV_MESSAGE(SoulEquipGetRequest, "game.net.soul.SoulEquipGetRequest", CommandCodeSoul::SOUL_EQUIP_GET_REQUEST,
-               (std::string, soulEquipCode, "string"))
-    KV_ANCHOR(SoulEquipGetRequest)
-};
+KV_MESSAGE_CLASS(SoulEquipGetRequest, "game.net.soul.SoulEquipGetRequest", CommandCodeSoul::SOUL_EQUIP_GET_REQUEST,
+                 (std::string, soulEquipCode, "string"));
 
-class SoulEquipGetAnswer : public DIYCommand {
-    KV_MESSAGE(SoulEquipGetAnswer, "game.net.soul.SoulEquipGetAnswer", CommandCodeSoul::SOUL_EQUIP_GET_ANWSER,
-               (bool, isDone, "boolean"), (std::string, soulEquipCode, "string"))
-    KV_ANCHOR(SoulEquipGetAnswer)
-};
+KV_MESSAGE_CLASS(SoulEquipGetAnswer, "game.net.soul.SoulEquipGetAnswer", CommandCodeSoul::SOUL_EQUIP_GET_ANWSER,
+                 (bool, isDone, "boolean"), (std::string, soulEquipCode, "string"));
 
-class SoulEquipUseRequest : public DIYCommand {
-    KV_MESSAGE(SoulEquipUseRequest, "game.net.soul.SoulEquipUseRequest", CommandCodeSoul::SOUL_EQUIP_USE_REQUEST,
-               (std::string, soulEquipCode, "string"))
-    KV_ANCHOR(SoulEquipUseRequest)
-};
+KV_MESSAGE_CLASS(SoulEquipUseRequest, "game.net.soul.SoulEquipUseRequest", CommandCodeSoul::SOUL_EQUIP_USE_REQUEST,
+                 (std::string, soulEquipCode, "string"));
 
-class SoulEquipFragmentAddedNotify : public DIYCommand {
-    KV_MESSAGE(SoulEquipFragmentAddedNotify, "game.net.soul.SoulEquipFragmentAddedNotify",
-               CommandCodeSoul::SOUL_EQUIP_FRAGMENT_ADDED_NOTIFY, (std::string, soulEquipCode, "string"),
-               (std::int32_t, fragmentCount, "short"))
-    KV_ANCHOR(SoulEquipFragmentAddedNotify)
-};
+KV_MESSAGE_CLASS(SoulEquipFragmentAddedNotify, "game.net.soul.SoulEquipFragmentAddedNotify",
+                 CommandCodeSoul::SOUL_EQUIP_FRAGMENT_ADDED_NOTIFY, (std::string, soulEquipCode, "string"),
+                 (std::int32_t, fragmentCount, "short"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& soulMessageClasses();

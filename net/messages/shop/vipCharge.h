@@ -8,22 +8,14 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.vipCharge package.
 namespace kv::net::messages {
 
 // Command codes of the game.net.vipCharge module.
 KV_COMMAND_CODES(CommandCodePlayerVipCharge, "game.net.vipCharge", (VIP_GIFT_FETCH_REQUEST, 1314));
 
-class PlayerVipChargeRequest : public DIYCommand {
-    KV_MESSAGE(PlayerVipChargeRequest, "game.net.vipCharge.PlayerVipChargeRequest",
-               CommandCodePlayerVipCharge::VIP_GIFT_FETCH_REQUEST, (std::uint32_t, vipLevel, "ubyte"))
-    KV_ANCHOR(PlayerVipChargeRequest)
-};
+KV_MESSAGE_CLASS(PlayerVipChargeRequest, "game.net.vipCharge.PlayerVipChargeRequest",
+                 CommandCodePlayerVipCharge::VIP_GIFT_FETCH_REQUEST, (std::uint32_t, vipLevel, "ubyte"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& vipChargeMessageClasses();

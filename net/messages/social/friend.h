@@ -12,11 +12,6 @@
 #include "net/messages/CommandCodeEntry.h"
 #include "net/messages/records/friend.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.friend package.
 namespace kv::net::messages {
 
@@ -34,12 +29,9 @@ KV_COMMAND_CODES(CommandCodeFriend, "game.net.friend", (PLAYER_FRIEND_CHECK_NOTI
                  (PLAYER_PRESENT_SP_REQUEST, 1840), (PLAYER_FETCH_PRESENT_SP_REQUEST, 1841),
                  (PLAYER_PRESENT_SP_NOTIFY, 1842), (PLAYER_PRESENT_FRIENDS_NOTIFY, 1843));
 
-class PlayerFriendCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerFriendCheckNotify, "game.net.friend.PlayerFriendCheckNotify",
-               CommandCodeFriend::PLAYER_FRIEND_CHECK_NOTIFY,
-               (std::vector<std::shared_ptr<FriendInfo>>, friends, "array(game.friend.FriendInfo)"))
-    KV_ANCHOR(PlayerFriendCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerFriendCheckNotify, "game.net.friend.PlayerFriendCheckNotify",
+                 CommandCodeFriend::PLAYER_FRIEND_CHECK_NOTIFY,
+                 (std::vector<std::shared_ptr<FriendInfo>>, friends, "array(game.friend.FriendInfo)"));
 
 class PlayerAddFriendRequest : public DIYCommand {
     KV_MESSAGE(PlayerAddFriendRequest, "game.net.friend.PlayerAddFriendRequest",
@@ -49,90 +41,51 @@ class PlayerAddFriendRequest : public DIYCommand {
     KV_ANCHOR(PlayerAddFriendRequest)
 };
 
-class PlayerReceiveAddFriendRequestNotify : public DIYCommand {
-    KV_MESSAGE(PlayerReceiveAddFriendRequestNotify, "game.net.friend.PlayerReceiveAddFriendRequestNotify",
-               CommandCodeFriend::PLAYER_RECEIVE_ADD_FRIEND_REQUEST_NOTIFY,
-               (std::vector<std::shared_ptr<NearByInfo>>, sourcePlayerIds, "array(game.friend.NearByInfo)"))
-    KV_ANCHOR(PlayerReceiveAddFriendRequestNotify)
-};
+KV_MESSAGE_CLASS(PlayerReceiveAddFriendRequestNotify, "game.net.friend.PlayerReceiveAddFriendRequestNotify",
+                 CommandCodeFriend::PLAYER_RECEIVE_ADD_FRIEND_REQUEST_NOTIFY,
+                 (std::vector<std::shared_ptr<NearByInfo>>, sourcePlayerIds, "array(game.friend.NearByInfo)"));
 
-class PlayerProcessAddFriendRequestReply : public DIYCommand {
-    KV_MESSAGE(PlayerProcessAddFriendRequestReply, "game.net.friend.PlayerProcessAddFriendRequestReply",
-               CommandCodeFriend::PLAYER_PROCESS_ADD_FRIEND_REQUEST_REPLY, (std::string, sourcePlayerId, "string"),
-               (bool, isAgreed, "boolean"))
-    KV_ANCHOR(PlayerProcessAddFriendRequestReply)
-};
+KV_MESSAGE_CLASS(PlayerProcessAddFriendRequestReply, "game.net.friend.PlayerProcessAddFriendRequestReply",
+                 CommandCodeFriend::PLAYER_PROCESS_ADD_FRIEND_REQUEST_REPLY, (std::string, sourcePlayerId, "string"),
+                 (bool, isAgreed, "boolean"));
 
-class PlayerAddFriendAnswer : public DIYCommand {
-    KV_MESSAGE(PlayerAddFriendAnswer, "game.net.friend.PlayerAddFriendAnswer",
-               CommandCodeFriend::PLAYER_ADD_FRIEND_ANSWER, (std::string, targetPlayerId, "string"),
-               (bool, isAgreed, "boolean"))
-    KV_ANCHOR(PlayerAddFriendAnswer)
-};
+KV_MESSAGE_CLASS(PlayerAddFriendAnswer, "game.net.friend.PlayerAddFriendAnswer",
+                 CommandCodeFriend::PLAYER_ADD_FRIEND_ANSWER, (std::string, targetPlayerId, "string"),
+                 (bool, isAgreed, "boolean"));
 
-class PlayerRemoveFriendRequest : public DIYCommand {
-    KV_MESSAGE(PlayerRemoveFriendRequest, "game.net.friend.PlayerRemoveFriendRequest",
-               CommandCodeFriend::PLAYER_REMOVE_FRIEND_REQUEST, (std::string, targetPlayerId, "string"))
-    KV_ANCHOR(PlayerRemoveFriendRequest)
-};
+KV_MESSAGE_CLASS(PlayerRemoveFriendRequest, "game.net.friend.PlayerRemoveFriendRequest",
+                 CommandCodeFriend::PLAYER_REMOVE_FRIEND_REQUEST, (std::string, targetPlayerId, "string"));
 
-class PlayerRemovedFriendNotify : public DIYCommand {
-    KV_MESSAGE(PlayerRemovedFriendNotify, "game.net.friend.PlayerRemovedFriendNotify",
-               CommandCodeFriend::PLAYER_REMOVED_FRIEND_NOTIFY, (std::string, removedPlayerId, "string"))
-    KV_ANCHOR(PlayerRemovedFriendNotify)
-};
+KV_MESSAGE_CLASS(PlayerRemovedFriendNotify, "game.net.friend.PlayerRemovedFriendNotify",
+                 CommandCodeFriend::PLAYER_REMOVED_FRIEND_NOTIFY, (std::string, removedPlayerId, "string"));
 
-class PlayerCompareRequest : public DIYCommand {
-    KV_MESSAGE(PlayerCompareRequest, "game.net.friend.PlayerCompareRequest", CommandCodeFriend::PLAYER_COMPARE_REQUEST,
-               (std::string, targetPlayerId, "string"))
-    KV_ANCHOR(PlayerCompareRequest)
-};
+KV_MESSAGE_CLASS(PlayerCompareRequest, "game.net.friend.PlayerCompareRequest",
+                 CommandCodeFriend::PLAYER_COMPARE_REQUEST, (std::string, targetPlayerId, "string"));
 
-class PlayerCompareMsgCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerCompareMsgCheckNotify, "game.net.friend.PlayerCompareMsgCheckNotify",
-               CommandCodeFriend::PLAYER_COMPARE_MSG_CHECK_NOTIFY,
-               (std::vector<std::shared_ptr<PlayerCompareMsg>>, msgs, "array(game.friend.PlayerCompareMsg)"),
-               (std::vector<std::string>, removeMsgIds, "array(string)"))
-    KV_ANCHOR(PlayerCompareMsgCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerCompareMsgCheckNotify, "game.net.friend.PlayerCompareMsgCheckNotify",
+                 CommandCodeFriend::PLAYER_COMPARE_MSG_CHECK_NOTIFY,
+                 (std::vector<std::shared_ptr<PlayerCompareMsg>>, msgs, "array(game.friend.PlayerCompareMsg)"),
+                 (std::vector<std::string>, removeMsgIds, "array(string)"));
 
-class PlayerProvokeRequest : public DIYCommand {
-    KV_MESSAGE(PlayerProvokeRequest, "game.net.friend.PlayerProvokeRequest", CommandCodeFriend::PLAYER_PROVOKE_REQUEST,
-               (std::string, targetPlayerId, "string"))
-    KV_ANCHOR(PlayerProvokeRequest)
-};
+KV_MESSAGE_CLASS(PlayerProvokeRequest, "game.net.friend.PlayerProvokeRequest",
+                 CommandCodeFriend::PLAYER_PROVOKE_REQUEST, (std::string, targetPlayerId, "string"));
 
-class PlayerGiveupProvokeRequest : public DIYCommand {
-    KV_MESSAGE(PlayerGiveupProvokeRequest, "game.net.friend.PlayerGiveupProvokeRequest",
-               CommandCodeFriend::PLAYER_GIVEUP_PROVOKE_REQUEST, (std::string, warId, "string"))
-    KV_ANCHOR(PlayerGiveupProvokeRequest)
-};
+KV_MESSAGE_CLASS(PlayerGiveupProvokeRequest, "game.net.friend.PlayerGiveupProvokeRequest",
+                 CommandCodeFriend::PLAYER_GIVEUP_PROVOKE_REQUEST, (std::string, warId, "string"));
 
-class PlayerPresentSpRequest : public DIYCommand {
-    KV_MESSAGE(PlayerPresentSpRequest, "game.net.friend.PlayerPresentSpRequest",
-               CommandCodeFriend::PLAYER_PRESENT_SP_REQUEST, (std::string, targetPlayerId, "string"))
-    KV_ANCHOR(PlayerPresentSpRequest)
-};
+KV_MESSAGE_CLASS(PlayerPresentSpRequest, "game.net.friend.PlayerPresentSpRequest",
+                 CommandCodeFriend::PLAYER_PRESENT_SP_REQUEST, (std::string, targetPlayerId, "string"));
 
-class PlayerFetchPresentSpRequest : public DIYCommand {
-    KV_MESSAGE(PlayerFetchPresentSpRequest, "game.net.friend.PlayerFetchPresentSpRequest",
-               CommandCodeFriend::PLAYER_FETCH_PRESENT_SP_REQUEST, (std::string, id, "string"))
-    KV_ANCHOR(PlayerFetchPresentSpRequest)
-};
+KV_MESSAGE_CLASS(PlayerFetchPresentSpRequest, "game.net.friend.PlayerFetchPresentSpRequest",
+                 CommandCodeFriend::PLAYER_FETCH_PRESENT_SP_REQUEST, (std::string, id, "string"));
 
-class PlayerPresentSpNotify : public DIYCommand {
-    KV_MESSAGE(PlayerPresentSpNotify, "game.net.friend.PlayerPresentSpNotify",
-               CommandCodeFriend::PLAYER_PRESENT_SP_NOTIFY, (bool, isCheckAll, "boolean"),
-               (KeyedMap<std::string>, receivedPresentSp, "map(string,string)"))
-    KV_ANCHOR(PlayerPresentSpNotify)
-};
+KV_MESSAGE_CLASS(PlayerPresentSpNotify, "game.net.friend.PlayerPresentSpNotify",
+                 CommandCodeFriend::PLAYER_PRESENT_SP_NOTIFY, (bool, isCheckAll, "boolean"),
+                 (KeyedMap<std::string>, receivedPresentSp, "map(string,string)"));
 
-class PlayerPresentFriendsNotify : public DIYCommand {
-    KV_MESSAGE(PlayerPresentFriendsNotify, "game.net.friend.PlayerPresentFriendsNotify",
-               CommandCodeFriend::PLAYER_PRESENT_FRIENDS_NOTIFY, (bool, isCheckAll, "boolean"),
-               (std::vector<std::string>, friends, "array(string)"))
-    KV_ANCHOR(PlayerPresentFriendsNotify)
-};
+KV_MESSAGE_CLASS(PlayerPresentFriendsNotify, "game.net.friend.PlayerPresentFriendsNotify",
+                 CommandCodeFriend::PLAYER_PRESENT_FRIENDS_NOTIFY, (bool, isCheckAll, "boolean"),
+                 (std::vector<std::string>, friends, "array(string)"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& friendMessageClasses();

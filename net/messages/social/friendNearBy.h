@@ -8,26 +8,15 @@
 #include "net/messages/records/friend.h"
 #include "net/messages/social/friend.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.friend.nearBy package.
 namespace kv::net::messages {
 
-class PlayerGetNearByPlayerRequest : public DIYCommand {
-    KV_MESSAGE(PlayerGetNearByPlayerRequest, "game.net.friend.nearBy.PlayerGetNearByPlayerRequest",
-               CommandCodeFriend::PLAYER_GET_NEARBY_PLAYER_REQUEST)
-    KV_ANCHOR(PlayerGetNearByPlayerRequest)
-};
+KV_MESSAGE_CLASS(PlayerGetNearByPlayerRequest, "game.net.friend.nearBy.PlayerGetNearByPlayerRequest",
+                 CommandCodeFriend::PLAYER_GET_NEARBY_PLAYER_REQUEST);
 
-class PlayerGetNearByPlayerAnswer : public DIYCommand {
-    KV_MESSAGE(PlayerGetNearByPlayerAnswer, "game.net.friend.nearBy.PlayerGetNearByPlayerAnswer",
-               CommandCodeFriend::PLAYER_GET_NEARBY_PLAYER_ANSWER,
-               (std::vector<std::shared_ptr<NearByInfo>>, roleList, "array(game.friend.NearByInfo)"))
-    KV_ANCHOR(PlayerGetNearByPlayerAnswer)
-};
+KV_MESSAGE_CLASS(PlayerGetNearByPlayerAnswer, "game.net.friend.nearBy.PlayerGetNearByPlayerAnswer",
+                 CommandCodeFriend::PLAYER_GET_NEARBY_PLAYER_ANSWER,
+                 (std::vector<std::shared_ptr<NearByInfo>>, roleList, "array(game.friend.NearByInfo)"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& friendNearByMessageClasses();

@@ -11,11 +11,6 @@
 #include "net/messages/CommandCodeEntry.h"
 #include "net/messages/records/friendNew.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.friendNew package.
 namespace kv::net::messages {
 
@@ -28,80 +23,47 @@ KV_COMMAND_CODES(CommandCodeNewFriend, "game.net.friendNew", (PLAYER_FRIEND_SP_C
                  (PLAYER_PRAISED_CHECK_NOTIFY, 1873), (PLAYER_PRAISE_FRIEND_ANSWER, 1874),
                  (PLAYER_ACCEPT_FRIEND_OPT_REQUEST, 1888), (PLAYER_FRIEND_STATUS_RESET_NOTIFY, 1904));
 
-class PlayerFriendSpChangeNotify : public DIYCommand {
-    KV_MESSAGE(PlayerFriendSpChangeNotify, "game.net.friendNew.PlayerFriendSpChangeNotify",
-               CommandCodeNewFriend::PLAYER_FRIEND_SP_CHANGE_NOTIFY, (std::int32_t, friendSpChanged, "short"),
-               (std::uint32_t, friendSpCurrent, "ushort"))
-    KV_ANCHOR(PlayerFriendSpChangeNotify)
-};
+KV_MESSAGE_CLASS(PlayerFriendSpChangeNotify, "game.net.friendNew.PlayerFriendSpChangeNotify",
+                 CommandCodeNewFriend::PLAYER_FRIEND_SP_CHANGE_NOTIFY, (std::int32_t, friendSpChanged, "short"),
+                 (std::uint32_t, friendSpCurrent, "ushort"));
 
-class PlayerFetchFriendSpRequest : public DIYCommand {
-    KV_MESSAGE(PlayerFetchFriendSpRequest, "game.net.friendNew.PlayerFetchFriendSpRequest",
-               CommandCodeNewFriend::PLAYER_FETCH_FRIEND_SP_REQUEST)
-    KV_ANCHOR(PlayerFetchFriendSpRequest)
-};
+KV_MESSAGE_CLASS(PlayerFetchFriendSpRequest, "game.net.friendNew.PlayerFetchFriendSpRequest",
+                 CommandCodeNewFriend::PLAYER_FETCH_FRIEND_SP_REQUEST);
 
-class PlayerFetchFriendSpAnswer : public DIYCommand {
-    KV_MESSAGE(PlayerFetchFriendSpAnswer, "game.net.friendNew.PlayerFetchFriendSpAnswer",
-               CommandCodeNewFriend::PLAYER_FETCH_FRIEND_SP_ANSWER, (std::string, lastFetchTime, "string"),
-               (std::uint32_t, fetchedSp, "ushort"), (bool, isLimit, "boolean"),
-               (std::int32_t, fetchFriendSpTotal, "int"))
-    KV_ANCHOR(PlayerFetchFriendSpAnswer)
-};
+KV_MESSAGE_CLASS(PlayerFetchFriendSpAnswer, "game.net.friendNew.PlayerFetchFriendSpAnswer",
+                 CommandCodeNewFriend::PLAYER_FETCH_FRIEND_SP_ANSWER, (std::string, lastFetchTime, "string"),
+                 (std::uint32_t, fetchedSp, "ushort"), (bool, isLimit, "boolean"),
+                 (std::int32_t, fetchFriendSpTotal, "int"));
 
-class PlayerRobFriendSpRequest : public DIYCommand {
-    KV_MESSAGE(PlayerRobFriendSpRequest, "game.net.friendNew.PlayerRobFriendSpRequest",
-               CommandCodeNewFriend::PLAYER_ROB_FRIEND_SP_REQUEST, (std::string, robPlayerId, "string"))
-    KV_ANCHOR(PlayerRobFriendSpRequest)
-};
+KV_MESSAGE_CLASS(PlayerRobFriendSpRequest, "game.net.friendNew.PlayerRobFriendSpRequest",
+                 CommandCodeNewFriend::PLAYER_ROB_FRIEND_SP_REQUEST, (std::string, robPlayerId, "string"));
 
-class PlayerRobedFriendSpCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerRobedFriendSpCheckNotify, "game.net.friendNew.PlayerRobedFriendSpCheckNotify",
-               CommandCodeNewFriend::PLAYER_ROBED_FRIEND_SP_CHECK_NOTIFY,
-               (std::vector<std::shared_ptr<RobFriendSpInfo>>, robInfo, "array(game.friendNew.RobFriendSpInfo)"))
-    KV_ANCHOR(PlayerRobedFriendSpCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerRobedFriendSpCheckNotify, "game.net.friendNew.PlayerRobedFriendSpCheckNotify",
+                 CommandCodeNewFriend::PLAYER_ROBED_FRIEND_SP_CHECK_NOTIFY,
+                 (std::vector<std::shared_ptr<RobFriendSpInfo>>, robInfo, "array(game.friendNew.RobFriendSpInfo)"));
 
-class PlayerRobFriendSpRefreshNotify : public DIYCommand {
-    KV_MESSAGE(PlayerRobFriendSpRefreshNotify, "game.net.friendNew.PlayerRobFriendSpRefreshNotify",
-               CommandCodeNewFriend::PLAYER_ROB_FRIEND_SP_REFRESH_NOTIFY, (std::int32_t, toNextRobFriSpTime, "int"))
-    KV_ANCHOR(PlayerRobFriendSpRefreshNotify)
-};
+KV_MESSAGE_CLASS(PlayerRobFriendSpRefreshNotify, "game.net.friendNew.PlayerRobFriendSpRefreshNotify",
+                 CommandCodeNewFriend::PLAYER_ROB_FRIEND_SP_REFRESH_NOTIFY, (std::int32_t, toNextRobFriSpTime, "int"));
 
-class PlayerRobFriendSpNotEnoughNotify : public DIYCommand {
-    KV_MESSAGE(PlayerRobFriendSpNotEnoughNotify, "game.net.friendNew.PlayerRobFriendSpNotEnoughNotify",
-               CommandCodeNewFriend::PLAYER_ROB_FRIEND_SP_NOT_ENOUGH_REQUEST, (std::string, robPlayerId, "string"),
-               (std::uint32_t, friendSp, "ushort"))
-    KV_ANCHOR(PlayerRobFriendSpNotEnoughNotify)
-};
+KV_MESSAGE_CLASS(PlayerRobFriendSpNotEnoughNotify, "game.net.friendNew.PlayerRobFriendSpNotEnoughNotify",
+                 CommandCodeNewFriend::PLAYER_ROB_FRIEND_SP_NOT_ENOUGH_REQUEST, (std::string, robPlayerId, "string"),
+                 (std::uint32_t, friendSp, "ushort"));
 
-class PlayerRobFriendSpAnswer : public DIYCommand {
-    KV_MESSAGE(PlayerRobFriendSpAnswer, "game.net.friendNew.PlayerRobFriendSpAnswer",
-               CommandCodeNewFriend::PLAYER_ROB_FRIEND_SP_ANSWER, (std::string, robObjectId, "string"),
-               (std::uint32_t, robFriendSp, "ushort"))
-    KV_ANCHOR(PlayerRobFriendSpAnswer)
-};
+KV_MESSAGE_CLASS(PlayerRobFriendSpAnswer, "game.net.friendNew.PlayerRobFriendSpAnswer",
+                 CommandCodeNewFriend::PLAYER_ROB_FRIEND_SP_ANSWER, (std::string, robObjectId, "string"),
+                 (std::uint32_t, robFriendSp, "ushort"));
 
-class PlayerPraiseFriendRequest : public DIYCommand {
-    KV_MESSAGE(PlayerPraiseFriendRequest, "game.net.friendNew.PlayerPraiseFriendRequest",
-               CommandCodeNewFriend::PLAYER_PRAISE_FRIEND_REQUEST, (std::string, praisePlayerId, "string"))
-    KV_ANCHOR(PlayerPraiseFriendRequest)
-};
+KV_MESSAGE_CLASS(PlayerPraiseFriendRequest, "game.net.friendNew.PlayerPraiseFriendRequest",
+                 CommandCodeNewFriend::PLAYER_PRAISE_FRIEND_REQUEST, (std::string, praisePlayerId, "string"));
 
-class PlayerPraisedCheckNotify : public DIYCommand {
-    KV_MESSAGE(PlayerPraisedCheckNotify, "game.net.friendNew.PlayerPraisedCheckNotify",
-               CommandCodeNewFriend::PLAYER_PRAISED_CHECK_NOTIFY,
-               (std::vector<std::shared_ptr<PraisedFriendInfo>>, praFriendInfos,
-                "array(game.friendNew.PraisedFriendInfo)"))
-    KV_ANCHOR(PlayerPraisedCheckNotify)
-};
+KV_MESSAGE_CLASS(PlayerPraisedCheckNotify, "game.net.friendNew.PlayerPraisedCheckNotify",
+                 CommandCodeNewFriend::PLAYER_PRAISED_CHECK_NOTIFY,
+                 (std::vector<std::shared_ptr<PraisedFriendInfo>>, praFriendInfos,
+                  "array(game.friendNew.PraisedFriendInfo)"));
 
-class PlayerPraiseFriendSpAnswer : public DIYCommand {
-    KV_MESSAGE(PlayerPraiseFriendSpAnswer, "game.net.friendNew.PlayerPraiseFriendSpAnswer",
-               CommandCodeNewFriend::PLAYER_PRAISE_FRIEND_ANSWER, (std::string, praiseObjectId, "string"),
-               (std::uint32_t, praiseFriendSp, "ushort"))
-    KV_ANCHOR(PlayerPraiseFriendSpAnswer)
-};
+KV_MESSAGE_CLASS(PlayerPraiseFriendSpAnswer, "game.net.friendNew.PlayerPraiseFriendSpAnswer",
+                 CommandCodeNewFriend::PLAYER_PRAISE_FRIEND_ANSWER, (std::string, praiseObjectId, "string"),
+                 (std::uint32_t, praiseFriendSp, "ushort"));
 
 class PlayerAcceptFriendOptRequest : public DIYCommand {
 public:
@@ -114,11 +76,8 @@ public:
     KV_ANCHOR(PlayerAcceptFriendOptRequest)
 };
 
-class PlayerFriendStatusResetNotify : public DIYCommand {
-    KV_MESSAGE(PlayerFriendStatusResetNotify, "game.net.friendNew.PlayerFriendStatusResetNotify",
-               CommandCodeNewFriend::PLAYER_FRIEND_STATUS_RESET_NOTIFY, (bool, resetFlg, "boolean"))
-    KV_ANCHOR(PlayerFriendStatusResetNotify)
-};
+KV_MESSAGE_CLASS(PlayerFriendStatusResetNotify, "game.net.friendNew.PlayerFriendStatusResetNotify",
+                 CommandCodeNewFriend::PLAYER_FRIEND_STATUS_RESET_NOTIFY, (bool, resetFlg, "boolean"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& friendNewMessageClasses();

@@ -9,11 +9,6 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.msg package.
 namespace kv::net::messages {
 
@@ -23,17 +18,11 @@ KV_COMMAND_CODES(CommandCodeMessage, "game.net.msg", (PLAYER_RECEIVE_SYS_PROMPT_
                  (SYSTEM_DEVELOP_MSG_NOTIFY, 6297));
 } // namespace msg
 
-class PlayerReceiveSysPromptNotify : public DIYCommand {
-    KV_MESSAGE(PlayerReceiveSysPromptNotify, "game.net.msg.PlayerReceiveSysPromptNotify",
-               msg::CommandCodeMessage::PLAYER_RECEIVE_SYS_PROMPT_NOTIFY, (std::int32_t, promptIndex, "short"))
-    KV_ANCHOR(PlayerReceiveSysPromptNotify)
-};
+KV_MESSAGE_CLASS(PlayerReceiveSysPromptNotify, "game.net.msg.PlayerReceiveSysPromptNotify",
+                 msg::CommandCodeMessage::PLAYER_RECEIVE_SYS_PROMPT_NOTIFY, (std::int32_t, promptIndex, "short"));
 
-class SystemDevelopMsgNotify : public DIYCommand {
-    KV_MESSAGE(SystemDevelopMsgNotify, "game.net.msg.SystemDevelopMsgNotify",
-               msg::CommandCodeMessage::SYSTEM_DEVELOP_MSG_NOTIFY, (std::string, content, "string"))
-    KV_ANCHOR(SystemDevelopMsgNotify)
-};
+KV_MESSAGE_CLASS(SystemDevelopMsgNotify, "game.net.msg.SystemDevelopMsgNotify",
+                 msg::CommandCodeMessage::SYSTEM_DEVELOP_MSG_NOTIFY, (std::string, content, "string"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& msgMessageClasses();

@@ -9,11 +9,6 @@
 #include "net/messages/Anchor.h"
 #include "net/messages/CommandCodeEntry.h"
 
-namespace kv::net {
-class CommandSet;
-struct CommandClass;
-} // namespace kv::net
-
 // Messages of the game.net.player.msg package.
 namespace kv::net::messages {
 
@@ -31,13 +26,10 @@ class PlayerSendMsgRequest : public DIYCommand {
     KV_ANCHOR(PlayerSendMsgRequest)
 };
 
-class PlayerReceiveMsgNotify : public DIYCommand {
-    KV_MESSAGE(PlayerReceiveMsgNotify, "game.net.player.msg.PlayerReceiveMsgNotify",
-               playerMsg::CommandCodeMessage::PLAYER_RECEIVE_MSG_NOTIFY, (std::string, fromName, "string"),
-               (std::uint32_t, fromUserType, "ubyte"), (std::string, fromTime, "string"), (std::int32_t, scope, "byte"),
-               (std::string, content, "string"), (std::uint32_t, vipLv, "ubyte"))
-    KV_ANCHOR(PlayerReceiveMsgNotify)
-};
+KV_MESSAGE_CLASS(PlayerReceiveMsgNotify, "game.net.player.msg.PlayerReceiveMsgNotify",
+                 playerMsg::CommandCodeMessage::PLAYER_RECEIVE_MSG_NOTIFY, (std::string, fromName, "string"),
+                 (std::uint32_t, fromUserType, "ubyte"), (std::string, fromTime, "string"),
+                 (std::int32_t, scope, "byte"), (std::string, content, "string"), (std::uint32_t, vipLv, "ubyte"));
 
 // Every message class of the package, for a feature that decodes them all.
 const std::vector<CommandClass>& playerMsgMessageClasses();
