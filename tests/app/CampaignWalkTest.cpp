@@ -301,7 +301,6 @@ TEST(CampaignWalk, TheStoryOnTheMapPlaysWhenThePlayerReachesItsStage)
     ASSERT_TRUE(walk.play(*script, 20000)) << walk.why();
 }
 
-
 // A player who never fought in the arena passes the arena stage: its challenges are all still there, so the
 // stage adds none and offers the arena instead, saying they are full, not used up.
 TEST(CampaignWalk, TheArenaStageOffersTheArenaToAPlayerWhoNeverFought)
