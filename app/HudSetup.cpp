@@ -150,7 +150,7 @@ public:
 HudSetup::HudSetup(ConfigDispatch& dispatch, platform::EventLoop& loop, std::function<void()> registerWindows)
     : m_hudSources(std::make_unique<Sources>())
     , m_services(std::make_unique<hud::HudServices>(m_hudSources.get()))
-    , m_town(std::make_unique<MainTown>())
+    , m_town(std::make_unique<MainTown>([](scene::Event& event) { CampaignSetup::onTownPrompt(event); }))
     , m_sources(std::make_unique<TownReadySources>())
     , m_surroundings(std::make_unique<Surroundings>())
     , m_guide(std::make_unique<hud::NoviceGuide>(*m_surroundings))

@@ -1,6 +1,5 @@
 #include "app/MainUIManager.h"
 
-#include "app/CampaignSetup.h"
 #include "battle/formation/ContinualSkillManager.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
@@ -31,7 +30,8 @@ MainTown* MainTown::current()
     return run ? dynamic_cast<MainTown*>(run->town()) : nullptr;
 }
 
-MainTown::MainTown()
+MainTown::MainTown(std::function<void(scene::Event&)> onCampaignPrompt)
+    : m_onCampaignPrompt(std::move(onCampaignPrompt))
 {
     if (hud::HudServices* run = hud::HudServices::current())
         run->fillTown(this);
@@ -112,8 +112,10 @@ void MainTown::createMainMap()
     if (m_mainMap)
         return;
     m_mainMap = hud::MainMap::create(std::string(MainUIManager::MAIN_MAP_CODE));
-    m_mainMap->addEventListener(hud::MainMapDisplayObject::CAMPAIGN_PROMPT,
-                                [](scene::Event& event) { CampaignSetup::onTownPrompt(event); });
+    m_mainMap->addEventListener(hud::MainMapDisplayObject::CAMPAIGN_PROMPT, [this](scene::Event& event) {
+        if (m_onCampaignPrompt)
+            m_onCampaignPrompt(event);
+    });
     // The formations may have come before the town was built.
     setMainMapMercenary();
 }

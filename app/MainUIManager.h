@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,8 +13,9 @@
 #include "net/NetCommand.h"
 
 namespace kv::scene {
+class Event;
 class Image;
-}
+} // namespace kv::scene
 
 namespace kv::net::messages {
 class EnterWorldAnswer;
@@ -26,7 +28,8 @@ namespace kv::app {
 // services, which current() and MainUIManager's class-wide calls read.
 class MainTown : public hud::Town {
 public:
-    MainTown();
+    // `onCampaignPrompt` gets the town map's campaign prompts (CAMPAIGN_PROMPT); none drops them.
+    explicit MainTown(std::function<void(scene::Event&)> onCampaignPrompt = {});
     ~MainTown() override;
     MainTown(const MainTown&) = delete;
     MainTown& operator=(const MainTown&) = delete;
@@ -48,6 +51,7 @@ public:
 private:
     void removeMercenaries();
 
+    std::function<void(scene::Event&)> m_onCampaignPrompt;
     std::shared_ptr<hud::MainMap> m_mainMap;
     net::CommandSubscription m_enterWorld;
 };

@@ -1,6 +1,7 @@
 #include "app/WindowRegistries.h"
 
 #include "hud/right/RightShowUI.h"
+#include "hud/top/CommonTopSprite.h"
 #include "ui/KvUIManager.h"
 
 namespace kv::app {
@@ -13,7 +14,10 @@ void WindowRegistries::initAll(const std::vector<FeatureWindow>& windows)
         if (auto made = window.make())
             ui::KvUIManager::regUI(window.name, made);
     }
-    hud::RightShowUI::regCondition();
+    hud::RightShowUI::regCondition([] {
+        hud::CommonTopSprite* top = hud::CommonTopSprite::inc();
+        return top ? top->right() : nullptr;
+    });
 }
 
 } // namespace kv::app

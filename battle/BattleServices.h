@@ -9,6 +9,7 @@ namespace kv::battle {
 class BattleSession;
 class BattleTables;
 class FormationModel;
+class IPlotRun;
 class LearnedSkills;
 class PlotBubbleDialogUI;
 class PlotPlayer;
@@ -33,6 +34,8 @@ public:
     base::RunSlot<BattleTables> tables;
     base::RunSlot<FormationModel> formations;
     base::RunSlot<PlotPlayer> plot;
+    // The same player as its controls and windows see it.
+    base::RunSlot<IPlotRun> plotRun;
     base::RunSlot<LearnedSkills> skills;
     // The plot's bubble window while it exists (the window registry makes it on first use).
     base::RunSlot<PlotBubbleDialogUI> bubbles;

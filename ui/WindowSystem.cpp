@@ -21,11 +21,8 @@
 #include "ui/KvUiEvent.h"
 #include "ui/drag/DragItems.h"
 #include "ui/effect/EffectMover.h"
-#include "ui/icon/IconShared.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/texture/UITextureUses.h"
-#include "ui/widgets/BoothModels.h"
-#include "ui/widgets/NumberTipQueue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -654,25 +651,5 @@ EffectMover* EffectMover::ofRun()
     return windows ? windows->effectMover() : nullptr;
 }
 // end of ui resources
-
-// --- The run's widgets, icons and effects. ---
-
-IconShared& WindowSystem::iconShared()
-{
-    if (!m_iconShared)
-        m_iconShared = std::make_unique<IconShared>();
-    return *m_iconShared;
-}
-
-NumberTipQueue& WindowSystem::numberTips()
-{
-    if (!m_numberTips)
-        m_numberTips = std::make_unique<NumberTipQueue>();
-    return *m_numberTips;
-}
-
-void WindowSystem::setBoothModels(std::unique_ptr<BoothModels> models) { m_boothModels = std::move(models); }
-
-// --- End of the widgets, icons and effects. ---
 
 } // namespace kv::ui

@@ -228,19 +228,22 @@ public:
     base::RunSlot<IconTables> iconTables;
     base::RunSlot<IconPlayer> iconPlayer;
     base::RunSlot<IconRoutes> iconRoutes;
-    IconShared& iconShared();
-    NumberTipQueue& numberTips();
+    // Where the icons' shared parts and the waiting number tips live for the run: IconShared::of and
+    // NumberTipQueue::of make them on first use, and they end with the window system.
+    std::shared_ptr<IconShared>& iconSharedSlot() { return m_iconShared; }
+    std::shared_ptr<NumberTipQueue>& numberTipsSlot() { return m_numberTips; }
     // How booths show another player's hero, installed by the hero feature; null: the plain creature.
     BoothModels* boothModels() const { return m_boothModels.get(); }
-    void setBoothModels(std::unique_ptr<BoothModels> models);
+    void setBoothModels(std::shared_ptr<BoothModels> models) { m_boothModels = std::move(models); }
     // What flies the life-steal effect (not owned); null: the move-effect manager.
     EffectMover* effectMover() const { return m_effectMover; }
     void setEffectMover(EffectMover* mover) { m_effectMover = mover; }
 
 private:
-    std::unique_ptr<IconShared> m_iconShared;
-    std::unique_ptr<NumberTipQueue> m_numberTips;
-    std::unique_ptr<BoothModels> m_boothModels;
+    // Shared pointers, which end what they hold without its definition: those sit in the layers above.
+    std::shared_ptr<IconShared> m_iconShared;
+    std::shared_ptr<NumberTipQueue> m_numberTips;
+    std::shared_ptr<BoothModels> m_boothModels;
     EffectMover* m_effectMover = nullptr;
     // --- End of the widgets, icons and effects. ---
 };

@@ -2,8 +2,6 @@
 
 #include "base/Debugger.h"
 #include "game/GameContext.h"
-#include "game/hero/MercenaryManager.h"
-#include "game/player/NumberSetting.h"
 #include "net/GameClient.h"
 #include "net/messages/hero/Martix.h"
 
@@ -233,13 +231,7 @@ const base::JsonValue* ContinualSkillManager::getSkillConfigByType(std::int32_t 
     return m ? m->getSkillConfigByType(mType) : nullptr;
 }
 
-std::string ContinualSkillManager::defaultLeaderMerId()
-{
-    // The number settings name the default leader by the code of its hero card; until the item registry
-    // resolves cards, a code that is itself a hero id names that hero.
-    const std::string code = base::JSONUtil::getStr(game::NumberSetting::configObj(), {"defaultLeaderCode"});
-    return game::MercenaryManager::getMercenaryConfig(code) ? code : std::string();
-}
+std::string ContinualSkillManager::defaultLeaderMerId() { return FormationModel::defaultLeaderMerId(); }
 
 const char* ContinualSkillManager::getDirStr(std::int32_t index)
 {
@@ -280,11 +272,7 @@ std::int32_t ContinualSkillManager::getCanConnSkill(std::string_view merId)
     return m ? m->getCanConnSkill(merId) : 0;
 }
 
-void ContinualSkillManager::regCondition()
-{
-    for (const std::string_view name : CONDITION_NAMES)
-        game::ConditionManager::regConditionFunction(name, &ContinualSkillManager::checkCondition);
-}
+void ContinualSkillManager::regCondition() { FormationModel::regCondition(); }
 
 game::ConditionResult ContinualSkillManager::checkCondition(const std::string& conditionName,
                                                             const base::JsonValue& checkValue)

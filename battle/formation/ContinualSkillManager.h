@@ -100,21 +100,7 @@ public:
     // The fifteen formation conditions, as the condition registry calls them; init registers them.
     static void regCondition();
     static game::ConditionResult checkCondition(const std::string& conditionName, const base::JsonValue& checkValue);
-    static constexpr std::array<std::string_view, 15> CONDITION_NAMES{"fightMercenary",
-                                                                      "fightAnyMercenary",
-                                                                      "notFightMercenary",
-                                                                      "notFightAnyMercenary",
-                                                                      "matrixFightMercenary",
-                                                                      "matrixFightAnyMercenary",
-                                                                      "matrixNotFightMercenary",
-                                                                      "matrixNotFightAnyMercenary",
-                                                                      "matrixFightMercenaryGE",
-                                                                      "matrixFightMercenaryLE",
-                                                                      "fightMercenaryGE",
-                                                                      "fightMercenaryLE",
-                                                                      "merOnMatirx",
-                                                                      "maxJunctionCntGE",
-                                                                      "maxJunctionCntLE"};
+    static constexpr auto CONDITION_NAMES = FormationModel::CONDITION_NAMES;
 
     // State the formation screen reads and writes.
     static bool isExpedition();

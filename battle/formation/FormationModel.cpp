@@ -1,11 +1,10 @@
 #include "battle/formation/FormationModel.h"
 
-#include "battle/formation/ContinualSkillManager.h"
-
 #include "base/Debugger.h"
 #include "battle/BattleServices.h"
 #include "battle/formation/MatrixEem.h"
 #include "game/hero/MercenaryManager.h"
+#include "game/player/NumberSetting.h"
 #include "net/GameClient.h"
 #include "net/messages/hero/Martix.h"
 
@@ -31,7 +30,25 @@ void FormationModel::init(net::GameClient& client)
     m_listeners.clear();
     m_listeners.push_back(client.on<PlayerMatrixCheckNotify>(this, &FormationModel::applyMatrixCheck));
     m_listeners.push_back(client.on<SetDefaultMatrixAnswer>(this, &FormationModel::onSetDefaultAnswer));
-    ContinualSkillManager::regCondition();
+    regCondition();
+}
+
+void FormationModel::regCondition()
+{
+    for (const std::string_view name : CONDITION_NAMES)
+        game::ConditionManager::regConditionFunction(
+            name, [](const std::string& conditionName, const base::JsonValue& checkValue) {
+                FormationModel* model = current();
+                return model ? model->checkCondition(conditionName, checkValue) : game::ConditionResult(false);
+            });
+}
+
+std::string FormationModel::defaultLeaderMerId()
+{
+    // The number settings name the default leader by the code of its hero card; until the item registry
+    // resolves cards, a code that is itself a hero id names that hero.
+    const std::string code = base::JSONUtil::getStr(game::NumberSetting::configObj(), {"defaultLeaderCode"});
+    return game::MercenaryManager::getMercenaryConfig(code) ? code : std::string();
 }
 
 void FormationModel::refreshTownHeroes()
@@ -220,7 +237,7 @@ std::string FormationModel::getLeaderMerId(std::int32_t matrix)
     static const Formation empty;
     const Formation* stored = getOneMatrix(matrix, false);
     std::string leader = getSiteMarId(0, stored ? stored : &empty);
-    return leader.empty() ? ContinualSkillManager::defaultLeaderMerId() : leader;
+    return leader.empty() ? defaultLeaderMerId() : leader;
 }
 
 void FormationModel::creatMatrixClone()

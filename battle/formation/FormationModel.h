@@ -116,6 +116,25 @@ public:
     std::int32_t getCanConnSkill(std::string_view merId);
 
     game::ConditionResult checkCondition(const std::string& conditionName, const base::JsonValue& checkValue);
+    // Registers the fifteen formation conditions with the condition registry; each asks the current model.
+    static void regCondition();
+    static constexpr std::array<std::string_view, 15> CONDITION_NAMES{"fightMercenary",
+                                                                      "fightAnyMercenary",
+                                                                      "notFightMercenary",
+                                                                      "notFightAnyMercenary",
+                                                                      "matrixFightMercenary",
+                                                                      "matrixFightAnyMercenary",
+                                                                      "matrixNotFightMercenary",
+                                                                      "matrixNotFightAnyMercenary",
+                                                                      "matrixFightMercenaryGE",
+                                                                      "matrixFightMercenaryLE",
+                                                                      "fightMercenaryGE",
+                                                                      "fightMercenaryLE",
+                                                                      "merOnMatirx",
+                                                                      "maxJunctionCntGE",
+                                                                      "maxJunctionCntLE"};
+    // The leader when a formation has none: the number settings' default leader, when it names a hero.
+    static std::string defaultLeaderMerId();
 
     // The town's heroes and the campaign's walking role show the stored formations again.
     void refreshTownHeroes();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "battle/plot/PlotPlayer.h"
+#include "battle/plot/PlotRun.h"
 #include "scene_events/geom/Point.h"
 
 namespace kv::scene {
@@ -40,13 +40,13 @@ public:
     PlotActMap() = delete;
     static void setActMap(IPlotActMap* map)
     {
-        if (PlotPlayer* player = PlotPlayer::current())
-            player->setActMap(map);
+        if (IPlotRun* run = PlotRun::current())
+            run->setActMap(map);
     }
     static IPlotActMap* actMap()
     {
-        const PlotPlayer* player = PlotPlayer::current();
-        return player ? player->actMap() : nullptr;
+        const IPlotRun* run = PlotRun::current();
+        return run ? run->actMap() : nullptr;
     }
 };
 

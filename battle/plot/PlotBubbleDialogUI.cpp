@@ -5,9 +5,9 @@
 #include "base/Debugger.h"
 #include "base/Utf16.h"
 #include "battle/BattleServices.h"
-#include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/PlotControlBase.h"
 #include "battle/plot/PlotHeads.h"
+#include "battle/plot/PlotRun.h"
 #include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/map/KvMapDisplay.h"
@@ -143,8 +143,8 @@ void PlotBubbleDialogBox::setDialogContent(std::int32_t bubbleType, std::string_
     if (m_txtSpeakerName)
         m_txtSpeakerName->setText(game::CharManager::getSwitchString(speakerName) + ":");
     if (bubbleType == 0 && m_pointHeadIcon) {
-        m_headIcon = std::make_shared<engine::KvMapDisplay>(plotHeadFrameUrd(headIconFrameUrd),
-                                                            BattlePlotManager::plotTextureManager());
+        m_headIcon =
+            std::make_shared<engine::KvMapDisplay>(plotHeadFrameUrd(headIconFrameUrd), PlotRun::plotTextureManager());
         m_headIcon->setPivotHAligh("right");
         m_headIcon->setPivotVAligh("down");
         m_pointHeadIcon->addChild(m_headIcon);
@@ -264,7 +264,7 @@ void PlotBubbleDialogUI::closeBubbleDialog(PlotBubbleDialogBox* box, bool clearB
     }
     if (clearAll)
         clearAllBubbleDialog();
-    if (PlotControlBase* control = BattlePlotManager::currentPlotControl())
+    if (PlotControlBase* control = PlotRun::currentPlotControl())
         control->completeFor(owner);
 }
 

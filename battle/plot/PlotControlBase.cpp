@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/Numbers.h"
-#include "battle/plot/BattlePlotManager.h"
+#include "battle/plot/PlotRun.h"
 #include "engine/core/JugglerManager.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Juggler.h"
@@ -27,8 +27,8 @@ bool PlotControlBase::startPlotControl()
     m_isStarted = true;
     m_completed = false;
     // Unique among the player's starts, so a tap or a late call made for one point never matches another.
-    if (PlotPlayer* player = PlotPlayer::current())
-        m_generation = player->nextGeneration();
+    if (IPlotRun* run = PlotRun::current())
+        m_generation = run->nextGeneration();
     else
         ++m_generation;
     return false;
@@ -60,11 +60,11 @@ void PlotControlBase::complete() { completeFor(m_generation); }
 
 void PlotControlBase::completeFor(std::uint64_t generation)
 {
-    if (m_completed || !m_isStarted || generation != m_generation || BattlePlotManager::currentPlotControl() != this)
+    if (m_completed || !m_isStarted || generation != m_generation || PlotRun::currentPlotControl() != this)
         return;
     m_completed = true;
     cancelAnimations();
-    BattlePlotManager::doNextPlotPoint();
+    PlotRun::doNextPlotPoint();
 }
 
 void PlotControlBase::completeAfter(double ms)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/plot/BattlePlotManager.h"
-#include "battle/plot/PlotDialogControls.h"
+#include "battle/plot/PlotControlBase.h"
 #include "battle/plot/PlotHeads.h"
+#include "battle/plot/PlotRun.h"
 #include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/map/KvMapDisplay.h"
@@ -79,7 +79,7 @@ ui::KvUIBase::DisplayObjectPtr PlotDialogUI::getOtherComponent(const ui::LayoutC
         return nullptr;
     const std::string& name = child.name;
     if (name.rfind("display", 0) == 0)
-        return std::make_shared<engine::KvMapDisplay>("", BattlePlotManager::plotTextureManager());
+        return std::make_shared<engine::KvMapDisplay>("", PlotRun::plotTextureManager());
     if (name == "leftNameImage" || name == "rightNameImage")
         return frameImage("nameText");
     if (name == "plotBgImage") {
@@ -160,13 +160,13 @@ void PlotDialogUI::addListener()
 void PlotDialogUI::onTouch(scene::Event& e)
 {
     auto* touch = dynamic_cast<scene::TouchEvent*>(&e);
-    auto* control = dynamic_cast<PlotControlDialog*>(BattlePlotManager::currentPlotControl());
+    auto* control = dynamic_cast<IPlotDialogTaps*>(PlotRun::currentPlotControl());
     if (!touch || !control || !thisUiIsShow())
         return;
     if (touch->getTouch(stage(), scene::TouchPhase::BEGAN))
-        m_tapBeganFor = control->generation();
+        m_tapBeganFor = control->tapGeneration();
     if (touch->getTouch(stage(), scene::TouchPhase::ENDED)) {
-        const bool sameTap = m_tapBeganFor == control->generation();
+        const bool sameTap = m_tapBeganFor == control->tapGeneration();
         m_tapBeganFor = 0;
         if (sameTap)
             control->onNextDialog();
@@ -190,7 +190,7 @@ void PlotDialogUI::showDialog(std::int32_t lr, std::string_view spName, std::str
     if (!headIconRes.empty() && head) {
         const std::string frame = plotHeadFrameUrd(headIconRes);
         if (!frame.empty())
-            head->setDisplayByFrameUrd(frame, BattlePlotManager::plotTextureManager());
+            head->setDisplayByFrameUrd(frame, PlotRun::plotTextureManager());
     }
 }
 

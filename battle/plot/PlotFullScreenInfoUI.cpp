@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/PlotControlBase.h"
 #include "battle/plot/PlotHeads.h"
-#include "battle/plot/PlotScreenControls.h"
+#include "battle/plot/PlotRun.h"
 #include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/map/KvMapDisplay.h"
@@ -143,7 +142,7 @@ void PlotFullScreenInfoUI::showNextInfo()
     if (!frame.empty()) {
         if (!boolOf(entry, "keepImage"))
             removePictures();
-        auto picture = std::make_shared<engine::KvMapDisplay>(frame, BattlePlotManager::plotTextureManager());
+        auto picture = std::make_shared<engine::KvMapDisplay>(frame, PlotRun::plotTextureManager());
         picture->setX(numberOf(entry, "imageX"));
         picture->setY(numberOf(entry, "imageY"));
         picture->setAlpha(0);
@@ -175,7 +174,7 @@ void PlotFullScreenInfoUI::clearAllInfo()
 {
     const std::uint64_t owner = m_owner;
     stopAll();
-    if (auto* control = dynamic_cast<PlotControlFullScreenInfo*>(BattlePlotManager::currentPlotControl()))
+    if (auto* control = dynamic_cast<IPlotFullScreenInfoEnd*>(PlotRun::currentPlotControl()))
         control->showInfoComplete(owner);
 }
 

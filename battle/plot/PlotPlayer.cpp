@@ -5,7 +5,6 @@
 
 #include "base/RunScope.h"
 #include "battle/BattleServices.h"
-#include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/PlotControlBase.h"
 #include "battle/plot/PlotDialogControls.h"
 #include "battle/plot/PlotRoleControls.h"
@@ -93,11 +92,13 @@ PlotPlayer::PlotPlayer(IPlotActMap* actMap, PlotEnvironment* environment)
     , m_environment(environment)
 {
     fillBattleSlot(&BattleServices::plot, this);
+    fillBattleSlot<IPlotRun>(&BattleServices::plotRun, this);
 }
 
 PlotPlayer::~PlotPlayer()
 {
     end();
+    emptyBattleSlot<IPlotRun>(&BattleServices::plotRun, this);
     emptyBattleSlot(&BattleServices::plot, this);
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/JSONUtil.h"
 #include "base/RecordDocument.h"
+#include "battle/plot/PlotRun.h"
 
 namespace kv::engine {
 class KvTextureManager;
@@ -37,12 +38,12 @@ public:
 // outermost doNextPlotPoint takes, so a long run of instant points uses no stack. Starting a plot while one
 // plays stops the running one (its callback runs) first. A plot's reset finishes before its callback runs,
 // so the callback may start the next plot. The player's end stops its plot without the callback.
-class PlotPlayer {
+class PlotPlayer : public IPlotRun {
 public:
     // `actMap` serves the campaign-map points (null: they complete at once with a log line); `environment`
     // hears each plot's end (null: nobody). Both outlive the player.
     explicit PlotPlayer(IPlotActMap* actMap = nullptr, PlotEnvironment* environment = nullptr);
-    ~PlotPlayer();
+    ~PlotPlayer() override;
     PlotPlayer(const PlotPlayer&) = delete;
     PlotPlayer& operator=(const PlotPlayer&) = delete;
 
@@ -53,25 +54,25 @@ public:
 
     bool startPlot(std::string_view plotId);
     void setPlotCompleteFun(std::function<void()> fun) { m_plotCompleteFun = std::move(fun); }
-    void doNextPlotPoint();
+    void doNextPlotPoint() override;
     void stopAndClearCurrentPlot();
 
     bool isPlaying() const { return m_isPlaying; }
     const std::string& playingPlotId() const { return m_playingPlotId; }
-    PlotControlBase* currentPlotControl() const { return m_currentPlotPoint.get(); }
+    PlotControlBase* currentPlotControl() const override { return m_currentPlotPoint.get(); }
     std::int32_t currentPlotPointIndex() const { return m_currentPlotPintIndex; }
     // Made on first use; its textures go at each plot's end and all of it at the run's end.
-    engine::KvTextureManager* plotTextureManager();
+    engine::KvTextureManager* plotTextureManager() override;
     // The run's end: the plot stops without its callback and the texture cache goes, while the GPU context
     // still lives.
     void end();
 
     // The campaign screen installs itself when it is built and removes itself when it goes.
-    void setActMap(IPlotActMap* map) { m_actMap = map; }
-    IPlotActMap* actMap() const { return m_actMap; }
+    void setActMap(IPlotActMap* map) override { m_actMap = map; }
+    IPlotActMap* actMap() const override { return m_actMap; }
 
     // A new generation for a starting point, never handed out before by this player.
-    std::uint64_t nextGeneration() { return ++m_nextGeneration; }
+    std::uint64_t nextGeneration() override { return ++m_nextGeneration; }
 
     std::vector<std::string> getPlotEffectCodeList(std::string_view plotId, bool* known = nullptr) const;
     std::vector<std::string> getPlotTextureResList(std::string_view plotId) const;

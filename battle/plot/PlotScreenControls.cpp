@@ -2,8 +2,8 @@
 
 #include "base/Debugger.h"
 #include "battle/playback/BattleManager.h"
-#include "battle/plot/BattlePlotManager.h"
 #include "battle/plot/PlotFullScreenInfoUI.h"
+#include "battle/plot/PlotRun.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
 #include "scene/touch/TouchEvent.h"
@@ -107,7 +107,7 @@ void PlotUserClickSprite::onTouch(scene::Event& e)
     auto* touch = dynamic_cast<scene::TouchEvent*>(&e);
     if (!touch || !touch->getTouch(this, scene::TouchPhase::ENDED))
         return;
-    if (PlotControlBase* control = BattlePlotManager::currentPlotControl())
+    if (PlotControlBase* control = PlotRun::currentPlotControl())
         control->completeFor(m_owner);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "battle/plot/PlotControlBase.h"
+#include "battle/plot/PlotRun.h"
 #include "scene/display/Sprite.h"
 
 namespace kv::scene {
@@ -15,13 +16,12 @@ class Event;
 namespace kv::battle {
 
 // A full-screen sequence of texts and pictures in PlotFullScreenInfoUI; the point ends when it has faded out.
-class PlotControlFullScreenInfo : public PlotControlBase {
+class PlotControlFullScreenInfo : public PlotControlBase, public IPlotFullScreenInfoEnd {
 public:
     using PlotControlBase::PlotControlBase;
     bool startPlotControl() override;
     void stopPlotControl() override;
-    // The end of the sequence that this point (of that generation) showed.
-    void showInfoComplete(std::uint64_t owner) { completeFor(owner); }
+    void showInfoComplete(std::uint64_t owner) override { completeFor(owner); }
 };
 
 // An effect at a spot of a named window for `uiEffectNextTime` ms (ends at once when that is not positive);

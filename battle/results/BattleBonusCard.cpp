@@ -1,6 +1,6 @@
 #include "battle/results/BattleBonusCard.h"
 
-#include "battle/results/BattleBonusUI.h"
+#include "battle/screens/BattleScreenRes.h"
 #include "scene/filters/ColorMatrixFilter.h"
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 4> kFaces{"card", "card_back", "goldcard_
 
 std::shared_ptr<scene::Texture> faceTexture(std::string_view name)
 {
-    return ui::WindowKit::frame(BattleBonusUI::UI_RES, name, 0.8);
+    return ui::WindowKit::frame(BattleScreenRes::BONUS, name, 0.8);
 }
 
 } // namespace

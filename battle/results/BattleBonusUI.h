@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/results/BattleBonusEnvironment.h"
+#include "battle/screens/BattleScreenRes.h"
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "ui/WindowName.h"
@@ -48,7 +49,7 @@ class BattleBonusCard;
 class BattleBonusUI : public ui::IconItemUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::battleBonusUI;
-    static constexpr std::string_view UI_RES = "ui/battleBonus/battleBonus.atf";
+    static constexpr std::string_view UI_RES = BattleScreenRes::BONUS;
     static constexpr std::string_view LAYOUT = "BattleBonusUIMC";
     static constexpr std::string_view CARD_SHOW_EFFECT_CODE = "C_BonusCardEffect";
     static constexpr std::string_view CLICK_SOUND_RES = ui::CommonEffect::COMMON_CLICK_SOUND_RES;

@@ -11,6 +11,8 @@ struct BattleScreenRes {
     static constexpr std::string_view LOADING = "ui/battleLoading/battleLoading.atf";
     // Both result screens and the hero rows.
     static constexpr std::string_view WIN_LOSE = "ui/battleResult/battleResult.atf";
+    // The bonus screen and its cards.
+    static constexpr std::string_view BONUS = "ui/battleBonus/battleBonus.atf";
 };
 
 } // namespace kv::battle

@@ -4,13 +4,13 @@
 #include "base/res/ResourceBag.h"
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceManager.h"
-#include "engine/sound/GameSoundManager.h"
 #include "platform/audio/AudioOutput.h"
 
 namespace kv::engine {
 
-GameEffectSound::GameEffectSound(std::string soundRes)
+GameEffectSound::GameEffectSound(std::string soundRes, std::function<platform::AudioOutput*()> audio)
     : m_soundRes(std::move(soundRes))
+    , m_audio(std::move(audio))
 {
     createSound();
 }
@@ -49,7 +49,7 @@ bool GameEffectSound::makeFromLoadedBytes(base::ResourceManager& rm)
     const std::shared_ptr<base::Bytes> bytes = rm.getBytes(m_soundRes);
     if (!bytes)
         return false;
-    if (platform::AudioOutput* audio = GameSoundManager::audioOutput())
+    if (platform::AudioOutput* audio = m_audio ? m_audio() : nullptr)
         m_sound = audio->createFromBytes(*bytes);
     releaseBag();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ class ResourceManager;
 } // namespace kv::base
 
 namespace kv::platform {
+class AudioOutput;
 class Sound;
 class SoundChannel;
 } // namespace kv::platform
@@ -27,8 +29,9 @@ namespace kv::engine {
 // fetched through its own bag first. It has one channel: playing it again restarts it.
 class GameEffectSound {
 public:
-    // Starts decoding or fetching at once.
-    explicit GameEffectSound(std::string soundRes);
+    // Starts decoding or fetching at once. `audio` gives the output to decode with when the bytes are there
+    // (the sound that owns this one); none, or a null output, decodes nothing.
+    GameEffectSound(std::string soundRes, std::function<platform::AudioOutput*()> audio);
     ~GameEffectSound();
     GameEffectSound(const GameEffectSound&) = delete;
     GameEffectSound& operator=(const GameEffectSound&) = delete;
@@ -58,6 +61,7 @@ private:
     std::shared_ptr<platform::Sound> m_sound;
     std::shared_ptr<platform::SoundChannel> m_sc;
     std::string m_soundRes;
+    std::function<platform::AudioOutput*()> m_audio;
     std::shared_ptr<base::ResourceBag> m_soundResBag;
     std::optional<platform::SoundTransform> m_soundTransfrom;
 };

@@ -184,7 +184,7 @@ std::string_view GameSound::playEffectSound(std::string_view res, std::int32_t l
     if (auto it = m_effectSoundObj.find(res); it != m_effectSoundObj.end())
         sound = it->second;
     if (!sound)
-        sound = std::make_shared<GameEffectSound>(std::string(res));
+        sound = std::make_shared<GameEffectSound>(std::string(res), [this] { return audioOutput(); });
     addEffectSound(res, sound, noRemove);
     sound->play(loops, &m_effectTransform, playBeforeLoaded);
     return res;
@@ -196,7 +196,7 @@ void GameSound::loadEffectSound(std::string_view res)
         return;
     if (const auto it = m_effectSoundObj.find(res); it != m_effectSoundObj.end() && it->second)
         return;
-    addEffectSound(res, std::make_shared<GameEffectSound>(std::string(res)), false);
+    addEffectSound(res, std::make_shared<GameEffectSound>(std::string(res), [this] { return audioOutput(); }), false);
 }
 
 void GameSound::stopEffectSound(std::string_view res)

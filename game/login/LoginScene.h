@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/LoginFlow.h"
+#include "game/login/IServerListHost.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
 
@@ -40,7 +41,7 @@ class CredentialStore;
 //
 // Lifetime: registered as "loginScene"; an accepted login closes and destroys it, which drops its flow.
 // Whoever shows it keeps a reference until the flow's answer handling has returned.
-class LoginScene : public ui::KvUIBase, public ILoginViews {
+class LoginScene : public ui::KvUIBase, public ILoginViews, public IServerListHost {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::loginScene;
     static constexpr std::string_view UI_RES = "ui/login/login.atf";
@@ -61,12 +62,12 @@ public:
     LoginScene(ILoginViews& views, const CredentialStore* credentials, bool platform = false);
     ~LoginScene() override;
 
-    std::int32_t loginServerIndex() const;
+    std::int32_t loginServerIndex() const override;
     // Tells the server list, scrolling it to the choice on the first change after the scene was made.
-    void setLoginServerIndex(std::int32_t value);
+    void setLoginServerIndex(std::int32_t value) override;
     void setServerIndexBySid(const std::string& sid);
 
-    void onClickLogin();
+    void onClickLogin() override;
     void connectServer(const std::string& user, const std::string& passMD5, std::int32_t serverIndex);
     void setpopUpBGEvent();
     void onShowUI() override;

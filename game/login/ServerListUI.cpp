@@ -5,8 +5,8 @@
 #include "game/GameContext.h"
 #include "game/ServerListPages.h"
 #include "game/ServerTypeList.h"
+#include "game/login/IServerListHost.h"
 #include "game/login/LoginList.h"
-#include "game/login/LoginScene.h"
 #include "game/login/LoginSkin.h"
 #include "game/login/ServerListBar.h"
 #include "game/login/ServerSelectBar.h"
@@ -33,9 +33,14 @@ constexpr double kListHeight = 405;
 constexpr double kDesignWidth = 1152;
 constexpr double kDesignHeight = 768;
 
+std::shared_ptr<IServerListHost> serverListHost()
+{
+    return std::dynamic_pointer_cast<IServerListHost>(ui::KvUIManager::getRegedUIInstance(ui::WindowName::loginScene));
+}
+
 std::int32_t chosenIndex()
 {
-    const auto scene = LoginScene::registered();
+    const auto scene = serverListHost();
     return scene ? scene->loginServerIndex() : -1;
 }
 
@@ -162,7 +167,7 @@ void ServerListUI::createServiceList()
         return;
     if (chosenIndex() == -1) {
         showInStrip(n - 1);
-        if (auto scene = LoginScene::registered())
+        if (auto scene = serverListHost())
             scene->setLoginServerIndex(n - 1);
     } else {
         showInStrip(chosenIndex());
@@ -216,7 +221,7 @@ void ServerListUI::onSelectService(std::int32_t selectedIndex, LoginListBar* sel
 {
     const auto* row = dynamic_cast<const ServerListBar*>(selected);
     const std::int32_t index = row && row->data >= 0 ? row->data : selectedIndex;
-    if (auto scene = LoginScene::registered())
+    if (auto scene = serverListHost())
         scene->setLoginServerIndex(index);
 }
 
@@ -284,7 +289,7 @@ void ServerListUI::onClickLogin()
 {
     // Logging in may destroy this window (a connection starts): it stays alive until closed here.
     auto self = shared_from_this();
-    if (auto scene = LoginScene::registered())
+    if (auto scene = serverListHost())
         scene->onClickLogin();
     closeUI();
 }

@@ -6,7 +6,6 @@
 #include "base/Debugger.h"
 #include "game/GameContext.h"
 #include "game/RunContext.h"
-#include "game/misc/MiscManager.h"
 #include "net/GameClient.h"
 #include "net/messages/shop/misc.h"
 
@@ -22,9 +21,14 @@ GiftCodes::~GiftCodes() { RunContext::leave(&RunContext::giftCodes, &RunContext:
 
 GiftCodes* GiftCodes::current() { return RunContext::slot(&RunContext::giftCodes); }
 
-void GiftCodes::listen(net::GameClient& client)
+void GiftCodes::listen(net::GameClient& client, std::function<void(std::int32_t resultCode)> onAnswer)
 {
-    m_answers = client.on<net::messages::UseGiftCdkeyAnswer>(&MiscManager::doCommand, 0);
+    m_answers = client.on<net::messages::UseGiftCdkeyAnswer>(
+        [onAnswer = std::move(onAnswer)](const net::messages::UseGiftCdkeyAnswer& answer) {
+            if (onAnswer)
+                onAnswer(answer.resultCode);
+        },
+        0);
 }
 
 void GiftCodes::send(std::string_view key) const

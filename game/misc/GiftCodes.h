@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -27,8 +28,9 @@ public:
 
     static GiftCodes* current();
 
-    // Registers the answer and listens to it at the head of its list; a second call replaces the first.
-    void listen(net::GameClient& client);
+    // Registers the answer and listens to it at the head of its list, handing each one's result code to
+    // `onAnswer`; a second call replaces the first.
+    void listen(net::GameClient& client, std::function<void(std::int32_t resultCode)> onAnswer);
     void send(std::string_view key) const;
 
 private:

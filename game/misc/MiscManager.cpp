@@ -40,7 +40,7 @@ void MiscManager::init()
 void MiscManager::init(net::GameClient& client)
 {
     if (GiftCodes* codes = GiftCodes::current())
-        codes->listen(client);
+        codes->listen(client, &MiscManager::onGiftCDKEYAnswer);
     else
         base::Debugger::log("MiscManager: no run to listen for");
 }

@@ -17,8 +17,8 @@
 #include "engine/sound/GameSoundManager.h"
 #include "game/macro/ClientActionMacro.h"
 #include "game/player/ConditionManager.h"
-#include "hud/guide/NoviceGuideManager.h"
 #include "hud/guide/NoviceGuideMaskShape.h"
+#include "hud/guide/NoviceGuideRules.h"
 #include "hud/town/MainMap.h"
 #include "platform/Log.h"
 #include "scene/display/Sprite.h"
@@ -156,7 +156,7 @@ std::size_t NoviceGuide::guideCountOf(std::string_view uiName) const
 void NoviceGuide::start(platform::EventLoop& loop)
 {
     m_timer = std::make_unique<platform::Timer>(loop);
-    m_timer->startRepeating(NoviceGuideManager::CHECK_MS, [this] { checkAllUINoviceGuide(); });
+    m_timer->startRepeating(NoviceGuideRules::CHECK_MS, [this] { checkAllUINoviceGuide(); });
     // A window that opens or closes is checked at once: the mask of a guide whose condition it ends would
     // otherwise refuse the player's taps on the new window until the next poll.
     m_windowChanges.clear();
@@ -208,7 +208,7 @@ void NoviceGuide::checkGuidesOf(std::string_view uiName, const Host& host)
 void NoviceGuide::checkIntactMainMapNoviceGuide()
 {
     MainMap* map = m_environment.mainMap();
-    const auto it = m_byUI.find(NoviceGuideManager::MAIN_MAP);
+    const auto it = m_byUI.find(NoviceGuideRules::MAIN_MAP);
     if (!map || !map->stage() || it == m_byUI.end())
         return;
     Host host;
@@ -218,7 +218,7 @@ void NoviceGuide::checkIntactMainMapNoviceGuide()
     host.pointOf = [map](const std::string& target) {
         return map->getElementPoint(target, scene::Point{}).value_or(scene::Point{});
     };
-    checkGuidesOf(NoviceGuideManager::MAIN_MAP, host);
+    checkGuidesOf(NoviceGuideRules::MAIN_MAP, host);
 }
 
 void NoviceGuide::checkGuide(const base::JsonValue& guide, const Host& host)
@@ -260,7 +260,7 @@ void NoviceGuide::showGuide(const base::JsonValue& guide, const Host& host)
         sprite->setTouchable(false);
         const std::string frame = text(guide, "guideFrameUrd");
         if (!frame.empty()) {
-            if (NoviceGuideManager::isSafeResourceName(frame)) {
+            if (NoviceGuideRules::isSafeResourceName(frame)) {
                 auto picture = std::make_shared<engine::KvMapDisplay>(frame);
                 place(*picture, guide, "guideX", "guideY");
                 sprite->addChild(picture);
@@ -274,7 +274,7 @@ void NoviceGuide::showGuide(const base::JsonValue& guide, const Host& host)
             const std::string font = ui::KvUIBase::defaultFontName().empty()
                                          ? std::string(ui::GameFontManager::NORMAL_FONT_NAME)
                                          : ui::KvUIBase::defaultFontName();
-            auto field = std::make_shared<ui::KvTextField>(240, 256, words, font, 24, NoviceGuideManager::TEXT_COLOR);
+            auto field = std::make_shared<ui::KvTextField>(240, 256, words, font, 24, NoviceGuideRules::TEXT_COLOR);
             field->setHAlign("left");
             field->setVAlign("top");
             place(*field, guide, "textX", "textY");
@@ -284,7 +284,7 @@ void NoviceGuide::showGuide(const base::JsonValue& guide, const Host& host)
             showGuideMask(guide, host);
         const std::string sound = text(guide, "guideSound");
         if (!sound.empty()) {
-            if (NoviceGuideManager::isSafeResourceName(sound)) {
+            if (NoviceGuideRules::isSafeResourceName(sound)) {
                 if (!m_lastGuideMusic.empty())
                     engine::GameSoundManager::stopEffectSound(m_lastGuideMusic);
                 m_lastGuideMusic = engine::GameSoundManager::playEffectSound(sound, 1, true, false);
@@ -319,7 +319,7 @@ void NoviceGuide::addEffects(scene::Sprite& sprite, const base::JsonValue& guide
         const std::string code = entry.IsObject() ? text(entry, "effectCode") : std::string();
         if (code.empty())
             continue;
-        if (!NoviceGuideManager::isSafeResourceName(code)) {
+        if (!NoviceGuideRules::isSafeResourceName(code)) {
             platform::logWarning("guide " + id + ": refused the effect code " + code);
             continue;
         }
@@ -363,7 +363,7 @@ void NoviceGuide::runMacros(const base::JsonValue& guide)
         std::vector<std::string> args;
         for (std::string arg; words >> arg;)
             args.push_back(arg);
-        if (!NoviceGuideManager::isAllowedMacro(name)) {
+        if (!NoviceGuideRules::isAllowedMacro(name)) {
             platform::logWarning("guide: the macro \"" + name + "\" is not one a guide may run");
             continue;
         }

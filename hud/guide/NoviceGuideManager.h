@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hud/guide/NoviceGuide.h"
+#include "hud/guide/NoviceGuideRules.h"
 
 namespace kv::hud {
 
@@ -17,9 +18,9 @@ namespace kv::hud {
 // The class-wide calls forward to the run's NoviceGuide; without one there are no guides.
 class NoviceGuideManager {
 public:
-    static constexpr std::int64_t CHECK_MS = 500;
-    static constexpr std::string_view MAIN_MAP = "mainMap";
-    static constexpr std::uint32_t TEXT_COLOR = 0x4A411E;
+    static constexpr std::int64_t CHECK_MS = NoviceGuideRules::CHECK_MS;
+    static constexpr std::string_view MAIN_MAP = NoviceGuideRules::MAIN_MAP;
+    static constexpr std::uint32_t TEXT_COLOR = NoviceGuideRules::TEXT_COLOR;
 
     NoviceGuideManager() = delete;
 
@@ -41,10 +42,8 @@ public:
         if (NoviceGuide* g = guide())
             g->start(loop);
     }
-    // The macro commands a guide may run (any letter case).
-    static bool isAllowedMacro(std::string_view name);
-    // A resource name a table may give: relative, inside its root, of plain characters.
-    static bool isSafeResourceName(std::string_view name);
+    static bool isAllowedMacro(std::string_view name) { return NoviceGuideRules::isAllowedMacro(name); }
+    static bool isSafeResourceName(std::string_view name) { return NoviceGuideRules::isSafeResourceName(name); }
 
     // One polling cycle.
     static void checkAllUINoviceGuide()

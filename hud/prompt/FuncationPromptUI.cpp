@@ -11,7 +11,6 @@
 #include "game/player/NumberSetting.h"
 #include "hud/HudArt.h"
 #include "hud/HudServices.h"
-#include "hud/func/FuncationBarUI.h"
 #include "hud/prompt/FetchSpWindows.h"
 #include "net/GameClient.h"
 #include "net/messages/hero/battleBattleBonus.h"

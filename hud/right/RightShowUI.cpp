@@ -13,7 +13,6 @@
 #include "hud/HudArt.h"
 #include "hud/HudGates.h"
 #include "hud/HudServices.h"
-#include "hud/top/CommonTopSprite.h"
 #include "net/messages/bag/equip.h"
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/hero/mercenary.h"
@@ -383,13 +382,13 @@ std::optional<scene::Point> RightShowUI::getElementPoint(std::string_view target
     return local;
 }
 
-void RightShowUI::regCondition()
+void RightShowUI::regCondition(std::function<RightShowUI*()> townMenu)
 {
-    const auto fun = [](const std::string& name, const base::JsonValue& checkValue) {
+    const auto fun = [townMenu = std::move(townMenu)](const std::string& name, const base::JsonValue& checkValue) {
         game::ConditionResult result(false);
         RightShowUI* menu = nullptr;
-        if (name == "normalRightVisible" && CommonTopSprite::inc())
-            menu = CommonTopSprite::inc()->right();
+        if (name == "normalRightVisible" && townMenu)
+            menu = townMenu();
         if (name == "actRightVisible")
             menu = HudServices::ask(&HudSources::campaignRightMenu, nullptr);
         if (!menu)

@@ -85,7 +85,9 @@ public:
     void checkOpenUI(std::string_view str);
     void checkMsg(const std::map<std::string, bool>& dic);
     void merUpChek();
-    static void regCondition();
+    // `townMenu` finds the town's right menu when a condition asks (null: none shown); the top bar that
+    // holds it sits above this menu, so it is asked through the call.
+    static void regCondition(std::function<RightShowUI*()> townMenu);
 
     std::optional<scene::Point> getElementPoint(std::string_view targetName,
                                                 scene::Point* resultPoint = nullptr) override;

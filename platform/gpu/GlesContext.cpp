@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/Log.h"
-#include "platform/gpu/GlesState.h"
+#include "platform/gpu/GlesContextInternal.h"
 
 namespace kv::platform {
 

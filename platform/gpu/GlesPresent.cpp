@@ -1,4 +1,4 @@
-#include "platform/gpu/GlesState.h"
+#include "platform/gpu/GlesContextInternal.h"
 
 #include <algorithm>
 

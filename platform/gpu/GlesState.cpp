@@ -1,4 +1,4 @@
-#include "platform/gpu/GlesState.h"
+#include "platform/gpu/GlesContextInternal.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
-#include "platform/tcp/TcpSession.h"
+#include "platform/tcp/TcpSocketInternal.h"
 
 namespace kv::platform {
 

@@ -1,6 +1,6 @@
 #include "platform/tcp/TcpSocket.h"
 
-#include "platform/tcp/TcpSession.h"
+#include "platform/tcp/TcpSocketInternal.h"
 
 namespace kv::platform {
 

@@ -1,10 +1,26 @@
 #include "shell/services/AppLifecycle.h"
 
 #include "base/Debugger.h"
-#include "shell/services/DazManager.h"
 #include "shell/services/PlatformManager.h"
 
 namespace kv::shell {
+
+namespace {
+
+// The calls that may come after the run that asked for them: they reach whichever run lives then.
+void confirmExitInLiveRun()
+{
+    if (AppLifecycle* lifecycle = AppLifecycle::current())
+        lifecycle->showConfirmExitGame();
+}
+
+void exitLiveRun()
+{
+    if (AppLifecycle* lifecycle = AppLifecycle::current())
+        lifecycle->doExitGame();
+}
+
+} // namespace
 
 AppLifecycle::AppLifecycle(LifecycleEnvironment& environment, IUserConfig* userConfig, const platform::Files* files)
     : m_environment(environment)
@@ -96,8 +112,8 @@ void AppLifecycle::onKeyDown(platform::NativeKey& e)
     e.defaultPrevented = true;
     if (PlatformManager::isPlatform()) {
         // The SDK calls these back after this run may have ended: they reach whichever run lives then.
-        PlatformManager::doPlatformFunc("setExitCallBackFunc", PlatformFunc(&DazManager::showConfirmExitGame));
-        PlatformManager::doPlatformFunc("setDoExitCallBackFunc", PlatformFunc(&DazManager::doExitGame));
+        PlatformManager::doPlatformFunc("setExitCallBackFunc", PlatformFunc(&confirmExitInLiveRun));
+        PlatformManager::doPlatformFunc("setDoExitCallBackFunc", PlatformFunc(&exitLiveRun));
         PlatformManager::exitPlatform();
     } else {
         showConfirmExitGame();
@@ -112,7 +128,7 @@ void AppLifecycle::showConfirmExitGame()
     m_environment.showConfirmMessage(text, "Exit", [](bool confirm) {
         // The box may outlive the run that opened it.
         if (confirm)
-            DazManager::doExitGame();
+            exitLiveRun();
     });
 }
 
@@ -139,16 +155,6 @@ void AppLifecycle::copyResToStorageDirectory(const std::string& resURL)
     } catch (const platform::FileError& error) {
         base::Debugger::log(std::string("DazManager: resource not copied: ") + error.what());
     }
-}
-
-bool DazManager::isGmConsoleKey(const platform::NativeKey& e)
-{
-#ifdef NDEBUG
-    (void)e;
-    return false;
-#else
-    return !e.down && e.keyCode == GM_KEY && !PlatformManager::isPlatform();
-#endif
 }
 
 } // namespace kv::shell

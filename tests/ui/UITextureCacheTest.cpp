@@ -287,13 +287,13 @@ TEST_F(UITextureCacheTest, AnAtlasHasACopyOnlyWhileSomethingCountsIt)
 // counts were cleared gives nothing back to the new ones.
 TEST_F(UITextureCacheTest, ACountedFrameKeepsItsAtlasWhileHeld)
 {
-    auto first = AtlasUse::countedFrame("ui/a.atf", "sky");
+    auto first = UITextureCache::countedFrame("ui/a.atf", "sky");
     ASSERT_TRUE(first);
-    auto second = AtlasUse::countedFrame("ui/a.atf", "sky");
+    auto second = UITextureCache::countedFrame("ui/a.atf", "sky");
     EXPECT_EQ(UITextureUses::useCount("ui/a.atf"), 2);
     EXPECT_EQ(live(), 1u);
     EXPECT_TRUE(first->root()->dataUploaded());
-    EXPECT_FALSE(AtlasUse::countedFrame("ui/a.atf", "nope"));
+    EXPECT_FALSE(UITextureCache::countedFrame("ui/a.atf", "nope"));
     first.reset();
     EXPECT_EQ(live(), 1u);
     auto copy = second;

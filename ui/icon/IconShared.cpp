@@ -5,11 +5,19 @@
 #include "engine/texture/KvTextureManager.h"
 #include "scene/display/Sprite.h"
 #include "scene/textures/Texture.h"
-#include "ui/icon/UIIconManager.h"
+#include "ui/WindowSystem.h"
 
 namespace kv::ui {
 
 IconShared::IconShared() = default;
+
+IconShared& IconShared::of(WindowSystem& windows)
+{
+    std::shared_ptr<IconShared>& slot = windows.iconSharedSlot();
+    if (!slot)
+        slot = std::make_shared<IconShared>();
+    return *slot;
+}
 
 IconShared::~IconShared()
 {
@@ -21,8 +29,7 @@ IconShared::~IconShared()
 engine::KvTextureManager& IconShared::iconTextureManager()
 {
     if (!m_iconTextureManager) {
-        m_iconTextureManager = std::make_unique<engine::KvTextureManager>(UIIconManager::ICON_BUFFER_SIZE,
-                                                                          UIIconManager::ICON_BUFFER_BYTES);
+        m_iconTextureManager = std::make_unique<engine::KvTextureManager>(ICON_BUFFER_SIZE, ICON_BUFFER_BYTES);
         // Icons give their sheet back when they leave the stage: shown again, they draw it on the first frame.
         m_iconTextureManager->setLoadsAtHand(true);
         base::RunScope::atEnd("KvTexture", &engine::KvTexture::clearAll);

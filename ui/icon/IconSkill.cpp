@@ -154,13 +154,13 @@ IconSkill::DisplayObjectPtr IconSkill::getTipsIcon() { return IconSkill::create(
 
 const std::shared_ptr<scene::Sprite>& IconSkill::EnergySkill()
 {
-    return KvUIManager::system().iconShared().energySkill();
+    return IconShared::of(KvUIManager::system()).energySkill();
 }
 
 void IconSkill::clearAll()
 {
     if (WindowSystem* windows = WindowSystem::current())
-        windows->iconShared().endEnergySkill();
+        IconShared::of(*windows).endEnergySkill();
 }
 
 IconSkill::DisplayObjectPtr IconSkill::getSkillTipsFunctionDisplay()

@@ -20,7 +20,7 @@ namespace kv::ui {
 
 std::shared_ptr<scene::Texture> UIIconItemBase::iconEmptyTexture()
 {
-    return KvUIManager::system().iconShared().emptyTexture();
+    return IconShared::of(KvUIManager::system()).emptyTexture();
 }
 
 UIIconItemBase::UIIconItemBase()

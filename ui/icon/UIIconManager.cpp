@@ -10,7 +10,7 @@ namespace kv::ui {
 
 engine::KvTextureManager& UIIconManager::iconTextureManager()
 {
-    return KvUIManager::system().iconShared().iconTextureManager();
+    return IconShared::of(KvUIManager::system()).iconTextureManager();
 }
 
 std::shared_ptr<engine::KvTexture> UIIconManager::getIconTexture(std::string_view resId)

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "ui/icon/IconShared.h"
+
 namespace kv::engine {
 class KvTexture;
 class KvTextureManager;
@@ -17,10 +19,8 @@ namespace kv::ui {
 // (IconShared, held by the window system); without a window system one is made, as for a window.
 class UIIconManager {
 public:
-    static constexpr std::int32_t ICON_BUFFER_SIZE = 0xFFFF;
-    // What the buffer keeps of released icon textures: the small sheets a list scrolls through, not the 4 MiB
-    // atlases of the screens, which a closed screen gives back to the GPU.
-    static constexpr std::size_t ICON_BUFFER_BYTES = 2u << 20;
+    static constexpr std::int32_t ICON_BUFFER_SIZE = IconShared::ICON_BUFFER_SIZE;
+    static constexpr std::size_t ICON_BUFFER_BYTES = IconShared::ICON_BUFFER_BYTES;
 
     UIIconManager() = delete;
 

@@ -3,7 +3,6 @@
 #include "scene/display/DisplayObject.h"
 #include "scene/textures/Texture.h"
 #include "scene_events/Event.h"
-#include "ui/texture/UITextureCache.h"
 #include "ui/texture/UITextureUses.h"
 
 #include <utility>
@@ -43,21 +42,6 @@ void AtlasUse::release()
     if (counts && !m_alive.expired())
         counts->regUse(m_res, false, true);
     m_alive.reset();
-}
-
-std::shared_ptr<scene::Texture> AtlasUse::countedFrame(std::string_view uiRes, std::string_view frameName)
-{
-    struct Counted {
-        AtlasUse use;
-        std::shared_ptr<scene::Texture> frame;
-    };
-    // Counted before the frame is asked for, so an atlas made now keeps the copy it is made with.
-    auto counted = std::make_shared<Counted>(Counted{AtlasUse(uiRes), nullptr});
-    counted->frame = UITextureCache::getSubUITextureByRes(uiRes, frameName);
-    if (!counted->frame)
-        return nullptr;
-    scene::Texture* frame = counted->frame.get();
-    return std::shared_ptr<scene::Texture>(std::move(counted), frame);
 }
 
 StageAtlasUse::StageAtlasUse(scene::DisplayObject& drawer, std::string_view uiRes)

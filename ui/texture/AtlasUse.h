@@ -33,10 +33,6 @@ public:
     const std::string& res() const { return m_res; }
     void release();
 
-    // A frame of the atlas that counts one use for as long as anything holds it (an image that shows it, say),
-    // so a picture handed to callers that count nothing has its copy while it can be drawn. Null without it.
-    static std::shared_ptr<scene::Texture> countedFrame(std::string_view uiRes, std::string_view frameName);
-
 private:
     std::string m_res;
     TextureUseCounts* m_counts = nullptr;

@@ -279,4 +279,19 @@ void UITextureCache::clearAll()
         store->clear();
 }
 
+std::shared_ptr<scene::Texture> UITextureCache::countedFrame(std::string_view uiRes, std::string_view frameName)
+{
+    struct Counted {
+        AtlasUse use;
+        std::shared_ptr<scene::Texture> frame;
+    };
+    // Counted before the frame is asked for, so an atlas made now keeps the copy it is made with.
+    auto counted = std::make_shared<Counted>(Counted{AtlasUse(uiRes), nullptr});
+    counted->frame = getSubUITextureByRes(uiRes, frameName);
+    if (!counted->frame)
+        return nullptr;
+    scene::Texture* frame = counted->frame.get();
+    return std::shared_ptr<scene::Texture>(std::move(counted), frame);
+}
+
 } // namespace kv::ui

@@ -80,6 +80,9 @@ public:
                                                              double textureScale = 1);
     static std::shared_ptr<scene::TextureAtlas> getUITextureAtlas(std::string_view res, bool useMipMap = false,
                                                                   double textureScale = 1);
+    // A frame of the atlas that counts one use for as long as anything holds it (an image that shows it, say),
+    // so a picture handed to callers that count nothing has its copy while it can be drawn. Null without it.
+    static std::shared_ptr<scene::Texture> countedFrame(std::string_view uiRes, std::string_view frameName);
     static std::shared_ptr<scene::Texture> getSubUITextureByRes(std::string_view uiTextureRes,
                                                                 std::string_view frameName, bool useMipMap = false,
                                                                 double textureScale = 1);

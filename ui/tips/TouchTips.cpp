@@ -7,7 +7,6 @@
 #include "scene/touch/TouchPhase.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowSystem.h"
-#include "ui/tips/TouchTipsManager.h"
 #include "ui/tips/TouchTipsUI.h"
 
 #include <cmath>
@@ -89,10 +88,20 @@ void TouchTips::onTouchStage(scene::TouchEvent& event)
         m_lastTime = static_cast<std::int32_t>(base::Environment::getTimer());
         scene::Point at = touch->getLocation(KvUIManager::uiSprite());
         const std::string text = entry->fun ? entry->fun() : entry->text;
-        TouchTipsManager::showTouchTipsUI(static_cast<std::int32_t>(std::trunc(at.x)),
-                                          static_cast<std::int32_t>(std::trunc(at.y)), text, entry->movePoint);
+        showTouchTipsUI(static_cast<std::int32_t>(std::trunc(at.x)), static_cast<std::int32_t>(std::trunc(at.y)), text,
+                        entry->movePoint);
         return;
     }
+}
+
+void TouchTips::showTouchTipsUI(std::int32_t targetX, std::int32_t targetY, std::string_view content,
+                                std::optional<scene::Point>)
+{
+    auto tips = std::dynamic_pointer_cast<TouchTipsUI>(KvUIManager::showUI(TouchTipsUI::REG_UI_NAME));
+    if (!tips)
+        return;
+    tips->setHTMLContent(content);
+    tips->setXY(targetX, targetY);
 }
 
 } // namespace kv::ui

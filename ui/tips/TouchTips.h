@@ -40,6 +40,9 @@ public:
                       ContentFn tipsContentFun, std::optional<scene::Point> tipsMovePoint);
     void unregTouchTips(const scene::DisplayObject* touchObj);
     void onTouchStage(scene::TouchEvent& event);
+    // Opens the tip bubble with `content` at the point given in the window layer; the point argument is unused.
+    static void showTouchTipsUI(std::int32_t targetX, std::int32_t targetY, std::string_view content,
+                                std::optional<scene::Point> point = {});
     std::int32_t lastTime() const { return m_lastTime; }
     std::size_t registeredCount() const { return m_targets.size(); }
 

@@ -1,8 +1,6 @@
 #include "ui/tips/TouchTipsManager.h"
 
-#include "ui/KvUIManager.h"
 #include "ui/tips/TouchTips.h"
-#include "ui/tips/TouchTipsUI.h"
 
 namespace kv::ui {
 
@@ -20,13 +18,9 @@ void TouchTipsManager::unregTouchTips(const scene::DisplayObject* touchObj)
 }
 
 void TouchTipsManager::showTouchTipsUI(std::int32_t targetX, std::int32_t targetY, std::string_view content,
-                                       std::optional<scene::Point>)
+                                       std::optional<scene::Point> point)
 {
-    auto tips = std::dynamic_pointer_cast<TouchTipsUI>(KvUIManager::showUI(TouchTipsUI::REG_UI_NAME));
-    if (!tips)
-        return;
-    tips->setHTMLContent(content);
-    tips->setXY(targetX, targetY);
+    TouchTips::showTouchTipsUI(targetX, targetY, content, point);
 }
 
 void TouchTipsManager::onTouchStage(scene::TouchEvent& event)

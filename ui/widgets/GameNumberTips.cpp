@@ -17,7 +17,7 @@
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/texture/CommonAtlas.h"
-#include "ui/widgets/NumberTipQueue.h"
+#include "ui/widgets/GameNumberTipsInternal.h"
 
 namespace kv::ui {
 
@@ -27,7 +27,7 @@ namespace {
 NumberTipQueue* runQueue()
 {
     WindowSystem* windows = WindowSystem::current();
-    return windows ? &windows->numberTips() : nullptr;
+    return windows ? &NumberTipQueue::of(*windows) : nullptr;
 }
 
 void stopCheck(NumberTipQueue& queue)
@@ -40,6 +40,14 @@ void stopCheck(NumberTipQueue& queue)
 }
 
 } // namespace
+
+NumberTipQueue& NumberTipQueue::of(WindowSystem& windows)
+{
+    std::shared_ptr<NumberTipQueue>& slot = windows.numberTipsSlot();
+    if (!slot)
+        slot = std::make_shared<NumberTipQueue>();
+    return *slot;
+}
 
 NumberTipQueue::~NumberTipQueue()
 {
@@ -96,7 +104,7 @@ GameNumberTips::TipPtr GameNumberTips::showNumberTips(const std::shared_ptr<scen
                                                       std::string_view txtFontName, double delayMove,
                                                       const std::shared_ptr<KvUIBase>& needCheckUI)
 {
-    NumberTipQueue& queue = KvUIManager::system().numberTips();
+    NumberTipQueue& queue = NumberTipQueue::of(KvUIManager::system());
     if (queue.atUI.lock() != atUI || queue.atUI.expired())
         dropQueue();
     queue.atUI = atUI;

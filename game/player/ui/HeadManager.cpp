@@ -4,7 +4,6 @@
 
 #include "base/RandomUtil.h"
 #include "scene/display/Image.h"
-#include "ui/texture/AtlasUse.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::game {
@@ -13,8 +12,8 @@ namespace {
 
 std::shared_ptr<scene::Texture> frameOrEmpty(std::string_view atlas, const std::string& frame, bool counted)
 {
-    if (auto texture =
-            counted ? ui::AtlasUse::countedFrame(atlas, frame) : ui::UITextureCache::getSubUITextureByRes(atlas, frame))
+    if (auto texture = counted ? ui::UITextureCache::countedFrame(atlas, frame)
+                               : ui::UITextureCache::getSubUITextureByRes(atlas, frame))
         return texture;
     return ui::UITextureCache::emptyTexture();
 }

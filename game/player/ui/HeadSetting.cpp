@@ -5,7 +5,6 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/ui/HeadIconBar.h"
 #include "game/player/ui/HeadManager.h"
-#include "game/player/ui/PlayerSettingUI.h"
 #include "net/messages/records/player.h"
 #include "platform/Log.h"
 #include "scene/display/Quad.h"
@@ -204,8 +203,8 @@ void HeadSetting::onSelect(bool vip)
         setSelectByIndex(m_oldIndex, false);
         cell->showMaxTween(true);
     }
-    if (PlayerSettingUI* settings = PlayerSettingUI::inc())
-        settings->fresh(cell->headIndex());
+    if (m_onPicked)
+        m_onPicked(cell->headIndex());
     m_headIndex = m_oldIndex = cell->headIndex();
 }
 

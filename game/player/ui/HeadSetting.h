@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     static HeadSetting* inc();
 
     void recoveryToInit() override;
+    // Told each head the player picks; the settings window that opens the picker shows it.
+    void setOnPicked(std::function<void(std::int32_t headIndex)> onPicked) { m_onPicked = std::move(onPicked); }
     void freshList();
     void setVipIcoin();
     void setSelectByIndex(std::int32_t dex, bool select);
@@ -66,6 +69,7 @@ private:
     std::shared_ptr<scene::Sprite> m_pointVip, m_pointCommon;
     std::int32_t m_oldIndex = -1;
     std::int32_t m_headIndex = -1;
+    std::function<void(std::int32_t headIndex)> m_onPicked;
     std::shared_ptr<ui::KvCommonList> m_vipHead, m_commonHead;
     ui::KvListBarListPtr m_vipList, m_commonList;
     std::shared_ptr<scene::Sprite> m_flateenSprite;

@@ -298,8 +298,13 @@ void PlayerSettingUI::onClickChange()
         auto self = std::static_pointer_cast<PlayerSettingUI>(weak.lock());
         if (!self || !built)
             return;
-        if (HeadSetting* picker = HeadSetting::inc())
+        if (HeadSetting* picker = HeadSetting::inc()) {
+            picker->setOnPicked([weak](std::int32_t headIndex) {
+                if (auto settings = std::static_pointer_cast<PlayerSettingUI>(weak.lock()))
+                    settings->fresh(headIndex);
+            });
             picker->freshList();
+        }
         self->slideOut(HeadSetting::REG_UI_NAME);
     });
 }

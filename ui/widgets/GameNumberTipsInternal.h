@@ -11,6 +11,8 @@ class DisplayObjectContainer;
 
 namespace kv::ui {
 
+class WindowSystem;
+
 // The run's floating number tips waiting to start (GameNumberTips forwards to it): the container they show
 // in, the queue and the pending half-second check. Ending it disposes the tips that never started and stops
 // the check.
@@ -18,6 +20,8 @@ class NumberTipQueue {
 public:
     NumberTipQueue() = default;
     ~NumberTipQueue();
+    // The window system's, made on first use.
+    static NumberTipQueue& of(WindowSystem& windows);
     NumberTipQueue(const NumberTipQueue&) = delete;
     NumberTipQueue& operator=(const NumberTipQueue&) = delete;
 
