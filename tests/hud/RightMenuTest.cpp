@@ -57,7 +57,7 @@ TEST(RightMenu, TheCampaignMenusConditionFollowsItsToggle)
         RightShowUI* campaignRightMenu() override { return menu; }
     } sources;
     HudServices hud(&sources);
-    RightShowUI::regCondition();
+    RightShowUI::regCondition({}); // no town menu: this case asks the campaign's
     const auto asks = [](const char* value) {
         rapidjson::Document v;
         EXPECT_EQ(base::JSONUtil::parse(v, value), "");
