@@ -26,7 +26,9 @@ double systemRandom()
 {
     // Seeded once for the process: a draw has no per-run meaning.
     static std::mt19937_64 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+    // The top 53 bits as a fraction: uniform in [0, 1) like the distribution, at a fraction of its cost
+    // (particle births draw a dozen of these each).
+    return static_cast<double>(engine() >> 11) * 0x1.0p-53;
 }
 
 } // namespace
