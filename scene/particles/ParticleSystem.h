@@ -210,6 +210,46 @@ private:
     HostLink m_programHost;
 };
 
+#if defined(__SSE2__)
+namespace particle_quads {
+
+// The four corners of a quad centred at [x, y] with half sizes [hw, hh], upright or turned by [cos, sin]: the
+// centre -/+ (c hw, s hw) +/- (s hh, -c hh), summed in that order.
+inline void quadCorners(__m128d centre, __m128d half, bool upright, __m128d turn, __m128 corners[4])
+{
+    if (upright) {
+        const __m128 leftTop = _mm_cvtpd_ps(_mm_sub_pd(centre, half));
+        const __m128 rightBottom = _mm_cvtpd_ps(_mm_add_pd(centre, half));
+        corners[0] = leftTop;
+        corners[1] = _mm_move_ss(leftTop, rightBottom);
+        corners[2] = _mm_move_ss(rightBottom, leftTop);
+        corners[3] = rightBottom;
+        return;
+    }
+    const __m128d across = _mm_mul_pd(turn, _mm_unpacklo_pd(half, half));
+    const __m128d down =
+        _mm_xor_pd(_mm_mul_pd(_mm_shuffle_pd(turn, turn, 1), _mm_unpackhi_pd(half, half)), _mm_setr_pd(0.0, -0.0));
+    const __m128d back = _mm_sub_pd(centre, across);
+    const __m128d ahead = _mm_add_pd(centre, across);
+    corners[0] = _mm_cvtpd_ps(_mm_add_pd(back, down));
+    corners[1] = _mm_cvtpd_ps(_mm_add_pd(ahead, down));
+    corners[2] = _mm_cvtpd_ps(_mm_sub_pd(back, down));
+    corners[3] = _mm_cvtpd_ps(_mm_sub_pd(ahead, down));
+}
+
+// Each vertex is two stores: its corner with [r, g] (the low half of `tint`), then [b, a]; the texture
+// coordinates stay as they were made.
+inline void storeQuad(float* vertex, const __m128 corners[4], __m128 tint, __m128 rest)
+{
+    for (int k = 0; k < 4; ++k, vertex += VertexData::ELEMENTS_PER_VERTEX) {
+        _mm_storeu_ps(vertex, _mm_movelh_ps(corners[k], tint));
+        _mm_storel_pi(reinterpret_cast<__m64*>(vertex + 4), rest);
+    }
+}
+
+} // namespace particle_quads
+#endif
+
 // The ageing loop and the quad writing live here, inline, so that the loop of a derived system inlines its
 // own advanceParticle and the vertex writing alike.
 inline void ParticleSystem::prefetchParticle(std::int32_t slot) const
@@ -320,39 +360,17 @@ inline void ParticleSystem::writeQuad(std::int32_t slot, const Particle& particl
     // Zero and NaN are no rotation.
     const bool upright = !(rotation < 0 || rotation > 0);
 #if defined(__SSE2__)
-    // Each vertex is two stores: its corner with red and green, then blue and alpha; the texture coordinates
-    // stay as they were made.
-    const __m128 redGreen = _mm_setr_ps(red, green, 0, 0);
-    const __m128 blueAlpha = _mm_setr_ps(blue, a, 0, 0);
-    __m128 corners[4];
-    const __m128d centre = _mm_setr_pd(x, y);
-    if (upright) {
-        const __m128d half = _mm_setr_pd(hw, hh);
-        const __m128 leftTop = _mm_cvtpd_ps(_mm_sub_pd(centre, half));
-        const __m128 rightBottom = _mm_cvtpd_ps(_mm_add_pd(centre, half));
-        corners[0] = leftTop;
-        corners[1] = _mm_move_ss(leftTop, rightBottom);
-        corners[2] = _mm_move_ss(rightBottom, leftTop);
-        corners[3] = rightBottom;
-    } else {
+    __m128d turn = _mm_setzero_pd();
+    if (!upright) {
         // Single precision is plenty for a corner offset of a few hundred pixels, and far cheaper.
         double s;
         double c;
         sinCos(static_cast<float>(rotation), s, c);
-        // Corner k is the centre -/+ (cw, sw) +/- (sh, -ch), summed in the order of the scalar form.
-        const __m128d across = _mm_setr_pd(c * hw, s * hw);
-        const __m128d down = _mm_setr_pd(s * hh, -(c * hh));
-        const __m128d back = _mm_sub_pd(centre, across);
-        const __m128d ahead = _mm_add_pd(centre, across);
-        corners[0] = _mm_cvtpd_ps(_mm_add_pd(back, down));
-        corners[1] = _mm_cvtpd_ps(_mm_add_pd(ahead, down));
-        corners[2] = _mm_cvtpd_ps(_mm_sub_pd(back, down));
-        corners[3] = _mm_cvtpd_ps(_mm_sub_pd(ahead, down));
+        turn = _mm_setr_pd(c, s);
     }
-    for (int k = 0; k < 4; ++k, vertex += stride) {
-        _mm_storeu_ps(vertex, _mm_movelh_ps(corners[k], redGreen));
-        _mm_storel_pi(reinterpret_cast<__m64*>(vertex + 4), blueAlpha);
-    }
+    __m128 corners[4];
+    particle_quads::quadCorners(_mm_setr_pd(x, y), _mm_setr_pd(hw, hh), upright, turn, corners);
+    particle_quads::storeQuad(vertex, corners, _mm_setr_ps(red, green, 0, 0), _mm_setr_ps(blue, a, 0, 0));
 #else
     float corners[8];
     if (upright) {
@@ -460,29 +478,9 @@ inline void ParticleSystem::writeQuadPair(std::int32_t slot, const QuadLanes& la
     float* vertex = m_vertexData.rawData().data() + static_cast<std::size_t>(slot) * 4 * stride;
     const auto write = [&vertex](__m128d centre, __m128d half, bool upright, __m128d turn, __m128 tint, __m128 rest) {
         __m128 corners[4];
-        if (upright) {
-            const __m128 leftTop = _mm_cvtpd_ps(_mm_sub_pd(centre, half));
-            const __m128 rightBottom = _mm_cvtpd_ps(_mm_add_pd(centre, half));
-            corners[0] = leftTop;
-            corners[1] = _mm_move_ss(leftTop, rightBottom);
-            corners[2] = _mm_move_ss(rightBottom, leftTop);
-            corners[3] = rightBottom;
-        } else {
-            // As writeQuad: the centre -/+ (c hw, s hw) +/- (s hh, -c hh).
-            const __m128d across = _mm_mul_pd(turn, _mm_unpacklo_pd(half, half));
-            const __m128d down = _mm_xor_pd(_mm_mul_pd(_mm_shuffle_pd(turn, turn, 1), _mm_unpackhi_pd(half, half)),
-                                            _mm_setr_pd(0.0, -0.0));
-            const __m128d back = _mm_sub_pd(centre, across);
-            const __m128d ahead = _mm_add_pd(centre, across);
-            corners[0] = _mm_cvtpd_ps(_mm_add_pd(back, down));
-            corners[1] = _mm_cvtpd_ps(_mm_add_pd(ahead, down));
-            corners[2] = _mm_cvtpd_ps(_mm_sub_pd(back, down));
-            corners[3] = _mm_cvtpd_ps(_mm_sub_pd(ahead, down));
-        }
-        for (int k = 0; k < 4; ++k, vertex += stride) {
-            _mm_storeu_ps(vertex, _mm_movelh_ps(corners[k], tint));
-            _mm_storel_pi(reinterpret_cast<__m64*>(vertex + 4), rest);
-        }
+        particle_quads::quadCorners(centre, half, upright, turn, corners);
+        particle_quads::storeQuad(vertex, corners, tint, rest);
+        vertex += 4 * stride;
     };
     write(_mm_unpacklo_pd(lanes.x, lanes.y), halfFirst, (turned & 1) == 0, turnFirst, redGreen, blueAlpha);
     write(_mm_unpackhi_pd(lanes.x, lanes.y), halfSecond, (turned & 2) == 0, turnSecond,
