@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -102,8 +103,22 @@ bool loadSettings(const ClientOptions& options)
 
 namespace {
 
-// An idle screen costs the software renderer nothing: frames that draw what is shown already are left out.
-constexpr scene::SceneSettings kSceneSettings{.skipUnchangedFrames = true};
+// The process's CPU so far (every thread, the ended ones too), read to the microsecond: scripts/bench-startup
+// compares it with the same clock read by a minimal program.
+std::string startCpuNote()
+{
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    const long long micros = static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000;
+    return " (process CPU " + std::to_string(micros) + " us)";
+}
+
+// An idle screen costs the software renderer nothing: frames that draw what is shown already are left out. A
+// stage that shows no frames (headless) shows the native layer only in screenshots.
+scene::SceneSettings sceneSettings(bool showsFrames)
+{
+    return {.skipUnchangedFrames = true, .nativeLayerOnlyInReadBacks = !showsFrames};
+}
 
 void clearEffectTables()
 {
@@ -394,7 +409,7 @@ void ClientApp::start(std::function<void(int)> onQuit)
     startShell();
     m_sceneGraph = std::make_unique<scene::SceneGraph>(
         scene::RootClass{"DemoRoot", [] { return std::make_shared<DemoRoot>(); }}, m_stage.get(), nullptr, "auto",
-        base::Value("baselineConstrained"), kSceneSettings);
+        base::Value("baselineConstrained"), sceneSettings(m_showsFrames));
     m_rootCreated = m_sceneGraph->subscribe(scene::Event::ROOT_CREATED, [this] {
         if (auto* root = dynamic_cast<DemoRoot*>(m_sceneGraph->root()))
             root->start(*m_sceneGraph->juggler());
@@ -529,7 +544,19 @@ void ClientApp::onFrame()
         (!skipper || skipper->lastFrameDrawn()))
         m_stage->showFrame(sceneGraph()->context()->readBackBuffer());
     if (m_frames == 1)
-        platform::logInfo("client: first frame drawn " + std::to_string(m_loop.now()) + " ms after the start");
+        platform::logInfo("client: first frame drawn " + std::to_string(m_loop.now()) + " ms after the start" +
+                          startCpuNote());
+    if (!m_loginFrameLogged && (!skipper || skipper->lastFrameDrawn())) {
+        const auto login = ui::KvUIManager::getRegedUIInstance(game::LoginScene::REG_UI_NAME);
+        if (login && login->thisUiIsShow()) {
+            m_loginFrameLogged = true;
+            const std::string frames = skipper ? "; " + std::to_string(skipper->framesDrawn()) + " frames drawn, " +
+                                                     std::to_string(skipper->framesSkipped()) + " left out"
+                                               : std::string();
+            platform::logInfo("client: the login scene's first frame drawn " + std::to_string(m_loop.now()) +
+                              " ms after the start" + startCpuNote() + frames);
+        }
+    }
     if (m_options.frames && m_frames >= *m_options.frames) {
         if (!m_options.until.empty())
             platform::logError(
@@ -671,7 +698,7 @@ void ClientApp::startEngine(const std::string& host, const std::string& resUrl, 
     m_sceneGraph.reset();
     m_engineStarted = true;
     startAudio();
-    engine::KvEng::instance().setSceneSettings(kSceneSettings);
+    engine::KvEng::instance().setSceneSettings(sceneSettings(m_showsFrames));
     engine::KvEng::instance().start(m_stage.get(), host, KvGameSwc::kDesignWidth, KvGameSwc::kDesignHeight,
                                     std::move(started), resUrl, engine::SceneStageScaleMode::FULL_UI_RATIO, osType);
 }

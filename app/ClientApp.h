@@ -183,6 +183,8 @@ private:
     bool m_quitting = false;
     bool m_showsFrames = false;
     bool m_fatalErrorShown = false;
+    // scripts/bench-startup times the start to the first frame that shows the login scene.
+    bool m_loginFrameLogged = false;
     // Frames posted to the loop see through this whether the client is still there.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

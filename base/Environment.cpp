@@ -1,6 +1,7 @@
 #include "base/Environment.h"
 
 #include <chrono>
+#include <cstdint>
 #include <random>
 
 namespace kv::base {
@@ -24,9 +25,15 @@ State& state()
 
 double systemRandom()
 {
-    // Seeded once for the process: a draw has no per-run meaning.
-    static std::mt19937_64 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+    // Seeded once for the process: a draw has no per-run meaning. SplitMix64, whose 64-bit outputs pass the
+    // usual statistical batteries, at a fifth of a Mersenne twister's cost (particle births draw a dozen each).
+    static std::uint64_t counter = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    std::uint64_t z = (counter += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    // The top 53 bits as a fraction: uniform in [0, 1).
+    return static_cast<double>(z >> 11) * 0x1.0p-53;
 }
 
 } // namespace

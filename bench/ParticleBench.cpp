@@ -1,8 +1,8 @@
 // Emitters holding 8,192 living particles, advanced one 60 Hz frame per iteration: ageing, the births that
 // replace the dead, and the vertex writing (with and without rotating quads). "ns/particle" is the CPU time per
 // living particle per frame (shown against 25 ns; the checked figure is the ratio to a hand-built fountain timed
-// in turn, EmitterVsHandBuilt); "allocs/frame" must stay 0 after warm-up. FourSystems also draws the four on
-// the recording backend (one draw call each).
+// in turn, EmitterVsHandBuilt: the emitter must be no slower than it); "allocs/frame" must stay 0 after warm-up.
+// FourSystems also draws the four on the recording backend (one draw call each).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,7 +26,7 @@ using namespace kv::scene;
 namespace {
 
 constexpr double kTargetNs = 25.0;
-constexpr double kTargetRatio = 1.6;
+constexpr double kTargetRatio = 1.0;
 constexpr double kFrame = 1.0 / 60.0;
 
 std::string fountain(bool rotating)
@@ -271,7 +271,7 @@ private:
 };
 
 // One emitter against the hand-built fountain, a frame of each in turn on the thread's CPU clock. Under load the
-// absolute cost per particle moves by half; the ratio does not (target: emitter / hand-built <= 1.6).
+// absolute cost per particle moves by half; the ratio does not (target: emitter / hand-built <= 1.0).
 void EmitterVsHandBuilt(benchmark::State& state)
 {
     const bool rotating = state.range(0) != 0;

@@ -4,6 +4,8 @@
 
 #include "battle/formation/ContinualSkill.h"
 #include "battle/formation/ContinualSkillInternal.h"
+#include "battle/formation/DetilSkillPageUI.h"
+#include "battle/formation/FormationArt.h"
 #include "battle/formation/FormationRows.h"
 #include "battle/formation/HeadBar.h"
 #include "battle/formation/HeadNumBarUI.h"

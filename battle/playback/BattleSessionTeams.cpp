@@ -10,6 +10,7 @@
 #include "battle/playback/BattleEnvironment.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleMap.h"
+#include "battle/playback/BattlePointControlBase.h"
 #include "battle/playback/BattleSession.h"
 #include "battle/playback/BattleSessionInternal.h"
 #include "engine/basic/KvEng.h"

@@ -1,12 +1,14 @@
 // The yardstick of the client's start-up: the least a program on the same stack does before its first
 // headless frame. SDL2 starts (events only, as a headless run needs no window), EGL opens Mesa's surfaceless
-// display, an OpenGL ES 3 context draws into an offscreen back buffer of the client's size, one clear, done.
+// display, an OpenGL ES 3 context draws into an offscreen back buffer of the client's size, one clear, done. It
+// prints its CPU at that frame as the client logs its own.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <ctime>
 
 int main()
 {
@@ -42,6 +44,12 @@ int main()
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
+    // The same clock the client reports at its first frame: the process's CPU so far, every thread.
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("first frame (process CPU %lld us)\n",
+                static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000);
+    std::fflush(stdout);
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, context);
     eglTerminate(display);

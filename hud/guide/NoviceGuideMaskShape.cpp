@@ -119,12 +119,12 @@ void NoviceGuideMaskShape::showMaskRectAtUI(const scene::DisplayObject* atUI)
     setVisible(!coveredByPopup());
 }
 
-std::vector<scene::Rectangle> NoviceGuideMaskShape::coveredInHole() const
+void NoviceGuideMaskShape::coveredInHole(std::vector<scene::Rectangle>& covered) const
 {
-    std::vector<scene::Rectangle> covered;
+    covered.clear();
     const scene::Sprite* windows = ui::KvUIManager::uiSprite();
     if (!windows || !m_maskRect || !m_drawnAt || !stage())
-        return covered;
+        return;
     const scene::Rectangle& hole = *m_maskRect;
     // The town lies below the whole window layer; a window's hole has only the windows above its own.
     std::int32_t first = 0;
@@ -146,12 +146,13 @@ std::vector<scene::Rectangle> NoviceGuideMaskShape::coveredInHole() const
         if (right > left && bottom > top)
             covered.push_back(scene::Rectangle{left, top, right - left, bottom - top});
     }
-    return covered;
 }
 
 void NoviceGuideMaskShape::drawCovers()
 {
-    const std::vector<scene::Rectangle> covered = coveredInHole();
+    // Checked every frame: the room of the last frame's list is reused, so a steady town allocates nothing.
+    coveredInHole(m_covering);
+    const std::vector<scene::Rectangle>& covered = m_covering;
     const auto same = [](const scene::Rectangle& a, const scene::Rectangle& b) {
         return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
     };
@@ -172,7 +173,7 @@ void NoviceGuideMaskShape::drawCovers()
         m_covers[i]->setHeight(covered[i].height);
         addChild(m_covers[i]);
     }
-    m_coveredAt = covered;
+    std::swap(m_coveredAt, m_covering);
 }
 
 bool NoviceGuideMaskShape::coveredByPopup() const

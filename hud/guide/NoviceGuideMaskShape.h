@@ -68,7 +68,8 @@ private:
     void onEnterFrame();
     // The parts of the hole over windows of the window layer stacked above its holder (the left column over the
     // town's first building, say): those lie under the mask too, so the hole gives only the guided control.
-    std::vector<scene::Rectangle> coveredInHole() const;
+    // Into `covered` (emptied first), so that a frame's check reuses the room of the last one's.
+    void coveredInHole(std::vector<scene::Rectangle>& covered) const;
     void drawCovers();
 
     std::map<const scene::DisplayObject*, Hole> m_holes;
@@ -80,6 +81,8 @@ private:
     // The dark parts inside the hole, and where they stand.
     std::vector<std::shared_ptr<scene::Quad>> m_covers;
     std::vector<scene::Rectangle> m_coveredAt;
+    // What this frame's check found; traded with m_coveredAt when it differs.
+    std::vector<scene::Rectangle> m_covering;
     scene::DisplayObjectContainer* m_layer = nullptr;
     std::int32_t m_refusedTaps = 0;
     // The press on the dark part being followed: its touch, where it began, whether it became a drag.

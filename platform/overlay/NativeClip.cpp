@@ -1,6 +1,7 @@
 #include "platform/overlay/NativeClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/overlay/NativeRect.h"
 
@@ -89,6 +90,13 @@ bool NativeClip::sheetFits() const
     const std::int64_t rows = (s.frames + columns - 1) / columns;
     return rows * s.frameHeight <= s.height &&
            s.rgba.size() >= static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
+}
+
+bool NativeClip::coversWhenDrawn(const NativeTransform& at, double width, double height) const
+{
+    return m_hasBackground && std::round(at.x) <= 0 && std::round(at.y) <= 0 &&
+           std::round(at.x + m_backgroundWidth * at.scaleX) >= width &&
+           std::round(at.y + m_backgroundHeight * at.scaleY) >= height;
 }
 
 void NativeClip::draw(PixelBuffer& frame, const NativeTransform& at) const

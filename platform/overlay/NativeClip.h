@@ -58,6 +58,8 @@ public:
 
 protected:
     void draw(PixelBuffer& frame, const NativeTransform& at) const override;
+    // The background covers the frame where its rectangle, rounded as drawn, holds the whole frame.
+    bool coversWhenDrawn(const NativeTransform& at, double width, double height) const override;
 
 private:
     const Sheet* sheet() const;

@@ -24,6 +24,11 @@ void NativeDisplayObject::render(PixelBuffer& frame, const NativeTransform& pare
     draw(frame, parent.child(m_x, m_y, m_scaleX, m_scaleY));
 }
 
+bool NativeDisplayObject::coversFrame(const NativeTransform& parent, double width, double height) const
+{
+    return m_visible && coversWhenDrawn(parent.child(m_x, m_y, m_scaleX, m_scaleY), width, height);
+}
+
 NativeDisplayObject* NativeDisplayObject::hitTest(double px, double py)
 {
     if (!m_visible || !m_touchable)

@@ -57,6 +57,9 @@ public:
 
     // Draws the object (when visible) with its own position and scale applied to `parent`.
     void render(PixelBuffer& frame, const NativeTransform& parent) const;
+    // Whether render() would paint every pixel of a width × height frame opaquely, so that nothing drawn
+    // beneath it shows (the start-up logo's black box does).
+    bool coversFrame(const NativeTransform& parent, double width, double height) const;
     // One frame at the stage rate; containers pass it to their children.
     virtual void enterFrame() { onEnterFrame.emit(); }
     // The topmost object under a point of the parent's space that takes touches, or null.
@@ -79,6 +82,8 @@ public:
 
 protected:
     virtual void draw(PixelBuffer& frame, const NativeTransform& at) const = 0;
+    // coversFrame at the object's own transform; false unless a kind knows better.
+    virtual bool coversWhenDrawn(const NativeTransform&, double, double) const { return false; }
 
 private:
     friend class NativeSprite;

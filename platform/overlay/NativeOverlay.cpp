@@ -104,6 +104,11 @@ void NativeOverlay::composite(PixelBuffer& frame) const
     m_root->render(frame, NativeTransform{m_x, m_y, m_scaleX, m_scaleY});
 }
 
+bool NativeOverlay::coversFrame(double width, double height) const
+{
+    return m_root->coversFrame(NativeTransform{m_x, m_y, m_scaleX, m_scaleY}, width, height);
+}
+
 void NativeOverlay::compositeItems(PixelBuffer& frame) const
 {
     for (const auto& image : m_images) {

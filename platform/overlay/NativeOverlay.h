@@ -66,6 +66,9 @@ public:
     const std::vector<std::shared_ptr<NativeTextField>>& textFields() const { return m_textFields; }
 
     void composite(PixelBuffer& frame) const;
+    // Whether composite() paints every pixel of a width × height frame opaquely (the tree does; the flat items
+    // are drawn beneath it).
+    bool coversFrame(double width, double height) const;
 
     // The tree's root container: what is added below it is on the stage.
     NativeSprite& root() { return *m_root; }

@@ -112,6 +112,12 @@ NativeDisplayObject* NativeSprite::hitTest(double px, double py)
     return NativeDisplayObject::hitTest(px, py);
 }
 
+bool NativeSprite::coversWhenDrawn(const NativeTransform& at, double width, double height) const
+{
+    return std::any_of(m_children.begin(), m_children.end(),
+                       [&](const auto& child) { return child->coversFrame(at, width, height); });
+}
+
 void NativeSprite::draw(PixelBuffer& frame, const NativeTransform& at) const
 {
     for (const auto& child : m_children)

@@ -32,6 +32,7 @@ public:
     NativeDisplayObject* hitTest(double px, double py) override;
 
 protected:
+    bool coversWhenDrawn(const NativeTransform& at, double width, double height) const override;
     void draw(PixelBuffer& frame, const NativeTransform& at) const override;
 
 private:

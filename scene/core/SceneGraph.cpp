@@ -355,7 +355,10 @@ void SceneGraph::render()
                                          m_clippedViewPort.width / scaleX, m_clippedViewPort.height / scaleY);
     if (!m_shareContext)
         RenderSupport::clearCurrent(m_stage->color(), 1.0);
-    m_stage->render(*m_support, 1.0);
+    // Under a native layer that paints the whole frame opaquely (the start-up logo) nothing of the stage would
+    // show: the frame is cleared, not drawn.
+    if (m_shareContext || !overlaysCoverFrame())
+        m_stage->render(*m_support, 1.0);
     m_support->finishQuadBatch();
     if (m_statsDisplay)
         m_statsDisplay->setDrawCount(m_support->drawCount());
@@ -363,7 +366,7 @@ void SceneGraph::render()
         return;
     if (m_frameSkipper) {
         const bool empty = overlaysEmpty();
-        m_frameSkipper->setMayRepeat(empty && m_overlaysWereEmpty);
+        m_frameSkipper->setMayRepeat((empty && m_overlaysWereEmpty) || m_settings.nativeLayerOnlyInReadBacks);
         m_overlaysWereEmpty = empty;
     }
     context()->present();
@@ -385,6 +388,18 @@ bool mayDraw(const platform::NativeDisplayObject& object)
     return false;
 }
 } // namespace
+
+bool SceneGraph::overlaysCoverFrame() const
+{
+    platform::GpuContext* device = context();
+    const double width = device->backBufferWidth();
+    const double height = device->backBufferHeight();
+    for (const platform::NativeOverlay* overlay : m_nativeStage->overlays()) {
+        if (overlay->coversFrame(width, height))
+            return true;
+    }
+    return false;
+}
 
 bool SceneGraph::overlaysEmpty() const
 {

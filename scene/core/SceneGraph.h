@@ -142,6 +142,7 @@ private:
     void dispatchResize(std::int32_t width, std::int32_t height);
     // The native layer composited over frames shows nothing.
     bool overlaysEmpty() const;
+    bool overlaysCoverFrame() const;
 
     RootClass m_rootClass;
     platform::NativeStage* m_nativeStage;

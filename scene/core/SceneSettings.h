@@ -9,6 +9,9 @@ struct SceneSettings {
     bool skipUnchangedFrames = false;
     // Textures made on it keep what they need to rebuild themselves after a context loss.
     bool handleLostContext = false;
+    // Nothing shows the native layer as frames are presented (a headless run composites it only into the
+    // screenshots it reads back): a frame whose own drawing is unchanged is left out even while the layer changes.
+    bool nativeLayerOnlyInReadBacks = false;
 };
 
 } // namespace kv::scene

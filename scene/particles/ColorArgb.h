@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kv::scene {
@@ -25,14 +26,11 @@ struct ColorArgb {
     static ColorArgb createFromArgb(std::uint32_t color);
 
 private:
-    // NaN reads as 0.
+    // NaN reads as 0 (std::max keeps its first argument when the other is NaN). Without branches: colours fade
+    // across the bounds all the time.
     static std::uint32_t channelByte(double value)
     {
-        if (!(value > 0.0))
-            return 0;
-        if (value >= 1.0)
-            return 255;
-        return static_cast<std::uint32_t>(value * 255.0);
+        return static_cast<std::uint32_t>(std::min(1.0, std::max(0.0, value)) * 255.0);
     }
 };
 

@@ -8,6 +8,10 @@
 
 #include <pugixml.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/Environment.h"
 #include "base/Errors.h"
 #include "platform/Log.h"
@@ -367,40 +371,35 @@ void EmitterParticleSystem::initParticle(Particle& base)
     particle.rotationDelta = (endRotation - startRotation) / lifespan;
 }
 
-void EmitterParticleSystem::advanceParticle(Particle& base, double passedTime)
+namespace {
+
+// The motion of a gravity emitter's particle: pulled by gravity and by its accelerations around its birth point.
+// Free of the system, so the ageing loop keeps gravity in registers instead of reading it again after every
+// particle's stores.
+inline void moveByGravity(EmitterParticle& particle, double dt, double gravityX, double gravityY)
 {
-    auto& particle = static_cast<EmitterParticle&>(base);
+    const double dx = particle.x - particle.startX;
+    const double dy = particle.y - particle.startY;
+    double distance = std::sqrt(dx * dx + dy * dy);
+    if (distance < 0.01)
+        distance = 0.01;
+    // One division instead of two.
+    const double inverse = 1.0 / distance;
+    const double radialX = dx * inverse;
+    const double radialY = dy * inverse;
+    particle.velocityX +=
+        dt * (gravityX + radialX * particle.radialAcceleration - radialY * particle.tangentialAcceleration);
+    particle.velocityY +=
+        dt * (gravityY + radialY * particle.radialAcceleration + radialX * particle.tangentialAcceleration);
+    particle.x += particle.velocityX * dt;
+    particle.y += particle.velocityY * dt;
+}
 
-    const double remaining = particle.totalTime - particle.currentTime;
-    const double dt = passedTime < remaining ? passedTime : remaining;
-    particle.currentTime += dt;
-
-    if (m_emitterType == EMITTER_TYPE_RADIAL) {
-        particle.emitRotation += particle.emitRotationDelta * dt;
-        particle.emitRadius -= particle.emitRadiusDelta * dt;
-        particle.x = emitterX() - std::cos(particle.emitRotation) * particle.emitRadius;
-        particle.y = emitterY() - std::sin(particle.emitRotation) * particle.emitRadius;
-        if (particle.emitRadius < m_minRadius)
-            particle.currentTime = particle.totalTime;
-    } else {
-        const double dx = particle.x - particle.startX;
-        const double dy = particle.y - particle.startY;
-        double distance = std::sqrt(dx * dx + dy * dy);
-        if (distance < 0.01)
-            distance = 0.01;
-        const double radialX = dx / distance;
-        const double radialY = dy / distance;
-        particle.velocityX +=
-            dt * (m_gravityX + radialX * particle.radialAcceleration - radialY * particle.tangentialAcceleration);
-        particle.velocityY +=
-            dt * (m_gravityY + radialY * particle.radialAcceleration + radialX * particle.tangentialAcceleration);
-        particle.x += particle.velocityX * dt;
-        particle.y += particle.velocityY * dt;
-    }
-
+// Size, rotation and colour, the same in both modes.
+inline void fade(EmitterParticle& particle, double dt)
+{
     particle.scale += particle.scaleDelta * dt;
     particle.rotation += particle.rotationDelta * dt;
-
     ColorArgb& color = particle.colorArgb;
     const ColorArgb& delta = particle.colorArgbDelta;
     color.red += delta.red * dt;
@@ -411,13 +410,146 @@ void EmitterParticleSystem::advanceParticle(Particle& base, double passedTime)
     particle.alpha = color.alpha;
 }
 
+inline double stepOf(const Particle& particle, double passedTime)
+{
+    const double remaining = particle.totalTime - particle.currentTime;
+    return passedTime < remaining ? passedTime : remaining;
+}
+
+#if defined(__SSE2__)
+// Two particles in the lanes of one vector: the first in the low lane.
+inline __m128d lanes(double first, double second) { return _mm_setr_pd(first, second); }
+
+inline void store(__m128d value, double& first, double& second)
+{
+    _mm_storel_pd(&first, value);
+    _mm_storeh_pd(&second, value);
+}
+
+// ColorArgb::toRgb of both lanes: each channel clamped to 0 … 1 (NaN to 0), times 255, truncated.
+inline __m128i channelBytes(__m128d value)
+{
+    const __m128d clamped = _mm_min_pd(_mm_max_pd(value, _mm_setzero_pd()), _mm_set1_pd(1.0));
+    return _mm_cvttpd_epi32(_mm_mul_pd(clamped, _mm_set1_pd(255.0)));
+}
+
+// stepOf, the gravity motion and fade of two particles at once, operation for operation as the scalar forms do
+// them (so both give the same bits): the vector halves the arithmetic, the division and the root.
+template <class Lanes>
+Lanes advanceGravityPair(EmitterParticle& a, EmitterParticle& b, double passedTime, double gravityX, double gravityY)
+{
+    const __m128d current = lanes(a.currentTime, b.currentTime);
+    const __m128d remaining = _mm_sub_pd(lanes(a.totalTime, b.totalTime), current);
+    // passedTime < remaining ? passedTime : remaining, NaN included.
+    const __m128d dt = _mm_min_pd(_mm_set1_pd(passedTime), remaining);
+    store(_mm_add_pd(current, dt), a.currentTime, b.currentTime);
+
+    const __m128d x = lanes(a.x, b.x);
+    const __m128d y = lanes(a.y, b.y);
+    const __m128d dx = _mm_sub_pd(x, lanes(a.startX, b.startX));
+    const __m128d dy = _mm_sub_pd(y, lanes(a.startY, b.startY));
+    // distance < 0.01 ? 0.01 : distance, NaN kept.
+    const __m128d distance =
+        _mm_max_pd(_mm_set1_pd(0.01), _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy))));
+    const __m128d inverse = _mm_div_pd(_mm_set1_pd(1.0), distance);
+    const __m128d radialX = _mm_mul_pd(dx, inverse);
+    const __m128d radialY = _mm_mul_pd(dy, inverse);
+    const __m128d radial = lanes(a.radialAcceleration, b.radialAcceleration);
+    const __m128d tangential = lanes(a.tangentialAcceleration, b.tangentialAcceleration);
+    const __m128d velocityX =
+        _mm_add_pd(lanes(a.velocityX, b.velocityX),
+                   _mm_mul_pd(dt, _mm_sub_pd(_mm_add_pd(_mm_set1_pd(gravityX), _mm_mul_pd(radialX, radial)),
+                                             _mm_mul_pd(radialY, tangential))));
+    const __m128d velocityY =
+        _mm_add_pd(lanes(a.velocityY, b.velocityY),
+                   _mm_mul_pd(dt, _mm_add_pd(_mm_add_pd(_mm_set1_pd(gravityY), _mm_mul_pd(radialY, radial)),
+                                             _mm_mul_pd(radialX, tangential))));
+    store(velocityX, a.velocityX, b.velocityX);
+    store(velocityY, a.velocityY, b.velocityY);
+    Lanes drawn;
+    drawn.x = _mm_add_pd(x, _mm_mul_pd(velocityX, dt));
+    drawn.y = _mm_add_pd(y, _mm_mul_pd(velocityY, dt));
+    store(drawn.x, a.x, b.x);
+    store(drawn.y, a.y, b.y);
+
+    drawn.scale = _mm_add_pd(lanes(a.scale, b.scale), _mm_mul_pd(lanes(a.scaleDelta, b.scaleDelta), dt));
+    store(drawn.scale, a.scale, b.scale);
+    drawn.rotation = _mm_add_pd(lanes(a.rotation, b.rotation), _mm_mul_pd(lanes(a.rotationDelta, b.rotationDelta), dt));
+    store(drawn.rotation, a.rotation, b.rotation);
+    ColorArgb& colorA = a.colorArgb;
+    ColorArgb& colorB = b.colorArgb;
+    const ColorArgb& deltaA = a.colorArgbDelta;
+    const ColorArgb& deltaB = b.colorArgbDelta;
+    const __m128d red = _mm_add_pd(lanes(colorA.red, colorB.red), _mm_mul_pd(lanes(deltaA.red, deltaB.red), dt));
+    const __m128d green =
+        _mm_add_pd(lanes(colorA.green, colorB.green), _mm_mul_pd(lanes(deltaA.green, deltaB.green), dt));
+    const __m128d blue = _mm_add_pd(lanes(colorA.blue, colorB.blue), _mm_mul_pd(lanes(deltaA.blue, deltaB.blue), dt));
+    const __m128d alpha =
+        _mm_add_pd(lanes(colorA.alpha, colorB.alpha), _mm_mul_pd(lanes(deltaA.alpha, deltaB.alpha), dt));
+    store(red, colorA.red, colorB.red);
+    store(green, colorA.green, colorB.green);
+    store(blue, colorA.blue, colorB.blue);
+    store(alpha, colorA.alpha, colorB.alpha);
+    store(alpha, a.alpha, b.alpha);
+    drawn.alpha = alpha;
+    drawn.red = channelBytes(red);
+    drawn.green = channelBytes(green);
+    drawn.blue = channelBytes(blue);
+    const __m128i rgb =
+        _mm_or_si128(_mm_or_si128(_mm_slli_epi32(drawn.red, 16), _mm_slli_epi32(drawn.green, 8)), drawn.blue);
+    a.color = static_cast<std::uint32_t>(_mm_cvtsi128_si32(rgb));
+    b.color = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(rgb, 4)));
+    return drawn;
+}
+#endif
+
+} // namespace
+
+void EmitterParticleSystem::advanceParticle(Particle& base, double passedTime)
+{
+    auto& particle = static_cast<EmitterParticle&>(base);
+    const double dt = stepOf(particle, passedTime);
+    particle.currentTime += dt;
+
+    if (m_emitterType == EMITTER_TYPE_RADIAL) {
+        particle.emitRotation += particle.emitRotationDelta * dt;
+        particle.emitRadius -= particle.emitRadiusDelta * dt;
+        particle.x = emitterX() - std::cos(particle.emitRotation) * particle.emitRadius;
+        particle.y = emitterY() - std::sin(particle.emitRotation) * particle.emitRadius;
+        if (particle.emitRadius < m_minRadius)
+            particle.currentTime = particle.totalTime;
+    } else {
+        moveByGravity(particle, dt, m_gravityX, m_gravityY);
+    }
+    fade(particle, dt);
+}
+
 // Flattened: advanceParticle is too large to be inlined on its own merits, yet its call and the spills around it
-// cost a good share of each particle's time.
+// cost a good share of each particle's time. Gravity, the common mode, runs without reading the system per
+// particle.
 [[gnu::flatten]] std::int32_t EmitterParticleSystem::ageParticles(double passedTime)
 {
-    return ageParticlesWith(passedTime, [this](Particle& particle, double time) {
-        EmitterParticleSystem::advanceParticle(particle, time);
+    if (m_emitterType == EMITTER_TYPE_RADIAL)
+        return ageParticlesWith(passedTime, [this](Particle& particle, double time) {
+            EmitterParticleSystem::advanceParticle(particle, time);
+        });
+    const double gravityX = m_gravityX;
+    const double gravityY = m_gravityY;
+    auto one = [gravityX, gravityY](Particle& base, double time) {
+        auto& particle = static_cast<EmitterParticle&>(base);
+        const double dt = stepOf(particle, time);
+        particle.currentTime += dt;
+        moveByGravity(particle, dt, gravityX, gravityY);
+        fade(particle, dt);
+    };
+#if defined(__SSE2__)
+    return ageParticlesInPairs(passedTime, one, [gravityX, gravityY](Particle& first, Particle& second, double time) {
+        return advanceGravityPair<QuadLanes>(static_cast<EmitterParticle&>(first),
+                                             static_cast<EmitterParticle&>(second), time, gravityX, gravityY);
     });
+#else
+    return ageParticlesWith(passedTime, one);
+#endif
 }
 
 } // namespace kv::scene

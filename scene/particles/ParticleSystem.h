@@ -1,13 +1,19 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/Numbers.h"
 #include "platform/gpu/GpuTypes.h"
@@ -16,6 +22,7 @@
 #include "scene/core/RenderHost.h"
 #include "scene/display/DisplayObject.h"
 #include "scene/particles/Particle.h"
+#include "scene/particles/SinCos.h"
 #include "scene/utils/VertexData.h"
 
 namespace kv::scene {
@@ -127,18 +134,46 @@ protected:
     virtual std::int32_t ageParticles(double passedTime);
     template <class Advance>
     std::int32_t ageParticlesWith(double passedTime, Advance advance);
+    // The same walk handing the living to `pair` two at a time (to `one` when a single one is left), for a
+    // derived class that ages two particles in the lanes of one vector.
+    template <class AdvanceOne, class AdvancePair>
+    std::int32_t ageParticlesInPairs(double passedTime, AdvanceOne one, AdvancePair pair);
+#if defined(__SSE2__)
+    // What a pair of particles draws with, the first in the low lane (colour channels as bytes 0 … 255). A pair
+    // advance that returns them, rather than nothing, has its quads written from them directly.
+    struct QuadLanes {
+        __m128d x;
+        __m128d y;
+        __m128d scale;
+        __m128d rotation;
+        __m128d alpha;
+        __m128i red;
+        __m128i green;
+        __m128i blue;
+    };
+    // The quads of two particles from their lanes (the particles themselves for the sizes writeQuad clamps).
+    void writeQuadPair(std::int32_t slot, const QuadLanes& lanes, const Particle& first, const Particle& second,
+                       double textureWidth, double textureHeight);
+#endif
 
     bool initialized() const { return m_initialized; }
     // Where the pending first capacity of init comes from; derived classes may set it before init.
     std::int32_t m_initialCapacity = 128;
 
 private:
+    // Makes `slot` hold a living particle, the dead it finds there going behind the living; false when no
+    // living particle is left from `slot` on.
+    bool settleLiving(std::int32_t slot);
+    void prefetchParticle(std::int32_t slot) const;
     void emit(double passedTime);
     void dispatchComplete();
     // Out of line: the header only declares Texture.
     double textureWidth() const;
     double textureHeight() const;
     void writeQuad(std::int32_t slot, const Particle& particle, double textureWidth, double textureHeight);
+    // The quads of `first` in `slot` and `second` in the slot after it, as writeQuad writes them.
+    void writeQuads(std::int32_t slot, const Particle& first, const Particle& second, double textureWidth,
+                    double textureHeight);
     void adjustTexCoords(std::int32_t fromSlot, std::int32_t toSlot);
     void createBuffers();
     void destroyBuffers();
@@ -175,39 +210,122 @@ private:
     HostLink m_programHost;
 };
 
+#if defined(__SSE2__)
+namespace particle_quads {
+
+// The four corners of a quad centred at [x, y] with half sizes [hw, hh], upright or turned by [cos, sin]: the
+// centre -/+ (c hw, s hw) +/- (s hh, -c hh), summed in that order.
+inline void quadCorners(__m128d centre, __m128d half, bool upright, __m128d turn, __m128 corners[4])
+{
+    if (upright) {
+        const __m128 leftTop = _mm_cvtpd_ps(_mm_sub_pd(centre, half));
+        const __m128 rightBottom = _mm_cvtpd_ps(_mm_add_pd(centre, half));
+        corners[0] = leftTop;
+        corners[1] = _mm_move_ss(leftTop, rightBottom);
+        corners[2] = _mm_move_ss(rightBottom, leftTop);
+        corners[3] = rightBottom;
+        return;
+    }
+    const __m128d across = _mm_mul_pd(turn, _mm_unpacklo_pd(half, half));
+    const __m128d down =
+        _mm_xor_pd(_mm_mul_pd(_mm_shuffle_pd(turn, turn, 1), _mm_unpackhi_pd(half, half)), _mm_setr_pd(0.0, -0.0));
+    const __m128d back = _mm_sub_pd(centre, across);
+    const __m128d ahead = _mm_add_pd(centre, across);
+    corners[0] = _mm_cvtpd_ps(_mm_add_pd(back, down));
+    corners[1] = _mm_cvtpd_ps(_mm_add_pd(ahead, down));
+    corners[2] = _mm_cvtpd_ps(_mm_sub_pd(back, down));
+    corners[3] = _mm_cvtpd_ps(_mm_sub_pd(ahead, down));
+}
+
+// Each vertex is two stores: its corner with [r, g] (the low half of `tint`), then [b, a]; the texture
+// coordinates stay as they were made.
+inline void storeQuad(float* vertex, const __m128 corners[4], __m128 tint, __m128 rest)
+{
+    for (int k = 0; k < 4; ++k, vertex += VertexData::ELEMENTS_PER_VERTEX) {
+        _mm_storeu_ps(vertex, _mm_movelh_ps(corners[k], tint));
+        _mm_storel_pi(reinterpret_cast<__m64*>(vertex + 4), rest);
+    }
+}
+
+} // namespace particle_quads
+#endif
+
 // The ageing loop and the quad writing live here, inline, so that the loop of a derived system inlines its
 // own advanceParticle and the vertex writing alike.
+inline void ParticleSystem::prefetchParticle(std::int32_t slot) const
+{
+    // A particle of the emitter spans four cache lines; fetch a few particles ahead of the walk.
+    if (slot < m_numParticles) {
+        const char* bytes = reinterpret_cast<const char*>(m_particles[static_cast<std::size_t>(slot)].get());
+        for (int line = 0; line < 4; ++line)
+            __builtin_prefetch(bytes + line * 64);
+    }
+}
+
+inline bool ParticleSystem::settleLiving(std::int32_t slot)
+{
+    while (slot < m_numParticles) {
+        Particle& particle = *m_particles[static_cast<std::size_t>(slot)];
+        if (particle.currentTime < particle.totalTime)
+            return true;
+        const std::int32_t last = m_numParticles - 1;
+        if (slot != last) {
+            Particle& other = *m_particles[static_cast<std::size_t>(last)];
+            if (!swapParticleStates(particle, other))
+                std::swap(m_particles[static_cast<std::size_t>(slot)], m_particles[static_cast<std::size_t>(last)]);
+        }
+        --m_numParticles;
+        // A listener may make particles again: the walk goes on through them.
+        if (m_numParticles == 0 && m_emissionTime == 0)
+            dispatchComplete();
+    }
+    return false;
+}
+
 template <class Advance>
 std::int32_t ParticleSystem::ageParticlesWith(double passedTime, Advance advance)
 {
-    // A particle of the emitter spans four cache lines; fetch a few particles ahead of the walk.
     constexpr std::int32_t prefetchAhead = 4;
     const double textureWidth = this->textureWidth();
     const double textureHeight = this->textureHeight();
     std::int32_t i = 0;
-    while (i < m_numParticles) {
-        if (i + prefetchAhead < m_numParticles) {
-            const char* bytes =
-                reinterpret_cast<const char*>(m_particles[static_cast<std::size_t>(i + prefetchAhead)].get());
-            for (int line = 0; line < 4; ++line)
-                __builtin_prefetch(bytes + line * 64);
-        }
+    while (settleLiving(i)) {
+        prefetchParticle(i + prefetchAhead);
         Particle& particle = *m_particles[static_cast<std::size_t>(i)];
-        if (particle.currentTime < particle.totalTime) {
-            advance(particle, passedTime);
-            writeQuad(i, particle, textureWidth, textureHeight);
-            ++i;
-            continue;
+        advance(particle, passedTime);
+        writeQuad(i, particle, textureWidth, textureHeight);
+        ++i;
+    }
+    return i;
+}
+
+template <class AdvanceOne, class AdvancePair>
+std::int32_t ParticleSystem::ageParticlesInPairs(double passedTime, AdvanceOne one, AdvancePair pair)
+{
+    const double textureWidth = this->textureWidth();
+    const double textureHeight = this->textureHeight();
+    std::int32_t i = 0;
+    // Ageing one particle never changes whether another lives, so settling the second slot of a pair before
+    // ageing the first leaves the slots as the walk one at a time does.
+    while (settleLiving(i)) {
+        Particle& first = *m_particles[static_cast<std::size_t>(i)];
+        if (!settleLiving(i + 1)) {
+            one(first, passedTime);
+            writeQuad(i, first, textureWidth, textureHeight);
+            return i + 1;
         }
-        const std::int32_t last = m_numParticles - 1;
-        if (i != last) {
-            Particle& other = *m_particles[static_cast<std::size_t>(last)];
-            if (!swapParticleStates(particle, other))
-                std::swap(m_particles[static_cast<std::size_t>(i)], m_particles[static_cast<std::size_t>(last)]);
+        Particle& second = *m_particles[static_cast<std::size_t>(i + 1)];
+        using Result = decltype(pair(first, second, passedTime));
+#if defined(__SSE2__)
+        if constexpr (std::is_same_v<Result, QuadLanes>) {
+            writeQuadPair(i, pair(first, second, passedTime), first, second, textureWidth, textureHeight);
+        } else
+#endif
+        {
+            pair(first, second, passedTime);
+            writeQuads(i, first, second, textureWidth, textureHeight);
         }
-        --m_numParticles;
-        if (m_numParticles == 0 && m_emissionTime == 0)
-            dispatchComplete();
+        i += 2;
     }
     return i;
 }
@@ -220,22 +338,42 @@ inline void ParticleSystem::writeQuad(std::int32_t slot, const Particle& particl
     const double x = particle.x;
     const double y = particle.y;
     // Whole-pixel half sizes keep the quads from shimmering.
-    const double hw = base::toInt32Clamped(textureWidth * particle.scale) >> 1;
-    const double hh = base::toInt32Clamped(textureHeight * particle.scale) >> 1;
-    double alpha = particle.alpha;
-    if (!(alpha >= minAlpha))
-        alpha = minAlpha;
-    else if (alpha > 1.0)
-        alpha = 1.0;
+    const double width = textureWidth * particle.scale;
+    const double height = textureHeight * particle.scale;
+    // Inside the 32-bit range (the usual case) a plain conversion; outside it, or NaN, the clamping one.
+    const double hw = (width > -2147483648.0 && width < 2147483647.0 ? static_cast<std::int32_t>(width)
+                                                                     : base::toInt32Clamped(width)) >>
+                      1;
+    const double hh = (height > -2147483648.0 && height < 2147483647.0 ? static_cast<std::int32_t>(height)
+                                                                       : base::toInt32Clamped(height)) >>
+                      1;
+    // NaN gives the lower limit (std::max keeps its first argument then).
+    const double alpha = std::min(1.0, std::max(minAlpha, particle.alpha));
     const std::uint32_t color = particle.color;
     const float red = static_cast<float>((color >> 16) & 0xFF) * (1.0f / 255.0f);
     const float green = static_cast<float>((color >> 8) & 0xFF) * (1.0f / 255.0f);
     const float blue = static_cast<float>(color & 0xFF) * (1.0f / 255.0f);
     const auto a = static_cast<float>(alpha);
-
-    float corners[8];
+    constexpr int stride = VertexData::ELEMENTS_PER_VERTEX;
+    float* vertex = m_vertexData.rawData().data() + static_cast<std::size_t>(slot) * 4 * stride;
     const double rotation = particle.rotation;
-    if (rotation == 0 || std::isnan(rotation)) {
+    // Zero and NaN are no rotation.
+    const bool upright = !(rotation < 0 || rotation > 0);
+#if defined(__SSE2__)
+    __m128d turn = _mm_setzero_pd();
+    if (!upright) {
+        // Single precision is plenty for a corner offset of a few hundred pixels, and far cheaper.
+        double s;
+        double c;
+        sinCos(static_cast<float>(rotation), s, c);
+        turn = _mm_setr_pd(c, s);
+    }
+    __m128 corners[4];
+    particle_quads::quadCorners(_mm_setr_pd(x, y), _mm_setr_pd(hw, hh), upright, turn, corners);
+    particle_quads::storeQuad(vertex, corners, _mm_setr_ps(red, green, 0, 0), _mm_setr_ps(blue, a, 0, 0));
+#else
+    float corners[8];
+    if (upright) {
         corners[0] = static_cast<float>(x - hw);
         corners[1] = static_cast<float>(y - hh);
         corners[2] = static_cast<float>(x + hw);
@@ -246,9 +384,9 @@ inline void ParticleSystem::writeQuad(std::int32_t slot, const Particle& particl
         corners[7] = static_cast<float>(y + hh);
     } else {
         // Single precision is plenty for a corner offset of a few hundred pixels, and far cheaper.
-        const auto angle = static_cast<float>(rotation);
-        const double c = std::cos(angle);
-        const double s = std::sin(angle);
+        double s;
+        double c;
+        sinCos(static_cast<float>(rotation), s, c);
         const double cw = c * hw;
         const double ch = c * hh;
         const double sw = s * hw;
@@ -262,8 +400,6 @@ inline void ParticleSystem::writeQuad(std::int32_t slot, const Particle& particl
         corners[6] = static_cast<float>(x + cw - sh);
         corners[7] = static_cast<float>(y + sw + ch);
     }
-    constexpr int stride = VertexData::ELEMENTS_PER_VERTEX;
-    float* vertex = m_vertexData.rawData().data() + static_cast<std::size_t>(slot) * 4 * stride;
     for (int k = 0; k < 4; ++k, vertex += stride) {
         vertex[0] = corners[2 * k];
         vertex[1] = corners[2 * k + 1];
@@ -272,6 +408,84 @@ inline void ParticleSystem::writeQuad(std::int32_t slot, const Particle& particl
         vertex[4] = blue;
         vertex[5] = a;
     }
+#endif
 }
+
+inline void ParticleSystem::writeQuads(std::int32_t slot, const Particle& first, const Particle& second,
+                                       double textureWidth, double textureHeight)
+{
+#if defined(__SSE2__)
+    QuadLanes lanes;
+    lanes.x = _mm_setr_pd(first.x, second.x);
+    lanes.y = _mm_setr_pd(first.y, second.y);
+    lanes.scale = _mm_setr_pd(first.scale, second.scale);
+    lanes.rotation = _mm_setr_pd(first.rotation, second.rotation);
+    lanes.alpha = _mm_setr_pd(first.alpha, second.alpha);
+    const __m128i colors = _mm_setr_epi32(static_cast<int>(first.color), static_cast<int>(second.color), 0, 0);
+    const __m128i mask = _mm_set1_epi32(0xFF);
+    lanes.red = _mm_and_si128(_mm_srli_epi32(colors, 16), mask);
+    lanes.green = _mm_and_si128(_mm_srli_epi32(colors, 8), mask);
+    lanes.blue = _mm_and_si128(colors, mask);
+    writeQuadPair(slot, lanes, first, second, textureWidth, textureHeight);
+#else
+    writeQuad(slot, first, textureWidth, textureHeight);
+    writeQuad(slot + 1, second, textureWidth, textureHeight);
+#endif
+}
+
+#if defined(__SSE2__)
+inline void ParticleSystem::writeQuadPair(std::int32_t slot, const QuadLanes& lanes, const Particle& first,
+                                          const Particle& second, double textureWidth, double textureHeight)
+{
+    const __m128d width = _mm_mul_pd(_mm_set1_pd(textureWidth), lanes.scale);
+    const __m128d height = _mm_mul_pd(_mm_set1_pd(textureHeight), lanes.scale);
+    const __m128d low = _mm_set1_pd(-2147483648.0);
+    const __m128d high = _mm_set1_pd(2147483647.0);
+    const __m128d inRange = _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(width, low), _mm_cmplt_pd(width, high)),
+                                       _mm_and_pd(_mm_cmpgt_pd(height, low), _mm_cmplt_pd(height, high)));
+    // Sizes beyond the 32-bit range or NaN one at a time.
+    if (_mm_movemask_pd(inRange) != 3) {
+        writeQuad(slot, first, textureWidth, textureHeight);
+        writeQuad(slot + 1, second, textureWidth, textureHeight);
+        return;
+    }
+    // Zero and NaN are no rotation.
+    const int turned = _mm_movemask_pd(
+        _mm_or_pd(_mm_cmplt_pd(lanes.rotation, _mm_setzero_pd()), _mm_cmpgt_pd(lanes.rotation, _mm_setzero_pd())));
+    __m128 sines = _mm_setzero_ps();
+    __m128 cosines = _mm_setzero_ps();
+    if (turned != 0)
+        sinCos4(_mm_cvtpd_ps(lanes.rotation), sines, cosines);
+    // [c, s] of each particle, in double as writeQuad multiplies them.
+    const __m128 turns = _mm_unpacklo_ps(cosines, sines);
+    const __m128d turnFirst = _mm_cvtps_pd(turns);
+    const __m128d turnSecond = _mm_cvtps_pd(_mm_movehl_ps(turns, turns));
+    // Whole-pixel half sizes: truncated, halved downwards; [hw, hh] of each particle.
+    const __m128i halves =
+        _mm_unpacklo_epi32(_mm_srai_epi32(_mm_cvttpd_epi32(width), 1), _mm_srai_epi32(_mm_cvttpd_epi32(height), 1));
+    const __m128d halfFirst = _mm_cvtepi32_pd(halves);
+    const __m128d halfSecond = _mm_cvtepi32_pd(_mm_srli_si128(halves, 8));
+    // Alpha as writeQuad clamps it; NaN gives the lower limit.
+    const __m128 alphas = _mm_cvtpd_ps(_mm_min_pd(_mm_max_pd(lanes.alpha, _mm_set1_pd(0.001)), _mm_set1_pd(1.0)));
+    const __m128 toUnit = _mm_set1_ps(1.0f / 255.0f);
+    const __m128 reds = _mm_mul_ps(_mm_cvtepi32_ps(lanes.red), toUnit);
+    const __m128 greens = _mm_mul_ps(_mm_cvtepi32_ps(lanes.green), toUnit);
+    const __m128 blues = _mm_mul_ps(_mm_cvtepi32_ps(lanes.blue), toUnit);
+    // [r, g] and [b, a] of the first particle in the low half, of the second in the high half.
+    const __m128 redGreen = _mm_unpacklo_ps(reds, greens);
+    const __m128 blueAlpha = _mm_unpacklo_ps(blues, alphas);
+    constexpr int stride = VertexData::ELEMENTS_PER_VERTEX;
+    float* vertex = m_vertexData.rawData().data() + static_cast<std::size_t>(slot) * 4 * stride;
+    const auto write = [&vertex](__m128d centre, __m128d half, bool upright, __m128d turn, __m128 tint, __m128 rest) {
+        __m128 corners[4];
+        particle_quads::quadCorners(centre, half, upright, turn, corners);
+        particle_quads::storeQuad(vertex, corners, tint, rest);
+        vertex += 4 * stride;
+    };
+    write(_mm_unpacklo_pd(lanes.x, lanes.y), halfFirst, (turned & 1) == 0, turnFirst, redGreen, blueAlpha);
+    write(_mm_unpackhi_pd(lanes.x, lanes.y), halfSecond, (turned & 2) == 0, turnSecond,
+          _mm_movehl_ps(redGreen, redGreen), _mm_movehl_ps(blueAlpha, blueAlpha));
+}
+#endif
 
 } // namespace kv::scene

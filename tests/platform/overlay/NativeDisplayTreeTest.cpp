@@ -33,6 +33,40 @@ std::shared_ptr<NativeClip::Sheet> sheet(int frames)
     return s;
 }
 
+TEST(NativeDisplayTree, AnOpaqueBackgroundThatHoldsTheWholeFrameCoversIt)
+{
+    // A 100 x 50 frame; the clip's black box placed, scaled and shown as each case says, inside a sprite at (2, 0).
+    struct Case {
+        const char* name;
+        double x, y, scale;
+        bool background;
+        bool visible;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"exactly the frame", -2, 0, 1, true, true, true}, {"scaled past its edges", -12, -10, 2, true, true, true},
+        {"a pixel short", -1, 0, 1, true, true, false},    {"drawn only from the sheet", -2, 0, 1, false, true, false},
+        {"hidden", -2, 0, 1, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NativeOverlay overlay;
+        auto holder = std::make_shared<NativeSprite>();
+        holder->setX(2);
+        auto clip = std::make_shared<NativeClip>(sheet(1), NativeClip::Box{0, 0, 100, 50});
+        if (c.background)
+            clip->setBackground(100, 50, 0x000000);
+        clip->setX(c.x);
+        clip->setY(c.y);
+        clip->setScaleX(c.scale);
+        clip->setScaleY(c.scale);
+        clip->setVisible(c.visible);
+        holder->addChild(clip);
+        overlay.root().addChild(holder);
+        EXPECT_EQ(overlay.coversFrame(100, 50), c.covers);
+    }
+}
+
 TEST(NativeDisplayTree, ClipStepsAtTheStageRateAndRunsItsFrameScript)
 {
     NativeOverlay overlay;

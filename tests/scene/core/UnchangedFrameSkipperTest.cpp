@@ -8,7 +8,9 @@
 #include "platform/gpu/GlesContext.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "platform/image/BitmapData.h"
+#include "platform/overlay/NativeClip.h"
 #include "platform/overlay/NativeOverlay.h"
+#include "platform/overlay/NativeSprite.h"
 #include "platform/stage/NativeStage.h"
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Tween.h"
@@ -30,11 +32,10 @@ constexpr int kHeight = 32;
 
 // A root instance on headless Mesa with unchanged frames left out; the device is recorded, so presents count.
 struct SkippingScene {
-    SkippingScene()
+    explicit SkippingScene(SceneSettings settings = {.skipUnchangedFrames = true})
     {
         graph = std::make_unique<SceneGraph>(RootClass{"Root", [] { return std::make_shared<Sprite>(); }}, &native,
-                                             nullptr, "auto", base::Value("baselineConstrained"),
-                                             SceneSettings{.skipUnchangedFrames = true});
+                                             nullptr, "auto", base::Value("baselineConstrained"), settings);
         loop.poll();
         graph->start();
         quad->setX(4);
@@ -173,6 +174,43 @@ TEST(UnchangedFrameSkipper, FramesUnderANativeOverlayAreAlwaysDrawn)
     // Emptied: one more frame takes the overlay off the screen, then the scene is idle again.
     overlay.removeAll();
     EXPECT_EQ(scene.presentsOver(4), 1);
+    scene.native.removeOverlay(&overlay);
+}
+
+TEST(UnchangedFrameSkipper, ANativeLayerSeenOnlyInReadBacksLeavesUnchangedFramesOut)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(8, 8, &reason), reason);
+    SkippingScene scene({.skipUnchangedFrames = true, .nativeLayerOnlyInReadBacks = true});
+    platform::NativeOverlay overlay;
+    scene.native.addOverlay(&overlay);
+    scene.presentsOver(2);
+    overlay.addTextField(std::make_shared<platform::NativeTextField>());
+    EXPECT_EQ(scene.presentsOver(3), 0);
+    scene.native.removeOverlay(&overlay);
+}
+
+TEST(UnchangedFrameSkipper, UnderAnOpaqueNativeLayerThatHoldsTheFrameTheStageIsNotDrawn)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(8, 8, &reason), reason);
+    SkippingScene scene;
+    platform::NativeOverlay overlay;
+    scene.native.addOverlay(&overlay);
+    auto cover = std::make_shared<platform::NativeClip>(nullptr, platform::NativeClip::Box{0, 0, kWidth, kHeight});
+    cover->setBackground(kWidth, kHeight, 0x000000);
+    overlay.root().addChild(cover);
+    auto tween = std::make_shared<Tween>(scene.quad, 1.0);
+    tween->moveTo(50, 0);
+    scene.graph->juggler()->add(tween);
+    // The frames go on (the layer changes over them) and the stage's clock with them, but nothing is drawn.
+    const auto drawsBefore = scene.device().counters().drawCalls;
+    EXPECT_EQ(scene.presentsOver(4), 4);
+    EXPECT_EQ(scene.device().counters().drawCalls, drawsBefore);
+    cover->setVisible(false);
+    scene.presentsOver(1);
+    EXPECT_GT(scene.device().counters().drawCalls, drawsBefore);
+    EXPECT_GT(scene.quad->x(), 4);
     scene.native.removeOverlay(&overlay);
 }
 

@@ -368,3 +368,87 @@ TEST(ColorArgb, ChannelsAreClampedAndTruncated)
     EXPECT_DOUBLE_EQ(ColorArgb::createFromArgb(0x80FF0000).alpha, 128 / 255.0);
     EXPECT_DOUBLE_EQ(ColorArgb::createFromArgb(0x80FF0000).red, 1);
 }
+
+namespace {
+
+// The emitter aged one particle at a time through advanceParticle and the one-quad writer: what the walk in
+// pairs must give bit for bit.
+class OneAtATimeEmitter : public EmitterParticleSystem {
+public:
+    using EmitterParticleSystem::EmitterParticleSystem;
+
+protected:
+    std::int32_t ageParticles(double passedTime) override
+    {
+        return ageParticlesWith(passedTime,
+                                [this](Particle& particle, double time) { advanceParticle(particle, time); });
+    }
+};
+
+} // namespace
+
+TEST_F(EmitterParticleSystemTest, PairsAgeAndDrawAsOneAtATime)
+{
+    // Gravity with every acceleration, colours that cross the clamps, an odd living count, deaths on the way;
+    // upright and turning quads, one of them past the sine's fast range.
+    const std::string common =
+        value("maxParticles", 37) + value("particleLifeSpan", 0.4) + value("particleLifespanVariance", 0.3) +
+        value("startParticleSize", 24) + value("startParticleSizeVariance", 20) + value("finishParticleSize", 3) +
+        value("angle", 270) + value("angleVariance", 60) + value("speed", 90) + value("speedVariance", 40) +
+        value("radialAcceleration", 30) + value("radialAccelVariance", 20) + value("tangentialAcceleration", -15) +
+        value("tangentialAccelVariance", 10) +
+        "<sourcePositionVariance x=\"12\" y=\"3\"/><gravity x=\"5\" y=\"60\"/>"
+        "<startColor red=\"1.2\" green=\"0.6\" blue=\"-0.1\" alpha=\"1\"/>"
+        "<startColorVariance red=\"0.3\" green=\"0.5\" blue=\"0.2\" alpha=\"0.1\"/>"
+        "<finishColor red=\"0\" green=\"1.3\" blue=\"0.5\" alpha=\"0\"/>";
+    const struct {
+        const char* name;
+        std::string rotation;
+    } cases[] = {
+        {"upright", ""},
+        {"turning", value("rotationStart", 30) + value("rotationStartVariance", 180) + value("rotationEnd", 700)},
+        {"turning far", value("rotationStart", 600000) + value("rotationEnd", 600400)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string xml = config(common + c.rotation);
+        kv::test::seedRandom(7);
+        auto pairs = make(xml);
+        kv::test::seedRandom(7);
+        auto single = ParticleSystem::make<OneAtATimeEmitter>(xml, m_texture);
+        for (auto* system :
+             {static_cast<EmitterParticleSystem*>(pairs.get()), static_cast<EmitterParticleSystem*>(single.get())}) {
+            system->setEmitterX(300);
+            system->setEmitterY(200);
+            system->start();
+        }
+        kv::test::seedRandom(11);
+        for (int frame = 0; frame < 40; ++frame)
+            pairs->advanceTime(1.0 / 60);
+        kv::test::seedRandom(11);
+        for (int frame = 0; frame < 40; ++frame)
+            single->advanceTime(1.0 / 60);
+        ASSERT_EQ(pairs->numParticles(), single->numParticles());
+        ASSERT_GT(pairs->numParticles(), 2);
+        for (std::int32_t slot = 0; slot < pairs->numParticles(); ++slot) {
+            const auto& a = static_cast<EmitterParticle&>(pairs->particleAt(slot));
+            const auto& b = static_cast<EmitterParticle&>(single->particleAt(slot));
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(a.x, b.x);
+            EXPECT_EQ(a.y, b.y);
+            EXPECT_EQ(a.velocityX, b.velocityX);
+            EXPECT_EQ(a.velocityY, b.velocityY);
+            EXPECT_EQ(a.scale, b.scale);
+            EXPECT_EQ(a.rotation, b.rotation);
+            EXPECT_EQ(a.currentTime, b.currentTime);
+            EXPECT_EQ(a.colorArgb.green, b.colorArgb.green);
+            EXPECT_EQ(a.alpha, b.alpha);
+            EXPECT_EQ(a.color, b.color);
+        }
+        const std::vector<float>& ours = pairs->vertexData().rawData();
+        const std::vector<float>& theirs = single->vertexData().rawData();
+        const std::size_t drawn = static_cast<std::size_t>(pairs->numParticles()) * 4 * VertexData::ELEMENTS_PER_VERTEX;
+        for (std::size_t i = 0; i < drawn; ++i)
+            ASSERT_EQ(ours[i], theirs[i]) << "float " << i;
+    }
+}
