@@ -96,8 +96,8 @@ DIYCodec::Ready DIYCodec::refuseFrame(std::uint64_t length)
 
 DIYCodec::CodePool* DIYCodec::findPool(std::uint32_t code)
 {
-    if (m_poolIndex.empty())
-        m_poolIndex.resize(std::size_t{kCompressedFlag});
+    if (!m_poolIndex)
+        m_poolIndex = std::make_unique<std::uint16_t[]>(std::size_t{kCompressedFlag});
     std::uint16_t& index = m_poolIndex[code];
     if (index == 0) {
         // Only a found class is remembered: a code may be registered later.

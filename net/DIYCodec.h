@@ -113,7 +113,7 @@ private:
     Ready checkedHead(FrameHead& head, std::size_t fieldBytes, std::uint64_t length, std::size_t available);
     Ready refuseFrame(std::uint64_t length);
     ReadResult readOneCommand();
-    // The pool of the code's class; null without a field-list class.
+    // The pool of the code's class (`code` below kCompressedFlag); null without a field-list class.
     CodePool* poolFor(std::uint32_t code);
     CodePool* findPool(std::uint32_t code);
     // A fresh message of the pool's class (a pooled one made new again, or a new one); null when none could
@@ -138,8 +138,10 @@ private:
     ByteArrayEx m_commandDataBuffer;
     std::size_t m_maxFrameLength;
     std::int32_t m_compressThreshold = 0;
-    // Code -> 1 + index into m_pools; 0 until a class was found for the code.
-    std::vector<std::uint16_t> m_poolIndex;
+    // Code -> 1 + index into m_pools; 0 until a class was found for the code. Null until the first frame;
+    // zeroed in one memset, not element by element (a fuzzer's coverage counts each of those 32768 steps on every
+    // connection it makes).
+    std::unique_ptr<std::uint16_t[]> m_poolIndex;
     std::vector<CodePool> m_pools;
     std::shared_ptr<DIYCommand> m_unpooled;
 };
@@ -167,7 +169,7 @@ inline DIYCodec::Ready DIYCodec::isCommandDataReady(FrameHead& head)
 
 inline DIYCodec::CodePool* DIYCodec::poolFor(std::uint32_t code)
 {
-    if (code < m_poolIndex.size()) {
+    if (m_poolIndex) {
         const std::uint16_t index = m_poolIndex[code];
         if (index != 0)
             return &m_pools[index - 1];
