@@ -181,8 +181,27 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
     tapGo(*script);
     script->setTimeoutFrames(6000);
     script->waitForWindow("battleWinLoseUI").waitFrames(30).screenshot(walk.shotPath("level-map-last-result"));
-    script->tap("battleWinLoseUI", "commonOKButton").waitForWindow(kPass);
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
+    // The pass's story is the guide's word on the campaign map (the language pack's "Plot"/"passLine1" and
+    // "passLine2"), read through by the player, not the town's welcome.
+    const std::string kDialogue(ui::WindowName::battlePlotDialogUI);
+    PlayerScript* reader = script.get();
+    script->then([reader] { reader->setTapsThroughStory(false); })
+        .tap("battleWinLoseUI", "commonOKButton")
+        .waitForText(kDialogue, "这片原野已经走完了，干得漂亮！", "txtDialogContent")
+        .screenshot(walk.shotPath("level-map-pass-story"))
+        .step("the story on the campaign screen",
+              [](app::ClientApp& client, std::string& why) {
+                  if (PlayerScript::isShown(client, kCampaign))
+                      return Status::Done;
+                  why = "no campaign screen behind the story";
+                  return Status::Failed;
+              })
+        .tap(kDialogue, "plotBgImage")
+        .waitForText(kDialogue, "前面的路更远，领了奖励就继续前进吧。", "txtDialogContent")
+        .tap(kDialogue, "plotBgImage")
+        .then([reader] { reader->setTapsThroughStory(true); })
+        .waitForWindow(kPass);
     script
         ->waitUntil("the level map's award in the window",
                     [kPass](app::ClientApp& c) { return PlayerScript::positionOf(c, kPass, "goodsPoint").has_value(); })

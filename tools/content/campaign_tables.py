@@ -76,7 +76,9 @@ def level_map(area_index, map_index):
     if number == 2:
         # The story on the map (plot_table.MAP_PLOT) plays when the player reaches this stage.
         acts[4]["beforePlot"] = "Pmap02"
-    acts[-1]["afterPlot"] = "Pworld01" if number == 1 else ""
+    # The first level map's last stage ends it: the guide's word on the map (plot_table.PASS_PLOT), not the
+    # town's welcome, which plays in the town.
+    acts[-1]["afterPlot"] = "Pmap01" if number == 1 else ""
     if not acts[-1]["afterPlot"]:
         del acts[-1]["afterPlot"]
     return {

@@ -1,7 +1,8 @@
 """The demo plots (config/battlePlotConfig.inf): the opening plot the story battle "Tstart00" stops for, the
-plot a new player sees one second after first entering the world (numberSetting's "enterWorldPlot"), and the
+plot a new player sees one second after first entering the world (numberSetting's "enterWorldPlot"), the
 story on the campaign map before the second level map's fifth stage (MAP_PLOT): a slime comes out onto the path,
-walks up to the player's stage, speaks and goes.
+walks up to the player's stage, speaks and goes, and the guide's word on the campaign map once the first level
+map is passed (PASS_PLOT).
 
 Every line is read from the language pack's "Plot" section, so what the player reads is written there once.
 """
@@ -14,6 +15,7 @@ OPENING_PLOT = "Pstart00"
 ENTER_WORLD_PLOT = "Pworld01"
 MAP_PLOT = "Pmap02"
 MAP_PLOT_STAGE = "a0205"
+PASS_PLOT = "Pmap01"
 # The story's slime on the campaign map: where it comes out and where it walks to, beside the stage.
 MAP_ROLE = "storySlime"
 
@@ -63,5 +65,9 @@ def body():
         dialog(1, t["slimeName"], t["mapSlimeLine"], SLIME_HEAD),
         {"plotType": 12, "addOrRemoveRoleToActMap": {"removeRoleId": MAP_ROLE, "fadeOutTime": "400"}},
     ]
+    passed = [
+        dialog(0, t["guideName"], t["passLine1"], GUIDE_HEAD),
+        dialog(0, t["guideName"], t["passLine2"], GUIDE_HEAD),
+    ]
     return [{"plotId": OPENING_PLOT, "plotPoint": opening}, {"plotId": ENTER_WORLD_PLOT, "plotPoint": world},
-            {"plotId": MAP_PLOT, "plotPoint": on_map}]
+            {"plotId": MAP_PLOT, "plotPoint": on_map}, {"plotId": PASS_PLOT, "plotPoint": passed}]
