@@ -140,11 +140,9 @@ inline std::string demoContent(const std::string& relative)
     return text.str();
 }
 
-// A feature's windows over the demo content as the client has them: its layouts, the language pack, and a
-// resource manager on `loop` holding its atlases and their maps. A missing one fails the case: call it under
-// ASSERT_NO_FATAL_FAILURE.
-inline void loadDemoWindows(platform::EventLoop& loop, std::initializer_list<const char*> layouts,
-                            std::initializer_list<std::string> atlases)
+// A feature's layouts and the language pack of the demo content, as the client has them. A missing one fails
+// the case: call it (and loadDemoWindows) under ASSERT_NO_FATAL_FAILURE.
+inline void loadDemoLayouts(std::initializer_list<const char*> layouts)
 {
     for (const char* layout : layouts)
         ASSERT_TRUE(ui::LayoutLibrary::add(layout, demoContent(std::string("ui/layout/") + layout + ".json")))
@@ -152,6 +150,15 @@ inline void loadDemoWindows(platform::EventLoop& loop, std::initializer_list<con
     auto pack = std::make_shared<rapidjson::Document>();
     ASSERT_EQ(base::JSONUtil::parse(*pack, demoContent("config/idc.json")), "");
     ui::DiversityManager::init(pack);
+}
+
+// loadDemoLayouts, and a resource manager on `loop` holding the feature's atlases and their maps.
+inline void loadDemoWindows(platform::EventLoop& loop, std::initializer_list<const char*> layouts,
+                            std::initializer_list<std::string> atlases)
+{
+    loadDemoLayouts(layouts);
+    if (::testing::Test::HasFatalFailure())
+        return;
     auto context = std::make_shared<base::ResourceLoaderContext>();
     context->setPlatform(loop, nullptr);
     base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
