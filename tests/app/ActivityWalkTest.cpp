@@ -46,9 +46,7 @@ std::int32_t storedCount(test::PlayerWalk& walk, const std::string& user, const 
 // the list.
 void openFirstActivity(PlayerScript& script)
 {
-    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script.waitUntil("the login bonus closed",
-                     [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
+    test::PlayerWalk::closeLoginBonus(script);
     script.tap(std::string(PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::ACTIVITY))
         .waitForWindow(kList)
         .waitFrames(test::PlayerWalk::kFps);
@@ -81,8 +79,8 @@ TEST(ActivityWalk, AChallengeFromTheTownIsFoughtCountedCooledAndSkippedForMoney)
     });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("hunter", "hunter-password");
-    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    test::PlayerWalk::logIn(*script, "hunter");
+    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     openFirstActivity(*script);
     script->screenshot(walk.shotPath("activity-list"))
         .step("the list as drawn", test::frameMatchesGolden("app/activity/list.png"));
@@ -121,8 +119,8 @@ TEST(ActivityWalk, AChallengeFromTheTownIsFoughtCountedCooledAndSkippedForMoney)
     EXPECT_EQ(storedCount(walk, "hunter", "used"), 2);
     walk.startClient();
     auto again = walk.script();
-    again->waitFor(PlayerState::Login).dismissNotice().changeAccount("hunter", "hunter-password");
-    again->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    test::PlayerWalk::logIn(*again, "hunter", true);
+    again->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     openFirstActivity(*again);
     again->screenshot(walk.shotPath("activity-after-restart"));
     ASSERT_TRUE(walk.play(*again, 20000)) << walk.why();

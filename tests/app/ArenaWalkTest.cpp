@@ -58,8 +58,8 @@ TEST(ArenaWalk, AnnBeatsBobOnTheLadderReplaysItAndRedeemsAGiftCode)
 
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitForWindow("topleftUI");
+    test::PlayerWalk::logIn(*script, "ann");
+    script->waitForWindow("headUI").waitForWindow("topleftUI");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("arena-town"));
     script->tap("topleftUI", "rankbutton").waitForWindow(kArena).waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("arena"))

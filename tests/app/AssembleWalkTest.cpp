@@ -17,15 +17,6 @@ using app::PlayerState;
 constexpr std::int32_t kGold = 5000;
 constexpr std::int64_t kStones = 8;
 
-std::string equipOf(test::PlayerWalk& walk, const std::string& user)
-{
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto found = role->features.find("equip");
-    return found == role->features.end() ? std::string() : found->second;
-}
-
 std::int64_t stonesOf(test::PlayerWalk& walk, const std::string& playerId)
 {
     std::int64_t n = 0;
@@ -48,8 +39,8 @@ app::PlayerScript::Step holds(test::PlayerWalk& walk, const std::string& user, c
             why = "the bag holds " + std::to_string(stonesOf(walk, id)) + " stones";
             return app::PlayerScript::Status::Failed;
         }
-        if (equipOf(walk, user).find(worn) == std::string::npos) {
-            why = "the role wears " + equipOf(walk, user);
+        if (walk.featureOf(user, "equip").find(worn) == std::string::npos) {
+            why = "the role wears " + walk.featureOf(user, "equip");
             return app::PlayerScript::Status::Failed;
         }
         return app::PlayerScript::Status::Done;
@@ -71,12 +62,7 @@ TEST(AssembleWalk, TheWornRingIsLevelledForTheWorldsGoldAndStones)
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("smith", "smith-password");
-    script->waitSettled(PlayerState::World);
-    script->waitForWindow("headUI").waitFrames(fps);
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the login bonus closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    test::PlayerWalk::enterTown(*script, "smith");
 
     // The town shows no function bar yet; the console's client word asks for the equipment screen meanwhile.
     const std::string console = "GmconsoleUI";
@@ -90,7 +76,7 @@ TEST(AssembleWalk, TheWornRingIsLevelledForTheWorldsGoldAndStones)
         .step("the upgrade mode", test::frameMatchesGolden("items/assemble-upgrade.png"));
     script->tap("AssembleUI", "buttonUpgrade");
     script->waitUntil("the world's new level", [&walk](app::ClientApp&) {
-        return equipOf(walk, "smith").find(R"("code":"ring1","level":1)") != std::string::npos;
+        return walk.featureOf("smith", "equip").find(R"("code":"ring1","level":1)") != std::string::npos;
     });
     script->waitUntil("the new level shown", [&walk](app::ClientApp&) { return walk.showsText("1/5"); });
     // The bar runs to the end of level 0 and on into level 1: two legs of at most two seconds.

@@ -10,7 +10,6 @@
 #include "app/PlayerScript.h"
 #include "net/messages/records/items.h"
 #include "net/messages/records/player.h"
-#include "server/WorldBag.h"
 #include "server/WorldStore.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -67,16 +66,12 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
             info.gold = 1000;
         });
         // The roles were made in the store, not through the world's role creation: their first bag too.
-        for (const auto& [cell, item] : world::WorldBag::starting(id))
-            walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
-                                     {id, std::int64_t{cell}, item.itemId, item.itemCode, std::int64_t{item.count},
-                                      std::int64_t{item.level}});
+        walk.giveStartingBag(id);
     }
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("bagger", "bagger-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "bagger");
     script->waitUntil("the right menu on the top bar", [](app::ClientApp& client) {
         return app::PlayerScript::positionOf(client, WindowName::commonTopSprite, "clickImg").has_value();
     });
@@ -141,8 +136,7 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
     script->then([&walk] { walk.restartWorld(); });
     // The lost connection shows once the player comes back to the client.
     script->comeBackUntil(WindowName::messageBoxUI).tap(WindowName::messageBoxUI, "buttonOK");
-    script->waitFor(PlayerState::Login).dismissNotice().changeAccount("other", "other-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "other", true);
     script->waitUntil("the right menu on the top bar", [](app::ClientApp& client) {
         return app::PlayerScript::positionOf(client, WindowName::commonTopSprite, "clickImg").has_value();
     });

@@ -64,8 +64,7 @@ TEST(ChatWalk, TwoPlayersTalkAndTheFourthQuickLineLocks)
         return;
 
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "ann");
     script->waitForWindow("ChatBtn");
     script->tap("ChatBtn", "chatBtn");
     script->waitForWindow("ChatNewUI");
@@ -122,8 +121,7 @@ TEST(ChatWalk, TheNextAccountFindsNothingOfTheLastOnesChat)
     }
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "ann");
     script->waitForWindow("ChatBtn");
     script->tap("ChatBtn", "chatBtn");
     script->waitForWindow("ChatNewUI");
@@ -134,8 +132,7 @@ TEST(ChatWalk, TheNextAccountFindsNothingOfTheLastOnesChat)
     // The lost connection shows once the player comes back to the client.
     script->comeBackUntil("messageBoxUI");
     script->tap("messageBoxUI", "buttonOK");
-    script->waitFor(PlayerState::Login).dismissNotice().changeAccount("cid", "cid-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "cid", true);
     script->waitForWindow("ChatBtn");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-next-town"));
     script->tap("ChatBtn", "chatBtn");
@@ -194,8 +191,7 @@ TEST(ChatWalk, AHundredLinesAreDraggedBackToTheFirst)
                               [&talker, heard](app::ClientApp&) { return chatLines(talker).size() == heard; });
         }
     };
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "ann");
     script->waitForWindow("ChatBtn");
     say(0, 60);
     script->tap("ChatBtn", "chatBtn");

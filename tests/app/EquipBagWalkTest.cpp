@@ -11,7 +11,6 @@
 #include "app/PlayerScript.h"
 #include "net/messages/records/items.h"
 #include "net/messages/records/player.h"
-#include "server/WorldBag.h"
 #include "server/WorldStore.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -32,15 +31,6 @@ Cells worldCells(test::PlayerWalk& walk, const std::string& playerId)
                                   cells[row.integer(0)] = {row.text(1), row.integer(2)};
                               });
     return cells;
-}
-
-std::string featureOf(test::PlayerWalk& walk, const std::string& user, const std::string& feature)
-{
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto found = role->features.find(feature);
-    return found == role->features.end() ? std::string() : found->second;
 }
 
 bool holdsCode(const Cells& cells, const std::string& code)
@@ -72,20 +62,12 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
             info.gold = kGold;
         });
         // The roles were made in the store, not through the world's role creation: their first bag too.
-        for (const auto& [cell, item] : world::WorldBag::starting(id))
-            walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
-                                     {id, std::int64_t{cell}, item.itemId, item.itemCode, std::int64_t{item.count},
-                                      std::int64_t{item.level}});
+        walk.giveStartingBag(id);
     }
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("packer", "packer-password");
-    script->waitSettled(PlayerState::World);
-    script->waitForWindow("headUI").waitFrames(fps);
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the login bonus closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    test::PlayerWalk::enterTown(*script, "packer");
 
     // The function bar's role button opens the equipment screen.
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
@@ -132,7 +114,7 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     script->waitUntil("the world's cells and gold", [&](app::ClientApp&) {
         const auto* role = walk.state().roleOf("packer", walk.serverId());
         return role && role->info.gold == kGold - 490 &&
-               featureOf(walk, "packer", "bag").find("\"open\":46") != std::string::npos;
+               walk.featureOf("packer", "bag").find("\"open\":46") != std::string::npos;
     });
     script->waitFrames(fps)
         .step("six cells opened", screenShows("bought"))
@@ -155,17 +137,14 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     script->then([&walk] { walk.restartWorld(); });
     // The lost connection shows once the player comes back to the client.
     script->comeBackUntil("messageBoxUI").tap("messageBoxUI", "buttonOK");
-    script->waitFor(PlayerState::Login).dismissNotice().changeAccount("second", "second-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "second", true);
     script->waitForWindow("headUI").waitFrames(fps);
     script->waitUntil("the second account's own bag and ring in the world", [&walk, secondId](app::ClientApp&) {
         const Cells cells = worldCells(walk, secondId);
         return !cells.empty() && !holdsCode(cells, "ring1");
     });
     // The login bonus greets the second account as it greeted the first.
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the login bonus closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    test::PlayerWalk::closeLoginBonus(*script);
     // Its equipment screen is its own: its name, and the growth button opens its bag.
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitForText("EquipUI", "Second", "txtNameBG_");
     script->tap("EquipUI", "buttongrowup").waitForWindow("equipBagUI").waitFrames(fps);
@@ -175,7 +154,7 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     // What the first player did is the world's.
     const Cells kept = worldCells(walk, playerId);
     EXPECT_TRUE(holdsCode(kept, "ring1"));
-    EXPECT_NE(featureOf(walk, "packer", "bag").find("\"open\":46"), std::string::npos);
+    EXPECT_NE(walk.featureOf("packer", "bag").find("\"open\":46"), std::string::npos);
 }
 
 } // namespace

@@ -23,26 +23,6 @@ constexpr std::int32_t kGold = 5000;
 constexpr const char* kHero = "m04";
 constexpr const char* kHeroName = "玄甲";
 
-std::string heroesOf(test::PlayerWalk& walk, const std::string& user)
-{
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto found = role->features.find("heroes");
-    return found == role->features.end() ? std::string() : found->second;
-}
-
-// The account logs in (its password its name and "-password") and closes the login bonus.
-void intoTheTown(app::PlayerScript& script, const std::string& user)
-{
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
-    script.waitSettled(PlayerState::World);
-    script.waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
-    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script.waitUntil("the login bonus closed",
-                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
-}
-
 // The hero wears only pieces at the end of their lines, which the rank-up needs.
 void wearReadySet(test::PlayerWalk& walk, const std::string& id)
 {
@@ -67,7 +47,7 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    intoTheTown(*script, "wearer");
+    test::PlayerWalk::enterTown(*script, "wearer");
 
     // The function bar's role button opens the equipment screen.
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
@@ -84,7 +64,7 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
     script->waitFrames(fps / 2).tap("EquipUI", "equipAllUp");
     script->waitUntil("the world's new rank", [&walk](app::ClientApp&) {
         // Every hero starts at rank 1: the one at rank 2 is the one ranked up.
-        return heroesOf(walk, "wearer").find(R"("equipRank":2)") != std::string::npos;
+        return walk.featureOf("wearer", "heroes").find(R"("equipRank":2)") != std::string::npos;
     });
     script->waitForWindow("fullAttrUI").waitFrames(fps);
     script->step("the world's gold and figures", [&walk](app::ClientApp&, std::string& why) {
@@ -120,7 +100,7 @@ TEST(EquipWalk, ARankUpWithoutTheGoldIsToldWhy)
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    intoTheTown(*script, "poor");
+    test::PlayerWalk::enterTown(*script, "poor");
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
     script->tap("EquipUI", std::string("merBar_") + kHero);
     script->waitUntil("the hero shown", [&walk](app::ClientApp&) { return walk.showsText(kHeroName); });
@@ -130,7 +110,7 @@ TEST(EquipWalk, ARankUpWithoutTheGoldIsToldWhy)
     script->screenshot(walk.shotPath("equip-rankup-refused"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     EXPECT_EQ(walk.state().roleOf("poor", walk.serverId())->info.gold, 100);
-    EXPECT_EQ(heroesOf(walk, "poor").find(R"("equipRank":2)"), std::string::npos);
+    EXPECT_EQ(walk.featureOf("poor", "heroes").find(R"("equipRank":2)"), std::string::npos);
 }
 
 } // namespace

@@ -54,11 +54,8 @@ std::int64_t bagCount(test::PlayerWalk& walk, const std::string& playerId)
 // Ann logs in past the login bonus and opens the tower from the town's expedition building.
 void intoTheTower(test::PlayerWalk& walk, PlayerScript& script)
 {
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script.waitSettled(PlayerState::World);
-    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script.waitUntil("the bonus closed",
-                     [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
+    test::PlayerWalk::logIn(script, "ann");
+    test::PlayerWalk::closeLoginBonus(script);
     // The expedition stands at the town's far right: the town is dragged along twice until it shows.
     script.drag(kTown, std::string(Town::RANKING), std::string(Town::GO), 12).waitFrames(test::PlayerWalk::kFps);
     script.drag(kTown, std::string(Town::MERCENARYCOPY), std::string(Town::MAIL), 12);

@@ -23,19 +23,9 @@ const std::string kScreen(battle::ContinualSkill::REG_UI_NAME);
 const std::string kTown(PlayerScript::kTown);
 const std::string kCamp(hud::MainMapFuncationTypeList::GO);
 
-// What the world keeps of a feature of the account's role ("" when nothing).
-std::string kept(test::PlayerWalk& walk, const std::string& user, const std::string& feature)
-{
-    const world::WorldState::Player* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto found = role->features.find(feature);
-    return found == role->features.end() ? std::string() : found->second;
-}
-
 bool fought(test::PlayerWalk& walk, const std::string& user)
 {
-    return kept(walk, user, "battle").find(R"("battles":1)") != std::string::npos;
+    return walk.featureOf(user, "battle").find(R"("battles":1)") != std::string::npos;
 }
 
 // In the world and at the camp: the town's guide points at it, and its tap opens the campaign screen with the
@@ -75,7 +65,7 @@ TEST(FormationScreen, ThePlayerRearrangesTheFormationAndGoTakesItToBattle)
                    [](app::ClientApp& client) { return !PlayerScript::isShown(client, kScreen); });
     go(*script, walk, "formationist");
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-    const std::string saved = kept(walk, "formationist", "formation");
+    const std::string saved = walk.featureOf("formationist", "formation");
     EXPECT_NE(saved.find(R"("1":{"0":1,"1":2,"2":4})"), std::string::npos) << saved;
 }
 
@@ -127,7 +117,7 @@ TEST(FormationScreen, LocksAnEmptyLeaderAndARefusedSaveKeepThePlayerOnTheScreen)
             return PlayerScript::Status::Failed;
         });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-    const std::string saved = kept(walk, "guarded", "formation");
+    const std::string saved = walk.featureOf("guarded", "formation");
     EXPECT_NE(saved.find(R"("1":{"0":1,"1":2,"2":3})"), std::string::npos) << saved;
 }
 
@@ -144,7 +134,7 @@ TEST(FormationScreen, AnUnchangedFormationSavesNothingAndGoSendsTheStage)
     });
     go(*script, walk, "steady");
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-    const std::string saved = kept(walk, "steady", "formation");
+    const std::string saved = walk.featureOf("steady", "formation");
     EXPECT_NE(saved.find(R"("default":1,"maxJunctionCnt":0,"kinds":{"1":{"0":1,"1":2,"2":3}})"), std::string::npos)
         << saved;
 }
@@ -181,7 +171,7 @@ TEST(FormationScreen, ATabSwitchSavesTheFormationLeftAndThePageSlides)
         .tap(kScreen, "tab1")
         .waitUntil("the save of the formation left",
                    [&walk](app::ClientApp&) {
-                       return kept(walk, "tabber", "formation").find(R"("1":{"0":1,"1":2})") != std::string::npos;
+                       return walk.featureOf("tabber", "formation").find(R"("1":{"0":1,"1":2})") != std::string::npos;
                    })
         .waitFrames(8)
         .screenshot(walk.shotPath("formation-arena"))
@@ -189,7 +179,7 @@ TEST(FormationScreen, ATabSwitchSavesTheFormationLeftAndThePageSlides)
         .waitUntil("the screen closes", [](app::ClientApp& client) { return !PlayerScript::isShown(client, kScreen); })
         .waitFrames(test::PlayerWalk::kFps);
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-    const std::string saved = kept(walk, "tabber", "formation");
+    const std::string saved = walk.featureOf("tabber", "formation");
     EXPECT_NE(saved.find(R"("1":{"0":1,"1":2})"), std::string::npos) << saved;
     EXPECT_EQ(saved.find(R"("2":)"), std::string::npos) << "the arena's formation was never changed: " << saved;
     EXPECT_FALSE(fought(walk, "tabber")) << "the back button let a battle go";

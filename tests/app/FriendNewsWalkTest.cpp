@@ -79,8 +79,7 @@ std::string readOf(app::ClientApp& client, std::string_view window, std::string_
 // Ann in the town with Bob for a friend, accepted from the friend screen's news.
 void befriendFromTheBar(test::PlayerWalk& walk, PlayerScript& script, const std::string& ann)
 {
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script.waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(script, "ann");
     script.waitForWindow(kBar).waitFrames(test::PlayerWalk::kFps);
     script.tap(kBar, "frendButton").waitForWindow(kFriends).waitFrames(test::PlayerWalk::kFps);
     script.waitUntil("Bob's request counted",
@@ -203,8 +202,8 @@ TEST_F(FriendNewsWalk, ADuelReportAndAPresentWaitForAnnOnTheBar)
     EXPECT_EQ(reports(walk, ann), 1);
     walk.startClient();
     auto again = walk.script();
-    again->waitFor(PlayerState::Login).dismissNotice().changeAccount("ann", "ann-password");
-    again->waitSettled(PlayerState::World).waitForWindow(kBar).waitFrames(test::PlayerWalk::kFps);
+    test::PlayerWalk::logIn(*again, "ann", true);
+    again->waitForWindow(kBar).waitFrames(test::PlayerWalk::kFps);
     again->tap(kBar, "frendButton").waitForWindow(kFriends);
     again->waitUntil("the report kept",
                      [](app::ClientApp& client) { return readOf(client, kFriends, "txtNewNumtext") == "1"; });

@@ -94,11 +94,8 @@ bool shownButton(app::ClientApp& client, std::string_view window, std::string_vi
 void openFriends(app::PlayerScript& script, const std::string& user)
 {
     const std::string town(app::PlayerScript::kTown);
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
-    script.waitSettled(PlayerState::World);
-    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script.waitUntil("the bonus closed",
-                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    test::PlayerWalk::logIn(script, user);
+    test::PlayerWalk::closeLoginBonus(script);
     script.waitForWindow("headUI");
     script.drag(town, std::string(hud::MainMapFuncationTypeList::SOUL), std::string(hud::MainMapFuncationTypeList::GEM),
                 12);

@@ -47,11 +47,8 @@ void intoTheTown(test::PlayerWalk& walk, PlayerScript& script)
     walk.state().updateRecord(walk.state().roleOf("frost", walk.serverId())->info.playerId,
                               [](net::messages::LocalPlayerInfo& info) { info.level = 30; });
     walk.startClient();
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount("frost", "frost-password");
-    script.waitSettled(PlayerState::World);
-    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script.waitUntil("the bonus closed",
-                     [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
+    test::PlayerWalk::logIn(script, "frost");
+    test::PlayerWalk::closeLoginBonus(script);
     script.drag(kTown, std::string(Town::RANKING), std::string(Town::GO), 12).waitFrames(test::PlayerWalk::kFps);
 }
 

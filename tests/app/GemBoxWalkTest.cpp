@@ -19,42 +19,6 @@ using app::PlayerState;
 
 constexpr std::int32_t kGold = 5000;
 
-std::string boxState(test::PlayerWalk& walk, const std::string& user)
-{
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto found = role->features.find("gemBox");
-    return found == role->features.end() ? std::string() : found->second;
-}
-
-std::int64_t bagCount(test::PlayerWalk& walk, const std::string& user, const std::string& code)
-{
-    std::int64_t count = 0;
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return 0;
-    walk.state().store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
-                              {role->info.playerId, code},
-                              [&count](const world::WorldStore::Row& row) { count = row.integer(0); });
-    return count;
-}
-
-// In the town past the login bonus, which pops up for a player of this level; the login scene remembers the
-// last account, so a later entry changes to it.
-void enterTown(app::PlayerScript& script, const std::string& user, bool remembered = false)
-{
-    if (remembered)
-        script.waitFor(PlayerState::Login).dismissNotice().changeAccount(user, user + "-password");
-    else
-        script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
-    script.waitSettled(PlayerState::World);
-    script.waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
-    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script.waitUntil("the login bonus closed",
-                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
-}
-
 void openBox(app::PlayerScript& script)
 {
     script.tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::GEM));
@@ -78,7 +42,8 @@ TEST(GemBoxWalk, DrawsFromTheTownBuildingRevealTheHeroAndAreChargedByTheWorld)
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    enterTown(*script, "drawer");
+    // In the town past the login bonus, which pops up for a player of this level.
+    test::PlayerWalk::enterTown(*script, "drawer");
     script->screenshot(walk.shotPath("gembox-town"));
     openBox(*script);
     script->screenshot(walk.shotPath("gembox")).step("the draw box", test::frameMatchesGolden("items/gembox.png"));
@@ -109,15 +74,17 @@ TEST(GemBoxWalk, DrawsFromTheTownBuildingRevealTheHeroAndAreChargedByTheWorld)
     script->waitUntil("the results closed again",
                       [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "GemGetGoodsUI"); });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-    EXPECT_NE(boxState(walk, "drawer").find("\"usedFree\":1"), std::string::npos) << boxState(walk, "drawer");
-    EXPECT_GE(bagCount(walk, "drawer", "m09"), 1);
+    EXPECT_NE(walk.featureOf("drawer", "gemBox").find("\"usedFree\":1"), std::string::npos)
+        << walk.featureOf("drawer", "gemBox");
+    EXPECT_GE(walk.bagCount("drawer", "m09"), 1);
 
     // A restart keeps the day's count: the box shows the gold cooldown, not a full day's free draws.
     walk.stopClient();
     walk.restartWorld();
     walk.startClient();
     auto again = walk.script();
-    enterTown(*again, "drawer", true);
+    // The login scene remembers the last account, so a later entry changes to it.
+    test::PlayerWalk::enterTown(*again, "drawer", true);
     openBox(*again);
     again->waitFrames(fps).step("the kept count", [&walk](app::ClientApp&, std::string& why) {
         // The demo language pack's free draws of a whole day.
@@ -128,8 +95,9 @@ TEST(GemBoxWalk, DrawsFromTheTownBuildingRevealTheHeroAndAreChargedByTheWorld)
         return app::PlayerScript::Status::Done;
     });
     ASSERT_TRUE(walk.play(*again)) << walk.why();
-    EXPECT_NE(boxState(walk, "drawer").find("\"usedFree\":1"), std::string::npos) << boxState(walk, "drawer");
-    EXPECT_EQ(boxState(walk, "second"), "") << "the second account drew nothing yet";
+    EXPECT_NE(walk.featureOf("drawer", "gemBox").find("\"usedFree\":1"), std::string::npos)
+        << walk.featureOf("drawer", "gemBox");
+    EXPECT_EQ(walk.featureOf("second", "gemBox"), "") << "the second account drew nothing yet";
 }
 
 } // namespace

@@ -38,8 +38,7 @@ TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
     walk.state().updateRecord(role->info.playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("keeper", "keeper-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "keeper");
     script->waitForWindow("headUI");
 
     // The console's key, a line and Enter: the world answers under the line.

@@ -98,11 +98,8 @@ TEST(HeroChallengeWalk, AnnClimbsTwoFloorsFetchesAStarAwardAndReadsTheRankings)
 
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script->waitSettled(PlayerState::World);
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the bonus closed",
-                      [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
+    test::PlayerWalk::logIn(*script, "ann");
+    test::PlayerWalk::closeLoginBonus(*script);
     script->waitForWindow("topleftUI").tap("topleftUI", "heroButton").waitForWindow(kTower);
     script->waitUntil("the progress shown", [&walk](app::ClientApp&) { return walk.showsText("0/30"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("hero-tower"));

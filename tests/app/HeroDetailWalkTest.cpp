@@ -75,8 +75,7 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
     });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("hero", "hero-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "hero");
     openDetail(*script);
     script->screenshot(walk.shotPath("detail"));
     script->step("the detail", test::frameMatchesGolden("heroes/detail.png"));
@@ -114,8 +113,7 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
     EXPECT_EQ(skillOf(walk), 2);
     walk.startClient();
     auto again = walk.script();
-    again->waitFor(PlayerState::Login).dismissNotice().changeAccount("hero", "hero-password");
-    again->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*again, "hero", true);
     openDetail(*again);
     again->tap("mercenaryNewInfoUI", "btn_skillUp").waitFrames(test::PlayerWalk::kFps * 2);
     again->screenshot(walk.shotPath("skills-after-restart"));

@@ -24,15 +24,6 @@ constexpr std::int64_t kStones = 3;
 constexpr std::int32_t kForgeGold = 300;
 constexpr std::int32_t kRankGold = 200;
 
-std::string featureOf(test::PlayerWalk& walk, const std::string& user, const std::string& feature)
-{
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto found = role->features.find(feature);
-    return found == role->features.end() ? std::string() : found->second;
-}
-
 std::int64_t stonesOf(test::PlayerWalk& walk, const std::string& playerId)
 {
     std::int64_t n = 0;
@@ -77,17 +68,6 @@ std::string levelTwenty(test::PlayerWalk& walk, const std::string& user, const s
     return id;
 }
 
-// The player logs in and closes the login bonus.
-void logIn(app::PlayerScript& script, const std::string& user)
-{
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
-    script.waitSettled(PlayerState::World);
-    script.waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
-    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script.waitUntil("the login bonus closed",
-                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
-}
-
 TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRanksUp)
 {
     KV_WALK_NEEDS_GPU();
@@ -99,7 +79,7 @@ TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRan
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    logIn(*script, "forger");
+    test::PlayerWalk::enterTown(*script, "forger");
     openHero(*script, "hero1");
 
     // The ring's evolve: its rule, the next rank's piece with its stars, the three stones held.
@@ -108,7 +88,7 @@ TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRan
         .step("the evolve panel", test::frameMatchesGolden("heroes/evolve-panel.png"));
     script->tap("mercenaryNewInfoUI", "btnEvole");
     script->waitUntil("the world's evolved ring", [&walk](app::ClientApp&) {
-        return featureOf(walk, "forger", "equip").find(R"("code":"ring2")") != std::string::npos;
+        return walk.featureOf("forger", "equip").find(R"("code":"ring2")") != std::string::npos;
     });
     script->waitFrames(fps);
     script->step("the world took the gold and the stones", [&walk, id](app::ClientApp&, std::string& why) {
@@ -137,7 +117,7 @@ TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRan
     script->tap("mercenaryNewUI", "hero2").waitForWindow("mercenaryNewInfoUI").waitFrames(fps * 2);
     script->tap("mercenaryNewInfoUI", "equipAllUp");
     script->waitUntil("the world's new rank", [&walk](app::ClientApp&) {
-        const std::string heroes = featureOf(walk, "forger", "heroes");
+        const std::string heroes = walk.featureOf("forger", "heroes");
         const auto at = heroes.find(R"("id":"m02")");
         return at != std::string::npos && heroes.find(R"("equipRank":2)", at) != std::string::npos;
     });
@@ -154,10 +134,10 @@ TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRan
 
     walk.stopClient();
     walk.restartWorld();
-    const std::string kept = featureOf(walk, "forger", "equip");
+    const std::string kept = walk.featureOf("forger", "equip");
     EXPECT_NE(kept.find(R"("code":"ring2")"), std::string::npos) << kept;
     EXPECT_NE(kept.find(R"("code":"hat3")"), std::string::npos) << kept;
-    const std::string heroes = featureOf(walk, "forger", "heroes");
+    const std::string heroes = walk.featureOf("forger", "heroes");
     EXPECT_NE(heroes.find(R"("equipRank":2)", heroes.find(R"("id":"m02")")), std::string::npos) << heroes;
 }
 
@@ -183,7 +163,7 @@ TEST(HeroEquipWalk, AShortStonesSourceLeadsToItsEliteStageAndBackToTheSameEvolve
                app::PlayerScript::reads(client, "mercenaryNewInfoUI", "旧戒指");
     };
     auto script = walk.script();
-    logIn(*script, "seeker");
+    test::PlayerWalk::enterTown(*script, "seeker");
     openHero(*script, "hero1");
     script->tap("mercenaryNewInfoUI", "L_merEquipAnchor1").waitUntil("the ring's evolve panel", evolvePanelOfRing);
     script->waitFrames(fps).screenshot(walk.shotPath("source-evolve"));
@@ -235,7 +215,7 @@ TEST(HeroEquipWalk, TheEquipmentPanelEvolvesTheWornRingThroughTheAssembleScreen)
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    logIn(*script, "smith");
+    test::PlayerWalk::enterTown(*script, "smith");
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
     script->tap("EquipUI", "ringIconAnchor").waitFrames(fps);
     script->tap("EquipUI", "evolveButton").waitForWindow("AssembleUI").waitFrames(fps * 2);
@@ -243,7 +223,7 @@ TEST(HeroEquipWalk, TheEquipmentPanelEvolvesTheWornRingThroughTheAssembleScreen)
         .step("the evolve mode", test::frameMatchesGolden("items/assemble-evolve.png"));
     script->tap("AssembleUI", "buttonEvolve");
     script->waitUntil("the world's evolved ring", [&walk](app::ClientApp&) {
-        return featureOf(walk, "smith", "equip").find(R"("code":"ring2")") != std::string::npos;
+        return walk.featureOf("smith", "equip").find(R"("code":"ring2")") != std::string::npos;
     });
     script->waitFrames(fps * 7);
     script->step("the world took the gold and the stones", [&walk, id](app::ClientApp&, std::string& why) {

@@ -24,26 +24,11 @@ const std::string kDetail = "MercenaryCopyDetailUI";
 const std::string kResults = "ClearItemAdd";
 const std::string kChestTip = "ChestItemTipUI";
 
-std::string featureOf(test::PlayerWalk& walk, const std::string& user, const std::string& feature)
-{
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto found = role->features.find(feature);
-    return found == role->features.end() ? std::string() : found->second;
-}
-
 void enterTown(app::PlayerScript& script, bool again)
 {
-    if (again)
-        script.waitFor(PlayerState::Login).dismissNotice().changeAccount("trier", "trier-password");
-    else
-        script.waitFor(PlayerState::Login).dismissNotice().typeAccount("trier", "trier-password");
-    script.waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(script, "trier", again);
     // The day's login bonus greets the player first.
-    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script.waitUntil("the bonus closed",
-                     [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
+    test::PlayerWalk::closeLoginBonus(script);
     // The trial building stands far right of the first screen: the town is dragged along until it shows.
     script.drag(kTown, std::string(hud::MainMapFuncationTypeList::RANKING),
                 std::string(hud::MainMapFuncationTypeList::GO), 12);
@@ -123,13 +108,13 @@ TEST(HeroTrialsWalk, APlayerChallengesAHerosTrialFromTheTown)
     script->waitFrames(fps).screenshot(walk.shotPath("trial-after-sweep"));
     ASSERT_TRUE(walk.play(*script, 120000)) << walk.why();
     // Each of the three chests held a fragment of the frost soul, kept by the soul.
-    EXPECT_NE(featureOf(walk, "trier", "soul").find(R"("soulFrost":{"fragments":3,)"), std::string::npos)
-        << featureOf(walk, "trier", "soul");
+    EXPECT_NE(walk.featureOf("trier", "soul").find(R"("soulFrost":{"fragments":3,)"), std::string::npos)
+        << walk.featureOf("trier", "soul");
 
     // The world restarts: the list reads the records it kept.
     walk.stopClient();
     walk.restartWorld();
-    const std::string trials = featureOf(walk, "trier", "heroTrials");
+    const std::string trials = walk.featureOf("trier", "heroTrials");
     EXPECT_NE(trials.find(R"("1":{"max":0,"doing":0,"wave":1,"value":50,"used":1,)"), std::string::npos) << trials;
     EXPECT_NE(trials.find(R"("2":{"max":1,"doing":1,"wave":3,"value":150,"used":1,)"), std::string::npos) << trials;
     walk.startClient();

@@ -58,8 +58,7 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
     });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("summoner", "summoner-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "summoner");
     script->waitFrames(test::PlayerWalk::kFps * 3).screenshot(walk.shotPath("town"));
     script->tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("menu-badge"));
@@ -136,8 +135,7 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
     EXPECT_EQ(starsOf(walk, "summoner", "m05"), 1);
     walk.startClient();
     auto again = walk.script();
-    again->waitFor(PlayerState::Login).dismissNotice().changeAccount("summoner", "summoner-password");
-    again->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*again, "summoner", true);
     openRoster(*again);
     again->screenshot(walk.shotPath("roster-after-restart"));
     again->step("the roster after the restart", test::frameMatchesGolden("heroes/roster-summoned.png"));

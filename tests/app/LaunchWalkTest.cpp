@@ -49,8 +49,7 @@ TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
     });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("lucky", "lucky-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "lucky");
     script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("launch-town"));
     script->tap("headUI", "btnActivity").waitForWindow("openServerUI");
     script->waitFrames(test::PlayerWalk::kFps)

@@ -80,8 +80,7 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
     auto script = walk.script();
     const std::string town(app::PlayerScript::kTown);
     const std::string mail(hud::MainMapFuncationTypeList::MAIL);
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "ann");
     script->waitForWindow("headUI");
     // The mail building stands right of the first screen: the town is dragged along until it shows.
     script->drag(town, std::string(hud::MainMapFuncationTypeList::SOUL), std::string(hud::MainMapFuncationTypeList::GO),
@@ -150,8 +149,7 @@ TEST(MailWalk, AnAttachmentsTipsOpenFromTheMailbox)
     walk.startClient();
     auto script = walk.script();
     const std::string town(app::PlayerScript::kTown);
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("ann", "ann-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "ann");
     script->waitForWindow("headUI");
     script->drag(town, std::string(hud::MainMapFuncationTypeList::SOUL), std::string(hud::MainMapFuncationTypeList::GO),
                  12);

@@ -28,8 +28,7 @@ TEST(PlayerScreensWalk, APlayerPicksAHeadAndSpendsAnAttributePoint)
     walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("header", "header-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "header");
     script->waitForWindow("headUI");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
     script->tap("headUI", "headPoint");
@@ -92,8 +91,7 @@ TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
     walk.state().setFeatureState(playerId, "playerScreens", R"({"strength":26,"vitality":0,"wisdom":0,"agility":0})");
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("capper", "capper-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "capper");
     script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     script->tap("headUI", "headPoint").waitForWindow("PlayerSettingUI");
     script->tap("PlayerSettingUI", "btnChange")

@@ -22,6 +22,7 @@
 #include "scene/text/TextField.h"
 #include "server/PasswordHash.h"
 #include "server/StoreService.h"
+#include "server/WorldBag.h"
 
 namespace kv::test {
 
@@ -308,6 +309,58 @@ std::string PlayerWalk::shotPath(const std::string& name) const
 void PlayerWalk::newPlayer(app::PlayerScript& script, const std::string& user, const std::string& name)
 {
     script.waitFor(app::PlayerState::Login).dismissNotice().typeAccount(user, user + "-password").nameRole(name);
+}
+
+void PlayerWalk::giveStartingBag(const std::string& playerId)
+{
+    for (const auto& [cell, item] : world::WorldBag::starting(playerId))
+        m_state->store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
+                             {playerId, std::int64_t{cell}, item.itemId, item.itemCode, std::int64_t{item.count},
+                              std::int64_t{item.level}});
+}
+
+std::string PlayerWalk::featureOf(const std::string& user, const std::string& feature)
+{
+    const auto* role = m_state->roleOf(user, m_serverId);
+    if (!role)
+        return {};
+    const auto found = role->features.find(feature);
+    return found == role->features.end() ? std::string() : found->second;
+}
+
+std::int64_t PlayerWalk::bagCount(const std::string& user, const std::string& code)
+{
+    const auto* role = m_state->roleOf(user, m_serverId);
+    if (!role)
+        return 0;
+    return m_state->store()
+        .integer("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
+                 {role->info.playerId, code})
+        .value_or(0);
+}
+
+void PlayerWalk::logIn(app::PlayerScript& script, const std::string& user, bool changeAccount)
+{
+    script.waitFor(app::PlayerState::Login).dismissNotice();
+    if (changeAccount)
+        script.changeAccount(user, user + "-password");
+    else
+        script.typeAccount(user, user + "-password");
+    script.waitSettled(app::PlayerState::World);
+}
+
+void PlayerWalk::closeLoginBonus(app::PlayerScript& script)
+{
+    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
+    script.waitUntil("the login bonus closed",
+                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+}
+
+void PlayerWalk::enterTown(app::PlayerScript& script, const std::string& user, bool changeAccount)
+{
+    logIn(script, user, changeAccount);
+    script.waitForWindow("headUI").waitFrames(kFps);
+    closeLoginBonus(script);
 }
 
 void PlayerWalk::gmLine(app::PlayerScript& script, const std::string& line)

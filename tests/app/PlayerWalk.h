@@ -76,6 +76,8 @@ public:
     const std::string& serverId() const { return m_serverId; }
     // An account with that password (as the client sends it) and, when a name is given, its role.
     void addAccount(const std::string& user, const std::string& password, const std::string& roleName = {});
+    // The first bag the world's role creation gives, put in the store for a role made there directly.
+    void giveStartingBag(const std::string& playerId);
     // The game server goes down (every connection drops, nothing listens) and comes back on the same port.
     void stopGameServer();
     void startGameServer();
@@ -83,6 +85,10 @@ public:
     // listens on the same port. Only what the file holds survives (accounts and roles, no session ids).
     void restartWorld();
     const std::vector<std::string>& worldLog() const { return *m_worldLog; }
+    // What the world keeps of `feature` for the role of `user` (empty without that role or state).
+    std::string featureOf(const std::string& user, const std::string& feature);
+    // How many of the item `code` the bag of the role of `user` holds, as the world keeps it.
+    std::int64_t bagCount(const std::string& user, const std::string& code);
     // The world's clock moves on by that many seconds (it stands still otherwise).
     void advanceWorldClock(std::int64_t seconds) { *m_clockOffset += seconds; }
 
@@ -93,6 +99,13 @@ public:
     std::string shotPath(const std::string& name) const;
     // From the login scene: a new account `user` (password user + "-password") typed, and its role named `name`.
     static void newPlayer(app::PlayerScript& script, const std::string& user, const std::string& name);
+    // From the login scene: the account `user` (password user + "-password") logs in, typed or, where the scene
+    // remembers another account, changed to, and the world settles.
+    static void logIn(app::PlayerScript& script, const std::string& user, bool changeAccount = false);
+    // The login bonus that greets a player of its level on the day's first entry: closed with its back button.
+    static void closeLoginBonus(app::PlayerScript& script);
+    // logIn, the head bar shown a second, and the login bonus closed: the town as a walk's player finds it.
+    static void enterTown(app::PlayerScript& script, const std::string& user, bool changeAccount = false);
     // In the world: the GM console opened with its key, `line` typed and sent with Enter, the input emptied and
     // the console closed with its back button (a debug build's player does this to ask the world for a fight).
     static void gmLine(app::PlayerScript& script, const std::string& line);

@@ -26,6 +26,16 @@ void typeLogin(app::PlayerScript& script, const std::string& user, const std::st
     script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, password);
 }
 
+// Rover, an account with a role, logged in and in the world.
+std::shared_ptr<app::PlayerScript> roverInTheWorld(test::PlayerWalk& walk)
+{
+    walk.addAccount("rover", "rover-password", "Rover");
+    walk.startClient();
+    auto script = walk.script();
+    test::PlayerWalk::logIn(*script, "rover");
+    return script;
+}
+
 void typeRoleName(app::PlayerScript& script, const std::string& name)
 {
     script.waitFor(PlayerState::CreateRole)
@@ -120,11 +130,7 @@ TEST(PlayerWalk, TheWorldRestartedMidSessionIsReachedAgain)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("rover", "rover-password", "Rover");
-    walk.startClient();
-    auto script = walk.script();
-    typeLogin(*script, "rover", "rover-password");
-    script->waitSettled(PlayerState::World);
+    auto script = roverInTheWorld(walk);
     script->then([&walk] { walk.stopGameServer(); });
     // The screen shows from the first attempt and stays through the refused ones until the give-up's box.
     script->comeBackUntil("reConnectUI");
@@ -157,11 +163,7 @@ TEST(PlayerWalk, AWorldThatStopsAnsweringShowsTheBusyIndicatorUntilItAnswers)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("rover", "rover-password", "Rover");
-    walk.startClient();
-    auto script = walk.script();
-    typeLogin(*script, "rover", "rover-password");
-    script->waitSettled(PlayerState::World);
+    auto script = roverInTheWorld(walk);
     script->then([&walk] { walk.game().setFrozen(true); });
     test::PlayerWalk::gmLine(*script, "help"); // answered, refused or not
     script->step("no indicator for a moment", [](app::ClientApp& client, std::string& reason) {
@@ -191,11 +193,7 @@ TEST(PlayerWalk, TheWorldProcessRestartedMidSessionIsReachedThroughTheLogin)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("rover", "rover-password", "Rover");
-    walk.startClient();
-    auto script = walk.script();
-    typeLogin(*script, "rover", "rover-password");
-    script->waitSettled(PlayerState::World);
+    auto script = roverInTheWorld(walk);
     script->then([&walk] { walk.restartWorld(); });
     // The refused session's box shows once the player comes back to the client.
     script->comeBackUntil("messageBoxUI");

@@ -60,12 +60,9 @@ TEST(PubWalk, APlayerBuysStaminaThenResolvesHeroCardsIntoBeer)
                                   std::int64_t{count}, std::int64_t{0}});
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("brewer", "brewer-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "brewer");
     // The login bonus pops up for a player of that level: closed first.
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the login bonus closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    test::PlayerWalk::closeLoginBonus(*script);
     script->waitForWindow("headUI").waitFrames(fps).screenshot(walk.shotPath("town"));
 
     script->tap("commonTopSprite", "spButton").waitForWindow("playerSpUI").waitFrames(fps);

@@ -121,8 +121,8 @@ void startAMatch(app::PlayerScript& script, const std::string& user)
 {
     const std::string list(battle::BatterMatchUI::REG_UI_NAME);
     const std::string console(game::GmconsoleUI::REG_UI_NAME);
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
-    script.waitSettled(PlayerState::World).waitForWindow("headUI");
+    test::PlayerWalk::logIn(script, user);
+    script.waitForWindow("headUI");
     script.key('P');
     script.waitForWindow(console)
         .tap(console, "textimport")

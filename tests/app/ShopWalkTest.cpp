@@ -59,8 +59,7 @@ TEST(ShopWalk, APlayerBuysInTheTownShopRefreshesItAndExchangesMoneyForGold)
     });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("buyer", "buyer-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "buyer");
     script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
     // The shop stands past the town's right edge: the player drags the town along first.
     const std::string town(app::PlayerScript::kTown);

@@ -9,7 +9,6 @@
 #include "app/PlayerScript.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/records/player.h"
-#include "server/WorldBag.h"
 #include "server/WorldStore.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -18,27 +17,6 @@ namespace kv {
 namespace {
 
 using app::PlayerState;
-
-std::string soulOf(test::PlayerWalk& walk, const std::string& user)
-{
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto found = role->features.find("soul");
-    return found == role->features.end() ? std::string() : found->second;
-}
-
-std::int64_t bagCount(test::PlayerWalk& walk, const std::string& user, const std::string& code)
-{
-    std::int64_t count = 0;
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return 0;
-    walk.state().store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
-                              {role->info.playerId, code},
-                              [&count](const world::WorldStore::Row& row) { count = row.integer(0); });
-    return count;
-}
 
 // The top bar's extra count over the soul screen: the bag's soul-experience items.
 app::PlayerScript::Step topBarCounts(test::PlayerWalk& walk, std::string count)
@@ -62,19 +40,6 @@ std::uint64_t drawOf(std::uint64_t seed, std::uint64_t n, std::uint64_t bound)
     return z % bound;
 }
 
-void enterTown(app::PlayerScript& script, const std::string& user, bool remembered = false)
-{
-    if (remembered)
-        script.waitFor(PlayerState::Login).dismissNotice().changeAccount(user, user + "-password");
-    else
-        script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
-    script.waitSettled(PlayerState::World);
-    script.waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
-    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script.waitUntil("the login bonus closed",
-                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
-}
-
 TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
 {
     KV_WALK_NEEDS_GPU();
@@ -89,10 +54,7 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
             info.money = 100;
         });
         // The roles were made in the store, not through the world's role creation: their first bag too.
-        for (const auto& [cell, item] : world::WorldBag::starting(id))
-            walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
-                                     {id, std::int64_t{cell}, item.itemId, item.itemCode, std::int64_t{item.count},
-                                      std::int64_t{item.level}});
+        walk.giveStartingBag(id);
     }
     // A seed whose first two feeds are plain (a roll of 25 or more): the second feed passes the first level.
     std::uint64_t seed = 1;
@@ -104,7 +66,7 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    enterTown(*script, "souler");
+    test::PlayerWalk::enterTown(*script, "souler");
     script->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::SOUL));
     script->waitForWindow("soulUI").waitFrames(fps);
     script->screenshot(walk.shotPath("soul")).step("the soul screen", test::frameMatchesGolden("items/soul.png"));
@@ -114,7 +76,7 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
     for (int feed = 1; feed <= 2; ++feed) {
         script->tap("soulUI", "upgradeSoulButton");
         script->waitUntil("the world's feed " + std::to_string(feed), [&walk, feed](app::ClientApp&) {
-            return bagCount(walk, "souler", "oreIron") == 20 - 5 * feed;
+            return walk.bagCount("souler", "oreIron") == 20 - 5 * feed;
         });
         script->waitFrames(fps);
     }
@@ -130,7 +92,7 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
     script->tap("soulUI", "soulEquipBar_soulFlame").waitFrames(fps / 2);
     script->tap("soulUI", "soulEquipBar_soulFlame");
     script->waitUntil("the world's activation", [&walk](app::ClientApp&) {
-        return soulOf(walk, "souler").find(R"("soulFlame":{"fragments":0,"has":true})") != std::string::npos;
+        return walk.featureOf("souler", "soul").find(R"("soulFlame":{"fragments":0,"has":true})") != std::string::npos;
     });
     script->waitForWindow("AddNewItemUI").waitFrames(fps);
     script->screenshot(walk.shotPath("soul-activated"));
@@ -139,20 +101,21 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
     });
     script->tap("soulUI", "soulEquipBar_soulFlame");
     script->waitUntil("the world's worn soul", [&walk](app::ClientApp&) {
-        return soulOf(walk, "souler").find(R"("used":"soulFlame")") != std::string::npos;
+        return walk.featureOf("souler", "soul").find(R"("used":"soulFlame")") != std::string::npos;
     });
     script->waitFrames(fps * 2);
     script->screenshot(walk.shotPath("soul-worn"))
         .step("the worn soul", test::frameMatchesGolden("items/soul-worn.png"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-    EXPECT_EQ(soulOf(walk, "souler").find(R"("level":1,)"), std::string::npos) << soulOf(walk, "souler");
+    EXPECT_EQ(walk.featureOf("souler", "soul").find(R"("level":1,)"), std::string::npos)
+        << walk.featureOf("souler", "soul");
 
     // After a restart the second account sees its own soul, none of the first one's.
     walk.stopClient();
     walk.restartWorld();
     walk.startClient();
     auto again = walk.script();
-    enterTown(*again, "second", true);
+    test::PlayerWalk::enterTown(*again, "second", true);
     again->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::SOUL));
     again->waitForWindow("soulUI").waitFrames(fps).step("the second soul", [&walk](app::ClientApp&, std::string& why) {
         if (!walk.showsText("等级 1") || walk.showsText("等级 2")) {
@@ -162,7 +125,7 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
         return app::PlayerScript::Status::Done;
     });
     ASSERT_TRUE(walk.play(*again)) << walk.why();
-    EXPECT_NE(soulOf(walk, "souler").find(R"("used":"soulFlame")"), std::string::npos)
+    EXPECT_NE(walk.featureOf("souler", "soul").find(R"("used":"soulFlame")"), std::string::npos)
         << "the first account's soul survived the restart";
 }
 

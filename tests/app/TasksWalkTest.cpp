@@ -65,8 +65,8 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
     });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("tasker", "tasker-password");
-    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    test::PlayerWalk::logIn(*script, "tasker");
+    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);
     script->waitUntil("the daily battle at 0/1", [&walk](app::ClientApp&) { return walk.showsText("0/1"); })
         .screenshot(walk.shotPath("tasks-daily"))
@@ -130,8 +130,8 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
     walk.startClient();
     auto again = walk.script();
     // The client remembers the account from its first run.
-    again->waitFor(PlayerState::Login).dismissNotice().changeAccount("tasker", "tasker-password");
-    again->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    test::PlayerWalk::logIn(*again, "tasker", true);
+    again->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     openTasks(*again);
     again->screenshot(walk.shotPath("tasks-after-restart"))
         .step("the finished task after the restart", test::frameMatchesGolden("app/tasks/after-restart.png"));
@@ -155,8 +155,8 @@ TEST(TasksWalk, ASecondAccountFindsNoneOfTheFirstsTasks)
     }
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("first", "first-password");
-    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    test::PlayerWalk::logIn(*script, "first");
+    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);
     // The day's login task is claimable at once, and of a new player's tasks the only one done by a tap: then one
     // row shows the done mark and none a claim.
@@ -168,8 +168,8 @@ TEST(TasksWalk, ASecondAccountFindsNoneOfTheFirstsTasks)
     script->deactivate().activate();
     script->waitForWindow("messageBoxUI");
     script->tap("messageBoxUI", "buttonOK");
-    script->waitFor(PlayerState::Login).dismissNotice().changeAccount("second", "second-password");
-    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    test::PlayerWalk::logIn(*script, "second", true);
+    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);
     script->waitUntil("the second player's own login task, still to claim", [](app::ClientApp& client) {
         return rowShown(client, "2002") && marked(client, "getReward") >= 1;

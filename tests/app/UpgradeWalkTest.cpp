@@ -8,7 +8,6 @@
 
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
-#include "server/WorldBag.h"
 #include "server/WorldStore.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -26,15 +25,6 @@ std::int64_t held(test::PlayerWalk& walk, const std::string& playerId, const std
     walk.state().store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
                               {playerId, code}, [&n](const world::WorldStore::Row& row) { n = row.integer(0); });
     return n;
-}
-
-std::string skillsOf(test::PlayerWalk& walk, const std::string& user)
-{
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto found = role->features.find("skills");
-    return found == role->features.end() ? std::string() : found->second;
 }
 
 // The world's gold and scrolls of the account.
@@ -95,16 +85,12 @@ TEST(UpgradeWalk, TheChargeIsLevelledWithTheBagsScrollsForTheWorldsGold)
             info.gold = kGold;
         });
         // The roles were made in the store, not through the world's role creation: their first bag too.
-        for (const auto& [cell, item] : world::WorldBag::starting(player))
-            walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
-                                     {player, std::int64_t{cell}, item.itemId, item.itemCode, std::int64_t{item.count},
-                                      std::int64_t{item.level}});
+        walk.giveStartingBag(player);
     }
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("sage", "sage-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "sage");
     openTheCharge(*script);
 
     // Both scrolls offered and selected: 60 + 80 reach level 3 of the charge for 2 × 40 gold.
@@ -114,7 +100,7 @@ TEST(UpgradeWalk, TheChargeIsLevelledWithTheBagsScrollsForTheWorldsGold)
     script->step("the cost", shows(walk, "80"));
     script->tap("upgradeUI", "buttonUpgrade");
     script->waitUntil("the world's new level", [&walk](app::ClientApp&) {
-        return skillsOf(walk, "sage").find(R"("10013":[3,10])") != std::string::npos;
+        return walk.featureOf("sage", "skills").find(R"("10013":[3,10])") != std::string::npos;
     });
     script->step("the world charged the feed", holds(walk, "sage", id, kGold - 80, 5, 1));
     // The first leg (old fill to the end) is under way; two more follow, a second at most each.
@@ -133,8 +119,7 @@ TEST(UpgradeWalk, TheChargeIsLevelledWithTheBagsScrollsForTheWorldsGold)
     script->then([&walk] { walk.restartWorld(); });
     // The lost connection shows once the player comes back to the client.
     script->comeBackUntil("messageBoxUI").tap("messageBoxUI", "buttonOK");
-    script->waitFor(PlayerState::Login).dismissNotice().changeAccount("second", "second-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "second", true);
     openTheCharge(*script);
     script->screenshot(walk.shotPath("upgrade-skill-second"));
     script->step("the second account's level", shows(walk, "Lv1/Lv5")).step("its cost", shows(walk, "80"));
@@ -142,7 +127,8 @@ TEST(UpgradeWalk, TheChargeIsLevelledWithTheBagsScrollsForTheWorldsGold)
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
     // What the first player did is the world's, across the restart.
-    EXPECT_NE(skillsOf(walk, "sage").find(R"("10013":[3,10])"), std::string::npos) << skillsOf(walk, "sage");
+    EXPECT_NE(walk.featureOf("sage", "skills").find(R"("10013":[3,10])"), std::string::npos)
+        << walk.featureOf("sage", "skills");
     EXPECT_EQ(held(walk, id, "scrollInsight"), 5);
     EXPECT_EQ(walk.state().roleOf("sage", walk.serverId())->info.gold, kGold - 80);
 }

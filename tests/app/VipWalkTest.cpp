@@ -41,8 +41,7 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("payer", "payer-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "payer");
     script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
     script->tap("headUI", "btnCharge").waitForWindow("VipChargeUI");
     script->waitFrames(test::PlayerWalk::kFps)
@@ -131,8 +130,8 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     walk.stopClient();
     walk.startClient();
     auto again = walk.script();
-    again->waitFor(PlayerState::Login).dismissNotice().changeAccount("payer", "payer-password");
-    again->waitSettled(PlayerState::World).waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    test::PlayerWalk::logIn(*again, "payer", true);
+    again->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     again->screenshot(walk.shotPath("town-after-login"));
     again->step("no first-charge offer", [](app::ClientApp& client, std::string& why) {
         if (!app::PlayerScript::positionOf(client, "headUI", "btnFirstActivity"))

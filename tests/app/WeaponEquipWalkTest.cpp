@@ -16,15 +16,6 @@ namespace {
 
 using app::PlayerState;
 
-std::string weaponsOf(test::PlayerWalk& walk, const std::string& user)
-{
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto found = role->features.find("weapons");
-    return found == role->features.end() ? std::string() : found->second;
-}
-
 // Disabled until a tap on a listed equip bar selects it: the walk reaches the screen and its rank tab, but the
 // bar's tap fills no fragment panel yet, so the assemble step waits in vain.
 TEST(WeaponEquipWalk, APlayerAssemblesAnEquipRobsItsFragmentAndReadsTheRecord)
@@ -41,21 +32,18 @@ TEST(WeaponEquipWalk, APlayerAssemblesAnEquipRobsItsFragmentAndReadsTheRecord)
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("striker", "striker-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "striker");
     script->waitForWindow("headUI").waitFrames(fps);
     // The function bar's fragment button opens the screen.
     const std::string screen = "weaponEquipUI";
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the login bonus closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    test::PlayerWalk::closeLoginBonus(*script);
     script->tap("functionBarUI", "fragmentButton").waitForWindow(screen).waitFrames(fps);
     script->tap(screen, "rankTab3").waitFrames(fps / 2).screenshot(walk.shotPath("weapon-equip-rank"));
     script->tap(screen, "equipBar_wpJuFu").waitFrames(fps / 2);
     script->screenshot(walk.shotPath("weapon-equip"))
         .step("the weapon-equip screen", test::frameMatchesGolden("items/weapon-equip.png"));
     script->tap(screen, "buttonDo").waitUntil("the world's equip", [&](app::ClientApp&) {
-        return weaponsOf(walk, "striker").find(R"("code":"wpJuFu")") != std::string::npos;
+        return walk.featureOf("striker", "weapons").find(R"("code":"wpJuFu")") != std::string::npos;
     });
     script->waitForWindow("AddNewItemUI").waitFrames(fps).screenshot(walk.shotPath("weapon-equip-showcase"));
     script->tap("AddNewItemUI", "btn_ok").waitFrames(fps / 2);
@@ -84,8 +72,8 @@ TEST(WeaponEquipWalk, APlayerAssemblesAnEquipRobsItsFragmentAndReadsTheRecord)
     });
     script->waitFrames(fps).screenshot(walk.shotPath("weapon-equip-records"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-    EXPECT_EQ(weaponsOf(walk, "plain").find("wpJuFu"), std::string::npos)
-        << "the other account holds none of the first one's equips: " << weaponsOf(walk, "plain");
+    EXPECT_EQ(walk.featureOf("plain", "weapons").find("wpJuFu"), std::string::npos)
+        << "the other account holds none of the first one's equips: " << walk.featureOf("plain", "weapons");
 }
 
 } // namespace

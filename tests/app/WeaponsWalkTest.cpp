@@ -15,25 +15,6 @@ namespace {
 
 using app::PlayerState;
 
-std::string weaponsOf(test::PlayerWalk& walk, const std::string& user)
-{
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto found = role->features.find("weapons");
-    return found == role->features.end() ? std::string() : found->second;
-}
-
-// What the world keeps of the account's last battle.
-std::string lastBattleOf(test::PlayerWalk& walk, const std::string& user)
-{
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto found = role->features.find("battle");
-    return found == role->features.end() ? std::string() : found->second;
-}
-
 // Frames from the second round's counter to the player standing with the axe.
 constexpr std::int32_t kSwitchFrames = 40;
 
@@ -54,8 +35,7 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("striker", "striker-password");
-    script->waitSettled(PlayerState::World);
+    test::PlayerWalk::logIn(*script, "striker");
     script->waitForWindow("headUI").waitFrames(fps);
     // The function bar's weapon button opens the screen.
     script->tap("functionBarUI", "weaponButton").waitForWindow("weaponBoxUI");
@@ -64,7 +44,7 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
         .step("the weapon screen", test::frameMatchesGolden("items/weapons.png"));
 
     script->tap("weaponBoxUI", "cmdZB_JuFu").waitUntil("the world's second slot", [&](app::ClientApp&) {
-        return weaponsOf(walk, "striker").find(R"("slots":["DaJian","JuFu",""])") != std::string::npos;
+        return walk.featureOf("striker", "weapons").find(R"("slots":["DaJian","JuFu",""])") != std::string::npos;
     });
     script->waitUntil("the row's unequip button", [](app::ClientApp& client) {
         return app::PlayerScript::positionOf(client, "weaponBoxUI", "cmdXX_JuFu").has_value();
@@ -72,7 +52,7 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
     script->waitFrames(fps).screenshot(walk.shotPath("weapons-worn"));
 
     script->tap("weaponBoxUI", "cmdUp1").waitUntil("the world's slot level", [&](app::ClientApp&) {
-        return weaponsOf(walk, "striker").find(R"("slotLevels":[1,2,1])") != std::string::npos;
+        return walk.featureOf("striker", "weapons").find(R"("slotLevels":[1,2,1])") != std::string::npos;
     });
     script->waitFrames(fps / 2).screenshot(walk.shotPath("weapons-slot-raised"));
     // A row opens the weapon's detail over the screen, which hides until the detail closes.
@@ -106,11 +86,11 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
     });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     // The world fought the player with both worn weapons, the second taken during the battle.
-    const std::string war = lastBattleOf(walk, "striker");
+    const std::string war = walk.featureOf("striker", "battle");
     EXPECT_NE(war.find(R"("useWeapon":["wpDaJian","wpJuFu"])"), std::string::npos) << war;
     EXPECT_NE(war.find(R"("changeWeaponItemCode":"wpJuFu")"), std::string::npos) << war;
-    EXPECT_NE(weaponsOf(walk, "plain").find(R"("slots":["DaJian","",""])"), std::string::npos)
-        << "the other account wears none of the first one's weapons: " << weaponsOf(walk, "plain");
+    EXPECT_NE(walk.featureOf("plain", "weapons").find(R"("slots":["DaJian","",""])"), std::string::npos)
+        << "the other account wears none of the first one's weapons: " << walk.featureOf("plain", "weapons");
 }
 
 } // namespace

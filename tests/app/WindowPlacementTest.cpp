@@ -177,8 +177,8 @@ TEST(WindowPlacement, EveryWindowOverTheTownLiesOnTheScreenWithItsCloseButtonFre
                               [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("placer", "placer-password");
-    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitUntil("the top bar", [](app::ClientApp& c) {
+    test::PlayerWalk::logIn(*script, "placer");
+    script->waitForWindow("headUI").waitUntil("the top bar", [](app::ClientApp& c) {
         return PlayerScript::positionOf(c, "commonTopSprite", "button_Coin").has_value();
     });
     std::vector<std::string> faults;

@@ -79,8 +79,8 @@ TEST(WorldMapWalk, ANewPlayerBeatsTheFirstEliteStageAndSweepsItWithTickets)
         {id, std::int64_t{13}, id + "-13", std::string("clearTicket"), std::int64_t{3}, std::int64_t{0}});
     walk.startClient();
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().typeAccount("elite", "elite-password");
-    script->waitSettled(PlayerState::World).waitForWindow("headUI");
+    test::PlayerWalk::logIn(*script, "elite");
+    script->waitForWindow("headUI");
     script->tap(kTown, kCamp).waitForWindow(kCampaign);
     script->waitFrames(test::PlayerWalk::kFps * 3)
         .tap(kCampaign, "worldButton")

@@ -47,12 +47,6 @@ namespace {
 
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 rapidjson::Document parse(const std::string& text)
 {
     rapidjson::Document doc;
@@ -105,14 +99,10 @@ protected:
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
-        for (const char* layout :
-             {"OpenServerUIMC", "OpenServerItemMC", "OpenServerListBarMC", "FirstChargeUIMC", "LotteryUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts(
+            {"OpenServerUIMC", "OpenServerItemMC", "OpenServerListBarMC", "FirstChargeUIMC", "LotteryUIMC"}));
         for (const char* table : {"itemExpendable", "itemCollection", "itemEquipment"}) {
-            rapidjson::Document items = parse(readContent(std::string("config/") + table + ".inf"));
+            rapidjson::Document items = parse(kv::test::demoContent(std::string("config/") + table + ".inf"));
             game::GameItemManager::addItemConfig(&items);
         }
         if (!engine::JugglerManager::uiJuggler())
@@ -121,7 +111,7 @@ protected:
             return game::ConditionResult(v.IsBool() && v.GetBool(), "closed");
         });
         base::Environment::setWallClock([this] { return now; });
-        m_config = parse(readContent("config/openServerConfig.inf"));
+        m_config = parse(kv::test::demoContent("config/openServerConfig.inf"));
         m_model.initConfig(&m_config);
     }
 
@@ -534,7 +524,7 @@ protected:
     void SetUp() override
     {
         LaunchScreensTest::SetUp();
-        const rapidjson::Document table = parse(readContent("config/lotteryConfig.inf"));
+        const rapidjson::Document table = parse(kv::test::demoContent("config/lotteryConfig.inf"));
         m_lottery.initConfig(&table);
         m_window = ui::KvUIBase::create<LotteryUI>(m_lottery, m_host, m_stage.loop);
         ui::KvUIManager::regUI(LotteryUI::REG_UI_NAME, m_window);

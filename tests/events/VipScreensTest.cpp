@@ -48,12 +48,6 @@ namespace {
 
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 rapidjson::Document parse(const std::string& text)
 {
     rapidjson::Document doc;
@@ -95,14 +89,10 @@ protected:
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
-        for (const char* layout : {"vipChargeUIMC", "vipIntrUIMC", "vipChargeInfoUIMC", "LoginBonusUIMC",
-                                   "LoginBonusBarUIMC", "FirstChargeUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"vipChargeUIMC", "vipIntrUIMC", "vipChargeInfoUIMC",
+                                                           "LoginBonusUIMC", "LoginBonusBarUIMC", "FirstChargeUIMC"}));
         for (const char* table : {"itemExpendable", "itemCollection", "itemEquipment"}) {
-            rapidjson::Document items = parse(readContent(std::string("config/") + table + ".inf"));
+            rapidjson::Document items = parse(kv::test::demoContent(std::string("config/") + table + ".inf"));
             game::GameItemManager::addItemConfig(&items);
         }
         if (!engine::JugglerManager::uiJuggler())
@@ -110,7 +100,7 @@ protected:
         game::ConditionManager::regConditionFunction("open", [](const std::string&, const base::JsonValue& v) {
             return game::ConditionResult(v.IsBool() && v.GetBool(), "closed");
         });
-        m_environment.productsDoc = parse(readContent("res/remoteUrl"));
+        m_environment.productsDoc = parse(kv::test::demoContent("res/remoteUrl"));
         m_environment.productsDoc.CopyFrom(m_environment.productsDoc["priceConfig"],
                                            m_environment.productsDoc.GetAllocator());
     }

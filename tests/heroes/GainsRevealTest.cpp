@@ -49,12 +49,6 @@ namespace {
 
 using game::MercenaryManager;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 rapidjson::Document json(std::string_view text)
 {
     rapidjson::Document document;
@@ -95,22 +89,10 @@ protected:
         layer = std::make_shared<scene::Sprite>();
         stage->addChild(layer);
         ui::KvUIManager::initUI(layer);
-        for (const char* layout : {"MercenaryAddUIMC", "MercenaryImageMC", "MercenaryModelMC", "FullAttrUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")))
-                << layout;
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(m_stage.loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-        for (const std::string res : {"ui/Common/common.atf", "ui/Common/common2.atf",
-                                      "ui/mercenaryUI/mercenaryAddUI.atf", "ui/fullAttrUI/fullAttrUI.atf"}) {
-            const std::string bytes = readContent(res);
-            ASSERT_FALSE(bytes.empty()) << res;
-            kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
-        }
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
+            m_stage.loop, {"MercenaryAddUIMC", "MercenaryImageMC", "MercenaryModelMC", "FullAttrUIMC"},
+            {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryAddUI.atf",
+             "ui/fullAttrUI/fullAttrUI.atf"}));
         skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();

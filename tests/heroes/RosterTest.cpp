@@ -59,12 +59,6 @@ namespace {
 using game::MercenaryManager;
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 rapidjson::Document json(std::string_view text)
 {
     rapidjson::Document document;
@@ -108,22 +102,9 @@ protected:
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
-        for (const char* layout :
-             {"MercenaryNewUIMC", "MercenaryNewBarUIMC", "MercenaryNewGapBarUIMC", "ConfirmBoxUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(m_stage.loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-        for (const std::string res :
-             {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}) {
-            const std::string bytes = readContent(res);
-            ASSERT_FALSE(bytes.empty()) << res;
-            kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
-        }
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
+            m_stage.loop, {"MercenaryNewUIMC", "MercenaryNewBarUIMC", "MercenaryNewGapBarUIMC", "ConfirmBoxUIMC"},
+            {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}));
         // The skins of the tab bar and the buttons, cut from the common atlases.
         skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
@@ -351,10 +332,10 @@ TEST_F(RosterTest, RedrawsLeaveOnePortraitRoleMarkAndStarBar)
 TEST_F(RosterTest, APortraitHoldsItsAtlasOnlyWhileTheRowIsShown)
 {
     const std::string res = "ui/continualSkill/continualSkill.atf";
-    const std::string bytes = readContent(res);
+    const std::string bytes = kv::test::demoContent(res);
     ASSERT_FALSE(bytes.empty());
     kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-    kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
+    kv::test::UiResources::add(res + ".xml", kv::test::demoContent(res + ".xml"));
     table = json(R"([{"id": "h1", "type": 1, "rank": 1, "row": 0, "name": "H",
                       "headIconRes": "ui/continualSkill/continualSkill.atf#head1"}])");
     MercenaryManager::initConfig(&table);

@@ -3,11 +3,13 @@
 
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "platform/image/Image.h"
@@ -17,6 +19,7 @@
 #include "ui/UiEnvironment.h"
 #include "ui/WindowSystem.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
 
 namespace kv::test {
@@ -127,5 +130,44 @@ struct TestUiEnvironment final : ui::UiEnvironment {
     Sounds boxSounds;
     std::function<scene::Juggler*()> clock;
 };
+
+// A file of the local world's demo content, whole; empty when it is missing.
+inline std::string demoContent(const std::string& relative)
+{
+    std::ifstream in(sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A feature's layouts and the language pack of the demo content, as the client has them. A missing one fails
+// the case: call it (and loadDemoWindows) under ASSERT_NO_FATAL_FAILURE.
+inline void loadDemoLayouts(std::initializer_list<const char*> layouts)
+{
+    for (const char* layout : layouts)
+        ASSERT_TRUE(ui::LayoutLibrary::add(layout, demoContent(std::string("ui/layout/") + layout + ".json")))
+            << layout;
+    auto pack = std::make_shared<rapidjson::Document>();
+    ASSERT_EQ(base::JSONUtil::parse(*pack, demoContent("config/idc.json")), "");
+    ui::DiversityManager::init(pack);
+}
+
+// loadDemoLayouts, and a resource manager on `loop` holding the feature's atlases and their maps.
+inline void loadDemoWindows(platform::EventLoop& loop, std::initializer_list<const char*> layouts,
+                            std::initializer_list<std::string> atlases)
+{
+    loadDemoLayouts(layouts);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    auto context = std::make_shared<base::ResourceLoaderContext>();
+    context->setPlatform(loop, nullptr);
+    base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
+    for (const std::string& res : atlases) {
+        const std::string bytes = demoContent(res);
+        ASSERT_FALSE(bytes.empty()) << res;
+        UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
+        UiResources::add(res + ".xml", demoContent(res + ".xml"));
+    }
+}
 
 } // namespace kv::test

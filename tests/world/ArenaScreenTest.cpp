@@ -46,12 +46,6 @@ namespace {
 
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct RecordingEnvironment : ArenaEnvironment {
     std::vector<net::NetCommandPtr> sent, battles;
     std::vector<bool> markers;
@@ -95,12 +89,9 @@ protected:
         m_stage.loop.advance(0);
         m_layer = std::make_shared<scene::Sprite>();
         ui::KvUIManager::initUI(m_layer);
-        for (const char* layout : {"ArenaUIMC", "ArenaPlayerBarMC", "ArenaReportUIMC", "arenaReportbarUIMC",
-                                   "RemotePlayerBoothUIMC", "ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(
+            kv::test::loadDemoLayouts({"ArenaUIMC", "ArenaPlayerBarMC", "ArenaReportUIMC", "arenaReportbarUIMC",
+                                       "RemotePlayerBoothUIMC", "ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"}));
         ui::MessageManager::init();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();

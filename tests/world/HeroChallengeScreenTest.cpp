@@ -43,12 +43,6 @@ namespace {
 
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct RecordingEnvironment : HeroChallengeEnvironment {
     std::vector<net::NetCommandPtr> sent, battles;
     void send(net::NetCommandPtr request) override { sent.push_back(std::move(request)); }
@@ -88,18 +82,14 @@ protected:
         m_stage.loop.advance(0);
         m_layer = std::make_shared<scene::Sprite>();
         ui::KvUIManager::initUI(m_layer);
-        for (const char* layout : {"HeroChallengeUIMC", "HeroFloorBarUIMC", "HeroBonusUIMC", "HeroBonusBarUIMC",
-                                   "MessageBoxUIMC", "MsgRegisterUI"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"HeroChallengeUIMC", "HeroFloorBarUIMC", "HeroBonusUIMC",
+                                                           "HeroBonusBarUIMC", "MessageBoxUIMC", "MsgRegisterUI"}));
         ui::MessageManager::init();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
         for (const std::string_view table : game::GameItemManager::TABLES) {
             rapidjson::Document doc;
-            if (base::JSONUtil::parse(doc, readContent(std::string(table))).empty())
+            if (base::JSONUtil::parse(doc, kv::test::demoContent(std::string(table))).empty())
                 game::GameItemManager::addItemConfig(&doc);
         }
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };

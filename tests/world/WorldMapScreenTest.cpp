@@ -56,12 +56,6 @@ namespace {
 
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Areas A (two elite level maps and one without), B (one, open from level 1), C (one, disabled), D (one).
 constexpr const char* TABLE = R"({"eliteActChallengeNum":3,"worldMap":[
   {"areaCode":"wm02","areaName":"Green","levelMapList":[
@@ -144,13 +138,8 @@ protected:
         layer = std::make_shared<scene::Sprite>();
         engine::KvEng::instance().sceneGraph()->stage()->addChild(layer);
         ui::KvUIManager::initUI(layer);
-        for (const char* layout :
-             {"VoskWorldMapUIMC", "EliteUIMC", "EliteBarUIMC", "VoskTollGateMC", "ConfirmBoxUIMC", "MsgRegisterUI"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")))
-                << layout;
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts(
+            {"VoskWorldMapUIMC", "EliteUIMC", "EliteBarUIMC", "VoskTollGateMC", "ConfirmBoxUIMC", "MsgRegisterUI"}));
         ASSERT_EQ(base::JSONUtil::parse(table, TABLE), "");
         model.initConfig(&table);
         ASSERT_EQ(base::JSONUtil::parse(items, ITEMS), "");
@@ -248,7 +237,7 @@ struct Child {
 std::vector<Child> declared(const std::string& layout)
 {
     rapidjson::Document doc;
-    EXPECT_EQ(base::JSONUtil::parse(doc, readContent("ui/layout/" + layout + ".json")), "");
+    EXPECT_EQ(base::JSONUtil::parse(doc, kv::test::demoContent("ui/layout/" + layout + ".json")), "");
     std::map<std::string, const rapidjson::Value*> byName;
     for (const auto& c : doc["children"].GetArray())
         byName[c["name"].GetString()] = &c;

@@ -48,12 +48,6 @@ namespace {
 
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 constexpr const char* kTable = R"({
   "restoreTimesEachDay": 5, "buyTimesCostCoin": [10, 20], "cdTimeCost": 7,
   "actItems": [
@@ -92,11 +86,7 @@ protected:
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
-        for (const char* layout : {"ActivityUIMC", "TollgateMC", "ActivityParticularUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"ActivityUIMC", "TollgateMC", "ActivityParticularUIMC"}));
         ASSERT_EQ(base::JSONUtil::parse(m_numbers, R"({"activityOpenLevel": 16})"), "");
         game::NumberSetting::init(&m_numbers);
         if (!engine::JugglerManager::uiJuggler())

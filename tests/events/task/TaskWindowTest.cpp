@@ -44,12 +44,6 @@ namespace {
 
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 constexpr const char* kTable = R"([
     {"taskId": 1, "kind": 0, "taskName": "t1", "condition": {"playerIntGE": {"n": 5}},
      "onFinished": {"addMoney": 50, "addGold": 20, "addRoleExp": 10}},
@@ -67,12 +61,8 @@ protected:
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
-        for (const char* layout : {"TaskUIMC", "TaskBarUIMC", "levelForenoticeUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
-        ASSERT_EQ(base::JSONUtil::parse(m_numbers, readContent("config/numberSetting.inf")), "");
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"TaskUIMC", "TaskBarUIMC", "levelForenoticeUIMC"}));
+        ASSERT_EQ(base::JSONUtil::parse(m_numbers, kv::test::demoContent("config/numberSetting.inf")), "");
         game::NumberSetting::init(&m_numbers);
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();

@@ -64,12 +64,6 @@ namespace {
 using game::MercenaryManager;
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 rapidjson::Document json(std::string_view text)
 {
     rapidjson::Document document;
@@ -230,22 +224,11 @@ protected:
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
         base::Environment::setAppClock([this] { return static_cast<std::int64_t>(m_stage.loop.now()); });
-        for (const char* layout : {"MercenaryNewInfoUIMC", "mercenaryNewEvolveUIMC", "MercenaryImageMC",
-                                   "MsgRegisterUI", "FullAttrUIMC", "goodsDetailUIMC", "goodsBarUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(m_stage.loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-        for (const std::string res :
-             {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}) {
-            const std::string bytes = readContent(res);
-            ASSERT_FALSE(bytes.empty()) << res;
-            kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
-        }
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
+            m_stage.loop,
+            {"MercenaryNewInfoUIMC", "mercenaryNewEvolveUIMC", "MercenaryImageMC", "MsgRegisterUI", "FullAttrUIMC",
+             "goodsDetailUIMC", "goodsBarUIMC"},
+            {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}));
         skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();

@@ -53,12 +53,6 @@ namespace {
 
 using net::messages::MercCopyRecord;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class Around : public TrialSurroundings {
 public:
     void sweepMode(bool on) override { calls.push_back(on ? "sweep on" : "sweep off"); }
@@ -109,19 +103,16 @@ protected:
         layer = std::make_shared<scene::Sprite>();
         engine::KvEng::instance().sceneGraph()->stage()->addChild(layer);
         ui::KvUIManager::initUI(layer);
-        for (const char* layout : {"MercenaryCopyUIMC", "MercenaryCopyBarUIMC", "MercenaryCopyDetailUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(
+            kv::test::loadDemoLayouts({"MercenaryCopyUIMC", "MercenaryCopyBarUIMC", "MercenaryCopyDetailUIMC"}));
         auto context = std::make_shared<base::ResourceLoaderContext>();
         context->setPlatform(m_stage.loop, nullptr);
         base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
         for (const std::string res :
              {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryCopy/MercenaryCopy.atf"}) {
-            const std::string bytes = readContent(res);
+            const std::string bytes = kv::test::demoContent(res);
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            std::string xml = readContent(res + ".xml");
+            std::string xml = kv::test::demoContent(res + ".xml");
             if (res == m_withoutFrame.first) {
                 const auto at = xml.find("<SubTexture name=\"" + m_withoutFrame.second + "\"");
                 ASSERT_NE(at, std::string::npos) << m_withoutFrame.second;

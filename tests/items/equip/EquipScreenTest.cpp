@@ -50,7 +50,6 @@ namespace kv::items {
 namespace {
 
 using testkit::parse;
-using testkit::readContent;
 
 std::map<std::string, std::string> params(const std::string& layout) { return testkit::layoutParams(layout); }
 
@@ -124,11 +123,7 @@ protected:
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
-        for (const char* layout : {"equipUIMC", "merIconBarUIMC", "equipUpInfoUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"equipUIMC", "merIconBarUIMC", "equipUpInfoUIMC"}));
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };

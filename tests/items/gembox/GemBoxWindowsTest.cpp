@@ -43,8 +43,6 @@
 namespace kv::items {
 namespace {
 
-using testkit::readContent;
-
 using namespace net::messages;
 
 rapidjson::Document json(std::string_view text)
@@ -138,21 +136,9 @@ protected:
         m_layer = std::make_shared<scene::Sprite>();
         stage->addChild(m_layer);
         ui::KvUIManager::initUI(m_layer);
-        for (const char* layout : {"GemBoxUIMC", "GoldBoxUI", "GemBoxUI", "GemGetGoodsUIMC", "AddItemInfoUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")))
-                << layout;
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(m_stage.loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-        for (const std::string res : {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/gemBox/gemBoxUI.atf"}) {
-            const std::string bytes = readContent(res);
-            ASSERT_FALSE(bytes.empty()) << res;
-            kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
-        }
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
+            m_stage.loop, {"GemBoxUIMC", "GoldBoxUI", "GemBoxUI", "GemGetGoodsUIMC", "AddItemInfoUIMC"},
+            {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/gemBox/gemBoxUI.atf"}));
         skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();

@@ -45,8 +45,6 @@
 namespace kv::items {
 namespace {
 
-using testkit::readContent;
-
 using net::messages::GameItemInfo;
 using net::messages::PlayerItemAddedNotify;
 
@@ -80,22 +78,9 @@ protected:
         layer = std::make_shared<scene::Sprite>();
         stage->addChild(layer);
         ui::KvUIManager::initUI(layer);
-        for (const char* layout : {"ClearItemAddUIMC", "ClearItemAddBarUIMC", "ChestItemTipUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")))
-                << layout;
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(m_stage.loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-        for (const std::string res :
-             {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/chestItemTip/ChestItemTip.atf"}) {
-            const std::string bytes = readContent(res);
-            ASSERT_FALSE(bytes.empty()) << res;
-            kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
-        }
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
+            m_stage.loop, {"ClearItemAddUIMC", "ClearItemAddBarUIMC", "ChestItemTipUIMC"},
+            {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/chestItemTip/ChestItemTip.atf"}));
         skins.emplace();
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();

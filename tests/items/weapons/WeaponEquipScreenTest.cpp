@@ -45,7 +45,6 @@ namespace kv::items {
 namespace {
 
 using testkit::parse;
-using testkit::readContent;
 
 std::map<std::string, std::string> params(const std::string& layout) { return testkit::layoutParams(layout); }
 
@@ -115,12 +114,9 @@ protected:
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
-        for (const char* layout : {"WeaponEquipUIMC", "WeaponEquipBox", "WeaponEquipRobListUIMC",
-                                   "WeaponEquipRobInfoUIMC", "WeaponEquipRobBarUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(
+            kv::test::loadDemoLayouts({"WeaponEquipUIMC", "WeaponEquipBox", "WeaponEquipRobListUIMC",
+                                       "WeaponEquipRobInfoUIMC", "WeaponEquipRobBarUIMC"}));
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
         base::Environment::setAppClock([this] { return m_now; });

@@ -111,12 +111,8 @@ protected:
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
-        for (const char* layout :
-             {"WeaponBoxUIMC", "WeaponSlotMC", "WeaponCateMC", "WeaponParticularUIMC", "WeaponFashionUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts(
+            {"WeaponBoxUIMC", "WeaponSlotMC", "WeaponCateMC", "WeaponParticularUIMC", "WeaponFashionUIMC"}));
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
         const auto table = parse(std::string(kTable));

@@ -50,12 +50,6 @@ namespace {
 
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct FakeBoard : FriendBoard {
     std::shared_ptr<scene::Sprite> sprite = std::make_shared<scene::Sprite>();
     std::function<void(std::int32_t, std::int32_t)> touched;
@@ -129,12 +123,9 @@ protected:
         m_stage.loop.advance(0);
         m_layer = std::make_shared<scene::Sprite>();
         ui::KvUIManager::initUI(m_layer);
-        for (const char* layout : {"friendNewUIMC", "friendNewBarMC", "friendNewInfoUIMC", "friendNewTipsUIMC",
-                                   "ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(
+            kv::test::loadDemoLayouts({"friendNewUIMC", "friendNewBarMC", "friendNewInfoUIMC", "friendNewTipsUIMC",
+                                       "ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"}));
         ui::MessageManager::init();
         settings(R"({"friendSetting": {"maxFriendNumber": 50, "friendSpMax": 100, "praiseNumLimit": 10,
                      "removeNumLimit": 5, "fetchFriendSpLimit": 10, "oneFetchFriendSp": 2}})");

@@ -38,12 +38,6 @@ namespace {
 
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 MailPtr mail(const std::string& id, std::int32_t sendTime, bool read = false,
              std::uint32_t type = MailEum::SYSTEM_NOTICE)
 {
@@ -75,11 +69,8 @@ protected:
         engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
                                         engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
         m_stage.loop.advance(0);
-        for (const char* layout : {"MailUIMC", "MailBarUIMC", "InteractBarUIMC", "MailDetailUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(
+            kv::test::loadDemoLayouts({"MailUIMC", "MailBarUIMC", "InteractBarUIMC", "MailDetailUIMC"}));
         setSettings(R"({"friendSetting": {"maxFriendNumber": 50, "friendSpMax": 100, "praiseAddFriendSp": 1}})");
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();

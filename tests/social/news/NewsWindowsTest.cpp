@@ -57,12 +57,6 @@ namespace {
 
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct Sent : NewsEnvironment {
     std::vector<net::NetCommandPtr> sent;
     void send(net::NetCommandPtr request) override { sent.push_back(std::move(request)); }
@@ -116,24 +110,11 @@ protected:
         layer = std::make_shared<scene::Sprite>();
         stage->addChild(layer);
         ui::KvUIManager::initUI(layer);
-        for (const char* layout :
-             {"NewsListUIMC", "BattleNewsMC", "BattleReportMC", "PresentSpMC", "ReceiveAddFriendMC", "MsgRegisterUI",
-              "ConfirmBoxUIMC", "MessageBoxUIMC", "FriendUIMC", "FriendBarUIMC", "FriendMenuUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")))
-                << layout;
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(m_stage.loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-        for (const std::string res :
-             {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/news/news.atf", "ui/friend/friend.atf"}) {
-            const std::string bytes = readContent(res);
-            ASSERT_FALSE(bytes.empty()) << res;
-            kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
-        }
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
+            m_stage.loop,
+            {"NewsListUIMC", "BattleNewsMC", "BattleReportMC", "PresentSpMC", "ReceiveAddFriendMC", "MsgRegisterUI",
+             "ConfirmBoxUIMC", "MessageBoxUIMC", "FriendUIMC", "FriendBarUIMC", "FriendMenuUIMC"},
+            {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/news/news.atf", "ui/friend/friend.atf"}));
         skins.emplace();
         ui::MessageManager::init();
         if (!engine::JugglerManager::uiJuggler())

@@ -53,12 +53,6 @@ namespace {
 
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void trigger(ui::KvButton* button)
 {
     ASSERT_NE(button, nullptr);
@@ -79,14 +73,11 @@ protected:
         m_stage.loop.advance(0); // the GPU context
         m_world = std::make_unique<test::TestWorld>(m_loop);
         ASSERT_TRUE(m_world->started()) << m_world->server().error();
-        for (const char* layout : {"playerSettingUIMC", "selectSettingUIMC", "headSettingUIMC", "headBarUIMC",
-                                   "CustomerServiceUIMC", "playerAttributePointUIMC", "playerAttributeIconUI"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(
+            kv::test::loadDemoLayouts({"playerSettingUIMC", "selectSettingUIMC", "headSettingUIMC", "headBarUIMC",
+                                       "CustomerServiceUIMC", "playerAttributePointUIMC", "playerAttributeIconUI"}));
         rapidjson::Document numbers;
-        ASSERT_EQ(base::JSONUtil::parse(numbers, readContent("config/numberSetting.inf")), "");
+        ASSERT_EQ(base::JSONUtil::parse(numbers, kv::test::demoContent("config/numberSetting.inf")), "");
         NumberSetting::init(&numbers);
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();
@@ -478,10 +469,10 @@ TEST(HeadAtlas, EveryPlayerAndMonsterHeadHasItsPicture)
     kv::test::UiClean clean;
     // The head atlas the heads are drawn from.
     const std::string res = "ui/headUI/headIcon.atf";
-    const std::string atlas = readContent(res);
+    const std::string atlas = kv::test::demoContent(res);
     ASSERT_FALSE(atlas.empty()) << res;
     kv::test::UiResources::add(res, std::make_shared<base::Bytes>(atlas.begin(), atlas.end()));
-    kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
+    kv::test::UiResources::add(res + ".xml", kv::test::demoContent(res + ".xml"));
     for (std::int32_t i = 0; i <= HeadManager::MAX_HEAD_INDEX; ++i)
         EXPECT_NE(HeadManager::showHeadTexture(i, 1), ui::UITextureCache::emptyTexture()) << "head_" << i;
     for (std::int32_t i = 1; i <= 4; ++i)
