@@ -69,7 +69,7 @@ const rapidjson::Value* listAt(const rapidjson::Value& object, const char* key)
 
 struct Table {
     rapidjson::Document doc;
-    explicit Table(const std::filesystem::path& content)
+    explicit Table(const ContentFolder& content)
     {
         if (!readContentTable(content, "activityConfig.inf", doc) || !doc.IsObject())
             doc.SetObject();
@@ -336,7 +336,7 @@ bool ActivityFeature::isOpenAt(const rapidjson::Value& item, std::int64_t nowSec
     return true;
 }
 
-std::map<std::string, bool> ActivityFeature::openStates(const std::filesystem::path& content, std::int64_t nowSeconds)
+std::map<std::string, bool> ActivityFeature::openStates(const ContentFolder& content, std::int64_t nowSeconds)
 {
     std::map<std::string, bool> states;
     const Table table(content);

@@ -99,7 +99,7 @@ std::string utcText(std::int64_t seconds)
     return out;
 }
 
-bool readEvents(const std::filesystem::path& content, rapidjson::Document& doc)
+bool readEvents(const ContentFolder& content, rapidjson::Document& doc)
 {
     if (content.empty())
         return false;
