@@ -68,11 +68,10 @@ const rapidjson::Value* listAt(const rapidjson::Value& object, const char* key)
 }
 
 struct Table {
-    rapidjson::Document doc;
+    const rapidjson::Value& doc;
     explicit Table(const ContentFolder& content)
+        : doc(contentObject(content, "activityConfig.inf"))
     {
-        if (!readContentTable(content, "activityConfig.inf", doc) || !doc.IsObject())
-            doc.SetObject();
     }
     // The enabled item of that code (the last one listed), or null.
     const rapidjson::Value* item(const std::string& code) const
