@@ -33,6 +33,18 @@ std::string settingsFile() { return kv::test::fixturePath("settings.dev.json").s
 // The game port a started world printed, or 0.
 std::int32_t gamePort(WorldProcess& world) { return world.readPorts().game; }
 
+// The demo's first bag: 20 iron ores in cell 3 at 4 gold each, and 500 gold.
+constexpr std::uint32_t kOreCell = 3;
+constexpr std::int32_t kOrePrice = 4;
+constexpr std::int32_t kStartGold = 500;
+constexpr int kKillTimeoutMs = 60000;
+
+// A world program on the folder, without content, as the kill tests run it.
+std::vector<std::string> killedWorldArgs(const kv::test::TempDir& dir)
+{
+    return {"--content", dir.path().string(), "--data", (dir.path() / "data").string(), "--settings", settingsFile()};
+}
+
 // The protocol's digest keys from the settings the world reads too.
 void installDigest()
 {
@@ -154,17 +166,12 @@ TEST(WorldProgram, KeepsEveryAnsweredChangeThroughAKill)
     using namespace kv::net::messages;
     using kv::world::test::WorldTestClient;
     ASSERT_NO_FATAL_FAILURE(installDigest());
-    // The demo's first bag: 20 iron ores in cell 3 at 4 gold each, and 500 gold.
-    constexpr std::uint32_t kOreCell = 3;
-    constexpr std::int32_t kOrePrice = 4;
-    constexpr std::int32_t kStartGold = 500;
     constexpr int kPlayers = 20;
     constexpr int kSales = 10;
-    constexpr int kTimeoutMs = 60000;
+    constexpr int kTimeoutMs = kKillTimeoutMs;
 
     kv::test::TempDir dir;
-    const std::vector<std::string> args{"--content",  dir.path().string(), "--data", (dir.path() / "data").string(),
-                                        "--settings", settingsFile()};
+    const std::vector<std::string> args = killedWorldArgs(dir);
     kv::platform::ManualLoop loop;
     auto sell = [] {
         auto request = std::make_shared<PlayerSellItemRequest>();
@@ -252,21 +259,16 @@ TEST(WorldProgram, KeepsEveryAnsweredChangeThroughKillsInARow)
     using namespace kv::net::messages;
     using kv::world::test::WorldTestClient;
     ASSERT_NO_FATAL_FAILURE(installDigest());
-    // The demo's first bag: 20 iron ores in cell 3 at 4 gold each, 5 red potions and 500 gold; the welcome
-    // mail holds 100 gold and a red potion.
-    constexpr std::uint32_t kOreCell = 3;
-    constexpr std::int32_t kOrePrice = 4;
-    constexpr std::int32_t kStartGold = 500;
+    // The demo's first bag also holds 5 red potions; the welcome mail holds 100 gold and a red potion.
     constexpr std::uint32_t kStartPotions = 5;
     constexpr std::int32_t kGiftGold = 100;
     constexpr int kPlayers = 8;
     constexpr int kSales = 3;
     constexpr int kKills = 3;
-    constexpr int kTimeoutMs = 60000;
+    constexpr int kTimeoutMs = kKillTimeoutMs;
 
     kv::test::TempDir dir;
-    const std::vector<std::string> args{"--content",  dir.path().string(), "--data", (dir.path() / "data").string(),
-                                        "--settings", settingsFile()};
+    const std::vector<std::string> args = killedWorldArgs(dir);
     kv::platform::ManualLoop loop;
     std::vector<std::int32_t> answeredGold(kPlayers, kStartGold);
     std::vector<bool> claimAnswered(kPlayers, false);
