@@ -12,6 +12,24 @@
 namespace kv::world {
 
 class WorldFeature;
+class ContentTables;
+
+// The folder of the client's content with the tables read from it: content does not change while the world
+// runs, so each table is read and parsed once, on first use, and kept (readContentTable). Copies share what
+// was read; a folder given anew starts empty, and reload() forgets what was read (a test or tool that swapped
+// the files in place).
+class ContentFolder : public std::filesystem::path {
+public:
+    ContentFolder();
+    ContentFolder(std::filesystem::path folder); // NOLINT(google-explicit-constructor): a folder is a path
+    ContentFolder(const char* folder);
+    ContentFolder(const std::string& folder);
+    void reload() const;
+    ContentTables& tables() const { return *m_tables; }
+
+private:
+    std::shared_ptr<ContentTables> m_tables;
+};
 
 // How the game server runs: where it listens, its limits and its features.
 struct ServerConfig {
@@ -77,7 +95,7 @@ struct ServerConfig {
     // at random for the run (the store and the game server share the process).
     std::string storeKey;
     // The client's content, for features whose rules read its tables; may stay empty.
-    std::filesystem::path content;
+    ContentFolder content;
     // Makes the world's features; empty: every feature of the world (makeWorldFeatures).
     std::function<std::vector<std::unique_ptr<WorldFeature>>()> features;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
@@ -150,7 +152,7 @@ void WorldPlayer::log(const std::string& line) const
     m_host.logOfPlayer(m_playerId, "player " + m_playerId + ": " + line);
 }
 
-const std::filesystem::path& WorldPlayer::content() const { return m_host.config().content; }
+const ContentFolder& WorldPlayer::content() const { return m_host.config().content; }
 
 std::int32_t libraryEntry(const rapidjson::Value& settings, const char* libs, const std::string& code,
                           std::int32_t level)
@@ -164,23 +166,93 @@ std::int32_t libraryEntry(const rapidjson::Value& settings, const char* libs, co
 
 bool levelOpens(const WorldPlayer& player, std::initializer_list<base::JsonStep> key, std::int32_t fallback)
 {
-    rapidjson::Document numbers;
-    if (!readContentTable(player.content(), "numberSetting.inf", numbers))
+    const rapidjson::Document* numbers = contentTable(player.content(), "numberSetting.inf");
+    if (!numbers)
         return true;
-    const std::int64_t open = base::JSONUtil::getInt(&numbers, base::JsonPath(key), fallback);
+    const std::int64_t open = base::JSONUtil::getInt(numbers, base::JsonPath(key), fallback);
     return static_cast<std::int64_t>(player.player().info.level) >= open;
 }
 
-bool readContentTable(const std::filesystem::path& content, std::string_view name, rapidjson::Document& table)
+// What a content folder's tables read as, kept for the world's life: a table missing or unparsable is kept
+// as such too, so it is not looked for again on every request.
+class ContentTables {
+public:
+    const rapidjson::Document* find(const std::filesystem::path& folder, std::string_view name)
+    {
+        const std::lock_guard lock(m_mutex);
+        auto found = m_read.find(name);
+        if (found == m_read.end())
+            found = m_read.emplace(std::string(name), read(folder, name)).first;
+        return found->second.get();
+    }
+    void clear()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_read.clear();
+    }
+
+private:
+    static std::unique_ptr<rapidjson::Document> read(const std::filesystem::path& folder, std::string_view name)
+    {
+        std::ifstream in(folder / "config" / name, std::ios::binary);
+        if (!in)
+            return nullptr;
+        std::stringstream text;
+        text << in.rdbuf();
+        auto table = std::make_unique<rapidjson::Document>();
+        if (!base::JSONUtil::parse(*table, text.str()).empty())
+            return nullptr;
+        return table;
+    }
+
+    // Tests run worlds on threads of their own that may share one configuration.
+    std::mutex m_mutex;
+    // Nodes stay put: what find() handed out lives as long as the folder.
+    std::map<std::string, std::unique_ptr<rapidjson::Document>, std::less<>> m_read;
+};
+
+ContentFolder::ContentFolder()
+    : m_tables(std::make_shared<ContentTables>())
 {
-    if (content.empty())
+}
+
+ContentFolder::ContentFolder(std::filesystem::path folder)
+    : std::filesystem::path(std::move(folder))
+    , m_tables(std::make_shared<ContentTables>())
+{
+}
+
+ContentFolder::ContentFolder(const char* folder)
+    : ContentFolder(std::filesystem::path(folder))
+{
+}
+
+ContentFolder::ContentFolder(const std::string& folder)
+    : ContentFolder(std::filesystem::path(folder))
+{
+}
+
+void ContentFolder::reload() const { m_tables->clear(); }
+
+const rapidjson::Document* contentTable(const ContentFolder& content, std::string_view name)
+{
+    return content.empty() ? nullptr : content.tables().find(content, name);
+}
+
+const rapidjson::Value& contentObject(const ContentFolder& content, std::string_view name)
+{
+    static const rapidjson::Value kNone(rapidjson::kObjectType);
+    const rapidjson::Document* read = contentTable(content, name);
+    return read && read->IsObject() ? *read : kNone;
+}
+
+bool readContentTable(const ContentFolder& content, std::string_view name, rapidjson::Document& table)
+{
+    const rapidjson::Document* read = contentTable(content, name);
+    if (!read)
         return false;
-    std::ifstream in(content / "config" / name, std::ios::binary);
-    if (!in)
-        return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    return base::JSONUtil::parse(table, text.str()).empty();
+    table.CopyFrom(*read, table.GetAllocator());
+    return true;
 }
 
 NumberState::NumberState(const WorldPlayer& player, std::string_view feature)

@@ -93,7 +93,7 @@ public:
     std::int64_t nowSeconds() const;
     void log(const std::string& line) const;
     // Where the world's content (the client's tables) lives, for rules that read them; may be empty in tests.
-    const std::filesystem::path& content() const;
+    const ContentFolder& content() const;
     // How the world runs (its limits, its game masters).
     const ServerConfig& config() const;
     // Whether this player's login proved a game master's credential (answers reaching the player otherwise, as
@@ -138,9 +138,13 @@ public:
     virtual void left(std::string_view /*playerId*/) { }
 };
 
-// Reads the served content's table config/`name` into `table`; false (and `table` untouched or partly read)
-// when there is no content folder, no such file or it does not parse.
-bool readContentTable(const std::filesystem::path& content, std::string_view name, rapidjson::Document& table);
+// The served content's table config/`name`, read and parsed once for the folder's life; null when there is no
+// content folder, no such file or it does not parse.
+const rapidjson::Document* contentTable(const ContentFolder& content, std::string_view name);
+// The table when it reads as a JSON object, else an empty object.
+const rapidjson::Value& contentObject(const ContentFolder& content, std::string_view name);
+// A copy of it in `table` (which the caller may change); false, `table` untouched, without it.
+bool readContentTable(const ContentFolder& content, std::string_view name, rapidjson::Document& table);
 
 // Whether the player's level reaches a feature's opening level in the number settings (config/numberSetting.inf,
 // the value the client's level gates read): `fallback` when the settings lack it, open without content.

@@ -68,11 +68,10 @@ const rapidjson::Value* listAt(const rapidjson::Value& object, const char* key)
 }
 
 struct Table {
-    rapidjson::Document doc;
-    explicit Table(const std::filesystem::path& content)
+    const rapidjson::Value& doc;
+    explicit Table(const ContentFolder& content)
+        : doc(contentObject(content, "activityConfig.inf"))
     {
-        if (!readContentTable(content, "activityConfig.inf", doc) || !doc.IsObject())
-            doc.SetObject();
     }
     // The enabled item of that code (the last one listed), or null.
     const rapidjson::Value* item(const std::string& code) const
@@ -336,7 +335,7 @@ bool ActivityFeature::isOpenAt(const rapidjson::Value& item, std::int64_t nowSec
     return true;
 }
 
-std::map<std::string, bool> ActivityFeature::openStates(const std::filesystem::path& content, std::int64_t nowSeconds)
+std::map<std::string, bool> ActivityFeature::openStates(const ContentFolder& content, std::int64_t nowSeconds)
 {
     std::map<std::string, bool> states;
     const Table table(content);

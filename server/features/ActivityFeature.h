@@ -37,7 +37,7 @@ public:
     // Whether the activity item is open at that moment of the world's clock (seconds since 1970, UTC).
     static bool isOpenAt(const rapidjson::Value& item, std::int64_t nowSeconds);
     // Every activity code of the table with its open state then.
-    static std::map<std::string, bool> openStates(const std::filesystem::path& content, std::int64_t nowSeconds);
+    static std::map<std::string, bool> openStates(const ContentFolder& content, std::int64_t nowSeconds);
 
 private:
     // The open states last sent to each player in the world.

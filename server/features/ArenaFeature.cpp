@@ -50,14 +50,12 @@ std::int64_t dayOf(const WorldPlayer& player) { return player.nowSeconds() / 864
 
 // The arena table the client reads too; a world without content plays by small demo numbers.
 struct Rules {
-    rapidjson::Document arena;
-    rapidjson::Document numbers;
-    explicit Rules(const std::filesystem::path& content)
+    const rapidjson::Value& arena;
+    const rapidjson::Value& numbers;
+    explicit Rules(const ContentFolder& content)
+        : arena(contentObject(content, "arenaConfig.inf"))
+        , numbers(contentObject(content, "numberSetting.inf"))
     {
-        if (!readContentTable(content, "arenaConfig.inf", arena) || !arena.IsObject())
-            arena.SetObject();
-        if (!readContentTable(content, "numberSetting.inf", numbers) || !numbers.IsObject())
-            numbers.SetObject();
     }
     std::int32_t get(const char* key, std::int32_t def = 0) const { return base::JSONUtil::getInt(&arena, {key}, def); }
     std::vector<std::int32_t> list(const char* key) const

@@ -41,7 +41,7 @@ struct Tables {
     rapidjson::Document settings;
     rapidjson::Document rules;
 
-    explicit Tables(const std::filesystem::path& content)
+    explicit Tables(const ContentFolder& content)
     {
         for (std::string_view name : kItemTables)
             readContentTable(content, name, items[std::string(name)]);

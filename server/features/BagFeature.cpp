@@ -58,7 +58,7 @@ BagItem itemOf(const WorldStore::Row& row)
 struct ItemRows {
     rapidjson::Document tables[6];
     std::map<std::string, const rapidjson::Value*> byCode;
-    explicit ItemRows(const std::filesystem::path& content)
+    explicit ItemRows(const ContentFolder& content)
     {
         const char* names[] = {"itemEquipment.inf", "itemExpendable.inf",  "itemCollection.inf",
                                "itemMercenary.inf", "itemWeaponEquip.inf", "itemFragment.inf"};
@@ -160,7 +160,7 @@ void BagFeature::setOpenCount(WorldPlayer& player, std::uint32_t count)
     player.setState("bag", textOf(state));
 }
 
-std::int64_t BagFeature::openCost(const std::filesystem::path& content, std::uint32_t from, std::uint32_t to)
+std::int64_t BagFeature::openCost(const ContentFolder& content, std::uint32_t from, std::uint32_t to)
 {
     rapidjson::Document numbers;
     if (!readContentTable(content, "numberSetting.inf", numbers))

@@ -62,7 +62,7 @@ public:
 
     // The cost of opening cells from..to (both included): each cell's entry of bagSetting.openBagCost counted
     // from bagInitOpen, the last entry past its end.
-    static std::int64_t openCost(const std::filesystem::path& content, std::uint32_t from, std::uint32_t to);
+    static std::int64_t openCost(const ContentFolder& content, std::uint32_t from, std::uint32_t to);
 
 private:
     void sell(WorldPlayer& player, std::uint32_t index, std::uint32_t count);

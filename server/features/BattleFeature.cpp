@@ -40,7 +40,7 @@ constexpr const char* kDemoMonsters = R"([
     {"monsterCode":"wolf","name":"Wolf","level":2,"hp":160,"attack":20},
     {"monsterCode":"orc","name":"Orc","level":3,"hp":320,"attack":28,"monsterScale":1.4}])";
 
-std::vector<BattleFighter> loadMonsters(const std::filesystem::path& content)
+std::vector<BattleFighter> loadMonsters(const ContentFolder& content)
 {
     rapidjson::Document table;
     if (readContentTable(content, "monsterConfig.inf", table)) {
@@ -57,7 +57,7 @@ std::vector<BattleFighter> loadMonsters(const std::filesystem::path& content)
 struct HeroGrowth {
     rapidjson::Document numbers;
     rapidjson::Document heroes;
-    explicit HeroGrowth(const std::filesystem::path& content)
+    explicit HeroGrowth(const ContentFolder& content)
     {
         if (!readContentTable(content, "numberSetting.inf", numbers))
             numbers.SetObject();
@@ -199,7 +199,7 @@ BattleSetup setupFor(const WorldPlayer& player, std::int32_t count, const std::v
 }
 
 // The hero table's battle rows (0 front, 2 back) by hero id.
-std::map<std::string, std::int32_t> heroRows(const std::filesystem::path& content)
+std::map<std::string, std::int32_t> heroRows(const ContentFolder& content)
 {
     std::map<std::string, std::int32_t> rows;
     rapidjson::Document table;
@@ -320,7 +320,7 @@ std::vector<net::CommandClass> BattleFeature::requests() const
             net::CommandClass::of<GetBattleBonusReq>()};
 }
 
-std::vector<std::string> BattleFeature::bonusItems(const std::filesystem::path& content)
+std::vector<std::string> BattleFeature::bonusItems(const ContentFolder& content)
 {
     std::vector<std::string> items;
     rapidjson::Document table;

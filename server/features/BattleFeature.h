@@ -45,7 +45,7 @@ public:
     // The same battle for a feature that fights for its own ends (a rob): resolved, kept, sent and settled.
     static std::shared_ptr<net::messages::PlayBattleNotify> fightFor(WorldPlayer& player, std::int32_t battleType);
     // The prizes a bonus view offers.
-    static std::vector<std::string> bonusItems(const std::filesystem::path& content);
+    static std::vector<std::string> bonusItems(const ContentFolder& content);
 
     // A campaign stage's battle against its monsters, kept as the last war and sent; a loss carries
     // `loseRate` of the stage's gains. settleStage pays it after the pass answer.

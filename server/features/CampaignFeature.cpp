@@ -143,12 +143,12 @@ void refuse(WorldPlayer& player, const std::string& code, const std::string& why
 }
 
 // The number table's start stamina; none without a table or without the value.
-std::optional<std::int32_t> initSp(const std::filesystem::path& content)
+std::optional<std::int32_t> initSp(const ContentFolder& content)
 {
-    rapidjson::Document numbers;
-    if (!readContentTable(content, "numberSetting.inf", numbers))
+    const rapidjson::Document* numbers = contentTable(content, "numberSetting.inf");
+    if (!numbers)
         return std::nullopt;
-    const std::int32_t sp = base::JSONUtil::getInt(&numbers, {"spSetting", "initSp"}, -1);
+    const std::int32_t sp = base::JSONUtil::getInt(numbers, {"spSetting", "initSp"}, -1);
     return sp >= 0 ? std::optional<std::int32_t>(sp) : std::nullopt;
 }
 

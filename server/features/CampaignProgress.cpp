@@ -50,7 +50,7 @@ CampaignStage stageOf(const rapidjson::Value& act)
 
 } // namespace
 
-std::int32_t CampaignProgress::spCost(const std::filesystem::path& content)
+std::int32_t CampaignProgress::spCost(const ContentFolder& content)
 {
     rapidjson::Document table;
     if (!readContentTable(content, "actMapConfig.inf", table))
@@ -75,7 +75,7 @@ bool CampaignProgress::chargeStamina(WorldPlayer& player)
     return enough;
 }
 
-std::vector<CampaignStage> CampaignProgress::stages(const std::filesystem::path& content)
+std::vector<CampaignStage> CampaignProgress::stages(const ContentFolder& content)
 {
     std::vector<CampaignStage> out;
     rapidjson::Document table;
@@ -133,7 +133,7 @@ std::int32_t CampaignProgress::indexOf(const std::vector<CampaignStage>& stages,
     return found == stages.end() ? -1 : static_cast<std::int32_t>(found - stages.begin());
 }
 
-double CampaignProgress::loseRate(const std::filesystem::path& content)
+double CampaignProgress::loseRate(const ContentFolder& content)
 {
     rapidjson::Document table;
     if (!readContentTable(content, "actMapConfig.inf", table))

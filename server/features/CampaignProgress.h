@@ -8,6 +8,8 @@
 
 #include <rapidjson/document.h>
 
+#include "server/ServerConfig.h"
+
 namespace kv::world {
 
 class WorldPlayer;
@@ -43,15 +45,15 @@ public:
     static constexpr std::string_view FIRST_STAGE = "a0101";
 
     // Every act in walking order; one ordinary first stage without a table.
-    static std::vector<CampaignStage> stages(const std::filesystem::path& content);
+    static std::vector<CampaignStage> stages(const ContentFolder& content);
     // The stage of that code, or an ordinary one of that code when the table does not list it.
     static CampaignStage stage(const std::vector<CampaignStage>& stages, const std::string& code);
     // The walking-order index of the code; -1 when the table does not list it.
     static std::int32_t indexOf(const std::vector<CampaignStage>& stages, std::string_view code);
     // The stamina one stage costs: the table's "spCost", 0 without a table.
-    static std::int32_t spCost(const std::filesystem::path& content);
+    static std::int32_t spCost(const ContentFolder& content);
     // The share of a pass's gains a lost battle still pays: the table's "loseBattleExpRate".
-    static double loseRate(const std::filesystem::path& content);
+    static double loseRate(const ContentFolder& content);
     // Charges the player a stage's stamina and tells the bar; false, with nothing charged and the bar told
     // what the player has, when the player has less.
     static bool chargeStamina(WorldPlayer& player);

@@ -14,7 +14,7 @@ namespace kv::world {
 using base::JSONUtil;
 using namespace net::messages;
 
-std::map<std::string, double> CardPubFeature::loadCards(const std::filesystem::path& content)
+std::map<std::string, double> CardPubFeature::loadCards(const ContentFolder& content)
 {
     std::map<std::string, double> cards;
     rapidjson::Document table;
@@ -30,7 +30,7 @@ std::map<std::string, double> CardPubFeature::loadCards(const std::filesystem::p
     return cards;
 }
 
-const std::map<std::string, double>& CardPubFeature::cards(const std::filesystem::path& content)
+const std::map<std::string, double>& CardPubFeature::cards(const ContentFolder& content)
 {
     if (!m_loaded || m_loadedFrom != content) {
         m_cards = loadCards(content);

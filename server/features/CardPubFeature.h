@@ -21,14 +21,14 @@ public:
     static constexpr std::int32_t MERCENARY_TYPE = 32;
 
     // The beer one card of each hero card code is worth (0 when its row gives none).
-    static std::map<std::string, double> loadCards(const std::filesystem::path& content);
+    static std::map<std::string, double> loadCards(const ContentFolder& content);
 
     std::string_view name() const override { return NAME; }
     std::vector<net::CommandClass> requests() const override;
     void handle(WorldPlayer& player, const net::NetCommand& request) override;
 
 private:
-    const std::map<std::string, double>& cards(const std::filesystem::path& content);
+    const std::map<std::string, double>& cards(const ContentFolder& content);
 
     std::filesystem::path m_loadedFrom;
     bool m_loaded = false;

@@ -297,7 +297,7 @@ void EquipFeature::view(WorldPlayer& player, const std::string& heroId)
     player.send(notify);
 }
 
-std::int32_t EquipFeature::rankHp(const std::filesystem::path& content, std::int32_t rank)
+std::int32_t EquipFeature::rankHp(const ContentFolder& content, std::int32_t rank)
 {
     rapidjson::Document settings;
     if (!readContentTable(content, "numberSetting.inf", settings))

@@ -53,7 +53,7 @@ public:
     // What a hero wears goes with it to its next version (a rank-up changes the hero's id); sent as a 1078.
     static void followVersion(WorldPlayer& player, const std::string& fromId, const std::string& toId);
     // The hit points an equipment rank adds.
-    static std::int32_t rankHp(const std::filesystem::path& content, std::int32_t rank);
+    static std::int32_t rankHp(const ContentFolder& content, std::int32_t rank);
 
 private:
     void takeOff(WorldPlayer& player, std::uint32_t kind);

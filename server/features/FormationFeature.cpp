@@ -83,7 +83,7 @@ void FormationFeature::save(WorldPlayer& player, const Formations& formations)
     player.setState(NAME, text.GetString());
 }
 
-std::int32_t FormationFeature::mostLinks(const std::filesystem::path& content, const Sites& sites)
+std::int32_t FormationFeature::mostLinks(const ContentFolder& content, const Sites& sites)
 {
     // (site, side) facing (site, side); sides 0 up, 1 down, 2 left, 3 right.
     static constexpr std::int32_t kPairs[8][4] = {{0, 0, 1, 1}, {0, 1, 2, 0}, {0, 2, 3, 3}, {0, 3, 4, 2},

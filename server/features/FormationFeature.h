@@ -35,7 +35,7 @@ public:
     // The most link skills the sites can give: the ends on sites 0 to 4 of neighbouring pairs whose facing
     // sides have one colour in config/armoryConfig.inf (a type without a row has colour 0 on every side). The
     // ranks that open a side are the client's to apply; they only lower the count.
-    static std::int32_t mostLinks(const std::filesystem::path& content, const Sites& sites);
+    static std::int32_t mostLinks(const ContentFolder& content, const Sites& sites);
     // Why a save of these sites is refused ("" when it is taken).
     static std::string refusal(WorldPlayer& player, std::int32_t kind, const Sites& sites);
 };

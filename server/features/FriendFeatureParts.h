@@ -27,7 +27,7 @@ inline std::int64_t today(const WorldPlayer& player) { return player.nowSeconds(
 // The friend settings; a world without content (tests) plays by the demo's.
 struct Settings {
     rapidjson::Document numbers;
-    explicit Settings(const std::filesystem::path& content)
+    explicit Settings(const ContentFolder& content)
     {
         if (!readContentTable(content, "numberSetting.inf", numbers))
             numbers.SetObject();

@@ -69,7 +69,7 @@ GemBoxFeature::Pools poolsOf(const rapidjson::Value& table)
     return {poolOf(table, "gold"), poolOf(table, "premium")};
 }
 
-Prices pricesOf(const std::filesystem::path& content)
+Prices pricesOf(const ContentFolder& content)
 {
     Prices prices;
     rapidjson::Document table;
@@ -166,12 +166,13 @@ std::string drawOne(WorldPlayer& player, const GemBoxFeature::Pool& pool)
 
 } // namespace
 
-GemBoxFeature::Pools GemBoxFeature::loadPools(const std::filesystem::path& content)
+GemBoxFeature::Pools GemBoxFeature::loadPools(const ContentFolder& content)
 {
     rapidjson::Document table;
     if (!content.empty()) {
         // Beside the content folder, so the resource host never serves it.
-        const std::filesystem::path folder = content.has_filename() ? content : content.parent_path();
+        const std::filesystem::path folder =
+            content.has_filename() ? std::filesystem::path(content) : content.parent_path();
         std::ifstream in(folder.parent_path() / "gemBoxes.json", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

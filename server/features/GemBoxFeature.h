@@ -40,7 +40,7 @@ public:
         Pool premium;
     };
     // The pools of that content folder's world, or the built-in demo pools when it has none that reads.
-    static Pools loadPools(const std::filesystem::path& content);
+    static Pools loadPools(const ContentFolder& content);
 
     std::string_view name() const override { return NAME; }
     std::vector<net::CommandClass> requests() const override;

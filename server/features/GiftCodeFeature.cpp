@@ -85,12 +85,13 @@ std::string toJSON(const rapidjson::Value& value)
 
 } // namespace
 
-std::vector<GiftCodeFeature::Code> GiftCodeFeature::loadCodes(const std::filesystem::path& content)
+std::vector<GiftCodeFeature::Code> GiftCodeFeature::loadCodes(const ContentFolder& content)
 {
     rapidjson::Document table;
     if (!content.empty()) {
         // Beside the content folder, so the resource host never serves it.
-        const std::filesystem::path folder = content.has_filename() ? content : content.parent_path();
+        const std::filesystem::path folder =
+            content.has_filename() ? std::filesystem::path(content) : content.parent_path();
         std::ifstream in(folder.parent_path() / "giftCodes.json", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

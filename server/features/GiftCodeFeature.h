@@ -30,7 +30,7 @@ public:
     };
 
     // The table of that content folder's world, or the built-in demo table when it has none that reads.
-    static std::vector<Code> loadCodes(const std::filesystem::path& content);
+    static std::vector<Code> loadCodes(const ContentFolder& content);
 
     std::string_view name() const override { return NAME; }
     std::vector<net::CommandClass> requests() const override;

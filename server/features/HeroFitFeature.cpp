@@ -17,7 +17,7 @@ namespace {
 using base::JSONUtil;
 using Hero = HeroRosterFeature::Hero;
 
-rapidjson::Document readTable(const std::filesystem::path& content, const char* table)
+rapidjson::Document readTable(const ContentFolder& content, const char* table)
 {
     rapidjson::Document document;
     if (!readContentTable(content, table, document))

@@ -18,7 +18,7 @@ namespace {
 using Hero = HeroRosterFeature::Hero;
 using base::JSONUtil;
 
-rapidjson::Document readTable(const std::filesystem::path& content, const char* table)
+rapidjson::Document readTable(const ContentFolder& content, const char* table)
 {
     rapidjson::Document document;
     if (!readContentTable(content, table, document))

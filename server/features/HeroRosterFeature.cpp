@@ -19,7 +19,7 @@ namespace kv::world {
 
 namespace {
 
-rapidjson::Document readTable(const std::filesystem::path& content, const char* table)
+rapidjson::Document readTable(const ContentFolder& content, const char* table)
 {
     rapidjson::Document document;
     if (!readContentTable(content, table, document))
@@ -36,7 +36,7 @@ std::optional<std::int32_t> siteOf(const std::string& key)
 
 } // namespace
 
-std::vector<HeroRosterFeature::Hero> HeroRosterFeature::heroTable(const std::filesystem::path& content)
+std::vector<HeroRosterFeature::Hero> HeroRosterFeature::heroTable(const ContentFolder& content)
 {
     std::vector<Hero> rows;
     const rapidjson::Document table = readTable(content, "mercenaryConfig.inf");
@@ -53,7 +53,7 @@ std::vector<HeroRosterFeature::Hero> HeroRosterFeature::heroTable(const std::fil
     return rows;
 }
 
-std::map<std::int32_t, std::int32_t> HeroRosterFeature::defaultMatrix(const std::filesystem::path& content)
+std::map<std::int32_t, std::int32_t> HeroRosterFeature::defaultMatrix(const ContentFolder& content)
 {
     std::map<std::int32_t, std::int32_t> matrix;
     const rapidjson::Document settings = readTable(content, "numberSetting.inf");
@@ -67,7 +67,7 @@ std::map<std::int32_t, std::int32_t> HeroRosterFeature::defaultMatrix(const std:
     return matrix;
 }
 
-std::map<std::int32_t, std::int32_t> HeroRosterFeature::siteLevels(const std::filesystem::path& content)
+std::map<std::int32_t, std::int32_t> HeroRosterFeature::siteLevels(const ContentFolder& content)
 {
     std::map<std::int32_t, std::int32_t> levels;
     const rapidjson::Document settings = readTable(content, "numberSetting.inf");

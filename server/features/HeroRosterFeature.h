@@ -53,10 +53,10 @@ public:
     // Lists the heroes to the player (MercenaryCheckNotify), as at world entry.
     static void sendRoster(WorldPlayer& player, const std::vector<Hero>& heroes);
     // The hero table's enabled rows (id, type) in table order, and the default formation (site to type).
-    static std::vector<Hero> heroTable(const std::filesystem::path& content);
-    static std::map<std::int32_t, std::int32_t> defaultMatrix(const std::filesystem::path& content);
+    static std::vector<Hero> heroTable(const ContentFolder& content);
+    static std::map<std::int32_t, std::int32_t> defaultMatrix(const ContentFolder& content);
     // The player level that opens each site; a site without one is open.
-    static std::map<std::int32_t, std::int32_t> siteLevels(const std::filesystem::path& content);
+    static std::map<std::int32_t, std::int32_t> siteLevels(const ContentFolder& content);
     // The score the world gives a hero record.
     static std::int32_t scoreOf(const Hero& hero)
     {

@@ -17,7 +17,7 @@ using namespace net::messages;
 namespace {
 
 // The world's announcements, in the language pack's section "worldNews" (the pack the client reads too).
-std::vector<std::string> announcements(const std::filesystem::path& content)
+std::vector<std::string> announcements(const ContentFolder& content)
 {
     std::vector<std::string> lines;
     rapidjson::Document pack;
@@ -34,7 +34,7 @@ std::vector<std::string> announcements(const std::filesystem::path& content)
 
 // The fetch windows of the number settings ("spSetting", "fetchSpList": rows whose "timeDuring" is
 // "HH:MM~HH:MM"), as the bar reads them to show its fetch button.
-std::vector<std::pair<std::string, std::string>> fetchWindows(const std::filesystem::path& content)
+std::vector<std::pair<std::string, std::string>> fetchWindows(const ContentFolder& content)
 {
     std::vector<std::pair<std::string, std::string>> windows;
     rapidjson::Document table;
@@ -55,7 +55,7 @@ std::vector<std::pair<std::string, std::string>> fetchWindows(const std::filesys
 } // namespace
 
 std::optional<std::pair<std::string, std::string>>
-HudFeature::openFetchWindow(const std::filesystem::path& content, std::int64_t nowSeconds, std::string_view lastFetch)
+HudFeature::openFetchWindow(const ContentFolder& content, std::int64_t nowSeconds, std::string_view lastFetch)
 {
     const double nowMs = static_cast<double>(nowSeconds) * 1000;
     const std::string nowHM = base::DateUtil::getFormatTime(nowMs, base::DateUtil::FORMAT_hhmm);

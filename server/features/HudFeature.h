@@ -33,7 +33,7 @@ public:
     // The fetch window open at `nowSeconds` for a player whose last fetch was at `lastFetch` ("YYYY-MM-DD
     // hh:mm:ss"), or nothing: no window holds the time, or the player fetched in it today.
     static std::optional<std::pair<std::string, std::string>>
-    openFetchWindow(const std::filesystem::path& content, std::int64_t nowSeconds, std::string_view lastFetch);
+    openFetchWindow(const ContentFolder& content, std::int64_t nowSeconds, std::string_view lastFetch);
 
 private:
     void fetchSp(WorldPlayer& player);

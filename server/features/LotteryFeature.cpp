@@ -157,7 +157,7 @@ const View* viewOf(WorldPlayer& player, State& state, const LotteryFeature::Entr
 
 } // namespace
 
-std::vector<LotteryFeature::Bracket> LotteryFeature::loadTable(const std::filesystem::path& content)
+std::vector<LotteryFeature::Bracket> LotteryFeature::loadTable(const ContentFolder& content)
 {
     std::vector<Bracket> brackets;
     rapidjson::Document table;

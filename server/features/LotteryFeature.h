@@ -38,7 +38,7 @@ public:
         std::vector<Entry> levels;
     };
     // The brackets of the content's table with a positive level, sorted by level.
-    static std::vector<Bracket> loadTable(const std::filesystem::path& content);
+    static std::vector<Bracket> loadTable(const ContentFolder& content);
     // The bracket of a player level, or null when there is none.
     static const Bracket* bracketOf(const std::vector<Bracket>& brackets, std::int32_t playerLevel);
     // The coin price after `spins` spins today.

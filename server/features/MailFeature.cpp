@@ -132,12 +132,13 @@ std::vector<net::CommandClass> MailFeature::requests() const
 
 std::string_view MailFeature::schema() const { return kSchema; }
 
-std::vector<MailFeature::Mail> MailFeature::operatorMails(const std::filesystem::path& content)
+std::vector<MailFeature::Mail> MailFeature::operatorMails(const ContentFolder& content)
 {
     rapidjson::Document table;
     if (!content.empty()) {
         // Beside the content folder, so the resource host never serves it.
-        const std::filesystem::path folder = content.has_filename() ? content : content.parent_path();
+        const std::filesystem::path folder =
+            content.has_filename() ? std::filesystem::path(content) : content.parent_path();
         std::ifstream in(folder.parent_path() / "operatorMails.json", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

@@ -54,7 +54,7 @@ public:
     // The id of the invitation `from` sent `to`, 0 when none waits.
     static std::int64_t invitation(WorldPlayer& anyone, const std::string& from, const std::string& to);
     // The operator mails of the world's file; the demo's welcome mail when the file is missing or unreadable.
-    static std::vector<Mail> operatorMails(const std::filesystem::path& content);
+    static std::vector<Mail> operatorMails(const ContentFolder& content);
 
 private:
     static void sendMailbox(WorldPlayer& player);

@@ -62,7 +62,7 @@ struct State : NumberState {
 struct Rules {
     rapidjson::Document numbers;
     rapidjson::Document battle;
-    explicit Rules(const std::filesystem::path& content)
+    explicit Rules(const ContentFolder& content)
     {
         if (!readContentTable(content, "numberSetting.inf", numbers))
             numbers.SetObject();

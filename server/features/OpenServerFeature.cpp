@@ -99,19 +99,6 @@ std::string utcText(std::int64_t seconds)
     return out;
 }
 
-bool readEvents(const std::filesystem::path& content, rapidjson::Document& doc)
-{
-    if (content.empty())
-        return false;
-    std::ifstream in(content / "config" / OpenServerFeature::EVENTS_FILE, std::ios::binary);
-    if (!in)
-        return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string body = text.str();
-    return !doc.Parse(body.c_str()).HasParseError() && doc.IsObject();
-}
-
 // The activity's window in seconds, [from, to], from the opening day and its "days" (at least one).
 std::pair<std::int64_t, std::int64_t> windowOf(const rapidjson::Value& activity, std::int64_t openingDay)
 {
@@ -123,15 +110,15 @@ std::pair<std::int64_t, std::int64_t> windowOf(const rapidjson::Value& activity,
 // The events of the content that run now, each with its date window, in the content's order.
 rapidjson::Document runningEvents(WorldPlayer& player)
 {
-    rapidjson::Document doc;
     rapidjson::Document out;
     out.SetObject();
     rapidjson::Value list(rapidjson::kArrayType);
-    if (readEvents(player.content(), doc)) {
+    if (const rapidjson::Document* doc = contentTable(player.content(), OpenServerFeature::EVENTS_FILE);
+        doc && doc->IsObject()) {
         const std::int64_t opening = OpenServerFeature::openingDay(player);
         const std::int64_t now = player.nowSeconds();
-        if (const auto it = doc.FindMember("activityList"); it != doc.MemberEnd() && it->value.IsArray()) {
-            for (auto& activity : it->value.GetArray()) {
+        if (const auto it = doc->FindMember("activityList"); it != doc->MemberEnd() && it->value.IsArray()) {
+            for (const auto& activity : it->value.GetArray()) {
                 if (!activity.IsObject())
                     continue;
                 const auto [from, to] = windowOf(activity, opening);

@@ -11,18 +11,18 @@ namespace kv::world {
 
 using namespace net::messages;
 
-PlayerLevels::PlayerLevels(const std::filesystem::path& content)
+PlayerLevels::PlayerLevels(const ContentFolder& content)
 {
-    rapidjson::Document numbers;
-    if (!readContentTable(content, "numberSetting.inf", numbers))
+    const rapidjson::Document* numbers = contentTable(content, "numberSetting.inf");
+    if (!numbers)
         return;
-    const rapidjson::Value* list = base::JSONUtil::getObject(&numbers, {"levelExp", "roleLevelUpExp"});
+    const rapidjson::Value* list = base::JSONUtil::getObject(numbers, {"levelExp", "roleLevelUpExp"});
     if (!list || !list->IsArray())
         return;
     for (const auto& entry : list->GetArray())
         m_need.push_back(entry.IsInt() ? std::max(0, entry.GetInt()) : 0);
     // The notification carries the level in one byte.
-    m_maxLevel = std::clamp(base::JSONUtil::getInt(&numbers, {"levelExp", "maxRoleLevel"}, 0), 0, 255);
+    m_maxLevel = std::clamp(base::JSONUtil::getInt(numbers, {"levelExp", "maxRoleLevel"}, 0), 0, 255);
 }
 
 std::int32_t PlayerLevels::need(std::int32_t level) const

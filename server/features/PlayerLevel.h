@@ -12,7 +12,7 @@ namespace kv::world {
 // experience level i + 1 needs for the next, "maxRoleLevel" the last level). Without that table nobody levels.
 class PlayerLevels {
 public:
-    explicit PlayerLevels(const std::filesystem::path& content);
+    explicit PlayerLevels(const ContentFolder& content);
     // The experience that level needs for the next one; 0 at the last level or past the table.
     std::int32_t need(std::int32_t level) const;
     std::int32_t maxLevel() const { return m_maxLevel; }

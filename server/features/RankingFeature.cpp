@@ -389,7 +389,7 @@ std::vector<net::CommandClass> RankingFeature::requests() const
 
 std::string_view RankingFeature::schema() const { return rankingSchema(); }
 
-RankingFeature::SkillHits RankingFeature::skillHits(const std::filesystem::path& content)
+RankingFeature::SkillHits RankingFeature::skillHits(const ContentFolder& content)
 {
     SkillHits hits;
     rapidjson::Document skills;

@@ -63,7 +63,7 @@ public:
     };
     using SkillHits = std::map<std::string, std::int32_t, std::less<>>;
     // Skill code to its configured hits, from the served skill table (the last row of a code wins).
-    static SkillHits skillHits(const std::filesystem::path& content);
+    static SkillHits skillHits(const ContentFolder& content);
     static Combo comboOf(const net::messages::PlayBattleNotify& battle, const SkillHits& hits);
     // Raises the account's best combo and combo damage to those of a battle record it was sent; never lowers.
     static void keepCombos(WorldPlayer& player, std::string_view playerId,

@@ -163,7 +163,7 @@ std::vector<std::int32_t> hoursOf(const rapidjson::Value* config, std::uint32_t 
 struct ItemRows {
     rapidjson::Document tables[6];
     std::map<std::string, const rapidjson::Value*, std::less<>> byCode;
-    explicit ItemRows(const std::filesystem::path& content)
+    explicit ItemRows(const ContentFolder& content)
     {
         const char* names[] = {"itemEquipment.inf", "itemExpendable.inf",  "itemCollection.inf",
                                "itemMercenary.inf", "itemWeaponEquip.inf", "itemFragment.inf"};
@@ -274,14 +274,12 @@ void sendStock(WorldPlayer& player, const rapidjson::Value* config, std::uint32_
 
 // The shops' table; the number settings only when an exchange needs them.
 struct Tables {
-    rapidjson::Document shopConfig;
-    rapidjson::Document numbers;
-    explicit Tables(const std::filesystem::path& content, bool withNumbers = false)
+    const rapidjson::Value& shopConfig;
+    const rapidjson::Value& numbers;
+    explicit Tables(const ContentFolder& content)
+        : shopConfig(contentObject(content, "shopConfig.inf"))
+        , numbers(contentObject(content, "numberSetting.inf"))
     {
-        if (!readContentTable(content, "shopConfig.inf", shopConfig) || !shopConfig.IsObject())
-            shopConfig.SetObject();
-        if (!withNumbers || !readContentTable(content, "numberSetting.inf", numbers) || !numbers.IsObject())
-            numbers.SetObject();
     }
 };
 
@@ -443,7 +441,7 @@ std::vector<net::CommandClass> ShopFeature::requests() const
 
 void ShopFeature::handle(WorldPlayer& player, const net::NetCommand& request)
 {
-    const Tables tables(player.content(), dynamic_cast<const CoinToDiamondRequest*>(&request) != nullptr);
+    const Tables tables(player.content());
     State state = load(player);
     const bool newDay = rollDay(player, state);
     const std::vector<std::uint32_t> due = refreshDue(player, state, &tables.shopConfig);

@@ -77,7 +77,7 @@ struct Tables {
     rapidjson::Document settings;
     std::array<rapidjson::Document, kItemTables.size()> items;
 
-    explicit Tables(const std::filesystem::path& content)
+    explicit Tables(const ContentFolder& content)
     {
         readContentTable(content, "skillConfig.inf", skills);
         readContentTable(content, "numberSetting.inf", settings);

@@ -105,13 +105,13 @@ void refuse(WorldPlayer& player, const std::string& why)
 
 } // namespace
 
-StaminaFeature::Rules StaminaFeature::loadRules(const std::filesystem::path& content)
+StaminaFeature::Rules StaminaFeature::loadRules(const ContentFolder& content)
 {
     Rules rules;
-    rapidjson::Document doc;
-    if (!readContentTable(content, "numberSetting.inf", doc))
+    const rapidjson::Document* doc = contentTable(content, "numberSetting.inf");
+    if (!doc)
         return rules;
-    const base::JsonValue* sp = JSONUtil::getObject(&doc, {"spSetting"});
+    const base::JsonValue* sp = JSONUtil::getObject(doc, {"spSetting"});
     rules.buyCost = ints(JSONUtil::getObject(sp, {"buyCostGold"}));
     rules.recycleCost = ints(JSONUtil::getObject(sp, {"recycleCostGold"}));
     rules.maxBuyTimes = std::max(0, JSONUtil::getInt(sp, {"maxBuyTimes"}));
@@ -126,7 +126,7 @@ StaminaFeature::Rules StaminaFeature::loadRules(const std::filesystem::path& con
             if (entry.name.GetStringLength() > 0 && std::isfinite(count) && count >= 1)
                 rules.buyItems.emplace_back(entry.name.GetString(), static_cast<std::uint32_t>(std::min(count, 255.0)));
         }
-    if (const base::JsonValue* rows = JSONUtil::getObject(&doc, {"vipSetting", "vipLevelArray"});
+    if (const base::JsonValue* rows = JSONUtil::getObject(doc, {"vipSetting", "vipLevelArray"});
         rows && rows->IsArray())
         for (const auto& row : rows->GetArray())
             rules.vipExtraBuys.push_back(std::max(0, JSONUtil::getInt(&row, {"addSpBuyTime"})));

@@ -35,7 +35,7 @@ public:
         // Per VIP level from 1: the extra purchases.
         std::vector<std::int32_t> vipExtraBuys;
     };
-    static Rules loadRules(const std::filesystem::path& content);
+    static Rules loadRules(const ContentFolder& content);
     // The price list's entry for the deals made, its last entry past its end, 0 without a list.
     static std::int32_t price(const std::vector<std::int32_t>& list, std::int32_t made);
     static std::int32_t maxBuys(const Rules& rules, std::uint32_t vipLevel);

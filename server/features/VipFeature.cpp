@@ -191,7 +191,7 @@ bool conditionsHold(const WorldPlayer& player, const std::map<std::string, std::
 
 } // namespace
 
-VipFeature::Tables VipFeature::loadTables(const std::filesystem::path& content)
+VipFeature::Tables VipFeature::loadTables(const ContentFolder& content)
 {
     Tables tables;
     rapidjson::Document doc;

@@ -67,7 +67,7 @@ public:
         Items firstGift;
     };
     // The tables of a content folder (empty parts where a file is missing or does not read).
-    static Tables loadTables(const std::filesystem::path& content);
+    static Tables loadTables(const ContentFolder& content);
 
     std::string_view name() const override { return NAME; }
     std::string_view schema() const override;

@@ -16,6 +16,7 @@
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
 #include "net/messages/bag/playerBag.h"
+#include "net/messages/mail/mail.h"
 #include "net/messages/records/playerBag.h"
 #include "platform/EventLoop.h"
 #include "server/WorldStore.h"
@@ -31,6 +32,27 @@ std::string settingsFile() { return kv::test::fixturePath("settings.dev.json").s
 
 // The game port a started world printed, or 0.
 std::int32_t gamePort(WorldProcess& world) { return world.readPorts().game; }
+
+// The demo's first bag: 20 iron ores in cell 3 at 4 gold each, and 500 gold.
+constexpr std::uint32_t kOreCell = 3;
+constexpr std::int32_t kOrePrice = 4;
+constexpr std::int32_t kStartGold = 500;
+constexpr int kKillTimeoutMs = 60000;
+
+// A world program on the folder, without content, as the kill tests run it.
+std::vector<std::string> killedWorldArgs(const kv::test::TempDir& dir)
+{
+    return {"--content", dir.path().string(), "--data", (dir.path() / "data").string(), "--settings", settingsFile()};
+}
+
+// The protocol's digest keys from the settings the world reads too.
+void installDigest()
+{
+    ASSERT_EQ(kv::base::Settings::load(settingsFile()), "");
+    kv::net::DigestSettings digest;
+    ASSERT_TRUE(kv::net::DigestSettings::fromSettings(kv::base::Settings::current(), digest));
+    kv::net::DigestSettings::install(std::move(digest));
+}
 
 } // namespace
 
@@ -143,21 +165,13 @@ TEST(WorldProgram, KeepsEveryAnsweredChangeThroughAKill)
 {
     using namespace kv::net::messages;
     using kv::world::test::WorldTestClient;
-    ASSERT_EQ(kv::base::Settings::load(settingsFile()), "");
-    kv::net::DigestSettings digest;
-    ASSERT_TRUE(kv::net::DigestSettings::fromSettings(kv::base::Settings::current(), digest));
-    kv::net::DigestSettings::install(std::move(digest));
-    // The demo's first bag: 20 iron ores in cell 3 at 4 gold each, and 500 gold.
-    constexpr std::uint32_t kOreCell = 3;
-    constexpr std::int32_t kOrePrice = 4;
-    constexpr std::int32_t kStartGold = 500;
+    ASSERT_NO_FATAL_FAILURE(installDigest());
     constexpr int kPlayers = 20;
     constexpr int kSales = 10;
-    constexpr int kTimeoutMs = 60000;
+    constexpr int kTimeoutMs = kKillTimeoutMs;
 
     kv::test::TempDir dir;
-    const std::vector<std::string> args{"--content",  dir.path().string(), "--data", (dir.path() / "data").string(),
-                                        "--settings", settingsFile()};
+    const std::vector<std::string> args = killedWorldArgs(dir);
     kv::platform::ManualLoop loop;
     auto sell = [] {
         auto request = std::make_shared<PlayerSellItemRequest>();
@@ -232,6 +246,116 @@ TEST(WorldProgram, KeepsEveryAnsweredChangeThroughAKill)
     }
     EXPECT_GE(kept, kPlayers * kSales / 3);
     EXPECT_EQ(world.stop(SIGTERM), 0);
+    kv::world::WorldStore store;
+    ASSERT_EQ(store.open(dir.path() / "data" / "world.sqlite"), "");
+    EXPECT_EQ(store.text("PRAGMA integrity_check"), "ok");
+}
+
+// Three kills in a row, each in the middle of a burst in which every player sells and claims the welcome mail
+// (again, once it is claimed): after each start every sale and claim a player saw answered is kept, gold, bag
+// and mailbox agree (no change half-written) and the mail's gift was granted at most once.
+TEST(WorldProgram, KeepsEveryAnsweredChangeThroughKillsInARow)
+{
+    using namespace kv::net::messages;
+    using kv::world::test::WorldTestClient;
+    ASSERT_NO_FATAL_FAILURE(installDigest());
+    // The demo's first bag also holds 5 red potions; the welcome mail holds 100 gold and a red potion.
+    constexpr std::uint32_t kStartPotions = 5;
+    constexpr std::int32_t kGiftGold = 100;
+    constexpr int kPlayers = 8;
+    constexpr int kSales = 3;
+    constexpr int kKills = 3;
+    constexpr int kTimeoutMs = kKillTimeoutMs;
+
+    kv::test::TempDir dir;
+    const std::vector<std::string> args = killedWorldArgs(dir);
+    kv::platform::ManualLoop loop;
+    std::vector<std::int32_t> answeredGold(kPlayers, kStartGold);
+    std::vector<bool> claimAnswered(kPlayers, false);
+    for (int round = 0; round <= kKills; ++round) {
+        SCOPED_TRACE("start " + std::to_string(round));
+        auto world = std::make_unique<WorldProcess>(KV_WORLD_EXE, args);
+        const std::int32_t port = gamePort(*world);
+        ASSERT_GT(port, 0);
+        std::vector<std::unique_ptr<WorldTestClient>> players;
+        std::vector<std::string> welcome;
+        for (int i = 0; i < kPlayers; ++i) {
+            players.push_back(std::make_unique<WorldTestClient>(loop, port));
+            WorldTestClient& c = *players.back();
+            c.record<PlayerMailNotify, PlayerMailFetchAnswer>();
+            c.client.connect("loop" + std::to_string(i), kv::base::CryptoUtil::md5Str("pw"));
+            ASSERT_TRUE(loop.runUntil([&] { return c.count<LoginAnswer>() > 0; }, kTimeoutMs)) << i;
+            if (round == 0) {
+                c.createRole("Loop" + std::to_string(i));
+                ASSERT_TRUE(loop.runUntil([&] { return c.count<CreateRoleAnswer>() > 0; }, kTimeoutMs)) << i;
+            }
+            c.enterWorld();
+            ASSERT_TRUE(loop.runUntil(
+                [&] { return c.count<PlayerBagItemCheckNotify>() > 0 && c.count<PlayerMailNotify>() > 0; }, kTimeoutMs))
+                << i;
+            const auto entered = c.last<EnterWorldAnswer>();
+            ASSERT_TRUE(entered && entered->playerInfo) << i;
+            const auto mails = c.last<PlayerMailNotify>()->mails;
+            ASSERT_EQ(mails.size(), 1u) << i;
+            welcome.push_back(mails[0]->mailId);
+            const bool claimed = mails[0]->gold == 0 && mails[0]->items.entries().empty();
+            std::uint32_t ores = 0;
+            std::uint32_t potions = 0;
+            for (const auto& cell : c.lastBag()->items) {
+                if (cell && cell->bagIndex == kOreCell && cell->itemInfo)
+                    ores = cell->itemInfo->itemCount;
+                if (cell && cell->itemInfo && cell->itemInfo->itemCode == "potionRed")
+                    potions += cell->itemInfo->itemCount;
+            }
+            const std::int32_t gold = entered->playerInfo->gold;
+            EXPECT_GE(gold, answeredGold[i]) << i;
+            EXPECT_TRUE(claimed || !claimAnswered[i]) << i;
+            EXPECT_EQ(gold, kStartGold + kOrePrice * static_cast<std::int32_t>(20 - ores) + (claimed ? kGiftGold : 0))
+                << i;
+            EXPECT_EQ(potions, kStartPotions + (claimed ? 1u : 0u)) << i;
+            answeredGold[i] = gold;
+            claimAnswered[i] = claimed;
+        }
+        if (round == kKills) {
+            EXPECT_EQ(world->stop(SIGTERM), 0);
+            break;
+        }
+        // The kill comes at a different point of each burst: after a quarter, a half, three quarters of it.
+        const int killAfter = kPlayers * kSales * (round + 1) / (kKills + 1);
+        int answered = 0;
+        for (int i = 0; i < kPlayers; ++i) {
+            WorldTestClient& c = *players[i];
+            c.client.addCommandEventListener(CommandCodePlayer::GOLD_CHECK_NOTIFY,
+                                             [&, i](const kv::net::NetCommandPtr& cmd) {
+                                                 const auto& gold = static_cast<const PlayerGoldCheckNotify&>(*cmd);
+                                                 answeredGold[i] = std::max(answeredGold[i], gold.gold);
+                                                 if (++answered == killAfter)
+                                                     world->stop(SIGKILL);
+                                             });
+            c.client.addCommandEventListener(CommandCodeMail::PLAYER_MAIL_FETCH_ANSWER,
+                                             [&, i](const kv::net::NetCommandPtr&) { claimAnswered[i] = true; });
+            auto claim = std::make_shared<PlayerMailFetchRequest>();
+            claim->mailId = welcome[i];
+            // Half claim before their sales, half after: the kill finds some claims answered and some not.
+            if (i % 2 == 0)
+                c.client.sendNetComamnd(claim);
+            for (int n = 0; n < kSales; ++n) {
+                auto sale = std::make_shared<PlayerSellItemRequest>();
+                sale->itemIndex = kOreCell;
+                sale->itemNum = 1;
+                c.client.sendNetComamnd(sale);
+            }
+            if (i % 2 != 0)
+                c.client.sendNetComamnd(claim);
+        }
+        ASSERT_TRUE(loop.runUntil(
+            [&] {
+                return std::all_of(players.begin(), players.end(),
+                                   [](const auto& c) { return c->connectionsEnded > 0; });
+            },
+            kTimeoutMs));
+        EXPECT_GE(answered, killAfter);
+    }
     kv::world::WorldStore store;
     ASSERT_EQ(store.open(dir.path() / "data" / "world.sqlite"), "");
     EXPECT_EQ(store.text("PRAGMA integrity_check"), "ok");
