@@ -41,7 +41,7 @@ public:
     // What one change touched, told after it is applied.
     struct Change {
         // The cells an apply changed, in its order (empty for the other changes).
-        std::span<const std::int32_t> cells;
+        std::span<const std::int32_t> cells{};
         // The open count changed.
         bool capacity = false;
         // Every cell was emptied and closed.

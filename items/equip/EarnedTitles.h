@@ -25,7 +25,7 @@ public:
 
 private:
     struct Report {
-        std::span<const std::int32_t> ids;
+        std::span<const std::int32_t> ids{};
         bool cleared = false;
     };
     void tell(const Report& report);
