@@ -27,7 +27,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "world/ActLevelMapPassUI.h"
-#include "world/ActMapPieceMap.h"
+#include "world/ActMapStagePath.h"
 #include "world/ActMapUI.h"
 #include "world/ActShowMessUI.h"
 #include "world/ChestMapUI.h"

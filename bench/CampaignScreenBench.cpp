@@ -22,7 +22,7 @@
 #include "scene/textures/ConcreteTexture.h"
 #include "scene/textures/SubTexture.h"
 #include "tests/engine/MapTestSupport.h"
-#include "world/ActMapPieceMap.h"
+#include "world/ActMapStagePath.h"
 
 namespace {
 

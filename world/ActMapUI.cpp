@@ -51,7 +51,7 @@
 #include "ui/tips/TouchTipsManager.h"
 #include "world/ActLevelMapPassUI.h"
 #include "world/ActMapNameBar.h"
-#include "world/ActMapPieceMap.h"
+#include "world/ActMapStagePath.h"
 #include "world/ActMapUIInternal.h"
 #include "world/ActShowMessUI.h"
 #include "world/ChestMapUI.h"

@@ -15,7 +15,7 @@
 #include "ui/box/MessageManager.h"
 #include "world/ActLevelMapPassUI.h"
 #include "world/ActMapNameBar.h"
-#include "world/ActMapPieceMap.h"
+#include "world/ActMapStagePath.h"
 #include "world/ChestMapUI.h"
 #include "world/VoskWorldMapUI.h"
 

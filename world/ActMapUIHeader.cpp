@@ -25,7 +25,7 @@
 #include "ui/tips/TouchTipsManager.h"
 #include "world/ActLevelMapPassUI.h"
 #include "world/ActMapNameBar.h"
-#include "world/ActMapPieceMap.h"
+#include "world/ActMapStagePath.h"
 #include "world/ChestMapUI.h"
 #include "world/VoskWorldMapUI.h"
 #include "world/arena/ArenaUI.h"

@@ -19,7 +19,7 @@
 #include "ui/texture/UITextureCache.h"
 #include "ui/tips/TouchTipsManager.h"
 #include "world/ActLevelMapPassUI.h"
-#include "world/ActMapPieceMap.h"
+#include "world/ActMapStagePath.h"
 #include "world/ActMapUIInternal.h"
 #include "world/ActShowMessUI.h"
 

@@ -9,8 +9,8 @@
 #include "scene/animation/Juggler.h"
 #include "scene/animation/Transitions.h"
 #include "scene/animation/Tween.h"
-#include "world/ActMapPiece.h"
-#include "world/ActMapPieceMap.h"
+#include "world/ActMapStageMark.h"
+#include "world/ActMapStagePath.h"
 
 namespace kv::world {
 

@@ -50,7 +50,7 @@
 #include "ui/effect/IUiEffects.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
-#include "world/ActMapPieceMap.h"
+#include "world/ActMapStagePath.h"
 #include "world/ActMapUI.h"
 #include "world/FuncAdvanceBar.h"
 #include "world/GameActPlayer.h"

@@ -11,7 +11,7 @@
 
 #include "scene/animation/IAnimatable.h"
 #include "scene/display/Sprite.h"
-#include "world/ActMapPiece.h"
+#include "world/ActMapStageMark.h"
 
 namespace kv::game {
 class CampaignModel;

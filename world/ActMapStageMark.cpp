@@ -1,4 +1,4 @@
-#include "world/ActMapPiece.h"
+#include "world/ActMapStageMark.h"
 
 #include "base/JSONUtil.h"
 #include "game/map/ActMapTypeEnum.h"

@@ -15,7 +15,7 @@
 #include "scene/display/Image.h"
 #include "scene/textures/Texture.h"
 #include "tests/scene/SceneTestSupport.h"
-#include "world/ActMapPieceMap.h"
+#include "world/ActMapStagePath.h"
 
 namespace kv::world {
 namespace {

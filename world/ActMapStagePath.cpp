@@ -1,4 +1,4 @@
-#include "world/ActMapPieceMap.h"
+#include "world/ActMapStagePath.h"
 
 #include <algorithm>
 #include <cmath>
