@@ -250,8 +250,16 @@ void Button::layoutContent()
     m_labelTextRenderer->validate();
     const double innerWidth = actualWidth() - m_paddingLeft - m_paddingRight;
     const double innerHeight = actualHeight() - m_paddingTop - m_paddingBottom;
-    m_labelTextRenderer->setX(m_paddingLeft + (innerWidth - m_labelTextRenderer->actualWidth()) / 2 + m_labelOffsetX);
-    m_labelTextRenderer->setY(m_paddingTop + (innerHeight - m_labelTextRenderer->actualHeight()) / 2 + m_labelOffsetY);
+    const double labelWidth = m_labelTextRenderer->actualWidth();
+    // A caption longer than a button of fixed width is drawn smaller, inside the skin's rims, rather than
+    // over them: designers size buttons for one language's captions and another's run longer.
+    const double room = innerWidth * kCaptionRoom;
+    const double scale = !std::isnan(explicitWidth()) && room > 0 && labelWidth > room ? room / labelWidth : 1.0;
+    m_labelTextRenderer->setScaleX(scale);
+    m_labelTextRenderer->setScaleY(scale);
+    m_labelTextRenderer->setX(m_paddingLeft + (innerWidth - labelWidth * scale) / 2 + m_labelOffsetX);
+    m_labelTextRenderer->setY(m_paddingTop + (innerHeight - m_labelTextRenderer->actualHeight() * scale) / 2 +
+                              m_labelOffsetY);
 }
 
 void Button::onTouch(scene::TouchEvent& event)

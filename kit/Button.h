@@ -138,7 +138,8 @@ protected:
     // Fits the current skin to the button (the skin-scaling step of every layout pass after a change of
     // style, state or size).
     virtual void scaleSkin();
-    // Places the label inside the paddings, centred, then shifted by the label offsets.
+    // Places the label inside the paddings, centred, then shifted by the label offsets; a caption too long for
+    // a button of fixed width is drawn smaller to fit.
     virtual void layoutContent();
     // Measures when no size is given; true when the size changed.
     bool autoSizeIfNeeded();
@@ -157,6 +158,8 @@ private:
     void onRemovedFromStage();
 
     static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    // The share of a fixed-width button's inner width a caption may take before it is drawn smaller.
+    static constexpr double kCaptionRoom = 0.86;
 
     std::string m_label;
     std::string m_currentState{STATE_UP};

@@ -239,7 +239,7 @@ void OpenServerListBar::showMaxTween(bool max)
         m_tween = std::make_shared<scene::Tween>(self, TWEEN_TIME, scene::Transitions::EASE_IN_OUT);
     else
         m_tween->reset(self, TWEEN_TIME, scene::Transitions::EASE_IN_OUT);
-    m_tween->scaleTo(max ? 1.1 : 1.0);
+    m_tween->scaleTo(max ? SELECTED_SCALE : 1.0);
     ui::WindowKit::startOnUiJuggler(m_tween);
     m_isSelect = max;
 }

@@ -76,6 +76,9 @@ class OpenServerListBar : public ui::KvListBarBase {
 public:
     static constexpr std::string_view LAYOUT = "OpenServerListBarMC";
     static constexpr double TWEEN_TIME = 0.3;
+    static constexpr double SELECTED_SCALE = 1.1;
+    // A tab's height in its layout, before the selection enlarges it.
+    static constexpr double TAB_HEIGHT = 120;
 
     OpenServerListBar(std::string actCode, std::string actIconCode, std::string_view title);
     ~OpenServerListBar() override;

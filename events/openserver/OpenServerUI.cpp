@@ -108,8 +108,12 @@ void OpenServerUI::onConstructed()
     tabs.gap = 5;
     tabs.paddingTop = 55;
     tabs.paddingLeft = 55;
-    // Tall enough for a whole tab below the top padding.
-    m_typeList = std::make_shared<ui::KvCommonList>(nullptr, 980, 120 + 55, tabs);
+    // Tall enough for a whole tab below the top padding, enlarged as the selected one is: the list clips, and
+    // a list only as tall as a plain tab cut the selected tab's title in half.
+    m_typeList = std::make_shared<ui::KvCommonList>(
+        nullptr, 980,
+        static_cast<std::int32_t>(std::ceil(OpenServerListBar::TAB_HEIGHT * OpenServerListBar::SELECTED_SCALE)) + 55,
+        tabs);
     m_typelistPoint->addChild(m_typeList);
     addListen();
 }

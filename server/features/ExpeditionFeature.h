@@ -24,7 +24,9 @@ public:
     static constexpr std::string_view NAME = "expedition";
     static constexpr std::int32_t BATTLE_TYPE = 105;
     static constexpr std::int32_t EXPEDITION_FORMATION = 10;
-    static constexpr std::int32_t FROM_EXPEDITION = 24;
+    // A source the gained-items pop-up leaves alone (1..20): the expedition's own award pop-up shows the box.
+    // As a shown source (24, a gift) both pop-ups came up, one over the other.
+    static constexpr std::int32_t FROM_EXPEDITION = 4;
 
     std::string_view name() const override { return NAME; }
     std::vector<net::CommandClass> requests() const override;

@@ -106,6 +106,11 @@ TEST(ExpeditionWalk, AnnBeatsBobsTeamOnFloorOneOpensTheBoxAndResetsTheTower)
         return towerOf(walk, ann).find("\"award\":1") != std::string::npos && bagCount(walk, ann) > bagBefore;
     });
     script->screenshot(walk.shotPath("expedition-award"));
+    script->step("the award shown once, by its own pop-up", [](app::ClientApp& client, std::string& why) {
+        why = "the gained-items pop-up came up under the award";
+        return PlayerScript::isShown(client, "ItemAddNewUI") ? PlayerScript::Status::Failed
+                                                             : PlayerScript::Status::Done;
+    });
     script->step("the award as drawn", test::frameMatchesGolden("world/expedition/award.png"));
     script->tap(kAward, "popUpMask").waitUntil("the award closed", [](app::ClientApp& client) {
         return !PlayerScript::isShown(client, kAward);

@@ -276,6 +276,35 @@ TEST(Button, LabelOffsetShiftsTheCentredLabel)
     EXPECT_DOUBLE_EQ(b->labelTextRenderer()->x(), a->labelTextRenderer()->x() + 6);
 }
 
+TEST(Button, ACaptionTooLongForAFixedWidthIsDrawnSmallerInsideIt)
+{
+    test::KitScene kit;
+    struct Case {
+        const char* label;
+        double width;
+        bool shrinks;
+    };
+    for (const Case& c : {Case{"OK", 200, false}, Case{"A caption far longer than its button", 120, true}}) {
+        auto button = std::make_shared<Button>();
+        button->setLabel(c.label);
+        button->setSize(c.width, 40);
+        kit.stage->addChild(button);
+        button->validate();
+        const TextFieldTextRenderer* label = button->labelTextRenderer();
+        const double drawn = label->actualWidth() * label->scaleX();
+        EXPECT_EQ(label->scaleX() < 1.0, c.shrinks) << c.label;
+        EXPECT_DOUBLE_EQ(label->scaleX(), label->scaleY()) << c.label;
+        EXPECT_LE(drawn, c.width) << c.label;
+        EXPECT_NEAR(label->x() + drawn / 2, c.width / 2, 0.01) << c.label << ": still centred";
+    }
+    // Measured from its label, a button is as wide as the caption: nothing to shrink.
+    auto sized = std::make_shared<Button>();
+    sized->setLabel("A caption far longer than its button");
+    kit.stage->addChild(sized);
+    sized->validate();
+    EXPECT_EQ(sized->labelTextRenderer()->scaleX(), 1.0);
+}
+
 // A subclass that hooks the state setter (a press sound, say) and places its skin itself.
 class HookedButton : public Button {
 public:

@@ -124,6 +124,22 @@ class Canvas:
         return bytes(out)
 
 
+
+class Scaled(Canvas):
+    """A drawing of `width` x `height` put on `target` `scale` times larger, its corner at (dx, dy): every shape
+    drawn here lands there, so a figure drawn for one size serves another."""
+
+    def __init__(self, target, width, height, scale, dx, dy):
+        self.width, self.height = width, height
+        self.target, self.scale, self.dx, self.dy = target, scale, dx, dy
+
+    def shade(self, distance, bounds, paint, grow=0.0):
+        s, dx, dy = self.scale, self.dx, self.dy
+        x0, y0, x1, y1 = bounds
+        self.target.shade(lambda x, y: distance((x - dx) / s, (y - dy) / s) * s,
+                          (x0 * s + dx, y0 * s + dy, x1 * s + dx, y1 * s + dy),
+                          lambda x, y: paint((x - dx) / s, (y - dy) / s), grow * s)
+
 def discs(size, *rings):
     """A square canvas and its radius, with centred discs painted from the outside in: each ring is (how far in
     from the edge it starts, paint). The round icons' rim and face."""

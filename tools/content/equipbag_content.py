@@ -6,7 +6,8 @@ the title badges). No frame writes words: the captions come from the language pa
 The screen stands below the top bar: the player's panel on the left (slots in two columns beside the
 portrait, the figures, the detail button, six badges), the bag's three columns of cells on the right with the
 page tabs beside them."""
-from art import Canvas, solid, vertical
+import model_art
+from art import Canvas, Scaled, solid, vertical
 from equip_content import KINDS, faint
 from ui_art import GOLD, GOLD_LIGHT, INK, shade
 from window_shapes import EMBLEMS, FACES, emblem
@@ -27,12 +28,19 @@ def badge_frame(line):
     return "title%d" % line
 
 
-def portrait(top, bottom, tint):
+def portrait(top, bottom, tint, model_id):
+    """The role's backdrop: a lit wall and floor with the role's own figure (its model's standing pose) large
+    upon it."""
     c = Canvas(260, 300)
     c.rrect(0, 0, 260, 300, 14, vertical(top, bottom, 0, 300))
     c.rrect(6, 6, 254, 294, 10, vertical(shade(top, 1.2), shade(bottom, 0.8), 6, 294))
-    c.ellipse(130, 110, 46, 50, solid(tint, 0.85))
-    c.rrect(62, 170, 198, 300, 40, solid(tint, 0.85))
+    c.ellipse(130, 150, 104, 118, solid(tint, 0.22))
+    c.ellipse(130, 268, 92, 18, solid(INK, 0.35))
+    spec = next(s for m, _kind, s in model_art.MODELS if m == model_id)
+    scale = 2.1
+    # The model's feet stand at its root point: put them on the floor, the figure centred.
+    dx, dy = 130 - model_art.FOOT_X * scale, 272 - model_art.FOOT_Y * scale
+    model_art.humanoid(spec, model_art.POSES[0], Scaled(c, model_art.W, model_art.H, scale, dx, dy))
     return c
 
 
@@ -71,8 +79,8 @@ def title_badge(face, mark):
 def ui_frames():
     frames = [(name, 100, 100, lambda kind=kind: faint(kind)) for kind, name, _c in KINDS]
     frames += [
-        ("bgboy", 260, 300, lambda: portrait(0x3A5A8A, 0x1A2A4A, 0x8AB0E0)),
-        ("bggir", 260, 300, lambda: portrait(0x8A3A6A, 0x4A1A3A, 0xE0A0C8)),
+        ("bgboy", 260, 300, lambda: portrait(0x3A5A8A, 0x1A2A4A, 0x8AB0E0, "player_1")),
+        ("bggir", 260, 300, lambda: portrait(0x8A3A6A, 0x4A1A3A, 0xE0A0C8, "player_0")),
         ("detail", 64, 64, lambda: detail_face(False)),
         ("detail_down", 64, 64, lambda: detail_face(True)),
         ("icon_close", 100, 100, closed),

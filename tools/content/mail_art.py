@@ -33,8 +33,8 @@ def parchment(w, h):
     c = Canvas(w, h)
     c.rrect(0, 0, w, h, 14, solid(PARCHMENT_EDGE))
     c.rrect(0, 0, w, h, 14, vertical(PARCHMENT_TOP, PARCHMENT_BOTTOM, 0, h), inset=3)
-    # A soft fold along the inner edge, where the two halves meet.
-    c.rrect(w - 18, 8, w - 3, h - 8, 6, solid(0xC9AE78, 0.35))
+    # A faint crease along the inner edge, where the two halves meet: the body runs across it.
+    c.rrect(w - 8, 8, w - 3, h - 8, 3, solid(0xC9AE78, 0.14))
     return c
 
 

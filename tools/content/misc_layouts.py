@@ -1,12 +1,13 @@
 """The layout of the gift-code dialog (ChangeCDKeyUIMC), written like layout_table.py's tables: the instruction
-line in the title band, the input framed by its nine-slice and the two buttons below, centred on the stage."""
+line in the title band, the input framed by its nine-slice and the two buttons below, centred on the stage. The
+code is typed in cream: the input field is dark."""
 from layout_table import BTN, INPUT, S3, S9, TF, Layout, h, hbar, text, CREAM
 
 CHANGE_CDKEY = Layout("ChangeCDKeyUIMC", "centre", [
     ("bg_inputText", S9, h(("imageSkin", "9s_input"))),
     ("__id2_", S3, hbar("3s_0")),
     ("txtKey", INPUT, h(("displayAsPassword", False), ("text", ""), ("maxChars", 30), ("prompt", ""),
-                        ("bgAlpha", 0), ("inputTextColor", 0x552211))),
+                        ("bgAlpha", 0), ("inputTextColor", CREAM))),
     ("__id0_", S9, h(("imageSkin", "9s_0"))),
     ("__id1_", S9, h(("imageSkin", "9s_1"))),
     ("txtDeyMake", TF, None),

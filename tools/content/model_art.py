@@ -115,8 +115,9 @@ def weapon(c, kind, hx, hy, angle):
         c.strokes([("dot", *along(hx, hy, angle, 28))], 2.5, solid(0x5A3A1A))
 
 
-def humanoid(spec, pose):
-    c = Canvas(W, H)
+def humanoid(spec, pose, c=None):
+    """The figure in `pose` on `c` (a new W x H canvas when None)."""
+    c = c or Canvas(W, H)
     bulk = spec.get("bulk", 1.0)
     bob, lean = pose["bob"], pose["lean"]
     x = FOOT_X

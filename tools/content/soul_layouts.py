@@ -3,7 +3,8 @@ layout_table.py's tables, and the screen's atlas ui/soulUI/soulUI.atf (the lit a
 
 The screen is shown where the stage begins: the soul's panel on the left (level, stars, the experience bar, the
 eight attributes, the feed and its cost), the rank tabs, the soul-equip list (two cells a row, from listPoint)
-and the leader hero (rolePoint) on the right. A cell is 142 x 150."""
+and the leader hero (rolePoint) on the right. A cell is 142 x 150. The rank tabs stand out left of the list, wide
+enough that the layout's caption offset (-74) puts each caption on its own tab."""
 from art import Canvas, solid, vertical
 from gains_art import attribute_icon
 from ui_art import GOLD_DARK, GOLD_LIGHT, INK
@@ -26,8 +27,8 @@ def box_rows():
         ("__id15_", S3, hbar("3s_numberBg"), (196, 618, 90, 36)),
         ("__id16_", CIMG, h(("imageName", "nameBg")), (820, 76, 240, 44)),
         ("__id17_", CIMG, h(("imageName", "wingIcon")), (160, 620, 32, 32)),
-        ("__id18_", S3, hbar("3s_numberBg"), (338, 618, 90, 36)),
-        ("__id19_", CIMG, h(("imageName", "coinIcon")), (302, 620, 32, 32)),
+        ("__id18_", S3, hbar("3s_numberBg"), (342, 618, 86, 36)),
+        ("__id19_", CIMG, h(("imageName", "coinIcon")), (308, 620, 32, 32)),
     ]
     for i, name in enumerate(["__id5_", "__id6_", "__id7_", "__id20_"]):
         rows.append((name, CIMG, h(("imageName", "attrBg")), (100, 290 + 74 * i, 400, 66)))
@@ -45,13 +46,13 @@ def box_rows():
         ("rolePoint", LP, None, (580, 640, 0, 0)),
         ("tabBar", TABS, h(("imageSkin", "tabButton"), ("direction", "vertical"),
                            ("dataProvider", ["all", "first", "second", "third", "fourth", "fifth"]),
-                           ("spacex", -74)), (656, 132, 96, 420)),
+                           ("spacex", -74)), (530, 124, 228, 402)),
         ("txtExpend", TF, None, (100, 622, 56, 30, text(18, CREAM, "right"))),
-        ("txtOr", TF, None, (288, 622, 14, 30, text(18, CREAM, "center"))),
+        ("txtOr", TF, None, (286, 622, 20, 30, text(18, CREAM, "center"))),
         ("txtSoulExp", TF, None, (110, 224, 380, 28, text(18, CREAM, "center", True))),
         ("txtSoulLevel_attr", TF, None, (100, 82, 400, 34, text(26, GOLD, "center", True))),
         ("txtSoulName", TF, None, (820, 82, 240, 34, text(24, GOLD, "center", True))),
-        ("txtSoulUpCoinCost", TF, None, (338, 622, 90, 30, text(18, CREAM, "center"))),
+        ("txtSoulUpCoinCost", TF, None, (342, 622, 86, 30, text(18, CREAM, "center"))),
         ("txtSoulUpItemCost", TF, None, (196, 622, 90, 30, text(18, CREAM, "center"))),
         ("upgradeSoulButton", BTN, h(("buttonType", "greenButton"), ("label", "提升")), (432, 610, 80, 52)),
     ]

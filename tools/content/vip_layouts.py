@@ -15,14 +15,16 @@ ICON_PARAMS = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("a
 BAR_ICON_PARAMS = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
                     ("iconLabelPosition", NO_POSITION), ("lockDrag", True))
 HTML_PARAMS = h(("hAlign", "left"), ("vAlign", "center"), ("fontSize", 24), ("fontColor", 0x552111), ("text", ""))
+# The header strip is dark: its lines are cream, not the parchment's brown.
+HEADER_PARAMS = dict(HTML_PARAMS, fontColor=CREAM)
 
 VIP_CHARGE = Layout("vipChargeUIMC", "centre", [
-    ("txtLevelTo", HTML, HTML_PARAMS),
+    ("txtLevelTo", HTML, HEADER_PARAMS),
     ("btnPay", BTN, h(("buttonType", "greenButton"), ("label", "充值"))),
     ("txtChargeLevel", TF, None),
     ("progressBar", FLA, h(("imageSkin", "ProgressBar_blue"))),
     ("goBlack", CBTN, h(("typeName", "back2"))),
-    ("htest", HTML, dict(HTML_PARAMS)),
+    ("htest", HTML, dict(HEADER_PARAMS)),
     ("txtLevelContex", TF, None),
     ("bg_0", S9, h(("imageSkin", "9s_0"))),
     ("bg_1", S9, h(("imageSkin", "9s_1"))),
@@ -36,9 +38,9 @@ VIP_CHARGE = Layout("vipChargeUIMC", "centre", [
     "bg_imgVip": (-538, -220, 120, 120),
     "htest": (-404, -218, 380, 40),
     "txtLevelTo": (-404, -176, 470, 40),
-    "txtLevelContex": (-404, -132, 470, 32, text(20, BROWN, "left")),
+    "txtLevelContex": (-404, -132, 470, 32, text(20, CREAM, "left")),
     "progressBar": (70, -204, 300, 30),
-    "txtChargeLevel": (70, -166, 300, 32, text(24, BROWN, "center", True)),
+    "txtChargeLevel": (70, -166, 300, 32, text(24, CREAM, "center", True)),
     "btnPay": (396, -196, 140, 64),
     "specialRedPoint": (524, -192, 0, 0),
     "goBlack": (520, -266, 48, 48),
