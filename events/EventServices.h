@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/RunSlot.h"
-#include "events/task/TaskManager.h"
+#include "events/task/TaskTable.h"
 
 namespace kv::events {
 

@@ -19,8 +19,8 @@
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
-#include "world/EliteUI.h"
-#include "world/VoskWorldMapUI.h"
+#include "world/EliteStagePopUp.h"
+#include "world/WorldMapAtlas.h"
 
 namespace kv::world {
 
@@ -78,9 +78,9 @@ std::shared_ptr<scene::DisplayObject> EliteBar::getOtherComponent(const ui::Layo
     if (child.childKind != ui::ChildKind::Placeholder)
         return nullptr;
     if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(VoskWorldMapUI::UI_RES, child);
+        return ui::WindowKit::childImage(WORLD_MAP_UI_RES, child);
     if (child.base == ui::LayoutBase::ImageButton)
-        return ui::WindowKit::childImageButton(VoskWorldMapUI::UI_RES, child);
+        return ui::WindowKit::childImageButton(WORLD_MAP_UI_RES, child);
     return nullptr;
 }
 
@@ -126,7 +126,8 @@ void EliteBar::setIsSelected(bool value)
     }
     KvListBarBase::setIsSelected(true);
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
-    if (auto window = std::dynamic_pointer_cast<EliteUI>(ui::KvUIManager::showUI(ui::WindowName::eliteUI, true, true)))
+    if (auto window =
+            std::dynamic_pointer_cast<EliteStagePopUp>(ui::KvUIManager::showUI(ui::WindowName::eliteUI, true, true)))
         window->setElitCode(m_code);
 }
 

@@ -39,6 +39,7 @@
 #include "ui/tips/GameTipsUI.h"
 #include "world/EliteSurroundings.h"
 #include "world/VoskWorldMapUI.h"
+#include "world/WorldMapAtlas.h"
 
 namespace kv::world {
 
@@ -95,14 +96,14 @@ EliteUI::EliteUI(game::CampaignModel& model, EliteChoice& choice, net::GameClien
 
 EliteUI::~EliteUI() = default;
 
-std::vector<std::string> EliteUI::uiTextureResList() const { return {std::string(VoskWorldMapUI::UI_RES)}; }
+std::vector<std::string> EliteUI::uiTextureResList() const { return {std::string(WORLD_MAP_UI_RES)}; }
 
 ui::KvUIBase::DisplayObjectPtr EliteUI::getOtherComponent(const ui::LayoutChild& child)
 {
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(VoskWorldMapUI::UI_RES, child);
+        return ui::WindowKit::childImage(WORLD_MAP_UI_RES, child);
     return IconItemUIBase::getOtherComponent(child);
 }
 

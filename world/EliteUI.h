@@ -15,6 +15,7 @@
 #include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 #include "world/EliteChoice.h"
+#include "world/EliteStagePopUp.h"
 
 namespace kv::engine {
 class KvMapDisplay;
@@ -40,7 +41,7 @@ class EliteSurroundings;
 // The elite stage pop-up: the stage's battlefield with its enemies in three rows, the stamina cost, up to five
 // awards and the sweep tickets in the bag; challenge through the formation screen, sweep once or ten times
 // (tickets first, money for the missing ones). The server decides counts, cooldowns and outcomes.
-class EliteUI : public ui::IconItemUIBase {
+class EliteUI : public ui::IconItemUIBase, public EliteStagePopUp {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::eliteUI;
     static constexpr std::string_view LAYOUT = "EliteUIMC";
@@ -61,7 +62,7 @@ public:
     void onCloseUI() override;
 
     const std::string& elitCode() const { return m_choice.eliteCode; }
-    void setElitCode(const std::string& code);
+    void setElitCode(const std::string& code) override;
     void doEnterElite(bool isClear = false, bool isTenTimes = false);
     void sendChallenge(const std::string& eliteCode, bool isClear, std::int32_t clearTime);
     void setIsClearElite(bool on);

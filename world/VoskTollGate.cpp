@@ -28,8 +28,8 @@
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 #include "world/ChestMapUI.h"
-#include "world/EliteUI.h"
-#include "world/VoskWorldMapUI.h"
+#include "world/EliteStagePopUp.h"
+#include "world/WorldMapAtlas.h"
 
 namespace kv::world {
 
@@ -109,9 +109,9 @@ std::shared_ptr<scene::DisplayObject> VoskTollGate::getOtherComponent(const ui::
     if (child.childKind != ui::ChildKind::Placeholder)
         return nullptr;
     if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(VoskWorldMapUI::UI_RES, child);
+        return ui::WindowKit::childImage(WORLD_MAP_UI_RES, child);
     if (child.base == ui::LayoutBase::ImageButton)
-        return ui::WindowKit::childImageButton(VoskWorldMapUI::UI_RES, child);
+        return ui::WindowKit::childImageButton(WORLD_MAP_UI_RES, child);
     if (child.base == ui::LayoutBase::IconAnchorage) {
         auto slot = std::make_shared<ui::IconItemAnchorage>(ICON_SIZE, ICON_SIZE);
         slot->setAutoShowIconBg(child.boolean("autoShowIconBg"));
@@ -254,8 +254,8 @@ void VoskTollGate::setIsSelected(bool value)
         return;
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_CLICK_SOUND_RES);
     if (m_type == 1) {
-        if (auto window =
-                std::dynamic_pointer_cast<EliteUI>(ui::KvUIManager::showUI(ui::WindowName::eliteUI, true, true)))
+        if (auto window = std::dynamic_pointer_cast<EliteStagePopUp>(
+                ui::KvUIManager::showUI(ui::WindowName::eliteUI, true, true)))
             window->setElitCode(m_levelMapCode);
         return;
     }

@@ -16,6 +16,7 @@
 #include "scene_events/geom/Point.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
+#include "world/WorldMapAtlas.h"
 
 namespace kv::engine {
 class KvTextureManager;
@@ -54,7 +55,7 @@ class VoskWorldMapUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::VoskWorldMapUI;
     static constexpr std::string_view LAYOUT = "VoskWorldMapUIMC";
-    static constexpr std::string_view UI_RES = "ui/worldMap/worldMap.atf";
+    static constexpr std::string_view UI_RES = WORLD_MAP_UI_RES;
     static constexpr std::int64_t CHECK_MS = 1000;
     static constexpr std::int64_t FORWARD_MS = 1000;
     static constexpr std::int64_t BACKWARD_MS = 700;

@@ -9,14 +9,14 @@
 #include "scene/textures/TextureSmoothing.h"
 #include "ui/KvUIManager.h"
 #include "ui/kit/WindowKit.h"
-#include "world/VoskWorldMapUI.h"
+#include "world/WorldMapAtlas.h"
 
 namespace kv::world {
 
 VoskWorldMapLayer::VoskWorldMapLayer(std::string_view frameName)
 {
     for (int copy = 0; copy < 2; ++copy) {
-        auto image = ui::WindowKit::image(VoskWorldMapUI::UI_RES, frameName);
+        auto image = ui::WindowKit::image(WORLD_MAP_UI_RES, frameName);
         if (!image)
             return;
         image->setSmoothing(scene::TextureSmoothing::NONE);

@@ -2,9 +2,9 @@
 
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
+#include "events/activity/ActivityAtlas.h"
 #include "events/activity/ActivityEnvironment.h"
 #include "events/activity/ActivityManager.h"
-#include "events/activity/ActivityUI.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
@@ -85,14 +85,14 @@ ActivityParticularUI::ActivityParticularUI(ActivityModel& model, ActivityEnviron
 
 ActivityParticularUI::~ActivityParticularUI() { removeListen(); }
 
-std::vector<std::string> ActivityParticularUI::uiTextureResList() const { return {std::string(ActivityUI::UI_RES)}; }
+std::vector<std::string> ActivityParticularUI::uiTextureResList() const { return {std::string(ACTIVITY_UI_RES)}; }
 
 ui::KvUIBase::DisplayObjectPtr ActivityParticularUI::getOtherComponent(const ui::LayoutChild& child)
 {
     if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(ActivityUI::UI_RES, child, ui::WindowKit::Size::Child, TEXTURE_SCALE);
+        return ui::WindowKit::childImage(ACTIVITY_UI_RES, child, ui::WindowKit::Size::Child, TEXTURE_SCALE);
     if (child.base == ui::LayoutBase::ImageButton)
-        return ui::WindowKit::childImageButton(ActivityUI::UI_RES, child, TEXTURE_SCALE);
+        return ui::WindowKit::childImageButton(ACTIVITY_UI_RES, child, TEXTURE_SCALE);
     return IconItemUIBase::getOtherComponent(child);
 }
 

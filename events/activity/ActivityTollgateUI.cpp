@@ -2,8 +2,8 @@
 
 #include "engine/core/JugglerManager.h"
 #include "engine/texture/KvTextureManager.h"
+#include "events/activity/ActivityAtlas.h"
 #include "events/activity/ActivityEnvironment.h"
-#include "events/activity/ActivityUI.h"
 #include "game/map/GameRole.h"
 #include "platform/Log.h"
 #include "scene/display/Image.h"
@@ -62,11 +62,11 @@ ActivityTollgateUI::~ActivityTollgateUI() { removeMonster(); }
 ui::KvUIBase::DisplayObjectPtr ActivityTollgateUI::getOtherComponent(const ui::LayoutChild& child)
 {
     if (child.base == ui::LayoutBase::ImageButton)
-        return ui::WindowKit::childImageButton(ActivityUI::UI_RES, child, TEXTURE_SCALE);
+        return ui::WindowKit::childImageButton(ACTIVITY_UI_RES, child, TEXTURE_SCALE);
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
     if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(ActivityUI::UI_RES, child, ui::WindowKit::Size::Child, TEXTURE_SCALE);
+        return ui::WindowKit::childImage(ACTIVITY_UI_RES, child, ui::WindowKit::Size::Child, TEXTURE_SCALE);
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "events/activity/ActivityAtlas.h"
 #include "events/activity/ActivityManager.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
@@ -32,7 +33,7 @@ class ActivityUI : public ui::KvUIBase, public ActivityCardRefresh {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::activityUI;
     static constexpr std::string_view LAYOUT = "ActivityUIMC";
-    static constexpr std::string_view UI_RES = "ui/activityUI/activityUI.atf";
+    static constexpr std::string_view UI_RES = ACTIVITY_UI_RES;
     static constexpr std::string_view DETAIL_UI = ui::WindowName::activityParticular;
     static constexpr std::size_t CARDS = 3;
 

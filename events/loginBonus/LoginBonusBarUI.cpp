@@ -2,7 +2,7 @@
 
 #include "engine/sound/GameSoundManager.h"
 #include "events/loginBonus/LoginBonusManager.h"
-#include "events/loginBonus/LoginBonusUI.h"
+#include "events/loginBonus/LoginBonusResources.h"
 #include "events/vip/VipRules.h"
 #include "game/GameContext.h"
 #include "game/player/ConditionManager.h"
@@ -44,7 +44,7 @@ LoginBonusBarUI::LoginBonusBarUI(std::int32_t days)
             std::shared_ptr<scene::DisplayObject> made;
             if (child.base == ui::LayoutBase::ImageButton) {
                 made = std::static_pointer_cast<scene::DisplayObject>(
-                    ui::WindowKit::childImageButton(LoginBonusUI::UI_RES, child));
+                    ui::WindowKit::childImageButton(LOGIN_BONUS_UI_RES, child));
             } else if (child.base == ui::LayoutBase::IconAnchorage) {
                 const ui::KvUIIconAnchorageBase params = ui::KvUIIconAnchorageBase::of(child);
                 auto slot = ui::IconItemAnchorage::create(ui::KvIconUIBase::SLOT_SIZE, ui::KvIconUIBase::SLOT_SIZE);
@@ -69,7 +69,7 @@ LoginBonusBarUI::LoginBonusBarUI(std::int32_t days)
     }
     if (m_textTitle) {
         m_textTitle->setFontName(ui::GameFontManager::UI_FONT_NAME);
-        m_textTitle->setText(ui::DiversityManager::getString(LoginBonusUI::TEXTS, "text_title"));
+        m_textTitle->setText(ui::DiversityManager::getString(LOGIN_BONUS_TEXTS, "text_title"));
     }
     for (const auto& slot : {m_item0, m_item1}) {
         if (!slot)

@@ -2,10 +2,11 @@
 
 #include "base/JSONUtil.h"
 #include "events/EventServices.h"
-#include "events/loginBonus/LoginBonusUI.h"
+#include "events/loginBonus/LoginBonusPopUp.h"
 #include "net/GameClient.h"
 #include "net/messages/shop/loginBonus.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 
 namespace kv::events {
 
@@ -53,8 +54,8 @@ void LoginBonusSession::leaveWorld()
     m_hasGetDays = false;
     // The next player to enter may have the automatic pop-up again: only entering without having left (a
     // reconnection) goes without one.
-    if (auto window =
-            std::dynamic_pointer_cast<LoginBonusUI>(ui::KvUIManager::getRegedUIInstance(LoginBonusUI::REG_UI_NAME)))
+    if (auto window = std::dynamic_pointer_cast<LoginBonusPopUp>(
+            ui::KvUIManager::getRegedUIInstance(ui::WindowName::LoginBonusUI)))
         window->setIsLogin(true);
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "events/loginBonus/LoginBonusPopUp.h"
+#include "events/loginBonus/LoginBonusResources.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/WindowName.h"
@@ -23,12 +25,12 @@ class VipEnvironment;
 // The login bonus window: one row per configured day, 150.4 apart. Each 4352 redraws the rows (fetched wins
 // over reachable; a day equal to the count is reachable), sets the head panel's sign-in dot and, the first
 // time in a run a day can be fetched, pops the window up. Showing it redraws from the stored days too.
-class LoginBonusUI : public ui::IconItemUIBase {
+class LoginBonusUI : public ui::IconItemUIBase, public LoginBonusPopUp {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::LoginBonusUI;
     static constexpr std::string_view LAYOUT = "LoginBonusUIMC";
-    static constexpr std::string_view UI_RES = "ui/loginBonus/loginBonus.atf";
-    static constexpr std::string_view TEXTS = "LoginBonusUI";
+    static constexpr std::string_view UI_RES = LOGIN_BONUS_UI_RES;
+    static constexpr std::string_view TEXTS = LOGIN_BONUS_TEXTS;
     static constexpr double ROW_STEP = 150.4;
     static constexpr double ROW_X = -531;
     static constexpr double ROW_Y = -145;
@@ -51,7 +53,7 @@ public:
     void onClickBack();
     // The one-time pop-up is still allowed (the run's first notification has not been handled).
     bool isLogin() const { return m_isLogin; }
-    void setIsLogin(bool value) { m_isLogin = value; }
+    void setIsLogin(bool value) override { m_isLogin = value; }
     // A player at NO_POPUP_LEVEL or below never gets the pop-up; an entry never allows it again, so entering
     // again without leaving the world (a reconnection) gets no second one.
     void onPlayerEnterWorld(std::uint32_t level)

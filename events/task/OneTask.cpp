@@ -4,9 +4,9 @@
 
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
+#include "events/task/TaskAtlas.h"
 #include "events/task/TaskManager.h"
 #include "events/task/TaskState.h"
-#include "events/task/TaskUI.h"
 #include "game/GameContext.h"
 #include "game/macro/ClientActionMacro.h"
 #include "kit/Scale9Image.h"
@@ -89,7 +89,7 @@ void OneTask::build()
             if (child.childKind == ui::ChildKind::LocationPoint)
                 return std::make_shared<scene::Sprite>();
             if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-                return ui::WindowKit::childImage(TaskUI::UI_RES, child);
+                return ui::WindowKit::childImage(TASK_UI_RES, child);
             return nullptr;
         },
         [this](const ui::LayoutChild& child, const ui::KvUIBase::DisplayObjectPtr& object) {

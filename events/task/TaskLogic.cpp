@@ -1,7 +1,6 @@
 #include "events/task/TaskLogic.h"
 
 #include "events/task/TaskManager.h"
-#include "events/task/TaskState.h"
 
 namespace kv::events {
 

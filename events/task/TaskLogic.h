@@ -6,7 +6,14 @@
 
 namespace kv::events {
 
-class TaskState;
+// What the ordering reads of the player's tasks: whether one is done.
+class TaskDoneList {
+public:
+    virtual bool isDone(std::int32_t id) const = 0;
+
+protected:
+    ~TaskDoneList() = default;
+};
 
 // Orders task lists by state group and sees changes of a task's group or progress since it was last recorded.
 // Groups: 1 the condition holds and the task is not done (claimable), 2 it does not hold, 3 it holds and done.
@@ -25,7 +32,7 @@ public:
         Ids taskType1, taskType2;
     };
 
-    explicit TaskLogic(const TaskState& state)
+    explicit TaskLogic(const TaskDoneList& state)
         : m_state(state)
     {
     }
@@ -49,7 +56,7 @@ public:
 private:
     bool claimable(const Ids& arr, std::int32_t kind) const;
 
-    const TaskState& m_state;
+    const TaskDoneList& m_state;
     std::unordered_map<std::int32_t, std::int32_t> m_priorList;
     std::unordered_map<std::int32_t, std::int32_t> m_valueList;
 };

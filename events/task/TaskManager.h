@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
-#include "base/RecordDocument.h"
 #include "game/player/ConditionManager.h"
 
 namespace kv::net {
@@ -17,24 +15,6 @@ class GameClient;
 }
 
 namespace kv::events {
-
-// The task table of config/taskList.inf keyed by "taskId". One per run, in the events services.
-class TaskTable {
-public:
-    TaskTable();
-
-    // Rows that are not objects or have no non-zero "taskId" are skipped; a later row of an id replaces it.
-    void initConfig(const base::JsonValue& config);
-    const base::JsonValue* getTaskConfig(std::int32_t taskId) const;
-    // Ids in the order of the configuration text.
-    const std::vector<std::int32_t>& taskIds() const { return m_order; }
-
-private:
-    base::TableDocument m_config;
-    std::vector<std::int32_t> m_order;
-    // The rows by id: the table's object is searched member by member, and the checks ask for rows often.
-    std::unordered_map<std::int32_t, const base::JsonValue*> m_rows;
-};
 
 // The class-wide calls on the run's task table (none without a run), the two named conditions over finished
 // tasks, and the rules every part of the tasks reads a row by. The finished list the conditions read is the

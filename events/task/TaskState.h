@@ -39,7 +39,7 @@ protected:
 // level, VIP and attribute changes: the done list, the current main tasks, the daily offer and the tracked
 // list. One instance per run, owned by the task window; it is the current instance while it lives (the named
 // conditions over finished tasks read it). clear() forgets the player at the exit to the login scene.
-class TaskState {
+class TaskState final : public TaskDoneList {
 public:
     using Ids = std::vector<std::int32_t>;
     static constexpr std::int32_t MONTH_CARD_DAYS = 50;
@@ -54,7 +54,7 @@ public:
     void listen(net::GameClient& client);
     void clear();
 
-    bool isDone(std::int32_t id) const;
+    bool isDone(std::int32_t id) const override;
     const Ids& doneEverydayTasksArr() const { return m_done; }
     const Ids& mainTaskArray() const { return m_mainTaskArray; }
     const Ids& allEverydayTasksArr() const { return m_allEverydayTasksArr; }

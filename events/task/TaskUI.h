@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "events/task/TaskAtlas.h"
 #include "events/task/TaskState.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
@@ -45,7 +46,7 @@ class TaskUI : public ui::KvUIBase, private TaskLists {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::taskUI;
     static constexpr std::string_view LAYOUT = "TaskUIMC";
-    static constexpr std::string_view UI_RES = "ui/task/taskUI.atf";
+    static constexpr std::string_view UI_RES = TASK_UI_RES;
     static constexpr std::string_view NOVICE_GROUP = "y0101";
 
     explicit TaskUI(TaskWindowHost* host = nullptr);

@@ -1,6 +1,6 @@
 #include "events/vip/VipChargeItemInfoUI.h"
 
-#include "events/vip/VipChargeUI.h"
+#include "events/vip/VipChargeResources.h"
 #include "events/vip/VipEnvironment.h"
 #include "events/vip/VipRules.h"
 #include "game/GameContext.h"
@@ -26,7 +26,7 @@ namespace {
 
 std::string text(std::string_view key, std::span<const std::string> args = {})
 {
-    return ui::DiversityManager::getString(VipChargeUI::TEXTS, key, args);
+    return ui::DiversityManager::getString(VIP_CHARGE_TEXTS, key, args);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ VipChargeItemInfoUI::VipChargeItemInfoUI(VipEnvironment& environment)
     if (ui::LayoutDefPtr layout = ui::LayoutLibrary::find(LAYOUT))
         ui::KvUIBase::parseUISprite(layout.get(), *this, &members, [](const ui::LayoutChild& child) {
             return child.base == ui::LayoutBase::Image ? std::static_pointer_cast<scene::DisplayObject>(
-                                                             ui::WindowKit::childImage(VipChargeUI::UI_RES, child))
+                                                             ui::WindowKit::childImage(VIP_CHARGE_UI_RES, child))
                                                        : nullptr;
         });
     if (m_actImg)
@@ -60,13 +60,12 @@ void VipChargeItemInfoUI::setUiData(const rapidjson::Value& record)
     if (m_actImg) {
         m_actImg->setVisible(m_actType != 0);
         if (m_actType != 0)
-            if (auto tag =
-                    ui::WindowKit::frame(VipChargeUI::UI_RES, m_actType == 1 ? "img_favorable" : "img_recommend"))
+            if (auto tag = ui::WindowKit::frame(VIP_CHARGE_UI_RES, m_actType == 1 ? "img_favorable" : "img_recommend"))
                 m_actImg->setTexture(tag);
     }
     if (m_giftImg)
         if (auto picture =
-                ui::WindowKit::frame(VipChargeUI::UI_RES, "co_" + base::JSONUtil::getStr(&m_data, {"iconRank"})))
+                ui::WindowKit::frame(VIP_CHARGE_UI_RES, "co_" + base::JSONUtil::getStr(&m_data, {"iconRank"})))
             m_giftImg->setTexture(picture);
     const std::string coin = base::JSONUtil::getStr(&m_data, {"coin"});
     const std::string price = base::JSONUtil::getStr(&m_data, {"price"});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
+#include "events/vip/VipChargeResources.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/WindowName.h"
@@ -37,9 +38,8 @@ class VipChargeUI : public ui::IconItemUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::VipChargeUI;
     static constexpr std::string_view LAYOUT = "vipChargeUIMC";
-    static constexpr std::string_view UI_RES = "ui/vipCharge/vipCharge.atf";
-    // The language pack's section of the VIP screens.
-    static constexpr std::string_view TEXTS = "VipCharge";
+    static constexpr std::string_view UI_RES = VIP_CHARGE_UI_RES;
+    static constexpr std::string_view TEXTS = VIP_CHARGE_TEXTS;
     static constexpr std::int32_t MAX_VIP_LEVEL = 10;
     static constexpr std::string_view CHARGE_PAGE = "_vipChargeSp";
     static constexpr std::string_view PRIVILEGES_PAGE = "_vipIntrSp";

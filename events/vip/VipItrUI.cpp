@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "engine/core/JugglerManager.h"
-#include "events/vip/VipChargeUI.h"
+#include "events/vip/VipChargeResources.h"
 #include "events/vip/VipEnvironment.h"
 #include "events/vip/VipRules.h"
 #include "game/GameContext.h"
@@ -36,7 +36,7 @@ namespace {
 
 std::string text(std::string_view key, std::span<const std::string> args = {})
 {
-    return ui::DiversityManager::getString(VipChargeUI::TEXTS, key, args);
+    return ui::DiversityManager::getString(VIP_CHARGE_TEXTS, key, args);
 }
 
 // The marker: the configured effect, or the common red dot when the effect configuration has none.
@@ -97,7 +97,7 @@ ui::KvUIBase::DisplayObjectPtr VipItrUI::getOtherComponent(const ui::LayoutChild
     if (auto common = ui::CommonComponentManager::getCommonCompenent(child))
         return common;
     if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(VipChargeUI::UI_RES, child);
+        return ui::WindowKit::childImage(VIP_CHARGE_UI_RES, child);
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
     return IconItemUIBase::getOtherComponent(child);

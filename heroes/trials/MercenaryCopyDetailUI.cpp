@@ -12,7 +12,7 @@
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
-#include "heroes/trials/MercenaryCopyUI.h"
+#include "heroes/trials/MercenaryCopyList.h"
 #include "heroes/trials/TrialSurroundings.h"
 #include "kit/ProgressBar.h"
 #include "net/GameClient.h"
@@ -56,10 +56,10 @@ std::string say(std::string_view section, std::string_view key, std::vector<std:
 }
 MercenaryCopyManager* trials() { return MercenaryCopyManager::current(); }
 // The run's list screen, as its registry holds it (none before it is made).
-std::shared_ptr<MercenaryCopyUI> registeredList()
+std::shared_ptr<MercenaryCopyList> registeredList()
 {
-    return std::dynamic_pointer_cast<MercenaryCopyUI>(
-        ui::KvUIManager::getRegedUIInstance(MercenaryCopyUI::REG_UI_NAME));
+    return std::dynamic_pointer_cast<MercenaryCopyList>(
+        ui::KvUIManager::getRegedUIInstance(ui::WindowName::MercenaryCopyUI));
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "heroes/trials/MercenaryCopyList.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
@@ -33,7 +34,7 @@ class TrialSurroundings;
 // The hero trials: one row per trial, three to a line, summoned heroes' trials first by progress, filtered by
 // the hero's row (all, front, middle, back), a help pop-up with the rules. It follows every record notice,
 // shown or not, and announces the difficulties reached since a trial was opened.
-class MercenaryCopyUI : public ui::KvUIBase {
+class MercenaryCopyUI : public ui::KvUIBase, public MercenaryCopyList {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::MercenaryCopyUI;
     static constexpr std::string_view LAYOUT = "MercenaryCopyUIMC";
@@ -58,7 +59,7 @@ public:
     void refreshBarsShow();
     void refreshTimes();
     bool haveRedImg() const;
-    void checkLevelUp();
+    void checkLevelUp() override;
     void tabChanged(std::int32_t index);
     void showHelp();
 

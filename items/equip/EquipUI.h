@@ -11,6 +11,7 @@
 
 #include "game/hero/FullAttrInfo.h"
 #include "items/equip/DefaultEquipImages.h"
+#include "items/equip/EquipUpInfoUI.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/WindowName.h"
@@ -58,7 +59,7 @@ class PlayerEquipmentManager;
 // figures and rank title, the six worn items with their upgrade prompts, the information panel that slides out
 // when a worn item is tapped, and rank-up-all. The screen changes nothing itself: it asks for a hero's
 // equipment and sends the rank-up, and follows the server's notifications while shown.
-class EquipUI : public ui::IconItemUIBase {
+class EquipUI : public ui::IconItemUIBase, public EquipUpInfoHost {
 public:
     using ItemInfoPtr = std::shared_ptr<net::messages::GameItemInfo>;
     using EquipMap = std::map<std::int32_t, ItemInfoPtr>;
@@ -99,6 +100,10 @@ public:
     std::vector<std::shared_ptr<ui::IconItem>> getAllItemIcons(std::string_view itemCode, bool needMaxLevel) const;
     std::shared_ptr<ui::StarBarUI> setStar(std::int32_t starNum, std::int32_t maxStar, double scale = 1,
                                            bool isRresh = true, bool hideEmptyStar = false, std::int32_t space = 1);
+    std::shared_ptr<ui::StarBarUI> itemStars(std::int32_t starNum, std::int32_t maxStar) override
+    {
+        return setStar(starNum, maxStar);
+    }
 
     void refeshInfo(const std::string& merId);
     void onEquipRefesh(const std::string& merID);
@@ -120,7 +125,7 @@ public:
     void onMercenaryEquipCheck(const net::messages::MercenaryEquipmentCheckNotify& notify);
     void closeUI();
 
-    const std::string& currentMerID() const { return m_currentMerID; }
+    const std::string& currentMerID() const override { return m_currentMerID; }
     bool iscanup() const { return m_iscanup; }
     bool isShowUI() const { return m_isShowUI; }
     bool rankUpPending() const { return m_upAfterEff != nullptr || m_rankUpCall != nullptr; }

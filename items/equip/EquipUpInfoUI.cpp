@@ -5,7 +5,6 @@
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "items/equip/EquipScreenSurroundings.h"
-#include "items/equip/EquipUI.h"
 #include "items/equip/EquipmentAttribute.h"
 #include "net/messages/records/items.h"
 #include "net/messages/records/player.h"
@@ -175,7 +174,7 @@ void EquipUpInfoUI::setInfo(const std::shared_ptr<ui::IconItem>& supplier)
     }
     if (m_screen && m_starPoint)
         if (auto stars =
-                m_screen->setStar(JSONUtil::getInt(config, {"starNum"}), JSONUtil::getInt(props, {"maxStarNum"}))) {
+                m_screen->itemStars(JSONUtil::getInt(config, {"starNum"}), JSONUtil::getInt(props, {"maxStarNum"}))) {
             stars->setScaleX(0.9);
             stars->setScaleY(0.9);
             m_starPoint->addChild(stars);

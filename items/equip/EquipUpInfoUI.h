@@ -18,12 +18,24 @@ class EquipIconItem;
 class IconItem;
 class KvButton;
 class KvTextField;
+class StarBarUI;
 } // namespace kv::ui
 
 namespace kv::items {
 
-class EquipUI;
 class EquipScreenSurroundings;
+
+// What the panel asks of the equipment screen that shows it.
+class EquipUpInfoHost {
+public:
+    // The hero whose items the screen shows.
+    virtual const std::string& currentMerID() const = 0;
+    // An item's stars, as the screen draws them.
+    virtual std::shared_ptr<ui::StarBarUI> itemStars(std::int32_t starNum, std::int32_t maxStar) = 0;
+
+protected:
+    ~EquipUpInfoHost() = default;
+};
 
 // The information panel of one worn item: name and upgrade level, level requirement and cap, rank, main
 // attribute with its upgrade bonus, description, icon, stars, and the level-up and evolve buttons, each with an
@@ -37,7 +49,7 @@ public:
     explicit EquipUpInfoUI(EquipScreenSurroundings& surroundings);
     ~EquipUpInfoUI() override;
 
-    void setScreen(EquipUI* screen) { m_screen = screen; }
+    void setScreen(EquipUpInfoHost* screen) { m_screen = screen; }
     void setInfo(const std::shared_ptr<ui::IconItem>& supplier);
     void clearContent();
     void onClickUpgrade();
@@ -62,7 +74,7 @@ protected:
 
 private:
     EquipScreenSurroundings& m_env;
-    EquipUI* m_screen = nullptr;
+    EquipUpInfoHost* m_screen = nullptr;
     std::shared_ptr<ui::KvTextField> m_txtNameBG, m_txtProBG, m_txtPlayerLevel, m_txtItemLvInfo, m_txtEquipLevel,
         m_txtProInfoBG, m_txtDesBG;
     std::shared_ptr<scene::Sprite> m_proPoint, m_iconPoint, m_starPoint;

@@ -3,7 +3,7 @@
 #include "base/Environment.h"
 #include "base/TimeUtil.h"
 #include "engine/core/JugglerManager.h"
-#include "items/gembox/GemBoxUI.h"
+#include "items/gembox/GemBoxResources.h"
 #include "kit/Scale3Image.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/gem.h"
@@ -42,7 +42,7 @@ GemBoxPanel::~GemBoxPanel() { ui::WindowKit::stopOnUiJuggler(m_haulTween); }
 ui::KvUIBase::DisplayObjectPtr GemBoxPanel::getOtherComponent(const ui::LayoutChild& child)
 {
     if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(GemBoxUI::UI_RES, child);
+        return ui::WindowKit::childImage(GEM_BOX_UI_RES, child);
     // The arrow is the common atlas's, the same picture for both states.
     if (child.base == ui::LayoutBase::ImageButton)
         return ui::WindowKit::childImageButton(ui::CommonAtlas::UI_RES_2X, child);

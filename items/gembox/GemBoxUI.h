@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/item/GemManager.h"
+#include "items/gembox/GemBoxResources.h"
 #include "items/gembox/GemBoxSurroundings.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
@@ -27,8 +28,8 @@ class GemBoxUI : public ui::KvUIBase, public game::GemFreeDraws {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::gemBoxUI;
     static constexpr std::string_view LAYOUT = "GemBoxUIMC";
-    static constexpr std::string_view UI_RES = "ui/gemBox/gemBoxUI.atf";
-    static constexpr std::string_view GEM_EFFECT_CODE = "C_GemEffectCode";
+    static constexpr std::string_view UI_RES = GEM_BOX_UI_RES;
+    static constexpr std::string_view GEM_EFFECT_CODE = GEM_BOX_EFFECT_CODE;
 
     explicit GemBoxUI(GemBoxContext context);
     ~GemBoxUI() override;

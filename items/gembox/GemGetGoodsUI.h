@@ -10,6 +10,7 @@
 #include "base/TimeLimiter.h"
 #include "game/item/DrawResultsHandBack.h"
 #include "game/item/GemManager.h"
+#include "items/gembox/GemBoxResources.h"
 #include "items/gembox/GemBoxSurroundings.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
@@ -41,7 +42,7 @@ public:
     static constexpr std::string_view LAYOUT = "GemGetGoodsUIMC";
     static constexpr std::string_view GEM_GET_GOOD_EFF_CODE = "C_GemGetGoodEffCode";
     static constexpr std::string_view GEM_EXPLODE_EFF_CODE = "C_GemExplodeEffCode";
-    static constexpr std::string_view GEM_EFFECT_CODE = "C_GemEffectCode";
+    static constexpr std::string_view GEM_EFFECT_CODE = GEM_BOX_EFFECT_CODE;
     static constexpr std::string_view C_GEM_GOODS_3 = "C_GemGoods_3";
     static constexpr std::string_view C_GEM_GOODS_6 = "C_GemGoods_6";
     static constexpr std::string_view C_GEM_GOODS_9 = "C_GemGoods_9";

@@ -1,7 +1,7 @@
 #include "items/gembox/GemUI.h"
 
 #include "engine/sound/GameSoundManager.h"
-#include "items/gembox/GemBoxUI.h"
+#include "items/gembox/GemBoxResources.h"
 #include "net/messages/bag/gem.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/CommonEffect.h"
@@ -28,8 +28,7 @@ void GemUI::beforeThrottle() { engine::GameSoundManager::playEffectSound(ui::Com
 void GemUI::onFirstOnStage()
 {
     if (m_gemEffect && !m_loopEffect)
-        m_loopEffect =
-            ui::KvUIManager::showUIEffect(GemBoxUI::GEM_EFFECT_CODE, 0, 0, nullptr, -1, {}, m_gemEffect.get());
+        m_loopEffect = ui::KvUIManager::showUIEffect(GEM_BOX_EFFECT_CODE, 0, 0, nullptr, -1, {}, m_gemEffect.get());
 }
 
 void GemUI::onBuyGemAnswer(const net::messages::BuyGemAnswer& answer)

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "items/soul/SoulEquipBarUI.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
@@ -53,7 +54,7 @@ class SoulScreenLinks;
 // upgrade button with the cost of one feed (soul-experience items from the bag, else money) on one side; the
 // soul equips by rank, two to a row, and the leader hero wearing the previewed one on the other. Made once with
 // the connection and never destroyed: its handlers follow the soul messages shown or hidden.
-class SoulBoxUI : public ui::KvUIBase {
+class SoulBoxUI : public ui::KvUIBase, public SoulEquipBarHost {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::soulUI;
     static constexpr std::string_view LAYOUT = "SoulBoxUIMC";
@@ -64,7 +65,6 @@ public:
     static constexpr std::string_view SOUL_ADD_EXP_HCRIT_EFF_CODE = "C_SoulAddExpHighCrit";
     static constexpr std::string_view SOUL_LEVEL_UP_STAR_EFF_CODE = "C_SoulLevelUpStar";
     static constexpr std::string_view SOUL_STAR_CHANGE_CODE = "C_SoulStarChangeEffect";
-    static constexpr std::string_view SOUL_EQUIPBAR_CODE = "C_SoulEquipBarEffect";
     static constexpr std::size_t STARS = 5;
     static constexpr std::size_t RANK_LISTS = 6;
     static constexpr std::int32_t MAX_FEED_ITEMS = 5;
@@ -100,10 +100,10 @@ public:
     void showSoulEquipBarByRank(std::int32_t rank);
     void setUsingSoulEquipCode(const std::string& code);
     void checkPlayerModel();
-    void setPlayerSoulEquipShow(const std::string& code);
+    void setPlayerSoulEquipShow(const std::string& code) override;
     SoulEquipBarUI* getSoulEquipBarByCode(std::string_view code) const;
     // A toast, through the run's message boxes.
-    void showLiteMessage(const std::string& text);
+    void showLiteMessage(const std::string& text) override;
 
     bool needRefreshAttr() const { return m_needRefreshAttr; }
     bool hasUpStarItems() const { return m_hasUpStarItems; }

@@ -5,7 +5,6 @@
 #include "base/JSONUtil.h"
 #include "engine/sound/GameSoundManager.h"
 #include "items/RowIconSlot.h"
-#include "items/soul/SoulBoxUI.h"
 #include "items/soul/SoulManager.h"
 #include "kit/ProgressBar.h"
 #include "kit/Scale9Image.h"
@@ -40,7 +39,7 @@ std::string text(std::string_view key, const std::vector<std::string>& args = {}
 
 } // namespace
 
-SoulEquipBarUI::SoulEquipBarUI(SoulManager& model, SoulBoxUI* screen, std::string soulEquipCode)
+SoulEquipBarUI::SoulEquipBarUI(SoulManager& model, SoulEquipBarHost* screen, std::string soulEquipCode)
     : m_model(model)
     , m_screen(screen)
     , m_soulEquipCode(std::move(soulEquipCode))
@@ -135,7 +134,7 @@ void SoulEquipBarUI::setFragmentCount(std::int32_t count)
     if (m_model.hasSoulEquip(m_soulEquipCode))
         stopGlow();
     else if (!m_effect)
-        m_effect = ui::KvUIManager::showUIEffect(SoulBoxUI::SOUL_EQUIPBAR_CODE, 0, 0, nullptr, -1, {}, this);
+        m_effect = ui::KvUIManager::showUIEffect(SOUL_EQUIPBAR_CODE, 0, 0, nullptr, -1, {}, this);
     if (m_txtFragment)
         m_txtFragment->setVisible(false);
     if (m_fragmentBar)

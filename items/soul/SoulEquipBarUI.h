@@ -26,7 +26,17 @@ class KvButton;
 namespace kv::items {
 
 class SoulManager;
-class SoulBoxUI;
+
+// What a soul-equip cell asks of the screen that lists it.
+class SoulEquipBarHost {
+public:
+    // The screen's hero previews the equip.
+    virtual void setPlayerSoulEquipShow(const std::string& code) = 0;
+    virtual void showLiteMessage(const std::string& text) = 0;
+
+protected:
+    ~SoulEquipBarHost() = default;
+};
 
 // One cell of the soul-equip list: the fragment's icon, the fragments held against those needed, a dark
 // ground while fragments are missing, a glow while the equip can be activated, the in-use marker, a dimming
@@ -35,13 +45,14 @@ class SoulBoxUI;
 class SoulEquipBarUI : public ui::KvListBarBase {
 public:
     static constexpr std::string_view LAYOUT = "SoulEquipBarUIMC";
+    static constexpr std::string_view SOUL_EQUIPBAR_CODE = "C_SoulEquipBarEffect";
     // What a tap on the selected cell does.
     static constexpr std::int32_t MESSAGE_ONLY = -1;
     static constexpr std::int32_t EQUIP = 1;
     static constexpr std::int32_t ACTIVATE = 2;
     static constexpr std::int32_t IN_USE = 3;
 
-    SoulEquipBarUI(SoulManager& model, SoulBoxUI* screen, std::string soulEquipCode);
+    SoulEquipBarUI(SoulManager& model, SoulEquipBarHost* screen, std::string soulEquipCode);
     ~SoulEquipBarUI() override;
 
     void setIsSelected(bool value) override;
@@ -70,7 +81,7 @@ private:
     void stopGlow();
 
     SoulManager& m_model;
-    SoulBoxUI* m_screen = nullptr;
+    SoulEquipBarHost* m_screen = nullptr;
     std::string m_soulEquipCode;
     std::int32_t m_controlStatus = MESSAGE_ONLY;
     std::int32_t m_fragmentCount = 0;

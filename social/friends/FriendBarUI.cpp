@@ -4,7 +4,7 @@
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
-#include "social/friends/FriendUI.h"
+#include "social/friends/FriendAtlases.h"
 #include "ui/KvUIBase.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/kit/WindowKit.h"
@@ -30,7 +30,7 @@ FriendBarUI::FriendBarUI(std::shared_ptr<FriendInfo> info)
                                 [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
                                     if (child.childKind == ui::ChildKind::Placeholder &&
                                         child.base == ui::LayoutBase::ImageButton) {
-                                        auto button = ui::WindowKit::childImageButton(FriendUI::UI_RES, child);
+                                        auto button = ui::WindowKit::childImageButton(FRIEND_UI_RES, child);
                                         if (button) {
                                             button->setScaleX(BUTTON_SCALE);
                                             button->setScaleY(BUTTON_SCALE);
@@ -45,7 +45,7 @@ FriendBarUI::FriendBarUI(std::shared_ptr<FriendInfo> info)
     for (auto* text : {m_txtNameText.get(), m_txtLevelText.get(), m_txtSeverText.get()})
         if (text)
             text->setTouchable(false);
-    m_bg = ui::WindowKit::image(FriendUI::UI_RES, "bg");
+    m_bg = ui::WindowKit::image(FRIEND_UI_RES, "bg");
     if (m_bg)
         m_bg->setTouchable(true);
     refreshBG();
@@ -85,7 +85,7 @@ void FriendBarUI::refreshInfoShow(const std::shared_ptr<FriendInfo>& info)
     }
     if (m_levelPoint) {
         m_levelPoint->removeChildren(0, -1, true);
-        if (auto level = ui::WindowKit::image(FriendUI::UI_RES, "level"))
+        if (auto level = ui::WindowKit::image(FRIEND_UI_RES, "level"))
             m_levelPoint->addChild(level);
     }
     if (m_faceImage) {
@@ -105,7 +105,7 @@ void FriendBarUI::refreshBG()
     if (!m_bg)
         return;
     const bool lit = isSelected() || isTouchDown();
-    if (auto lit_bg = ui::WindowKit::image(FriendUI::UI_RES, lit ? "bg_selected" : "bg")) {
+    if (auto lit_bg = ui::WindowKit::image(FRIEND_UI_RES, lit ? "bg_selected" : "bg")) {
         m_bg->setTexture(lit_bg->texture());
         m_bg->readjustSize();
     }

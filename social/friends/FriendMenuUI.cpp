@@ -7,7 +7,7 @@
 #include "scene/display/Sprite.h"
 #include "scene/filters/ColorMatrixFilter.h"
 #include "scene_events/Event.h"
-#include "social/friends/FriendUI.h"
+#include "social/friends/FriendAtlases.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/effect/CommonEffect.h"
 #include "ui/kit/WindowKit.h"
@@ -56,8 +56,8 @@ void FriendMenuUI::onConstructed()
         addChild(m_buttonPoint);
     }
     for (const MenuButton& entry : kButtons) {
-        auto up = ui::WindowKit::image(FriendUI::UI_RES, entry.picture);
-        auto down = ui::WindowKit::image(FriendUI::UI_RES, std::string(entry.picture) + "_down");
+        auto up = ui::WindowKit::image(FRIEND_UI_RES, entry.picture);
+        auto down = ui::WindowKit::image(FRIEND_UI_RES, std::string(entry.picture) + "_down");
         auto button =
             std::make_shared<ui::KvImageButton>(up ? up->texture() : nullptr, down ? down->texture() : nullptr);
         button->setName(std::string(entry.name));

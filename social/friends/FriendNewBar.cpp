@@ -6,7 +6,7 @@
 #include "scene/text/TextField.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene_events/Event.h"
-#include "social/friends/FriendNewUI.h"
+#include "social/friends/FriendAtlases.h"
 #include "ui/KvUIBase.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
@@ -52,7 +52,7 @@ std::shared_ptr<scene::DisplayObject> FriendNewBar::getOtherComponent(const ui::
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::ImageButton)
-        return ui::WindowKit::childImageButton(FriendNewUI::UI_RES, child);
+        return ui::WindowKit::childImageButton(FRIEND_NEW_UI_RES, child);
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "net/CommandSubscription.h"
 #include "net/messages/records/player.h"
+#include "social/friends/FriendAtlases.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
 
@@ -39,7 +40,7 @@ class FriendNewInfoUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::FriendNewInfoUI;
     static constexpr std::string_view LAYOUT = "friendNewInfoUIMC";
-    static constexpr std::string_view UI_RES = "ui/friendNewUI/FriendNewUI.atf";
+    static constexpr std::string_view UI_RES = FRIEND_NEW_UI_RES;
     // How long an unanswered hero request keeps the next one back.
     static constexpr std::int64_t HERO_TIMEOUT_MS = 5000;
     // The widest the formation board is drawn in the panel.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/CommandSubscription.h"
+#include "social/friends/FriendAtlases.h"
 #include "social/friends/FriendNewBar.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
@@ -55,7 +56,7 @@ class FriendNewUI : public ui::KvUIBase, public FriendNewBarOwner {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::FriendNewUI;
     static constexpr std::string_view LAYOUT = "friendNewUIMC";
-    static constexpr std::string_view UI_RES = "ui/friendNewUI/FriendNewUI.atf";
+    static constexpr std::string_view UI_RES = FRIEND_NEW_UI_RES;
     static constexpr std::int32_t LIST_WIDTH = 473;
     static constexpr std::int32_t LIST_HEIGHT = 400;
     // The rows' layout height.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scene_events/Subscription.h"
+#include "social/friends/FriendAtlases.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
 
@@ -37,7 +38,7 @@ class FriendUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::FriendUI;
     static constexpr std::string_view LAYOUT = "FriendUIMC";
-    static constexpr std::string_view UI_RES = "ui/friend/friend.atf";
+    static constexpr std::string_view UI_RES = FRIEND_UI_RES;
     static constexpr std::int32_t LIST_WIDTH = 1125;
     static constexpr std::int32_t LIST_HEIGHT = 250;
     static constexpr double SLIDE_SECONDS = 0.5;

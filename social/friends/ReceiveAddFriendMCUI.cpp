@@ -3,14 +3,13 @@
 #include "net/messages/social/friend.h"
 #include "social/friends/FriendManager.h"
 #include "social/news/NewsEnvironment.h"
-#include "social/news/NewsListUI.h"
 #include "ui/box/MessageManager.h"
 
 namespace kv::social {
 
 using namespace net::messages;
 
-ReceiveAddFriendMCUI::ReceiveAddFriendMCUI(NewsListUI& news, std::shared_ptr<NearByInfo> info)
+ReceiveAddFriendMCUI::ReceiveAddFriendMCUI(NewsRowHost& news, std::shared_ptr<NearByInfo> info)
     : m_news(news)
     , m_info(info ? std::move(info) : std::make_shared<NearByInfo>())
 {

@@ -8,21 +8,19 @@
 
 namespace kv::social {
 
-class NewsListUI;
-
 // A player asking to become a friend: name, level and sex, accept and refuse. Answering tells the world and
 // takes every request of that player out of the list and the model; accepting is refused at the most friends.
 class ReceiveAddFriendMCUI : public AnswerRow {
 public:
     static constexpr std::string_view LAYOUT = "ReceiveAddFriendMC";
 
-    ReceiveAddFriendMCUI(NewsListUI& news, std::shared_ptr<net::messages::NearByInfo> info);
+    ReceiveAddFriendMCUI(NewsRowHost& news, std::shared_ptr<net::messages::NearByInfo> info);
 
     void answer(bool agreed) override;
     const std::string& friendName() const { return m_info->friendName; }
 
 private:
-    NewsListUI& m_news;
+    NewsRowHost& m_news;
     std::shared_ptr<net::messages::NearByInfo> m_info;
 };
 

@@ -10,9 +10,9 @@
 #include "net/GameClient.h"
 #include "scene/display/Image.h"
 #include "scene/text/TextField.h"
+#include "social/mail/MailAtlas.h"
 #include "social/mail/MailDetailUI.h"
 #include "social/mail/MailText.h"
-#include "social/mail/MailUI.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
@@ -50,7 +50,7 @@ std::shared_ptr<scene::DisplayObject> MailBarUI::getOtherComponent(const ui::Lay
     if (child.childKind != ui::ChildKind::Placeholder)
         return nullptr;
     if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(MailUI::UI_RES, child);
+        return ui::WindowKit::childImage(MAIL_UI_RES, child);
     if (child.base == ui::LayoutBase::IconAnchorage) {
         auto slot = ui::IconItemAnchorage::fromLayout(child);
         slot->setScaleX(ICON_SCALE);
@@ -80,7 +80,7 @@ void MailBarUI::refreshInfo()
         }
         if (m_bgPic) {
             // The open and the closed envelope share their size: the picture keeps the layout's.
-            m_bgPic->setTexture(ui::WindowKit::frame(MailUI::UI_RES, mail.isRead ? "mailOpen" : "mail"));
+            m_bgPic->setTexture(ui::WindowKit::frame(MAIL_UI_RES, mail.isRead ? "mailOpen" : "mail"));
             m_bgPic->setVisible(true);
         }
     } else {

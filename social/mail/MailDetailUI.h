@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "social/mail/MailAtlas.h"
 #include "social/mail/MailManager.h"
 #include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
@@ -30,7 +31,7 @@ class MailDetailUI : public ui::IconItemUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::MailDetailUI;
     static constexpr std::string_view LAYOUT = "MailDetailUIMC";
-    static constexpr std::string_view UI_RES = "ui/mail/mail.atf";
+    static constexpr std::string_view UI_RES = MAIL_UI_RES;
     static constexpr std::size_t ITEM_SLOTS = 5;
     static constexpr double SLOT_SCALE = 0.7;
     static constexpr double fullTxtHeigth = 450;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/CommandSubscription.h"
+#include "social/mail/MailAtlas.h"
 #include "social/mail/MailManager.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
@@ -32,7 +33,7 @@ class MailUI : public ui::KvUIBase, public MailWindow {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::MailUI;
     static constexpr std::string_view LAYOUT = "MailUIMC";
-    static constexpr std::string_view UI_RES = "ui/mail/mail.atf";
+    static constexpr std::string_view UI_RES = MAIL_UI_RES;
     static constexpr std::int32_t LIST_WIDTH = 640;
     static constexpr std::int32_t LIST_HEIGHT = 450;
     static constexpr double ROW_GAP = 6;

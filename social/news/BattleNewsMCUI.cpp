@@ -4,13 +4,12 @@
 #include "net/messages/social/friendInviteBattle.h"
 #include "social/friends/FriendManager.h"
 #include "social/news/NewsEnvironment.h"
-#include "social/news/NewsListUI.h"
 
 namespace kv::social {
 
 using namespace net::messages;
 
-BattleNewsMCUI::BattleNewsMCUI(NewsListUI& news, std::shared_ptr<InviteBattleInfo> info)
+BattleNewsMCUI::BattleNewsMCUI(NewsRowHost& news, std::shared_ptr<InviteBattleInfo> info)
     : m_news(news)
     , m_info(info ? std::move(info) : std::make_shared<InviteBattleInfo>())
 {

@@ -12,15 +12,13 @@ class Button;
 
 namespace kv::social {
 
-class NewsListUI;
-
 // A battle invitation: the inviting friend's name, level and sex, accept and refuse. Answering tells the
 // world, leaves the list with every invitation of the same friend, and stops that invitation's timer.
 class BattleNewsMCUI : public AnswerRow {
 public:
     static constexpr std::string_view LAYOUT = "BattleNewsMC";
 
-    BattleNewsMCUI(NewsListUI& news, std::shared_ptr<net::messages::InviteBattleInfo> info);
+    BattleNewsMCUI(NewsRowHost& news, std::shared_ptr<net::messages::InviteBattleInfo> info);
 
     void answer(bool agreed) override;
     bool canDelete() const { return m_canDelete; }
@@ -29,7 +27,7 @@ public:
     kit::Button* noButton() const;
 
 private:
-    NewsListUI& m_news;
+    NewsRowHost& m_news;
     std::shared_ptr<net::messages::InviteBattleInfo> m_info;
     bool m_canDelete = false;
 };

@@ -8,13 +8,12 @@
 #include "scene_events/Event.h"
 #include "social/friends/FriendManager.h"
 #include "social/news/NewsEnvironment.h"
-#include "social/news/NewsListUI.h"
 
 namespace kv::social {
 
 using namespace net::messages;
 
-BattleReportMCUI::BattleReportMCUI(NewsListUI& news, std::shared_ptr<PlayerCompareMsg> info)
+BattleReportMCUI::BattleReportMCUI(NewsRowHost& news, std::shared_ptr<PlayerCompareMsg> info)
     : m_news(news)
     , m_info(info ? std::move(info) : std::make_shared<PlayerCompareMsg>())
 {

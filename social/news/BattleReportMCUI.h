@@ -15,8 +15,6 @@ class Button;
 
 namespace kv::social {
 
-class NewsListUI;
-
 // A duel report (type 0: a friend attacked the player, `isWin` whether the friend won) with replay and
 // revenge or provocation, or a provocation received (type 1) with accept and give up. It stays after either.
 class BattleReportMCUI : public NewsRow {
@@ -25,7 +23,7 @@ public:
     static constexpr std::uint32_t DUEL = 0;
     static constexpr std::uint32_t PROVOCATION = 1;
 
-    BattleReportMCUI(NewsListUI& news, std::shared_ptr<net::messages::PlayerCompareMsg> info);
+    BattleReportMCUI(NewsRowHost& news, std::shared_ptr<net::messages::PlayerCompareMsg> info);
 
     void onView();
     void onControl();
@@ -35,7 +33,7 @@ public:
     kit::Button* contorlButton() const;
 
 private:
-    NewsListUI& m_news;
+    NewsRowHost& m_news;
     std::shared_ptr<net::messages::PlayerCompareMsg> m_info;
     std::shared_ptr<scene::TextField> m_txtRemark;
     std::shared_ptr<scene::DisplayObject> m_viewButton, m_contorlButton;

@@ -9,6 +9,8 @@
 #include "base/KeyedMap.h"
 #include "base/TimeLimiter.h"
 #include "scene_events/Subscription.h"
+#include "social/news/NewsAtlas.h"
+#include "social/news/NewsRow.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
 
@@ -25,11 +27,11 @@ class NewsEnvironment;
 // The older friend system's news list: one kind at a time (friend requests, battle invitations, duel reports,
 // stamina presents), its rows answering the news. While shown it tells the world of invitations whose time
 // ran out, at most once a second; a touch that begins outside it closes it.
-class NewsListUI : public ui::KvUIBase {
+class NewsListUI : public ui::KvUIBase, public NewsRowHost {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::ReceiveAddFriendUI;
     static constexpr std::string_view LAYOUT = "NewsListUIMC";
-    static constexpr std::string_view UI_RES = "ui/news/news.atf";
+    static constexpr std::string_view UI_RES = NEWS_UI_RES;
     static constexpr std::string_view ADDFRIEND = "AddFriend";
     static constexpr std::string_view BATTLENEWS = "BattleNews";
     static constexpr std::string_view BATTLEREPORT = "BattleReport";
@@ -55,14 +57,14 @@ public:
 
     // An invitation's time starts when it arrives; an answered one is forgotten.
     void timeInvitation(const std::string& sourcePlayerId, std::int64_t leftTimeMs);
-    void forgetInvitation(const std::string& sourcePlayerId);
+    void forgetInvitation(const std::string& sourcePlayerId) override;
     // One pass of the expiry: at most once a CHECK_MS, each invitation past its time told once.
     void checkExpiry();
     // A row that answered leaves the list.
-    void removeRow(const std::shared_ptr<ui::KvListBarBase>& row);
+    void removeRow(const std::shared_ptr<ui::KvListBarBase>& row) override;
 
-    FriendManager& friends() { return m_friends; }
-    NewsEnvironment& environment() { return m_environment; }
+    FriendManager& friends() override { return m_friends; }
+    NewsEnvironment& environment() override { return m_environment; }
     ui::KvCommonList* listPoint() const { return m_listPoint.get(); }
     std::int32_t selectedIndex() const { return m_selectedIndex; }
     void setSelectedIndex(std::int32_t value) { m_selectedIndex = value; }

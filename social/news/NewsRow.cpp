@@ -7,7 +7,7 @@
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
 #include "scene_events/Event.h"
-#include "social/news/NewsListUI.h"
+#include "social/news/NewsAtlas.h"
 #include "ui/KvUIBase.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/effect/CommonEffect.h"
@@ -35,7 +35,7 @@ void NewsRow::build(std::string_view layout, bool images)
                                     return nullptr;
                                 },
                                 {});
-    if (auto bg = ui::WindowKit::image(NewsListUI::UI_RES, BG_FRAME)) {
+    if (auto bg = ui::WindowKit::image(NEWS_UI_RES, BG_FRAME)) {
         bg->setTouchable(true);
         addChildAt(bg, 0);
     }
@@ -46,7 +46,7 @@ void NewsRow::addSexAndLevel(scene::Sprite* sexPoint, scene::Sprite* levelPoint,
     if (sexPoint)
         sexPoint->addChild(std::make_shared<ui::SexBarUI>(static_cast<std::int32_t>(sex)));
     if (levelPoint)
-        if (auto level = ui::WindowKit::image(NewsListUI::UI_RES, "level"))
+        if (auto level = ui::WindowKit::image(NEWS_UI_RES, "level"))
             levelPoint->addChild(level);
 }
 

@@ -17,6 +17,23 @@ struct LayoutChild;
 
 namespace kv::social {
 
+class FriendManager;
+class NewsEnvironment;
+
+// What a news row asks of the list that holds it (the news window).
+class NewsRowHost {
+public:
+    virtual FriendManager& friends() = 0;
+    virtual NewsEnvironment& environment() = 0;
+    // A row that answered leaves the list.
+    virtual void removeRow(const std::shared_ptr<ui::KvListBarBase>& row) = 0;
+    // An answered invitation is forgotten.
+    virtual void forgetInvitation(const std::string& sourcePlayerId) = 0;
+
+protected:
+    ~NewsRowHost() = default;
+};
+
 // What the news rows share: the layout conversion (common buttons first, "Image" and "Point" anchors), the
 // row background at the bottom, the sex badge and level picture, and a click sound for every answer.
 class NewsRow : public ui::KvListBarBase {

@@ -6,14 +6,13 @@
 #include "scene_events/Event.h"
 #include "social/friends/FriendManager.h"
 #include "social/news/NewsEnvironment.h"
-#include "social/news/NewsListUI.h"
 #include "ui/box/MessageManager.h"
 
 namespace kv::social {
 
 using namespace net::messages;
 
-PresentSpBar::PresentSpBar(NewsListUI& news, std::string id, std::string friendName, std::int32_t amount)
+PresentSpBar::PresentSpBar(NewsRowHost& news, std::string id, std::string friendName, std::int32_t amount)
     : m_news(news)
     , m_id(std::move(id))
     , m_friendName(std::move(friendName))

@@ -12,15 +12,13 @@ class TextField;
 
 namespace kv::social {
 
-class NewsListUI;
-
 // Stamina a friend presented: one button, "collect and give back" while the player has not presented to that
 // friend today, "collect" once it has. Collecting tells the world and leaves the list and the model.
 class PresentSpBar : public NewsRow {
 public:
     static constexpr std::string_view LAYOUT = "PresentSpMC";
 
-    PresentSpBar(NewsListUI& news, std::string id, std::string friendName, std::int32_t amount);
+    PresentSpBar(NewsRowHost& news, std::string id, std::string friendName, std::int32_t amount);
 
     void collect();
     const std::string& id() const { return m_id; }
@@ -28,7 +26,7 @@ public:
     scene::DisplayObject* buttonFetch() const { return m_buttonFetch.get(); }
 
 private:
-    NewsListUI& m_news;
+    NewsRowHost& m_news;
     std::string m_id;
     std::string m_friendName;
     std::int32_t m_amount;

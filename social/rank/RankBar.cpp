@@ -7,8 +7,8 @@
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
 #include "scene/text/TextField.h"
+#include "social/rank/RankAtlas.h"
 #include "social/rank/RankManager.h"
-#include "social/rank/RankUI.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
@@ -39,9 +39,9 @@ std::shared_ptr<scene::DisplayObject> RankBar::getOtherComponent(const ui::Layou
     if (child.childKind != ui::ChildKind::Placeholder)
         return nullptr;
     if (child.base == ui::LayoutBase::Image && child.kind != "UICommonImageTP")
-        return ui::WindowKit::childImage(RankUI::UI_RES, child);
+        return ui::WindowKit::childImage(RANK_UI_RES, child);
     if (child.base == ui::LayoutBase::ImageButton)
-        return std::static_pointer_cast<scene::DisplayObject>(ui::WindowKit::childImageButton(RankUI::UI_RES, child));
+        return std::static_pointer_cast<scene::DisplayObject>(ui::WindowKit::childImageButton(RANK_UI_RES, child));
     if (child.base == ui::LayoutBase::IconAnchorage) {
         auto slot = ui::IconItemAnchorage::fromLayout(child);
         slot->setScaleX(0.8);
@@ -73,7 +73,7 @@ void RankBar::refreshShow(const std::shared_ptr<RankingInfo>& info, std::int32_t
                                   : RankingListType::getRankRightButName(tpye);
     if (m_txtScore)
         m_txtScore->setText(label + ":" + std::to_string(info->intValue));
-    showPlace(rankNum, RankUI::UI_RES, std::to_string(rankNum) + "img");
+    showPlace(rankNum, RANK_UI_RES, std::to_string(rankNum) + "img");
     if (m_merAnchor) {
         m_merAnchor->clearIcon(true);
         const bool hero = tpye == RankingListType::MERCENARY_SCORE;

@@ -11,6 +11,7 @@
 #include "net/CommandSubscription.h"
 #include "net/NetCommand.h"
 #include "scene_events/Subscription.h"
+#include "social/rank/RankAtlas.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
 
@@ -49,7 +50,7 @@ class RankUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::rankUI;
     static constexpr std::string_view LAYOUT = "rankUIMC";
-    static constexpr std::string_view UI_RES = "ui/rankUI/rankUI.atf";
+    static constexpr std::string_view UI_RES = RANK_UI_RES;
     static constexpr std::int32_t LIST_WIDTH = 670;
     static constexpr std::int32_t LIST_HEIGHT = 522;
     static constexpr std::size_t BUTTONS = 5;

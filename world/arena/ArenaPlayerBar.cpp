@@ -11,7 +11,7 @@
 #include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
-#include "world/arena/ArenaUI.h"
+#include "world/arena/ArenaAtlas.h"
 
 namespace kv::world {
 
@@ -35,10 +35,10 @@ std::shared_ptr<scene::DisplayObject> ArenaPlayerBar::getOtherComponent(const ui
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(ArenaUI::UI_RES, child);
+        return ui::WindowKit::childImage(ARENA_UI_RES, child);
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::ImageButton)
         return std::static_pointer_cast<scene::DisplayObject>(
-            ui::WindowKit::childImageButton(ArenaUI::UI_RES, child, 0.8));
+            ui::WindowKit::childImageButton(ARENA_UI_RES, child, 0.8));
     return nullptr;
 }
 
@@ -53,7 +53,7 @@ void ArenaPlayerBar::refreshShow(const std::shared_ptr<RemotePlayerInfo>& info)
         m_txtLevel->setText(std::to_string(info->level));
     if (m_txtScore)
         m_txtScore->setText(ui::DiversityManager::getString("ArenaUI", "txtScore") + std::to_string(info->totalScore));
-    showPlace(info->arenaRank, ArenaUI::UI_RES, "img" + std::to_string(info->arenaRank));
+    showPlace(info->arenaRank, ARENA_UI_RES, "img" + std::to_string(info->arenaRank));
     if (m_playerHead && info->currHeadIndex != -1)
         if (auto head = game::HeadManager::showHeadTexture(info->currHeadIndex, static_cast<std::int32_t>(info->sex))) {
             m_playerHead->setTexture(std::move(head));

@@ -9,6 +9,7 @@
 #include "net/CommandSubscription.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
+#include "world/arena/ArenaAtlas.h"
 #include "world/arena/ArenaPlayerBar.h"
 
 namespace kv::game {
@@ -39,7 +40,7 @@ class ArenaUI : public ui::KvUIBase, public ArenaPlayerBarOwner {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::ArenaUI;
     static constexpr std::string_view LAYOUT = "ArenaUIMC";
-    static constexpr std::string_view UI_RES = "ui/arena/arena.atf";
+    static constexpr std::string_view UI_RES = ARENA_UI_RES;
     static constexpr std::int32_t LIST_WIDTH = 437;
     static constexpr std::int32_t LIST_HEIGHT = 440;
     static constexpr std::size_t PEDESTALS = 3;

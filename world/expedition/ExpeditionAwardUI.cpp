@@ -16,8 +16,8 @@
 #include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
+#include "world/expedition/ExpeditionAtlas.h"
 #include "world/expedition/ExpeditionManager.h"
-#include "world/expedition/ExpeditionUI.h"
 
 namespace kv::world {
 
@@ -48,7 +48,7 @@ ExpeditionAwardUI::ExpeditionAwardUI(ExpeditionManager& model)
 ui::KvUIBase::DisplayObjectPtr ExpeditionAwardUI::getOtherComponent(const ui::LayoutChild& child)
 {
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(ExpeditionUI::UI_RES, child);
+        return ui::WindowKit::childImage(EXPEDITION_UI_RES, child);
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
     return nullptr;

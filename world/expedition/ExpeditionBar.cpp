@@ -13,7 +13,7 @@
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/texture/CommonAtlas.h"
-#include "world/expedition/ExpeditionUI.h"
+#include "world/expedition/ExpeditionAtlas.h"
 
 namespace kv::world {
 
@@ -50,7 +50,7 @@ ExpeditionBar::ExpeditionBar(scene::Juggler* juggler)
                                     if (child.childKind == ui::ChildKind::LocationPoint)
                                         return std::make_shared<scene::Sprite>();
                                     if (child.base == ui::LayoutBase::Image)
-                                        return ui::WindowKit::childImage(ExpeditionUI::UI_RES, child);
+                                        return ui::WindowKit::childImage(EXPEDITION_UI_RES, child);
                                     return nullptr;
                                 });
     if (m_bgImg)

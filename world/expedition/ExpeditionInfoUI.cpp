@@ -14,9 +14,9 @@
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
+#include "world/expedition/ExpeditionAtlas.h"
 #include "world/expedition/ExpeditionEnvironment.h"
 #include "world/expedition/ExpeditionManager.h"
-#include "world/expedition/ExpeditionUI.h"
 #include "world/expedition/MerHeaderBar.h"
 
 namespace kv::world {
@@ -41,11 +41,11 @@ ExpeditionInfoUI::ExpeditionInfoUI(ExpeditionManager& model, ExpeditionEnvironme
 ui::KvUIBase::DisplayObjectPtr ExpeditionInfoUI::getOtherComponent(const ui::LayoutChild& child)
 {
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(ExpeditionUI::UI_RES, child);
+        return ui::WindowKit::childImage(EXPEDITION_UI_RES, child);
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
     if (child.base == ui::LayoutBase::ImageButton)
-        return ui::WindowKit::childImageButton(ExpeditionUI::UI_RES, child);
+        return ui::WindowKit::childImageButton(EXPEDITION_UI_RES, child);
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
+#include "world/expedition/ExpeditionAtlas.h"
 #include "world/expedition/ExpeditionBar.h"
 
 namespace kv::game {
@@ -48,7 +49,7 @@ class ExpeditionUI : public ui::KvUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::ExpeditionUI;
     static constexpr std::string_view LAYOUT = "ExpeditionUIMC";
-    static constexpr std::string_view UI_RES = "ui/expeditionUI/expedition.atf";
+    static constexpr std::string_view UI_RES = EXPEDITION_UI_RES;
     static constexpr std::string_view ACTMAP_PVE = "C_actMap_pve_2";
     static constexpr std::string_view EXPEDITION_SCENE = "C_ExpeditionScene";
     static constexpr std::string_view EXPEDITION_PASS = "C_ExpeditionPass";

@@ -17,7 +17,7 @@
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/widgets/StarBarUI.h"
-#include "world/expedition/ExpeditionUI.h"
+#include "world/expedition/ExpeditionAtlas.h"
 
 namespace kv::world {
 
@@ -37,7 +37,7 @@ MerHeaderBar::MerHeaderBar(std::shared_ptr<const net::messages::TargetPlayerMerc
             if (child.childKind == ui::ChildKind::LocationPoint)
                 return std::make_shared<scene::Sprite>();
             if (child.base == ui::LayoutBase::Image)
-                return ui::WindowKit::childImage(ExpeditionUI::UI_RES, child);
+                return ui::WindowKit::childImage(EXPEDITION_UI_RES, child);
             return nullptr;
         },
         [this](const ui::LayoutChild& child, const ui::KvUIBase::DisplayObjectPtr& object) {
@@ -104,7 +104,7 @@ void MerHeaderBar::refreshMercenaryShow(double hpNum)
     }
     if (m_pointHpUp) {
         m_pointHpUp->removeChildren(0, -1, true);
-        m_hpFill = ui::WindowKit::image(ExpeditionUI::UI_RES, "blood_up");
+        m_hpFill = ui::WindowKit::image(EXPEDITION_UI_RES, "blood_up");
         if (m_hpFill) {
             m_hpFill->setScaleX(1.6);
             m_pointHpUp->addChild(m_hpFill);
@@ -124,7 +124,7 @@ void MerHeaderBar::refreshMercenaryShow(double hpNum)
         m_deadCover->setY(0);
         addChild(m_deadCover);
         if (m_pointImgDie)
-            if (auto die = ui::WindowKit::image(ExpeditionUI::UI_RES, "die"))
+            if (auto die = ui::WindowKit::image(EXPEDITION_UI_RES, "die"))
                 m_pointImgDie->addChild(die);
     }
 }

@@ -10,6 +10,7 @@
 #include "scene_events/Subscription.h"
 #include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
+#include "world/hero_challenge/HeroChallengeAtlas.h"
 
 namespace kv::net::messages {
 class HeroChallengeNotify;
@@ -35,7 +36,7 @@ class HeroBonusUI : public ui::IconItemUIBase {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::HeroBonusUI;
     static constexpr std::string_view LAYOUT = "HeroBonusUIMC";
-    static constexpr std::string_view UI_RES = "ui/heroChallengeUI/HeroChallenge.atf";
+    static constexpr std::string_view UI_RES = HERO_CHALLENGE_UI_RES;
     static constexpr std::int32_t LIST_WIDTH = 1058;
     static constexpr std::int32_t LIST_HEIGHT = 490;
     static constexpr double ROW_STEP = 180;

@@ -11,6 +11,7 @@
 #include "scene_events/Subscription.h"
 #include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
+#include "world/hero_challenge/HeroChallengeAtlas.h"
 #include "world/hero_challenge/HeroFloorBar.h"
 
 namespace kv::net::messages {
@@ -38,7 +39,7 @@ class HeroChallengeUI : public ui::IconItemUIBase, public HeroFloorBarOwner {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::HeroChallengeUI;
     static constexpr std::string_view LAYOUT = "HeroChallengeUIMC";
-    static constexpr std::string_view UI_RES = "ui/heroChallengeUI/HeroChallenge.atf";
+    static constexpr std::string_view UI_RES = HERO_CHALLENGE_UI_RES;
     static constexpr std::int32_t LIST_WIDTH = 567;
     static constexpr std::int32_t LIST_HEIGHT = 434;
     static constexpr std::size_t REWARD_SLOTS = 3;

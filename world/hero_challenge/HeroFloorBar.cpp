@@ -18,8 +18,8 @@
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
 #include "ui/texture/UITextureCache.h"
+#include "world/hero_challenge/HeroChallengeAtlas.h"
 #include "world/hero_challenge/HeroChallengeManager.h"
-#include "world/hero_challenge/HeroChallengeUI.h"
 
 namespace kv::world {
 
@@ -58,8 +58,8 @@ HeroFloorBar::HeroFloorBar(HeroChallengeManager& model, HeroFloorBarOwner& owner
             still->setTouchable(false);
     if (m_txtFloor)
         m_txtFloor->setFontName(ui::GameFontManager::resolveFontName(ui::GameFontManager::NUMBER_FONT2));
-    m_normalImage = ui::WindowKit::image(HeroChallengeUI::UI_RES, "floor");
-    m_downImage = ui::WindowKit::image(HeroChallengeUI::UI_RES, "floor_down");
+    m_normalImage = ui::WindowKit::image(HERO_CHALLENGE_UI_RES, "floor");
+    m_downImage = ui::WindowKit::image(HERO_CHALLENGE_UI_RES, "floor_down");
     if (m_downImage)
         m_downImage->setVisible(false);
     // A plain sprite takes no touches where it draws nothing: the face makes the whole bar a target.
