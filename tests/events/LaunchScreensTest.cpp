@@ -8,8 +8,6 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "events/EventServices.h"
 #include "events/lottery/LotteryAwardWheel.h"
@@ -96,9 +94,7 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts(
             {"OpenServerUIMC", "OpenServerItemMC", "OpenServerListBarMC", "FirstChargeUIMC", "LotteryUIMC"}));
         for (const char* table : {"itemExpendable", "itemCollection", "itemEquipment"}) {

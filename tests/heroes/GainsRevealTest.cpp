@@ -12,7 +12,6 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/hero/FullAttrTypeList.h"
 #include "game/hero/MercenaryManager.h"
@@ -81,9 +80,7 @@ protected:
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         stage = engine::KvEng::instance().sceneGraph()->stage();
         ASSERT_TRUE(stage);
         layer = std::make_shared<scene::Sprite>();

@@ -12,7 +12,6 @@
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvDisplay.h"
 #include "engine/texture/KvTexture.h"
@@ -99,9 +98,7 @@ protected:
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
             m_stage.loop, {"MercenaryNewUIMC", "MercenaryNewBarUIMC", "MercenaryNewGapBarUIMC", "ConfirmBoxUIMC"},
             {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}));

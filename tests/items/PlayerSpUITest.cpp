@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
@@ -68,11 +66,7 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        fixture.loop.advance(0);
-        layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(layer);
+        layer = kv::test::startWindowLayer(fixture);
         ASSERT_TRUE(ui::LayoutLibrary::add(PlayerSpUI::LAYOUT, readContent("ui/layout/PlayerSpUIMC.json")));
         // The window's own atlas, for the reserve bar's frames.
         const std::string atlas = readContent(std::string(PlayerSpUI::UI_RES));

@@ -12,7 +12,11 @@
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "engine/basic/KvEng.h"
+#include "engine/basic/SceneStageScaleMode.h"
 #include "platform/image/Image.h"
+#include "scene/display/Sprite.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
@@ -168,6 +172,24 @@ inline void loadDemoWindows(platform::EventLoop& loop, std::initializer_list<con
         UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
         UiResources::add(res + ".xml", demoContent(res + ".xml"));
     }
+}
+
+// The engine on a headless stage of the game's size, scaled as the client scales it, its first frame run (the GPU
+// context the atlases upload to).
+inline void startEngine(HeadlessStageFixture& fixture)
+{
+    engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
+                                    engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+    fixture.loop.advance(0);
+}
+
+// startEngine, and the window layer the case's windows show on.
+inline std::shared_ptr<scene::Sprite> startWindowLayer(HeadlessStageFixture& fixture)
+{
+    startEngine(fixture);
+    auto layer = std::make_shared<scene::Sprite>();
+    ui::KvUIManager::initUI(layer);
+    return layer;
 }
 
 } // namespace kv::test

@@ -5,8 +5,6 @@
 #include <iterator>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/arena/ArenaManager.h"
 #include "game/player/CountDownManager.h"
@@ -84,11 +82,7 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        m_layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(m_layer);
+        m_layer = kv::test::startWindowLayer(m_stage);
         ASSERT_NO_FATAL_FAILURE(
             kv::test::loadDemoLayouts({"ArenaUIMC", "ArenaPlayerBarMC", "ArenaReportUIMC", "arenaReportbarUIMC",
                                        "RemotePlayerBoothUIMC", "ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"}));

@@ -11,7 +11,6 @@
 
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/map/ActMapManager.h"
@@ -76,9 +75,7 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         layer = std::make_shared<scene::Sprite>();
         engine::KvEng::instance().sceneGraph()->stage()->addChild(layer);
         ui::KvUIManager::initUI(layer);

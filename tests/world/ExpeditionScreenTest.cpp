@@ -6,8 +6,6 @@
 #include <iterator>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvActDirDisplay.h"
 #include "game/hero/MercenaryManager.h"
@@ -116,11 +114,7 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        m_layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(m_layer);
+        m_layer = kv::test::startWindowLayer(m_stage);
         for (const char* layout : {"ExpeditionUIMC", "ExpeditionBarMC", "ExpeInfoUIMC", "ExpeAwardUIMC",
                                    "MerHeaderBarMC", "MessageBoxUIMC", "MsgRegisterUI", "ConfirmBoxUIMC"})
             ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")))

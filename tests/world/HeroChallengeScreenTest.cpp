@@ -5,8 +5,6 @@
 #include <iterator>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
@@ -77,11 +75,7 @@ protected:
         // Built again in one case: over a new run, as the first build stands on a new one.
         if (model)
             m_caseRun.restart();
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        m_layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(m_layer);
+        m_layer = kv::test::startWindowLayer(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"HeroChallengeUIMC", "HeroFloorBarUIMC", "HeroBonusUIMC",
                                                            "HeroBonusBarUIMC", "MessageBoxUIMC", "MsgRegisterUI"}));
         ui::MessageManager::init();

@@ -9,8 +9,6 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "events/EventServices.h"
 #include "events/activity/ActivityEnvironment.h"
@@ -83,9 +81,7 @@ class ActivityWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"ActivityUIMC", "TollgateMC", "ActivityParticularUIMC"}));
         ASSERT_EQ(base::JSONUtil::parse(m_numbers, R"({"activityOpenLevel": 16})"), "");
         game::NumberSetting::init(&m_numbers);

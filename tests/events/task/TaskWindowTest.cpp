@@ -7,8 +7,6 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "events/EventServices.h"
 #include "events/task/ForenoticeManager.h"
@@ -58,9 +56,7 @@ class TaskWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"TaskUIMC", "TaskBarUIMC", "levelForenoticeUIMC"}));
         ASSERT_EQ(base::JSONUtil::parse(m_numbers, kv::test::demoContent("config/numberSetting.inf")), "");
         game::NumberSetting::init(&m_numbers);

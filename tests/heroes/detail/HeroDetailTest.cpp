@@ -10,8 +10,6 @@
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/skill/SkillConfig.h"
 #include "game/hero/MercenaryManager.h"
@@ -98,9 +96,7 @@ protected:
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         // The click limiters count on the test's clock.
         base::Environment::setAppClock([this] { return static_cast<std::int64_t>(m_stage.loop.now()); });
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(

@@ -8,8 +8,6 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
@@ -79,9 +77,7 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_TRUE(ui::LayoutLibrary::add(AssembleUI::LAYOUT, readContent("ui/layout/AssembleUIMC.json")));
         auto pack = std::make_shared<rapidjson::Document>();
         ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");

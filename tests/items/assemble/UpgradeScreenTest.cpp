@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
@@ -86,9 +84,7 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_TRUE(ui::LayoutLibrary::add(UpgradeUI::LAYOUT, readContent("ui/layout/UpgradeUIMC.json")));
         auto pack = std::make_shared<rapidjson::Document>();
         ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");

@@ -9,8 +9,6 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
@@ -120,9 +118,7 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"equipUIMC", "merIconBarUIMC", "equipUpInfoUIMC"}));
         if (!engine::JugglerManager::uiJuggler())
             engine::JugglerManager::initJuggler();

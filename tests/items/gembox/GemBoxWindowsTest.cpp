@@ -12,7 +12,6 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/hero/HeroReveal.h"
@@ -128,9 +127,7 @@ protected:
     void SetUp() override
     {
         base::Environment::setAppClock([this] { return m_clock; });
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         auto* stage = engine::KvEng::instance().sceneGraph()->stage();
         ASSERT_TRUE(stage);
         m_layer = std::make_shared<scene::Sprite>();

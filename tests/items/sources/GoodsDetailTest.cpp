@@ -11,8 +11,6 @@
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/item/GameItemManager.h"
@@ -76,9 +74,7 @@ protected:
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(m_stage.loop,
                                                           {"MsgRegisterUI", "goodsDetailUIMC", "goodsBarUIMC"},
                                                           {"ui/Common/common.atf", "ui/Common/common2.atf"}));

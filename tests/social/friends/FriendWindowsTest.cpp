@@ -5,7 +5,6 @@
 
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/friend/FriendModel.h"
 #include "game/hero/MercenaryManager.h"
@@ -118,11 +117,7 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        m_layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(m_layer);
+        m_layer = kv::test::startWindowLayer(m_stage);
         ASSERT_NO_FATAL_FAILURE(
             kv::test::loadDemoLayouts({"friendNewUIMC", "friendNewBarMC", "friendNewInfoUIMC", "friendNewTipsUIMC",
                                        "ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"}));

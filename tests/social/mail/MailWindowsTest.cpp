@@ -5,8 +5,6 @@
 #include <iterator>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/friend/FriendModel.h"
@@ -66,9 +64,7 @@ class MailWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(
             kv::test::loadDemoLayouts({"MailUIMC", "MailBarUIMC", "InteractBarUIMC", "MailDetailUIMC"}));
         setSettings(R"({"friendSetting": {"maxFriendNumber": 50, "friendSpMax": 100, "praiseAddFriendSp": 1}})");

@@ -10,7 +10,6 @@
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
@@ -68,9 +67,7 @@ protected:
         // A case may set up again (a table of runs): what the last set-up started ends first.
         m_caseRun.restart();
         m_run.restart();
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0); // the GPU context
+        kv::test::startEngine(m_stage);
         m_world = std::make_unique<test::TestWorld>(m_loop);
         ASSERT_TRUE(m_world->started()) << m_world->server().error();
         ASSERT_NO_FATAL_FAILURE(
