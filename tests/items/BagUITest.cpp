@@ -69,11 +69,7 @@ public:
     template <class M>
     std::vector<const M*> sentOf() const
     {
-        std::vector<const M*> found;
-        for (const auto& command : sent)
-            if (const auto* m = dynamic_cast<const M*>(command.get()))
-                found.push_back(m);
-        return found;
+        return kv::test::pointersOf<M>(sent);
     }
     std::vector<net::NetCommandPtr> sent;
     std::vector<std::int32_t> goldAsked;
@@ -94,27 +90,17 @@ protected:
     void SetUp() override
     {
         layer = kv::test::startWindowLayer(fixture);
-        for (const char* layout : {"ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
-            kv::test::fixtureLayout(layout);
         for (const std::string_view layout : {BagUI::LAYOUT, BatchUI::LAYOUT})
             ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent("ui/layout/" + std::string(layout) + ".json")));
-        uiEnvironment.component = [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
-            if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Image ||
-                child.base == ui::LayoutBase::Scale3Image)
-                return std::make_shared<scene::Quad>(child.width, child.height);
-            if (child.base == ui::LayoutBase::ScrollBar) {
-                auto bar = std::make_shared<kit::ScrollBar>();
-                bar->setDirection(ui::KvUIScrollBarBase::of(child).direction.value_or(""));
-                return bar;
-            }
-            return nullptr;
-        };
-        uiEnvironment.boxSounds = [](const std::string&) {};
-        uiEnvironment.clock = [this] { return &juggler; };
-        ui::MessageManager::init();
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        testkit::startBoxes(uiEnvironment, juggler,
+                            [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+                                if (child.base != ui::LayoutBase::ScrollBar)
+                                    return testkit::quadSkins(child);
+                                auto bar = std::make_shared<kit::ScrollBar>();
+                                bar->setDirection(ui::KvUIScrollBarBase::of(child).direction.value_or(""));
+                                return bar;
+                            });
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoPack());
         for (const std::string_view table : game::GameItemManager::TABLES) {
             rapidjson::Document doc;
             ASSERT_EQ(base::JSONUtil::parse(doc, readContent(std::string(table))), "");

@@ -33,7 +33,9 @@
 #include "scene_events/Event.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
+#include "tests/support/TestJson.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -52,12 +54,7 @@ namespace {
 using net::messages::GameItemInfo;
 using net::messages::PlayerItemAddedNotify;
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using kv::test::json;
 
 // Plain items, a piece of equipment with two base attributes, hero cards with and without the full reveal.
 constexpr std::string_view kItems = R"([
@@ -95,39 +92,19 @@ public:
     std::string soulEquipFragmentItemCode(std::string_view code) override { return code == "se" ? "p1" : ""; }
 };
 
-class Effects : public ui::IUiEffects {
-public:
-    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view code, std::int32_t,
-                                                          engine::KvTextureManager*) override
-    {
-        auto effect = std::make_shared<scene::Sprite>();
-        effect->setName(std::string(code));
-        return effect;
-    }
-    void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
-};
+using Effects = kv::test::NamedEffects;
 
-class GainsPopUpsTest : public ::testing::Test {
+class GainsPopUpsTest : public kv::test::DemoWindowsFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
-    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        kv::test::startEngine(m_stage);
+        ASSERT_NO_FATAL_FAILURE(
+            startWindows({"ItemAddNewUIMC", "AddItemInfoUIMC", "ItemAddedTipUIMC", "AddNewItemUIMC"},
+                         {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/itemAdd/itemAdd.atf",
+                          "ui/itemAddTip/itemAddTip.atf", "ui/addNewItem/addNewItem.atf"}));
         stage = engine::KvEng::instance().sceneGraph()->stage();
         ASSERT_TRUE(stage);
-        layer = std::make_shared<scene::Sprite>();
-        stage->addChild(layer);
-        ui::KvUIManager::initUI(layer);
-        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
-            m_stage.loop, {"ItemAddNewUIMC", "AddItemInfoUIMC", "ItemAddedTipUIMC", "AddNewItemUIMC"},
-            {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/itemAdd/itemAdd.atf", "ui/itemAddTip/itemAddTip.atf",
-             "ui/addNewItem/addNewItem.atf"}));
-        skins.emplace();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        layer = stageLayer();
         items = json(kItems);
         game::GameItemManager::addItemConfig(&items);
         heroes = json(R"([{"id": "h1", "type": 1, "name": "One"}, {"id": "h2", "type": 2, "name": "Two"}])");
@@ -147,7 +124,7 @@ protected:
         tip.reset();
         reveal.reset();
         ui::KvUIManager::setUiEffects(nullptr);
-        base::ResourceManager::clearInstance();
+        DemoWindowsFixture::TearDown();
     }
 
     static std::shared_ptr<GameItemInfo> item(const char* code)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -20,7 +21,12 @@
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/records/items.h"
 #include "net/messages/records/playerBag.h"
+#include "scene/animation/Juggler.h"
+#include "scene/display/Quad.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/box/MessageManager.h"
+#include "ui/layout/LayoutDef.h"
 
 namespace kv::items::testkit {
 
@@ -98,6 +104,29 @@ inline std::vector<SwipeCase> swipeCases(std::int32_t pageCount)
             {"20 to the right", 2, 20, 1},
             {"left on the last page", last, -40, last},
             {"right on the first page", 0, 40, 0}};
+}
+
+// The layouts' image skins as plain quads of their size; null (the usual component) for any other child.
+inline std::shared_ptr<scene::DisplayObject> quadSkins(const ui::LayoutChild& child)
+{
+    if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Image ||
+        child.base == ui::LayoutBase::Scale3Image)
+        return std::make_shared<scene::Quad>(child.width, child.height);
+    return nullptr;
+}
+
+// The window system's boxes (confirm, message and the message frame) from the fixture layouts, silent, their
+// tweens on `juggler`, over the components `component` makes.
+inline void
+startBoxes(kv::test::TestUiEnvironment& environment, scene::Juggler& juggler,
+           std::function<std::shared_ptr<scene::DisplayObject>(const ui::LayoutChild&)> component = quadSkins)
+{
+    for (const char* layout : {"ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
+        kv::test::fixtureLayout(layout);
+    environment.component = std::move(component);
+    environment.boxSounds = [](const std::string&) {};
+    environment.clock = [&juggler] { return &juggler; };
+    ui::MessageManager::init();
 }
 
 } // namespace kv::items::testkit

@@ -33,8 +33,7 @@ protected:
     void SetUp() override
     {
         kv::test::startEngine(m_stage);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         game::GameItemManager::addItemConfig(&items);
         game::NumberSetting::init(&settings);
