@@ -7,53 +7,30 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include <rapidjson/document.h>
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "base/res/ResourceManager.h"
-#include "engine/core/JugglerManager.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
 #include "scene/display/Sprite.h"
-#include "tests/scene/core/SceneGraphTestSupport.h"
-#include "tests/support/FeatureRun.h"
+#include "tests/support/DemoWindowsFixture.h"
+#include "tests/support/TestJson.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
-#include "ui/common/CommonSkins.h"
 
 namespace kv::heroes::test {
 
-// The document of a JSON text; a text that does not parse fails the case.
-inline rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using kv::test::json;
 
-class HeroWindowsFixture : public ::testing::Test {
+// The hero screens' cases: the demo windows (startWindows) with the hero model's records.
+class HeroWindowsFixture : public kv::test::DemoWindowsFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-    std::optional<ui::CommonSkins> skins;
-
-    // The engine, these layouts and atlases of the demo content, the skins cut from them and the windows' juggler.
-    void startWindows(std::initializer_list<const char*> layouts, std::initializer_list<std::string> atlases)
-    {
-        kv::test::startEngine(m_stage);
-        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(m_stage.loop, layouts, atlases));
-        skins.emplace();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
-    }
     // The click limiters count on the test's clock.
     void clockOnTheLoop()
     {
@@ -69,16 +46,15 @@ protected:
     void TearDown() override
     {
         base::Environment::setAppClock({});
-        base::ResourceManager::clearInstance();
+        DemoWindowsFixture::TearDown();
     }
 
     static void setPlayer(std::int32_t gold, std::uint32_t level)
     {
-        net::messages::EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
-        answer.playerInfo->gold = gold;
-        answer.playerInfo->level = level;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.gold = gold;
+            info.level = level;
+        });
     }
     // The hero model's records, as the server lists them.
     static void list(std::initializer_list<std::shared_ptr<net::messages::MercenaryInfo>> records)

@@ -459,10 +459,7 @@ TEST_F(RosterTest, SummonOfferChecksTheGoldFirst)
         SCOPED_TRACE(c.what);
         shortages.clear();
         ui::KvUIManager::closeUI(ui::ConfirmBoxUI::REG_UI_NAME);
-        EnterWorldAnswer entered;
-        entered.playerInfo = std::make_shared<LocalPlayerInfo>();
-        entered.playerInfo->gold = c.gold;
-        game::LocalPlayerManager::onPlayerEnterWorld(entered);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) { info.gold = c.gold; });
         list({record("a1", 0, 50)});
         roster->onShowUI();
         roster->merList()->setSelectBar(0, 0);

@@ -175,11 +175,7 @@ public:
     template <class M>
     std::vector<const M*> sentOf() const
     {
-        std::vector<const M*> out;
-        for (const auto& command : sent)
-            if (const auto* typed = dynamic_cast<const M*>(command.get()))
-                out.push_back(typed);
-        return out;
+        return kv::test::pointersOf<M>(sent);
     }
     void hold(const std::string& code, std::int32_t count, std::uint32_t level = 0)
     {

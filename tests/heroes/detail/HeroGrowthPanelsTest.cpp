@@ -93,11 +93,7 @@ public:
     template <class M>
     std::vector<const M*> sentOf() const
     {
-        std::vector<const M*> out;
-        for (const auto& command : sent)
-            if (const auto* typed = dynamic_cast<const M*>(command.get()))
-                out.push_back(typed);
-        return out;
+        return kv::test::pointersOf<M>(sent);
     }
     std::vector<net::NetCommandPtr> sent;
 };

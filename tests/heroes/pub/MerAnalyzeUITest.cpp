@@ -117,9 +117,7 @@ protected:
                 return std::make_shared<scene::Quad>(child.width, child.height);
             return nullptr;
         };
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoPack());
         rapidjson::Document cards;
         ASSERT_EQ(base::JSONUtil::parse(cards, kCards), "");
         game::GameItemManager::addItemConfig(&cards);
