@@ -116,11 +116,7 @@ protected:
         layer = std::make_shared<scene::Sprite>();
         engine::KvEng::instance().sceneGraph()->stage()->addChild(layer);
         ui::KvUIManager::initUI(layer);
-        for (const char* layout : {"ActMapUIMC", "funcAdvanceUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"ActMapUIMC", "funcAdvanceUIMC"}));
         ASSERT_EQ(base::JSONUtil::parse(table, TABLE), "");
         model.initConfig(&table);
         ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"h1","type":1,"name":"One","modelId":"x"}])"), "");
@@ -159,10 +155,7 @@ protected:
     }
     static void playerOfLevel(std::uint32_t level)
     {
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->level = level;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) { info.level = level; });
     }
     std::vector<std::int32_t> shownLevels() const
     {

@@ -79,11 +79,7 @@ protected:
         layer = std::make_shared<scene::Sprite>();
         engine::KvEng::instance().sceneGraph()->stage()->addChild(layer);
         ui::KvUIManager::initUI(layer);
-        for (const char* layout : {"ActLevelMapPassUIMC", "ChestMapUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"ActLevelMapPassUIMC", "ChestMapUIMC"}));
         ASSERT_EQ(base::JSONUtil::parse(table, TABLE), "");
         model.initConfig(&table);
         ASSERT_EQ(base::JSONUtil::parse(items, ITEMS), "");
@@ -108,10 +104,7 @@ protected:
         ActMapInfoCheckNotify n;
         n.playerAtActMapCode = code;
         model.onActMapInfo(n);
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->level = level;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) { info.level = level; });
     }
     void chests(std::vector<std::string> fetched, std::vector<std::string> canFetch)
     {

@@ -174,13 +174,12 @@ protected:
     }
     void playerIs(std::uint32_t level, std::int32_t sp, std::int32_t money, std::uint32_t vipLevel)
     {
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->level = level;
-        answer.playerInfo->sp = sp;
-        answer.playerInfo->money = money;
-        answer.playerInfo->vipLevel = vipLevel;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.level = level;
+            info.sp = sp;
+            info.money = money;
+            info.vipLevel = vipLevel;
+        });
     }
     void eliteState(std::uint32_t openArea, std::uint32_t openIndex, const std::string& openCode, const std::string& at,
                     std::vector<std::string> beaten)

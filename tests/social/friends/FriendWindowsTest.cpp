@@ -80,11 +80,7 @@ struct RecordingEnvironment : FriendsEnvironment {
     template <class T>
     std::vector<std::shared_ptr<T>> of() const
     {
-        std::vector<std::shared_ptr<T>> out;
-        for (const auto& c : sent)
-            if (auto t = std::dynamic_pointer_cast<T>(c))
-                out.push_back(t);
-        return out;
+        return kv::test::allOf<T>(sent);
     }
 };
 
@@ -124,13 +120,11 @@ protected:
         ui::MessageManager::init();
         settings(R"({"friendSetting": {"maxFriendNumber": 50, "friendSpMax": 100, "praiseNumLimit": 10,
                      "removeNumLimit": 5, "fetchFriendSpLimit": 10, "oneFetchFriendSp": 2}})");
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
-        EnterWorldAnswer entry;
-        entry.playerInfo = std::make_shared<LocalPlayerInfo>();
-        entry.playerInfo->playerId = "me";
-        entry.playerInfo->playerName = "Me";
-        game::LocalPlayerManager::onPlayerEnterWorld(entry);
+        kv::test::ensureUiJuggler();
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.playerId = "me";
+            info.playerName = "Me";
+        });
         rapidjson::Document heroes;
         heroes.Parse(R"([{"id":"h1","type":1,"name":"Hero One","rank":2}])");
         game::MercenaryManager::initConfig(&heroes);

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "base/JSONUtil.h"
-#include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/friend/FriendModel.h"
 #include "game/player/NumberSetting.h"
@@ -68,8 +67,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             kv::test::loadDemoLayouts({"MailUIMC", "MailBarUIMC", "InteractBarUIMC", "MailDetailUIMC"}));
         setSettings(R"({"friendSetting": {"maxFriendNumber": 50, "friendSpMax": 100, "praiseAddFriendSp": 1}})");
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
     }
     void setSettings(const char* json)
     {
@@ -80,11 +78,7 @@ protected:
     template <class T>
     std::vector<std::shared_ptr<T>> sentOf() const
     {
-        std::vector<std::shared_ptr<T>> out;
-        for (const auto& c : sent)
-            if (auto t = std::dynamic_pointer_cast<T>(c))
-                out.push_back(t);
-        return out;
+        return kv::test::allOf<T>(sent);
     }
     void whole(std::vector<MailPtr> mails)
     {
