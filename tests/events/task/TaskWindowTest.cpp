@@ -60,8 +60,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"TaskUIMC", "TaskBarUIMC", "levelForenoticeUIMC"}));
         ASSERT_EQ(base::JSONUtil::parse(m_numbers, kv::test::demoContent("config/numberSetting.inf")), "");
         game::NumberSetting::init(&m_numbers);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         game::DynamicVarManager::regConditions();
         rapidjson::Document table;
         ASSERT_EQ(base::JSONUtil::parse(table, kTable), "");
@@ -205,10 +204,7 @@ TEST_F(TaskWindowTest, ListsReuseRowsByPositionAndReopeningShowsTheDailyTab)
 TEST_F(TaskWindowTest, TheForenoticeLinesAndBackgroundFollowTheirNumberAndItsCloseIsCancelled)
 {
     ForenoticeManager manager;
-    EnterWorldAnswer entered;
-    entered.playerInfo = std::make_shared<LocalPlayerInfo>();
-    entered.playerInfo->level = 7;
-    game::LocalPlayerManager::onPlayerEnterWorld(entered);
+    kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) { info.level = 7; });
     auto window = ui::KvUIBase::create<LevelForenoticeUI>(manager);
     ui::KvUIManager::regUI(LevelForenoticeUI::REG_UI_NAME, window);
     manager.setShowLvUI(true);
