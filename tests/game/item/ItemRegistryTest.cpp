@@ -106,10 +106,7 @@ protected:
     }
     static void playerAt(std::uint32_t level)
     {
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->level = level;
-        LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) { info.level = level; });
     }
     std::string toastText() const
     {

@@ -76,8 +76,7 @@ protected:
         rapidjson::Document numbers;
         ASSERT_EQ(base::JSONUtil::parse(numbers, kv::test::demoContent("config/numberSetting.inf")), "");
         NumberSetting::init(&numbers);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         GameContext::createGameClient("127.0.0.1", m_world->server().port(), "1", 843);
         client = GameContext::gameClient();
         ASSERT_NE(client, nullptr);
