@@ -94,17 +94,7 @@ protected:
     // A new account's player, its record changed by the world before it enters.
     void enterAs(const std::string& user, const std::function<void(LocalPlayerInfo&)>& record)
     {
-        client->connect(user, base::CryptoUtil::md5Str("Secret1"));
-        ASSERT_TRUE(m_loop.runUntil([&] { return !client->sessionId().empty(); }));
-        bool created = false;
-        const auto key = client->addCommandEventListener(CommandCodeLogin::CREATE_ROLE_ANSWER,
-                                                         [&](const net::NetCommandPtr&) { created = true; });
-        auto create = std::make_shared<CreateRoleRequest>();
-        create->name = user;
-        create->serverId = "1";
-        client->sendNetComamnd(create);
-        ASSERT_TRUE(m_loop.runUntil([&] { return created; }));
-        client->removeCommandEventListener(CommandCodeLogin::CREATE_ROLE_ANSWER, key);
+        ASSERT_NO_FATAL_FAILURE(test::TestWorld::newRole(*client, m_loop, user, user));
         m_playerId = m_world->state().roleOf(user, "1")->info.playerId;
         m_world->state().updateRecord(m_playerId, record);
         client->sendNetComamnd(std::make_shared<EnterWorldRequest>());
