@@ -5,8 +5,6 @@
 #include <optional>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,12 +57,6 @@ namespace kv::world {
 namespace {
 
 using namespace net::messages;
-
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 constexpr const char* TABLE = R"({"friendsSetting":{"openShow":true,"showNum":3,"roleMoveTime":1,"roleMoveMin":1000,
   "roleMoveMax":1000,"moveTimes":[{"distance":1,"moveTime":0,"maxTime":0}]},
@@ -134,10 +126,10 @@ protected:
         context->setPlatform(m_stage.loop, nullptr);
         base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
         for (const std::string res : {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/actMap/actMap.atf"}) {
-            const std::string bytes = readContent(res);
+            const std::string bytes = kv::test::demoContent(res);
             ASSERT_FALSE(bytes.empty()) << res;
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
+            kv::test::UiResources::add(res + ".xml", kv::test::demoContent(res + ".xml"));
         }
         skins.emplace();
         ui::KvUIManager::setUiEffects(&effects);

@@ -3,8 +3,6 @@
 // the gains panel (its lines, icons and the rise that closes it).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,12 +40,6 @@ namespace kv::world {
 namespace {
 
 using namespace net::messages;
-
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Area A: L0 (three awards, one without an item row) and L1 (one award, level 5); area B: L2, the campaign's
 // last level map (level 9). L3 of area B holds four items with rows.
