@@ -264,6 +264,7 @@ std::string PlayerWalk::addPlayer(const std::string& user, const std::string& ro
 {
     addAccount(user, user + "-password", roleName);
     const world::WorldState::Player* role = m_state->roleOf(user, m_serverId);
+    // A role the world did not make fails the case rather than the walk's process.
     EXPECT_NE(role, nullptr) << user;
     if (!role)
         return {};

@@ -56,6 +56,7 @@ public:
         create->name = name;
         create->serverId = "1";
         client.sendNetComamnd(create);
+        // The listener holds this frame's flag: it goes before a missing answer is reported.
         const bool answered = loop.runUntil([&] { return created; });
         client.removeCommandEventListener(CommandCodeLogin::CREATE_ROLE_ANSWER, key);
         ASSERT_TRUE(answered) << user;
