@@ -79,14 +79,8 @@ public:
 };
 
 // The bag and the picker over the demo layouts, language pack and item tables, with the window system's boxes.
-class BagWindows : public ::testing::Test {
+class BagWindows : public testkit::BoxedWindowsFixture {
 protected:
-    // Outlives the windows, whose tweens run on it until the run drops them.
-    scene::Juggler juggler;
-    kv::test::HeadlessStageFixture fixture{1152, 768};
-    // The case's run over the stage: engine, window system, game context and player, fresh for each case.
-    kv::test::FeatureRun<> m_caseRun;
-
     void SetUp() override
     {
         layer = kv::test::startWindowLayer(fixture);

@@ -23,6 +23,8 @@
 #include "net/messages/records/playerBag.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Quad.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/box/MessageManager.h"
@@ -128,5 +130,15 @@ startBoxes(kv::test::TestUiEnvironment& environment, scene::Juggler& juggler,
     environment.clock = [&juggler] { return &juggler; };
     ui::MessageManager::init();
 }
+
+// An item screen's cases over the window system's boxes: a headless stage of the game's size and a run of their
+// own, the boxes' tweens on a juggler that outlives the windows, whose tweens run on it until the run drops them.
+class BoxedWindowsFixture : public ::testing::Test {
+protected:
+    scene::Juggler juggler;
+    kv::test::HeadlessStageFixture fixture{1152, 768};
+    // The case's run over the stage: engine, window system, game context and player, fresh for each case.
+    kv::test::FeatureRun<> m_caseRun;
+};
 
 } // namespace kv::items::testkit

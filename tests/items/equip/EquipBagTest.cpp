@@ -151,13 +151,8 @@ constexpr std::string_view kTitles = R"([
     {"successId": 42, "coverFlag": 4, "coverLevel": 2, "titleIndex": 2, "detail": "four", "successRes": "a#b"},
     {"successId": 43, "coverFlag": 4, "coverLevel": 3, "titleIndex": 1, "detail": "four-three"}])";
 
-class EquipBagWindows : public ::testing::Test {
+class EquipBagWindows : public testkit::BoxedWindowsFixture {
 protected:
-    // Outlives the windows, whose tweens run on it until the run drops them.
-    scene::Juggler juggler;
-    kv::test::HeadlessStageFixture fixture{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
     void SetUp() override
     {
         layer = kv::test::startWindowLayer(fixture);
