@@ -13,7 +13,6 @@
 #include "battle/formation/ContinualSkill.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 
@@ -67,13 +66,10 @@ void fightFromDetail(PlayerScript& script, test::PlayerWalk& walk, const std::st
 
 TEST(ActivityWalk, AChallengeFromTheTownIsFoughtCountedCooledAndSkippedForMoney)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("hunter", "hunter-password", "Hunter");
     // The activities open at level 16; the cooldown's skip costs 10.
-    const std::string playerId = walk.state().roleOf("hunter", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+    walk.addPlayer("hunter", "Hunter", [](net::messages::LocalPlayerInfo& info) {
         info.level = 20;
         info.money = 30;
     });

@@ -40,19 +40,13 @@ TEST(ArenaWalk, AnnBeatsBobOnTheLadderReplaysItAndRedeemsAGiftCode)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("ann", "ann-password", "Ann");
-    walk.addAccount("bob", "bob-password", "Bob");
-    const std::string ann = walk.state().roleOf("ann", walk.serverId())->info.playerId;
-    const std::string bob = walk.state().roleOf("bob", walk.serverId())->info.playerId;
     // Past the novice guide; a leader strong enough to beat Bob's level-1 team.
-    walk.state().updateRecord(ann, [](LocalPlayerInfo& info) { info.level = 10; });
+    const std::string ann = walk.addPlayer("ann", "Ann", [](LocalPlayerInfo& info) { info.level = 10; });
+    const std::string bob = walk.addPlayer("bob", "Bob");
 
-    auto bobClient = std::make_unique<world::test::WorldTestClient>(walk.loop(), walk.game().port(), walk.serverId());
-    bobClient->record<PlayerArenaMsgNotify, PlayerArenaRankNotify, PlayerArenaListNotify>();
-    bobClient->client.connect("bob", base::CryptoUtil::md5Str("bob-password"));
-    ASSERT_TRUE(walk.loop().runUntil([&] { return bobClient->count<LoginAnswer>() == 1; }));
-    bobClient->enterWorld();
-    ASSERT_TRUE(walk.loop().runUntil([&] { return bobClient->count<PlayerArenaListNotify>() == 1; }));
+    auto bobClient = walk.otherPlayer<PlayerArenaMsgNotify, PlayerArenaRankNotify, PlayerArenaListNotify>(
+        "bob", [&](world::test::WorldTestClient& c) { return c.count<PlayerArenaListNotify>() == 1; });
+    ASSERT_FALSE(HasFailure()) << "Bob is not in the world";
     const std::int64_t bobRank = rankOf(walk, bob);
     ASSERT_GT(bobRank, 0);
 

@@ -17,14 +17,7 @@ using app::PlayerState;
 constexpr std::int32_t kGold = 5000;
 constexpr std::int64_t kStones = 8;
 
-std::int64_t stonesOf(test::PlayerWalk& walk, const std::string& playerId)
-{
-    std::int64_t n = 0;
-    walk.state().store().each(
-        "SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = 'stoneUp'", {playerId},
-        [&n](const auto& row) { n = row.integer(0); });
-    return n;
-}
+std::int64_t stonesOf(test::PlayerWalk& walk, const std::string& playerId) { return walk.itemsOf(playerId, "stoneUp"); }
 
 app::PlayerScript::Step holds(test::PlayerWalk& walk, const std::string& user, const std::string& id, std::int32_t gold,
                               std::int64_t stones, const std::string& worn)
@@ -51,9 +44,7 @@ TEST(AssembleWalk, TheWornRingIsLevelledForTheWorldsGoldAndStones)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("smith", "smith-password", "Smith");
-    const std::string id = walk.state().roleOf("smith", walk.serverId())->info.playerId;
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
+    const std::string id = walk.addPlayer("smith", "Smith", [](net::messages::LocalPlayerInfo& info) {
         info.level = 20;
         info.gold = kGold;
     });

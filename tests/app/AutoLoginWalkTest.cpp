@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 
 namespace kv {
@@ -24,8 +23,7 @@ int countLines(const std::vector<std::string>& log, const std::string& text)
 // one takes the scene's "change account" and is typed in.
 TEST(AutoLoginWalk, EachRunReachesTheWorldWhicheverAccountTheSceneRemembers)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     const struct {
         const char* name;
         std::vector<std::string> users;
@@ -58,8 +56,7 @@ TEST(AutoLoginWalk, EachRunReachesTheWorldWhicheverAccountTheSceneRemembers)
 // second would be refused once and the third twice.
 TEST(AutoLoginWalk, NewAccountsOnOneWorldEachDrawTheirOwnRoleNames)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     test::TempDir machines;
     // The later runs start minutes into the walk's clock, as a client started late does.
@@ -76,8 +73,7 @@ TEST(AutoLoginWalk, NewAccountsOnOneWorldEachDrawTheirOwnRoleNames)
 // A run that starts when the walk's clock has gone on for longer than a script waits for the login scene.
 TEST(AutoLoginWalk, AClientStartedLateOnTheWalksClockReachesTheWorld)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     walk.loop().advance(600000);
     ASSERT_EQ(walk.runAutoLogin("latecomer", "latecomer-password", walk.shotPath("latecomer")), 0);

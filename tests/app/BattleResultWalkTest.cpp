@@ -207,10 +207,9 @@ TEST(BattleResultWalk, TheTownsBonusButtonAsksTheWorldForTheCards)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("bonnie", "bonnie-password", "Bonnie");
     // Past the novice guide's mask, with one draw taken before and one left.
-    const std::string playerId = walk.state().roleOf("bonnie", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
+    const std::string playerId =
+        walk.addPlayer("bonnie", "Bonnie", [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
     walk.state().setFeatureState(playerId, "battle", R"({"bonusTimes":1,"bonusDrawn":1})");
     walk.startClient();
     auto script = walk.script();

@@ -15,7 +15,6 @@
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/records/player.h"
 #include "platform/files/FileRoot.h"
-#include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/app/WorldRecords.h"
 
@@ -61,8 +60,7 @@ bool inTown(app::ClientApp& client)
 
 TEST(BattleScreensWalk, AFightShowsTheCurtainTheHudAndTheResultWhoseOkReturnsToTheTown)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     walk.addAccount("fighter", "fighter-password", "Fighter");
     walk.startClient();
@@ -133,8 +131,7 @@ TEST(BattleScreensWalk, AFightShowsTheCurtainTheHudAndTheResultWhoseOkReturnsToT
 
 TEST(BattleScreensWalk, ACampaignFightCountsHitsThrowsGoldAndDropsABoxThePlayerPicksUp)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     walk.addAccount("stager", "stager-password", "Stager");
     walk.startClient();
@@ -217,13 +214,10 @@ TEST(BattleScreensWalk, ACampaignFightCountsHitsThrowsGoldAndDropsABoxThePlayerP
 // double time, the button shows the new speed and the choice is saved in the user record on disk.
 TEST(BattleScreensWalk, ASpeedTapInARunningFightStoresAndSavesTheSecondSpeed)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("racer", "racer-password", "Racer");
     // The demo content opens the second speed at level 5.
-    const std::string playerId = walk.state().roleOf("racer", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 5; });
+    walk.addPlayer("racer", "Racer", [](net::messages::LocalPlayerInfo& info) { info.level = 5; });
     walk.startClient();
     auto script = walk.script();
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("racer", "racer-password");

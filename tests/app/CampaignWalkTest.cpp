@@ -355,9 +355,8 @@ TEST(CampaignWalk, TheCampaignScreenShowsAFourFigureCombatPowerWhole)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("power", "power-password", "Power");
-    const std::string id = walk.state().roleOf("power", walk.serverId())->info.playerId;
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 22; });
+    const std::string id =
+        walk.addPlayer("power", "Power", [](net::messages::LocalPlayerInfo& info) { info.level = 22; });
     walk.state().setFeatureState(id, "heroes", R"([{"id":"m01","exp":40},{"id":"m02"},{"id":"m03"},{"id":"m04"}])");
     walk.startClient();
     auto script = walk.script();

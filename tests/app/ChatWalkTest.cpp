@@ -12,7 +12,6 @@
 #include "net/messages/login/login.h"
 #include "net/messages/records/player.h"
 #include "net/messages/social/playerMsg.h"
-#include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/server/WorldTestClient.h"
 #include "tests/support/TestSupport.h"
@@ -48,8 +47,7 @@ void enter(test::PlayerWalk& walk, world::test::WorldTestClient& c, const std::s
 
 TEST(ChatWalk, TwoPlayersTalkAndTheFourthQuickLineLocks)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     walk.addAccount("ann", "ann-password", "Ann");
     walk.addAccount("bee", "bee-password", "Bee");

@@ -11,7 +11,6 @@
 #include "app/PlayerScript.h"
 #include "game/createrole/CreateRoleUI.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "platform/image/Image.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -39,8 +38,7 @@ std::uint32_t pixelAt(const platform::Image& image, double x, double y)
 // prompt dark on a light field, and the random-name button filling in a name the world then takes.
 TEST(CreateRoleWalk, EveryControlIsDrawnFromTheAtlasOnScreenAndTheRandomNameButtonFillsTheName)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     walk.startClient();
     auto script = walk.script();
@@ -112,8 +110,7 @@ TEST(CreateRoleWalk, EveryControlIsDrawnFromTheAtlasOnScreenAndTheRandomNameButt
 // "Change account" empties the fields and leaves the start button at hand: the new account goes straight on.
 TEST(CreateRoleWalk, AfterChangingTheAccountTheStartButtonIsThere)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     walk.startClient();
     auto script = walk.script();
@@ -131,8 +128,7 @@ TEST(CreateRoleWalk, AfterChangingTheAccountTheStartButtonIsThere)
 // A name one character too long is refused on the spot, and the player reads why.
 TEST(CreateRoleWalk, ANameTooLongShowsTheRefusal)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     walk.startClient();
     auto script = walk.script();

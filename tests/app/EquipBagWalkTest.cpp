@@ -52,10 +52,8 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("packer", "packer-password", "Packer");
-    walk.addAccount("second", "second-password", "Second");
-    const std::string playerId = walk.state().roleOf("packer", walk.serverId())->info.playerId;
-    const std::string secondId = walk.state().roleOf("second", walk.serverId())->info.playerId;
+    const std::string playerId = walk.addPlayer("packer", "Packer");
+    const std::string secondId = walk.addPlayer("second", "Second");
     for (const std::string& id : {playerId, secondId}) {
         walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
             info.level = 20;

@@ -37,9 +37,7 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("wearer", "wearer-password", "Wearer");
-    const std::string id = walk.state().roleOf("wearer", walk.serverId())->info.playerId;
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
+    const std::string id = walk.addPlayer("wearer", "Wearer", [](net::messages::LocalPlayerInfo& info) {
         info.level = 20;
         info.gold = kGold;
     });
@@ -90,9 +88,7 @@ TEST(EquipWalk, ARankUpWithoutTheGoldIsToldWhy)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("poor", "poor-password", "Poor");
-    const std::string id = walk.state().roleOf("poor", walk.serverId())->info.playerId;
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
+    const std::string id = walk.addPlayer("poor", "Poor", [](net::messages::LocalPlayerInfo& info) {
         info.level = 20;
         info.gold = 100;
     });

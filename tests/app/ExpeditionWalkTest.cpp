@@ -68,18 +68,12 @@ TEST(ExpeditionWalk, AnnBeatsBobsTeamOnFloorOneOpensTheBoxAndResetsTheTower)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("ann", "ann-password", "Ann");
-    walk.addAccount("bob", "bob-password", "Bob");
-    const std::string ann = walk.state().roleOf("ann", walk.serverId())->info.playerId;
-    const std::string bob = walk.state().roleOf("bob", walk.serverId())->info.playerId;
-    walk.state().updateRecord(ann, [](LocalPlayerInfo& info) { info.level = 30; });
-    walk.state().updateRecord(bob, [](LocalPlayerInfo& info) { info.level = 3; });
+    const std::string ann = walk.addPlayer("ann", "Ann", [](LocalPlayerInfo& info) { info.level = 30; });
+    const std::string bob = walk.addPlayer("bob", "Bob", [](LocalPlayerInfo& info) { info.level = 3; });
 
-    auto bobClient = std::make_unique<world::test::WorldTestClient>(walk.loop(), walk.game().port(), walk.serverId());
-    bobClient->client.connect("bob", base::CryptoUtil::md5Str("bob-password"));
-    ASSERT_TRUE(walk.loop().runUntil([&] { return bobClient->count<LoginAnswer>() == 1; }));
-    bobClient->enterWorld();
-    ASSERT_TRUE(walk.loop().runUntil([&] { return !towerOf(walk, bob).empty(); }));
+    auto bobClient =
+        walk.otherPlayer("bob", [&](world::test::WorldTestClient&) { return !towerOf(walk, bob).empty(); });
+    ASSERT_FALSE(HasFailure()) << "Bob is not in the world";
 
     walk.startClient();
     std::int64_t bagBefore = 0;
@@ -154,9 +148,7 @@ TEST(ExpeditionWalk, AnnBuysASecondResetAndTheWorldChargesIt)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("ann", "ann-password", "Ann");
-    const std::string ann = walk.state().roleOf("ann", walk.serverId())->info.playerId;
-    walk.state().updateRecord(ann, [](LocalPlayerInfo& info) {
+    const std::string ann = walk.addPlayer("ann", "Ann", [](LocalPlayerInfo& info) {
         info.level = 30;
         info.money = 100;
     });

@@ -40,13 +40,8 @@ const std::string kHud(battle::BattleUI::REG_UI_NAME);
 
 std::unique_ptr<world::test::WorldTestClient> enterBob(test::PlayerWalk& walk)
 {
-    auto bob = std::make_unique<world::test::WorldTestClient>(walk.loop(), walk.game().port(), walk.serverId());
-    bob->record<PlayerFriendCheckNotify, PlayerInviteBattleNotify, PlayerInviteBattleWarInfoNotify, PlayBattleNotify,
-                PlayerPresentFriendsNotify>();
-    bob->client.connect("bob", base::CryptoUtil::md5Str("bob-password"));
-    EXPECT_TRUE(walk.loop().runUntil([&] { return bob->count<LoginAnswer>() == 1; }));
-    bob->enterWorld();
-    EXPECT_TRUE(walk.loop().runUntil([&] { return bob->count<EnterWorldAnswer>() == 1; }));
+    auto bob = walk.otherPlayer<PlayerFriendCheckNotify, PlayerInviteBattleNotify, PlayerInviteBattleWarInfoNotify,
+                                PlayBattleNotify, PlayerPresentFriendsNotify>("bob");
     auto ask = std::make_shared<PlayerAddFriendRequest>();
     ask->targetPlayerName = "Ann";
     bob->client.sendNetComamnd(ask);

@@ -31,12 +31,8 @@ using namespace net::messages;
 
 std::unique_ptr<world::test::WorldTestClient> enterBob(test::PlayerWalk& walk)
 {
-    auto bob = std::make_unique<world::test::WorldTestClient>(walk.loop(), walk.game().port(), walk.serverId());
-    bob->record<PlayerFriendCheckNotify, PlayerMailNotify, PlayerPraisedCheckNotify, PlayerFriendSpChangeNotify>();
-    bob->client.connect("bob", base::CryptoUtil::md5Str("bob-password"));
-    EXPECT_TRUE(walk.loop().runUntil([&] { return bob->count<LoginAnswer>() == 1; }));
-    bob->enterWorld();
-    EXPECT_TRUE(walk.loop().runUntil([&] { return bob->count<EnterWorldAnswer>() == 1; }));
+    auto bob = walk.otherPlayer<PlayerFriendCheckNotify, PlayerMailNotify, PlayerPraisedCheckNotify,
+                                PlayerFriendSpChangeNotify>("bob");
     auto ask = std::make_shared<PlayerAddFriendRequest>();
     ask->targetPlayerName = "Ann";
     bob->client.sendNetComamnd(ask);
@@ -108,17 +104,13 @@ TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("ann", "ann-password", "Ann");
-    walk.addAccount("bob", "bob-password", "Bob");
-    const std::string ann = walk.state().roleOf("ann", walk.serverId())->info.playerId;
-    const std::string bob = walk.state().roleOf("bob", walk.serverId())->info.playerId;
     // Past the novice guide and the rankings' opening level; stamina to fill; Bob richer, Ann the stronger.
-    walk.state().updateRecord(ann, [](LocalPlayerInfo& info) {
+    const std::string ann = walk.addPlayer("ann", "Ann", [](LocalPlayerInfo& info) {
         info.level = 30;
         info.sp = 50;
         info.gold = 100;
     });
-    walk.state().updateRecord(bob, [](LocalPlayerInfo& info) {
+    const std::string bob = walk.addPlayer("bob", "Bob", [](LocalPlayerInfo& info) {
         info.level = 12;
         info.gold = 9000;
     });
@@ -254,11 +246,8 @@ TEST(FriendsWalk, AnAskIsAnsweredAndAReconnectionKeepsTheChat)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("cai", "cai-password", "Cai");
-    walk.addAccount("bob", "bob-password", "Bob");
-    const std::string cai = walk.state().roleOf("cai", walk.serverId())->info.playerId;
-    const std::string bob = walk.state().roleOf("bob", walk.serverId())->info.playerId;
-    walk.state().updateRecord(cai, [](LocalPlayerInfo& info) { info.level = 30; });
+    const std::string cai = walk.addPlayer("cai", "Cai", [](LocalPlayerInfo& info) { info.level = 30; });
+    const std::string bob = walk.addPlayer("bob", "Bob");
     world::test::WorldTestClient bobClient(walk.loop(), walk.game().port(), walk.serverId());
     bobClient.record<PlayerReceiveAddFriendRequestNotify>();
     bobClient.client.connect("bob", base::CryptoUtil::md5Str("bob-password"));

@@ -109,6 +109,16 @@ PlayerScript::Step edgesDarkened(std::string size)
     };
 }
 
+// The rankings' level tab tapped, and its list read once no box or reconnect screen covers it.
+void readTheLevelList(PlayerScript& script)
+{
+    script.tap(kRanks, "taberButton0");
+    script.waitUntil("the level list read", [](app::ClientApp& client) {
+        return PlayerScript::reads(client, kRanks, "Frost") && !PlayerScript::isShown(client, kBox) &&
+               !PlayerScript::isShown(client, kScreen);
+    });
+}
+
 // The world freezes, the player opens the rankings (which asks the world for the level list), waits through
 // the busy indicator into the reconnect screen and resizes the window; the world answers again while the screen
 // is up: the session comes back, the screen goes, and a toast says that the last action may not have been done
@@ -154,11 +164,7 @@ TEST(FrozenWorldWalk, TheReconnectScreenCoversEachWindowAndTheLostRequestIsTold)
     });
     script->waitFrames(8).screenshot(walk.shotPath("frozen-told"));
     script->waitFrames(test::PlayerWalk::kFps * 4);
-    script->tap(kRanks, "taberButton0");
-    script->waitUntil("the level list read", [](app::ClientApp& client) {
-        return PlayerScript::reads(client, kRanks, "Frost") && !PlayerScript::isShown(client, kBox) &&
-               !PlayerScript::isShown(client, kScreen);
-    });
+    readTheLevelList(*script);
     script->screenshot(walk.shotPath("frozen-ranks"));
     ASSERT_TRUE(walk.play(*script, 30000)) << walk.why();
     EXPECT_TRUE(PlayerScript::isIn(walk.client(), PlayerState::World));
@@ -198,11 +204,7 @@ TEST(FrozenWorldWalk, AWorldFrozenPastTheRetriesShowsOneBoxAndTheNextTapIsAnswer
     script->then([&walk] { walk.game().setFrozen(false); });
     script->tap(kBox, "buttonOK");
     script->waitUntil("the box gone", [](app::ClientApp& client) { return !PlayerScript::isShown(client, kBox); });
-    script->tap(kRanks, "taberButton0");
-    script->waitUntil("the level list read", [](app::ClientApp& client) {
-        return PlayerScript::reads(client, kRanks, "Frost") && !PlayerScript::isShown(client, kBox) &&
-               !PlayerScript::isShown(client, kScreen);
-    });
+    readTheLevelList(*script);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("frozen-answered"));
     ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
     EXPECT_TRUE(PlayerScript::isIn(walk.client(), PlayerState::World));

@@ -80,19 +80,12 @@ TEST(HeroChallengeWalk, AnnClimbsTwoFloorsFetchesAStarAwardAndReadsTheRankings)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("ann", "ann-password", "Ann");
-    walk.addAccount("bob", "bob-password", "Bob");
-    const std::string ann = walk.state().roleOf("ann", walk.serverId())->info.playerId;
-    const std::string bob = walk.state().roleOf("bob", walk.serverId())->info.playerId;
-    walk.state().updateRecord(ann, [](LocalPlayerInfo& info) { info.level = 30; });
-    walk.state().updateRecord(bob, [](LocalPlayerInfo& info) { info.level = 40; });
+    const std::string ann = walk.addPlayer("ann", "Ann", [](LocalPlayerInfo& info) { info.level = 30; });
+    const std::string bob = walk.addPlayer("bob", "Bob", [](LocalPlayerInfo& info) { info.level = 40; });
 
-    auto bobClient = std::make_unique<world::test::WorldTestClient>(walk.loop(), walk.game().port(), walk.serverId());
-    bobClient->record<SelfRankInfoNotify, PlayBattleNotify, HeroClearPeopleNotify>();
-    bobClient->client.connect("bob", base::CryptoUtil::md5Str("bob-password"));
-    ASSERT_TRUE(walk.loop().runUntil([&] { return bobClient->count<LoginAnswer>() == 1; }));
-    bobClient->enterWorld();
-    ASSERT_TRUE(walk.loop().runUntil([&] { return bobClient->count<SelfRankInfoNotify>() == 1; }));
+    auto bobClient = walk.otherPlayer<SelfRankInfoNotify, PlayBattleNotify, HeroClearPeopleNotify>(
+        "bob", [&](world::test::WorldTestClient& c) { return c.count<SelfRankInfoNotify>() == 1; });
+    ASSERT_FALSE(HasFailure()) << "Bob is not in the world";
     // The largest counts Ann's result screens show, over both floors.
     std::pair<std::int32_t, std::int32_t> shown{0, 0};
 

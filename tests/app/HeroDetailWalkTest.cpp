@@ -8,7 +8,6 @@
 
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "server/features/HeroRosterFeature.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -40,46 +39,22 @@ std::int32_t savedNumber(test::PlayerWalk& walk, const std::string& user, const 
 std::int32_t levelOf(test::PlayerWalk& walk) { return savedNumber(walk, "hero", "m01", "\"level\":"); }
 std::int32_t skillOf(test::PlayerWalk& walk) { return savedNumber(walk, "hero", "m01", "\"hs01\":"); }
 
-// The text is on the screen.
-app::PlayerScript::Step shows(test::PlayerWalk& walk, std::string text)
-{
-    return [&walk, text](app::ClientApp&, std::string& why) {
-        if (walk.showsText(text))
-            return app::PlayerScript::Status::Done;
-        why = "the screen does not show \"" + text + "\"";
-        return app::PlayerScript::Status::Failed;
-    };
-}
-
-void openDetail(app::PlayerScript& script)
-{
-    script.waitFrames(test::PlayerWalk::kFps * 2);
-    script.tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
-    script.tap("commonTopSprite", "btn_mercenary").waitForWindow("mercenaryNewUI");
-    script.waitFrames(test::PlayerWalk::kFps * 2);
-    script.tap("mercenaryNewUI", "hero1").waitForWindow("mercenaryNewInfoUI");
-    script.waitFrames(test::PlayerWalk::kFps * 2);
-}
-
 TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("hero", "hero-password", "Leveller");
     // Past the novice guide, whose mask would keep the menu from the player's taps.
-    const std::string playerId = walk.state().roleOf("hero", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+    walk.addPlayer("hero", "Leveller", [](net::messages::LocalPlayerInfo& info) {
         info.level = 8;
         info.gold = kGold;
     });
     walk.startClient();
     auto script = walk.script();
     test::PlayerWalk::logIn(*script, "hero");
-    openDetail(*script);
+    test::PlayerWalk::openHero(*script, "hero1");
     script->screenshot(walk.shotPath("detail"));
     script->step("the detail", test::frameMatchesGolden("heroes/detail.png"));
-    script->step("the score caption", shows(walk, "战力:"));
+    script->step("the score caption", walk.shows("战力:"));
     // Two taps inside the half second: one level.
     script->tap("mercenaryNewInfoUI", "btn_addLv").waitFrames(2).tap("mercenaryNewInfoUI", "btn_addLv");
     script->waitUntil("the world's level-up", [&walk](app::ClientApp&) { return levelOf(walk) == 2; });
@@ -94,14 +69,14 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
     script->tap("mercenaryNewInfoUI", "btn_skillUp").waitFrames(test::PlayerWalk::kFps * 2);
     script->screenshot(walk.shotPath("skills"));
     script->step("the skills", test::frameMatchesGolden("heroes/detail-skills.png"));
-    script->step("a skill not opened yet", shows(walk, "装备品阶达到后开启"));
+    script->step("a skill not opened yet", walk.shows("装备品阶达到后开启"));
     script->tap("mercenaryNewInfoUI", "btn_addLv_hs01");
     script->waitUntil("the world's skill level", [&walk](app::ClientApp&) { return skillOf(walk) == 2; });
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("skill-raised"));
     script->tap("mercenaryNewInfoUI", "bun_Deatil").waitFrames(test::PlayerWalk::kFps * 2);
     script->screenshot(walk.shotPath("attributes"));
     script->step("the attribute list", test::frameMatchesGolden("heroes/detail-attributes.png"));
-    script->step("the strength line", shows(walk, "力量        ：12"));
+    script->step("the strength line", walk.shows("力量        ：12"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const auto* role = walk.state().roleOf("hero", walk.serverId());
     ASSERT_NE(role, nullptr);
@@ -114,10 +89,10 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
     walk.startClient();
     auto again = walk.script();
     test::PlayerWalk::logIn(*again, "hero", true);
-    openDetail(*again);
+    test::PlayerWalk::openHero(*again, "hero1");
     again->tap("mercenaryNewInfoUI", "btn_skillUp").waitFrames(test::PlayerWalk::kFps * 2);
     again->screenshot(walk.shotPath("skills-after-restart"));
-    again->step("the skill's level after the restart", shows(walk, "Lv.2"));
+    again->step("the skill's level after the restart", walk.shows("Lv.2"));
     ASSERT_TRUE(walk.play(*again)) << walk.why();
 }
 

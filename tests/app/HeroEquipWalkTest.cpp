@@ -24,14 +24,7 @@ constexpr std::int64_t kStones = 3;
 constexpr std::int32_t kForgeGold = 300;
 constexpr std::int32_t kRankGold = 200;
 
-std::int64_t stonesOf(test::PlayerWalk& walk, const std::string& playerId)
-{
-    std::int64_t n = 0;
-    walk.state().store().each(
-        "SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = 'stoneUp'", {playerId},
-        [&n](const auto& row) { n = row.integer(0); });
-    return n;
-}
+std::int64_t stonesOf(test::PlayerWalk& walk, const std::string& playerId) { return walk.itemsOf(playerId, "stoneUp"); }
 
 // What a hero wears: the ring of `ring`, the other five kinds of `others`.
 std::string wornSet(const std::string& owner, const std::string& ring, const std::string& others)
@@ -46,26 +39,13 @@ std::string wornSet(const std::string& owner, const std::string& ring, const std
     return set + "}";
 }
 
-void openHero(app::PlayerScript& script, const std::string& row)
-{
-    script.waitFrames(test::PlayerWalk::kFps * 2);
-    script.tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
-    script.tap("commonTopSprite", "btn_mercenary").waitForWindow("mercenaryNewUI");
-    script.waitFrames(test::PlayerWalk::kFps * 2);
-    script.tap("mercenaryNewUI", row).waitForWindow("mercenaryNewInfoUI");
-    script.waitFrames(test::PlayerWalk::kFps * 2);
-}
-
 // An account of level 20 with the gold of these walks; its player id.
 std::string levelTwenty(test::PlayerWalk& walk, const std::string& user, const std::string& role)
 {
-    walk.addAccount(user, user + "-password", role);
-    const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
+    return walk.addPlayer(user, role, [](net::messages::LocalPlayerInfo& info) {
         info.level = 20;
         info.gold = kGold;
     });
-    return id;
 }
 
 TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRanksUp)
@@ -80,7 +60,7 @@ TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRan
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();
     test::PlayerWalk::enterTown(*script, "forger");
-    openHero(*script, "hero1");
+    test::PlayerWalk::openHero(*script, "hero1");
 
     // The ring's evolve: its rule, the next rank's piece with its stars, the three stones held.
     script->tap("mercenaryNewInfoUI", "L_merEquipAnchor1").waitFrames(fps);
@@ -164,7 +144,7 @@ TEST(HeroEquipWalk, AShortStonesSourceLeadsToItsEliteStageAndBackToTheSameEvolve
     };
     auto script = walk.script();
     test::PlayerWalk::enterTown(*script, "seeker");
-    openHero(*script, "hero1");
+    test::PlayerWalk::openHero(*script, "hero1");
     script->tap("mercenaryNewInfoUI", "L_merEquipAnchor1").waitUntil("the ring's evolve panel", evolvePanelOfRing);
     script->waitFrames(fps).screenshot(walk.shotPath("source-evolve"));
 

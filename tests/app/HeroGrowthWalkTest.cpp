@@ -8,7 +8,6 @@
 
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "server/WorldBag.h"
 #include "server/WorldStore.h"
 #include "server/features/HeroRosterFeature.h"
@@ -56,35 +55,12 @@ Saved saved(test::PlayerWalk& walk)
     return out;
 }
 
-app::PlayerScript::Step shows(test::PlayerWalk& walk, std::string text)
-{
-    return [&walk, text](app::ClientApp&, std::string& why) {
-        if (!text.empty() && walk.showsText(text))
-            return app::PlayerScript::Status::Done;
-        why = "the screen does not show \"" + text + "\"";
-        return app::PlayerScript::Status::Failed;
-    };
-}
-
-void openDetail(app::PlayerScript& script)
-{
-    script.waitFrames(test::PlayerWalk::kFps * 2);
-    script.tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
-    script.tap("commonTopSprite", "btn_mercenary").waitForWindow("mercenaryNewUI");
-    script.waitFrames(test::PlayerWalk::kFps * 2);
-    script.tap("mercenaryNewUI", "hero3").waitForWindow("mercenaryNewInfoUI");
-    script.waitFrames(test::PlayerWalk::kFps * 2);
-}
-
 TEST(HeroGrowthWalk, APlayerFeedsStarsUpAndRanksUpAHero)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("grower", "grower-password", "Grower");
     // Past the novice guide, whose mask would keep the menu from the player's taps.
-    const std::string playerId = walk.state().roleOf("grower", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+    const std::string playerId = walk.addPlayer("grower", "Grower", [](net::messages::LocalPlayerInfo& info) {
         info.level = 8;
         info.gold = kGold;
     });
@@ -102,19 +78,19 @@ TEST(HeroGrowthWalk, APlayerFeedsStarsUpAndRanksUpAHero)
     const std::int32_t fps = test::PlayerWalk::kFps;
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("grower", "grower-password");
     script->waitSettled(PlayerState::World);
-    openDetail(*script);
+    test::PlayerWalk::openHero(*script, "hero3");
     script->tap("mercenaryNewInfoUI", "btn_combining").waitFrames(fps * 2);
     script->screenshot(walk.shotPath("fit"));
     script->step("the fit panel", test::frameMatchesGolden("heroes/growth-fit.png"));
-    script->step("the card's chance", shows(walk, "100%"));
-    script->step("the growth", shows(walk, "0/80"));
+    script->step("the card's chance", walk.shows("100%"));
+    script->step("the growth", walk.shows("0/80"));
 
     // The first card: the world rolls, the growth rises, the gain floats.
     script->tap("mercenaryNewInfoUI", "btnFit");
     script->waitUntil("the world's first fit", [&walk](app::ClientApp&) { return saved(walk).growth == 40; });
     script->waitFrames(fps * 26 / 10).screenshot(walk.shotPath("fit-gain"));
-    script->step("the gain", shows(walk, "+40"));
-    script->step("the risen growth", shows(walk, "40/80"));
+    script->step("the gain", walk.shows("+40"));
+    script->step("the risen growth", walk.shows("40/80"));
     script->waitFrames(fps);
     script->tap("mercenaryNewInfoUI", "btnFit");
     script->waitUntil("the world's second fit", [&walk](app::ClientApp&) { return saved(walk).growth == 80; });
@@ -124,7 +100,7 @@ TEST(HeroGrowthWalk, APlayerFeedsStarsUpAndRanksUpAHero)
 
     // The full bar buys the second star; the comparison opens on the eyes page.
     script->tap("mercenaryNewInfoUI", "btnUpStar").waitForWindow("confirmBoxUI").waitFrames(fps);
-    script->step("the star's price", shows(walk, "花费 " + std::to_string(kStarGold) + " 金币为英雄升星？"));
+    script->step("the star's price", walk.shows("花费 " + std::to_string(kStarGold) + " 金币为英雄升星？"));
     script->tap("confirmBoxUI", "buttonYes");
     script->waitUntil("the world's star-up", [&walk](app::ClientApp&) { return saved(walk).stars == 2; });
     script->waitForWindow("fullAttrUI").waitFrames(fps);
@@ -136,7 +112,7 @@ TEST(HeroGrowthWalk, APlayerFeedsStarsUpAndRanksUpAHero)
     // The rank-up tab: the card of the second version; the balls fly and the world ranks the hero up.
     script->tap("mercenaryNewInfoUI", "btn_rankUp").waitFrames(fps * 2);
     // The ranks by their quality names, in the colours they are drawn in: green, then blue.
-    script->step("the ranks' names", shows(walk, "绿色")).step("the next rank's name", shows(walk, "蓝色"));
+    script->step("the ranks' names", walk.shows("绿色")).step("the next rank's name", walk.shows("蓝色"));
     script->screenshot(walk.shotPath("rank-up"));
     script->step("the rank-up panel", test::frameMatchesGolden("heroes/growth-rankup.png"));
     script->tap("mercenaryNewInfoUI", "btn_up").waitFrames(fps / 2);
@@ -165,10 +141,10 @@ TEST(HeroGrowthWalk, APlayerFeedsStarsUpAndRanksUpAHero)
     auto again = walk.script();
     again->waitFor(PlayerState::Login).dismissNotice().changeAccount("grower", "grower-password");
     again->waitSettled(PlayerState::World);
-    openDetail(*again);
+    test::PlayerWalk::openHero(*again, "hero3");
     again->tap("mercenaryNewInfoUI", "btn_combining").waitFrames(fps * 2);
     again->screenshot(walk.shotPath("fit-after-restart"));
-    again->step("the kept growth", shows(walk, "80/120"));
+    again->step("the kept growth", walk.shows("80/120"));
     ASSERT_TRUE(walk.play(*again)) << walk.why();
 }
 

@@ -7,7 +7,6 @@
 
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "server/features/HeroRosterFeature.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -35,24 +34,12 @@ std::int32_t starsOf(test::PlayerWalk& walk, const std::string& user, const std:
     return stars == std::string::npos ? -1 : std::stoi(saved.substr(stars + 10));
 }
 
-void openRoster(app::PlayerScript& script)
-{
-    // The menu is a part of the top bar.
-    script.waitFrames(test::PlayerWalk::kFps * 2);
-    script.tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
-    script.tap("commonTopSprite", "btn_mercenary").waitForWindow("mercenaryNewUI");
-    script.waitFrames(test::PlayerWalk::kFps * 2);
-}
-
 TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("summoner", "summoner-password", "Summoner");
     // Past the novice guide, whose mask would keep the menu from the player's taps.
-    const std::string playerId = walk.state().roleOf("summoner", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+    walk.addPlayer("summoner", "Summoner", [](net::messages::LocalPlayerInfo& info) {
         info.level = 8;
         info.gold = kGold;
     });
@@ -136,7 +123,7 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
     walk.startClient();
     auto again = walk.script();
     test::PlayerWalk::logIn(*again, "summoner", true);
-    openRoster(*again);
+    test::PlayerWalk::openRoster(*again);
     again->screenshot(walk.shotPath("roster-after-restart"));
     again->step("the roster after the restart", test::frameMatchesGolden("heroes/roster-summoned.png"));
     ASSERT_TRUE(walk.play(*again)) << walk.why();

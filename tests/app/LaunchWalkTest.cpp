@@ -40,10 +40,8 @@ TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("lucky", "lucky-password", "Lucky");
     // Past the novice guide, whose mask would keep the head panel from the player's taps.
-    const std::string playerId = walk.state().roleOf("lucky", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+    walk.addPlayer("lucky", "Lucky", [](net::messages::LocalPlayerInfo& info) {
         info.level = 8;
         info.money = 200;
     });

@@ -10,7 +10,6 @@
 #include "app/PlayerScript.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "platform/stage/NativeStage.h"
 #include "scene/core/SceneGraph.h"
 #include "tests/app/PlayerWalk.h"
@@ -57,13 +56,10 @@ double frameBrightness(app::ClientApp& client)
 
 TEST(LevelWalk, ABattlesExperienceRaisesTheLevelAndTheGuideRetires)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("climber", "climber-password", "Climber");
     // Level 5 needs 2500; the camp's stage for a new account, the campaign's second, pays 50.
-    const std::string playerId = walk.state().roleOf("climber", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+    walk.addPlayer("climber", "Climber", [](net::messages::LocalPlayerInfo& info) {
         info.level = 5;
         info.exp = 2480;
     });

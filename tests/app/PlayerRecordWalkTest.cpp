@@ -6,7 +6,6 @@
 
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 
 namespace kv {
@@ -51,8 +50,7 @@ bool coinsShown(app::ClientApp& client)
 // left, and a second account logging in there holds only its own record.
 TEST(PlayerRecordWalk, EachAccountEntersTheWorldHoldingItsOwnRecordFromTheWorld)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     walk.addAccount("veteran", "veteran-password", "Veteran");
     walk.startClient();

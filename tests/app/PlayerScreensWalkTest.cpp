@@ -7,7 +7,6 @@
 
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "server/features/PlayerScreensFeature.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -19,13 +18,10 @@ using app::PlayerState;
 
 TEST(PlayerScreensWalk, APlayerPicksAHeadAndSpendsAnAttributePoint)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("header", "header-password", "Header");
     // Past the novice guide, whose mask would keep the head panel from the player's taps.
-    const std::string playerId = walk.state().roleOf("header", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
+    walk.addPlayer("header", "Header", [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
     walk.startClient();
     auto script = walk.script();
     test::PlayerWalk::logIn(*script, "header");
@@ -76,14 +72,11 @@ TEST(PlayerScreensWalk, APlayerPicksAHeadAndSpendsAnAttributePoint)
 // A VIP head asks for a VIP level first, and an attribute at its level's cap says so; both screens as drawn.
 TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("capper", "capper-password", "Capper");
     // Level 8, past the novice guide's mask: strength at its cap of 26 (10 and 2 a level) with 14 of the 40
     // points still free.
-    const std::string playerId = walk.state().roleOf("capper", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+    const std::string playerId = walk.addPlayer("capper", "Capper", [](net::messages::LocalPlayerInfo& info) {
         info.level = 8;
         info.currHeadIndex = 4;
         info.vipLevel = 0;

@@ -259,6 +259,20 @@ void PlayerWalk::addAccount(const std::string& user, const std::string& password
     m_game->roleCreated(m_state->createRole(user, m_serverId, roleName, 0).info.playerId);
 }
 
+std::string PlayerWalk::addPlayer(const std::string& user, const std::string& roleName,
+                                  const std::function<void(net::messages::LocalPlayerInfo&)>& record)
+{
+    addAccount(user, user + "-password", roleName);
+    const world::WorldState::Player* role = m_state->roleOf(user, m_serverId);
+    // A role the world did not make fails the case rather than the walk's process.
+    EXPECT_NE(role, nullptr) << user;
+    if (!role)
+        return {};
+    if (record)
+        m_state->updateRecord(role->info.playerId, record);
+    return role->info.playerId;
+}
+
 void PlayerWalk::stopGameServer() { m_game->stop(); }
 
 void PlayerWalk::startGameServer()
@@ -298,6 +312,40 @@ bool PlayerWalk::showsText(std::string_view text)
     return false;
 }
 
+bool PlayerWalk::logged(std::string_view text) const
+{
+    for (const std::string& line : *m_worldLog)
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+app::PlayerScript::Step PlayerWalk::shows(std::string text)
+{
+    return [this, text](app::ClientApp&, std::string& why) {
+        if (!text.empty() && showsText(text))
+            return app::PlayerScript::Status::Done;
+        why = "the screen does not show \"" + text + "\"";
+        return app::PlayerScript::Status::Failed;
+    };
+}
+
+void PlayerWalk::openRoster(app::PlayerScript& script)
+{
+    // The menu is a part of the top bar.
+    script.waitFrames(kFps * 2);
+    script.tap("commonTopSprite", "clickImg").waitFrames(kFps);
+    script.tap("commonTopSprite", "btn_mercenary").waitForWindow("mercenaryNewUI");
+    script.waitFrames(kFps * 2);
+}
+
+void PlayerWalk::openHero(app::PlayerScript& script, const std::string& row)
+{
+    openRoster(script);
+    script.tap("mercenaryNewUI", row).waitForWindow("mercenaryNewInfoUI");
+    script.waitFrames(kFps * 2);
+}
+
 std::string PlayerWalk::shotPath(const std::string& name) const
 {
     const char* keep = std::getenv("KV_WALK_SHOTS");
@@ -331,11 +379,14 @@ std::string PlayerWalk::featureOf(const std::string& user, const std::string& fe
 std::int64_t PlayerWalk::bagCount(const std::string& user, const std::string& code)
 {
     const auto* role = m_state->roleOf(user, m_serverId);
-    if (!role)
-        return 0;
+    return role ? itemsOf(role->info.playerId, code) : 0;
+}
+
+std::int64_t PlayerWalk::itemsOf(const std::string& playerId, const std::string& code)
+{
     return m_state->store()
         .integer("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
-                 {role->info.playerId, code})
+                 {playerId, code})
         .value_or(0);
 }
 

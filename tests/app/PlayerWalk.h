@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,11 +11,13 @@
 #include "app/ClientApp.h"
 #include "app/FixedStepRunner.h"
 #include "app/PlayerScript.h"
+#include "base/CryptoUtil.h"
 #include "platform/EventLoop.h"
 #include "platform/gpu/GlesContext.h"
 #include "server/GameServer.h"
 #include "server/ResourceHost.h"
 #include "server/WorldState.h"
+#include "tests/server/WorldTestClient.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::test {
@@ -76,6 +79,34 @@ public:
     const std::string& serverId() const { return m_serverId; }
     // An account with that password (as the client sends it) and, when a name is given, its role.
     void addAccount(const std::string& user, const std::string& password, const std::string& roleName = {});
+    // addAccount of `user` with the password user + "-password" and the role `roleName`, whose record `record`
+    // then changes (a player past the novice guide, say): the role's player id.
+    std::string addPlayer(const std::string& user, const std::string& roleName,
+                          const std::function<void(net::messages::LocalPlayerInfo&)>& record = {});
+    // Another player on the walk's world, as a protocol client that records those classes besides its own:
+    // `user` (password user + "-password") logged in and entered, the entry done once `entered` holds (by default
+    // once the world's answer arrived). A world that does not answer fails the case.
+    template <class... Recorded>
+    std::unique_ptr<world::test::WorldTestClient>
+    otherPlayer(const std::string& user, const std::function<bool(world::test::WorldTestClient&)>& entered = {})
+    {
+        using namespace net::messages;
+        auto other = std::make_unique<world::test::WorldTestClient>(m_loop, m_game->port(), m_serverId);
+        if constexpr (sizeof...(Recorded) > 0)
+            other->template record<Recorded...>();
+        other->client.connect(user, base::CryptoUtil::md5Str(user + "-password"));
+        EXPECT_TRUE(m_loop.runUntil([&] { return other->template count<LoginAnswer>() == 1; })) << user;
+        other->enterWorld();
+        EXPECT_TRUE(m_loop.runUntil([&] {
+            return entered ? entered(*other) : other->template count<EnterWorldAnswer>() == 1;
+        })) << user;
+        return other;
+    }
+    // The record of the role of `user` as the world keeps it (the role must exist).
+    const net::messages::LocalPlayerInfo& record(const std::string& user)
+    {
+        return m_state->roleOf(user, m_serverId)->info;
+    }
     // The first bag the world's role creation gives, put in the store for a role made there directly.
     void giveStartingBag(const std::string& playerId);
     // The game server goes down (every connection drops, nothing listens) and comes back on the same port.
@@ -85,16 +116,22 @@ public:
     // listens on the same port. Only what the file holds survives (accounts and roles, no session ids).
     void restartWorld();
     const std::vector<std::string>& worldLog() const { return *m_worldLog; }
+    // Whether a line of the world's log holds `text`.
+    bool logged(std::string_view text) const;
     // What the world keeps of `feature` for the role of `user` (empty without that role or state).
     std::string featureOf(const std::string& user, const std::string& feature);
     // How many of the item `code` the bag of the role of `user` holds, as the world keeps it.
     std::int64_t bagCount(const std::string& user, const std::string& code);
+    // The same for the player of that id.
+    std::int64_t itemsOf(const std::string& playerId, const std::string& code);
     // The world's clock moves on by that many seconds (it stands still otherwise).
     void advanceWorldClock(std::int64_t seconds) { *m_clockOffset += seconds; }
 
     // Texts drawn on the stage now (visible text fields, in display order).
     std::vector<std::string> visibleTexts();
     bool showsText(std::string_view text);
+    // A script step that passes while a text on the stage holds `text`.
+    app::PlayerScript::Step shows(std::string text);
     // Where screenshots of named states go: the test's folder, kept in KV_WALK_SHOTS when that is set.
     std::string shotPath(const std::string& name) const;
     // From the login scene: a new account `user` (password user + "-password") typed, and its role named `name`.
@@ -106,6 +143,10 @@ public:
     static void closeLoginBonus(app::PlayerScript& script);
     // logIn, the head bar shown a second, and the login bonus closed: the town as a walk's player finds it.
     static void enterTown(app::PlayerScript& script, const std::string& user, bool changeAccount = false);
+    // In the town: the menu of the top bar opened, and the hero roster from it.
+    static void openRoster(app::PlayerScript& script);
+    // openRoster, and the detail of the hero on the roster's child `row` ("hero1" the first).
+    static void openHero(app::PlayerScript& script, const std::string& row);
     // In the world: the GM console opened with its key, `line` typed and sent with Enter, the input emptied and
     // the console closed with its back button (a debug build's player does this to ask the world for a fight).
     static void gmLine(app::PlayerScript& script, const std::string& line);

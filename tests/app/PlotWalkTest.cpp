@@ -12,7 +12,6 @@
 #include "battle/plot/PlotBubbleDialogUI.h"
 #include "battle/plot/PlotDialogUI.h"
 #include "battle/plot/PlotFullScreenInfoUI.h"
-#include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 
 namespace kv {
@@ -49,8 +48,7 @@ bool storyShown(app::ClientApp& client)
 
 TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     walk.startClient();
     auto script = walk.script();

@@ -18,19 +18,6 @@ namespace {
 
 using app::PlayerState;
 
-bool logged(test::PlayerWalk& walk, const std::string& line)
-{
-    for (const std::string& l : walk.worldLog())
-        if (l.find(line) != std::string::npos)
-            return true;
-    return false;
-}
-
-const net::messages::LocalPlayerInfo& record(test::PlayerWalk& walk, const std::string& user)
-{
-    return walk.state().roleOf(user, walk.serverId())->info;
-}
-
 std::int64_t cardCells(test::PlayerWalk& walk, const std::string& playerId)
 {
     std::int64_t n = 0;
@@ -44,10 +31,8 @@ TEST(PubWalk, APlayerBuysStaminaThenResolvesHeroCardsIntoBeer)
     KV_WALK_NEEDS_GPU();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     test::PlayerWalk walk;
-    walk.addAccount("brewer", "brewer-password", "Brewer");
     // Past the novice guide and at the pub's level, tired, with premium currency and two stacks of knight cards.
-    const std::string playerId = walk.state().roleOf("brewer", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+    const std::string playerId = walk.addPlayer("brewer", "Brewer", [](net::messages::LocalPlayerInfo& info) {
         info.level = 20;
         info.money = 200;
         info.sp = 40;
@@ -70,7 +55,7 @@ TEST(PubWalk, APlayerBuysStaminaThenResolvesHeroCardsIntoBeer)
     script->step("the stamina window", test::frameMatchesGolden("pub/stamina.png"));
     script->tap("playerSpUI", "buttonBuy");
     script->waitUntil("the world sells stamina", [&](app::ClientApp&) {
-        return logged(walk, "stamina: bought 60 for 10") && record(walk, "brewer").money == 190;
+        return walk.logged("stamina: bought 60 for 10") && walk.record("brewer").money == 190;
     });
     script->waitUntil("the window shows one purchase fewer", [&](app::ClientApp&) {
         // The demo language pack's purchases left today.
@@ -99,7 +84,7 @@ TEST(PubWalk, APlayerBuysStaminaThenResolvesHeroCardsIntoBeer)
     script->screenshot(walk.shotPath("pub-confirm-rank"));
     script->tap("confirmBoxUI", "buttonYes");
     script->waitUntil("the world pays the beer",
-                      [&](app::ClientApp&) { return logged(walk, "card pub: 2 stacks resolved for 60 beer"); });
+                      [&](app::ClientApp&) { return walk.logged("card pub: 2 stacks resolved for 60 beer"); });
     script->waitUntil("the top bar shows the beer", [](app::ClientApp& client) {
         return app::PlayerScript::textOf(client, "commonTopSprite", "txtComonm") == std::optional<std::string>("60");
     });
@@ -108,13 +93,13 @@ TEST(PubWalk, APlayerBuysStaminaThenResolvesHeroCardsIntoBeer)
     script->step("the resolved pub", test::frameMatchesGolden("pub/pub-resolved.png"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
-    EXPECT_EQ(record(walk, "brewer").sp, 100);
-    EXPECT_EQ(record(walk, "brewer").beer, 60);
+    EXPECT_EQ(walk.record("brewer").sp, 100);
+    EXPECT_EQ(walk.record("brewer").beer, 60);
     EXPECT_EQ(cardCells(walk, playerId), 0);
     walk.restartWorld();
-    EXPECT_EQ(record(walk, "brewer").money, 190);
-    EXPECT_EQ(record(walk, "brewer").sp, 100);
-    EXPECT_EQ(record(walk, "brewer").beer, 60);
+    EXPECT_EQ(walk.record("brewer").money, 190);
+    EXPECT_EQ(walk.record("brewer").sp, 100);
+    EXPECT_EQ(walk.record("brewer").beer, 60);
     EXPECT_EQ(cardCells(walk, playerId), 0);
     const auto* role = walk.state().roleOf("brewer", walk.serverId());
     const auto stamina = role->features.find("stamina");

@@ -37,12 +37,6 @@ std::string readOf(app::ClientApp& client, std::string_view window, std::string_
     return PlayerScript::textOf(client, window, child).value_or("");
 }
 
-bool logged(test::PlayerWalk& walk, const std::string& text)
-{
-    return std::any_of(walk.worldLog().begin(), walk.worldLog().end(),
-                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
 TEST(PvpWalk, AGuidedPlayerPicksAnOpponentFightsAndComesBackToTheList)
 {
     KV_WALK_NEEDS_GPU();
@@ -97,9 +91,9 @@ TEST(PvpWalk, AGuidedPlayerPicksAnOpponentFightsAndComesBackToTheList)
     script
         ->waitUntil("the end of the reveal",
                     [&](app::ClientApp& client) {
-                        if (!logged(walk, "match pvp1 against " + picked))
+                        if (!walk.logged("match pvp1 against " + picked))
                             return false;
-                        if (logged(walk, "match pvp1 against " + picked + " lost"))
+                        if (walk.logged("match pvp1 against " + picked + " lost"))
                             return true;
                         return readOf(client, kResult, "txtGold_hide") ==
                                    "+" + std::to_string(role()->info.gold - goldBefore) &&

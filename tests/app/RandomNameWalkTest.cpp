@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/PlayerScript.h"
-#include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 
 namespace kv {
@@ -25,8 +24,7 @@ std::string firstRandomName()
 // button draws another name, and that one enters the world.
 TEST(RandomNameWalk, ATakenRandomNameIsDrawnAgain)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     const std::string first = firstRandomName();
     ASSERT_FALSE(first.empty());
 

@@ -30,7 +30,6 @@
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/GameClient.h"
-#include "platform/gpu/GlesContext.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/DazManager.h"
 #include "tests/app/PlayerWalk.h"
@@ -67,8 +66,7 @@ const Held kHeldInTheWorld[] = {
 // connection of the last account.
 TEST(RunEnd, ARunEndsWhatItStartedAndASecondRunStartsClean)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     base::RunScope::end();
     test::PlayerWalk walk;
     walk.addAccount("veteran", "veteran-password", "Veteran");

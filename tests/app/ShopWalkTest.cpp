@@ -11,7 +11,6 @@
 #include "app/PlayerScript.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "server/features/ShopFeature.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
@@ -30,28 +29,12 @@ std::string shopState(test::PlayerWalk& walk, const std::string& user)
     return it == role->features.end() ? std::string() : it->second;
 }
 
-bool logged(test::PlayerWalk& walk, const std::string& line)
-{
-    for (const std::string& l : walk.worldLog())
-        if (l.find(line) != std::string::npos)
-            return true;
-    return false;
-}
-
-const net::messages::LocalPlayerInfo& record(test::PlayerWalk& walk, const std::string& user)
-{
-    return walk.state().roleOf(user, walk.serverId())->info;
-}
-
 TEST(ShopWalk, APlayerBuysInTheTownShopRefreshesItAndExchangesMoneyForGold)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("buyer", "buyer-password", "Buyer");
     // Past the novice guide and at the shop's level, with premium currency and the VIP level of ten at once.
-    const std::string playerId = walk.state().roleOf("buyer", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+    walk.addPlayer("buyer", "Buyer", [](net::messages::LocalPlayerInfo& info) {
         info.level = 8;
         info.money = 1000;
         info.vipLevel = 5;
@@ -77,13 +60,13 @@ TEST(ShopWalk, APlayerBuysInTheTownShopRefreshesItAndExchangesMoneyForGold)
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("shop-picker"));
     script->tap("batchUI", "cmdButton");
     script->waitUntil("the world sells one unit",
-                      [&](app::ClientApp&) { return logged(walk, "shop purchase of 1 units"); });
+                      [&](app::ClientApp&) { return walk.logged("shop purchase of 1 units"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("shop-bought"));
     script->tap("shopRandomUI", "button_refresh").waitForWindow("confirmBoxUI");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("shop-refresh-confirm"));
     script->tap("confirmBoxUI", "buttonYes");
     script->waitUntil("the world charges the refresh",
-                      [&](app::ClientApp&) { return logged(walk, "shop 1 refreshed for 10"); });
+                      [&](app::ClientApp&) { return walk.logged("shop 1 refreshed for 10"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("shop-refreshed"));
     script->tap("shopRandomUI", "closebutton")
         .waitFrames(test::PlayerWalk::kFps)
@@ -111,14 +94,14 @@ TEST(ShopWalk, APlayerBuysInTheTownShopRefreshesItAndExchangesMoneyForGold)
     script->tap("integralShop", "integralGoods_potionRed").waitForWindow("batchUI");
     script->tap("batchUI", "cmdButton");
     script->waitUntil("the world sells for points", [&](app::ClientApp&) {
-        return logged(walk, "shop purchase of 1 units") && record(walk, "buyer").lotteryIntegral == 90;
+        return walk.logged("shop purchase of 1 units") && walk.record("buyer").lotteryIntegral == 90;
     });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("points-shop-bought"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     // The refresh's 10, the exchange's 10 and the ten after it (20 + 40 + 60 + 80 x 7); the goods bought may cost
     // gold or premium currency, whichever the world's draw put first.
-    EXPECT_LE(record(walk, "buyer").money, 1000 - 10 - 10 - 680);
-    EXPECT_GT(record(walk, "buyer").gold, 500);
+    EXPECT_LE(walk.record("buyer").money, 1000 - 10 - 10 - 680);
+    EXPECT_GT(walk.record("buyer").gold, 500);
     const std::string before = shopState(walk, "buyer");
 
     walk.restartWorld();

@@ -11,7 +11,6 @@
 #include "hud/top/CommonTopSprite.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "world/ActMapUI.h"
@@ -52,14 +51,11 @@ void openTasks(PlayerScript& script)
 
 TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("tasker", "tasker-password", "Tasker");
     // Past the novice guide, whose mask would take the taps. Level 6 needs 3600 for the next; the camp's
     // first stage pays 50 and the daily task 20 more.
-    const std::string playerId = walk.state().roleOf("tasker", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+    walk.addPlayer("tasker", "Tasker", [](net::messages::LocalPlayerInfo& info) {
         info.level = 6;
         info.exp = 3530;
     });
@@ -145,8 +141,7 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
 // left in the client; a second account then finds its own.
 TEST(TasksWalk, ASecondAccountFindsNoneOfTheFirstsTasks)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
     for (const char* user : {"first", "second"}) {
         walk.addAccount(user, std::string(user) + "-password", std::string(user) == "first" ? "First" : "Second");

@@ -74,10 +74,8 @@ TEST(UpgradeWalk, TheChargeIsLevelledWithTheBagsScrollsForTheWorldsGold)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("sage", "sage-password", "Sage");
-    walk.addAccount("second", "second-password", "Second");
-    const std::string id = walk.state().roleOf("sage", walk.serverId())->info.playerId;
-    const std::string otherId = walk.state().roleOf("second", walk.serverId())->info.playerId;
+    const std::string id = walk.addPlayer("sage", "Sage");
+    const std::string otherId = walk.addPlayer("second", "Second");
     for (const std::string& player : {id, otherId}) {
         // Past the novice guide, whose mask would keep the right menu from the player's taps.
         walk.state().updateRecord(player, [](net::messages::LocalPlayerInfo& info) {

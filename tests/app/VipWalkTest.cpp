@@ -9,7 +9,6 @@
 
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
-#include "platform/gpu/GlesContext.h"
 #include "platform/http/HttpClient.h"
 #include "platform/sdk/PayNotice.h"
 #include "server/features/VipFeature.h"
@@ -32,13 +31,10 @@ std::string vipState(test::PlayerWalk& walk, const std::string& user)
 
 TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
 {
-    std::string reason;
-    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("payer", "payer-password", "Payer");
     // Past the novice guide, whose mask would keep the head panel from the player's taps.
-    const std::string playerId = walk.state().roleOf("payer", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
+    walk.addPlayer("payer", "Payer", [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
     walk.startClient();
     auto script = walk.script();
     test::PlayerWalk::logIn(*script, "payer");

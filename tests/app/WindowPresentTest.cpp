@@ -3,6 +3,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 
 #include "app/ClientApp.h"
 #include "app/ClientOptions.h"
@@ -40,6 +41,32 @@ app::ClientOptions runOptions(const std::filesystem::path& dir, bool headless, s
     std::filesystem::create_directories(options.storageDir);
     return options;
 }
+
+// Paced by the loop, not by a frame count or a fixed rate.
+app::ClientOptions liveOptions(const std::filesystem::path& dir)
+{
+    app::ClientOptions options = runOptions(dir, false, 0);
+    options.frames.reset();
+    options.fixedFps.reset();
+    return options;
+}
+
+// A client drawing into a window of the display, its first frames run.
+struct Windowed {
+    void open(const app::ClientOptions& options)
+    {
+        auto stage = app::ClientApp::openStage(loop, options);
+        sdl = dynamic_cast<platform::SdlStage*>(stage.get());
+        ASSERT_NE(sdl, nullptr);
+        client = std::make_unique<app::ClientApp>(loop, options, std::move(stage));
+        client->start([](int) {});
+        loop.advance(100);
+    }
+
+    platform::ManualLoop loop;
+    std::unique_ptr<app::ClientApp> client;
+    platform::SdlStage* sdl = nullptr;
+};
 
 std::shared_ptr<platform::Image> readPng(const std::string& path)
 {
@@ -141,16 +168,11 @@ TEST(WindowPresent, ResizeReachesTheStageAndTheViewPort)
     REQUIRE_WINDOW(display);
     test::TempDir temp;
     const auto& dir = temp.path();
-    platform::ManualLoop loop;
-    app::ClientOptions options = runOptions(dir, false, 0);
-    options.frames.reset();
-    options.fixedFps.reset();
-    auto stage = app::ClientApp::openStage(loop, options);
-    auto* sdl = dynamic_cast<platform::SdlStage*>(stage.get());
-    ASSERT_NE(sdl, nullptr);
-    app::ClientApp client(loop, options, std::move(stage));
-    client.start([](int) {});
-    loop.advance(100);
+    Windowed w;
+    ASSERT_NO_FATAL_FAILURE(w.open(liveOptions(dir)));
+    platform::ManualLoop& loop = w.loop;
+    app::ClientApp& client = *w.client;
+    platform::SdlStage* sdl = w.sdl;
     ASSERT_NE(windowContext(client), nullptr);
 
     struct Size {
@@ -185,16 +207,11 @@ TEST(WindowPresent, MinimisingPausesRenderingAndRestoringResumesIt)
     REQUIRE_WINDOW(display);
     test::TempDir temp;
     const auto& dir = temp.path();
-    platform::ManualLoop loop;
-    app::ClientOptions options = runOptions(dir, false, 0);
-    options.frames.reset();
-    options.fixedFps.reset();
-    auto stage = app::ClientApp::openStage(loop, options);
-    auto* sdl = dynamic_cast<platform::SdlStage*>(stage.get());
-    ASSERT_NE(sdl, nullptr);
-    app::ClientApp client(loop, options, std::move(stage));
-    client.start([](int) {});
-    loop.advance(100);
+    Windowed w;
+    ASSERT_NO_FATAL_FAILURE(w.open(liveOptions(dir)));
+    platform::ManualLoop& loop = w.loop;
+    app::ClientApp& client = *w.client;
+    platform::SdlStage* sdl = w.sdl;
     auto* application = platform::NativeApplication::current();
     ASSERT_NE(application, nullptr);
     ASSERT_TRUE(application->active());
@@ -222,18 +239,14 @@ TEST(WindowPresent, ALostWindowSurfaceIsRestoredLikeALostContext)
     tests::XvfbDisplay display;
     REQUIRE_WINDOW(display);
     test::TempDir temp;
-    platform::ManualLoop loop;
-    app::ClientOptions options = runOptions(temp.path(), false, 0);
-    options.frames.reset();
-    options.fixedFps.reset();
+    app::ClientOptions options = liveOptions(temp.path());
     // Keeps each presented frame readable, to compare with the window.
     options.screenshot = (temp.path() / "unused.png").string();
-    auto stage = app::ClientApp::openStage(loop, options);
-    auto* sdl = dynamic_cast<platform::SdlStage*>(stage.get());
-    ASSERT_NE(sdl, nullptr);
-    app::ClientApp client(loop, options, std::move(stage));
-    client.start([](int) {});
-    loop.advance(100);
+    Windowed w;
+    ASSERT_NO_FATAL_FAILURE(w.open(options));
+    platform::ManualLoop& loop = w.loop;
+    app::ClientApp& client = *w.client;
+    platform::SdlStage* sdl = w.sdl;
     platform::GlesContext* context = windowContext(client);
     ASSERT_NE(context, nullptr);
 

@@ -8,8 +8,6 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "events/EventServices.h"
 #include "events/lottery/LotteryAwardWheel.h"
@@ -31,6 +29,7 @@
 #include "scene/animation/Juggler.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/FeatureRun.h"
+#include "tests/support/TestJson.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -47,12 +46,7 @@ namespace {
 
 using namespace net::messages;
 
-rapidjson::Document parse(const std::string& text)
-{
-    rapidjson::Document doc;
-    EXPECT_EQ(base::JSONUtil::parse(doc, text), "") << text;
-    return doc;
-}
+using kv::test::json;
 
 class RecordingHost : public OpenServerHost, public LotteryEnvironment {
 public:
@@ -96,33 +90,29 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts(
             {"OpenServerUIMC", "OpenServerItemMC", "OpenServerListBarMC", "FirstChargeUIMC", "LotteryUIMC"}));
         for (const char* table : {"itemExpendable", "itemCollection", "itemEquipment"}) {
-            rapidjson::Document items = parse(kv::test::demoContent(std::string("config/") + table + ".inf"));
+            rapidjson::Document items = json(kv::test::demoContent(std::string("config/") + table + ".inf"));
             game::GameItemManager::addItemConfig(&items);
         }
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         game::ConditionManager::regConditionFunction("open", [](const std::string&, const base::JsonValue& v) {
             return game::ConditionResult(v.IsBool() && v.GetBool(), "closed");
         });
         base::Environment::setWallClock([this] { return now; });
-        m_config = parse(kv::test::demoContent("config/openServerConfig.inf"));
+        m_config = json(kv::test::demoContent("config/openServerConfig.inf"));
         m_model.initConfig(&m_config);
     }
 
     static void enter(std::uint32_t level)
     {
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->accountId = "alice";
-        answer.playerInfo->level = level;
-        answer.playerInfo->money = 1000;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.accountId = "alice";
+            info.level = level;
+            info.money = 1000;
+        });
     }
 
     // An activity with the rows given, running today until `end`.
@@ -179,8 +169,8 @@ TEST_F(LaunchScreensTest, TheModelFindsTheFirstActivityOfACodeOnlyAfterAPush)
 {
     EXPECT_EQ(m_model.dynamicConfigByCode("101"), nullptr) << "before any push";
     const rapidjson::Document content =
-        parse(R"({"activityList":[{"activityCode":101,"n":1},{"activityCode":"101","n":2},{"activityCode":"x","n":3},)"
-              R"({"activityCode":{"a":1},"n":4}]})");
+        json(R"({"activityList":[{"activityCode":101,"n":1},{"activityCode":"101","n":2},{"activityCode":"x","n":3},)"
+             R"({"activityCode":{"a":1},"n":4}]})");
     m_model.setDynamicConfig(content);
     ASSERT_NE(m_model.dynamicConfigByCode("101"), nullptr);
     EXPECT_EQ(base::JSONUtil::getInt(m_model.dynamicConfigByCode("101"), {"n"}), 1) << "the first wins";
@@ -193,7 +183,7 @@ TEST_F(LaunchScreensTest, TheModelFindsTheFirstActivityOfACodeOnlyAfterAPush)
 
 TEST_F(LaunchScreensTest, ARowShowsThreeAwardsAndTakesItsStates)
 {
-    const rapidjson::Document config = parse(
+    const rapidjson::Document config = json(
         R"({"title":"row","showChargeBtn":true,"onFinished":{"receiveItems":{"potionRed":1,"":2,"gemRuby":3,"oreIron":4}}})");
     auto item = std::make_shared<OpenServerItem>(config, "101");
     ASSERT_EQ(item->getBagList().size(), 3u);
@@ -225,7 +215,7 @@ TEST_F(LaunchScreensTest, ARowShowsThreeAwardsAndTakesItsStates)
     item->onClickDraw();
     EXPECT_TRUE(ui::KvUIManager::getRegedUIInstance(ui::WindowName::VipChargeUI)->thisUiIsShow());
     // Without the pay offer a waiting row shows no button.
-    const rapidjson::Document plain = parse(R"({"title":"row"})");
+    const rapidjson::Document plain = json(R"({"title":"row"})");
     auto quiet = std::make_shared<OpenServerItem>(plain, "102");
     quiet->setButtonLabel(-1);
     EXPECT_FALSE(quiet->buttonShown());
@@ -465,7 +455,7 @@ TEST_F(LaunchScreensTest, LotteryBracketsPairLevelsWithTheirOwnPrices)
 {
     LotteryManager lottery;
     // Out of order and with a bracket of level 0: each level keeps its own prices.
-    const rapidjson::Document table = parse(R"({"openLevel":3,"playerLevels":[
+    const rapidjson::Document table = json(R"({"openLevel":3,"playerLevels":[
         {"level":60,"lotteryLevel":[{"coinCost":[60],"goldCost":6,"addIntegral":16}]},
         {"level":0,"lotteryLevel":[{"coinCost":[99]}]},
         {"level":20,"lotteryLevel":[{"coinCost":[10,20,50],"goldCost":2,"addIntegral":12}]},
@@ -524,7 +514,7 @@ protected:
     void SetUp() override
     {
         LaunchScreensTest::SetUp();
-        const rapidjson::Document table = parse(kv::test::demoContent("config/lotteryConfig.inf"));
+        const rapidjson::Document table = json(kv::test::demoContent("config/lotteryConfig.inf"));
         m_lottery.initConfig(&table);
         m_window = ui::KvUIBase::create<LotteryUI>(m_lottery, m_host, m_stage.loop);
         ui::KvUIManager::regUI(LotteryUI::REG_UI_NAME, m_window);

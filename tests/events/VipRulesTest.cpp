@@ -8,16 +8,12 @@
 #include "events/vip/VipRules.h"
 #include "game/player/ConditionManager.h"
 #include "tests/support/FeatureRun.h"
+#include "tests/support/TestJson.h"
 
 namespace kv::events {
 namespace {
 
-rapidjson::Document parse(const std::string& text)
-{
-    rapidjson::Document doc;
-    EXPECT_EQ(base::JSONUtil::parse(doc, text), "") << text;
-    return doc;
-}
+using kv::test::json;
 
 // Rows whose gift condition is "open": false closes a level's gift (a condition the test registers).
 class VipRulesTest : public ::testing::Test {
@@ -40,7 +36,7 @@ protected:
             text += std::string(level > 1 ? "," : "") + "{\"paidMoney\":" + std::to_string(level * 100) +
                     ",\"vipGiftCondition\":{\"open\":" + (open.contains(level) ? "true" : "false") + "}}";
         }
-        return parse(text + "]");
+        return json(text + "]");
     }
 };
 
@@ -65,7 +61,7 @@ TEST_F(VipRulesTest, OnlyProductsWithFinitePositivePriceAndAmountAreListed)
         {R"("6")", true, false},
     };
     for (const Case& c : cases) {
-        const rapidjson::Document product = parse(c.record);
+        const rapidjson::Document product = json(c.record);
         std::string why;
         EXPECT_EQ(VipRules::listable(product, c.monthCards, &why), c.listed) << c.record << " " << why;
     }
@@ -74,15 +70,15 @@ TEST_F(VipRulesTest, OnlyProductsWithFinitePositivePriceAndAmountAreListed)
 TEST_F(VipRulesTest, TheDescriptionFollowsThePurchasesWithTheBonusListClamped)
 {
     const rapidjson::Document product =
-        parse(R"({"describe":"first _%0_ extra","describe1":"again _%0_ and _%0_","backList":[60,30,10]})");
+        json(R"({"describe":"first _%0_ extra","describe1":"again _%0_ and _%0_","backList":[60,30,10]})");
     EXPECT_EQ(VipRules::describe(product, 0), "first 60 extra");
     EXPECT_EQ(VipRules::describe(product, 1), "again 30 and _%0_");
     EXPECT_EQ(VipRules::describe(product, 2), "again 10 and _%0_");
     EXPECT_EQ(VipRules::describe(product, 7), "again 10 and _%0_");
-    EXPECT_EQ(VipRules::describe(parse(R"({"describe1":"plain","backList":[1]})"), 3), "plain");
-    EXPECT_EQ(VipRules::describe(parse(R"({"describe1":"keep _%0_","backList":[]})"), 3), "keep _%0_");
-    EXPECT_EQ(VipRules::describe(parse(R"({"describe":"d"})"), 1), "");
-    const rapidjson::Document card = parse(R"({"describe":"buy","describe1":"_%0_ days left"})");
+    EXPECT_EQ(VipRules::describe(json(R"({"describe1":"plain","backList":[1]})"), 3), "plain");
+    EXPECT_EQ(VipRules::describe(json(R"({"describe1":"keep _%0_","backList":[]})"), 3), "keep _%0_");
+    EXPECT_EQ(VipRules::describe(json(R"({"describe":"d"})"), 1), "");
+    const rapidjson::Document card = json(R"({"describe":"buy","describe1":"_%0_ days left"})");
     EXPECT_EQ(VipRules::monthCardDescribe(card, 0), "buy");
     EXPECT_EQ(VipRules::monthCardDescribe(card, 3), "3 days left");
 }
@@ -122,7 +118,7 @@ TEST_F(VipRulesTest, ArrowMarkersPointToFetchableGiftsOnEachSide)
 
 TEST_F(VipRulesTest, AGiftCountsAllItsItemsAndALevelWithoutOneCountsNone)
 {
-    const rapidjson::Document levels = parse(R"([
+    const rapidjson::Document levels = json(R"([
         {"vipGiftMacro":{"addMoney":-300,"receiveItems":{"a":1,"":5,"b":2,"c":3,"d":"4","e":0}}},
         {"paidMoney":50}])");
     EXPECT_EQ(VipRules::giftMoney(&levels, 1), 300);

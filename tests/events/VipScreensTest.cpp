@@ -10,7 +10,6 @@
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "events/EventServices.h"
 #include "events/loginBonus/LoginBonusBarUI.h"
@@ -34,6 +33,7 @@
 #include "scene/display/Stage.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/FeatureRun.h"
+#include "tests/support/TestJson.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -48,12 +48,7 @@ namespace {
 
 using namespace net::messages;
 
-rapidjson::Document parse(const std::string& text)
-{
-    rapidjson::Document doc;
-    EXPECT_EQ(base::JSONUtil::parse(doc, text), "") << text;
-    return doc;
-}
+using kv::test::json;
 
 // What the screens ask of the game, recorded.
 class RecordingEnvironment : public VipEnvironment {
@@ -86,21 +81,18 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"vipChargeUIMC", "vipIntrUIMC", "vipChargeInfoUIMC",
                                                            "LoginBonusUIMC", "LoginBonusBarUIMC", "FirstChargeUIMC"}));
         for (const char* table : {"itemExpendable", "itemCollection", "itemEquipment"}) {
-            rapidjson::Document items = parse(kv::test::demoContent(std::string("config/") + table + ".inf"));
+            rapidjson::Document items = json(kv::test::demoContent(std::string("config/") + table + ".inf"));
             game::GameItemManager::addItemConfig(&items);
         }
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         game::ConditionManager::regConditionFunction("open", [](const std::string&, const base::JsonValue& v) {
             return game::ConditionResult(v.IsBool() && v.GetBool(), "closed");
         });
-        m_environment.productsDoc = parse(kv::test::demoContent("res/remoteUrl"));
+        m_environment.productsDoc = json(kv::test::demoContent("res/remoteUrl"));
         m_environment.productsDoc.CopyFrom(m_environment.productsDoc["priceConfig"],
                                            m_environment.productsDoc.GetAllocator());
     }
@@ -116,7 +108,7 @@ protected:
 
     void numbers(const std::string& text)
     {
-        m_numbers = parse(text);
+        m_numbers = json(text);
         game::NumberSetting::init(&m_numbers);
     }
 
@@ -145,7 +137,7 @@ TEST_F(VipScreensTest, TheFirstChargeGiftStandsCentredAndItsButtonOpensTheVipWin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.config);
-        const rapidjson::Document config = parse(c.config);
+        const rapidjson::Document config = json(c.config);
         auto window = ui::KvUIBase::create<FirstChargeUI>(&config);
         std::vector<double> xs;
         for (const auto& slot : window->allIcons())
@@ -155,7 +147,7 @@ TEST_F(VipScreensTest, TheFirstChargeGiftStandsCentredAndItsButtonOpensTheVipWin
     numbers("{}");
     enter([](LocalPlayerInfo&) {});
     ui::KvUIManager::regUI(VipChargeUI::REG_UI_NAME, ui::KvUIBase::create<VipChargeUI>(m_environment));
-    const rapidjson::Document config = parse(R"({"name":"no gift"})");
+    const rapidjson::Document config = json(R"({"name":"no gift"})");
     auto window = ui::KvUIBase::create<FirstChargeUI>(&config);
     ui::KvUIManager::regUI(FirstChargeUI::REG_UI_NAME, window);
     ui::KvUIManager::centerShowUI(FirstChargeUI::REG_UI_NAME, true);
@@ -168,7 +160,7 @@ TEST_F(VipScreensTest, TheRechargePageListsWhatCanBeSoldAndPaysThroughTheStore)
 {
     numbers(R"({"vipSetting":{"vipLevelArray":[{"paidMoney":60},{"paidMoney":300}]}})");
     enter([](LocalPlayerInfo& info) { info.monthCardDays = 3; });
-    m_environment.productsDoc = parse(R"([
+    m_environment.productsDoc = json(R"([
         {"price":"6","coin":"60","describe":"first _%0_","describe1":"again _%0_","backList":[60,6]},
         {"price":"NaN","coin":"60"},
         {"price":"25","coin":"250","actType":30,"describe":"card","describe1":"_%0_ left"}])");
@@ -269,7 +261,7 @@ protected:
                     R"(,"vipGiftMacro":{"addMoney":-300,"receiveItems":{"potionRed":1,"potionBlue":2,"gemRuby":3,"oreIron":4}})";
             text += "}";
         }
-        m_rows = parse(text + "]");
+        m_rows = json(text + "]");
         page = ui::KvUIBase::create<VipItrUI>(m_environment);
     }
     void show(std::int32_t vipLevel)
@@ -380,7 +372,7 @@ protected:
         for (int day = 1; day <= 8; ++day)
             text += std::string(day > 1 ? "," : "") + "{\"loginDays\":" + std::to_string(day) +
                     R"(,"doMacro":{"receiveItems":{"nothing":1,"potionRed":1,"gemRuby":2,"oreIron":3}}})";
-        const rapidjson::Document table = parse(text + "]}");
+        const rapidjson::Document table = json(text + "]}");
         session.initConfig(&table);
         window = ui::KvUIBase::create<LoginBonusUI>(m_environment);
         ui::KvUIManager::regUI(LoginBonusUI::REG_UI_NAME, window);

@@ -4,6 +4,8 @@
 // the test, so every case starts with no record, no server list, no connection, no registered start steps and
 // no player, as a new run does.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -13,6 +15,8 @@
 #include "game/player/CountDowns.h"
 #include "game/player/DynamicVarStore.h"
 #include "game/player/LocalPlayer.h"
+#include "game/player/LocalPlayerManager.h"
+#include "net/messages/login/player.h"
 
 namespace kv::game::test {
 
@@ -63,5 +67,16 @@ private:
     std::optional<MacroRunner> m_macros;
     std::optional<GiftCodes> m_giftCodes;
 };
+
+// The run's player enters the world with the record `fill` writes (the rest as a new record has it), as the world's
+// answer to the entry gives it.
+inline void enterWorld(const std::function<void(net::messages::LocalPlayerInfo&)>& fill = {})
+{
+    net::messages::EnterWorldAnswer answer;
+    answer.playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
+    if (fill)
+        fill(*answer.playerInfo);
+    LocalPlayerManager::onPlayerEnterWorld(answer);
+}
 
 } // namespace kv::game::test

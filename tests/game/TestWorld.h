@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "base/CryptoUtil.h"
 #include "base/Settings.h"
 #include "game/GameContext.h"
 #include "net/DigestSettings.h"
+#include "net/GameClient.h"
 #include "net/messages/login/login.h"
 #include "platform/EventLoop.h"
 #include "server/GameServer.h"
@@ -39,6 +41,26 @@ public:
     }
 
     bool started() const { return m_started; }
+    // `client` logs in as the new account `user` (password "Secret1") and creates its role `name`, each answer
+    // waited for on `loop`. Call it under ASSERT_NO_FATAL_FAILURE.
+    static void newRole(net::GameClient& client, platform::ManualLoop& loop, const std::string& user,
+                        const std::string& name)
+    {
+        using namespace net::messages;
+        client.connect(user, base::CryptoUtil::md5Str("Secret1"));
+        ASSERT_TRUE(loop.runUntil([&] { return !client.sessionId().empty(); }));
+        bool created = false;
+        const auto key = client.addCommandEventListener(CommandCodeLogin::CREATE_ROLE_ANSWER,
+                                                        [&](const net::NetCommandPtr&) { created = true; });
+        auto create = std::make_shared<CreateRoleRequest>();
+        create->name = name;
+        create->serverId = "1";
+        client.sendNetComamnd(create);
+        // The listener holds this frame's flag: it goes before a missing answer is reported.
+        const bool answered = loop.runUntil([&] { return created; });
+        client.removeCommandEventListener(CommandCodeLogin::CREATE_ROLE_ANSWER, key);
+        ASSERT_TRUE(answered) << user;
+    }
     world::WorldState& state() { return m_state; }
     world::GameServer& server() { return *m_server; }
     // The resource host's server list naming this one server.

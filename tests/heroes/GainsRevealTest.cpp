@@ -12,7 +12,6 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/hero/FullAttrTypeList.h"
 #include "game/hero/MercenaryManager.h"
@@ -32,7 +31,9 @@
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
+#include "tests/support/TestJson.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
@@ -49,12 +50,7 @@ namespace {
 
 using game::MercenaryManager;
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using kv::test::json;
 
 constexpr std::string_view kHeroes = R"([
     {"id": "h1", "type": 1, "rank": 7, "name": "One", "introduction": "first", "laterality": 0,
@@ -73,36 +69,24 @@ public:
     int disposes = 0;
 };
 
-class GainsRevealTest : public ::testing::Test {
+class GainsRevealTest : public kv::test::DemoWindowsFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
-    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        ASSERT_NO_FATAL_FAILURE(
+            startWindows({"MercenaryAddUIMC", "MercenaryImageMC", "MercenaryModelMC", "FullAttrUIMC"},
+                         {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryAddUI.atf",
+                          "ui/fullAttrUI/fullAttrUI.atf"}));
         stage = engine::KvEng::instance().sceneGraph()->stage();
         ASSERT_TRUE(stage);
-        layer = std::make_shared<scene::Sprite>();
-        stage->addChild(layer);
-        ui::KvUIManager::initUI(layer);
-        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
-            m_stage.loop, {"MercenaryAddUIMC", "MercenaryImageMC", "MercenaryModelMC", "FullAttrUIMC"},
-            {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryAddUI.atf",
-             "ui/fullAttrUI/fullAttrUI.atf"}));
-        skins.emplace();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        layer = stageLayer();
         table = json(kHeroes);
         MercenaryManager::initConfig(&table);
     }
     void TearDown() override
     {
         reveal.reset();
-        base::ResourceManager::clearInstance();
+        DemoWindowsFixture::TearDown();
     }
 
     static MercenaryAddUI::Random seeded(unsigned seed)

@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
-#include <optional>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "base/JSONUtil.h"
-#include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
-#include "engine/basic/SceneStageScaleMode.h"
-#include "engine/core/JugglerManager.h"
 #include "engine/core/KvDisplay.h"
 #include "engine/texture/KvTexture.h"
 #include "engine/texture/KvTextureManager.h"
@@ -34,6 +28,7 @@
 #include "net/messages/records/items.h"
 #include "net/messages/records/player.h"
 #include "scene/display/Image.h"
+#include "tests/heroes/HeroWindowsFixture.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
@@ -42,7 +37,6 @@
 #include "ui/KvUIManager.h"
 #include "ui/box/ConfirmBoxUI.h"
 #include "ui/common/CommonComponentManager.h"
-#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItemAnchorage.h"
@@ -59,12 +53,7 @@ namespace {
 using game::MercenaryManager;
 using namespace net::messages;
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using test::json;
 
 // Types 1 to 4 at rows 0, 1, 0, 2 needing 50 growth to summon (gold 300); type 1 also has a rank-2 version;
 // type 5's second version is disabled; type 6 has no rank-1 row.
@@ -91,24 +80,14 @@ std::shared_ptr<MercenaryInfo> record(const char* id, std::uint32_t stars, doubl
     return info;
 }
 
-class RosterTest : public ::testing::Test {
+// The skins of the tab bar and the buttons are cut from the common atlases.
+class RosterTest : public test::HeroWindowsFixture {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
-    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
-            m_stage.loop, {"MercenaryNewUIMC", "MercenaryNewBarUIMC", "MercenaryNewGapBarUIMC", "ConfirmBoxUIMC"},
-            {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}));
-        // The skins of the tab bar and the buttons, cut from the common atlases.
-        skins.emplace();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        ASSERT_NO_FATAL_FAILURE(
+            startWindows({"MercenaryNewUIMC", "MercenaryNewBarUIMC", "MercenaryNewGapBarUIMC", "ConfirmBoxUIMC"},
+                         {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}));
         table = json(kTable);
         MercenaryManager::initConfig(&table);
     }
@@ -116,7 +95,7 @@ protected:
     {
         game::LocalPlayerManager::setPrompts({});
         roster.reset();
-        base::ResourceManager::clearInstance();
+        HeroWindowsFixture::TearDown();
     }
 
     // The server lists these records: the model first, then the roster, as the listener order has it.
@@ -480,10 +459,7 @@ TEST_F(RosterTest, SummonOfferChecksTheGoldFirst)
         SCOPED_TRACE(c.what);
         shortages.clear();
         ui::KvUIManager::closeUI(ui::ConfirmBoxUI::REG_UI_NAME);
-        EnterWorldAnswer entered;
-        entered.playerInfo = std::make_shared<LocalPlayerInfo>();
-        entered.playerInfo->gold = c.gold;
-        game::LocalPlayerManager::onPlayerEnterWorld(entered);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) { info.gold = c.gold; });
         list({record("a1", 0, 50)});
         roster->onShowUI();
         roster->merList()->setSelectBar(0, 0);

@@ -244,23 +244,45 @@ TEST(GuideMask, TheHoleFollowsTheWindowsScaleAndPlace)
     root->removeFromParent();
 }
 
-// The town's guide points at a building; the player opens a pop-up over it (a result screen, the bonus cards).
-TEST(GuideMask, APopUpOverTheGuidedScreenTakesItsOwnTaps)
-{
+// The window layer over a town of 1000 x 700 that lies beneath it, both taken off the stage at the end.
+struct GuidedTown {
+    GuidedTown()
+    {
+        ui::KvUIManager::initUI(windows);
+        windows->parent()->addChildAt(town, 0);
+    }
+    ~GuidedTown()
+    {
+        town->removeFromParent();
+        windows->removeFromParent();
+    }
+
     engine::test::MapFixture fixture;
     kv::test::UiRun caseRun;
     scene::Stage* stage = engine::KvEng::instance().sceneGraph()->stage();
-    auto windows = std::make_shared<scene::Sprite>();
-    ui::KvUIManager::initUI(windows);
-    // The town lies beneath the window layer.
-    auto town = std::make_shared<scene::Sprite>();
-    town->addChild(std::make_shared<scene::Quad>(1000, 700));
-    windows->parent()->addChildAt(town, 0);
-    class Popup : public ui::KvUIBase {
-    public:
-        Popup() { addChild(std::make_shared<scene::Quad>(300, 200)); }
-    };
-    auto popup = std::make_shared<Popup>();
+    std::shared_ptr<scene::Sprite> windows = std::make_shared<scene::Sprite>();
+    std::shared_ptr<scene::Quad> town = std::make_shared<scene::Quad>(1000, 700);
+};
+
+// A window of one quad of w x h at (x, y).
+class QuadWindow : public ui::KvUIBase {
+public:
+    QuadWindow(double x, double y, double w, double h)
+    {
+        auto part = std::make_shared<scene::Quad>(w, h);
+        part->setX(x);
+        part->setY(y);
+        addChild(part);
+    }
+};
+
+// The town's guide points at a building; the player opens a pop-up over it (a result screen, the bonus cards).
+TEST(GuideMask, APopUpOverTheGuidedScreenTakesItsOwnTaps)
+{
+    GuidedTown guided;
+    scene::Stage* stage = guided.stage;
+    const auto& town = guided.town;
+    auto popup = std::make_shared<QuadWindow>(0, 0, 300, 200);
     ui::KvUIManager::regUI("popupUI", popup);
     auto mask = std::make_shared<NoviceGuideMaskShape>();
     mask->setLayer(stage);
@@ -280,13 +302,9 @@ TEST(GuideMask, APopUpOverTheGuidedScreenTakesItsOwnTaps)
     frame();
     EXPECT_TRUE(mask->visible()) << "the guided screen is masked again";
     // A small window beside the hole (a HUD panel) leaves the mask; one over the whole screen does not.
-    class Panel : public ui::KvUIBase {
-    public:
-        Panel(double w, double h) { addChild(std::make_shared<scene::Quad>(w, h)); }
-    };
-    auto panel = std::make_shared<Panel>(200, 80);
-    auto full =
-        std::make_shared<Panel>(engine::KvEng::instance().sceneWidth(), engine::KvEng::instance().sceneHeight());
+    auto panel = std::make_shared<QuadWindow>(0, 0, 200, 80);
+    auto full = std::make_shared<QuadWindow>(0, 0, engine::KvEng::instance().sceneWidth(),
+                                             engine::KvEng::instance().sceneHeight());
     ui::KvUIManager::regUI("panelUI", panel);
     ui::KvUIManager::regUI("fullUI", full);
     ui::KvUIManager::showUI("panelUI");
@@ -305,35 +323,18 @@ TEST(GuideMask, APopUpOverTheGuidedScreenTakesItsOwnTaps)
     frame();
     EXPECT_TRUE(mask->visible());
     mask->clearMask();
-    town->removeFromParent();
-    windows->removeFromParent();
 }
 
 // The town's first building lies partly under the left column: the hole around it gives the building's taps only,
 // not the column's buttons that stand in it, and none of a window the hole lies in.
 TEST(GuideMask, WindowsAboveTheHoleStayMasked)
 {
-    engine::test::MapFixture fixture;
-    kv::test::UiRun caseRun;
-    scene::Stage* stage = engine::KvEng::instance().sceneGraph()->stage();
-    auto windows = std::make_shared<scene::Sprite>();
-    ui::KvUIManager::initUI(windows);
-    auto town = std::make_shared<scene::Sprite>();
-    town->addChild(std::make_shared<scene::Quad>(1000, 700));
-    windows->parent()->addChildAt(town, 0);
-    class Panel : public ui::KvUIBase {
-    public:
-        Panel(double x, double y, double w, double h)
-        {
-            auto part = std::make_shared<scene::Quad>(w, h);
-            part->setX(x);
-            part->setY(y);
-            addChild(part);
-        }
-    };
+    GuidedTown guided;
+    scene::Stage* stage = guided.stage;
+    const auto& town = guided.town;
     // The left column over the hole's left part; a panel far from it.
-    auto column = std::make_shared<Panel>(10, 80, 80, 500);
-    auto far = std::make_shared<Panel>(700, 10, 100, 50);
+    auto column = std::make_shared<QuadWindow>(10, 80, 80, 500);
+    auto far = std::make_shared<QuadWindow>(700, 10, 100, 50);
     ui::KvUIManager::regUI("columnUI", column);
     ui::KvUIManager::regUI("farUI", far);
     ui::KvUIManager::showUI("columnUI");
@@ -358,16 +359,14 @@ TEST(GuideMask, WindowsAboveTheHoleStayMasked)
     mask->addMaskRect({40, 440, 40, 60}, column.get());
     EXPECT_FALSE(masked({60, 450}));
     mask->clearMask();
-    town->removeFromParent();
-    windows->removeFromParent();
 }
 
 // A press on the dark part never reaches the scene below; only a tap (not a drag) shows the two effects.
 TEST(GuideMask, ARefusedTapShowsTheTwoEffectsAndARefusedDragNone)
 {
-    engine::test::MapFixture fixture;
-    kv::test::UiRun caseRun;
-    scene::Stage* stage = engine::KvEng::instance().sceneGraph()->stage();
+    GuidedTown guided;
+    scene::Stage* stage = guided.stage;
+    const auto& town = guided.town;
     class Effects : public ui::IUiEffects {
     public:
         std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view code, std::int32_t,
@@ -380,12 +379,8 @@ TEST(GuideMask, ARefusedTapShowsTheTwoEffectsAndARefusedDragNone)
         std::vector<std::string> codes;
     } effects;
     ui::KvUIManager::setUiEffects(&effects);
-    auto windows = std::make_shared<scene::Sprite>();
-    ui::KvUIManager::initUI(windows);
-    auto town = std::make_shared<scene::Quad>(1000, 700);
     int townTouches = 0;
     town->addEventListener(scene::TouchEvent::TOUCH, [&](scene::Event&) { ++townTouches; });
-    windows->parent()->addChildAt(town, 0);
     auto mask = std::make_shared<NoviceGuideMaskShape>();
     mask->setLayer(stage);
     mask->addMaskRect({500, 400, 60, 60}, town.get());
@@ -426,8 +421,6 @@ TEST(GuideMask, ARefusedTapShowsTheTwoEffectsAndARefusedDragNone)
     EXPECT_GT(townTouches, 0);
     mask->clearMask();
     ui::KvUIManager::setUiEffects(nullptr);
-    town->removeFromParent();
-    windows->removeFromParent();
 }
 
 } // namespace

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/item/BagModel.h"
 #include "game/item/GameItemManager.h"
@@ -71,11 +69,7 @@ public:
     template <class M>
     std::vector<const M*> sentOf() const
     {
-        std::vector<const M*> found;
-        for (const auto& command : sent)
-            if (const auto* m = dynamic_cast<const M*>(command.get()))
-                found.push_back(m);
-        return found;
+        return kv::test::pointersOf<M>(sent);
     }
     std::vector<net::NetCommandPtr> sent;
     std::vector<std::int32_t> goldAsked;
@@ -85,42 +79,22 @@ public:
 };
 
 // The bag and the picker over the demo layouts, language pack and item tables, with the window system's boxes.
-class BagWindows : public ::testing::Test {
+class BagWindows : public testkit::BoxedWindowsFixture {
 protected:
-    // Outlives the windows, whose tweens run on it until the run drops them.
-    scene::Juggler juggler;
-    kv::test::HeadlessStageFixture fixture{1152, 768};
-    // The case's run over the stage: engine, window system, game context and player, fresh for each case.
-    kv::test::FeatureRun<> m_caseRun;
-
     void SetUp() override
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        fixture.loop.advance(0);
-        layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(layer);
-        for (const char* layout : {"ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
-            kv::test::fixtureLayout(layout);
+        layer = kv::test::startWindowLayer(fixture);
         for (const std::string_view layout : {BagUI::LAYOUT, BatchUI::LAYOUT})
             ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent("ui/layout/" + std::string(layout) + ".json")));
-        uiEnvironment.component = [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
-            if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Image ||
-                child.base == ui::LayoutBase::Scale3Image)
-                return std::make_shared<scene::Quad>(child.width, child.height);
-            if (child.base == ui::LayoutBase::ScrollBar) {
-                auto bar = std::make_shared<kit::ScrollBar>();
-                bar->setDirection(ui::KvUIScrollBarBase::of(child).direction.value_or(""));
-                return bar;
-            }
-            return nullptr;
-        };
-        uiEnvironment.boxSounds = [](const std::string&) {};
-        uiEnvironment.clock = [this] { return &juggler; };
-        ui::MessageManager::init();
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        testkit::startBoxes(uiEnvironment, juggler,
+                            [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+                                if (child.base != ui::LayoutBase::ScrollBar)
+                                    return testkit::quadSkins(child);
+                                auto bar = std::make_shared<kit::ScrollBar>();
+                                bar->setDirection(ui::KvUIScrollBarBase::of(child).direction.value_or(""));
+                                return bar;
+                            });
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoPack());
         for (const std::string_view table : game::GameItemManager::TABLES) {
             rapidjson::Document doc;
             ASSERT_EQ(base::JSONUtil::parse(doc, readContent(std::string(table))), "");

@@ -11,7 +11,6 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/hero/HeroReveal.h"
 #include "game/hero/MercenaryManager.h"
@@ -34,7 +33,9 @@
 #include "scene_events/Event.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
+#include "tests/support/TestJson.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -53,12 +54,7 @@ namespace {
 using net::messages::GameItemInfo;
 using net::messages::PlayerItemAddedNotify;
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using kv::test::json;
 
 // Plain items, a piece of equipment with two base attributes, hero cards with and without the full reveal.
 constexpr std::string_view kItems = R"([
@@ -96,41 +92,19 @@ public:
     std::string soulEquipFragmentItemCode(std::string_view code) override { return code == "se" ? "p1" : ""; }
 };
 
-class Effects : public ui::IUiEffects {
-public:
-    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view code, std::int32_t,
-                                                          engine::KvTextureManager*) override
-    {
-        auto effect = std::make_shared<scene::Sprite>();
-        effect->setName(std::string(code));
-        return effect;
-    }
-    void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
-};
+using Effects = kv::test::NamedEffects;
 
-class GainsPopUpsTest : public ::testing::Test {
+class GainsPopUpsTest : public kv::test::DemoWindowsFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
-    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        ASSERT_NO_FATAL_FAILURE(
+            startWindows({"ItemAddNewUIMC", "AddItemInfoUIMC", "ItemAddedTipUIMC", "AddNewItemUIMC"},
+                         {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/itemAdd/itemAdd.atf",
+                          "ui/itemAddTip/itemAddTip.atf", "ui/addNewItem/addNewItem.atf"}));
         stage = engine::KvEng::instance().sceneGraph()->stage();
         ASSERT_TRUE(stage);
-        layer = std::make_shared<scene::Sprite>();
-        stage->addChild(layer);
-        ui::KvUIManager::initUI(layer);
-        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
-            m_stage.loop, {"ItemAddNewUIMC", "AddItemInfoUIMC", "ItemAddedTipUIMC", "AddNewItemUIMC"},
-            {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/itemAdd/itemAdd.atf", "ui/itemAddTip/itemAddTip.atf",
-             "ui/addNewItem/addNewItem.atf"}));
-        skins.emplace();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        layer = stageLayer();
         items = json(kItems);
         game::GameItemManager::addItemConfig(&items);
         heroes = json(R"([{"id": "h1", "type": 1, "name": "One"}, {"id": "h2", "type": 2, "name": "Two"}])");
@@ -150,7 +124,7 @@ protected:
         tip.reset();
         reveal.reset();
         ui::KvUIManager::setUiEffects(nullptr);
-        base::ResourceManager::clearInstance();
+        DemoWindowsFixture::TearDown();
     }
 
     static std::shared_ptr<GameItemInfo> item(const char* code)

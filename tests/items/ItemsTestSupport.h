@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -20,7 +21,14 @@
 #include "net/messages/bag/playerBag.h"
 #include "net/messages/records/items.h"
 #include "net/messages/records/playerBag.h"
+#include "scene/animation/Juggler.h"
+#include "scene/display/Quad.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/box/MessageManager.h"
+#include "ui/layout/LayoutDef.h"
 
 namespace kv::items::testkit {
 
@@ -99,5 +107,38 @@ inline std::vector<SwipeCase> swipeCases(std::int32_t pageCount)
             {"left on the last page", last, -40, last},
             {"right on the first page", 0, 40, 0}};
 }
+
+// The layouts' image skins as plain quads of their size; null (the usual component) for any other child.
+inline std::shared_ptr<scene::DisplayObject> quadSkins(const ui::LayoutChild& child)
+{
+    if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Image ||
+        child.base == ui::LayoutBase::Scale3Image)
+        return std::make_shared<scene::Quad>(child.width, child.height);
+    return nullptr;
+}
+
+// The window system's boxes (confirm, message and the message frame) from the fixture layouts, silent, their
+// tweens on `juggler`, over the components `component` makes.
+inline void
+startBoxes(kv::test::TestUiEnvironment& environment, scene::Juggler& juggler,
+           std::function<std::shared_ptr<scene::DisplayObject>(const ui::LayoutChild&)> component = quadSkins)
+{
+    for (const char* layout : {"ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
+        kv::test::fixtureLayout(layout);
+    environment.component = std::move(component);
+    environment.boxSounds = [](const std::string&) {};
+    environment.clock = [&juggler] { return &juggler; };
+    ui::MessageManager::init();
+}
+
+// An item screen's cases over the window system's boxes: a headless stage of the game's size and a run of their
+// own, the boxes' tweens on a juggler that outlives the windows, whose tweens run on it until the run drops them.
+class BoxedWindowsFixture : public ::testing::Test {
+protected:
+    scene::Juggler juggler;
+    kv::test::HeadlessStageFixture fixture{1152, 768};
+    // The case's run over the stage: engine, window system, game context and player, fresh for each case.
+    kv::test::FeatureRun<> m_caseRun;
+};
 
 } // namespace kv::items::testkit

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "game/player/PeriodCounterManager.h"
@@ -68,11 +66,7 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        fixture.loop.advance(0);
-        layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(layer);
+        layer = kv::test::startWindowLayer(fixture);
         ASSERT_TRUE(ui::LayoutLibrary::add(PlayerSpUI::LAYOUT, readContent("ui/layout/PlayerSpUIMC.json")));
         // The window's own atlas, for the reserve bar's frames.
         const std::string atlas = readContent(std::string(PlayerSpUI::UI_RES));
@@ -85,9 +79,7 @@ protected:
                 return std::make_shared<scene::Quad>(child.width, child.height);
             return nullptr;
         };
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoPack());
     }
     void TearDown() override { window.reset(); }
 
@@ -101,13 +93,12 @@ protected:
         rapidjson::Document config;
         ASSERT_EQ(base::JSONUtil::parse(config, json), "") << json;
         game::NumberSetting::init(&config);
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->level = 10;
-        answer.playerInfo->vipLevel = s.vipLevel;
-        answer.playerInfo->sp = s.sp;
-        answer.playerInfo->spInSlot = s.spInSlot;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.level = 10;
+            info.vipLevel = s.vipLevel;
+            info.sp = s.sp;
+            info.spInSlot = s.spInSlot;
+        });
         std::vector<game::PeriodCounterManager::ItemPtr> counters;
         for (const auto& [flag, value] : {std::pair{"$buySp", s.buys}, std::pair{"$recycleSp", s.recycles}}) {
             auto item = std::make_shared<PeriodCounterItemInfo>();

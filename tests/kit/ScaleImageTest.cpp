@@ -30,6 +30,22 @@ void expectQuads(SkinImage& image, const Rects& expected)
     }
 }
 
+// The quads of a grid, row by row, from the widths of its columns and the heights of its rows.
+Rects cells(const std::vector<double>& columns, const std::vector<double>& rows)
+{
+    Rects quads;
+    double y = 0;
+    for (const double height : rows) {
+        double x = 0;
+        for (const double width : columns) {
+            quads.push_back({x, y, width, height});
+            x += width;
+        }
+        y += height;
+    }
+    return quads;
+}
+
 struct SizeCase {
     const char* what;
     double width;
@@ -46,60 +62,12 @@ TEST(Scale9Image, CornersKeepTheirSizeTheCentreStretchesSmallSizesClamp)
     grid.setTo(10, 10, 10, 10);
     auto textures = std::make_shared<Scale9Textures>(scene::Texture::fromColor(30, 30, 0xFFFFFFFF, false, 1), grid);
     const SizeCase cases[] = {
-        {"natural size",
-         30,
-         30,
-         1,
-         {{0, 0, 10, 10},
-          {10, 0, 10, 10},
-          {20, 0, 10, 10},
-          {0, 10, 10, 10},
-          {10, 10, 10, 10},
-          {20, 10, 10, 10},
-          {0, 20, 10, 10},
-          {10, 20, 10, 10},
-          {20, 20, 10, 10}}},
-        {"wide and tall",
-         100,
-         50,
-         1,
-         {{0, 0, 10, 10},
-          {10, 0, 80, 10},
-          {90, 0, 10, 10},
-          {0, 10, 10, 30},
-          {10, 10, 80, 30},
-          {90, 10, 10, 30},
-          {0, 40, 10, 10},
-          {10, 40, 80, 10},
-          {90, 40, 10, 10}}},
-        {"exactly the borders: no centre",
-         20,
-         20,
-         1,
-         {{0, 0, 10, 10}, {10, 0, 10, 10}, {0, 10, 10, 10}, {10, 10, 10, 10}}},
-        {"below the borders: they shrink in proportion",
-         15,
-         12,
-         1,
-         {{0, 0, 7.5, 6}, {7.5, 0, 7.5, 6}, {0, 6, 7.5, 6}, {7.5, 6, 7.5, 6}}},
-        {"narrow only",
-         10,
-         40,
-         1,
-         {{0, 0, 5, 10}, {5, 0, 5, 10}, {0, 10, 5, 20}, {5, 10, 5, 20}, {0, 30, 5, 10}, {5, 30, 5, 10}}},
-        {"texture scale doubles the borders",
-         60,
-         60,
-         2,
-         {{0, 0, 20, 20},
-          {20, 0, 20, 20},
-          {40, 0, 20, 20},
-          {0, 20, 20, 20},
-          {20, 20, 20, 20},
-          {40, 20, 20, 20},
-          {0, 40, 20, 20},
-          {20, 40, 20, 20},
-          {40, 40, 20, 20}}},
+        {"natural size", 30, 30, 1, cells({10, 10, 10}, {10, 10, 10})},
+        {"wide and tall", 100, 50, 1, cells({10, 80, 10}, {10, 30, 10})},
+        {"exactly the borders: no centre", 20, 20, 1, cells({10, 10}, {10, 10})},
+        {"below the borders: they shrink in proportion", 15, 12, 1, cells({7.5, 7.5}, {6, 6})},
+        {"narrow only", 10, 40, 1, cells({5, 5}, {10, 20, 10})},
+        {"texture scale doubles the borders", 60, 60, 2, cells({20, 20, 20}, {20, 20, 20})},
         {"zero width draws nothing", 0, 30, 1, {}},
     };
     for (const auto& c : cases) {

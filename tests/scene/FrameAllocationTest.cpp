@@ -28,6 +28,21 @@ using kv::test::gHeap;
 
 using namespace kv::scene;
 
+namespace {
+
+// The allocations `run` makes.
+template <class Run>
+std::int64_t allocationsIn(Run&& run)
+{
+    const std::int64_t before = gHeap.allocations;
+    gHeap.counting = true;
+    run();
+    gHeap.counting = false;
+    return gHeap.allocations - before;
+}
+
+} // namespace
+
 TEST(FrameAllocation, AFrameAfterWarmUpAllocatesNothing)
 {
     kv::test::RecordingScene scene;
@@ -89,12 +104,11 @@ TEST(FrameAllocation, AFrameAfterWarmUpAllocatesNothing)
     gHeap.counting = false;
     ASSERT_EQ(gHeap.allocations.load(), 1) << probe;
 
-    gHeap.allocations = 0;
-    gHeap.counting = true;
-    for (int n = 3; n < 13; ++n)
-        frame(n);
-    gHeap.counting = false;
-    EXPECT_EQ(gHeap.allocations.load(), 0);
+    EXPECT_EQ(allocationsIn([&] {
+                  for (int n = 3; n < 13; ++n)
+                      frame(n);
+              }),
+              0);
     EXPECT_EQ(frames, 13);
     EXPECT_GT(scene.context.counters().drawCalls, 10);
 }
@@ -129,12 +143,11 @@ TEST(FrameAllocation, ChangingTextsAndBatchCountsAllocateNothing)
     };
     for (int n = 0; n < 3; ++n)
         frame(n);
-    gHeap.allocations = 0;
-    gHeap.counting = true;
-    for (int n = 3; n < 13; ++n)
-        frame(n);
-    gHeap.counting = false;
-    EXPECT_EQ(gHeap.allocations.load(), 0);
+    EXPECT_EQ(allocationsIn([&] {
+                  for (int n = 3; n < 13; ++n)
+                      frame(n);
+              }),
+              0);
     EXPECT_EQ(field->quadBatch()->numQuads(), 3);
     TextField::unregisterBitmapFont("BattleNumberFontGold", false);
 }
@@ -160,14 +173,12 @@ TEST(FrameAllocation, AFlatteningCompiledAheadDrawsWithoutAllocating)
     RenderSupport support;
     const auto draw = [&](Sprite& sprite) {
         sprite.flatten();
-        const std::int64_t before = gHeap.allocations;
-        gHeap.counting = true;
-        support.nextFrame();
-        support.clear(0, 1.0);
-        stage->render(support, 1.0);
-        support.finishQuadBatch();
-        gHeap.counting = false;
-        return gHeap.allocations - before;
+        return allocationsIn([&] {
+            support.nextFrame();
+            support.clear(0, 1.0);
+            stage->render(support, 1.0);
+            support.finishQuadBatch();
+        });
     };
     // The frame's own first-time work (programs, the batcher's room) done by another flattened sprite.
     auto warm = entry();
@@ -219,12 +230,11 @@ TEST(FrameAllocation, APreparedBitmapFontDrawsNewGlyphsWithoutAllocating)
     };
     frame("11111");
     frame("11112");
-    gHeap.allocations = 0;
-    gHeap.counting = true;
-    for (const char* text : {"34567", "89034", "Kv!?%"})
-        frame(text);
-    gHeap.counting = false;
-    EXPECT_EQ(gHeap.allocations.load(), 0);
+    EXPECT_EQ(allocationsIn([&] {
+                  for (const char* text : {"34567", "89034", "Kv!?%"})
+                      frame(text);
+              }),
+              0);
     EXPECT_EQ(field->quadBatch()->numQuads(), 5);
     TextField::unregisterBitmapFont("preparednumbers", false);
 }
@@ -242,14 +252,12 @@ TEST(FrameAllocation, TextsNewToTheShapeCacheAllocateNothing)
     for (std::size_t n = 0; n < 3 * kv::platform::ShapeCache::kMaxEntries; ++n)
         texts.push_back("Hit " + std::to_string(100000 + n * 7));
     const auto layOut = [&](std::size_t from, std::size_t to) {
-        const std::int64_t before = gHeap.allocations;
-        gHeap.counting = true;
-        for (std::size_t i = from; i < to; ++i) {
-            engine.setText(texts[i]);
-            engine.layout();
-        }
-        gHeap.counting = false;
-        return gHeap.allocations - before;
+        return allocationsIn([&] {
+            for (std::size_t i = from; i < to; ++i) {
+                engine.setText(texts[i]);
+                engine.layout();
+            }
+        });
     };
     layOut(0, 1);
     ASSERT_FALSE(engine.layout().glyphs().empty()) << "no system font";
@@ -270,11 +278,7 @@ TEST(FrameAllocation, GlyphsNewToTheCacheAllocateNothing)
     const std::string texts[] = {"Strike", "Fury Cleave", "Whirl of Blades", "技能 暴击", "Quake Javelin"};
     const auto draw = [&](const std::string& text) {
         engine.setText(text);
-        const std::int64_t before = gHeap.allocations;
-        gHeap.counting = true;
-        engine.draw(target, 0, 0);
-        gHeap.counting = false;
-        return gHeap.allocations - before;
+        return allocationsIn([&] { engine.draw(target, 0, 0); });
     };
     draw("Slash, parry! 中");
     ASSERT_FALSE(engine.layout().glyphs().empty()) << "no system font";
@@ -291,11 +295,8 @@ TEST(FrameAllocation, TextsOfNewSizesRenderIntoKeptBitmaps)
     const auto render = [&](double width, double height, const char* text) {
         engine.setSize(width, height);
         engine.setText(text);
-        const std::int64_t before = gHeap.allocations;
-        gHeap.counting = true;
-        engine.render(width, height, 0, 0, 4096, kv::platform::BitmapData::TexelLayout::Rgba4444);
-        gHeap.counting = false;
-        return gHeap.allocations - before;
+        return allocationsIn(
+            [&] { engine.render(width, height, 0, 0, 4096, kv::platform::BitmapData::TexelLayout::Rgba4444); });
     };
     for (int n = 0; n < 6; ++n)
         render(260, 40, "Whirl of Blades");
@@ -333,12 +334,11 @@ TEST(FrameAllocation, SpritesNewToTheStageWithListeningChildrenAllocateNothing)
     while (stage->numChildren() > 0)
         stage->removeChildAt(stage->numChildren() - 1);
     arrived = 0;
-    gHeap.allocations = 0;
-    gHeap.counting = true;
-    for (const auto& made : boxes)
-        stage->addChild(made);
-    gHeap.counting = false;
-    EXPECT_EQ(gHeap.allocations.load(), 0);
+    EXPECT_EQ(allocationsIn([&] {
+                  for (const auto& made : boxes)
+                      stage->addChild(made);
+              }),
+              0);
     EXPECT_EQ(arrived, 16);
 }
 
@@ -375,11 +375,7 @@ TEST(FrameAllocation, FlatteningsWarmedAheadDrawWithoutAllocating)
     for (const auto& icon : icons)
         icon->flatten();
     scene.context.resetCounters();
-    gHeap.allocations = 0;
-    gHeap.counting = true;
-    frame();
-    gHeap.counting = false;
-    EXPECT_EQ(gHeap.allocations.load(), 0);
+    EXPECT_EQ(allocationsIn([&] { frame(); }), 0);
     EXPECT_EQ(scene.context.counters().buffersCreated, 0) << "made while warming";
     EXPECT_EQ(scene.context.counters().drawCalls, 4);
 }
@@ -401,13 +397,7 @@ TEST(FrameAllocation, FrameBatchesGivenRoomAheadTakeMoreQuadsWithoutAllocating)
         row->addChild(image);
     }
     stage->addChild(row);
-    const auto counted = [](const auto& work) {
-        const std::int64_t before = gHeap.allocations;
-        gHeap.counting = true;
-        work();
-        gHeap.counting = false;
-        return gHeap.allocations - before;
-    };
+    const auto counted = [](const auto& work) { return allocationsIn([&] { work(); }); };
     // The allocations of frames showing more of the row than the frames before, the room made ahead or not.
     const auto play = [&](bool roomAhead) {
         // Batches other hosts gave back go now; then the support's second batch is one of three quads.
@@ -460,12 +450,11 @@ TEST(FrameAllocation, AJugglersFirstRemovalInAnAdvanceAllocatesNothing)
     Juggler juggler;
     for (int i = 0; i < 5; ++i)
         juggler.add(std::make_shared<DelayedCall>([&fired](const AnimationArgs&) { ++fired; }, 0.1 * (i + 1)));
-    gHeap.allocations = 0;
-    gHeap.counting = true;
-    juggler.advanceTime(0.25);
-    juggler.advanceTime(1.0);
-    gHeap.counting = false;
-    EXPECT_EQ(gHeap.allocations.load(), 0);
+    EXPECT_EQ(allocationsIn([&] {
+                  juggler.advanceTime(0.25);
+                  juggler.advanceTime(1.0);
+              }),
+              0);
     EXPECT_EQ(fired, 6);
 }
 
@@ -499,11 +488,10 @@ TEST(FrameAllocation, DisposingATextureAllocatesNothing)
     auto field = std::make_shared<TextField>(100, 30, "disposed");
     field->redraw();
     ASSERT_NE(field->image(), nullptr);
-    gHeap.allocations = 0;
-    gHeap.counting = true;
-    texture->dispose();
-    field->dispose();
-    gHeap.counting = false;
-    EXPECT_EQ(gHeap.allocations.load(), 0);
+    EXPECT_EQ(allocationsIn([&] {
+                  texture->dispose();
+                  field->dispose();
+              }),
+              0);
     EXPECT_FALSE(texture->base());
 }

@@ -87,8 +87,6 @@ protected:
         return c;
     }
 
-    const LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
-
     // Every item the player's bag holds, stacks counted whole.
     std::int64_t bagItems(const std::string& user)
     {
@@ -99,15 +97,6 @@ protected:
         return items;
     }
 
-    static std::int32_t counter(const WorldTestClient& c, const std::string& flag)
-    {
-        for (auto it = c.received.rbegin(); it != c.received.rend(); ++it)
-            if (auto counters = std::dynamic_pointer_cast<PlayerCounterCheckNotify>(*it))
-                for (const auto& item : counters->counterItems)
-                    if (item->itemFlag == flag)
-                        return static_cast<std::int32_t>(item->numOfTiming);
-        return -1;
-    }
     static std::int32_t cooldownMs(const WorldTestClient& c)
     {
         const auto notify = c.last<PlayerCountDownCheckNotify>();
@@ -124,21 +113,6 @@ protected:
         request->atPlayerLevel = level;
         request->isSpend = spend;
         return request;
-    }
-
-    // Sends the request and waits for the world's log line about it.
-    bool askAndLog(WorldTestClient& c, net::NetCommandPtr request, const std::string& about)
-    {
-        const std::size_t before = log.size();
-        c.client.sendNetComamnd(std::move(request));
-        const bool found = waitFor([&] {
-            for (std::size_t i = before; i < log.size(); ++i)
-                if (log[i].find(about) != std::string::npos)
-                    return true;
-            return false;
-        });
-        loop.poll();
-        return found;
     }
 
     std::int64_t now = kTuesdayNight;
@@ -174,7 +148,7 @@ TEST_F(ActivityFeatureTest, TheEntryTellsEveryOpenStateAndAnHourLimitsTurnTellsI
 TEST_F(ActivityFeatureTest, AChallengeIsCheckedWholeByTheWorld)
 {
     auto low = player("low", 10);
-    EXPECT_TRUE(askAndLog(*low, challenge("act01", 1), "act01: level")) << "the item asks level 16";
+    EXPECT_TRUE(askAndLogged(*low, challenge("act01", 1), "act01: level")) << "the item asks level 16";
     auto c = player("bea", 20);
     const struct {
         const char* code;
@@ -186,7 +160,7 @@ TEST_F(ActivityFeatureTest, AChallengeIsCheckedWholeByTheWorld)
         {"act01", 7, "act01: level"},
     };
     for (const auto& r : refused)
-        EXPECT_TRUE(askAndLog(*c, challenge(r.code, r.level), r.why)) << r.why;
+        EXPECT_TRUE(askAndLogged(*c, challenge(r.code, r.level), r.why)) << r.why;
     EXPECT_EQ(c->count<PlayBattleNotify>(), 0U);
     EXPECT_EQ(counter(*c, "$actclgtms"), 0);
 }
@@ -218,7 +192,7 @@ TEST_F(ActivityFeatureTest, AChallengeIsATypedBattleThenTheCooldownOnlyMoneySkip
 
     // The cooldown runs: a plain challenge is refused, a paid one skips it for 10 money.
     now += 60;
-    EXPECT_TRUE(askAndLog(*c, challenge("act01", 20), "act01: cooldown"));
+    EXPECT_TRUE(askAndLogged(*c, challenge("act01", 20), "act01: cooldown"));
     EXPECT_EQ(record("cid").money, 15);
     c->client.sendNetComamnd(challenge("act01", 20, true));
     ASSERT_TRUE(waitFor([&] { return c->count<ActivityChallengeAnswer>() == 2; }));
@@ -227,7 +201,7 @@ TEST_F(ActivityFeatureTest, AChallengeIsATypedBattleThenTheCooldownOnlyMoneySkip
     EXPECT_EQ(c->last<PlayerMoneyChangeNotify>()->moneyChanged, -10);
     // Not enough money for another skip.
     now += 60;
-    EXPECT_TRUE(askAndLog(*c, challenge("act01", 20, true), "act01: money"));
+    EXPECT_TRUE(askAndLogged(*c, challenge("act01", 20, true), "act01: money"));
 
     // A restart keeps the counters and the cooldown.
     c.reset();
@@ -241,13 +215,13 @@ TEST_F(ActivityFeatureTest, ChallengesRunOutAndOneMoreIsSoldOnlyWhileMissingAndW
 {
     auto c = player("dan", 20, 200);
     // Nothing missing yet: the day's three are all left.
-    EXPECT_TRUE(askAndLog(*c, std::make_shared<ActivityBuyTimesRequest>(), "purchase refused"));
+    EXPECT_TRUE(askAndLogged(*c, std::make_shared<ActivityBuyTimesRequest>(), "purchase refused"));
     for (int i = 0; i < 3; ++i) {
         c->client.sendNetComamnd(challenge("act02", 1));
         ASSERT_TRUE(waitFor([&] { return c->count<ActivityChallengeAnswer>() == static_cast<std::size_t>(i + 1); }));
         now += 601;
     }
-    EXPECT_TRUE(askAndLog(*c, challenge("act02", 1), "no challenge left"));
+    EXPECT_TRUE(askAndLogged(*c, challenge("act02", 1), "no challenge left"));
     const std::int32_t prices[] = {20, 40, 80};
     std::int32_t money = 200;
     for (std::int32_t i = 0; i < 3; ++i) {
@@ -260,7 +234,7 @@ TEST_F(ActivityFeatureTest, ChallengesRunOutAndOneMoreIsSoldOnlyWhileMissingAndW
         ASSERT_TRUE(waitFor([&] { return counter(*c, "$actclgtms") == 4 + i; }));
         now += 601;
     }
-    EXPECT_TRUE(askAndLog(*c, std::make_shared<ActivityBuyTimesRequest>(), "purchase refused")) << "past the list";
+    EXPECT_TRUE(askAndLogged(*c, std::make_shared<ActivityBuyTimesRequest>(), "purchase refused")) << "past the list";
     EXPECT_EQ(record("dan").money, money);
 
     // A new day grants the day's challenges again.

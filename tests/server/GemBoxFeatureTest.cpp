@@ -50,8 +50,6 @@ protected:
     }
     static constexpr std::uint32_t kBoxLevel = 18;
 
-    const LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
-
     std::shared_ptr<BuyGemAnswer> draw(WorldTestClient& c, std::uint32_t box, std::uint32_t times, bool free)
     {
         auto request = std::make_shared<BuyGemRequest>();

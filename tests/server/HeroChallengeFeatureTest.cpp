@@ -47,14 +47,11 @@ protected:
         return c.last<HeroChallengeNotify>();
     }
 
+    // The counter's value, 99 when no notification carried it.
     static std::uint32_t counter(const WorldTestClient& c, const std::string& flag)
     {
-        for (auto it = c.received.rbegin(); it != c.received.rend(); ++it)
-            if (const auto counters = std::dynamic_pointer_cast<PlayerCounterCheckNotify>(*it))
-                for (const auto& item : counters->counterItems)
-                    if (item->itemFlag == flag)
-                        return item->numOfTiming;
-        return 99;
+        const std::int32_t value = WorldFeatureFixture::counter(c, flag);
+        return value < 0 ? 99 : static_cast<std::uint32_t>(value);
     }
 
     std::int64_t now = kServerTime;

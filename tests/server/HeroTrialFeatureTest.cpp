@@ -58,13 +58,8 @@ protected:
     static std::uint32_t used(const WorldTestClient& c, std::int32_t code)
     {
         // Other features send counters of their own: the trial's is in the latest message that names it.
-        const std::string flag = "$challenge_" + std::to_string(code);
-        for (auto it = c.received.rbegin(); it != c.received.rend(); ++it)
-            if (const auto counters = std::dynamic_pointer_cast<PlayerCounterCheckNotify>(*it))
-                for (const auto& item : counters->counterItems)
-                    if (item->itemFlag == flag)
-                        return item->numOfTiming;
-        return 99;
+        const std::int32_t value = counter(c, "$challenge_" + std::to_string(code));
+        return value < 0 ? 99 : static_cast<std::uint32_t>(value);
     }
 
     std::int64_t now = kServerTime;

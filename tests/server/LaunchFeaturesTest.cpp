@@ -64,8 +64,6 @@ protected:
         return c;
     }
 
-    const LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
-
     std::size_t bagItems(const std::string& user)
     {
         std::size_t items = 0;

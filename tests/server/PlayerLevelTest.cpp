@@ -46,7 +46,6 @@ protected:
         ASSERT_TRUE(loop.runUntil([&] { return c.count<PlayerExpCheckNotify>() == before + 1; }));
         ASSERT_TRUE(c.last<PlayBattleNotify>()->battleWin);
     }
-    const LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
     // Where in the received messages the last one of the class is.
     template <class T>
     std::ptrdiff_t lastAt(const WorldTestClient& c)

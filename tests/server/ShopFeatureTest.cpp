@@ -80,29 +80,12 @@ protected:
             }
         return {};
     }
-    static std::int32_t counter(const WorldTestClient& c, const std::string& flag)
-    {
-        for (auto it = c.received.rbegin(); it != c.received.rend(); ++it)
-            if (auto s = std::dynamic_pointer_cast<PlayerCounterCheckNotify>(*it))
-                for (const auto& item : s->counterItems)
-                    if (item && item->itemFlag == flag)
-                        return static_cast<std::int32_t>(item->numOfTiming);
-        return -1;
-    }
-    const LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
 
+    // Sends the request and waits for the world's log line about it.
     void askAndLog(WorldTestClient& c, net::NetCommandPtr request, const std::string& about)
     {
-        const std::size_t before = log.size();
-        c.client.sendNetComamnd(std::move(request));
-        EXPECT_TRUE(waitFor([&] {
-            for (std::size_t i = before; i < log.size(); ++i)
-                if (log[i].find(about) != std::string::npos)
-                    return true;
-            return false;
-        })) << about
-            << ": " << (log.empty() ? std::string() : log.back());
-        loop.poll();
+        EXPECT_TRUE(askAndLogged(c, std::move(request), about))
+            << about << ": " << (log.empty() ? std::string() : log.back());
     }
 
     static net::NetCommandPtr buy(const std::string& code, std::vector<std::uint32_t> lines, std::int32_t mode)

@@ -41,32 +41,11 @@ protected:
         loop.poll();
         return c;
     }
-    const LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
-
-    // The counter's value in the last counter notify that carried it.
-    static std::int32_t counter(const WorldTestClient& c, const std::string& flag)
-    {
-        std::int32_t value = -1;
-        for (const auto& message : c.received)
-            if (const auto* counters = dynamic_cast<const PlayerCounterCheckNotify*>(message.get()))
-                for (const auto& item : counters->counterItems)
-                    if (item && item->itemFlag == flag)
-                        value = static_cast<std::int32_t>(item->numOfTiming);
-        return value;
-    }
 
     // Sends the request and waits for the world's log line about it.
     void askAndLog(WorldTestClient& c, net::NetCommandPtr request, const std::string& about)
     {
-        const std::size_t before = log.size();
-        c.client.sendNetComamnd(std::move(request));
-        EXPECT_TRUE(waitFor([&] {
-            for (std::size_t i = before; i < log.size(); ++i)
-                if (log[i].find(about) != std::string::npos)
-                    return true;
-            return false;
-        })) << about;
-        loop.poll();
+        EXPECT_TRUE(askAndLogged(c, std::move(request), about)) << about;
     }
     void buy(WorldTestClient& c, const std::string& about)
     {

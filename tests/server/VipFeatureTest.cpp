@@ -43,8 +43,6 @@ protected:
         return c;
     }
 
-    const LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
-
     // The world's store key: the game server's own, never the client's settings.
     std::string key() const { return server->config().storeKey; }
 
@@ -81,15 +79,7 @@ protected:
     // Sends the request and waits for the world's log line about it.
     void askAndLog(WorldTestClient& c, net::NetCommandPtr request, const std::string& about)
     {
-        const std::size_t before = log.size();
-        c.client.sendNetComamnd(std::move(request));
-        EXPECT_TRUE(waitFor([&] {
-            for (std::size_t i = before; i < log.size(); ++i)
-                if (log[i].find(about) != std::string::npos)
-                    return true;
-            return false;
-        })) << about;
-        loop.poll();
+        EXPECT_TRUE(askAndLogged(c, std::move(request), about)) << about;
     }
 
     std::int64_t now = kServerTime;

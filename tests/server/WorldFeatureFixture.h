@@ -158,6 +158,36 @@ protected:
         return c.last<Answer>();
     }
 
+    // Sends the request and waits for a log line of the world's about it, then lets the world send its answers:
+    // false when no such line came.
+    bool askAndLogged(WorldTestClient& c, net::NetCommandPtr request, const std::string& about)
+    {
+        const std::size_t before = log.size();
+        c.client.sendNetComamnd(std::move(request));
+        const bool found = waitFor([&] {
+            for (std::size_t i = before; i < log.size(); ++i)
+                if (log[i].find(about) != std::string::npos)
+                    return true;
+            return false;
+        });
+        loop.poll();
+        return found;
+    }
+
+    // The record of the role of `user` on the world's server "1".
+    const net::messages::LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
+
+    // The counter's value in the last counter notification that carried it; -1 when none did.
+    static std::int32_t counter(const WorldTestClient& c, const std::string& flag)
+    {
+        for (auto it = c.received.rbegin(); it != c.received.rend(); ++it)
+            if (auto counters = std::dynamic_pointer_cast<net::messages::PlayerCounterCheckNotify>(*it))
+                for (const auto& item : counters->counterItems)
+                    if (item && item->itemFlag == flag)
+                        return static_cast<std::int32_t>(item->numOfTiming);
+        return -1;
+    }
+
     kv::test::TempDir dir;
     platform::ManualLoop loop;
     std::unique_ptr<WorldState> state;

@@ -54,7 +54,6 @@ protected:
         enter<PlayerLearnedSkillsCheckNotify>(*c, user, "R" + user, record);
         return c;
     }
-    const LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
 
     // A raw connection that logs in with the request objects it is given, as a recorder of frames would.
     struct Raw {

@@ -42,6 +42,19 @@ inline void writeZip(const std::filesystem::path& path, const std::vector<std::p
     ASSERT_EQ(zip_close(archive), 0);
 }
 
+// What a shell starts on: the app's and the storage's folders, the loop, the HTTP client and a loopback resource
+// server, and the native overlay.
+struct ShellGround {
+    kv::test::TempDir app;
+    kv::test::TempDir storage;
+    platform::ManualLoop loop;
+    platform::HttpClient http{loop};
+    kv::test::HttpTestServer server;
+    platform::NativeOverlay overlay;
+    platform::FileRoot appRoot{app.path(), false};
+    platform::FileRoot storageRoot{storage.path(), true};
+};
+
 // A main module that records the shell's calls in order.
 class RecordingMain : public IMainSwf {
 public:

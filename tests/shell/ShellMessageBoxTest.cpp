@@ -10,6 +10,7 @@
 #include "shell/services/IPlatformAdapter.h"
 #include "shell/services/PlatformAdapterEvents.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/shell/services/ServicesFakes.h"
 
 namespace kv::shell::test {
 namespace {
@@ -72,28 +73,10 @@ public:
     }
 };
 
-class RecordingCollector : public IDataCollecter {
+class RecordingCollector : public test::SilentCollecter {
 public:
     std::vector<std::string> starts;
     void OnStart(const std::string& channel) override { starts.push_back(channel); }
-    void onDeactivate() override { }
-    void setAccount(const std::string&) override { }
-    void setAccountType(std::int32_t) override { }
-    void setAccountName(const std::string&) override { }
-    void setLevel(std::int32_t) override { }
-    void setSex(std::int32_t) override { }
-    void setAge(std::int32_t) override { }
-    void setGameServer(const std::string&) override { }
-    void onChargeRequest(const std::string&, const std::string&, double, const std::string&, double,
-                         const std::string&) override
-    {
-    }
-    void onChargeSuccess(const std::string&) override { }
-    void onReward(double, const std::string&) override { }
-    void onPurchase(const std::string&, std::int32_t, double) override { }
-    void onUse(const std::string&, std::int32_t) override { }
-    void onEvent(const std::string&, const base::Value&) override { }
-    std::string getDeviceId() override { return {}; }
 };
 
 TEST(PhoneShellStore, DrivesTheStoreAdapterAndAsksForARestartOnItsExitEvent)

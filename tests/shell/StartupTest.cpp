@@ -18,16 +18,8 @@ std::string config(const std::string& resourceUrl, const std::string& osType = "
 constexpr const char* kDiversity = R"({"loading": "L", "checkUnZip": "C", "unziping": "U", "unzipdetail": "D",
                              "entering": "E"})";
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ::testing::Test, protected ShellGround {
 protected:
-    kv::test::TempDir app;
-    kv::test::TempDir storage;
-    platform::ManualLoop loop;
-    platform::HttpClient http{loop};
-    kv::test::HttpTestServer server;
-    platform::NativeOverlay overlay;
-    platform::FileRoot appRoot{app.path(), false};
-    platform::FileRoot storageRoot{storage.path(), true};
     std::shared_ptr<RecordingMain> main = std::make_shared<RecordingMain>();
     int exits = 0;
     std::vector<std::string> statuses;

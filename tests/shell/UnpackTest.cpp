@@ -49,17 +49,8 @@ protected:
     }
 };
 
-class UnpackTest : public ::testing::Test {
+class UnpackTest : public ::testing::Test, protected ShellGround {
 protected:
-    kv::test::TempDir app;
-    kv::test::TempDir storage;
-    platform::ManualLoop loop;
-    platform::HttpClient http{loop};
-    kv::test::HttpTestServer server;
-    platform::NativeOverlay overlay;
-    platform::FileRoot appRoot{app.path(), false};
-    platform::FileRoot storageRoot{storage.path(), true};
-
     void SetUp() override
     {
         overlay.setStageSize(1152, 768);

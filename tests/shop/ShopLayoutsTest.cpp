@@ -2,28 +2,16 @@
 // kinds, and what creating each layout assigns, child by child and parameter by parameter.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/ui/WaveLayoutsSupport.h"
 #include "ui/layout/LayoutDef.h"
 #include "ui/layout/LayoutReader.h"
 
 namespace kv::ui {
 namespace {
-
-LayoutDefPtr demoLayout(const std::string& className)
-{
-    const auto path = test::sourceDir() / "demo" / "world" / "content" / "ui" / "layout" / (className + ".json");
-    std::ifstream in(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    std::string error;
-    auto layout = LayoutReader::read(text, className, &error);
-    EXPECT_TRUE(layout) << className << ": " << error;
-    return layout;
-}
 
 std::vector<std::string> assign(const std::string& name, const std::vector<std::string>& params)
 {
@@ -41,12 +29,6 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
         out.insert(out.end(), part.begin(), part.end());
     return out;
 }
-
-struct Expected {
-    const char* layout;
-    std::vector<std::string> declared;
-    std::vector<std::string> trace;
-};
 
 TEST(ShopLayouts, ChildrenKindsAndParametersInOrder)
 {
@@ -120,17 +102,7 @@ TEST(ShopLayouts, ChildrenKindsAndParametersInOrder)
          joined({assign("Crit_img", {"imageName = Crit"}), assign("iconDiamond", {"imageName = coinIcon"}),
                  assign("iconGold", {"imageName = glod1"})})},
     };
-    for (const Expected& e : all) {
-        SCOPED_TRACE(e.layout);
-        auto layout = demoLayout(e.layout);
-        if (!layout)
-            continue;
-        std::vector<std::string> declared;
-        for (std::size_t i : layout->declared)
-            declared.push_back(layout->children[i].name + " " + layout->children[i].kind);
-        EXPECT_EQ(declared, e.declared);
-        EXPECT_EQ(parameterTrace(*layout), e.trace);
-    }
+    expectLayouts(all);
 }
 
 } // namespace

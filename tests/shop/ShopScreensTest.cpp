@@ -9,9 +9,6 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
-#include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -35,6 +32,7 @@
 #include "shop/integralShop.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/FeatureRun.h"
+#include "tests/support/TestJson.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -52,12 +50,7 @@ namespace {
 
 using namespace net::messages;
 
-rapidjson::Document parse(const std::string& text)
-{
-    rapidjson::Document doc;
-    EXPECT_EQ(base::JSONUtil::parse(doc, text), "") << text;
-    return doc;
-}
+using kv::test::json;
 
 class RecordingEnvironment : public ShopEnvironment {
 public:
@@ -73,11 +66,7 @@ public:
     template <class T>
     std::vector<std::shared_ptr<T>> sentOf() const
     {
-        std::vector<std::shared_ptr<T>> out;
-        for (const auto& s : sent)
-            if (auto typed = std::dynamic_pointer_cast<T>(s))
-                out.push_back(typed);
-        return out;
+        return kv::test::allOf<T>(sent);
     }
 
     std::vector<net::NetCommandPtr> sent;
@@ -138,25 +127,22 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(
             kv::test::loadDemoLayouts({"shopRandomUIMC", "shopRandomItemMC", "integralshopUIMC", "integralShopItemMC",
                                        "coinToDiamondUIMC", "exchangeRecordBarMC", "ConfirmBoxUIMC"}));
         for (const char* table : {"itemExpendable", "itemCollection", "itemEquipment", "itemMercenary"}) {
-            rapidjson::Document items = parse(kv::test::demoContent(std::string("config/") + table + ".inf"));
+            rapidjson::Document items = json(kv::test::demoContent(std::string("config/") + table + ".inf"));
             game::GameItemManager::addItemConfig(&items);
         }
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         game::LocalPlayerManager::setPrompts({
             [this](const std::string& text, const std::string&) { prompts.push_back(text); },
             [this](const std::string& text) { prompts.push_back(text); },
             [this](const std::string& text) { prompts.push_back(text); },
             {},
         });
-        const rapidjson::Document fees = parse(R"({"refreshCost": [10, 20, 50]})");
+        const rapidjson::Document fees = json(R"({"refreshCost": [10, 20, 50]})");
         m_random.initConfig(&fees);
         m_batch = ui::KvUIBase::create<RecordingBatch>();
         ui::KvUIManager::regUI(ui::IBatchUI::REG_UI_NAME, m_batch);
@@ -183,7 +169,7 @@ protected:
     }
     void numbers(const std::string& text)
     {
-        m_numbers = parse(text);
+        m_numbers = json(text);
         game::NumberSetting::init(&m_numbers);
     }
     std::shared_ptr<ShopRandomUI> shopRandom()

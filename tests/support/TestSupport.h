@@ -4,12 +4,35 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gpu/GpuContext.h"
 #include "platform/stage/NativeSurface.h"
 
 namespace kv::test {
+
+// The elements of `all` that are T's, in their order (the requests of one kind a case's surroundings were sent).
+template <class T, class Base>
+std::vector<std::shared_ptr<T>> allOf(const std::vector<std::shared_ptr<Base>>& all)
+{
+    std::vector<std::shared_ptr<T>> out;
+    for (const auto& each : all)
+        if (auto typed = std::dynamic_pointer_cast<T>(each))
+            out.push_back(std::move(typed));
+    return out;
+}
+// allOf, as plain pointers.
+template <class T, class Base>
+std::vector<const T*> pointersOf(const std::vector<std::shared_ptr<Base>>& all)
+{
+    std::vector<const T*> out;
+    for (const auto& each : all)
+        if (const auto* typed = dynamic_cast<const T*>(each.get()))
+            out.push_back(typed);
+    return out;
+}
 
 // The source tree's root (fixtures live under tests/fixtures/).
 std::filesystem::path sourceDir();

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "base/Environment.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "scene/display/Quad.h"
 #include "scene/touch/Touch.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
@@ -170,11 +168,7 @@ public:
 struct DragScene {
     DragScene()
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        fixture.loop.advance(0);
-        layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(layer);
+        layer = kv::test::startWindowLayer(fixture);
         base::Environment::setAppClock([this] { return fixture.loop.now(); });
     }
     ~DragScene() { base::Environment::reset(); }

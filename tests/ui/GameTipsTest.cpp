@@ -6,8 +6,6 @@
 #include <map>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
 #include "scene_events/Event.h"
@@ -87,11 +85,7 @@ protected:
     std::optional<CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        fixture.loop.advance(0); // the GPU context the atlases upload to
-        layer = std::make_shared<scene::Sprite>();
-        KvUIManager::initUI(layer);
+        layer = kv::test::startWindowLayer(fixture);
         test::fixtureLayout(std::string(Tips::LAYOUT));
 
         std::string common;

@@ -8,16 +8,24 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
+#include "engine/basic/KvEng.h"
+#include "engine/basic/SceneStageScaleMode.h"
+#include "engine/core/JugglerManager.h"
 #include "platform/image/Image.h"
+#include "scene/display/Sprite.h"
+#include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/UiEnvironment.h"
 #include "ui/WindowSystem.h"
+#include "ui/effect/IUiEffects.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
@@ -140,6 +148,14 @@ inline std::string demoContent(const std::string& relative)
     return text.str();
 }
 
+// The language pack of the demo content, as the client has it. Call it under ASSERT_NO_FATAL_FAILURE.
+inline void loadDemoPack()
+{
+    auto pack = std::make_shared<rapidjson::Document>();
+    ASSERT_EQ(base::JSONUtil::parse(*pack, demoContent("config/idc.json")), "");
+    ui::DiversityManager::init(pack);
+}
+
 // A feature's layouts and the language pack of the demo content, as the client has them. A missing one fails
 // the case: call it (and loadDemoWindows) under ASSERT_NO_FATAL_FAILURE.
 inline void loadDemoLayouts(std::initializer_list<const char*> layouts)
@@ -147,9 +163,7 @@ inline void loadDemoLayouts(std::initializer_list<const char*> layouts)
     for (const char* layout : layouts)
         ASSERT_TRUE(ui::LayoutLibrary::add(layout, demoContent(std::string("ui/layout/") + layout + ".json")))
             << layout;
-    auto pack = std::make_shared<rapidjson::Document>();
-    ASSERT_EQ(base::JSONUtil::parse(*pack, demoContent("config/idc.json")), "");
-    ui::DiversityManager::init(pack);
+    loadDemoPack();
 }
 
 // loadDemoLayouts, and a resource manager on `loop` holding the feature's atlases and their maps.
@@ -169,5 +183,46 @@ inline void loadDemoWindows(platform::EventLoop& loop, std::initializer_list<con
         UiResources::add(res + ".xml", demoContent(res + ".xml"));
     }
 }
+
+// The engine on a headless stage of the game's size, scaled as the client scales it, its first frame run (the GPU
+// context the atlases upload to).
+inline void startEngine(HeadlessStageFixture& fixture)
+{
+    engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
+                                    engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+    fixture.loop.advance(0);
+}
+
+// The juggler the windows' tweens run on, made when the run has none yet.
+inline void ensureUiJuggler()
+{
+    if (!engine::JugglerManager::uiJuggler())
+        engine::JugglerManager::initJuggler();
+}
+
+// startEngine, and the window layer the case's windows show on.
+inline std::shared_ptr<scene::Sprite> startWindowLayer(HeadlessStageFixture& fixture)
+{
+    startEngine(fixture);
+    auto layer = std::make_shared<scene::Sprite>();
+    ui::KvUIManager::initUI(layer);
+    return layer;
+}
+
+// Effects as empty sprites named by their code, the codes recorded in the order asked for.
+class NamedEffects : public ui::IUiEffects {
+public:
+    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view code, std::int32_t,
+                                                          engine::KvTextureManager*) override
+    {
+        auto effect = std::make_shared<scene::Sprite>();
+        effect->setName(std::string(code));
+        made.emplace_back(code);
+        return effect;
+    }
+    void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
+
+    std::vector<std::string> made;
+};
 
 } // namespace kv::test

@@ -5,8 +5,6 @@
 #include <optional>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +14,6 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffect.h"
 #include "engine/effect/moveEffect/EffectMovers.h"
@@ -60,12 +57,6 @@ namespace kv::world {
 namespace {
 
 using namespace net::messages;
-
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 constexpr const char* TABLE = R"({"friendsSetting":{"openShow":true,"showNum":3,"roleMoveTime":1,"roleMoveMin":1000,
   "roleMoveMax":1000,"moveTimes":[{"distance":1,"moveTime":0,"maxTime":0}]},
@@ -113,17 +104,11 @@ protected:
     {
         base::Environment::setAppClock([this] { return clock; });
         base::Environment::setRandomSource([] { return 0.0; });
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         layer = std::make_shared<scene::Sprite>();
         engine::KvEng::instance().sceneGraph()->stage()->addChild(layer);
         ui::KvUIManager::initUI(layer);
-        for (const char* layout : {"ActMapUIMC", "funcAdvanceUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"ActMapUIMC", "funcAdvanceUIMC"}));
         ASSERT_EQ(base::JSONUtil::parse(table, TABLE), "");
         model.initConfig(&table);
         ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"h1","type":1,"name":"One","modelId":"x"}])"), "");
@@ -141,10 +126,10 @@ protected:
         context->setPlatform(m_stage.loop, nullptr);
         base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
         for (const std::string res : {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/actMap/actMap.atf"}) {
-            const std::string bytes = readContent(res);
+            const std::string bytes = kv::test::demoContent(res);
             ASSERT_FALSE(bytes.empty()) << res;
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
+            kv::test::UiResources::add(res + ".xml", kv::test::demoContent(res + ".xml"));
         }
         skins.emplace();
         ui::KvUIManager::setUiEffects(&effects);
@@ -162,10 +147,7 @@ protected:
     }
     static void playerOfLevel(std::uint32_t level)
     {
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->level = level;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) { info.level = level; });
     }
     std::vector<std::int32_t> shownLevels() const
     {

@@ -5,9 +5,6 @@
 #include <iterator>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
-#include "engine/core/JugglerManager.h"
 #include "game/arena/ArenaManager.h"
 #include "game/player/CountDownManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -84,24 +81,18 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        m_layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(m_layer);
+        m_layer = kv::test::startWindowLayer(m_stage);
         ASSERT_NO_FATAL_FAILURE(
             kv::test::loadDemoLayouts({"ArenaUIMC", "ArenaPlayerBarMC", "ArenaReportUIMC", "arenaReportbarUIMC",
                                        "RemotePlayerBoothUIMC", "ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"}));
         ui::MessageManager::init();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
-        EnterWorldAnswer entry;
-        entry.playerInfo = std::make_shared<LocalPlayerInfo>();
-        entry.playerInfo->playerId = "me";
-        entry.playerInfo->playerName = "Me";
-        entry.playerInfo->level = 20;
-        entry.playerInfo->money = 100;
-        game::LocalPlayerManager::onPlayerEnterWorld(entry);
+        kv::test::ensureUiJuggler();
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.playerId = "me";
+            info.playerName = "Me";
+            info.level = 20;
+            info.money = 100;
+        });
         configure(R"({"challengeNum": 5, "maxBuyTimes": 2, "buyNumCost": [10, 20, 50], "cdTimeCost": 10,
                       "winGainCoin": 20, "gainGolds": [900, 800, 700, 600, 500, 400, 300], "gainCoins": [90, 80, 70,
                       60, 50, 40, 30, 20, 10, 9, 8, 7]})");

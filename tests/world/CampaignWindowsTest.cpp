@@ -3,15 +3,12 @@
 // the gains panel (its lines, icons and the rise that closes it).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/map/ActMapManager.h"
@@ -44,12 +41,6 @@ namespace {
 
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Area A: L0 (three awards, one without an item row) and L1 (one award, level 5); area B: L2, the campaign's
 // last level map (level 9). L3 of area B holds four items with rows.
 constexpr const char* TABLE = R"({"worldMap":[
@@ -76,17 +67,11 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         layer = std::make_shared<scene::Sprite>();
         engine::KvEng::instance().sceneGraph()->stage()->addChild(layer);
         ui::KvUIManager::initUI(layer);
-        for (const char* layout : {"ActLevelMapPassUIMC", "ChestMapUIMC"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"ActLevelMapPassUIMC", "ChestMapUIMC"}));
         ASSERT_EQ(base::JSONUtil::parse(table, TABLE), "");
         model.initConfig(&table);
         ASSERT_EQ(base::JSONUtil::parse(items, ITEMS), "");
@@ -111,10 +96,7 @@ protected:
         ActMapInfoCheckNotify n;
         n.playerAtActMapCode = code;
         model.onActMapInfo(n);
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->level = level;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) { info.level = level; });
     }
     void chests(std::vector<std::string> fetched, std::vector<std::string> canFetch)
     {

@@ -69,10 +69,7 @@ TEST_F(ExpeditionManagerTest, ResetsLeftCountTheDayTheVipRowAndThoseBoughtLessTh
         base::JSONUtil::parse(numbers, R"({"vipSetting": {"vipLevelArray": [{"addExpeResetTime": 1},
                                                                            {"addExpeResetTime": 2}]}})");
         game::NumberSetting::init(&numbers);
-        EnterWorldAnswer enter;
-        enter.playerInfo = std::make_shared<LocalPlayerInfo>();
-        enter.playerInfo->vipLevel = c.vip;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) { info.vipLevel = c.vip; });
         game::PeriodCounterManager::setCounterMap(
             {counter("$expeclgtms", c.used), counter("$expeclgbuytms", c.bought)});
         EXPECT_EQ(model.challengeTimes(), c.left) << "vip " << c.vip << " used " << c.used;

@@ -6,9 +6,6 @@
 #include <iterator>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
-#include "engine/core/JugglerManager.h"
 #include "engine/core/KvActDirDisplay.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
@@ -116,11 +113,7 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        m_layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(m_layer);
+        m_layer = kv::test::startWindowLayer(m_stage);
         for (const char* layout : {"ExpeditionUIMC", "ExpeditionBarMC", "ExpeInfoUIMC", "ExpeAwardUIMC",
                                    "MerHeaderBarMC", "MessageBoxUIMC", "MsgRegisterUI", "ConfirmBoxUIMC"})
             ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")))
@@ -132,12 +125,9 @@ protected:
             kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
             kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
         }
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoPack());
         ui::MessageManager::init();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         rapidjson::Document heroes;
         ASSERT_EQ(base::JSONUtil::parse(heroes, readContent("config/mercenaryConfig.inf")), "");
         game::MercenaryManager::initConfig(&heroes);
@@ -147,11 +137,10 @@ protected:
                 game::GameItemManager::addItemConfig(&doc);
         }
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
-        EnterWorldAnswer entry;
-        entry.playerInfo = std::make_shared<LocalPlayerInfo>();
-        entry.playerInfo->playerName = "Ann";
-        entry.playerInfo->level = 30;
-        game::LocalPlayerManager::onPlayerEnterWorld(entry);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.playerName = "Ann";
+            info.level = 30;
+        });
         rapidjson::Document cfg;
         ASSERT_EQ(base::JSONUtil::parse(cfg, readContent("config/expeditionConfig.inf")), "");
         model.initConfig(&cfg);

@@ -5,9 +5,6 @@
 #include <iterator>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
-#include "engine/core/JugglerManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -77,28 +74,22 @@ protected:
         // Built again in one case: over a new run, as the first build stands on a new one.
         if (model)
             m_caseRun.restart();
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        m_layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(m_layer);
+        m_layer = kv::test::startWindowLayer(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"HeroChallengeUIMC", "HeroFloorBarUIMC", "HeroBonusUIMC",
                                                            "HeroBonusBarUIMC", "MessageBoxUIMC", "MsgRegisterUI"}));
         ui::MessageManager::init();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         for (const std::string_view table : game::GameItemManager::TABLES) {
             rapidjson::Document doc;
             if (base::JSONUtil::parse(doc, kv::test::demoContent(std::string(table))).empty())
                 game::GameItemManager::addItemConfig(&doc);
         }
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
-        EnterWorldAnswer entry;
-        entry.playerInfo = std::make_shared<LocalPlayerInfo>();
-        entry.playerInfo->playerId = "me";
-        entry.playerInfo->level = 20;
-        entry.playerInfo->gold = 100;
-        game::LocalPlayerManager::onPlayerEnterWorld(entry);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.playerId = "me";
+            info.level = 20;
+            info.gold = 100;
+        });
         rapidjson::Document cfg;
         ASSERT_EQ(base::JSONUtil::parse(cfg, tower(floors)), "");
         model = std::make_unique<HeroChallengeManager>(&env);

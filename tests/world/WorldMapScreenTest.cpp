@@ -14,7 +14,6 @@
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/macro/ClientActionMacro.h"
@@ -132,9 +131,7 @@ protected:
     void SetUp() override
     {
         base::Environment::setAppClock([this] { return now; });
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         layer = std::make_shared<scene::Sprite>();
         engine::KvEng::instance().sceneGraph()->stage()->addChild(layer);
         ui::KvUIManager::initUI(layer);
@@ -177,13 +174,12 @@ protected:
     }
     void playerIs(std::uint32_t level, std::int32_t sp, std::int32_t money, std::uint32_t vipLevel)
     {
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->level = level;
-        answer.playerInfo->sp = sp;
-        answer.playerInfo->money = money;
-        answer.playerInfo->vipLevel = vipLevel;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.level = level;
+            info.sp = sp;
+            info.money = money;
+            info.vipLevel = vipLevel;
+        });
     }
     void eliteState(std::uint32_t openArea, std::uint32_t openIndex, const std::string& openCode, const std::string& at,
                     std::vector<std::string> beaten)

@@ -3,6 +3,7 @@
 // the hit-gold coins and the combat-power pop-up.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,22 @@ protected:
         return std::find(list.begin(), list.end(), std::string(res)) != list.end();
     }
 
+    // Heroes of these ids whose heads are in the hero screens' head atlas, loaded.
+    static constexpr const char* kHeadAtlas = "ui/headUI/headIcon.atf";
+    void headedHeroes(std::initializer_list<const char*> ids)
+    {
+        ASSERT_TRUE(test::addDemoAtlas(kHeadAtlas));
+        std::string rows;
+        for (const char* id : ids)
+            rows += std::string(rows.empty() ? "" : ",") + R"({"id":")" + id + R"(","type":1,"headIconRes":")" +
+                    kHeadAtlas + R"(#head_1"})";
+        ASSERT_EQ(base::JSONUtil::parse(m_heroes, "[" + rows + "]"), "");
+        game::MercenaryManager::initConfig(&m_heroes);
+    }
+
     std::int64_t clock = 100000;
     engine::GameSound sound;
+    rapidjson::Document m_heroes;
 };
 
 TEST_F(BattleHudPartsTest, AChainIsGradedAtTenTwentyThirtyFortyAndFiftyHitsWithItsSound)
@@ -143,11 +158,8 @@ TEST_F(BattleHudPartsTest, OneHitShowsNothingTheSecondShowsTwoAndTheRightSideIsC
 // entry keeps the atlas in use (so its GPU copy is there and the head is drawn) until the entry goes.
 TEST_F(BattleHudPartsTest, LinkEntriesKeepTheirHeadAtlasInUseWhileTheyShow)
 {
-    const std::string atlas = "ui/headUI/headIcon.atf";
-    ASSERT_TRUE(test::addDemoAtlas(atlas));
-    rapidjson::Document heroes;
-    ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"m1","type":1,"headIconRes":")" + atlas + R"(#head_1"}])"), "");
-    game::MercenaryManager::initConfig(&heroes);
+    const std::string atlas = kHeadAtlas;
+    ASSERT_NO_FATAL_FAILURE(headedHeroes({"m1"}));
     auto hud = ui::KvUIBase::create<BattleUI>();
     ASSERT_EQ(ui::UITextureUses::useCount(atlas), 0);
     hud->addComboUI("m1", "One");
@@ -213,11 +225,8 @@ TEST_F(BattleHudPartsTest, TheFourthLinkScrollsTheListUpAndAClearDuringTheScroll
 // its chain position one number; a clear keeps the entries for the next fight, their heads' uses given back.
 TEST_F(BattleHudPartsTest, AnEntryThatScrolledOutIsTheNextLinksEntry)
 {
-    const std::string atlas = "ui/headUI/headIcon.atf";
-    ASSERT_TRUE(test::addDemoAtlas(atlas));
-    rapidjson::Document heroes;
-    ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"m1","type":1,"headIconRes":")" + atlas + R"(#head_1"}])"), "");
-    game::MercenaryManager::initConfig(&heroes);
+    const std::string atlas = kHeadAtlas;
+    ASSERT_NO_FATAL_FAILURE(headedHeroes({"m1"}));
     auto hud = ui::KvUIBase::create<BattleUI>();
     for (const char* skill : {"One", "Two", "Three"})
         hud->addComboUI("m1", skill, 2, "fire");
@@ -255,14 +264,8 @@ TEST_F(BattleHudPartsTest, AnEntryThatScrolledOutIsTheNextLinksEntry)
 // closes: a chain whose entries all went does not let it go, so the next chain does not upload it again.
 TEST_F(BattleHudPartsTest, TheHeadAtlasOfTheBattlesHeroesStaysInUseFromTheTeamsShownToTheClose)
 {
-    const std::string atlas = "ui/headUI/headIcon.atf";
-    ASSERT_TRUE(test::addDemoAtlas(atlas));
-    rapidjson::Document heroes;
-    ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id":"m1","type":1,"headIconRes":")" + atlas +
-                                                R"(#head_1"},{"id":"m2","type":1,"headIconRes":")" + atlas +
-                                                R"(#head_1"}])"),
-              "");
-    game::MercenaryManager::initConfig(&heroes);
+    const std::string atlas = kHeadAtlas;
+    ASSERT_NO_FATAL_FAILURE(headedHeroes({"m1", "m2"}));
     auto hud = ui::KvUIBase::create<BattleUI>();
     net::messages::PlayBattleNotify record;
     record.leftTeam = std::make_shared<net::messages::BattleTeamInfo>();

@@ -4,28 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/ui/WaveLayoutsSupport.h"
 #include "ui/layout/LayoutDef.h"
 #include "ui/layout/LayoutReader.h"
 
 namespace kv::ui {
 namespace {
-
-LayoutDefPtr demoLayout(const std::string& className)
-{
-    const auto path = test::sourceDir() / "demo" / "world" / "content" / "ui" / "layout" / (className + ".json");
-    std::ifstream in(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    std::string error;
-    auto layout = LayoutReader::read(text, className, &error);
-    EXPECT_TRUE(layout) << className << ": " << error;
-    return layout;
-}
 
 bool traces(const std::vector<std::string>& trace, const std::vector<std::string>& run)
 {

@@ -12,6 +12,7 @@
 #include "net/messages/map/activity.h"
 #include "net/messages/records/counter.h"
 #include "net/messages/records/player.h"
+#include "tests/events/activity/ActivityTestSupport.h"
 #include "tests/support/FeatureRun.h"
 
 namespace kv::events {
@@ -33,7 +34,7 @@ constexpr const char* kTable = R"({
 
 constexpr const char* kNumbers = R"({"vipSetting": {"vipLevelArray": [{"addEveDayAvtTime": 2}]}})";
 
-class ActivityModelTest : public ::testing::Test {
+class ActivityModelTest : public ::testing::Test, protected testkit::ActivityRecords {
 protected:
     // The run's events layer and game context and player, fresh for each case.
     kv::test::FeatureRun<events::EventServices> m_caseRun;
@@ -49,31 +50,12 @@ protected:
     }
     static void enter(std::uint32_t level, std::int32_t vip)
     {
-        EnterWorldAnswer entered;
-        entered.playerInfo = std::make_shared<LocalPlayerInfo>();
-        entered.playerInfo->level = level;
-        entered.playerInfo->vipLevel = vip;
-        game::LocalPlayerManager::onPlayerEnterWorld(entered);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.level = level;
+            info.vipLevel = vip;
+        });
     }
-    static void counters(std::uint32_t used, std::uint32_t bought)
-    {
-        std::vector<std::shared_ptr<PeriodCounterItemInfo>> list;
-        for (const auto& [flag, n] : {std::pair{ActivityModel::ACTIVITY_CHALLENGE_TIMES, used},
-                                      std::pair{ActivityModel::ACTIVITY_BUY_TIMES, bought}}) {
-            auto item = std::make_shared<PeriodCounterItemInfo>();
-            item->itemFlag = std::string(flag);
-            item->numOfTiming = n;
-            list.push_back(item);
-        }
-        game::PeriodCounterManager::setCounterMap(list);
-    }
-    void states(std::initializer_list<std::pair<const char*, bool>> open)
-    {
-        ActivityCheckAllNotify notify;
-        for (const auto& [code, isOpen] : open)
-            notify.activities.set(code, isOpen);
-        m_model.activityCheckAll(notify);
-    }
+    void states(std::initializer_list<std::pair<const char*, bool>> open) { applyStates(m_model, open); }
     static rapidjson::Document list(const char* json)
     {
         rapidjson::Document doc;

@@ -9,8 +9,6 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "events/EventServices.h"
 #include "events/activity/ActivityEnvironment.h"
@@ -35,6 +33,7 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "tests/events/activity/ActivityTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/ui/UiTestSupport.h"
@@ -79,18 +78,15 @@ struct RecordingEnvironment : ActivityEnvironment {
     std::vector<bool> marks;
 };
 
-class ActivityWindowsTest : public ::testing::Test {
+class ActivityWindowsTest : public ::testing::Test, protected testkit::ActivityRecords {
 protected:
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"ActivityUIMC", "TollgateMC", "ActivityParticularUIMC"}));
         ASSERT_EQ(base::JSONUtil::parse(m_numbers, R"({"activityOpenLevel": 16})"), "");
         game::NumberSetting::init(&m_numbers);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         rapidjson::Document table;
         ASSERT_EQ(base::JSONUtil::parse(table, kTable), "");
         m_model.initConfig(table);
@@ -98,33 +94,14 @@ protected:
     }
     static void enter(std::uint32_t level, std::int32_t sp, std::int32_t money)
     {
-        EnterWorldAnswer entered;
-        entered.playerInfo = std::make_shared<LocalPlayerInfo>();
-        entered.playerInfo->level = level;
-        entered.playerInfo->sp = sp;
-        entered.playerInfo->maxSP = 100;
-        entered.playerInfo->money = money;
-        game::LocalPlayerManager::onPlayerEnterWorld(entered);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.level = level;
+            info.sp = sp;
+            info.maxSP = 100;
+            info.money = money;
+        });
     }
-    static void counters(std::uint32_t used, std::uint32_t bought)
-    {
-        std::vector<std::shared_ptr<PeriodCounterItemInfo>> list;
-        for (const auto& [flag, n] : {std::pair{ActivityModel::ACTIVITY_CHALLENGE_TIMES, used},
-                                      std::pair{ActivityModel::ACTIVITY_BUY_TIMES, bought}}) {
-            auto item = std::make_shared<PeriodCounterItemInfo>();
-            item->itemFlag = std::string(flag);
-            item->numOfTiming = n;
-            list.push_back(item);
-        }
-        game::PeriodCounterManager::setCounterMap(list);
-    }
-    void open(std::initializer_list<std::pair<const char*, bool>> states)
-    {
-        ActivityCheckAllNotify notify;
-        for (const auto& [code, isOpen] : states)
-            notify.activities.set(code, isOpen);
-        m_model.activityCheckAll(notify);
-    }
+    void open(std::initializer_list<std::pair<const char*, bool>> states) { applyStates(m_model, states); }
     std::shared_ptr<ActivityTollgateUI> card() { return ui::KvUIBase::create<ActivityTollgateUI>(m_env); }
     std::shared_ptr<ActivityParticularUI> detail()
     {

@@ -7,8 +7,6 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "events/EventServices.h"
 #include "events/task/ForenoticeManager.h"
@@ -58,14 +56,11 @@ class TaskWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"TaskUIMC", "TaskBarUIMC", "levelForenoticeUIMC"}));
         ASSERT_EQ(base::JSONUtil::parse(m_numbers, kv::test::demoContent("config/numberSetting.inf")), "");
         game::NumberSetting::init(&m_numbers);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         game::DynamicVarManager::regConditions();
         rapidjson::Document table;
         ASSERT_EQ(base::JSONUtil::parse(table, kTable), "");
@@ -209,10 +204,7 @@ TEST_F(TaskWindowTest, ListsReuseRowsByPositionAndReopeningShowsTheDailyTab)
 TEST_F(TaskWindowTest, TheForenoticeLinesAndBackgroundFollowTheirNumberAndItsCloseIsCancelled)
 {
     ForenoticeManager manager;
-    EnterWorldAnswer entered;
-    entered.playerInfo = std::make_shared<LocalPlayerInfo>();
-    entered.playerInfo->level = 7;
-    game::LocalPlayerManager::onPlayerEnterWorld(entered);
+    kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) { info.level = 7; });
     auto window = ui::KvUIBase::create<LevelForenoticeUI>(manager);
     ui::KvUIManager::regUI(LevelForenoticeUI::REG_UI_NAME, window);
     manager.setShowLvUI(true);

@@ -13,6 +13,7 @@
 #include "net/messages/records/mercenaryCopy.h"
 #include "net/messages/records/player.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestJson.h"
 #include "tests/support/TestRun.h"
 
 namespace kv::game {
@@ -21,12 +22,7 @@ namespace {
 using net::messages::MercCopyCheckNotify;
 using net::messages::MercCopyRecord;
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using kv::test::json;
 
 // Trial 7 comes twice: the later row names it "Later". Trial 9 has four difficulties (300 at 2, the last one
 // disabled), more rewards and monsters than the screen holds.
@@ -75,10 +71,7 @@ void counters(std::int32_t bought, std::int32_t used)
 
 void vip(std::uint32_t level)
 {
-    net::messages::EnterWorldAnswer enter;
-    enter.playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
-    enter.playerInfo->vipLevel = level;
-    LocalPlayerManager::onPlayerEnterWorld(enter);
+    kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) { info.vipLevel = level; });
 }
 
 class MercenaryCopyManagerTest : public ::testing::Test {

@@ -13,17 +13,13 @@
 #include "net/messages/records/equip.h"
 #include "net/messages/records/items.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/support/TestJson.h"
 #include "tests/support/TestRun.h"
 
 namespace kv::game {
 namespace {
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using kv::test::json;
 
 // Type 1 has three versions (a1, a2, a3) and needs 50 growth to summon; type 2 needs none listed; type 3 is
 // at row 2 through its second row only.

@@ -9,6 +9,7 @@
 #include "game/player/LocalPlayer.h"
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/bag/gem.h"
+#include "tests/support/TestJson.h"
 #include "tests/support/TestRun.h"
 #include "ui/text/DiversityManager.h"
 
@@ -17,12 +18,7 @@ namespace {
 
 using net::messages::BuyGemAnswer;
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using kv::test::json;
 
 struct Panels : GemFreeDraws {
     bool gold = false;

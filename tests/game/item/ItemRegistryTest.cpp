@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/skill/SkillConfig.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
@@ -61,11 +59,7 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        fixture.loop.advance(0); // the GPU context
-        layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(layer);
+        layer = kv::test::startWindowLayer(fixture);
         for (const char* layout : {"ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
             kv::test::fixtureLayout(layout);
         uiEnvironment.component = [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
@@ -112,10 +106,7 @@ protected:
     }
     static void playerAt(std::uint32_t level)
     {
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->level = level;
-        LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) { info.level = level; });
     }
     std::string toastText() const
     {

@@ -16,6 +16,7 @@
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/IDataCollecter.h"
 #include "tests/server/WorldFeatureFixture.h"
+#include "tests/shell/services/ServicesFakes.h"
 #include "tests/support/TestRun.h"
 
 namespace kv::game {
@@ -23,24 +24,7 @@ namespace {
 
 using namespace net::messages;
 
-struct EventCollecter : shell::IDataCollecter {
-    void OnStart(const std::string&) override { }
-    void onDeactivate() override { }
-    void setAccount(const std::string&) override { }
-    void setAccountType(std::int32_t) override { }
-    void setAccountName(const std::string&) override { }
-    void setLevel(std::int32_t) override { }
-    void setSex(std::int32_t) override { }
-    void setAge(std::int32_t) override { }
-    void setGameServer(const std::string&) override { }
-    void onChargeRequest(const std::string&, const std::string&, double, const std::string&, double,
-                         const std::string&) override
-    {
-    }
-    void onChargeSuccess(const std::string&) override { }
-    void onReward(double, const std::string&) override { }
-    void onPurchase(const std::string&, std::int32_t, double) override { }
-    void onUse(const std::string&, std::int32_t) override { }
+struct EventCollecter : shell::test::SilentCollecter {
     void onEvent(const std::string& id, const base::Value& value) override
     {
         std::string line = id;

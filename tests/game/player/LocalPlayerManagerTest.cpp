@@ -27,6 +27,7 @@
 #include "shell/services/IPlatformAdapter.h"
 #include "shell/services/PlatformManager.h"
 #include "tests/game/TestRunContext.h"
+#include "tests/shell/services/ServicesFakes.h"
 #include "tests/support/TestRun.h"
 #include "ui/box/ConfirmBoxReturnInfo.h"
 #include "ui/text/DiversityManager.h"
@@ -36,21 +37,7 @@ namespace {
 
 using namespace net::messages;
 
-struct RecordingCollecter : shell::IDataCollecter {
-    void OnStart(const std::string&) override { }
-    void onDeactivate() override { }
-    void setAccount(const std::string&) override { }
-    void setAccountType(std::int32_t) override { }
-    void setAccountName(const std::string&) override { }
-    void setLevel(std::int32_t) override { }
-    void setSex(std::int32_t) override { }
-    void setAge(std::int32_t) override { }
-    void setGameServer(const std::string&) override { }
-    void onChargeRequest(const std::string&, const std::string&, double, const std::string&, double,
-                         const std::string&) override
-    {
-    }
-    void onChargeSuccess(const std::string&) override { }
+struct RecordingCollecter : shell::test::SilentCollecter {
     void onReward(double amount, const std::string& reason) override
     {
         calls.push_back("reward " + std::to_string(static_cast<int>(amount)) + " " + reason);
@@ -59,8 +46,6 @@ struct RecordingCollecter : shell::IDataCollecter {
     {
         calls.push_back("purchase " + item + " " + std::to_string(n) + " " + std::to_string(static_cast<int>(price)));
     }
-    void onUse(const std::string&, std::int32_t) override { }
-    void onEvent(const std::string&, const base::Value&) override { }
     std::string getDeviceId() override { return "d"; }
     std::vector<std::string> calls;
 };

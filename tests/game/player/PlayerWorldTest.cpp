@@ -59,17 +59,7 @@ protected:
     void enterAs(const std::string& user, const std::string& name)
     {
         GameContext::createGameClient("127.0.0.1", m_world->server().port(), "1", 843);
-        client->connect(user, base::CryptoUtil::md5Str("Secret1"));
-        ASSERT_TRUE(m_loop.runUntil([&] { return !client->sessionId().empty(); }));
-        bool created = false;
-        const auto key = client->addCommandEventListener(CommandCodeLogin::CREATE_ROLE_ANSWER,
-                                                         [&](const net::NetCommandPtr&) { created = true; });
-        auto create = std::make_shared<CreateRoleRequest>();
-        create->name = name;
-        create->serverId = "1";
-        client->sendNetComamnd(create);
-        ASSERT_TRUE(m_loop.runUntil([&] { return created; }));
-        client->removeCommandEventListener(CommandCodeLogin::CREATE_ROLE_ANSWER, key);
+        ASSERT_NO_FATAL_FAILURE(test::TestWorld::newRole(*client, m_loop, user, name));
         client->sendNetComamnd(std::make_shared<EnterWorldRequest>());
         ASSERT_TRUE(m_loop.runUntil([&] {
             return LocalPlayerManager::localPlayerInfo() && PeriodCounterManager::hasCounterMap() &&

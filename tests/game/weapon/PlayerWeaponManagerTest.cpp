@@ -7,6 +7,7 @@
 #include "net/messages/bag/equip.h"
 #include "net/messages/bag/equipWeaponEquip.h"
 #include "net/messages/bag/playerBag.h"
+#include "tests/support/TestJson.h"
 #include "tests/support/TestRun.h"
 #include "ui/text/DiversityManager.h"
 
@@ -15,12 +16,7 @@ namespace {
 
 using namespace net::messages;
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using kv::test::json;
 
 struct FakeSurroundings : WeaponSurroundings {
     std::int32_t level = 10;

@@ -5,16 +5,12 @@
 
 #include "base/JSONUtil.h"
 #include "game/weapon/WeaponManager.h"
+#include "tests/support/TestJson.h"
 
 namespace kv::game {
 namespace {
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using kv::test::json;
 
 // Two weapons in reverse weaponNumber order; "eqX" has no item row.
 constexpr std::string_view kTable = R"([

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
-#include <optional>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/skill/SkillConfig.h"
 #include "game/hero/MercenaryManager.h"
@@ -28,15 +22,14 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
 #include "scene/display/Quad.h"
+#include "tests/heroes/HeroWindowsFixture.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
-#include "ui/box/MessageManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/common/CommonComponentManager.h"
-#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
@@ -51,12 +44,7 @@ namespace {
 using game::MercenaryManager;
 using namespace net::messages;
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using test::json;
 
 // Type 1 opens "s1" and "s2" at equipment rank 1 and "s3" at rank 3, and lists "s1" again at rank 2; type 2 has
 // no next version and a top level of 5; "sx" has no configuration.
@@ -90,30 +78,16 @@ std::shared_ptr<MercenaryInfo> record(const char* id, std::uint32_t level, std::
     return info;
 }
 
-class HeroDetailTest : public ::testing::Test {
+class HeroDetailTest : public test::HeroWindowsFixture {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
-    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        // The click limiters count on the test's clock.
-        base::Environment::setAppClock([this] { return static_cast<std::int64_t>(m_stage.loop.now()); });
-        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
-            m_stage.loop,
-            {"MercenaryNewInfoUIMC", "mercenaryNewDesUIMC", "MercenaryNewSkillUIMC", "MercenaryNewSkillBarMC",
-             "MercenaryImageMC", "MsgRegisterUI"},
-            {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}));
-        skins.emplace();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
-        m_layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(m_layer);
-        ui::MessageManager::init();
+        clockOnTheLoop();
+        ASSERT_NO_FATAL_FAILURE(
+            startWindows({"MercenaryNewInfoUIMC", "mercenaryNewDesUIMC", "MercenaryNewSkillUIMC",
+                          "MercenaryNewSkillBarMC", "MercenaryImageMC", "MsgRegisterUI"},
+                         {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}));
+        showLayer();
         heroes = json(kHeroes);
         MercenaryManager::initConfig(&heroes);
         skills = json(kSkills);
@@ -126,23 +100,7 @@ protected:
     {
         info.reset();
         game::LocalPlayerManager::setPrompts({});
-        base::Environment::setAppClock({});
-        base::ResourceManager::clearInstance();
-    }
-    static void setPlayer(std::int32_t gold, std::uint32_t level)
-    {
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->gold = gold;
-        answer.playerInfo->level = level;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
-    }
-    // The hero model's records, as the server lists them.
-    static void list(std::initializer_list<std::shared_ptr<MercenaryInfo>> records)
-    {
-        MercenaryCheckNotify notify;
-        notify.mercenaryList = records;
-        MercenaryManager::applyCheck(notify);
+        HeroWindowsFixture::TearDown();
     }
     // The screen shown for a hero as the roster opens it.
     void open(const char* id, std::shared_ptr<MercenaryInfo> shown)
@@ -174,7 +132,6 @@ protected:
         }
     }
 
-    std::shared_ptr<scene::Sprite> m_layer;
     rapidjson::Document heroes, skills, numbers;
     std::shared_ptr<MercenaryNewInfoUI> info;
 };

@@ -2,26 +2,19 @@
 // clock: the six slots and the one-key rank-up, and the evolve panel's three states, its materials, checks and
 // the delayed request.
 #include <gtest/gtest.h>
-#include <optional>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffect.h"
 #include "engine/skill/SkillConfig.h"
 #include "game/hero/FullAttrTypeList.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
-#include "game/player/LocalPlayerManager.h"
 #include "game/player/NumberSetting.h"
 #include "heroes/FullAttrUI.h"
 #include "heroes/MercenaryImageUI.h"
@@ -38,16 +31,15 @@
 #include "scene/display/Image.h"
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
+#include "tests/heroes/HeroWindowsFixture.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
-#include "ui/box/MessageManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/common/CommonComponentManager.h"
-#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
@@ -64,12 +56,7 @@ namespace {
 using game::MercenaryManager;
 using namespace net::messages;
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using test::json;
 
 constexpr std::string_view kHeroes = R"([
     {"id": "a1", "type": 1, "rank": 1, "name": "A", "maxLevel": 60, "initEquipments": ["w11"],
@@ -188,11 +175,7 @@ public:
     template <class M>
     std::vector<const M*> sentOf() const
     {
-        std::vector<const M*> out;
-        for (const auto& command : sent)
-            if (const auto* typed = dynamic_cast<const M*>(command.get()))
-                out.push_back(typed);
-        return out;
+        return kv::test::pointersOf<M>(sent);
     }
     void hold(const std::string& code, std::int32_t count, std::uint32_t level = 0)
     {
@@ -212,30 +195,17 @@ public:
     std::vector<std::string> sources;
 };
 
-class HeroEquipTest : public ::testing::Test {
+class HeroEquipTest : public test::HeroWindowsFixture {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
-    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        base::Environment::setAppClock([this] { return static_cast<std::int64_t>(m_stage.loop.now()); });
-        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
-            m_stage.loop,
-            {"MercenaryNewInfoUIMC", "mercenaryNewEvolveUIMC", "MercenaryImageMC", "MsgRegisterUI", "FullAttrUIMC",
-             "goodsDetailUIMC", "goodsBarUIMC"},
-            {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}));
-        skins.emplace();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
-        m_layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(m_layer);
+        clockOnTheLoop();
+        ASSERT_NO_FATAL_FAILURE(
+            startWindows({"MercenaryNewInfoUIMC", "mercenaryNewEvolveUIMC", "MercenaryImageMC", "MsgRegisterUI",
+                          "FullAttrUIMC", "goodsDetailUIMC", "goodsBarUIMC"},
+                         {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}));
+        showLayer();
         ui::KvUIManager::setUiEffects(&effects);
-        ui::MessageManager::init();
         heroes = json(kHeroes);
         MercenaryManager::initConfig(&heroes);
         itemRows = json(items());
@@ -257,22 +227,7 @@ protected:
         panel.reset();
         info.reset();
         ui::KvUIManager::setUiEffects(nullptr);
-        base::Environment::setAppClock({});
-        base::ResourceManager::clearInstance();
-    }
-    static void setPlayer(std::int32_t gold, std::uint32_t level)
-    {
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->gold = gold;
-        answer.playerInfo->level = level;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
-    }
-    static void list(std::initializer_list<std::shared_ptr<MercenaryInfo>> records)
-    {
-        MercenaryCheckNotify notify;
-        notify.mercenaryList = records;
-        MercenaryManager::applyCheck(notify);
+        HeroWindowsFixture::TearDown();
     }
     // What the hero wears, kind to item code, as the world's notification gives it.
     static MercenaryEquipmentCheckNotify wearing(const char* hero,
@@ -352,7 +307,6 @@ protected:
         return pop && pop->thisUiIsShow() ? pop.get() : nullptr;
     }
 
-    std::shared_ptr<scene::Sprite> m_layer;
     rapidjson::Document heroes, itemRows;
     Effects effects;
     World m_run;

@@ -2,25 +2,18 @@
 // the test's clock: the growth bar and its texts, the chance of the card, the star skills' covers, the limiter,
 // the two-stage answer sequences, the light balls and the rank-up's completion.
 #include <gtest/gtest.h>
-#include <optional>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffect.h"
 #include "engine/effect/moveEffect/EffectMovers.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
-#include "game/player/LocalPlayerManager.h"
 #include "heroes/detail/HeroGrowthSurroundings.h"
 #include "heroes/detail/MercenaryNewFitUI.h"
 #include "heroes/detail/MercenaryNewRankUpUI.h"
@@ -30,16 +23,15 @@
 #include "net/messages/login/player.h"
 #include "scene/animation/Juggler.h"
 #include "scene/display/Image.h"
+#include "tests/heroes/HeroWindowsFixture.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/ConfirmBoxReturnInfo.h"
-#include "ui/box/MessageManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
 #include "ui/common/CommonComponentManager.h"
-#include "ui/common/CommonSkins.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
@@ -55,18 +47,7 @@ namespace {
 using game::MercenaryManager;
 using namespace net::messages;
 
-std::string readContent(const std::string& relative)
-{
-    std::ifstream in(kv::test::sourceDir() / "demo" / "world" / "content" / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using test::json;
 
 // Type 1 ("a1", then "a2" by the card "a2"): star targets 50, 100, 150 and gold 100 a star, five star skills;
 // type 2 ("b1") three star skills and no next version; type 4 ("d1") stars up to 8.
@@ -112,11 +93,7 @@ public:
     template <class M>
     std::vector<const M*> sentOf() const
     {
-        std::vector<const M*> out;
-        for (const auto& command : sent)
-            if (const auto* typed = dynamic_cast<const M*>(command.get()))
-                out.push_back(typed);
-        return out;
+        return kv::test::pointersOf<M>(sent);
     }
     std::vector<net::NetCommandPtr> sent;
 };
@@ -141,49 +118,21 @@ public:
     std::vector<std::shared_ptr<engine::KvEffect>> made;
 };
 
-class HeroGrowthPanelsTest : public ::testing::Test {
+class HeroGrowthPanelsTest : public test::HeroWindowsFixture {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
-    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        base::Environment::setAppClock([this] { return static_cast<std::int64_t>(m_stage.loop.now()); });
-        for (const char* layout : {"mercenaryNewFitUIMC", "MercenaryNewRankUpUIMC", "MsgRegisterUI"})
-            ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent(std::string("ui/layout/") + layout + ".json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setPlatform(m_stage.loop, nullptr);
-        base::ResourceManager::initializeInstance(R"({"baseURL":"","isReleaseVersion":false,"resources":[]})", context);
-        for (const std::string res : {"ui/Common/common.atf", "ui/Common/common2.atf"}) {
-            const std::string bytes = readContent(res);
-            ASSERT_FALSE(bytes.empty()) << res;
-            kv::test::UiResources::add(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-            kv::test::UiResources::add(res + ".xml", readContent(res + ".xml"));
-        }
-        skins.emplace();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
-        m_layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(m_layer);
+        clockOnTheLoop();
+        ASSERT_NO_FATAL_FAILURE(startWindows({"mercenaryNewFitUIMC", "MercenaryNewRankUpUIMC", "MsgRegisterUI"},
+                                             {"ui/Common/common.atf", "ui/Common/common2.atf"}));
+        showLayer();
         ui::KvUIManager::setUiEffects(&effects);
-        ui::MessageManager::init();
         heroes = json(kHeroes);
         MercenaryManager::initConfig(&heroes);
         cards = json(kCards);
         game::GameItemManager::addItemConfig(&cards);
         MercenaryManager::setHeroCardBag(&bag);
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->gold = 1000;
-        answer.playerInfo->level = 10;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        setPlayer(1000, 10);
         fit = ui::KvUIBase::create<MercenaryNewFitUI>(nullptr,
                                                       std::shared_ptr<HeroGrowthSurroundings>(&sends, [](auto*) {}));
         rankUp = ui::KvUIBase::create<MercenaryNewRankUpUI>(
@@ -199,14 +148,7 @@ protected:
         rankUp.reset();
         ui::KvUIManager::setUiEffects(nullptr);
         MercenaryManager::setHeroCardBag(nullptr);
-        base::Environment::setAppClock({});
-        base::ResourceManager::clearInstance();
-    }
-    static void list(std::initializer_list<std::shared_ptr<MercenaryInfo>> records)
-    {
-        MercenaryCheckNotify notify;
-        notify.mercenaryList = records;
-        MercenaryManager::applyCheck(notify);
+        HeroWindowsFixture::TearDown();
     }
     // The panel in the detail screen's side area, showing the hero as the model keeps it.
     void showFit(const char* id, std::shared_ptr<MercenaryInfo> shown)
@@ -249,7 +191,6 @@ protected:
         return answer;
     }
 
-    std::shared_ptr<scene::Sprite> m_layer;
     std::shared_ptr<scene::Sprite> m_host = std::make_shared<scene::Sprite>();
     rapidjson::Document heroes, cards;
     Bag bag;

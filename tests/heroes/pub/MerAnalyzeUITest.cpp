@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "game/item/GameItemManager.h"
 #include "heroes/pub/MerAnalyzeUI.h"
 #include "heroes/pub/PubSurroundings.h"
@@ -112,20 +110,14 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        fixture.loop.advance(0);
-        layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(layer);
+        layer = kv::test::startWindowLayer(fixture);
         ASSERT_TRUE(ui::LayoutLibrary::add(MerAnalyzeUI::LAYOUT, readContent("ui/layout/MerAnalyzeUIMC.json")));
         uiEnvironment.component = [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
             if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Scale3Image)
                 return std::make_shared<scene::Quad>(child.width, child.height);
             return nullptr;
         };
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoPack());
         rapidjson::Document cards;
         ASSERT_EQ(base::JSONUtil::parse(cards, kCards), "");
         game::GameItemManager::addItemConfig(&cards);

@@ -13,8 +13,6 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
-#include "engine/core/JugglerManager.h"
 #include "game/hero/MercenaryCopyManager.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -97,9 +95,7 @@ protected:
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         layer = std::make_shared<scene::Sprite>();
         engine::KvEng::instance().sceneGraph()->stage()->addChild(layer);
         ui::KvUIManager::initUI(layer);
@@ -121,8 +117,7 @@ protected:
             kv::test::UiResources::add(res + ".xml", xml);
         }
         skins.emplace();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         ASSERT_EQ(base::JSONUtil::parse(table, kTable), "");
         model.init(&table);
         ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id": "h1", "type": 1, "row": 0}, {"id": "h2", "type": 2,
@@ -221,11 +216,10 @@ TEST_F(HeroTrialsTest, TheReachedWavesMonstersStandWithTwoAndFourBehind)
 
 TEST_F(HeroTrialsTest, ASweepBelowTheVipLevelAsksForVipAndSendsNothing)
 {
-    net::messages::EnterWorldAnswer enter;
-    enter.playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
-    enter.playerInfo->vipLevel = 2;
-    enter.playerInfo->sp = 50;
-    game::LocalPlayerManager::onPlayerEnterWorld(enter);
+    kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+        info.vipLevel = 2;
+        info.sp = 50;
+    });
     detail->refreshShow(model.getMercenaryConfigByType(1), record(1, 1, 150));
     detail->onSweepButton();
     EXPECT_FALSE(detail->isClearCopy());
@@ -244,11 +238,10 @@ TEST_F(HeroTrialsTest, RefusalsBeforeAnAttemptSpeakAndStartNothing)
     };
     game::LocalPlayerManager::setPrompts(prompts);
     const auto enter = [](std::uint32_t sp) {
-        net::messages::EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
-        answer.playerInfo->vipLevel = 3;
-        answer.playerInfo->sp = sp;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.vipLevel = 3;
+            info.sp = sp;
+        });
     };
     const auto toast = [] {
         auto shown = std::dynamic_pointer_cast<ui::MsgRegisterFrameUI>(

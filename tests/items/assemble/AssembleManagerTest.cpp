@@ -35,13 +35,12 @@ protected:
 
     void SetUp() override
     {
-        net::messages::EnterWorldAnswer enter;
-        enter.playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
-        enter.playerInfo->playerId = "p1";
-        enter.playerInfo->gold = 100;
-        enter.playerInfo->money = 5;
-        enter.playerInfo->coin = 0;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.playerId = "p1";
+            info.gold = 100;
+            info.money = 5;
+            info.coin = 0;
+        });
         const auto table = parse(kRules);
         rules.initConfig(&table);
     }

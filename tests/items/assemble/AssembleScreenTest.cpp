@@ -8,8 +8,6 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
@@ -79,22 +77,16 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_TRUE(ui::LayoutLibrary::add(AssembleUI::LAYOUT, readContent("ui/layout/AssembleUIMC.json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoPack());
+        kv::test::ensureUiJuggler();
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         game::GameItemManager::addItemConfig(&m_items);
-        EnterWorldAnswer enter;
-        enter.playerInfo = std::make_shared<LocalPlayerInfo>();
-        enter.playerInfo->playerId = "p1";
-        enter.playerInfo->gold = 100;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.playerId = "p1";
+            info.gold = 100;
+        });
         m_rules.initConfig(&m_table);
         m_screen = ui::KvUIBase::create<AssembleUI>(m_rules, nullptr);
         ui::KvUIManager::regUI(AssembleUI::REG_UI_NAME, m_screen);

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/NumberSetting.h"
@@ -34,11 +32,8 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::startEngine(m_stage);
+        kv::test::ensureUiJuggler();
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         game::GameItemManager::addItemConfig(&items);
         game::NumberSetting::init(&settings);

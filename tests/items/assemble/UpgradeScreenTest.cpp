@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
@@ -86,25 +84,19 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_TRUE(ui::LayoutLibrary::add(UpgradeUI::LAYOUT, readContent("ui/layout/UpgradeUIMC.json")));
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoPack());
+        kv::test::ensureUiJuggler();
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         ui::KvUIManager::setUiEffects(&m_effects);
         game::GameItemManager::addItemConfig(&m_items);
         game::NumberSetting::init(&m_settings);
         engine::SkillConfig::init(m_skills);
-        EnterWorldAnswer enter;
-        enter.playerInfo = std::make_shared<LocalPlayerInfo>();
-        enter.playerInfo->playerId = "p1";
-        enter.playerInfo->gold = 1000;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.playerId = "p1";
+            info.gold = 1000;
+        });
         UpgradeUI::Sources sources;
         sources.skillLevel = [this](std::string_view) { return m_skillLevel; };
         sources.skillExp = [](std::string_view) { return 0; };

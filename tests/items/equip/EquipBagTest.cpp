@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/item/BagModel.h"
 #include "game/item/GameItemManager.h"
@@ -124,11 +122,7 @@ public:
     template <class M>
     std::vector<const M*> sentOf() const
     {
-        std::vector<const M*> found;
-        for (const auto& command : sent)
-            if (const auto* m = dynamic_cast<const M*>(command.get()))
-                found.push_back(m);
-        return found;
+        return kv::test::pointersOf<M>(sent);
     }
     std::vector<net::NetCommandPtr> sent;
     std::vector<std::int32_t> goldAsked, unloaded;
@@ -157,53 +151,30 @@ constexpr std::string_view kTitles = R"([
     {"successId": 42, "coverFlag": 4, "coverLevel": 2, "titleIndex": 2, "detail": "four", "successRes": "a#b"},
     {"successId": 43, "coverFlag": 4, "coverLevel": 3, "titleIndex": 1, "detail": "four-three"}])";
 
-class EquipBagWindows : public ::testing::Test {
+class EquipBagWindows : public testkit::BoxedWindowsFixture {
 protected:
-    // Outlives the windows, whose tweens run on it until the run drops them.
-    scene::Juggler juggler;
-    kv::test::HeadlessStageFixture fixture{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
     void SetUp() override
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        fixture.loop.advance(0);
-        layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(layer);
-        for (const char* layout : {"ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
-            kv::test::fixtureLayout(layout);
+        layer = kv::test::startWindowLayer(fixture);
         for (const std::string_view layout :
              {EquipBagUI::LAYOUT, AttrDetailUI::LAYOUT, DetailAttrButtonUI::LAYOUT, SucessUI::LAYOUT})
             ASSERT_TRUE(ui::LayoutLibrary::add(layout, readContent("ui/layout/" + std::string(layout) + ".json")));
-        uiEnvironment.component = [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
-            if (child.base == ui::LayoutBase::Scale9Image || child.base == ui::LayoutBase::Image ||
-                child.base == ui::LayoutBase::Scale3Image)
-                return std::make_shared<scene::Quad>(child.width, child.height);
-            return nullptr;
-        };
-        uiEnvironment.boxSounds = [](const std::string&) {};
-        uiEnvironment.clock = [this] { return &juggler; };
-        ui::MessageManager::init();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
-        auto pack = std::make_shared<rapidjson::Document>();
-        ASSERT_EQ(base::JSONUtil::parse(*pack, readContent("config/idc.json")), "");
-        ui::DiversityManager::init(pack);
+        testkit::startBoxes(uiEnvironment, juggler);
+        kv::test::ensureUiJuggler();
+        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoPack());
         items = parse(std::string(kItems));
         game::GameItemManager::addItemConfig(&items);
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         surroundings.titles = parse(std::string(kTitles));
-        EnterWorldAnswer enter;
-        enter.playerInfo = std::make_shared<LocalPlayerInfo>();
-        enter.playerInfo->playerId = "p1";
-        enter.playerInfo->playerName = "<b>Ann</b>";
-        enter.playerInfo->level = 8;
-        enter.playerInfo->hp = 500;
-        enter.playerInfo->hpAddRate = 15;
-        enter.playerInfo->dodge = 30;
-        enter.playerInfo->reduceHpRate = 4;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.playerId = "p1";
+            info.playerName = "<b>Ann</b>";
+            info.level = 8;
+            info.hp = 500;
+            info.hpAddRate = 15;
+            info.dodge = 30;
+            info.reduceHpRate = 4;
+        });
         screen = ui::KvUIBase::create<EquipBagUI>(surroundings, nullptr, bag, earned);
         ui::KvUIManager::regUI(EquipBagUI::REG_UI_NAME, screen);
         panel = ui::KvUIBase::create<AttrDetailUI>();

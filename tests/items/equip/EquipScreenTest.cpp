@@ -9,8 +9,6 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/hero/MercenaryManager.h"
@@ -120,12 +118,9 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"equipUIMC", "merIconBarUIMC", "equipUpInfoUIMC"}));
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         iconPlayer.infoRows = [](std::string_view id) { return game::GameItemManager::getItemInfo(id); };
         const auto items = parse(std::string(kItems));
@@ -135,14 +130,13 @@ protected:
         const auto settings = parse(R"({"equipUpgradeLevel": 6, "mercenarySetting": {"equipAssembleMinLv": 10},
             "equipmentRankSetting": [{"rank": 1, "title": "<b>First</b>"}, {"rank": 2, "title": "Second"}]})");
         game::NumberSetting::init(&settings);
-        EnterWorldAnswer enter;
-        enter.playerInfo = std::make_shared<LocalPlayerInfo>();
-        enter.playerInfo->playerId = "p1";
-        enter.playerInfo->playerName = "Ann";
-        enter.playerInfo->level = 8;
-        enter.playerInfo->equipRank = 1;
-        enter.playerInfo->hp = 500;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.playerId = "p1";
+            info.playerName = "Ann";
+            info.level = 8;
+            info.equipRank = 1;
+            info.hp = 500;
+        });
         MercenaryCheckNotify roster;
         const auto hero = [&](const char* id, double growth) {
             auto info = std::make_shared<MercenaryInfo>();

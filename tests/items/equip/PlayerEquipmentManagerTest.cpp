@@ -9,6 +9,7 @@
 #include "net/messages/bag/equip.h"
 #include "net/messages/login/player.h"
 #include "tests/support/FeatureRun.h"
+#include "tests/support/TestJson.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::items {
@@ -16,12 +17,7 @@ namespace {
 
 using namespace net::messages;
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using kv::test::json;
 
 struct FakeSurroundings : EquipmentSurroundings {
     std::vector<net::NetCommandPtr> sent;

@@ -12,7 +12,6 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/hero/HeroReveal.h"
@@ -31,6 +30,7 @@
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/FeatureRun.h"
+#include "tests/support/TestJson.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -45,12 +45,7 @@ namespace {
 
 using namespace net::messages;
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using kv::test::json;
 
 // Items of ranks 2, 3, 6, 9 and 13; a card of a new hero, a card of an owned one, a card of a hero the table
 // lists to announce, and a card whose hero row is missing.
@@ -67,17 +62,7 @@ constexpr std::string_view kGems = R"({"goldConfig": {"goldNum": 100, "tenGoldNu
     "anonConfig": [{"times": 10, "txtHtml": "left $number$"}]}, "gemConfig": {"gemNum": 20, "tengemNum": 180},
     "needTipsCode": ["hTip"]})";
 
-class Effects : public ui::IUiEffects {
-public:
-    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view code, std::int32_t,
-                                                          engine::KvTextureManager*) override
-    {
-        auto effect = std::make_shared<scene::Sprite>();
-        effect->setName(std::string(code));
-        return effect;
-    }
-    void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
-};
+using Effects = kv::test::NamedEffects;
 
 class RevealProbe : public ui::KvUIBase, public game::HeroReveal {
 public:
@@ -128,9 +113,7 @@ protected:
     void SetUp() override
     {
         base::Environment::setAppClock([this] { return m_clock; });
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         auto* stage = engine::KvEng::instance().sceneGraph()->stage();
         ASSERT_TRUE(stage);
         m_layer = std::make_shared<scene::Sprite>();
@@ -140,8 +123,7 @@ protected:
             m_stage.loop, {"GemBoxUIMC", "GoldBoxUI", "GemBoxUI", "GemGetGoodsUIMC", "AddItemInfoUIMC"},
             {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/gemBox/gemBoxUI.atf"}));
         skins.emplace();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         ui::KvUIManager::setUiEffects(&m_effects);
         m_items = json(kItems);
         game::GameItemManager::addItemConfig(&m_items);

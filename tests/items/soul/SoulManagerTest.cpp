@@ -6,6 +6,7 @@
 #include "net/messages/records/soul.h"
 #include "net/messages/shop/soul.h"
 #include "tests/support/FeatureRun.h"
+#include "tests/support/TestJson.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::items {
@@ -13,12 +14,7 @@ namespace {
 
 using namespace net::messages;
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using kv::test::json;
 
 struct FakeSurroundings : SoulSurroundings {
     std::vector<net::NetCommandPtr> sent;

@@ -13,8 +13,6 @@
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
@@ -33,6 +31,7 @@
 #include "scene/text/TextField.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -53,19 +52,7 @@ std::map<std::string, std::string> params(const std::string& layout) { return te
 
 using namespace net::messages;
 
-class Effects : public ui::IUiEffects {
-public:
-    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view code, std::int32_t,
-                                                          engine::KvTextureManager*) override
-    {
-        auto effect = std::make_shared<scene::Sprite>();
-        effect->setName(std::string(code));
-        made.emplace_back(code);
-        return effect;
-    }
-    void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
-    std::vector<std::string> made;
-};
+using Effects = kv::test::NamedEffects;
 
 struct Recorder : SoulSurroundings {
     std::vector<net::NetCommandPtr> sent;
@@ -115,22 +102,12 @@ constexpr std::string_view kTable = R"({"openLevel": 1, "maxSoulLevel": 3, "maxS
         {"baseAttr": [{"attr": 170, "value": 30}]},
         {"baseAttr": [{"attr": 170, "value": 50}]}]})";
 
-class SoulScreenTest : public ::testing::Test {
+class SoulScreenTest : public kv::test::DemoWindowsFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
-    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(m_stage.loop, {"SoulBoxUIMC", "SoulEquipBarUIMC"},
-                                                          {"ui/Common/common.atf", "ui/Common/common2.atf"}));
-        skins.emplace();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        ASSERT_NO_FATAL_FAILURE(
+            startWindows({"SoulBoxUIMC", "SoulEquipBarUIMC"}, {"ui/Common/common.atf", "ui/Common/common2.atf"}));
         ui::KvUIManager::setUiEffects(&m_effects);
         const auto table = parse(std::string(kTable));
         m_model.initConfig(&table);
@@ -140,7 +117,7 @@ protected:
     {
         m_screen.reset();
         ui::KvUIManager::setUiEffects(nullptr);
-        base::ResourceManager::clearInstance();
+        DemoWindowsFixture::TearDown();
     }
     SoulBoxUI& screen()
     {

@@ -11,9 +11,6 @@
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
-#include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/macro/ClientActionMacro.h"
@@ -26,7 +23,9 @@
 #include "net/messages/map/actMap.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
+#include "tests/support/TestJson.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
@@ -46,12 +45,7 @@ namespace {
 
 using namespace net::messages;
 
-rapidjson::Document json(std::string_view text)
-{
-    rapidjson::Document document;
-    EXPECT_EQ(base::JSONUtil::parse(document, text), "") << text;
-    return document;
-}
+using kv::test::json;
 
 constexpr std::string_view kItems = R"([{"code": "st1", "name": "Stone One", "type": 2, "rank": 1, "getWay": [
     {"title1": "Area 1", "title2": "Stage 1", "otherIcon": "", "areaCode": "e1", "clientMacro": ["CALLFUNCTION probe hit 1"]},
@@ -68,30 +62,19 @@ public:
     std::optional<Selected> selected;
 };
 
-class SourcesBase : public ::testing::Test {
+// The case's run; the sources' macros run on its interpreter.
+class SourcesBase : public kv::test::DemoWindowsFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    // The case's run; the sources' macros run on its interpreter.
-    kv::test::FeatureRun<> m_caseRun;
-    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(m_stage.loop,
-                                                          {"MsgRegisterUI", "goodsDetailUIMC", "goodsBarUIMC"},
-                                                          {"ui/Common/common.atf", "ui/Common/common2.atf"}));
-        skins.emplace();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        ASSERT_NO_FATAL_FAILURE(startWindows({"MsgRegisterUI", "goodsDetailUIMC", "goodsBarUIMC"},
+                                             {"ui/Common/common.atf", "ui/Common/common2.atf"}));
         m_layer = std::make_shared<scene::Sprite>();
         ui::KvUIManager::initUI(m_layer);
         ui::MessageManager::init();
         itemRows = json(kItems);
         game::GameItemManager::addItemConfig(&itemRows);
     }
-    void TearDown() override { base::ResourceManager::clearInstance(); }
     std::string toast() const
     {
         auto frame = std::dynamic_pointer_cast<ui::MsgRegisterFrameUI>(

@@ -11,7 +11,6 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/item/GameItemManager.h"
 #include "items/sweep/ChestItemTipUI.h"
@@ -29,6 +28,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -48,42 +48,18 @@ namespace {
 using net::messages::GameItemInfo;
 using net::messages::PlayerItemAddedNotify;
 
-class Effects : public ui::IUiEffects {
-public:
-    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view code, std::int32_t,
-                                                          engine::KvTextureManager*) override
-    {
-        auto effect = std::make_shared<scene::Sprite>();
-        effect->setName(std::string(code));
-        made.emplace_back(code);
-        return effect;
-    }
-    void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
-    std::vector<std::string> made;
-};
+using Effects = kv::test::NamedEffects;
 
-class SweepResultsTest : public ::testing::Test {
+class SweepResultsTest : public kv::test::DemoWindowsFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
-    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        ASSERT_NO_FATAL_FAILURE(
+            startWindows({"ClearItemAddUIMC", "ClearItemAddBarUIMC", "ChestItemTipUIMC"},
+                         {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/chestItemTip/ChestItemTip.atf"}));
         stage = engine::KvEng::instance().sceneGraph()->stage();
         ASSERT_TRUE(stage);
-        layer = std::make_shared<scene::Sprite>();
-        stage->addChild(layer);
-        ui::KvUIManager::initUI(layer);
-        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
-            m_stage.loop, {"ClearItemAddUIMC", "ClearItemAddBarUIMC", "ChestItemTipUIMC"},
-            {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/chestItemTip/ChestItemTip.atf"}));
-        skins.emplace();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        layer = stageLayer();
         ASSERT_EQ(base::JSONUtil::parse(items, R"([{"code": "p1", "type": 1, "name": "Potion"},
                                                    {"code": "p2", "type": 1, "name": "Scroll"}])"),
                   "");
@@ -99,7 +75,7 @@ protected:
         results.reset();
         tip.reset();
         ui::KvUIManager::setUiEffects(nullptr);
-        base::ResourceManager::clearInstance();
+        DemoWindowsFixture::TearDown();
     }
     static void advance(double seconds) { engine::JugglerManager::uiJuggler()->advanceTime(seconds); }
 

@@ -9,9 +9,6 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
-#include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -111,24 +108,20 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(
             kv::test::loadDemoLayouts({"WeaponEquipUIMC", "WeaponEquipBox", "WeaponEquipRobListUIMC",
                                        "WeaponEquipRobInfoUIMC", "WeaponEquipRobBarUIMC"}));
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         base::Environment::setAppClock([this] { return m_now; });
         const auto items = parse(std::string(kItems));
         game::GameItemManager::addItemConfig(&items);
         const auto table = parse(std::string(kTable));
         m_table.initConfig(&table);
-        EnterWorldAnswer enter;
-        enter.playerInfo = std::make_shared<LocalPlayerInfo>();
-        enter.playerInfo->playerName = "Ann";
-        enter.playerInfo->level = 30;
-        game::LocalPlayerManager::onPlayerEnterWorld(enter);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.playerName = "Ann";
+            info.level = 30;
+        });
     }
     void TearDown() override
     {

@@ -9,9 +9,6 @@
 
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
-#include "engine/core/JugglerManager.h"
 #include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
@@ -108,13 +105,10 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts(
             {"WeaponBoxUIMC", "WeaponSlotMC", "WeaponCateMC", "WeaponParticularUIMC", "WeaponFashionUIMC"}));
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         const auto table = parse(std::string(kTable));
         m_table.initConfig(&table);
     }
@@ -358,10 +352,7 @@ protected:
     }
     static void playerAt(std::uint32_t level)
     {
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->level = level;
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) { info.level = level; });
     }
     // The equips held, in the first cells of the equip bag; its other cells empty.
     void hold(std::vector<std::string> codes)

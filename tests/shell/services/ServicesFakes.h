@@ -53,6 +53,30 @@ private:
     rapidjson::Document m_doc;
 };
 
+// A collector that takes every call and keeps nothing: a test's own collector overrides the calls it records.
+class SilentCollecter : public IDataCollecter {
+public:
+    void OnStart(const std::string&) override { }
+    void onDeactivate() override { }
+    void setAccount(const std::string&) override { }
+    void setAccountType(std::int32_t) override { }
+    void setAccountName(const std::string&) override { }
+    void setLevel(std::int32_t) override { }
+    void setSex(std::int32_t) override { }
+    void setAge(std::int32_t) override { }
+    void setGameServer(const std::string&) override { }
+    void onChargeRequest(const std::string&, const std::string&, double, const std::string&, double,
+                         const std::string&) override
+    {
+    }
+    void onChargeSuccess(const std::string&) override { }
+    void onReward(double, const std::string&) override { }
+    void onPurchase(const std::string&, std::int32_t, double) override { }
+    void onUse(const std::string&, std::int32_t) override { }
+    void onEvent(const std::string&, const base::Value&) override { }
+    std::string getDeviceId() override { return {}; }
+};
+
 // Records each collector call as one text line.
 class RecordingCollecter : public IDataCollecter {
 public:

@@ -5,7 +5,6 @@
 
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "game/friend/FriendModel.h"
 #include "game/hero/MercenaryManager.h"
@@ -81,11 +80,7 @@ struct RecordingEnvironment : FriendsEnvironment {
     template <class T>
     std::vector<std::shared_ptr<T>> of() const
     {
-        std::vector<std::shared_ptr<T>> out;
-        for (const auto& c : sent)
-            if (auto t = std::dynamic_pointer_cast<T>(c))
-                out.push_back(t);
-        return out;
+        return kv::test::allOf<T>(sent);
     }
 };
 
@@ -118,24 +113,18 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        m_layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(m_layer);
+        m_layer = kv::test::startWindowLayer(m_stage);
         ASSERT_NO_FATAL_FAILURE(
             kv::test::loadDemoLayouts({"friendNewUIMC", "friendNewBarMC", "friendNewInfoUIMC", "friendNewTipsUIMC",
                                        "ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"}));
         ui::MessageManager::init();
         settings(R"({"friendSetting": {"maxFriendNumber": 50, "friendSpMax": 100, "praiseNumLimit": 10,
                      "removeNumLimit": 5, "fetchFriendSpLimit": 10, "oneFetchFriendSp": 2}})");
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
-        EnterWorldAnswer entry;
-        entry.playerInfo = std::make_shared<LocalPlayerInfo>();
-        entry.playerInfo->playerId = "me";
-        entry.playerInfo->playerName = "Me";
-        game::LocalPlayerManager::onPlayerEnterWorld(entry);
+        kv::test::ensureUiJuggler();
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.playerId = "me";
+            info.playerName = "Me";
+        });
         rapidjson::Document heroes;
         heroes.Parse(R"([{"id":"h1","type":1,"name":"Hero One","rank":2}])");
         game::MercenaryManager::initConfig(&heroes);

@@ -5,9 +5,6 @@
 #include <iterator>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
-#include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/friend/FriendModel.h"
 #include "game/player/NumberSetting.h"
@@ -66,14 +63,11 @@ class MailWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
+        kv::test::startEngine(m_stage);
         ASSERT_NO_FATAL_FAILURE(
             kv::test::loadDemoLayouts({"MailUIMC", "MailBarUIMC", "InteractBarUIMC", "MailDetailUIMC"}));
         setSettings(R"({"friendSetting": {"maxFriendNumber": 50, "friendSpMax": 100, "praiseAddFriendSp": 1}})");
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
     }
     void setSettings(const char* json)
     {
@@ -84,11 +78,7 @@ protected:
     template <class T>
     std::vector<std::shared_ptr<T>> sentOf() const
     {
-        std::vector<std::shared_ptr<T>> out;
-        for (const auto& c : sent)
-            if (auto t = std::dynamic_pointer_cast<T>(c))
-                out.push_back(t);
-        return out;
+        return kv::test::allOf<T>(sent);
     }
     void whole(std::vector<MailPtr> mails)
     {

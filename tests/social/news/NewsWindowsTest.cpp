@@ -12,8 +12,6 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
-#include "engine/core/JugglerManager.h"
 #include "game/player/NumberSetting.h"
 #include "kit/Button.h"
 #include "net/messages/hero/battle.h"
@@ -38,6 +36,7 @@
 #include "social/news/NewsListUI.h"
 #include "social/news/PresentSpBar.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -63,11 +62,7 @@ struct Sent : NewsEnvironment {
     template <class T>
     std::vector<std::shared_ptr<T>> of() const
     {
-        std::vector<std::shared_ptr<T>> out;
-        for (const auto& c : sent)
-            if (auto t = std::dynamic_pointer_cast<T>(c))
-                out.push_back(t);
-        return out;
+        return kv::test::allOf<T>(sent);
     }
 };
 
@@ -93,39 +88,27 @@ std::shared_ptr<PlayerCompareMsg> report(std::uint32_t type, bool isWin, const s
 }
 
 // The news list and its rows over the demo layouts, atlases and language pack, on a headless stage.
-class NewsWindows : public ::testing::Test {
+class NewsWindows : public kv::test::DemoWindowsFixture<social::SocialServices> {
 protected:
     std::int64_t now = 5'000;
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<social::SocialServices> m_caseRun;
-    std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
         base::Environment::setAppClock([this] { return now; });
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        stage = engine::KvEng::instance().sceneGraph()->stage();
-        ASSERT_TRUE(stage);
-        layer = std::make_shared<scene::Sprite>();
-        stage->addChild(layer);
-        ui::KvUIManager::initUI(layer);
-        ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoWindows(
-            m_stage.loop,
+        ASSERT_NO_FATAL_FAILURE(startWindows(
             {"NewsListUIMC", "BattleNewsMC", "BattleReportMC", "PresentSpMC", "ReceiveAddFriendMC", "MsgRegisterUI",
              "ConfirmBoxUIMC", "MessageBoxUIMC", "FriendUIMC", "FriendBarUIMC", "FriendMenuUIMC"},
             {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/news/news.atf", "ui/friend/friend.atf"}));
-        skins.emplace();
+        stage = engine::KvEng::instance().sceneGraph()->stage();
+        ASSERT_TRUE(stage);
+        layer = stageLayer();
         ui::MessageManager::init();
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
         window = ui::KvUIBase::create<NewsListUI>(friends, env);
         ui::KvUIManager::regUI(NewsListUI::REG_UI_NAME, window);
     }
     void TearDown() override
     {
         window.reset();
-        base::ResourceManager::clearInstance();
+        DemoWindowsFixture::TearDown();
         base::Environment::setAppClock({});
     }
     template <class Row>

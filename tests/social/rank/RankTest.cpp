@@ -6,9 +6,6 @@
 #include <map>
 
 #include "base/JSONUtil.h"
-#include "engine/basic/KvEng.h"
-#include "engine/basic/SceneStageScaleMode.h"
-#include "engine/core/JugglerManager.h"
 #include "game/friend/FriendModel.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/ConditionManager.h"
@@ -119,11 +116,7 @@ struct RecordingEnvironment : RankEnvironment {
     template <class T>
     std::vector<std::shared_ptr<T>> of() const
     {
-        std::vector<std::shared_ptr<T>> out;
-        for (const auto& c : sent)
-            if (auto t = std::dynamic_pointer_cast<T>(c))
-                out.push_back(t);
-        return out;
+        return kv::test::allOf<T>(sent);
     }
 };
 
@@ -146,14 +139,9 @@ protected:
 
     void SetUp() override
     {
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0);
-        m_layer = std::make_shared<scene::Sprite>();
-        ui::KvUIManager::initUI(m_layer);
+        m_layer = kv::test::startWindowLayer(m_stage);
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"rankUIMC", "rankBarMC"}));
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         for (const std::string_view table : game::GameItemManager::TABLES) {
             rapidjson::Document doc;
             if (base::JSONUtil::parse(doc, kv::test::demoContent(std::string(table))).empty())
@@ -168,11 +156,10 @@ protected:
     void TearDown() override { window.reset(); }
     static void enter(std::uint32_t level)
     {
-        EnterWorldAnswer entry;
-        entry.playerInfo = std::make_shared<LocalPlayerInfo>();
-        entry.playerInfo->playerId = "me";
-        entry.playerInfo->level = level;
-        game::LocalPlayerManager::onPlayerEnterWorld(entry);
+        kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {
+            info.playerId = "me";
+            info.level = level;
+        });
     }
     static RankingListViewAnswer answer(std::int32_t kind, std::int32_t rows, std::int32_t self, bool own = true)
     {

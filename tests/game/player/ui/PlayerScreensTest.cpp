@@ -10,7 +10,6 @@
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
-#include "engine/basic/SceneStageScaleMode.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
@@ -68,9 +67,7 @@ protected:
         // A case may set up again (a table of runs): what the last set-up started ends first.
         m_caseRun.restart();
         m_run.restart();
-        engine::KvEng::instance().start(&m_stage.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        m_stage.loop.advance(0); // the GPU context
+        kv::test::startEngine(m_stage);
         m_world = std::make_unique<test::TestWorld>(m_loop);
         ASSERT_TRUE(m_world->started()) << m_world->server().error();
         ASSERT_NO_FATAL_FAILURE(
@@ -79,8 +76,7 @@ protected:
         rapidjson::Document numbers;
         ASSERT_EQ(base::JSONUtil::parse(numbers, kv::test::demoContent("config/numberSetting.inf")), "");
         NumberSetting::init(&numbers);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        kv::test::ensureUiJuggler();
         GameContext::createGameClient("127.0.0.1", m_world->server().port(), "1", 843);
         client = GameContext::gameClient();
         ASSERT_NE(client, nullptr);
@@ -98,17 +94,7 @@ protected:
     // A new account's player, its record changed by the world before it enters.
     void enterAs(const std::string& user, const std::function<void(LocalPlayerInfo&)>& record)
     {
-        client->connect(user, base::CryptoUtil::md5Str("Secret1"));
-        ASSERT_TRUE(m_loop.runUntil([&] { return !client->sessionId().empty(); }));
-        bool created = false;
-        const auto key = client->addCommandEventListener(CommandCodeLogin::CREATE_ROLE_ANSWER,
-                                                         [&](const net::NetCommandPtr&) { created = true; });
-        auto create = std::make_shared<CreateRoleRequest>();
-        create->name = user;
-        create->serverId = "1";
-        client->sendNetComamnd(create);
-        ASSERT_TRUE(m_loop.runUntil([&] { return created; }));
-        client->removeCommandEventListener(CommandCodeLogin::CREATE_ROLE_ANSWER, key);
+        ASSERT_NO_FATAL_FAILURE(test::TestWorld::newRole(*client, m_loop, user, user));
         m_playerId = m_world->state().roleOf(user, "1")->info.playerId;
         m_world->state().updateRecord(m_playerId, record);
         client->sendNetComamnd(std::make_shared<EnterWorldRequest>());
