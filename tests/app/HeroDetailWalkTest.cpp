@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
@@ -102,6 +103,27 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
     script->screenshot(walk.shotPath("attributes"));
     script->step("the attribute list", test::frameMatchesGolden("heroes/detail-attributes.png"));
     script->step("the strength line", shows(walk, "力量        ：12"));
+    script->step("the world's figures", [&walk](app::ClientApp&, std::string& why) {
+        const auto figures = test::heroFiguresOf(walk, "hero", "m01");
+        if (!figures) {
+            why = "the world keeps no hero m01";
+            return app::PlayerScript::Status::Failed;
+        }
+        const std::pair<const char*, std::int32_t> lines[] = {{"生命", figures->hp},
+                                                              {"物理攻击", figures->physicalAttack},
+                                                              {"魔法攻击", figures->magicAttack},
+                                                              {"物理防御", figures->physicalDefense},
+                                                              {"魔法防御", figures->magicDefense},
+                                                              {"治疗", figures->treatmentValue}};
+        for (const auto& [label, value] : lines) {
+            const std::string text = std::string(label) + "        ：" + std::to_string(value);
+            if (value <= 0 || !walk.showsText(text)) {
+                why = "the list does not show \"" + text + "\"";
+                return app::PlayerScript::Status::Failed;
+            }
+        }
+        return app::PlayerScript::Status::Done;
+    });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const auto* role = walk.state().roleOf("hero", walk.serverId());
     ASSERT_NE(role, nullptr);
