@@ -143,5 +143,54 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
     ASSERT_TRUE(walk.play(*again)) << walk.why();
 }
 
+// The level-up stops at the player's level, on the screen and in the world alike: a hero one level below
+// levels up once, then the tap is refused with the reason and nothing is asked; a hero that battles carried
+// above the player (up to the player's level and "mercenaryOverRoleLevel") is refused the same way.
+TEST(HeroDetailWalk, TheLevelUpStopsAtThePlayersLevel)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("hero", "hero-password", "Capped");
+    const std::string playerId = walk.state().roleOf("hero", walk.serverId())->info.playerId;
+    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 8;
+        info.gold = kGold;
+    });
+    // The starting heroes, the first one level below the player, the second as battles left it.
+    walk.state().setFeatureState(playerId, std::string(world::HeroRosterFeature::NAME),
+                                 R"([{"id":"m01","level":7,"equipRank":1,"exp":0,"starNum":1,"growth":60},)"
+                                 R"({"id":"m02","level":11,"equipRank":1,"exp":0,"starNum":1,"growth":60},)"
+                                 R"({"id":"m03","level":1,"equipRank":1,"exp":0,"starNum":1,"growth":60}])");
+    walk.startClient();
+    auto script = walk.script();
+    test::PlayerWalk::logIn(*script, "hero");
+    openDetail(*script);
+    const std::string refusal = "英雄等级不能超过主角等级";
+    script->tap("mercenaryNewInfoUI", "btn_addLv");
+    script->waitUntil("the world's level-up to the player's level",
+                      [&walk](app::ClientApp&) { return levelOf(walk) == 8; });
+    script->waitFrames(test::PlayerWalk::kFps * 2)
+        .tap("mercenaryNewInfoUI", "btn_addLv")
+        .waitUntil("the refusal", [&walk, refusal](app::ClientApp&) { return walk.showsText(refusal); })
+        .screenshot(walk.shotPath("level-cap"))
+        .waitFrames(test::PlayerWalk::kFps)
+        .step("nothing asked of the world", [&walk](app::ClientApp&, std::string& why) {
+            if (levelOf(walk) == 8)
+                return app::PlayerScript::Status::Done;
+            why = "the hero is at level " + std::to_string(levelOf(walk));
+            return app::PlayerScript::Status::Failed;
+        });
+    // The hero above the player.
+    script->tap("mercenaryNewInfoUI", "closeButton").waitForWindow("mercenaryNewUI");
+    script->waitFrames(test::PlayerWalk::kFps * 2);
+    script->tap("mercenaryNewUI", "hero2").waitForWindow("mercenaryNewInfoUI");
+    script->waitFrames(test::PlayerWalk::kFps * 2)
+        .tap("mercenaryNewInfoUI", "btn_addLv")
+        .waitUntil("the refusal", [&walk, refusal](app::ClientApp&) { return walk.showsText(refusal); });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_EQ(savedNumber(walk, "hero", "m02", "\"level\":"), 11);
+    EXPECT_EQ(walk.state().roleOf("hero", walk.serverId())->info.gold, kGold - 800) << "one level-up charged";
+}
+
 } // namespace
 } // namespace kv
