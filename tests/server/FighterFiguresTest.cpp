@@ -31,14 +31,6 @@ protected:
         enter<MercenaryEquipmentCheckNotify>(*c, user, user, record);
         return c;
     }
-
-    static std::shared_ptr<MercenaryInfo> hero(const MercenaryCheckNotify& notify, const std::string& id)
-    {
-        for (const auto& info : notify.mercenaryList)
-            if (info->mercenaryId == id)
-                return info;
-        return nullptr;
-    }
 };
 
 void expectEveryFigure(const MercenaryInfo& info)
@@ -77,7 +69,7 @@ TEST_F(FighterFiguresTest, TheRecordsCarryTheFiguresTheStageBattleFightsWith)
             EXPECT_EQ(member->maxHp, entry->playerInfo->hp) << "the player fights with its record's life";
             continue;
         }
-        const auto record = hero(*roster, member->roleId);
+        const auto record = world::test::heroIn(*roster, member->roleId);
         ASSERT_TRUE(record) << member->roleId;
         EXPECT_EQ(member->maxHp, record->hp) << member->roleId;
         ++heroes;
