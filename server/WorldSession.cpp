@@ -16,6 +16,7 @@
 #include "server/SessionHost.h"
 #include "server/WorldFeature.h"
 #include "server/WorldState.h"
+#include "server/features/FighterFigures.h"
 
 namespace kv::world {
 
@@ -490,6 +491,13 @@ void WorldSession::onEnterWorld()
         answer.failureReason = "noRoleOnServer";
         send(answer);
         return;
+    }
+    {
+        // The role's figures as its level, rank and equipment make them now: records kept before the world
+        // counted them hold none.
+        WorldPlayer context(m_server, *this, player->info.playerId);
+        FighterFigures::refreshRole(context, false);
+        player = m_server.state().roleOf(m_user, m_serverId);
     }
     auto info = std::make_shared<LocalPlayerInfo>(player->info);
     answer.playerInfo = std::move(info);

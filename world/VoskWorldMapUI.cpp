@@ -146,10 +146,11 @@ void VoskWorldMapUI::onConstructed()
     for (const auto& arrow : {m_leftImg, m_rightImg})
         if (arrow)
             arrow->setRotation(std::numbers::pi / 2);
+    // The strips stay touchable: they fill the view behind the untouchable pictures, so they are what a swipe
+    // across the map lands on (untouchable, a swipe reached no part of the window and paged nothing).
     for (auto* layer : {m_bg1Image.get(), m_bg2Image.get()}) {
         layer->setX(view.x);
         layer->setY(view.y);
-        layer->setTouchable(false);
     }
     addChildAt(m_pointSprite, 2);
     addChildAt(m_bg, 3);
@@ -276,6 +277,8 @@ std::shared_ptr<VoskWorldAreaMapPiece> VoskWorldMapUI::makePiece(const std::stri
                                                                  double alpha)
 {
     auto piece = std::make_shared<VoskWorldAreaMapPiece>(code, m_tManager.get(), m_juggler);
+    // Named by its area, so a player script finds the picture it swipes across.
+    piece->setName(code);
     m_pointSprite->addChild(piece);
     piece->setX(at.x);
     piece->setY(at.y);

@@ -21,6 +21,7 @@
 #include "server/features/BattleResolver.h"
 #include "server/features/BattleSeats.h"
 #include "server/features/CampaignProgress.h"
+#include "server/features/FighterFigures.h"
 #include "server/features/FormationFeature.h"
 #include "server/features/HeroRosterFeature.h"
 #include "server/features/PlayerLevel.h"
@@ -140,7 +141,7 @@ std::string toJSON(const rapidjson::Value& value)
     return buffer.GetString();
 }
 
-BattleSetup setupFor(const WorldPlayer& player, std::int32_t count, const std::vector<std::string>& wanted = {})
+BattleSetup setupFor(WorldPlayer& player, std::int32_t count, const std::vector<std::string>& wanted = {})
 {
     const LocalPlayerInfo& info = player.player().info;
     BattleSetup setup;
@@ -153,8 +154,7 @@ BattleSetup setupFor(const WorldPlayer& player, std::int32_t count, const std::v
     hero.roleType = 0;
     hero.level = std::max(1, static_cast<std::int32_t>(info.level));
     hero.sex = static_cast<std::int32_t>(info.sex);
-    hero.maxHp = 360 + 40 * hero.level;
-    hero.attack = 44 + 6 * hero.level;
+    FighterFigures::ofRole(player).fight(hero);
     WeaponFeature::BattleWeapons weapons = WeaponFeature::battleWeapons(player);
     hero.weaponEquipCode = std::move(weapons.weaponEquipCode);
     hero.useWeapon = std::move(weapons.useWeapon);
@@ -236,8 +236,7 @@ BattleSetup stageSetupFor(WorldPlayer& player, std::int32_t count, const std::ve
         fighter.roleId = hero->id;
         fighter.name = hero->id;
         fighter.level = std::max(1, hero->level);
-        fighter.maxHp = 280 + 30 * fighter.level;
-        fighter.attack = 30 + 5 * fighter.level;
+        FighterFigures::ofHero(player, *hero).fight(fighter);
         const auto row = rows.find(hero->id);
         fighter.row = row == rows.end() ? 0 : row->second;
         setup.left.push_back(std::move(fighter));

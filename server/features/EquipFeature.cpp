@@ -13,6 +13,7 @@
 #include "net/messages/social/msg.h"
 #include "server/features/BagFeature.h"
 #include "server/features/CampaignProgress.h"
+#include "server/features/FighterFigures.h"
 #include "server/features/HeroRosterFeature.h"
 
 namespace kv::world {
@@ -44,13 +45,15 @@ std::shared_ptr<EquipmentItemInfo> entryOf(std::uint32_t kind, const BagItem* it
     return entry;
 }
 
-rapidjson::Document stateOf(WorldPlayer& player)
+rapidjson::Document stateOf(const std::string& text)
 {
     rapidjson::Document state;
-    if (!JSONUtil::parse(state, player.state(EquipFeature::NAME)).empty() || !state.IsObject())
+    if (!JSONUtil::parse(state, text).empty() || !state.IsObject())
         state.SetObject();
     return state;
 }
+
+rapidjson::Document stateOf(WorldPlayer& player) { return stateOf(player.state(EquipFeature::NAME)); }
 
 // The owner's key in the saved state: the role is "role", a hero its id.
 std::string keyOf(const std::string& owner) { return owner.empty() ? "role" : "hero:" + owner; }
@@ -140,22 +143,29 @@ void EquipFeature::enterWorld(WorldPlayer& player)
     sendRole(player, kinds);
 }
 
+std::optional<EquipFeature::Worn> EquipFeature::keptWorn(const std::string& saved, const std::string& owner)
+{
+    const rapidjson::Document state = stateOf(saved);
+    const rapidjson::Value* set = JSONUtil::getObject(&state, {keyOf(owner)});
+    if (!set || !set->IsObject())
+        return std::nullopt;
+    Worn worn;
+    for (const auto& m : set->GetObject()) {
+        const std::int32_t kind = JSONUtil::parseIntValue(m.name.GetString(), -1);
+        if (kind < 0 || kind > 255 || !m.value.IsObject())
+            continue;
+        worn[static_cast<std::uint32_t>(kind)] =
+            BagItem{JSONUtil::getStr(&m.value, {"id"}), JSONUtil::getStr(&m.value, {"code"}), 1,
+                    static_cast<std::uint32_t>(std::clamp(JSONUtil::getInt(&m.value, {"level"}), 0, 255))};
+    }
+    return worn;
+}
+
 EquipFeature::Worn EquipFeature::wornOf(WorldPlayer& player, const std::string& owner)
 {
-    const rapidjson::Document state = stateOf(player);
-    const std::string key = keyOf(owner);
+    if (std::optional<Worn> kept = keptWorn(player.state(NAME), owner))
+        return std::move(*kept);
     Worn worn;
-    if (const rapidjson::Value* saved = JSONUtil::getObject(&state, {key}); saved && saved->IsObject()) {
-        for (const auto& m : saved->GetObject()) {
-            const std::int32_t kind = JSONUtil::parseIntValue(m.name.GetString(), -1);
-            if (kind < 0 || kind > 255 || !m.value.IsObject())
-                continue;
-            worn[static_cast<std::uint32_t>(kind)] =
-                BagItem{JSONUtil::getStr(&m.value, {"id"}), JSONUtil::getStr(&m.value, {"code"}), 1,
-                        static_cast<std::uint32_t>(std::clamp(JSONUtil::getInt(&m.value, {"level"}), 0, 255))};
-        }
-        return worn;
-    }
     // The first time: the starting set, ids made from the player, the owner and the kind.
     const std::string prefix = player.playerId() + (owner.empty() ? "-worn-" : "-" + owner + "-worn-");
     for (const auto& [kind, code] : startingSetOf(player, owner))
@@ -209,6 +219,8 @@ void EquipFeature::sendRole(WorldPlayer& player, const std::map<std::uint32_t, c
     for (const auto& [kind, item] : kinds)
         notify.equips.push_back(entryOf(kind, item));
     player.send(notify);
+    // What the role wears is part of its figures.
+    FighterFigures::refreshRole(player, true);
 }
 
 std::shared_ptr<MercEquipmentInfo> EquipFeature::heroEntry(WorldPlayer& player, const std::string& heroId)
@@ -263,6 +275,10 @@ void EquipFeature::replaceWorn(WorldPlayer& player, const std::string& owner, st
     MercenaryEquipmentCheckNotify notify;
     notify.mercEquipments.push_back(heroEntry(player, owner));
     player.send(notify);
+    // The hero's record carries the figures of what it wears.
+    for (const auto& hero : HeroRosterFeature::heroesOf(player))
+        if (hero.id == owner)
+            HeroRosterFeature::sendRoster(player, {hero});
 }
 
 void EquipFeature::takeOff(WorldPlayer& player, std::uint32_t kind)
@@ -357,7 +373,6 @@ void EquipFeature::rankUp(WorldPlayer& player, const std::string& ownerId, std::
         player.send(prompt);
         return refuse("gold");
     }
-    const std::int32_t hpGain = std::max(0, JSONUtil::getInt(next, {"hp"}));
     const std::int32_t powerBefore = CombatPower::of(player);
     if (gold > 0) {
         player.updateRecord([gold](LocalPlayerInfo& info) { info.gold -= gold; });
@@ -367,10 +382,9 @@ void EquipFeature::rankUp(WorldPlayer& player, const std::string& ownerId, std::
         player.send(money);
     }
     if (role) {
-        player.updateRecord([hpGain](LocalPlayerInfo& info) {
-            info.equipRank += 1;
-            info.hp += hpGain;
-        });
+        player.updateRecord([](LocalPlayerInfo& info) { info.equipRank += 1; });
+        // The new rank's hit points, sent with the rank: the comparison window reads both from one notification.
+        FighterFigures::refreshRole(player, false);
         PlayerAttributeCheckNotify attributes;
         attributes.attrMap.set(std::to_string(kAttrEquipRank), player.player().info.equipRank);
         attributes.attrMap.set(std::to_string(kAttrHp), player.player().info.hp);

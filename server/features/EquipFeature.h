@@ -43,6 +43,8 @@ public:
 
     // What an owner wears ("" for the role, else the hero id); the starting set saved the first time.
     static Worn wornOf(WorldPlayer& player, const std::string& owner);
+    // What the feature's saved state (its text) keeps for the owner; nothing before the starting set was saved.
+    static std::optional<Worn> keptWorn(const std::string& saved, const std::string& owner);
     // One hero's entry of 1078.
     static std::shared_ptr<net::messages::MercEquipmentInfo> heroEntry(WorldPlayer& player, const std::string& heroId);
     // Wears the equipment item of a bag cell, for the bag's use request; false when the cell holds no item the

@@ -13,6 +13,7 @@
 #include "net/messages/login/player.h"
 #include "net/messages/records/equip.h"
 #include "server/features/EquipFeature.h"
+#include "server/features/FighterFigures.h"
 #include "server/features/HeroGrowthFeature.h"
 
 namespace kv::world {
@@ -170,7 +171,7 @@ void write(WorldPlayer& player, const std::vector<HeroRosterFeature::Hero>& hero
     player.setState(HeroRosterFeature::NAME, text.GetString());
 }
 
-std::shared_ptr<net::messages::MercenaryInfo> infoOf(const HeroRosterFeature::Hero& hero)
+std::shared_ptr<net::messages::MercenaryInfo> infoOf(WorldPlayer& player, const HeroRosterFeature::Hero& hero)
 {
     auto info = std::make_shared<net::messages::MercenaryInfo>();
     info->mercenaryId = hero.id;
@@ -179,7 +180,7 @@ std::shared_ptr<net::messages::MercenaryInfo> infoOf(const HeroRosterFeature::He
     info->equipRank = hero.equipRank;
     info->starNum = static_cast<std::uint32_t>(hero.starNum);
     info->growth = hero.growth;
-    info->hp = 100 * hero.level + EquipFeature::HERO_RANK_HP * std::max(0, hero.equipRank - 1);
+    FighterFigures::ofHero(player, hero).fill(*info);
     info->score = HeroRosterFeature::scoreOf(hero);
     HeroGrowthFeature::fillAttributes(hero, *info);
     return info;
@@ -231,6 +232,11 @@ std::vector<HeroRosterFeature::Hero> HeroRosterFeature::recordsOf(WorldPlayer& p
     if (changed)
         write(player, heroes);
     return heroes;
+}
+
+std::vector<HeroRosterFeature::Hero> HeroRosterFeature::kept(const ContentFolder& content, const std::string& saved)
+{
+    return parseSaved(saved, heroTable(content));
 }
 
 std::vector<HeroRosterFeature::Hero> HeroRosterFeature::heroesOf(WorldPlayer& player)
@@ -291,7 +297,7 @@ void HeroRosterFeature::summon(WorldPlayer& player, const std::string& mercenary
         sendRoster(player, {*it});
         return;
     }
-    const auto oldInfo = infoOf(*it);
+    const auto oldInfo = infoOf(player, *it);
     ++it->starNum;
     std::int32_t left = gold;
     if (step.gold > 0)
@@ -302,11 +308,13 @@ void HeroRosterFeature::summon(WorldPlayer& player, const std::string& mercenary
     write(player, all);
     player.log("hero " + it->id + " now has " + std::to_string(it->starNum) + " stars for " +
                std::to_string(step.gold) + " gold");
+    // The new record before the answer: the roster takes its after-snapshot of the comparison from the record
+    // it holds when the answer comes, so the other order compared the hero with itself.
+    sendRoster(player, {*it});
     net::messages::MercenaryUpgradeStarAnswer answer;
     answer.mercenaryId = it->id;
     answer.oldInfo = oldInfo;
     player.send(answer);
-    sendRoster(player, {*it});
     net::messages::PlayerGoldCheckNotify goldNotify;
     goldNotify.gold = left;
     goldNotify.goldChange = -step.gold;
@@ -338,7 +346,7 @@ void HeroRosterFeature::sendRoster(WorldPlayer& player, const std::vector<Hero>&
 {
     net::messages::MercenaryCheckNotify notify;
     for (const Hero& hero : heroes)
-        notify.mercenaryList.push_back(infoOf(hero));
+        notify.mercenaryList.push_back(infoOf(player, hero));
     player.send(notify);
 }
 

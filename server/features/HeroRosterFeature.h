@@ -48,6 +48,8 @@ public:
     static std::vector<Hero> heroesOf(WorldPlayer& player);
     // Every hero record of the player, owned or not.
     static std::vector<Hero> recordsOf(WorldPlayer& player);
+    // The hero records a saved roster (the feature's state text) holds.
+    static std::vector<Hero> kept(const ContentFolder& content, const std::string& saved);
     // Keeps these records (by type); the player's other records stay.
     static void save(WorldPlayer& player, const std::vector<Hero>& heroes);
     // Lists the heroes to the player (MercenaryCheckNotify), as at world entry.

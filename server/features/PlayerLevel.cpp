@@ -6,6 +6,7 @@
 
 #include "base/JSONUtil.h"
 #include "net/messages/login/player.h"
+#include "server/features/FighterFigures.h"
 
 namespace kv::world {
 
@@ -53,6 +54,7 @@ std::int32_t raisePlayerLevel(WorldPlayer& player)
     PlayerLevelUpNotify notify;
     notify.newLevel = static_cast<std::uint32_t>(level);
     player.send(notify);
+    FighterFigures::refreshRole(player, true);
     player.log("level " + std::to_string(level));
     return gained;
 }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/PlayerScript.h"
+#include "base/JSONUtil.h"
 #include "net/messages/records/player.h"
 #include "server/features/EquipFeature.h"
 #include "tests/app/PlayerWalk.h"
@@ -51,6 +53,20 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
     script->screenshot(walk.shotPath("equip"))
         .step("the equipment screen", test::frameMatchesGolden("items/equip.png"));
+    script->step("the player's figures as the world keeps them", [&walk](app::ClientApp& client, std::string& why) {
+        const auto& info = walk.state().roleOf("wearer", walk.serverId())->info;
+        const std::pair<const char*, std::int32_t> figures[] = {
+            {"txtHp", info.hp}, {"txtAttack", info.minDamage}, {"txtDefense", info.defense}};
+        for (const auto& [child, value] : figures) {
+            const auto shown = app::PlayerScript::textOf(client, "EquipUI", child);
+            if (value <= 0 || shown != std::to_string(value)) {
+                why = std::string(child) + " shows " + shown.value_or("nothing") + ", the world keeps " +
+                      std::to_string(value);
+                return app::PlayerScript::Status::Failed;
+            }
+        }
+        return app::PlayerScript::Status::Done;
+    });
 
     script->tap("EquipUI", "ringIconAnchor").waitFrames(fps);
     script->screenshot(walk.shotPath("equip-panel"))
@@ -65,13 +81,16 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
         return walk.featureOf("wearer", "heroes").find(R"("equipRank":2)") != std::string::npos;
     });
     script->waitForWindow("fullAttrUI").waitFrames(fps);
-    script->step("the world's gold and figures", [&walk](app::ClientApp&, std::string& why) {
+    script->step("the world's gold and figures", [&walk](app::ClientApp& client, std::string& why) {
         const std::int32_t gold = walk.state().roleOf("wearer", walk.serverId())->info.gold;
         if (gold != kGold - 200) {
             why = "the world holds " + std::to_string(gold) + " gold";
             return app::PlayerScript::Status::Failed;
         }
-        const std::string hp = std::to_string(100 + world::EquipFeature::HERO_RANK_HP);
+        // The rank's hit points on the hero's life before it.
+        const auto before = app::PlayerScript::textOf(client, "fullAttrUI", "txt_l_0");
+        const std::string hp = std::to_string(base::JSONUtil::parseIntValue(before.value_or(""), -1000) +
+                                              world::EquipFeature::HERO_RANK_HP);
         if (!walk.showsText(hp)) {
             why = "the comparison does not show the new hit points " + hp;
             return app::PlayerScript::Status::Failed;

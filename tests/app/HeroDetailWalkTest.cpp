@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/PlayerScript.h"
 #include "net/messages/records/player.h"
@@ -77,6 +78,27 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
     script->screenshot(walk.shotPath("attributes"));
     script->step("the attribute list", test::frameMatchesGolden("heroes/detail-attributes.png"));
     script->step("the strength line", walk.shows("力量        ：12"));
+    script->step("the world's figures", [&walk](app::ClientApp&, std::string& why) {
+        const auto figures = test::heroFiguresOf(walk, "hero", "m01");
+        if (!figures) {
+            why = "the world keeps no hero m01";
+            return app::PlayerScript::Status::Failed;
+        }
+        const std::pair<const char*, std::int32_t> lines[] = {{"生命", figures->hp},
+                                                              {"物理攻击", figures->physicalAttack},
+                                                              {"魔法攻击", figures->magicAttack},
+                                                              {"物理防御", figures->physicalDefense},
+                                                              {"魔法防御", figures->magicDefense},
+                                                              {"治疗", figures->treatmentValue}};
+        for (const auto& [label, value] : lines) {
+            const std::string text = std::string(label) + "        ：" + std::to_string(value);
+            if (value <= 0 || !walk.showsText(text)) {
+                why = "the list does not show \"" + text + "\"";
+                return app::PlayerScript::Status::Failed;
+            }
+        }
+        return app::PlayerScript::Status::Done;
+    });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const auto* role = walk.state().roleOf("hero", walk.serverId());
     ASSERT_NE(role, nullptr);
@@ -94,6 +116,55 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
     again->screenshot(walk.shotPath("skills-after-restart"));
     again->step("the skill's level after the restart", walk.shows("Lv.2"));
     ASSERT_TRUE(walk.play(*again)) << walk.why();
+}
+
+// The level-up stops at the player's level, on the screen and in the world alike: a hero one level below
+// levels up once, then the tap is refused with the reason and nothing is asked; a hero that battles carried
+// above the player (up to the player's level and "mercenaryOverRoleLevel") is refused the same way.
+TEST(HeroDetailWalk, TheLevelUpStopsAtThePlayersLevel)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.addAccount("hero", "hero-password", "Capped");
+    const std::string playerId = walk.state().roleOf("hero", walk.serverId())->info.playerId;
+    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+        info.level = 8;
+        info.gold = kGold;
+    });
+    // The starting heroes, the first one level below the player, the second as battles left it.
+    walk.state().setFeatureState(playerId, std::string(world::HeroRosterFeature::NAME),
+                                 R"([{"id":"m01","level":7,"equipRank":1,"exp":0,"starNum":1,"growth":60},)"
+                                 R"({"id":"m02","level":11,"equipRank":1,"exp":0,"starNum":1,"growth":60},)"
+                                 R"({"id":"m03","level":1,"equipRank":1,"exp":0,"starNum":1,"growth":60}])");
+    walk.startClient();
+    auto script = walk.script();
+    test::PlayerWalk::logIn(*script, "hero");
+    openDetail(*script);
+    const std::string refusal = "英雄等级不能超过主角等级";
+    script->tap("mercenaryNewInfoUI", "btn_addLv");
+    script->waitUntil("the world's level-up to the player's level",
+                      [&walk](app::ClientApp&) { return levelOf(walk) == 8; });
+    script->waitFrames(test::PlayerWalk::kFps * 2)
+        .tap("mercenaryNewInfoUI", "btn_addLv")
+        .waitUntil("the refusal", [&walk, refusal](app::ClientApp&) { return walk.showsText(refusal); })
+        .screenshot(walk.shotPath("level-cap"))
+        .waitFrames(test::PlayerWalk::kFps)
+        .step("nothing asked of the world", [&walk](app::ClientApp&, std::string& why) {
+            if (levelOf(walk) == 8)
+                return app::PlayerScript::Status::Done;
+            why = "the hero is at level " + std::to_string(levelOf(walk));
+            return app::PlayerScript::Status::Failed;
+        });
+    // The hero above the player.
+    script->tap("mercenaryNewInfoUI", "closeButton").waitForWindow("mercenaryNewUI");
+    script->waitFrames(test::PlayerWalk::kFps * 2);
+    script->tap("mercenaryNewUI", "hero2").waitForWindow("mercenaryNewInfoUI");
+    script->waitFrames(test::PlayerWalk::kFps * 2)
+        .tap("mercenaryNewInfoUI", "btn_addLv")
+        .waitUntil("the refusal", [&walk, refusal](app::ClientApp&) { return walk.showsText(refusal); });
+    ASSERT_TRUE(walk.play(*script)) << walk.why();
+    EXPECT_EQ(savedNumber(walk, "hero", "m02", "\"level\":"), 11);
+    EXPECT_EQ(walk.state().roleOf("hero", walk.serverId())->info.gold, kGold - 800) << "one level-up charged";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // summon is still there after a restart of the world and the client.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "app/PlayerScript.h"
@@ -103,6 +104,32 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
                 why = "the comparison does not show \"" + std::string(text) + "\"";
                 return app::PlayerScript::Status::Failed;
             }
+        }
+        return app::PlayerScript::Status::Done;
+    });
+    script->step("the comparison's figures", [&walk](app::ClientApp& client, std::string& why) {
+        const auto figures = test::heroFiguresOf(walk, "summoner", "m05");
+        if (!figures) {
+            why = "the world keeps no hero m05";
+            return app::PlayerScript::Status::Failed;
+        }
+        // The rows in their order: life, physical and magic attack, physical and magic defence, healing.
+        const std::int32_t after[] = {figures->hp,           figures->physicalAttack,
+                                      figures->magicAttack,  figures->physicalDefense,
+                                      figures->magicDefense, figures->treatmentValue};
+        for (std::size_t i = 0; i < std::size(after); ++i) {
+            const auto shown = app::PlayerScript::textOf(client, "fullAttrUI", "txt_r_" + std::to_string(i));
+            if (after[i] <= 0 || shown != std::to_string(after[i])) {
+                why = "row " + std::to_string(i) + " shows " + shown.value_or("nothing") + " after, the world counts " +
+                      std::to_string(after[i]);
+                return app::PlayerScript::Status::Failed;
+            }
+        }
+        // The summoned hero stands above the hero it was.
+        const auto before = app::PlayerScript::textOf(client, "fullAttrUI", "txt_l_0");
+        if (!before || before == std::to_string(figures->hp)) {
+            why = "the life before is " + before.value_or("not shown") + ", the same as after";
+            return app::PlayerScript::Status::Failed;
         }
         return app::PlayerScript::Status::Done;
     });

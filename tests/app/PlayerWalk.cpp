@@ -469,4 +469,12 @@ app::PlayerScript::Step frameMatchesGolden(std::string relative)
     };
 }
 
+std::optional<world::FighterFigures> heroFiguresOf(PlayerWalk& walk, const std::string& user, const std::string& heroId)
+{
+    const world::WorldState::Player* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return std::nullopt;
+    return world::FighterFigures::ofKept(sourceDir() / "demo" / "world" / "content", *role, heroId);
+}
+
 } // namespace kv::test

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "server/GameServer.h"
 #include "server/ResourceHost.h"
 #include "server/WorldState.h"
+#include "server/features/FighterFigures.h"
 #include "tests/server/WorldTestClient.h"
 #include "tests/support/TestSupport.h"
 
@@ -176,6 +178,11 @@ private:
 ::testing::AssertionResult shotMatchesGolden(const std::string& shot, const std::string& relative);
 // A step comparing the frame as the player sees it (the native layers over the scene) with that golden.
 app::PlayerScript::Step frameMatchesGolden(std::string relative);
+
+// The figures the world gives the hero `heroId` of the role of `user`, counted from what it keeps of the role;
+// none without that role or hero.
+std::optional<world::FighterFigures> heroFiguresOf(PlayerWalk& walk, const std::string& user,
+                                                   const std::string& heroId);
 
 } // namespace kv::test
 

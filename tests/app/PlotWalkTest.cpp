@@ -3,6 +3,7 @@
 // which then ends in character creation; after entering the world the welcome plot plays and ends.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "battle/plot/PlotBubbleDialogUI.h"
 #include "battle/plot/PlotDialogUI.h"
 #include "battle/plot/PlotFullScreenInfoUI.h"
+#include "hud/town/MainMapFuncationTypeList.h"
 #include "tests/app/PlayerWalk.h"
 
 namespace kv {
@@ -137,6 +139,58 @@ TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
     EXPECT_EQ(typedAtFirstTap, bubbleLine) << "the first tap finished the typing";
     EXPECT_TRUE(plotOverAtCreation);
     EXPECT_FALSE(storyShown(walk.client())) << "the story stayed on the screen";
+}
+
+// The first stage opens with a story of its own: the town's welcome played in the town and never again.
+TEST(PlotWalk, TheFirstStagesStoryIsItsOwn)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    walk.startClient();
+    auto script = walk.script();
+    test::PlayerWalk::newPlayer(*script, "firststage", "Firststage");
+    // Every line the dialogue band shows, in order, while the script taps through the stories on the way.
+    auto lines = std::make_shared<std::vector<std::string>>();
+    const auto note = [lines](app::ClientApp& client) {
+        const std::string line = dialogueLine(client);
+        if (!line.empty() && (lines->empty() || lines->back() != line))
+            lines->push_back(line);
+    };
+    std::size_t inTown = 0;
+    const std::string camp(hud::MainMapFuncationTypeList::GO);
+    script
+        ->waitUntil("the welcome told and over",
+                    [note, lines](app::ClientApp& client) {
+                        note(client);
+                        return lines->size() >= 2 && !storyShown(client);
+                    })
+        .step("the town's lines",
+              [lines, &inTown](app::ClientApp&, std::string&) {
+                  inTown = lines->size();
+                  return PlayerScript::Status::Done;
+              })
+        .tap(PlayerScript::kTown, camp)
+        .waitForWindow("ContinualSkill")
+        .waitFrames(test::PlayerWalk::kFps)
+        .tap("ContinualSkill", "btn_bettle")
+        .waitUntil("the formation closed",
+                   [](app::ClientApp& client) { return !PlayerScript::isShown(client, "ContinualSkill"); })
+        .tapUntil("actMapUI", "goButton", "GO taken",
+                  [note](app::ClientApp& client) {
+                      note(client);
+                      return storyShown(client) || PlayerScript::isShown(client, "battleLoadingUI");
+                  })
+        .waitUntil("the stage's battle", [note](app::ClientApp& client) {
+            note(client);
+            return PlayerScript::isShown(client, "battleLoadingUI") || PlayerScript::isShown(client, "battleUI");
+        });
+    ASSERT_TRUE(walk.play(*script, 60000)) << walk.why();
+    const std::vector<std::string> town(lines->begin(), lines->begin() + static_cast<std::ptrdiff_t>(inTown));
+    const std::vector<std::string> stage(lines->begin() + static_cast<std::ptrdiff_t>(inTown), lines->end());
+    EXPECT_EQ(town,
+              (std::vector<std::string>{"欢迎来到小镇！这里是你冒险的起点。", "先去出征营地整理阵型，再出发作战吧。"}));
+    EXPECT_EQ(stage,
+              (std::vector<std::string>{"绿野小径到了，史莱姆就藏在前面的草丛里。", "咕噜！又有人来踩我们的草地了！"}));
 }
 
 } // namespace

@@ -140,5 +140,79 @@ TEST(WorldMapWalk, ANewPlayerBeatsTheFirstEliteStageAndSweepsItWithTickets)
     EXPECT_EQ(inWorldBag(walk, id, "oreIron"), ore + 1);
 }
 
+// The area the world map shows.
+PlayerScript::Step showsArea(std::string name)
+{
+    return [name](app::ClientApp& client, std::string& why) {
+        const auto shown = PlayerScript::textOf(client, kMap, "areaName");
+        if (shown == name)
+            return PlayerScript::Status::Done;
+        why = "the map shows " + shown.value_or("no area") + ", not " + name;
+        return PlayerScript::Status::Waiting;
+    };
+}
+
+// An account on the world map: the campaign stage the world has opened for it and the elite stages it beat.
+void openMap(test::PlayerWalk& walk, PlayerScript& script, const std::string& user, std::int32_t open,
+             const std::string& beaten)
+{
+    walk.addAccount(user, user + "-password", "Swiper");
+    const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
+    walk.state().setFeatureState(id, "campaign",
+                                 R"({"open":)" + std::to_string(open) +
+                                     R"(,"at":"a0101","day":0,"today":0,"fetched":[],"canFetch":[]})");
+    walk.state().setFeatureState(id, "elite", R"({"beaten":[)" + beaten + "]}");
+    walk.startClient();
+    test::PlayerWalk::logIn(script, user);
+    script.waitForWindow("headUI");
+    script.tap(kTown, kCamp).waitForWindow(kCampaign);
+    script.waitFrames(test::PlayerWalk::kFps * 3)
+        .tap(kCampaign, "worldButton")
+        .waitForWindow(kMap)
+        .waitFrames(test::PlayerWalk::kFps * 2);
+}
+
+// A swipe to the left across the world map asks for the next area: while that area's elite stages are closed
+// the map says why and stays.
+TEST(WorldMapWalk, ASwipeToAClosedAreaSaysWhy)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    auto script = walk.script();
+    openMap(walk, *script, "swiper", 6, "");
+    script->step("the first area", showsArea("绿野"))
+        .drag(kMap, "area02", "area01")
+        .waitUntil("told why", [&walk](app::ClientApp&) { return walk.showsText("需要先通关 绿野 的精英关卡"); })
+        .waitFrames(test::PlayerWalk::kFps / 2)
+        .screenshot(walk.shotPath("worldmap-swipe-refused"))
+        .waitFrames(test::PlayerWalk::kFps * 2)
+        .step("still the first area", showsArea("绿野"));
+    ASSERT_TRUE(walk.play(*script, 30000)) << walk.why();
+}
+
+// With the second area's elite stages open (the first area's beaten), swipes page back and forth.
+TEST(WorldMapWalk, SwipesPageTheOpenAreas)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    auto script = walk.script();
+    openMap(walk, *script, "pager", 24, R"("e01","e02","e03")");
+    // The map opens on the area of the open elite stage; a swipe to the right goes back, one to the left on.
+    script->waitUntil("the second area",
+                      [](app::ClientApp& client) { return PlayerScript::textOf(client, kMap, "areaName") == "灰岩"; });
+    script->drag(kMap, "area01", "area02")
+        .waitUntil("back on the first area",
+                   [](app::ClientApp& client) { return PlayerScript::textOf(client, kMap, "areaName") == "绿野"; })
+        .waitFrames(test::PlayerWalk::kFps * 2)
+        .screenshot(walk.shotPath("worldmap-swiped-back"))
+        .drag(kMap, "area02", "area01")
+        .waitUntil("on the second area again",
+                   [](app::ClientApp& client) { return PlayerScript::textOf(client, kMap, "areaName") == "灰岩"; })
+        .waitFrames(test::PlayerWalk::kFps * 2)
+        .screenshot(walk.shotPath("worldmap-swiped-on"));
+    ASSERT_TRUE(walk.play(*script, 30000)) << walk.why();
+}
+
 } // namespace
 } // namespace kv

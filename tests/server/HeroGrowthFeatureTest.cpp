@@ -38,10 +38,7 @@ protected:
 
     static std::shared_ptr<MercenaryInfo> hero(const MercenaryCheckNotify& notify, const std::string& id)
     {
-        for (const auto& info : notify.mercenaryList)
-            if (info->mercenaryId == id)
-                return info;
-        return nullptr;
+        return world::test::heroIn(notify, id);
     }
 
     std::shared_ptr<MercenaryInfo> levelUp(WorldTestClient& c, const std::string& id)

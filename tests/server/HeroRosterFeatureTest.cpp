@@ -78,6 +78,7 @@ TEST_F(HeroRosterFeatureTest, SummonChargesTheStepsGoldAndIsKeptAcrossARestart)
     const auto after = summon(*c, ready->mercenaryId);
     ASSERT_EQ(after->mercenaryList.size(), 1u);
     EXPECT_EQ(after->mercenaryList[0]->starNum, 1u);
+    ASSERT_TRUE(waitFor([&] { return c->count<MercenaryUpgradeStarAnswer>() == 1; }));
     const auto answer = c->last<MercenaryUpgradeStarAnswer>();
     ASSERT_TRUE(answer && answer->oldInfo);
     EXPECT_EQ(answer->mercenaryId, ready->mercenaryId);

@@ -14,6 +14,7 @@
 #include "base/Settings.h"
 #include "net/DigestSettings.h"
 #include "net/messages/SsKey.h"
+#include "net/messages/hero/mercenary.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "platform/EventLoop.h"
@@ -27,6 +28,16 @@ namespace kv::world::test {
 
 // The demo content, whose tables the world's features read their rules from.
 inline std::filesystem::path demoContent() { return kv::test::sourceDir() / "demo" / "world" / "content"; }
+
+// The hero of that id in a hero list the world sent; null when it is not there.
+inline std::shared_ptr<net::messages::MercenaryInfo> heroIn(const net::messages::MercenaryCheckNotify& notify,
+                                                            const std::string& id)
+{
+    for (const auto& info : notify.mercenaryList)
+        if (info && info->mercenaryId == id)
+            return info;
+    return nullptr;
+}
 
 // How a test's world differs from the usual one.
 struct WorldSettings {

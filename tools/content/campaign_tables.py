@@ -9,6 +9,7 @@ Keys only the local world reads: an elite act's "cdTime" (seconds its stage rest
 "monsters" (the monster codes its battle is fought against) and
 "bossBattle" (a challenge whose enemy bar carries prizes at HP percentages).
 """
+import plot_table
 
 AREAS = [("area01", "绿野", 0), ("area02", "灰岩", 0)]
 LEVEL_MAP_NAMES = ["绿野小径", "林间空地", "河畔古道", "灰岩山口", "碎石坡", "灰岩要塞"]
@@ -42,7 +43,7 @@ def level_after(passes):
     return level
 
 
-def act(code, n, act_type, sub_type, piece, first_of_map, first_of_campaign):
+def act(code, n, act_type, sub_type, piece, first_of_map):
     row = {"actMapCode": code, "actType": act_type, "mapPieceX": piece[0], "mapPieceY": piece[1],
            "passExp": pass_exp(n), "passGold": 50 + 5 * n}
     if sub_type:
@@ -56,8 +57,6 @@ def act(code, n, act_type, sub_type, piece, first_of_map, first_of_campaign):
     # Once the level map is passed, its opening battle and its gift stages pass at once.
     if act_type in (11, 13, 14, 9) or first_of_map:
         row["bonusAtOnce"] = True
-    if first_of_campaign:
-        row["beforePlot"] = "Pworld01"
     return row
 
 
@@ -67,8 +66,11 @@ def level_map(area_index, map_index):
     acts = []
     for i, (act_type, sub_type) in enumerate(ACT_TYPES[number - 1]):
         n = (number - 1) * 6 + i + 1
-        acts.append(act("a%02d%02d" % (number, i + 1), n, act_type, sub_type, PIECES[i], i == 0, n == 1))
+        acts.append(act("a%02d%02d" % (number, i + 1), n, act_type, sub_type, PIECES[i], i == 0))
     if number == 1:
+        # A new player stands on the first stage and goes to the second first: that stage opens with its own
+        # story (plot_table.STAGE_PLOT), the first time only. The town's welcome plays in the town.
+        acts[1]["beforePlot"] = plot_table.STAGE_PLOT
         # The first level map's third stage is its boss: a challenge with prizes on the enemy's bar.
         acts[2]["monsters"] = ["slime", "wolf", "orc"]
         acts[2]["bossBattle"] = {"battleType": 25, "awardHpItems": {"75": "potionRed", "40": "oreIron",

@@ -1,5 +1,6 @@
 """The demo plots (config/battlePlotConfig.inf): the opening plot the story battle "Tstart00" stops for, the
 plot a new player sees one second after first entering the world (numberSetting's "enterWorldPlot"), the
+story the first stage a new player goes to opens with, the first time (STAGE_PLOT), the
 story on the campaign map before the second level map's fifth stage (MAP_PLOT): a slime comes out onto the path,
 walks up to the player's stage, speaks and goes, and the guide's word on the campaign map once the first level
 map is passed (PASS_PLOT).
@@ -13,6 +14,9 @@ IDC = pathlib.Path(__file__).resolve().parents[2] / "demo" / "world" / "content"
 
 OPENING_PLOT = "Pstart00"
 ENTER_WORLD_PLOT = "Pworld01"
+# The first stage's own story (a new player starts on a0101 and goes to a0102): the town's welcome plays in the
+# town, once.
+STAGE_PLOT = "Pact0102"
 MAP_PLOT = "Pmap02"
 MAP_PLOT_STAGE = "a0205"
 PASS_PLOT = "Pmap01"
@@ -57,6 +61,10 @@ def body():
         dialog(0, t["guideName"], t["worldLine1"], GUIDE_HEAD),
         dialog(0, t["guideName"], t["worldLine2"], GUIDE_HEAD),
     ]
+    first_stage = [
+        dialog(0, t["guideName"], t["stageLine1"], GUIDE_HEAD),
+        dialog(1, t["slimeName"], t["stageSlimeLine"], SLIME_HEAD),
+    ]
     on_map = [
         {"plotType": 12, "addOrRemoveRoleToActMap": {"addRoleId": MAP_ROLE, "addRoleMonsterCode": "slime",
                                                      "addToX": 1000, "addToY": 560, "fadeInTime": "300"}},
@@ -70,4 +78,5 @@ def body():
         dialog(0, t["guideName"], t["passLine2"], GUIDE_HEAD),
     ]
     return [{"plotId": OPENING_PLOT, "plotPoint": opening}, {"plotId": ENTER_WORLD_PLOT, "plotPoint": world},
+            {"plotId": STAGE_PLOT, "plotPoint": first_stage},
             {"plotId": MAP_PLOT, "plotPoint": on_map}, {"plotId": PASS_PLOT, "plotPoint": passed}]
