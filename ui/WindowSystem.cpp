@@ -19,7 +19,6 @@
 #include "scene_events/geom/Matrix.h"
 #include "ui/KvUIManager.h"
 #include "ui/KvUiEvent.h"
-#include "ui/drag/DragItems.h"
 #include "ui/effect/EffectMover.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/texture/UITextureUses.h"
@@ -454,7 +453,7 @@ void WindowSystem::initUI(std::shared_ptr<scene::Sprite> uiSprite)
     m_popUps.setOverlayFactory(
         [] { return std::shared_ptr<scene::DisplayObject>(KvUIManager::popUpOverplayFunction()); });
     m_popUps.setRoot(m_uiContainer);
-    m_drags = m_uiContainer ? std::make_unique<DragItems>(m_uiContainer) : nullptr;
+    m_drags = m_uiContainer ? dragsOn(m_uiContainer) : nullptr;
     // The HUD raises itself in places of its own (the top bar over the window that asked for it): put back
     // before every frame is drawn.
     m_hudRestack = m_uiContainer

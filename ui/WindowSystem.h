@@ -159,6 +159,14 @@ private:
         std::set<std::string, std::less<>> reported;
     };
 
+    // The drags sit above the window system in ui/'s layering: they are made and dropped in ui/drag
+    // (DragItems.cpp), so this holds them without their header.
+    struct DropDrags {
+        void operator()(DragItems* drags) const;
+    };
+    using DragsPtr = std::unique_ptr<DragItems, DropDrags>;
+    static DragsPtr dragsOn(const std::shared_ptr<scene::Sprite>& layer);
+
     WindowPtr getUIInstance(std::string_view uiName);
     WindowPtr closeFound(const WindowPtr& window, const std::string& eventName, bool destoryUI, bool showAfterClose,
                          bool removeUIList);
@@ -187,7 +195,7 @@ private:
 
     std::vector<std::pair<std::string, Registration>> m_uiRegMap;
     std::shared_ptr<scene::Sprite> m_uiContainer;
-    std::unique_ptr<DragItems> m_drags;
+    DragsPtr m_drags;
     kit::PopUpManager m_popUps;
     std::map<std::string, std::vector<std::string>, std::less<>> m_uiListShowMap;
     std::map<std::string, ListShowArgs, std::less<>> m_uiListShowMapPar;

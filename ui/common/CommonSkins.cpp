@@ -5,6 +5,7 @@
 #include "kit/Scale9Textures.h"
 #include "scene_events/geom/Rectangle.h"
 #include "ui/KvUIManager.h"
+#include "ui/UiEnvironment.h"
 #include "ui/WindowSystem.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/font/GameFontManager.h"
@@ -51,6 +52,16 @@ CommonSkins::CommonSkins()
 }
 
 CommonSkins::~CommonSkins() { WindowSystem::leave(*this); }
+
+std::shared_ptr<scene::DisplayObject> UiEnvironment::otherComponent(const LayoutChild& child) const
+{
+    return CommonSkins::current() ? CommonComponentManager::getCommonCompenent(child) : nullptr;
+}
+
+std::string UiEnvironment::buttonDownSound() const
+{
+    return CommonSkins::current() ? std::string(CommonComponentManager::COMMON_CLICK_SOUND_RES) : std::string();
+}
 
 void CommonSkins::rebuild()
 {
