@@ -29,7 +29,7 @@ public:
     static const UiEnvironment& ofRun();
 
     // A child of no built-in kind, offered before the window's own hook; null when there is none. The common
-    // components while the common skins are there. Defined with them (ui/common/CommonSkins.cpp), above this
+    // components while the common skins are there. Defined with them (ui/common/CommonComponentManager.cpp), above this
     // layer, as is buttonDownSound.
     virtual std::shared_ptr<scene::DisplayObject> otherComponent(const LayoutChild& child) const;
     // The kit's own controls.
