@@ -2,21 +2,9 @@
 
 #include "engine/sound/GameSoundManager.h"
 #include "scene/core/SceneGraph.h"
-#include "ui/WindowSystem.h"
 #include "ui/controls/KvButton.h"
 
 namespace kv::ui {
-
-UiEnvironment::~UiEnvironment() { WindowSystem::leave(*this); }
-
-const UiEnvironment& UiEnvironment::ofRun()
-{
-    if (const WindowSystem* windows = WindowSystem::current())
-        if (const UiEnvironment* environment = windows->environment())
-            return *environment;
-    static const UiEnvironment kDefaults;
-    return kDefaults;
-}
 
 const KitControlFactories& UiEnvironment::kitControls() const
 {

@@ -25,7 +25,8 @@ public:
     UiEnvironment(const UiEnvironment&) = delete;
     UiEnvironment& operator=(const UiEnvironment&) = delete;
 
-    // The current window system's; the defaults without one.
+    // The current window system's; the defaults without one. Defined with the window system (WindowSystem.cpp),
+    // as is the destructor.
     static const UiEnvironment& ofRun();
 
     // A child of no built-in kind, offered before the window's own hook; null when there is none. The common
