@@ -442,7 +442,7 @@ void ClientApp::startPlayerScript()
             platform::logError("client: --auto-login needs the password in KV_AUTO_LOGIN_PASSWORD; logging in by hand");
     }
     const std::string user = password.empty() ? std::string() : m_options.autoLoginUser;
-    if (const auto state = PlayerScript::stateNamed(m_options.until)) {
+    if (const auto state = stateNamed(m_options.until)) {
         m_script = PlayerScript::until(*state, user, password, m_options.screenshot);
         m_script->onDone = [this] { quit(0); };
         m_script->onFailure = [this](const std::string&) {

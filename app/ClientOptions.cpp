@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "app/ClientHelpText.h"
-#include "app/PlayerScript.h"
+#include "app/PlayerState.h"
 #include "base/CommandLine.h"
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"
@@ -133,7 +133,7 @@ ParseResult parseClientOptions(const std::vector<std::string_view>& args)
         } else if (name == "--until") {
             if (!value(v))
                 return result;
-            if (!PlayerScript::stateNamed(v)) {
+            if (!stateNamed(v)) {
                 result.error = "--until needs logo, login, server-list, create-role or world, not: " + std::string(v);
                 return result;
             }

@@ -31,14 +31,6 @@ namespace {
 
 constexpr std::string_view kNotice = ui::WindowName::NoticeUI;
 
-constexpr std::array<std::pair<PlayerState, std::string_view>, 5> kStateNames{{
-    {PlayerState::Logo, "logo"},
-    {PlayerState::Login, "login"},
-    {PlayerState::ServerList, "server-list"},
-    {PlayerState::CreateRole, "create-role"},
-    {PlayerState::World, "world"},
-}};
-
 // On the stage and drawn: every ancestor visible and not transparent.
 bool visibleOnStage(const scene::DisplayObject* object)
 {
@@ -148,22 +140,6 @@ std::string rememberedAccount(ClientApp& client)
     ui::KvUIBase* scene = shownWindow(client, kLoginScene);
     const auto* field = scene ? dynamic_cast<const kit::TextInput*>(childOf(*scene, "inputUser")) : nullptr;
     return field ? field->text() : std::string();
-}
-
-std::optional<PlayerState> PlayerScript::stateNamed(std::string_view name)
-{
-    for (const auto& [state, text] : kStateNames)
-        if (text == name)
-            return state;
-    return std::nullopt;
-}
-
-std::string_view PlayerScript::nameOf(PlayerState state)
-{
-    for (const auto& [value, text] : kStateNames)
-        if (value == state)
-            return text;
-    return {};
 }
 
 bool PlayerScript::isShown(ClientApp& client, std::string_view window)

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/PlayerState.h"
 #include "platform/stage/NativeInput.h"
 #include "scene_events/geom/Point.h"
 #include "scene_events/geom/Rectangle.h"
@@ -32,9 +33,6 @@ public:
     virtual void resize(ClientApp& client, std::int32_t width, std::int32_t height);
 };
 
-// The scenes a player can tell apart on the screen, in the order of the login road.
-enum class PlayerState { Logo, Login, ServerList, CreateRole, World };
-
 // What a player does, written down: the script plays it into a running client through the platform's input
 // path only (taps at the stage position of a named child of a shown window, typed text, keys, the
 // application losing and regaining the focus) and looks only at what is on the screen (which windows are
@@ -58,8 +56,6 @@ public:
     // animation has ended).
     static constexpr std::int32_t kSettleFrames = 30;
 
-    static std::optional<PlayerState> stateNamed(std::string_view name);
-    static std::string_view nameOf(PlayerState state);
     // Whether the client shows that scene now.
     static bool isIn(ClientApp& client, PlayerState state);
     // Whether the window registered under `window` is shown (on the stage, visible).

@@ -5,7 +5,6 @@
 #include "base/CryptoUtil.h"
 #include "base/Debugger.h"
 #include "net/Charset.h"
-#include "net/DIYObject.h"
 #include "net/DIYUtil.h"
 #include "net/DigestSettings.h"
 
@@ -98,25 +97,6 @@ std::string ByteArrayEx::readString(std::string_view charset)
         if (count == 0)
             return std::string();
         return readMultiByte(static_cast<std::uint32_t>(count), charset);
-    });
-}
-
-void ByteArrayEx::writeTransportableObject(const DIYObject* obj)
-{
-    if (!obj) {
-        writeShort(0);
-        return;
-    }
-    obj->writeTo(*this);
-}
-
-std::shared_ptr<DIYObject> ByteArrayEx::readTransportableObject(std::string_view className)
-{
-    return readRestoring("readTransportableObject error: ", [&] {
-        auto obj = DIYUtil::newTransportableObject(className);
-        if (!obj)
-            throw base::Error("cannot create record " + std::string(className));
-        return obj->readFrom(*this) ? obj : std::shared_ptr<DIYObject>();
     });
 }
 
@@ -316,13 +296,7 @@ void ByteArrayEx::writeAnyKind(const base::Value& value, FieldKind kind, std::st
     case FieldKind::Record:
     case FieldKind::None: {
         checkRecordType(typeName);
-        if (!value.isObject()) {
-            writeTransportableObject(nullptr);
-            break;
-        }
-        auto record = DIYUtil::newTransportableObject(typeName);
-        record->fromValue(value);
-        writeTransportableObject(record.get());
+        writeRecordValue(value, typeName);
         break;
     }
     }
@@ -361,8 +335,7 @@ base::Value ByteArrayEx::readAnyKind(FieldKind kind, std::string_view typeName, 
         break;
     }
     checkRecordType(typeName);
-    const auto record = readTransportableObject(typeName);
-    return record ? record->toValue() : base::Value(nullptr);
+    return readRecordValue(typeName);
 }
 
 void ByteArrayEx::test() { test(std::random_device{}()); }

@@ -62,7 +62,8 @@ public:
     void writeString(std::string_view s, std::string_view charset = "utf-8");
     std::string readString(std::string_view charset = "utf-8");
 
-    // Null writes a 16-bit 0.
+    // Null writes a 16-bit 0. These two, and the records given as values, are defined with the records
+    // (DIYObject.cpp), which are built on this stream.
     void writeTransportableObject(const DIYObject* obj);
     std::shared_ptr<DIYObject> readTransportableObject(std::string_view className);
 
@@ -98,6 +99,9 @@ public:
     // Throws "invalid data type: " + name unless the name is a registered record class path.
     static void checkRecordType(std::string_view typeName);
     static void checkMapKeyType(std::string_view keyType);
+    // A record as a Value object whose className is its class path; anything else writes a null record.
+    void writeRecordValue(const base::Value& value, std::string_view typeName);
+    base::Value readRecordValue(std::string_view typeName);
 
     // Fast paths of the typed field readers, on the raw bytes of a big-endian stream: a value wholly inside
     // [p, end) is decoded, `p` moved past it and true returned; otherwise `p` stays and false sends the caller

@@ -1,6 +1,7 @@
 #include "net/DIYObject.h"
 
 #include "base/Debugger.h"
+#include "net/DIYUtil.h"
 
 namespace kv::net {
 
@@ -11,6 +12,44 @@ const FieldTable& DIYObject::staticFieldTable()
 }
 
 const FieldTable& DIYObject::fieldTable() const { return staticFieldTable(); }
+
+const FieldTable& DIYUtil::getParsedFieldList(const DIYObject& obj) { return obj.fieldTable(); }
+
+void ByteArrayEx::writeTransportableObject(const DIYObject* obj)
+{
+    if (!obj) {
+        writeShort(0);
+        return;
+    }
+    obj->writeTo(*this);
+}
+
+std::shared_ptr<DIYObject> ByteArrayEx::readTransportableObject(std::string_view className)
+{
+    return readRestoring("readTransportableObject error: ", [&] {
+        auto obj = DIYUtil::newTransportableObject(className);
+        if (!obj)
+            throw base::Error("cannot create record " + std::string(className));
+        return obj->readFrom(*this) ? obj : std::shared_ptr<DIYObject>();
+    });
+}
+
+void ByteArrayEx::writeRecordValue(const base::Value& value, std::string_view typeName)
+{
+    if (!value.isObject()) {
+        writeTransportableObject(nullptr);
+        return;
+    }
+    auto record = DIYUtil::newTransportableObject(typeName);
+    record->fromValue(value);
+    writeTransportableObject(record.get());
+}
+
+base::Value ByteArrayEx::readRecordValue(std::string_view typeName)
+{
+    const auto record = readTransportableObject(typeName);
+    return record ? record->toValue() : base::Value(nullptr);
+}
 
 void DIYObject::writeFields(ByteArrayEx& stream) const
 {

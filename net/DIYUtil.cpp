@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "base/Debugger.h"
-#include "net/DIYObject.h"
 
 namespace kv::net {
 namespace {
@@ -35,8 +34,6 @@ TextMap<DIYUtil::Factory>& classMap() { return registeredClasses().factories; }
 TextMap<bool>& transportableMap() { return registeredClasses().transportable; }
 
 } // namespace
-
-const FieldTable& DIYUtil::getParsedFieldList(const DIYObject& obj) { return obj.fieldTable(); }
 
 std::shared_ptr<DIYObject> DIYUtil::newTransportableObject(std::string_view className)
 {

@@ -14,6 +14,7 @@ class DIYUtil {
 public:
     using Factory = std::shared_ptr<DIYObject> (*)();
 
+    // Defined with the records (DIYObject.cpp): the registry itself knows them only by name.
     static const FieldTable& getParsedFieldList(const DIYObject& obj);
     // A new record of the class, or null with the trace "newObject() failed: " + path.
     static std::shared_ptr<DIYObject> newTransportableObject(std::string_view className);

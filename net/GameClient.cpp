@@ -25,7 +25,7 @@ GameClient::GameClient(platform::EventLoop& loop, std::string host, std::int32_t
             login.push_back(*c);
     }
     m_netClient->commandSet().addCommandClasses(login);
-    m_reconnect = std::make_unique<NetReconnect>(*this);
+    m_reconnect = std::make_unique<NetReconnect>(static_cast<ReconnectTarget&>(*this), loop);
 }
 
 GameClient::~GameClient()
@@ -197,6 +197,11 @@ void GameClient::doNetCommandEvent(const NetCommandPtr& cmd)
 void GameClient::addCommandEventListener(std::int32_t cmdCode, CommandListener listener, std::uint32_t priority)
 {
     insertListener(cmdCode, std::move(listener), priority, nullptr);
+}
+
+CommandSubscription GameClient::listenReLogin(NetReconnect* owner, ReLoginHandler handler)
+{
+    return on<messages::ReLoginAnswer>(owner, handler);
 }
 
 CommandSubscription GameClient::addTyped(std::int32_t cmdCode, CommandListener listener, std::uint32_t priority)

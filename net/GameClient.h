@@ -37,10 +37,10 @@ namespace kv::net {
 // reconnection at once, as a request on a lost connection would; before the login it is a failed attempt.
 //
 // It owns its NetReconnect. It must not be destroyed from inside one of its listeners.
-class GameClient {
+class GameClient : private ReconnectTarget {
 public:
     static constexpr std::uint32_t DEFAULT_PRIORITY = 2147483647;
-    static constexpr std::string_view RECONNECT_UI = "reConnectUI";
+    static constexpr std::string_view RECONNECT_UI = NetReconnect::RECONNECT_UI;
 
     using CommandHandler = std::function<void(const NetCommandPtr&)>;
     struct CommandListener {
@@ -155,6 +155,13 @@ private:
                                                   std::uint32_t priority, std::shared_ptr<ListenerEntry>* existing);
     // Empty slots are null.
     using ListenerList = std::vector<std::shared_ptr<ListenerEntry>>;
+
+    // ReconnectTarget.
+    const GameClientHost& reconnectHost() const override { return m_host; }
+    bool reconnectConnected() const override { return isConnected(); }
+    void reconnectNow() override { reconnect(); }
+    void resend(const NetCommandPtr& cmd) override { sendNetComamnd(cmd); }
+    CommandSubscription listenReLogin(NetReconnect* owner, ReLoginHandler handler) override;
 
     void netEventHandler(scene::Event& event);
     void onReconnectSucceed();

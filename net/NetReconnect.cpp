@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "net/GameClient.h"
 #include "net/messages/login/login.h"
 
 namespace kv::net {
 
-NetReconnect::NetReconnect(GameClient& client)
+NetReconnect::NetReconnect(ReconnectTarget& client, platform::EventLoop& loop)
     : m_client(client)
-    , m_timer(client.loop())
+    , m_timer(loop)
 {
 }
 
@@ -24,10 +23,10 @@ void NetReconnect::beginTryConnect(NetCommandPtr cmd)
     if (m_isConnecting)
         return;
     m_isConnecting = true;
-    if (auto* box = m_client.gameHost().messageBox)
+    if (auto* box = m_client.reconnectHost().messageBox)
         box->closeMessageBox();
-    if (auto* windows = m_client.gameHost().windows)
-        windows->showUI(std::string(GameClient::RECONNECT_UI), true, true);
+    if (auto* windows = m_client.reconnectHost().windows)
+        windows->showUI(std::string(RECONNECT_UI), true, true);
 
     m_timerCount = 0;
     m_lastAttemptPending = false;
@@ -39,8 +38,8 @@ void NetReconnect::beginTryConnect(NetCommandPtr cmd)
         }
         onTimer();
     });
-    m_reLoginAnswer = m_client.on<messages::ReLoginAnswer>(this, &NetReconnect::sendReCommand);
-    m_client.reconnect();
+    m_reLoginAnswer = m_client.listenReLogin(this, &NetReconnect::sendReCommand);
+    m_client.reconnectNow();
 }
 
 void NetReconnect::stopTryConnect()
@@ -50,17 +49,17 @@ void NetReconnect::stopTryConnect()
     m_timer.stop();
     m_lastAttemptPending = false;
     m_isConnecting = false;
-    if (auto* windows = m_client.gameHost().windows)
-        windows->closeUI(std::string(GameClient::RECONNECT_UI), false, false, true);
+    if (auto* windows = m_client.reconnectHost().windows)
+        windows->closeUI(std::string(RECONNECT_UI), false, false, true);
 }
 
 void NetReconnect::onActivate(bool playerInWorld)
 {
-    if (playerInWorld && !m_client.isConnected())
+    if (playerInWorld && !m_client.reconnectConnected())
         beginTryConnect();
 }
 
-void NetReconnect::onTimer() { m_client.reconnect(); }
+void NetReconnect::onTimer() { m_client.reconnectNow(); }
 
 void NetReconnect::attemptEnded()
 {
@@ -75,7 +74,7 @@ void NetReconnect::onRetryOver()
     m_cmdCodes.clear();
     // The box says the connection is lost, which covers what was lost with it.
     m_answersLost = false;
-    const GameClientHost& host = m_client.gameHost();
+    const GameClientHost& host = m_client.reconnectHost();
     if (host.messageBox) {
         const std::string text = host.language ? host.language->getString("LoginScene", "beginTryConnect") : "";
         host.messageBox->showMessageBox(text, "", false, false);
@@ -89,7 +88,7 @@ void NetReconnect::sendReCommand(const messages::ReLoginAnswer& answer)
     if (answer.result != 0) {
         // The kept requests belong to a session the server no longer has: with someone to take the player
         // back to the login they go with it; without one they wait for a later re-login.
-        if (IGameClientSession* session = m_client.gameHost().session) {
+        if (IGameClientSession* session = m_client.reconnectHost().session) {
             m_cmdArray.clear();
             m_cmdCodes.clear();
             m_answersLost = false;
@@ -101,10 +100,10 @@ void NetReconnect::sendReCommand(const messages::ReLoginAnswer& answer)
     m_cmdArray.clear();
     m_cmdCodes.clear();
     for (const NetCommandPtr& request : kept)
-        m_client.sendNetComamnd(request);
+        m_client.resend(request);
     if (m_answersLost) {
         m_answersLost = false;
-        const GameClientHost& host = m_client.gameHost();
+        const GameClientHost& host = m_client.reconnectHost();
         if (host.messageBox && host.language)
             host.messageBox->showLiteMessage(host.language->getString("LoginScene", "answerLost"));
     }

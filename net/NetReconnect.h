@@ -1,18 +1,37 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "net/CommandSubscription.h"
+#include "net/GameClientHost.h"
 #include "net/NetCommand.h"
 #include "platform/EventLoop.h"
 
 namespace kv::net {
 
-class GameClient;
+class NetReconnect;
 namespace messages {
 class ReLoginAnswer;
 }
+
+// What a reconnection asks of the connection it brings back; the game client, which owns the reconnection
+// and sits above it, gives it.
+class ReconnectTarget {
+public:
+    using ReLoginHandler = void (NetReconnect::*)(const messages::ReLoginAnswer&);
+
+    virtual const GameClientHost& reconnectHost() const = 0;
+    virtual bool reconnectConnected() const = 0;
+    // Connects to the same server again unless connected.
+    virtual void reconnectNow() = 0;
+    virtual void resend(const NetCommandPtr& cmd) = 0;
+    virtual CommandSubscription listenReLogin(NetReconnect* owner, ReLoginHandler handler) = 0;
+
+protected:
+    ~ReconnectTarget() = default;
+};
 
 // Brings a lost connection back when a request needs it (or the application returns to the foreground in
 // the world): keeps the requests (one per command code), shows "reConnectUI", tries to connect at once and
@@ -37,8 +56,10 @@ class NetReconnect {
 public:
     static constexpr std::int32_t DELAY = 10000;
     static constexpr std::int32_t TIMES = 2;
+    static constexpr std::string_view RECONNECT_UI = "reConnectUI";
 
-    explicit NetReconnect(GameClient& client);
+    // The timer runs on `loop`.
+    NetReconnect(ReconnectTarget& client, platform::EventLoop& loop);
     ~NetReconnect();
     NetReconnect(const NetReconnect&) = delete;
     NetReconnect& operator=(const NetReconnect&) = delete;
@@ -65,7 +86,7 @@ private:
     void onRetryOver();
     void sendReCommand(const messages::ReLoginAnswer& answer);
 
-    GameClient& m_client;
+    ReconnectTarget& m_client;
     bool m_isConnecting = false;
     platform::Timer m_timer;
     std::int32_t m_timerCount = 0;

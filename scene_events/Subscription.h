@@ -13,7 +13,8 @@ class EventDispatcher;
 // One listener added with EventDispatcher::subscribe, owned by whoever keeps this object: destroying or
 // resetting it removes the listener. Owners keep it as a member beside what the listener touches, so the
 // listener can never outlive them. A dispatcher destroyed first leaves nothing to remove; the subscription
-// then only lets go (it sees the dispatcher's liveness token, never a dangling pointer).
+// then only lets go (it sees the dispatcher's liveness token, never a dangling pointer). Defined with the
+// dispatcher (EventDispatcher.cpp), whose listeners it removes.
 class [[nodiscard]] Subscription {
 public:
     Subscription() = default;

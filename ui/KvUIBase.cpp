@@ -8,7 +8,6 @@
 #include "scene/display/Quad.h"
 #include "scene/touch/Touch.h"
 #include "scene_events/geom/Matrix.h"
-#include "ui/KvUIManager.h"
 #include "ui/UiEnvironment.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvSTLTextField.h"
@@ -371,7 +370,7 @@ void KvUIBase::onUIViewChanged(const scene::Rectangle& /*before*/)
     if (!m_isPopup || !m_popUpBG)
         return;
     const bool centered = m_popupMarkCentered;
-    setPopupMark(true, KvUIManager::uiView());
+    setPopupMark(true, runUiView());
     if (centered)
         setPopupMarkCenter();
 }

@@ -139,6 +139,8 @@ protected:
     std::vector<std::function<void()>> m_noviceShowFuncs;
 
 private:
+    // The run's UI view: defined with the class-wide front (KvUIManager.cpp), which sits above the windows.
+    static const scene::Rectangle& runUiView();
     void construct();
     void reportMissingChild(std::string_view name, bool otherKind) const;
 

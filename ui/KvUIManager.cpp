@@ -170,6 +170,10 @@ void KvUIManager::refreshUISpriteView()
 
 std::shared_ptr<scene::Quad> KvUIManager::popUpOverplayFunction() { return system().popUpOverplay(); }
 
+std::shared_ptr<scene::Quad> WindowSystem::runPopUpOverplay() { return KvUIManager::popUpOverplayFunction(); }
+
+const scene::Rectangle& KvUIBase::runUiView() { return KvUIManager::uiView(); }
+
 void KvUIManager::setUiEffects(IUiEffects* effects)
 {
     if (effects)
@@ -197,33 +201,6 @@ void KvUIManager::clearAll()
     }
     // What a window system would have ended with it, started without one.
     UITextureUses::clearAll();
-}
-
-std::optional<KvUIManager::ViewFit> KvUIManager::fitUIView(const scene::Rectangle& viewPort, double stageWidth,
-                                                           double stageHeight, double k, double sceneWidth,
-                                                           double sceneHeight, std::int32_t scaleMode)
-{
-    if (scaleMode == engine::SceneStageScaleMode::SCALE || viewPort.width <= 0 || viewPort.height <= 0 || k <= 0)
-        return std::nullopt;
-    double gx = stageWidth / viewPort.width;
-    double gy = stageHeight / viewPort.height;
-    double ox = -viewPort.x / k;
-    double oy = -viewPort.y / k;
-    ViewFit fit;
-    if (scaleMode == engine::SceneStageScaleMode::FULL) {
-        fit.matrix.setTo(gx, 0, 0, gy, ox, oy);
-    } else {
-        double s = std::min(gx, gy);
-        double tx = ox + (gx > gy ? (gx - gy) * viewPort.width * 0.5 / k : 0);
-        double ty = oy + (gy > gx ? (gy - gx) * viewPort.height * 0.5 / k : 0);
-        fit.matrix.setTo(s, 0, 0, s, tx, ty);
-    }
-    scene::Matrix inverse = fit.matrix;
-    inverse.invert();
-    scene::Point topLeft = inverse.transformPoint({ox, oy});
-    scene::Point bottomRight = inverse.transformPoint({ox + sceneWidth * gx, oy + sceneHeight * gy});
-    fit.view = scene::Rectangle{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-    return fit;
 }
 
 void KvUIManager::setCSUIScaleWithViewport(platform::NativeDisplayObject* csui)

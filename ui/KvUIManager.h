@@ -5,6 +5,7 @@
 #include "scene_events/geom/Matrix.h"
 #include "scene_events/geom/Rectangle.h"
 #include "ui/KvUIBase.h"
+#include "ui/WindowTypes.h"
 #include "ui/effect/IUiEffects.h"
 
 #include <functional>
@@ -36,18 +37,8 @@ class WindowSystem;
 // holds nothing itself. Without one, queries answer nothing (null, empty); a call that starts holding
 // something (a registration, the UI layer, effects) first makes a window system that the run's end drops
 // (base::RunScope), for callers that start windows without a run of their own (tools, benchmarks).
-class KvUIManager {
+class KvUIManager : public WindowTypes {
 public:
-    using WindowPtr = std::shared_ptr<KvUIBase>;
-    using WindowFactory = std::function<WindowPtr()>;
-    struct AfterCloseArgs {
-        std::optional<bool> isPopup;
-        std::optional<bool> centerShow;
-        std::optional<std::string> atUIList;
-    };
-
-    static constexpr std::string_view UI_LIST_1 = "uiList_1";
-
     KvUIManager() = delete;
 
     // Registry.
@@ -95,15 +86,6 @@ public:
     static scene::Sprite* uiSprite();
     static const scene::Rectangle& uiView();
     static void refreshUISpriteView();
-    // The UI layer's matrix and view for a viewport (device pixels), native stage size, content scale factor,
-    // design size and scale mode; nullopt in SCALE mode (the layer keeps the identity).
-    struct ViewFit {
-        scene::Matrix matrix;
-        scene::Rectangle view;
-    };
-    static std::optional<ViewFit> fitUIView(const scene::Rectangle& viewPort, double stageWidth, double stageHeight,
-                                            double contentScaleFactor, double sceneWidth, double sceneHeight,
-                                            std::int32_t scaleMode);
     static std::shared_ptr<scene::Quad> popUpOverplayFunction();
     // Lays a native-layer layout drawn for the native stage over the viewport.
     static void setCSUIScaleWithViewport(platform::NativeDisplayObject* csui);

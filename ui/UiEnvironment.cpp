@@ -2,27 +2,9 @@
 
 #include "engine/sound/GameSoundManager.h"
 #include "scene/core/SceneGraph.h"
-#include "ui/WindowSystem.h"
-#include "ui/common/CommonComponentManager.h"
-#include "ui/common/CommonSkins.h"
+#include "ui/controls/KvButton.h"
 
 namespace kv::ui {
-
-UiEnvironment::~UiEnvironment() { WindowSystem::leave(*this); }
-
-const UiEnvironment& UiEnvironment::ofRun()
-{
-    if (const WindowSystem* windows = WindowSystem::current())
-        if (const UiEnvironment* environment = windows->environment())
-            return *environment;
-    static const UiEnvironment kDefaults;
-    return kDefaults;
-}
-
-std::shared_ptr<scene::DisplayObject> UiEnvironment::otherComponent(const LayoutChild& child) const
-{
-    return CommonSkins::current() ? CommonComponentManager::getCommonCompenent(child) : nullptr;
-}
 
 const KitControlFactories& UiEnvironment::kitControls() const
 {
@@ -30,15 +12,12 @@ const KitControlFactories& UiEnvironment::kitControls() const
     return kKit;
 }
 
-std::string UiEnvironment::buttonDownSound() const
-{
-    return CommonSkins::current() ? std::string(CommonComponentManager::COMMON_CLICK_SOUND_RES) : std::string();
-}
-
 void UiEnvironment::playButtonSound(const std::string&) const { }
 
 void UiEnvironment::playBoxSound(const std::string& res) const { engine::GameSoundManager::playEffectSound(res); }
 
 scene::Juggler* UiEnvironment::toastClock() const { return scene::SceneGraph::currentJuggler(); }
+
+std::string KvButton::buttonDownSoundRes() { return UiEnvironment::ofRun().buttonDownSound(); }
 
 } // namespace kv::ui

@@ -25,11 +25,13 @@ public:
     UiEnvironment(const UiEnvironment&) = delete;
     UiEnvironment& operator=(const UiEnvironment&) = delete;
 
-    // The current window system's; the defaults without one.
+    // The current window system's; the defaults without one. Defined with the window system (WindowSystem.cpp),
+    // as is the destructor.
     static const UiEnvironment& ofRun();
 
     // A child of no built-in kind, offered before the window's own hook; null when there is none. The common
-    // components while the common skins are there.
+    // components while the common skins are there. Defined with them (ui/common/CommonComponentManager.cpp), above this
+    // layer, as is buttonDownSound.
     virtual std::shared_ptr<scene::DisplayObject> otherComponent(const LayoutChild& child) const;
     // The kit's own controls.
     virtual const KitControlFactories& kitControls() const;

@@ -17,9 +17,8 @@
 #include "scene/core/SceneGraph.h"
 #include "scene/touch/Touch.h"
 #include "scene_events/geom/Matrix.h"
-#include "ui/KvUIManager.h"
 #include "ui/KvUiEvent.h"
-#include "ui/drag/DragItems.h"
+#include "ui/UiEnvironment.h"
 #include "ui/effect/EffectMover.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/texture/UITextureUses.h"
@@ -153,7 +152,7 @@ WindowSystem::WindowPtr WindowSystem::showUI(std::string_view uiName, bool isPop
         return window;
     }
     m_pendingShows.byName.erase(std::string(uiName));
-    std::string list(m_isShieldOtherUI ? KvUIManager::UI_LIST_1 : atUIList);
+    std::string list(m_isShieldOtherUI ? WindowTypes::UI_LIST_1 : atUIList);
     if (!list.empty()) {
         auto& names = m_uiListShowMap[list];
         if (std::find(names.begin(), names.end(), uiName) == names.end()) {
@@ -451,10 +450,9 @@ void WindowSystem::initUI(std::shared_ptr<scene::Sprite> uiSprite)
     m_resources.textures().install();
     engine::KvEng::setWindowSystem(this);
     refreshUISpriteView();
-    m_popUps.setOverlayFactory(
-        [] { return std::shared_ptr<scene::DisplayObject>(KvUIManager::popUpOverplayFunction()); });
+    m_popUps.setOverlayFactory([] { return std::shared_ptr<scene::DisplayObject>(runPopUpOverplay()); });
     m_popUps.setRoot(m_uiContainer);
-    m_drags = m_uiContainer ? std::make_unique<DragItems>(m_uiContainer) : nullptr;
+    m_drags = m_uiContainer ? dragsOn(m_uiContainer) : nullptr;
     // The HUD raises itself in places of its own (the top bar over the window that asked for it): put back
     // before every frame is drawn.
     m_hudRestack = m_uiContainer
@@ -477,7 +475,7 @@ void WindowSystem::refreshUISpriteView()
     double stageWidth = eng.flashStage()->stageWidth();
     double stageHeight = eng.flashStage()->stageHeight();
     double k = graph->contentScaleFactor();
-    auto fit = KvUIManager::fitUIView(viewPort, stageWidth, stageHeight, k, eng.sceneWidth(), eng.sceneHeight(),
+    auto fit = WindowTypes::fitUIView(viewPort, stageWidth, stageHeight, k, eng.sceneWidth(), eng.sceneHeight(),
                                       eng.scaleMode());
     if (!fit)
         return;
@@ -649,6 +647,17 @@ EffectMover* EffectMover::ofRun()
 {
     const WindowSystem* windows = WindowSystem::current();
     return windows ? windows->effectMover() : nullptr;
+}
+
+UiEnvironment::~UiEnvironment() { WindowSystem::leave(*this); }
+
+const UiEnvironment& UiEnvironment::ofRun()
+{
+    if (const WindowSystem* windows = WindowSystem::current())
+        if (const UiEnvironment* environment = windows->environment())
+            return *environment;
+    static const UiEnvironment kDefaults;
+    return kDefaults;
 }
 // end of ui resources
 

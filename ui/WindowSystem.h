@@ -8,7 +8,7 @@
 #include "scene/display/Sprite.h"
 #include "scene_events/geom/Rectangle.h"
 #include "ui/KvUIBase.h"
-#include "ui/KvUIManager.h"
+#include "ui/WindowTypes.h"
 #include "ui/effect/IUiEffects.h"
 #include "ui/texture/WindowResources.h"
 
@@ -53,9 +53,9 @@ class NumberTipQueue;
 // the engine's window system. Dropping it ends everything it held, so the next run starts with no window.
 class WindowSystem final : public engine::IKvWindowSystem {
 public:
-    using WindowPtr = KvUIManager::WindowPtr;
-    using WindowFactory = KvUIManager::WindowFactory;
-    using AfterCloseArgs = KvUIManager::AfterCloseArgs;
+    using WindowPtr = WindowTypes::WindowPtr;
+    using WindowFactory = WindowTypes::WindowFactory;
+    using AfterCloseArgs = WindowTypes::AfterCloseArgs;
 
     WindowSystem();
     ~WindowSystem() override;
@@ -159,6 +159,17 @@ private:
         std::set<std::string, std::less<>> reported;
     };
 
+    // The drags sit above the window system in ui/'s layering: they are made and dropped in ui/drag
+    // (DragItems.cpp), so this holds them without their header.
+    struct DropDrags {
+        void operator()(DragItems* drags) const;
+    };
+    using DragsPtr = std::unique_ptr<DragItems, DropDrags>;
+    static DragsPtr dragsOn(const std::shared_ptr<scene::Sprite>& layer);
+
+    // The overlay behind pop-ups, of the window system the class-wide front reaches: defined with the front
+    // (KvUIManager.cpp), which sits above this.
+    static std::shared_ptr<scene::Quad> runPopUpOverplay();
     WindowPtr getUIInstance(std::string_view uiName);
     WindowPtr closeFound(const WindowPtr& window, const std::string& eventName, bool destoryUI, bool showAfterClose,
                          bool removeUIList);
@@ -187,7 +198,7 @@ private:
 
     std::vector<std::pair<std::string, Registration>> m_uiRegMap;
     std::shared_ptr<scene::Sprite> m_uiContainer;
-    std::unique_ptr<DragItems> m_drags;
+    DragsPtr m_drags;
     kit::PopUpManager m_popUps;
     std::map<std::string, std::vector<std::string>, std::less<>> m_uiListShowMap;
     std::map<std::string, ListShowArgs, std::less<>> m_uiListShowMapPar;

@@ -10,7 +10,6 @@
 #include "base/ValueJson.h"
 #include "base/res/Charset.h"
 #include "base/res/ObjectCodec.h"
-#include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceType.h"
 #include "base/res/Urd.h"
 #include "platform/Utf8.h"

@@ -18,11 +18,10 @@ namespace kv::battle {
 // queries answer "nothing" and entries do nothing.
 class BattleManager {
 public:
-    static constexpr std::string_view DEFAULT_MAP = "m00";
-    static constexpr std::string_view BATTLE_RES_BAG = "_BattleRes#";
-    static constexpr std::string_view SOUND_BATTLE_FIGHT_RES = "effectSound/ui/battleFight.mp3";
-    // How long preparation may take before the battle starts with what has loaded (or gives up).
-    static constexpr std::int32_t PREPARE_TIMEOUT_MS = 20000;
+    static constexpr std::string_view DEFAULT_MAP = BattleSession::DEFAULT_MAP;
+    static constexpr std::string_view BATTLE_RES_BAG = BattleSession::BATTLE_RES_BAG;
+    static constexpr std::string_view SOUND_BATTLE_FIGHT_RES = BattleSession::SOUND_BATTLE_FIGHT_RES;
+    static constexpr std::int32_t PREPARE_TIMEOUT_MS = BattleSession::PREPARE_TIMEOUT_MS;
     using BattleStatistics = BattleSession::BattleStatistics;
 
     BattleManager() = delete;
@@ -71,8 +70,7 @@ public:
         if (auto* s = session())
             s->recoveryToClear();
     }
-    // The battle juggler's speed: 2 doubles it, -1 is normal time, anything else 1.3.
-    static void setBattleSpeed(std::int32_t s);
+    static void setBattleSpeed(std::int32_t s) { BattleSession::setBattleSpeed(s); }
     static std::optional<BattleStatistics> getCurrentBattleInfoObject()
     {
         return session() ? session()->getCurrentBattleInfoObject() : std::nullopt;

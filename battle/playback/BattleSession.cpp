@@ -2,7 +2,6 @@
 
 #include "battle/BattleServices.h"
 #include "battle/playback/BattleEnvironment.h"
-#include "battle/playback/BattleManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +25,6 @@
 #include "battle/playback/BattleController.h"
 #include "battle/playback/BattleMap.h"
 #include "battle/playback/BattleSessionInternal.h"
-#include "battle/playback/steps/BattlePointControls.h"
 #include "battle/roles/HeapNumberEffect.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
@@ -61,7 +59,6 @@
 namespace kv::battle {
 
 namespace loose = base::loose;
-using BM = BattleManager;
 using session_detail::localPlayer;
 
 // The loading screen used until the real one is installed: the battle starts 1,000 ms after it is ready.
@@ -94,7 +91,7 @@ BattleSession::BattleSession(BattleEnvironment& environment, net::GameClient* cl
     , m_client(client)
     , m_loop(loop)
     , m_plainLoading(std::make_shared<PlainLoadingScreen>(*this))
-    , m_currentBattleMapCode(BM::DEFAULT_MAP)
+    , m_currentBattleMapCode(DEFAULT_MAP)
     , m_battleTextureManager(std::make_unique<engine::KvTextureManager>(255))
 {
     fillBattleSlot(&BattleServices::session, this);
@@ -128,7 +125,8 @@ BattleSession::BattleSession(BattleEnvironment& environment, net::GameClient* cl
             if (name != "isInBattle")
                 return result;
             const bool want = loose::truthy(&wanted);
-            if (BattleManager::isInBattle() == want) {
+            const BattleSession* session = current();
+            if ((session && session->isInBattle()) == want) {
                 result.result = true;
                 return result;
             }
@@ -151,12 +149,12 @@ BattleSession::~BattleSession()
 
 BattleSession* BattleSession::current() { return inBattleSlot(&BattleServices::session); }
 
-std::int64_t BattleSession::realTimeMS() const { return m_loop ? m_loop->now() : 0; }
-
-std::shared_ptr<BattlePointControlBase> BattleSession::makeControl(std::shared_ptr<const BattlePointInfo> info)
+void BattleSession::setBattleSpeed(std::int32_t s)
 {
-    return makeBattlePointControl(std::move(info));
+    engine::JugglerManager::setTimeMultiple(s == 2 ? 2.0 : s == -1 ? 1.0 : 1.3);
 }
+
+std::int64_t BattleSession::realTimeMS() const { return m_loop ? m_loop->now() : 0; }
 
 void BattleSession::setHudProvider(std::function<IBattleHud*()> provider) { m_hudProvider = std::move(provider); }
 
@@ -206,7 +204,7 @@ void BattleSession::cancelTimers()
 void BattleSession::teardownCurrent()
 {
     cancelTimers();
-    BattlePointControlSkill::stopAll(m_skillChain);
+    m_skillChain.stop();
     clearBattleMap();
     if (m_battleResBag) {
         m_battleResBag->dispose();
@@ -246,7 +244,7 @@ bool BattleSession::onPlayBattle(const std::shared_ptr<PlayBattleNotify>& cmd)
     loadAllEffectConfig();
     if (m_loop) {
         m_prepareTimeout = std::make_unique<platform::Timer>(*m_loop);
-        m_prepareTimeout->startOnce(BM::PREPARE_TIMEOUT_MS, [this] { onPrepareTimeout(); });
+        m_prepareTimeout->startOnce(PREPARE_TIMEOUT_MS, [this] { onPrepareTimeout(); });
     }
     IBattleLoadingScreen& loading = this->loading();
     loading.showBattleInfo(*cmd);
@@ -268,7 +266,7 @@ bool BattleSession::onPlayBattle(const std::shared_ptr<PlayBattleNotify>& cmd)
 void BattleSession::chooseMapCode()
 {
     const PlayBattleNotify& cmd = *m_currentBattleCMD;
-    std::string code{BM::DEFAULT_MAP};
+    std::string code{DEFAULT_MAP};
     const auto type = static_cast<std::int32_t>(cmd.battleType);
     if (BattleTypeEnum::isActMapBattle(type)) {
         if (std::string c = m_env.levelMapBattleMapCode(); !c.empty())
@@ -301,8 +299,8 @@ void BattleSession::chooseMapCode()
     if (!engine::KvMap::isSafeMapCode(code)) {
         if (!code.empty())
             platform::logWarning("[BattleManager] refused battle map code \"" + code + "\"; using " +
-                                 std::string(BM::DEFAULT_MAP));
-        code = std::string(BM::DEFAULT_MAP);
+                                 std::string(DEFAULT_MAP));
+        code = std::string(DEFAULT_MAP);
     }
     m_currentBattleMapCode = code;
 }
@@ -372,7 +370,7 @@ void BattleSession::startBattle()
             },
             2.0);
         auto sound = std::make_shared<scene::DelayedCall>(
-            [] { engine::GameSoundManager::playEffectSound(BM::SOUND_BATTLE_FIGHT_RES); }, 1.0);
+            [] { engine::GameSoundManager::playEffectSound(SOUND_BATTLE_FIGHT_RES); }, 1.0);
         ui->add(play);
         ui->add(sound);
         m_startCalls = {play, sound};
@@ -387,7 +385,7 @@ void BattleSession::startBattle()
     hud.clearCombo();
     engine::GameSoundManager::playMusic("battle", true, true);
     const rapidjson::Value& config = game::GameContext::userConfig();
-    BattleManager::setBattleSpeed(config.IsObject() ? loose::intAt(config, "battleSpeed") : 0);
+    setBattleSpeed(config.IsObject() ? loose::intAt(config, "battleSpeed") : 0);
 }
 
 std::int32_t BattleSession::currentBattleType() const
@@ -399,7 +397,7 @@ bool BattleSession::getIsWin() const { return m_currentBattleCMD && m_currentBat
 
 void BattleSession::onBattleCompleted()
 {
-    BattleManager::setBattleSpeed(-1);
+    setBattleSpeed(-1);
     battleUI().battleEnd();
     if (onBattleCompleteFun) {
         std::function<void()> callback = std::move(onBattleCompleteFun);

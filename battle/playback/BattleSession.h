@@ -52,6 +52,11 @@ class BattleSession : public BattleController::Host {
 public:
     // How long after a battle's end the heap is trimmed: the town's screens stand by then.
     static constexpr std::int64_t kTrimAfterMs = 1000;
+    static constexpr std::string_view DEFAULT_MAP = "m00";
+    static constexpr std::string_view BATTLE_RES_BAG = "_BattleRes#";
+    static constexpr std::string_view SOUND_BATTLE_FIGHT_RES = "effectSound/ui/battleFight.mp3";
+    // How long preparation may take before the battle starts with what has loaded (or gives up).
+    static constexpr std::int32_t PREPARE_TIMEOUT_MS = 20000;
 
     struct BattleStatistics {
         std::int32_t maxRoundHit = 0;
@@ -68,6 +73,8 @@ public:
 
     // The session of the run, null before the run builds one and after it goes.
     static BattleSession* current();
+    // The battle juggler's speed: 2 doubles it, -1 is normal time, anything else 1.3.
+    static void setBattleSpeed(std::int32_t s);
 
     BattleEnvironment& environment() { return m_env; }
     // The HUD: the installed window, or the plain counting one.
@@ -159,6 +166,7 @@ public:
 
     SkillChain& skillChain() { return m_skillChain; }
 
+    // Defined with the steps (steps/BattlePointControls.cpp), which sit above the session.
     std::shared_ptr<BattlePointControlBase>
     makeControl(std::shared_ptr<const net::messages::BattlePointInfo> info) override;
 

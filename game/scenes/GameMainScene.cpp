@@ -2,8 +2,6 @@
 
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
-#include "game/scenes/ResReadyScene.h"
-#include "game/scenes/SceneStack.h"
 #include "net/GameClient.h"
 #include "net/messages/login/player.h"
 #include "platform/Log.h"
@@ -11,25 +9,6 @@
 #include "ui/text/DiversityManager.h"
 
 namespace kv::game {
-
-const std::shared_ptr<GameMainScene>& GameMainScene::inc()
-{
-    static const std::shared_ptr<GameMainScene> none;
-    SceneStack* stack = SceneStack::current();
-    return stack ? stack->mainScene() : none;
-}
-
-void GameMainScene::setFlashStage(platform::NativeSprite* stage)
-{
-    if (SceneStack* stack = SceneStack::current())
-        stack->setFlashStage(stage);
-}
-
-platform::NativeSprite* GameMainScene::flashStage()
-{
-    const SceneStack* stack = SceneStack::current();
-    return stack ? stack->flashStage() : nullptr;
-}
 
 GameMainScene::GameMainScene()
 {
@@ -66,7 +45,7 @@ void GameMainScene::onCommand(const net::messages::EnterWorldAnswer& answer)
         ui::MessageManager::showMessageBox(text.empty() ? reason : text, "", {}, {}, false, true);
         return;
     }
-    ResReadyScene::closeReadyScene();
+    closeReady();
     if (parent())
         parent()->removeChild(this);
 }

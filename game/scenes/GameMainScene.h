@@ -20,7 +20,8 @@ namespace kv::game {
 // The hook that enters the world: an empty sprite of the native display list. Every time it is added to the
 // native stage it asks the game server to enter the world; a successful answer closes the resource-ready scene
 // at once (the town's windows show on the same answer, above the cover) and takes the sprite off the stage.
-// One instance for the run, held by its SceneStack: inc(), null without a stack.
+// One instance for the run, held by its SceneStack: inc(), null without a stack. The class-wide calls are
+// defined with the stack (SceneStack.cpp), which sits above the scene.
 class GameMainScene : public platform::NativeSprite {
 public:
     static const std::shared_ptr<GameMainScene>& inc();
@@ -44,7 +45,8 @@ public:
     void stopListening();
 
 private:
-    void closeReady();
+    // Closes the resource-ready scene: defined with it (ResReadyScene.cpp), which shows this scene.
+    static void closeReady();
 
     net::GameClient* m_listeningOn = nullptr;
     net::CommandSubscription m_enterWorld;

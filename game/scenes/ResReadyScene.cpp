@@ -95,6 +95,8 @@ ResReadyScene* ResReadyScene::sceneIns()
     return run ? run->resReadyScene().lock().get() : nullptr;
 }
 
+void GameMainScene::closeReady() { ResReadyScene::closeReadyScene(); }
+
 void ResReadyScene::closeReadyScene()
 {
     if (RunContext* run = RunContext::current()) {

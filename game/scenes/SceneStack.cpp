@@ -20,6 +20,25 @@ SceneStack::~SceneStack()
 
 SceneStack* SceneStack::current() { return RunContext::slot(&RunContext::sceneStack); }
 
+const std::shared_ptr<GameMainScene>& GameMainScene::inc()
+{
+    static const std::shared_ptr<GameMainScene> none;
+    SceneStack* stack = SceneStack::current();
+    return stack ? stack->mainScene() : none;
+}
+
+void GameMainScene::setFlashStage(platform::NativeSprite* stage)
+{
+    if (SceneStack* stack = SceneStack::current())
+        stack->setFlashStage(stage);
+}
+
+platform::NativeSprite* GameMainScene::flashStage()
+{
+    const SceneStack* stack = SceneStack::current();
+    return stack ? stack->flashStage() : nullptr;
+}
+
 const std::shared_ptr<GameMainScene>& SceneStack::mainScene()
 {
     if (!m_mainScene)

@@ -3,19 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/overlay/NativeSprite.h"
-
 namespace kv::platform {
 
 NativeDisplayObject::~NativeDisplayObject() = default;
-
-NativeOverlay* NativeDisplayObject::stage() const
-{
-    const NativeDisplayObject* top = this;
-    while (top->m_parent)
-        top = top->m_parent;
-    return top->m_rootOf;
-}
 
 void NativeDisplayObject::render(PixelBuffer& frame, const NativeTransform& parent) const
 {
@@ -38,14 +28,7 @@ NativeDisplayObject* NativeDisplayObject::hitTest(double px, double py)
     return lx >= 0 && ly >= 0 && lx < width() && ly < height() ? this : nullptr;
 }
 
-void NativeDisplayObject::addedToStage()
-{
-    onAddedToStage.emit();
-    if (auto* sprite = dynamic_cast<NativeSprite*>(this)) {
-        for (std::size_t i = 0; i < sprite->numChildren(); ++i)
-            sprite->getChildAt(i)->addedToStage();
-    }
-}
+void NativeDisplayObject::addedToStage() { onAddedToStage.emit(); }
 
 void NativeDisplayObject::blend(PixelBuffer& frame, std::int32_t x, std::int32_t y, std::uint32_t rgb,
                                 std::uint32_t alpha)

@@ -52,7 +52,8 @@ public:
     double height() const { return naturalHeight() * m_scaleY; }
 
     NativeSprite* parent() const { return m_parent; }
-    // The overlay whose tree holds this object, or null.
+    // The overlay whose tree holds this object, or null. Defined with the sprites (NativeSprite.cpp), as the
+    // walk up goes through them.
     NativeOverlay* stage() const;
 
     // Draws the object (when visible) with its own position and scale applied to `parent`.
@@ -88,7 +89,8 @@ protected:
 private:
     friend class NativeSprite;
     friend class NativeOverlay;
-    void addedToStage();
+    // Tells the object it reached the stage; a sprite passes it on to its children.
+    virtual void addedToStage();
 
     double m_x = 0;
     double m_y = 0;

@@ -76,6 +76,21 @@ double NativeSprite::naturalHeight() const
     return result;
 }
 
+NativeOverlay* NativeDisplayObject::stage() const
+{
+    const NativeDisplayObject* top = this;
+    while (top->m_parent)
+        top = top->m_parent;
+    return top->m_rootOf;
+}
+
+void NativeSprite::addedToStage()
+{
+    NativeDisplayObject::addedToStage();
+    for (std::size_t i = 0; i < numChildren(); ++i)
+        getChildAt(i)->addedToStage();
+}
+
 void NativeSprite::enterFrame()
 {
     NativeDisplayObject::enterFrame();

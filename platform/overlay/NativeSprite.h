@@ -36,6 +36,8 @@ protected:
     void draw(PixelBuffer& frame, const NativeTransform& at) const override;
 
 private:
+    void addedToStage() override;
+
     std::vector<std::shared_ptr<NativeDisplayObject>> m_children;
 };
 

@@ -5,7 +5,6 @@
 
 #include "scene/display/DisplayObject.h"
 #include "scene/display/DisplayObjectContainer.h"
-#include "scene/touch/TouchEvent.h"
 #include "scene_events/SceneUtils.h"
 #include "scene_events/geom/Matrix.h"
 
@@ -131,27 +130,6 @@ std::vector<EventDispatcher*> Touch::bubbleChain() const
     std::vector<EventDispatcher*> result;
     bubbleChainInto(result);
     return result;
-}
-
-void Touch::dispatchEvent(TouchEvent& event, DispatchLists& reused)
-{
-    if (!target())
-        return;
-    std::vector<std::shared_ptr<DisplayObject>> alive = std::move(reused.alive);
-    std::vector<EventDispatcher*> chain = std::move(reused.chain);
-    alive.clear();
-    chain.clear();
-    // Holding the chain keeps every element alive while listeners run.
-    for (const auto& link : m_bubbleChain) {
-        if (auto object = link.lock()) {
-            chain.push_back(object.get());
-            alive.push_back(std::move(object));
-        }
-    }
-    event.dispatch(chain);
-    alive.clear();
-    reused.alive = std::move(alive);
-    reused.chain = std::move(chain);
 }
 
 } // namespace kv::scene

@@ -35,6 +35,7 @@ public:
         std::vector<std::shared_ptr<DisplayObject>> alive;
         std::vector<EventDispatcher*> chain;
     };
+    // Defined with the event (TouchEvent.cpp), which is built on the touches.
     void dispatchEvent(TouchEvent& event, DispatchLists& reused);
     void dispatchEvent(TouchEvent& event)
     {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene/display/DisplayObject.h"
 #include "scene_events/EventDispatcher.h"
 
 namespace kv::scene {
@@ -79,6 +80,27 @@ void TouchEvent::dispatch(const std::vector<EventDispatcher*>& chain)
         if (stop)
             break;
     }
+}
+
+void Touch::dispatchEvent(TouchEvent& event, DispatchLists& reused)
+{
+    if (!target())
+        return;
+    std::vector<std::shared_ptr<DisplayObject>> alive = std::move(reused.alive);
+    std::vector<EventDispatcher*> chain = std::move(reused.chain);
+    alive.clear();
+    chain.clear();
+    // Holding the chain keeps every element alive while listeners run.
+    for (const auto& link : m_bubbleChain) {
+        if (auto object = link.lock()) {
+            chain.push_back(object.get());
+            alive.push_back(std::move(object));
+        }
+    }
+    event.dispatch(chain);
+    alive.clear();
+    reused.alive = std::move(alive);
+    reused.chain = std::move(chain);
 }
 
 } // namespace kv::scene

@@ -34,4 +34,10 @@ void AnalyticsService::setCollecter(std::shared_ptr<IDataCollecter> collecter)
     }
 }
 
+IDataCollecter* PlatformService::runCollecter()
+{
+    AnalyticsService* analytics = AnalyticsService::current();
+    return analytics ? analytics->collecter().get() : nullptr;
+}
+
 } // namespace kv::shell

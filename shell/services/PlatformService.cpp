@@ -3,7 +3,7 @@
 #include "base/Value.h"
 #include "platform/Log.h"
 #include "platform/ValueText.h"
-#include "shell/services/DataCollecterManager.h"
+#include "shell/services/IDataCollecter.h"
 
 namespace kv::shell {
 
@@ -89,7 +89,8 @@ void PlatformService::pay(double price, double money, const std::string& gameSer
     if (!m_platformAdapter)
         return;
     m_platformAdapter->pay(price, money, gameServer, developerTradeId, roleId, pid, billTitle);
-    DataCollecterManager::OnChargeRequest(developerTradeId, platform::toText(price), price, "CNY", price * 10, "");
+    if (IDataCollecter* collecter = runCollecter())
+        collecter->onChargeRequest(developerTradeId, platform::toText(price), price, "CNY", price * 10, "");
     m_currOrderId = developerTradeId;
 }
 
@@ -99,7 +100,8 @@ void PlatformService::onPaySuccess()
     PlatformService* service = current();
     if (!service || service->m_currOrderId.empty())
         return;
-    DataCollecterManager::OnChargeSuccess(service->m_currOrderId);
+    if (IDataCollecter* collecter = runCollecter())
+        collecter->onChargeSuccess(service->m_currOrderId);
     service->m_currOrderId.clear();
 }
 

@@ -14,6 +14,7 @@ namespace kv::shell {
 
 class AnalyticsService;
 class AppLifecycle;
+class IDataCollecter;
 
 // The run's front end of the store SDK's adapter: login and logout, the user centre, payment and the keyed
 // platform functions. Without an adapter every operation does nothing, so the same game code runs in builds
@@ -72,6 +73,9 @@ private:
     void onPlatformLogout();
     // Analytics only; the SDK may call it back after the run that handed it over has ended.
     static void onPaySuccess();
+    // The running run's analytics collector, or null: defined with the analytics (AnalyticsService.cpp), which
+    // sit above this service.
+    static IDataCollecter* runCollecter();
     // A replaced adapter keeps no listener of the service.
     void removeListeners();
 

@@ -2,7 +2,7 @@
 
 #include "platform/text/TextFilter.h"
 #include "platform/text/TextFormat.h"
-#include "ui/texture/CommonAtlas.h"
+#include "ui/common/CommonSkinTables.h"
 
 #include <array>
 #include <memory>
@@ -32,10 +32,8 @@ class KvImageButton;
 // The skins of the common atlas that every window shares (its frames by name are CommonAtlas's): the scale-9
 // and scale-3 skin tables, the button label style and the initialisers the kit's theme applies by style name.
 // It holds nothing: the skins are the run's (CommonSkins), and between runs there are none.
-class CommonComponentManager {
+class CommonComponentManager : public CommonSkinTables {
 public:
-    static constexpr std::string_view UI_RES = CommonAtlas::UI_RES;
-    static constexpr std::string_view UI_RES_2X = CommonAtlas::UI_RES_2X;
     static constexpr std::string_view RED_BUTTON = "redButton";
     static constexpr std::string_view RED_BUTTON_RIM = "redButtonRim";
     static constexpr std::string_view GREEN_BUTTON = "greenButton";
@@ -45,25 +43,6 @@ public:
     static constexpr std::string_view PROGRESSBAR_GREEN = "progressbar_green";
     static constexpr std::string_view PROGRESSBAR_BIGBLUE = "progressBar_bigBlue";
     static constexpr std::string_view COMMON_CLICK_SOUND_RES = "effectSound/ui/clickButton.mp3";
-    static constexpr double scale = 1;
-
-    struct Scale9Row {
-        std::string_view skin;
-        double x, y, width, height;
-    };
-    struct Scale3Row {
-        std::string_view skin;
-        double horizontalFirst, horizontalSecond;
-        double verticalFirst, verticalSecond;
-        std::string_view verticalSlicing;
-    };
-    struct ButtonSkinRow {
-        std::string_view frame;
-        double firstRegion, secondRegion;
-    };
-    static const std::array<Scale9Row, 22> SCALE9_TABLE;
-    static const std::array<Scale3Row, 17> SCALE3_TABLE;
-    static const std::array<ButtonSkinRow, 8> BUTTON_SKIN_TABLE;
 
     // An empty `downName` means `normalName` + "_down".
     static std::shared_ptr<KvImageButton> getCommonImageButton(std::string_view normalName,

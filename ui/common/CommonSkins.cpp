@@ -6,7 +6,7 @@
 #include "scene_events/geom/Rectangle.h"
 #include "ui/KvUIManager.h"
 #include "ui/WindowSystem.h"
-#include "ui/common/CommonComponentManager.h"
+#include "ui/common/CommonSkinTables.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -15,7 +15,7 @@
 namespace kv::ui {
 
 using H = kit::Scale3Textures;
-using CCM = CommonComponentManager;
+using SkinTables = CommonSkinTables;
 
 CommonSkins* CommonSkins::current()
 {
@@ -27,7 +27,7 @@ namespace {
 
 std::shared_ptr<scene::Texture> tableFrame(std::string_view name)
 {
-    return UITextureCache::getSubUITextureByRes(CCM::UI_RES, name, false, 1);
+    return UITextureCache::getSubUITextureByRes(SkinTables::UI_RES, name, false, 1);
 }
 
 // Builds one skin; a missing or too small frame is logged and gives null.
@@ -56,7 +56,7 @@ void CommonSkins::rebuild()
 {
     m_buttonTextFormat = platform::TextFormat{};
     m_buttonTextFormat.font = std::string(GameFontManager::UI_FONT_NAME);
-    m_buttonTextFormat.size = 32 * CCM::scale;
+    m_buttonTextFormat.size = 32 * SkinTables::scale;
     m_buttonTextFormat.color = 0xF5E1AB;
     m_buttonTextFormat.bold = true;
 
@@ -75,11 +75,11 @@ void CommonSkins::rebuild()
     m_scale9.clear();
     m_scale3.clear();
     // Without the atlas every skin would fail alike: said once, not once a skin.
-    if (!UITextureCache::getUITextureAtlas(CCM::UI_RES)) {
-        base::Debugger::log("common skins: none made, their atlas " + std::string(CCM::UI_RES) + " is missing");
+    if (!UITextureCache::getUITextureAtlas(SkinTables::UI_RES)) {
+        base::Debugger::log("common skins: none made, their atlas " + std::string(SkinTables::UI_RES) + " is missing");
         return;
     }
-    for (const CCM::ButtonSkinRow& row : CCM::BUTTON_SKIN_TABLE)
+    for (const SkinTables::ButtonSkinRow& row : SkinTables::BUTTON_SKIN_TABLE)
         if (auto textures = slice(row.frame, [&] {
                 return std::make_shared<kit::Scale3Textures>(tableFrame(row.frame), row.firstRegion, row.secondRegion,
                                                              H::DIRECTION_HORIZONTAL);
@@ -87,7 +87,7 @@ void CommonSkins::rebuild()
             m_buttonSkins[std::string(row.frame)] = textures;
 
     std::map<std::string, std::shared_ptr<kit::Scale9Textures>, std::less<>> scale9;
-    for (const CCM::Scale9Row& row : CCM::SCALE9_TABLE)
+    for (const SkinTables::Scale9Row& row : SkinTables::SCALE9_TABLE)
         if (auto textures = slice(row.skin, [&] {
                 scene::Rectangle grid;
                 grid.setTo(row.x, row.y, row.width, row.height);
@@ -97,7 +97,7 @@ void CommonSkins::rebuild()
     m_scale9 = std::move(scale9);
 
     std::map<std::string, Scale3Entry, std::less<>> scale3;
-    for (const CCM::Scale3Row& row : CCM::SCALE3_TABLE) {
+    for (const SkinTables::Scale3Row& row : SkinTables::SCALE3_TABLE) {
         Scale3Entry entry;
         entry.horizontal = slice(row.skin, [&] {
             return std::make_shared<kit::Scale3Textures>(tableFrame(row.skin), row.horizontalFirst,

@@ -2,11 +2,8 @@
 
 #include "kit/SkinImage.h"
 #include "scene/display/Quad.h"
-#include "ui/UiEnvironment.h"
 
 namespace kv::ui {
-
-std::string KvButton::buttonDownSoundRes() { return UiEnvironment::ofRun().buttonDownSound(); }
 
 namespace {
 

@@ -12,7 +12,8 @@ namespace kv::ui {
 // comes from the style names given through add(), which the theme's initialisers answer.
 class KvButton : public kit::Button {
 public:
-    // The press sound for buttons made now, the run's (UiEnvironment); "" is silent.
+    // The press sound for buttons made now, the run's (UiEnvironment); "" is silent. Defined by the window
+    // layer (UiEnvironment.cpp), which sits above the controls.
     static std::string buttonDownSoundRes();
 
     KvButton();

@@ -5,6 +5,7 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
+#include "ui/WindowSystem.h"
 
 namespace kv::ui {
 
@@ -165,5 +166,12 @@ void DragItems::clickDragItem(const scene::Touch& touch)
     if (fromUI->getTouchingDragItem(touch) == item)
         fromUI->onClickDragItem(item, touch.tapCount());
 }
+
+WindowSystem::DragsPtr WindowSystem::dragsOn(const std::shared_ptr<scene::Sprite>& layer)
+{
+    return DragsPtr(new DragItems(layer));
+}
+
+void WindowSystem::DropDrags::operator()(DragItems* drags) const { delete drags; }
 
 } // namespace kv::ui

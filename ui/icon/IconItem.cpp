@@ -342,4 +342,13 @@ void IconItem::destory()
     m_itemConfig = nullptr;
 }
 
+void GameTipsUI::showItemTips(const std::shared_ptr<UIIconItemBase>& icon)
+{
+    auto item = std::dynamic_pointer_cast<IconItem>(icon);
+    if (!item)
+        return;
+    if (auto tips = showCentred())
+        tips->showTips(item, false, 0, 0);
+}
+
 } // namespace kv::ui

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,8 @@ public:
     void setStar(std::int32_t starNum = -1, std::int32_t totleStar = 0);
     void clearStar();
     virtual std::int32_t swallowExp() const;
+    // The level an item slot shows after "+" (an equipment's upgrade level); none for other items.
+    virtual std::optional<std::int32_t> slotEquipLevel() const { return std::nullopt; }
     // Sells num units of the bag cell atBagIndex; nothing when the cell or the quantity does not fit a byte.
     void sendSellItem(std::int32_t num);
     void setItemTexture();

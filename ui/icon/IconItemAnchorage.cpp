@@ -12,7 +12,6 @@
 #include "ui/icon/GameItemEnums.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconSkill.h"
-#include "ui/icon/ItemIconKinds.h"
 #include "ui/icon/SlotSkins.h"
 #include "ui/texture/UITextureCache.h"
 
@@ -253,8 +252,9 @@ void IconItemAnchorage::refreshIconLabel()
         return;
     if (m_autoShowIconLabel)
         showIconLabel();
-    if (auto* equip = dynamic_cast<EquipIconItem*>(icon.get())) {
-        showSubLabel("+" + std::to_string(equip->equipLevel()), equip->equipLevel());
+    const auto* item = dynamic_cast<const IconItem*>(icon.get());
+    if (const std::optional<std::int32_t> level = item ? item->slotEquipLevel() : std::nullopt) {
+        showSubLabel("+" + std::to_string(*level), *level);
     } else if (auto* skill = dynamic_cast<IconSkill*>(icon.get())) {
         showSubLabel("Lv " + std::to_string(skill->skillLevel()), skill->skillLevel());
     }

@@ -57,6 +57,7 @@ public:
     std::int32_t tipsControlFlag() const override;
     void onTipsControl(std::int32_t flag) override;
     std::int32_t tipsEquipLevel() const override { return equipLevel(); }
+    std::optional<std::int32_t> slotEquipLevel() const override { return equipLevel(); }
     std::shared_ptr<UIIconItemBase> clone() override;
     void destory() override;
 

@@ -51,6 +51,13 @@ UIIconAnchorage::UIIconAnchorage(std::int32_t rectWidth, std::int32_t rectHeight
 
 UIIconAnchorage::~UIIconAnchorage() = default;
 
+void UIIconItemBase::leaveAnchorage()
+{
+    if (m_parentIconAnchorage && m_parentIconAnchorage->uiIcon().get() == this)
+        m_parentIconAnchorage->clearIcon(false);
+    m_parentIconAnchorage = nullptr;
+}
+
 void UIIconAnchorage::addIcon(const std::shared_ptr<UIIconItemBase>& icon)
 {
     if (!icon || icon == m_icon)

@@ -11,7 +11,6 @@
 #include "ui/KvUIManager.h"
 #include "ui/WindowSystem.h"
 #include "ui/icon/IconShared.h"
-#include "ui/icon/UIIconAnchorage.h"
 #include "ui/icon/UIIconManager.h"
 
 #include <utility>
@@ -244,9 +243,7 @@ void UIIconItemBase::destory()
     // Kept alive through the removals below, which may drop the last other owner.
     auto self = weak_from_this().lock();
     // The slot must not go on holding, or later destroy, an icon that is gone.
-    if (m_parentIconAnchorage && m_parentIconAnchorage->uiIcon().get() == this)
-        m_parentIconAnchorage->clearIcon(false);
-    m_parentIconAnchorage = nullptr;
+    leaveAnchorage();
     clearIconTexture(false);
     if (m_iconImage) {
         m_iconImage->removeFromParent(true);

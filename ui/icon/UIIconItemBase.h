@@ -77,6 +77,9 @@ public:
     static std::shared_ptr<scene::Texture> iconEmptyTexture();
 
 private:
+    // Lets go of the slot it sits in, which clears itself of the icon when it still holds it. Defined with the
+    // slots (UIIconAnchorage.cpp), which sit above the icons.
+    void leaveAnchorage();
     void onIconTextureLoaded();
     void onAddedToStage();
     void onRemovedFromStage();

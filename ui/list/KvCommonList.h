@@ -20,7 +20,7 @@ namespace kv::ui {
 //
 // The list shares the row vector it was given (list() is that vector) and destroys rows only when asked.
 // Indices are positions in that vector; null entries keep their place but are neither shown nor counted.
-class KvCommonList : public kit::ScrollContainer {
+class KvCommonList : public kit::ScrollContainer, public KvRowList {
 public:
     explicit KvCommonList(KvListBarListPtr list = nullptr, std::int32_t width = 250, std::int32_t height = 200,
                           std::optional<LayoutSettings> settings = std::nullopt);
@@ -41,14 +41,14 @@ public:
     virtual std::int32_t listSize() const { return m_listSize; }
     // Selects row `index` (and, in a multi-row bar, its inner bar `secondIndex`) and sends the change.
     virtual void setSelectBar(std::int32_t index, std::int32_t secondIndex = -1);
-    virtual std::int32_t getItemIndex(const KvListBarBase* item) const;
+    std::int32_t getItemIndex(const KvListBarBase* item) const override;
     virtual const KvListBarListPtr& list() const { return m_list; }
     virtual std::int32_t selectedIndex() const { return m_currentSelected; }
     // Moves the marker without touching the rows or sending an event; an index outside -1 .. size - 1 is
     // refused.
     virtual void setSelectedIndex(std::int32_t value);
     // A row was tapped: the old row is deselected and, for a row of the list, the change is sent.
-    virtual void onSelected(std::int32_t index);
+    void onSelected(std::int32_t index) override;
     // The selected row's data; empty when nothing (or no row) is selected.
     virtual std::any value() const;
     // The selected row, or for a multi-row bar its selected inner bar; null when none.

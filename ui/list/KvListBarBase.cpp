@@ -4,17 +4,15 @@
 #include "scene/touch/Touch.h"
 #include "scene/touch/TouchEvent.h"
 #include "scene/touch/TouchPhase.h"
-#include "ui/list/KvCommonList.h"
-#include "ui/list/KvMultiListBar.h"
 
 namespace kv::ui {
 
 namespace {
 
-KvCommonList* listOf(const scene::DisplayObject& row)
+KvRowList* listOf(const scene::DisplayObject& row)
 {
     const scene::DisplayObjectContainer* parent = row.parent();
-    return parent ? dynamic_cast<KvCommonList*>(parent->parent()) : nullptr;
+    return parent ? dynamic_cast<KvRowList*>(parent->parent()) : nullptr;
 }
 
 } // namespace
@@ -28,9 +26,9 @@ std::int32_t KvListBarBase::index() const
     const scene::DisplayObjectContainer* parent = this->parent();
     if (!parent)
         return -1;
-    if (KvCommonList* list = listOf(*this))
+    if (KvRowList* list = listOf(*this))
         return list->getItemIndex(this);
-    if (const auto* bar = dynamic_cast<const KvMultiListBar*>(parent))
+    if (const auto* bar = dynamic_cast<const KvRowGroup*>(parent))
         return bar->getItemIndex(this);
     return -1;
 }
@@ -55,7 +53,7 @@ void KvListBarBase::onTouch(scene::TouchEvent& e)
             return;
         }
         setIsSelected(true);
-        if (KvCommonList* list = listOf(*this))
+        if (KvRowList* list = listOf(*this))
             list->onSelected(index());
     }
     // Hover and stationary touches (another finger moving) are neither presses nor taps.
@@ -63,7 +61,7 @@ void KvListBarBase::onTouch(scene::TouchEvent& e)
 
 void KvListBarBase::CommonList(std::int32_t index)
 {
-    if (KvCommonList* list = listOf(*this))
+    if (KvRowList* list = listOf(*this))
         list->onSelected(index);
 }
 
@@ -71,7 +69,7 @@ void KvListBarBase::setIsSelected(bool value)
 {
     m_selected = value;
     if (value)
-        if (auto* bar = dynamic_cast<KvMultiListBar*>(parent()))
+        if (auto* bar = dynamic_cast<KvRowGroup*>(parent()))
             bar->onSelectedItem(index());
 }
 

@@ -13,6 +13,29 @@ class TouchEvent;
 
 namespace kv::ui {
 
+class KvListBarBase;
+
+// What a row asks of the list it sits in (its grandparent, through the list's content): KvCommonList gives it,
+// and sits above the rows.
+class KvRowList {
+public:
+    virtual std::int32_t getItemIndex(const KvListBarBase* item) const = 0;
+    virtual void onSelected(std::int32_t index) = 0;
+
+protected:
+    virtual ~KvRowList() = default;
+};
+
+// What an inner bar asks of the multi-row bar that holds it (its parent): KvMultiListBar gives it.
+class KvRowGroup {
+public:
+    virtual std::int32_t getItemIndex(const KvListBarBase* item) const = 0;
+    virtual void onSelectedItem(std::int32_t index) = 0;
+
+protected:
+    virtual ~KvRowGroup() = default;
+};
+
 // A row of a KvCommonList (or an inner bar of a KvMultiListBar). The row tells a tap from a scroll by itself:
 // a touch that moved and lasted more than 100 ms on the application clock is a scroll; any other touch that
 // ends on the row selects it and, when the row sits in a list, tells the list.

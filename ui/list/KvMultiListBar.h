@@ -12,7 +12,7 @@ namespace kv::ui {
 // currentItem, and it owns its inner bars: destroying the row destroys them.
 //
 // Inner bars are placed by index times their own size plus the space, so the bars of one row should be alike.
-class KvMultiListBar : public KvListBar {
+class KvMultiListBar : public KvListBar, public KvRowGroup {
 public:
     explicit KvMultiListBar(const KvListBarListPtr& list = nullptr, double space = 10, bool horizontal = false);
 
@@ -21,11 +21,11 @@ public:
                                                   bool horizontal = false);
 
     virtual const KvListBarListPtr& list() const { return m_listBars; }
-    virtual std::int32_t getItemIndex(const KvListBarBase* item) const;
+    std::int32_t getItemIndex(const KvListBarBase* item) const override;
     // Null is ignored.
     virtual void addItem(const std::shared_ptr<KvListBarBase>& dis);
     // An inner bar was selected: it becomes the row's choice and the other inner bars are deselected.
-    virtual void onSelectedItem(std::int32_t index);
+    void onSelectedItem(std::int32_t index) override;
     // Selects inner bar `index`; out of range is ignored.
     virtual void setSelectIndex(std::int32_t index);
     virtual std::int32_t selectedIndex() const { return m_selectedIndex; }

@@ -3,27 +3,12 @@
 #include "engine/basic/KvEng.h"
 #include "platform/overlay/NativeOverlay.h"
 #include "platform/overlay/NativeRect.h"
-#include "ui/restore/RestoreOverlay.h"
 
 #include <utility>
 
 namespace kv::ui {
 
-void RestoreLoadingFUI::onContextCreate() { showRestoreLoadingUI(); }
-
-void RestoreLoadingFUI::showRestoreLoadingUI()
-{
-    if (RestoreOverlay* overlay = RestoreOverlay::current())
-        overlay->show();
-}
-
-RestoreLoadingFUI* RestoreLoadingFUI::currentFUI()
-{
-    const RestoreOverlay* overlay = RestoreOverlay::current();
-    return overlay ? overlay->shown() : nullptr;
-}
-
-RestoreLoadingFUI::RestoreLoadingFUI(RestoreOverlay& owner, platform::NativeOverlay* stage)
+RestoreLoadingFUI::RestoreLoadingFUI(RestoreLoadingOwner& owner, platform::NativeOverlay* stage)
     : m_owner(&owner)
     , m_stage(stage)
 {
@@ -73,7 +58,7 @@ void RestoreLoadingFUI::close()
     m_resizeSlot = 0;
     if (parent())
         parent()->removeChild(this);
-    if (RestoreOverlay* owner = std::exchange(m_owner, nullptr))
+    if (RestoreLoadingOwner* owner = std::exchange(m_owner, nullptr))
         owner->closed(*this);
 }
 

@@ -16,6 +16,20 @@ RestoreOverlay* RestoreOverlay::current()
     return windows ? windows->restoreOverlay() : nullptr;
 }
 
+void RestoreLoadingFUI::onContextCreate() { showRestoreLoadingUI(); }
+
+void RestoreLoadingFUI::showRestoreLoadingUI()
+{
+    if (RestoreOverlay* overlay = RestoreOverlay::current())
+        overlay->show();
+}
+
+RestoreLoadingFUI* RestoreLoadingFUI::currentFUI()
+{
+    const RestoreOverlay* overlay = RestoreOverlay::current();
+    return overlay ? overlay->shown() : nullptr;
+}
+
 RestoreOverlay::RestoreOverlay(const RestoreEnvironment& environment, platform::NativeOverlay* nativeStage)
     : m_environment(environment)
     , m_nativeStage(nativeStage)
@@ -40,7 +54,7 @@ void RestoreOverlay::show()
     m_isNew = true;
     m_sleepInv = 0;
     if (!m_fui)
-        m_fui = std::make_shared<RestoreLoadingFUI>(*this, m_nativeStage);
+        m_fui = std::make_shared<RestoreLoadingFUI>(static_cast<RestoreLoadingOwner&>(*this), m_nativeStage);
     m_nativeStage->root().addChild(m_fui);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene_events/Subscription.h"
+#include "ui/restore/RestoreLoadingFUI.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,8 +11,6 @@ class NativeOverlay;
 }
 
 namespace kv::ui {
-
-class RestoreLoadingFUI;
 
 // What the restore overlay asks of the program.
 class RestoreEnvironment {
@@ -27,7 +26,7 @@ public:
 // is created (and when asked), and counts its grace. The run owns it (app::WindowSetup); while it lives it fills
 // the window system's slot that RestoreLoadingFUI's class-wide calls reach. Dropping it closes the overlay and stops
 // listening.
-class RestoreOverlay {
+class RestoreOverlay : private RestoreLoadingOwner {
 public:
     // The environment and the native stage outlive this; a null stage shows nothing.
     RestoreOverlay(const RestoreEnvironment& environment, platform::NativeOverlay* nativeStage);
@@ -42,10 +41,9 @@ public:
     RestoreLoadingFUI* shown() const { return m_fui.get(); }
 
 private:
-    friend class RestoreLoadingFUI;
-    // One frame of the shown overlay: false once it should close.
-    bool frameStays();
-    void closed(const RestoreLoadingFUI& fui);
+    // RestoreLoadingOwner.
+    bool frameStays() override;
+    void closed(const RestoreLoadingFUI& fui) override;
 
     const RestoreEnvironment& m_environment;
     platform::NativeOverlay* m_nativeStage = nullptr;

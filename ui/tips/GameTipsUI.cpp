@@ -13,7 +13,6 @@
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
-#include "ui/icon/IconItem.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
@@ -365,15 +364,6 @@ void GameTipsUI::closeSelf()
 std::shared_ptr<GameTipsUI> GameTipsUI::showCentred()
 {
     return std::dynamic_pointer_cast<GameTipsUI>(KvUIManager::centerShowUI(REG_UI_NAME));
-}
-
-void GameTipsUI::showItemTips(const std::shared_ptr<UIIconItemBase>& icon)
-{
-    auto item = std::dynamic_pointer_cast<IconItem>(icon);
-    if (!item)
-        return;
-    if (auto tips = showCentred())
-        tips->showTips(item, false, 0, 0);
 }
 
 } // namespace kv::ui

@@ -53,7 +53,7 @@ public:
     // The tips window shown centred; null (logged by the window system) when none is registered.
     static std::shared_ptr<GameTipsUI> showCentred();
     // A tapped icon's tips, without buttons: what the reward and preview windows show. Icons that are not items
-    // show nothing.
+    // show nothing. Defined with the item icons (ui/icon/IconItem.cpp), which sit above the tips.
     static void showItemTips(const std::shared_ptr<UIIconItemBase>& icon);
 
     // Fills the window for `supplier_`. The buttons shown are the flags the supplier offers when showControl

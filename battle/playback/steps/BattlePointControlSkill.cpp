@@ -131,26 +131,6 @@ std::int32_t BattlePointControlSkill::skillContNum() { return chain().skillContN
 
 const std::string& BattlePointControlSkill::oldSkillCode() { return chain().oldSkillCode; }
 
-void BattlePointControlSkill::stopAll(SkillChain& chain)
-{
-    chain.liveToken = std::make_shared<int>(0);
-    if (engine::JugglerManager::controlTimeMultipleValue() != 1 || engine::JugglerManager::controlTimeMS() != 0)
-        engine::JugglerManager::controlTimeMultiple(1, 1);
-    if (chain.heapTotle)
-        chain.heapTotle->dispose();
-    chain.heapTotle.reset();
-    if (ShownNumbers* table = HeapNumberEffect::shown()) {
-        ShownNumbers shown = std::move(*table);
-        table->clear();
-        for (auto& [id, number] : shown)
-            number->dispose();
-    }
-    chain.heapTotleDamage = 0;
-    chain.isJunction = false;
-    chain.skillContNum = 0;
-    chain.oldSkillCode.clear();
-}
-
 void BattlePointControlSkill::setNextSkillControlPoint(battle::BattlePointControlBase* next)
 {
     m_next = dynamic_cast<BattlePointControlSkill*>(next);

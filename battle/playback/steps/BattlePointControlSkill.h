@@ -38,7 +38,7 @@ class HeapTotleNumberEffect;
 // first start, the energy gain at dispose (also for a step that never played).
 //
 // What a step changes beyond itself (the game's pace, the map's mask, calls waiting on the jugglers) is undone
-// by stopAll when the battle goes, so a skipped or torn-down battle leaves no slow motion behind.
+// by SkillChain::stop when the battle goes, so a skipped or torn-down battle leaves no slow motion behind.
 class BattlePointControlSkill : public battle::BattlePointControlBase {
 public:
     explicit BattlePointControlSkill(std::shared_ptr<const net::messages::BattlePointInfo> info);
@@ -62,8 +62,6 @@ public:
     static std::int32_t skillContNum();
     // The last skill played (its code), read by the combo list.
     static const std::string& oldSkillCode();
-    // Drops calls still waiting, sets the pace back to normal and clears the chain state.
-    static void stopAll(SkillChain& chain);
 
 private:
     bool skillControllerStart();

@@ -3,6 +3,7 @@
 #include "battle/playback/BattleController.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleMap.h"
+#include "battle/playback/BattleSession.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/KvEffectManager.h"
 #include "game/map/GameRole.h"
@@ -215,6 +216,11 @@ bool BattlePointControlWaveCount::start(BattleController* manager)
 bool BattlePointControlWaveCount::isDone() const
 {
     return isStarted() && BattleManager::realTimeMS() - m_startTime >= HOLD_MS;
+}
+
+std::shared_ptr<BattlePointControlBase> BattleSession::makeControl(std::shared_ptr<const BattlePointInfo> info)
+{
+    return makeBattlePointControl(std::move(info));
 }
 
 } // namespace kv::battle

@@ -19,6 +19,10 @@ struct SkillChain {
     std::string oldSkillCode;
     std::shared_ptr<HeapTotleNumberEffect> heapTotle;
     std::shared_ptr<int> liveToken = std::make_shared<int>(0);
+
+    // Drops calls still waiting, sets the pace back to normal and clears the chain state: what the skill steps
+    // changed beyond themselves, undone when the battle goes.
+    void stop();
 };
 
 } // namespace kv::battle
