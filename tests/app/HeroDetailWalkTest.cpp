@@ -139,7 +139,7 @@ TEST(HeroDetailWalk, TheLevelUpStopsAtThePlayersLevel)
     walk.startClient();
     auto script = walk.script();
     test::PlayerWalk::logIn(*script, "hero");
-    openDetail(*script);
+    test::PlayerWalk::openHero(*script, "hero1");
     const std::string refusal = "英雄等级不能超过主角等级";
     script->tap("mercenaryNewInfoUI", "btn_addLv");
     script->waitUntil("the world's level-up to the player's level",
