@@ -93,6 +93,76 @@ void FriendPrompts::clearAll()
     }
 }
 
+bool FriendPrompts::offerNextPraise()
+{
+    const auto& list = bPraisedObj();
+    if (!list.empty())
+        setBPraisedObjInfo(list.front());
+    return !list.empty();
+}
+
+bool FriendPrompts::offerNextRob()
+{
+    const auto& list = bRobdObj();
+    if (!list.empty())
+        setBRobdObjInfo(list.front());
+    return !list.empty();
+}
+
+bool FriendPrompts::acceptPraise()
+{
+    const auto info = bPraisedObjInfo();
+    if (!info)
+        return false;
+    const base::JsonValue* config = game::NumberSetting::configObj();
+    const std::int32_t add = base::JSONUtil::getInt(config, {"friendSetting", "praiseAddFriendSp"}, 0);
+    const std::int32_t max = base::JSONUtil::getInt(config, {"friendSetting", "friendSpMax"}, 0);
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    std::string text;
+    if (player && static_cast<std::int64_t>(player->friendSp) < max) {
+        const std::string args[] = {info->praRoleName, std::to_string(add)};
+        text = ui::DiversityManager::getString("FriendNewUI", "Bpraise", args);
+    } else {
+        const std::string args[] = {info->praRoleName};
+        text = ui::DiversityManager::getString("FriendNewUI", "maxSplingqu", args);
+    }
+    ui::MessageManager::showMessageBox(text);
+    onRemovePlayerPraisedCheck(info->praObjectId);
+    if (net::GameClient* client = game::GameContext::gameClient()) {
+        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
+        request->optType = FuncationPromptUI::PRAISE_FRIEND;
+        request->acceptPlayerId = info->praObjectId;
+        client->sendNetComamnd(request);
+    }
+    setBPraisedObjInfo(nullptr);
+    return true;
+}
+
+bool FriendPrompts::acceptRob()
+{
+    const auto info = bRobdObjInfo();
+    if (!info)
+        return false;
+    std::string text;
+    if (info->isWin) {
+        const std::string args[] = {info->robRoleName, std::to_string(info->robFriendSp)};
+        text = ui::DiversityManager::getString("FriendNewUI", "BRob", args);
+    } else {
+        const std::string args[] = {info->robRoleName};
+        text = ui::DiversityManager::getString("FriendNewUI", "BRobLose", args);
+    }
+    ui::MessageManager::showMessageBox(text);
+    onRemoveRobFriendSpCheck(info->robRoleId);
+    if (net::GameClient* client = game::GameContext::gameClient()) {
+        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
+        request->optType = FuncationPromptUI::ROB_FRIEND_SP;
+        request->acceptPlayerId = info->robRoleId;
+        client->sendNetComamnd(request);
+    }
+    setBRobdObjInfo(nullptr);
+    return true;
+}
+
 namespace {
 constexpr std::string_view kClickSound = "effectSound/ui/clickButton.mp3";
 constexpr double kTextureScale = 0.8;
@@ -210,74 +280,28 @@ void FuncationPromptUI::onClickFetchSp()
 
 void FuncationPromptUI::setBtt_praise()
 {
-    auto& list = FriendPrompts::bPraisedObj();
-    if (!list.empty())
-        FriendPrompts::setBPraisedObjInfo(list.front());
+    const bool waiting = FriendPrompts::offerNextPraise();
     if (m_bttPraise)
-        m_bttPraise->setVisible(!list.empty());
+        m_bttPraise->setVisible(waiting);
 }
 
 void FuncationPromptUI::setBtt_rob()
 {
-    auto& list = FriendPrompts::bRobdObj();
-    if (!list.empty())
-        FriendPrompts::setBRobdObjInfo(list.front());
+    const bool waiting = FriendPrompts::offerNextRob();
     if (m_bttRob)
-        m_bttRob->setVisible(!list.empty());
+        m_bttRob->setVisible(waiting);
 }
 
 void FuncationPromptUI::onClickPraise()
 {
-    const auto info = FriendPrompts::bPraisedObjInfo();
-    if (!info)
-        return;
-    const base::JsonValue* config = game::NumberSetting::configObj();
-    const std::int32_t add = base::JSONUtil::getInt(config, {"friendSetting", "praiseAddFriendSp"}, 0);
-    const std::int32_t max = base::JSONUtil::getInt(config, {"friendSetting", "friendSpMax"}, 0);
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    std::string text;
-    if (player && static_cast<std::int64_t>(player->friendSp) < max) {
-        const std::string args[] = {info->praRoleName, std::to_string(add)};
-        text = ui::DiversityManager::getString("FriendNewUI", "Bpraise", args);
-    } else {
-        const std::string args[] = {info->praRoleName};
-        text = ui::DiversityManager::getString("FriendNewUI", "maxSplingqu", args);
-    }
-    ui::MessageManager::showMessageBox(text);
-    FriendPrompts::onRemovePlayerPraisedCheck(info->praObjectId);
-    if (net::GameClient* client = game::GameContext::gameClient()) {
-        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
-        request->optType = PRAISE_FRIEND;
-        request->acceptPlayerId = info->praObjectId;
-        client->sendNetComamnd(request);
-    }
-    FriendPrompts::setBPraisedObjInfo(nullptr);
-    setBtt_praise();
+    if (FriendPrompts::acceptPraise())
+        setBtt_praise();
 }
 
 void FuncationPromptUI::onClickRob()
 {
-    const auto info = FriendPrompts::bRobdObjInfo();
-    if (!info)
-        return;
-    std::string text;
-    if (info->isWin) {
-        const std::string args[] = {info->robRoleName, std::to_string(info->robFriendSp)};
-        text = ui::DiversityManager::getString("FriendNewUI", "BRob", args);
-    } else {
-        const std::string args[] = {info->robRoleName};
-        text = ui::DiversityManager::getString("FriendNewUI", "BRobLose", args);
-    }
-    ui::MessageManager::showMessageBox(text);
-    FriendPrompts::onRemoveRobFriendSpCheck(info->robRoleId);
-    if (net::GameClient* client = game::GameContext::gameClient()) {
-        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
-        request->optType = ROB_FRIEND_SP;
-        request->acceptPlayerId = info->robRoleId;
-        client->sendNetComamnd(request);
-    }
-    FriendPrompts::setBRobdObjInfo(nullptr);
-    setBtt_rob();
+    if (FriendPrompts::acceptRob())
+        setBtt_rob();
 }
 
 void FuncationPromptUI::countNotify(const BattleBonusTimesCheckNotify& notify)
