@@ -8,6 +8,7 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvDisplay.h"
 #include "engine/texture/KvTextureFrameUrd.h"
+#include "game/hero/LateralityTypeList.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/NumberSetting.h"
@@ -55,20 +56,6 @@ std::string tierColour(std::int32_t rank)
         if (first == tier)
             return colour;
     return "0xffffff";
-}
-
-std::string lateralityName(std::int32_t laterality)
-{
-    switch (laterality) {
-    case 0:
-        return "attack";
-    case 1:
-        return "recovery";
-    case 2:
-        return "assistant";
-    default:
-        return "";
-    }
 }
 
 void emptyPoint(scene::Sprite* point)
@@ -210,7 +197,7 @@ void MercenaryNewBar::showLaterality()
     if (!m_pointMerType)
         return;
     emptyPoint(m_pointMerType.get());
-    const std::string name = lateralityName(JSONUtil::getInt(m_mConfig, {"laterality"}, 0));
+    const std::string name(game::LateralityTypeList::getLateralityStr(JSONUtil::getInt(m_mConfig, {"laterality"}, 0)));
     auto texture = ui::UITextureCache::getSubUITextureByRes(UI_RES, name);
     if (!texture)
         texture = ui::CommonAtlas::getCommonTexture(name);

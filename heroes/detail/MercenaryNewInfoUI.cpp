@@ -8,6 +8,7 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/hero/FullAttrTypeList.h"
+#include "game/hero/LateralityTypeList.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/map/GameRole.h"
@@ -71,20 +72,6 @@ constexpr double kEquipSlotScale = 0.8;
 constexpr double kMasterSlotScale = 0.64;
 constexpr std::string_view kGoodsDetailUI = ui::WindowName::goodsDetailUI;
 constexpr std::array<std::string_view, 4> kTabNames{"bun_Deatil", "btn_rankUp", "btn_skillUp", "btn_combining"};
-
-std::string lateralityName(std::int32_t laterality)
-{
-    switch (laterality) {
-    case 0:
-        return "attack";
-    case 1:
-        return "recovery";
-    case 2:
-        return "assistant";
-    default:
-        return "";
-    }
-}
 
 // A number as the screen writes it: whole numbers without a fraction.
 std::string numberText(double value)
@@ -331,7 +318,8 @@ void MercenaryNewInfoUI::refeshInfo(const std::string& mId, const base::JsonValu
         setNamePlate(rank);
         if (m_pointMerType) {
             m_pointMerType->removeChildren(0, -1, true);
-            if (auto badge = ui::CommonAtlas::getCommonImage(lateralityName(JSONUtil::getInt(config, {"laterality"}))))
+            if (auto badge = ui::CommonAtlas::getCommonImage(
+                    game::LateralityTypeList::getLateralityStr(JSONUtil::getInt(config, {"laterality"}))))
                 m_pointMerType->addChild(badge);
         }
         if (m_pointMercenaryModel)
