@@ -28,6 +28,7 @@
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/icon/UIIconManager.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
@@ -115,11 +116,8 @@ std::shared_ptr<scene::DisplayObject> MercenaryNewBar::convert(const ui::LayoutC
         return std::make_shared<scene::Sprite>();
     if (child.childKind != ui::ChildKind::Placeholder)
         return nullptr;
-    if (child.base == ui::LayoutBase::Image) {
-        auto texture =
-            ui::UITextureCache::getSubUITextureByRes(UI_RES, ui::KvUIImageBase::of(child).imageName.value_or(""));
-        return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
-    }
+    if (child.base == ui::LayoutBase::Image)
+        return ui::WindowKit::childImage(UI_RES, child, ui::WindowKit::Size::Frame);
     if (child.base == ui::LayoutBase::IconAnchorage) {
         auto slot = ui::IconItemAnchorage::fromLayout(child);
         slot->setScaleX(kEquipScale);

@@ -152,11 +152,8 @@ ui::KvUIBase::DisplayObjectPtr MercenaryNewInfoUI::getOtherComponent(const ui::L
 {
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image) {
-        auto texture =
-            ui::UITextureCache::getSubUITextureByRes(UI_RES, ui::KvUIImageBase::of(child).imageName.value_or(""));
-        return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
-    }
+    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
+        return ui::WindowKit::childImage(UI_RES, child, ui::WindowKit::Size::Frame);
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::ImageButton)
         return ui::WindowKit::childImageButton(UI_RES, child);
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::IconAnchorage) {
