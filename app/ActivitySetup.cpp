@@ -3,6 +3,7 @@
 #include "app/ConfigDispatch.h"
 #include "app/GameSession.h"
 #include "app/MainUIManager.h"
+#include "app/SetupKit.h"
 #include "base/JSONUtil.h"
 #include "base/RunScope.h"
 #include "battle/config/MonsterManager.h"
@@ -86,14 +87,7 @@ std::string ActivitySetup::monsterModelId(const std::string& monsterCode)
 
 void ActivitySetup::startChallenge(const std::shared_ptr<net::messages::ActivityChallengeRequest>& request)
 {
-    const std::string name(battle::ContinualSkill::REG_UI_NAME);
-    auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
-    if (!window) {
-        platform::logWarning("activity: no formation screen to start the challenge from");
-        return;
-    }
-    window->setBettle(request);
-    ui::KvUIManager::showUI(name, true, false);
+    showFormation(request, "activity: no formation screen to start the challenge from");
 }
 
 void ActivitySetup::showActivityMark(bool show)

@@ -3,6 +3,7 @@
 #include "app/ConfigDispatch.h"
 #include "app/GameSession.h"
 #include "app/MainUIManager.h"
+#include "app/SetupKit.h"
 #include "base/RunScope.h"
 #include "battle/formation/ContinualSkill.h"
 #include "game/GameContext.h"
@@ -75,22 +76,11 @@ void ArenaSetup::registerWindows()
                                ui::KvUIBase::create<world::ArenaReportNewUI>(m_model, *this));
 }
 
-void ArenaSetup::send(net::NetCommandPtr request)
-{
-    if (net::GameClient* client = game::GameContext::gameClient())
-        client->sendNetComamnd(std::move(request));
-}
+void ArenaSetup::send(net::NetCommandPtr request) { sendToGame(std::move(request)); }
 
 void ArenaSetup::startBattle(net::NetCommandPtr request)
 {
-    const std::string name(battle::ContinualSkill::REG_UI_NAME);
-    auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
-    if (!window) {
-        platform::logWarning("arena: no formation screen to start the challenge from");
-        return;
-    }
-    window->setBettle(std::move(request));
-    ui::KvUIManager::showUI(name, true, false);
+    showFormation(std::move(request), "arena: no formation screen to start the challenge from");
 }
 
 void ArenaSetup::attachTopBar()

@@ -3,6 +3,7 @@
 #include "app/ConfigDispatch.h"
 #include "app/GameSession.h"
 #include "app/MainUIManager.h"
+#include "app/SetupKit.h"
 #include "base/JSONUtil.h"
 #include "battle/formation/ContinualSkill.h"
 #include "battle/formation/ContinualSkillManager.h"
@@ -50,12 +51,7 @@ public:
     }
     void handToFormation(std::shared_ptr<net::messages::PassActMapRequest> request) override
     {
-        const std::string name(battle::ContinualSkill::REG_UI_NAME);
-        auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
-        if (!window)
-            return;
-        window->setBettle(std::move(request));
-        ui::KvUIManager::showUI(name, true, false);
+        showFormation(std::move(request), {});
     }
     bool startPlot(const std::string& plotId, std::function<void()> onComplete) override
     {

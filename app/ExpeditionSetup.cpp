@@ -2,6 +2,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/MainUIManager.h"
+#include "app/SetupKit.h"
 #include "base/RunScope.h"
 #include "battle/formation/ContinualSkill.h"
 #include "battle/formation/ContinualSkillManager.h"
@@ -76,23 +77,15 @@ void ExpeditionSetup::registerWindows()
                                ui::KvUIBase::create<world::ExpeditionAwardUI>(m_model));
 }
 
-void ExpeditionSetup::send(net::NetCommandPtr request)
-{
-    if (net::GameClient* client = game::GameContext::gameClient())
-        client->sendNetComamnd(std::move(request));
-}
+void ExpeditionSetup::send(net::NetCommandPtr request) { sendToGame(std::move(request)); }
 
 bool ExpeditionSetup::startBattle(net::NetCommandPtr request, const std::map<std::int32_t, double>& mercHp)
 {
-    const std::string name(battle::ContinualSkill::REG_UI_NAME);
-    auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
-    if (!window) {
-        platform::logWarning("expedition: no formation screen to start the floor from");
+    battle::ContinualSkill* window =
+        showFormation(std::move(request), "expedition: no formation screen to start the floor from",
+                      [](battle::ContinualSkill&) { battle::ContinualSkillManager::setExpedition(true); });
+    if (!window)
         return false;
-    }
-    window->setBettle(std::move(request));
-    battle::ContinualSkillManager::setExpedition(true);
-    ui::KvUIManager::showUI(name, true, false);
     // After the show: showing outside expedition mode would reset the heads.
     window->setMerBlood(&mercHp);
     return true;

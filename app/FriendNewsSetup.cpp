@@ -1,5 +1,6 @@
 #include "app/FriendNewsSetup.h"
 
+#include "app/SetupKit.h"
 #include "game/GameContext.h"
 #include "hud/func/FuncationBarUI.h"
 #include "net/GameClient.h"
@@ -46,11 +47,7 @@ std::shared_ptr<hud::FuncationBarUI> functionBar()
 
 class FriendNewsSetup::Environment final : public social::NewsEnvironment {
 public:
-    void send(net::NetCommandPtr request) override
-    {
-        if (net::GameClient* client = game::GameContext::gameClient())
-            client->sendNetComamnd(std::move(request));
-    }
+    void send(net::NetCommandPtr request) override { sendToGame(std::move(request)); }
 };
 
 FriendNewsSetup::FriendNewsSetup()

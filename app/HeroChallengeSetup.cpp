@@ -2,6 +2,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/GameSession.h"
+#include "app/SetupKit.h"
 #include "base/JSONUtil.h"
 #include "base/RunScope.h"
 #include "battle/formation/ContinualSkill.h"
@@ -64,22 +65,12 @@ void HeroChallengeSetup::registerWindows()
                                ui::KvUIBase::create<world::HeroBonusUI>(m_model, *this));
 }
 
-void HeroChallengeSetup::send(net::NetCommandPtr request)
-{
-    if (net::GameClient* client = game::GameContext::gameClient())
-        client->sendNetComamnd(std::move(request));
-}
+void HeroChallengeSetup::send(net::NetCommandPtr request) { sendToGame(std::move(request)); }
 
 bool HeroChallengeSetup::startBattle(net::NetCommandPtr request)
 {
-    const std::string name(battle::ContinualSkill::REG_UI_NAME);
-    auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
-    if (!window) {
-        platform::logWarning("hero challenge: no formation screen to start the floor from");
+    if (!showFormation(std::move(request), "hero challenge: no formation screen to start the floor from"))
         return false;
-    }
-    window->setBettle(std::move(request));
-    ui::KvUIManager::showUI(name, true, false);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/RankSetup.h"
 
+#include "app/SetupKit.h"
 #include "base/RunScope.h"
 #include "game/GameContext.h"
 #include "net/GameClient.h"
@@ -33,11 +34,7 @@ void RankSetup::install()
     });
 }
 
-void RankSetup::send(net::NetCommandPtr request)
-{
-    if (net::GameClient* client = game::GameContext::gameClient())
-        client->sendNetComamnd(std::move(request));
-}
+void RankSetup::send(net::NetCommandPtr request) { sendToGame(std::move(request)); }
 
 void RankSetup::clearRun()
 {

@@ -3,6 +3,7 @@
 #include "app/CampaignSetup.h"
 #include "app/GameSession.h"
 #include "app/HeroEquipSetup.h"
+#include "app/SetupKit.h"
 #include "base/JSONUtil.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/formation/ContinualSkill.h"
@@ -77,20 +78,8 @@ public:
         const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
         return bag ? bag->getBagItemCount(itemCode) : 0;
     }
-    void handToFormation(std::shared_ptr<net::NetCommand> request) override
-    {
-        auto formation = std::dynamic_pointer_cast<battle::ContinualSkill>(
-            ui::KvUIManager::getRegedUIInstance(battle::ContinualSkill::REG_UI_NAME));
-        if (!formation)
-            return;
-        formation->setBettle(std::move(request));
-        ui::KvUIManager::showUI(battle::ContinualSkill::REG_UI_NAME, true, false);
-    }
-    void send(std::shared_ptr<net::NetCommand> request) override
-    {
-        if (net::GameClient* client = game::GameContext::gameClient())
-            client->sendNetComamnd(std::move(request));
-    }
+    void handToFormation(std::shared_ptr<net::NetCommand> request) override { showFormation(std::move(request), {}); }
+    void send(std::shared_ptr<net::NetCommand> request) override { sendToGame(std::move(request)); }
     engine::KvTextureManager* mapTextures() override
     {
         const auto campaign = CampaignSetup::screen();

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "net/NetCommand.h"
+
+namespace kv::battle {
+class ContinualSkill;
+}
+namespace kv::ui {
+class KvUIBase;
+}
+
+namespace kv::app {
+
+// What the feature setups do alike: the preload list, the windows they make themselves, the game server and
+// the formation screen their battles start from.
+
+// A preload list in the order it is written: layouts by their resource ids, atlases with their frame lists.
+class PreloadList {
+public:
+    PreloadList& layouts(std::initializer_list<std::string_view> layouts);
+    PreloadList& atlases(std::initializer_list<std::string_view> atlases);
+    PreloadList& add(std::string_view resource);
+    operator std::vector<std::string>() && { return std::move(m_list); }
+
+private:
+    std::vector<std::string> m_list;
+};
+
+// A request to the game server; without a connection it goes nowhere.
+void sendToGame(net::NetCommandPtr request);
+
+// Hands a battle request to the formation screen and shows it; `prepare` runs between the two. Without the
+// screen nothing starts: null, and `missing` is logged unless it is empty.
+battle::ContinualSkill* showFormation(net::NetCommandPtr request, std::string_view missing,
+                                      const std::function<void(battle::ContinualSkill&)>& prepare = {});
+
+// Registers a window the feature makes itself, unless one of that name is registered already.
+void registerOnce(std::string_view name, const std::function<std::shared_ptr<ui::KvUIBase>()>& make);
+template <class Window, class... Args>
+void registerOnce(Args&&... args)
+{
+    registerOnce(Window::REG_UI_NAME, [&] {
+        return std::shared_ptr<ui::KvUIBase>(Window::template create<Window>(std::forward<Args>(args)...));
+    });
+}
+
+} // namespace kv::app
