@@ -44,15 +44,11 @@ void ActivitySetup::registerTables(ConfigDispatch& dispatch)
 
 std::vector<std::string> ActivitySetup::preloadList()
 {
-    std::vector<std::string> list;
     // "activityItemUIMC" ships with the content but is not loaded: nothing in the game opens the difficulty
     // picker it lays out (the detail window shows the difficulties itself), so no window of it is made.
-    for (const std::string_view layout :
-         {events::ActivityUI::LAYOUT, events::ActivityTollgateUI::LAYOUT, events::ActivityParticularUI::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    list.emplace_back(events::ActivityUI::UI_RES);
-    list.push_back(std::string(events::ActivityUI::UI_RES) + ".xml");
-    return list;
+    return PreloadList()
+        .layouts({events::ActivityUI::LAYOUT, events::ActivityTollgateUI::LAYOUT, events::ActivityParticularUI::LAYOUT})
+        .atlases({events::ActivityUI::UI_RES});
 }
 
 void ActivitySetup::install()

@@ -47,14 +47,10 @@ void ArenaSetup::registerTables(ConfigDispatch& dispatch)
 
 std::vector<std::string> ArenaSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout :
-         {world::ArenaUI::LAYOUT, world::ArenaPlayerBar::LAYOUT, world::ArenaReportNewUI::LAYOUT,
-          world::ArenaReportbarUI::LAYOUT, ui::PlayerShowBoothBox::LAYOUT_CLASS})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    list.emplace_back(world::ArenaUI::UI_RES);
-    list.push_back(std::string(world::ArenaUI::UI_RES) + ".xml");
-    return list;
+    return PreloadList()
+        .layouts({world::ArenaUI::LAYOUT, world::ArenaPlayerBar::LAYOUT, world::ArenaReportNewUI::LAYOUT,
+                  world::ArenaReportbarUI::LAYOUT, ui::PlayerShowBoothBox::LAYOUT_CLASS})
+        .atlases({world::ArenaUI::UI_RES});
 }
 
 void ArenaSetup::install()

@@ -42,14 +42,10 @@ void ExpeditionSetup::registerTables(ConfigDispatch& dispatch)
 
 std::vector<std::string> ExpeditionSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout :
-         {world::ExpeditionUI::LAYOUT, world::ExpeditionBar::LAYOUT, world::ExpeditionInfoUI::LAYOUT,
-          world::ExpeditionAwardUI::LAYOUT, world::MerHeaderBar::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    list.emplace_back(world::ExpeditionUI::UI_RES);
-    list.push_back(std::string(world::ExpeditionUI::UI_RES) + ".xml");
-    return list;
+    return PreloadList()
+        .layouts({world::ExpeditionUI::LAYOUT, world::ExpeditionBar::LAYOUT, world::ExpeditionInfoUI::LAYOUT,
+                  world::ExpeditionAwardUI::LAYOUT, world::MerHeaderBar::LAYOUT})
+        .atlases({world::ExpeditionUI::UI_RES});
 }
 
 void ExpeditionSetup::install()

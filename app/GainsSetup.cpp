@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/SetupKit.h"
 #include "base/Environment.h"
 #include "battle/formation/ContinualSkillManager.h"
 #include "battle/formation/HeadBar.h"
@@ -81,19 +82,12 @@ void registerOnce(std::string_view name, Args&&... args)
 
 std::vector<std::string> GainsSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view atlas :
-         {heroes::MercenaryAddUI::UI_RES, heroes::FullAttrUI::UI_RES, items::ItemAddNewUI::UI_RES,
-          items::ItemAddTipUI::UI_RES, items::AddNewItemUI::UI_RES}) {
-        list.emplace_back(atlas);
-        list.push_back(std::string(atlas) + ".xml");
-    }
-    for (const std::string_view layout :
-         {heroes::MercenaryAddUI::LAYOUT, heroes::MercenaryImageUI::LAYOUT, heroes::MercenaryModelUI::LAYOUT,
-          heroes::FullAttrUI::LAYOUT, items::ItemAddNewUI::LAYOUT, items::AddItemInfoUI::LAYOUT,
-          items::ItemAddTipUI::LAYOUT, items::AddNewItemUI::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    return list;
+    return PreloadList()
+        .atlases({heroes::MercenaryAddUI::UI_RES, heroes::FullAttrUI::UI_RES, items::ItemAddNewUI::UI_RES,
+                  items::ItemAddTipUI::UI_RES, items::AddNewItemUI::UI_RES})
+        .layouts({heroes::MercenaryAddUI::LAYOUT, heroes::MercenaryImageUI::LAYOUT, heroes::MercenaryModelUI::LAYOUT,
+                  heroes::FullAttrUI::LAYOUT, items::ItemAddNewUI::LAYOUT, items::AddItemInfoUI::LAYOUT,
+                  items::ItemAddTipUI::LAYOUT, items::AddNewItemUI::LAYOUT});
 }
 
 void GainsSetup::releaseItemAddNew()

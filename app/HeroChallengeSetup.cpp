@@ -35,13 +35,10 @@ void HeroChallengeSetup::registerTables(ConfigDispatch& dispatch)
 
 std::vector<std::string> HeroChallengeSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout : {world::HeroChallengeUI::LAYOUT, world::HeroFloorBar::LAYOUT,
-                                          world::HeroBonusUI::LAYOUT, world::HeroBonusBarUI::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    list.emplace_back(world::HeroChallengeUI::UI_RES);
-    list.push_back(std::string(world::HeroChallengeUI::UI_RES) + ".xml");
-    return list;
+    return PreloadList()
+        .layouts({world::HeroChallengeUI::LAYOUT, world::HeroFloorBar::LAYOUT, world::HeroBonusUI::LAYOUT,
+                  world::HeroBonusBarUI::LAYOUT})
+        .atlases({world::HeroChallengeUI::UI_RES});
 }
 
 void HeroChallengeSetup::install()

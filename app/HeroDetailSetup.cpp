@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/SetupKit.h"
 #include "base/Environment.h"
 #include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
@@ -47,12 +48,9 @@ public:
 
 std::vector<std::string> HeroDetailSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout : {heroes::MercenaryNewInfoUI::LAYOUT, heroes::MercenaryNewDesUI::LAYOUT,
-                                          heroes::MercenaryNewSkillUI::LAYOUT, heroes::MercenaryNewSkillBar::LAYOUT,
-                                          heroes::MercenaryNewFitUI::LAYOUT, heroes::MercenaryNewRankUpUI::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    return list;
+    return PreloadList().layouts({heroes::MercenaryNewInfoUI::LAYOUT, heroes::MercenaryNewDesUI::LAYOUT,
+                                  heroes::MercenaryNewSkillUI::LAYOUT, heroes::MercenaryNewSkillBar::LAYOUT,
+                                  heroes::MercenaryNewFitUI::LAYOUT, heroes::MercenaryNewRankUpUI::LAYOUT});
 }
 
 void HeroDetailSetup::install()

@@ -2,6 +2,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/MainUIManager.h"
+#include "app/SetupKit.h"
 #include "base/Debugger.h"
 #include "base/Environment.h"
 #include "battle/config/MonsterManager.h"
@@ -157,18 +158,13 @@ void HeroTrialsSetup::leaveWorld()
 
 std::vector<std::string> HeroTrialsSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view atlas : {heroes::MercenaryCopyUI::UI_RES, items::ChestItemTipUI::UI_RES}) {
-        list.emplace_back(atlas);
-        list.push_back(std::string(atlas) + ".xml");
-    }
-    for (const std::string_view layout :
-         {heroes::MercenaryCopyUI::LAYOUT, std::string_view("MercenaryCopyBarUIMC"),
-          heroes::MercenaryCopyDetailUI::LAYOUT, heroes::MercenaryCopyAskUI::LAYOUT, items::ChestItemTipUI::LAYOUT,
-          items::ClearItemAddUI::LAYOUT, std::string_view("ClearItemAddBarUIMC")})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    list.emplace_back(heroes::MercenaryCopyDetailUI::MAP_RES);
-    return list;
+    return PreloadList()
+        .atlases({heroes::MercenaryCopyUI::UI_RES, items::ChestItemTipUI::UI_RES})
+        .layouts({heroes::MercenaryCopyUI::LAYOUT, std::string_view("MercenaryCopyBarUIMC"),
+                  heroes::MercenaryCopyDetailUI::LAYOUT, heroes::MercenaryCopyAskUI::LAYOUT,
+                  items::ChestItemTipUI::LAYOUT, items::ClearItemAddUI::LAYOUT,
+                  std::string_view("ClearItemAddBarUIMC")})
+        .add(heroes::MercenaryCopyDetailUI::MAP_RES);
 }
 
 } // namespace kv::app

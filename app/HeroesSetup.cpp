@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/SetupKit.h"
 #include "base/JSONUtil.h"
 #include "base/RunScope.h"
 #include "game/GameContext.h"
@@ -90,12 +91,9 @@ HeroesSetup::~HeroesSetup() = default;
 
 std::vector<std::string> HeroesSetup::preloadList()
 {
-    std::vector<std::string> list{std::string(heroes::MercenaryNewBar::UI_RES),
-                                  std::string(heroes::MercenaryNewBar::UI_RES) + ".xml"};
-    for (const std::string_view layout :
-         {heroes::MercenaryNewUI::LAYOUT, heroes::MercenaryNewBar::LAYOUT, heroes::MercenaryNewGapBar::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    return list;
+    return PreloadList()
+        .atlases({heroes::MercenaryNewBar::UI_RES})
+        .layouts({heroes::MercenaryNewUI::LAYOUT, heroes::MercenaryNewBar::LAYOUT, heroes::MercenaryNewGapBar::LAYOUT});
 }
 
 void HeroesSetup::install()

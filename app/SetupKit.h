@@ -28,7 +28,7 @@ public:
     PreloadList& layouts(std::initializer_list<std::string_view> layouts);
     PreloadList& atlases(std::initializer_list<std::string_view> atlases);
     PreloadList& add(std::string_view resource);
-    operator std::vector<std::string>() && { return std::move(m_list); }
+    operator std::vector<std::string>() const { return m_list; }
 
 private:
     std::vector<std::string> m_list;

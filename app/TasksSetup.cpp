@@ -2,6 +2,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/GameSession.h"
+#include "app/SetupKit.h"
 #include "base/RunScope.h"
 #include "events/task/LevelForenoticeUI.h"
 #include "events/task/OneTask.h"
@@ -76,15 +77,9 @@ void TasksSetup::registerTables(ConfigDispatch& dispatch)
 
 std::vector<std::string> TasksSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout :
-         {events::TaskUI::LAYOUT, events::OneTask::LAYOUT, events::LevelForenoticeUI::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    for (const std::string_view atlas : {events::TaskUI::UI_RES, events::LevelForenoticeUI::UI_RES}) {
-        list.emplace_back(atlas);
-        list.push_back(std::string(atlas) + ".xml");
-    }
-    return list;
+    return PreloadList()
+        .layouts({events::TaskUI::LAYOUT, events::OneTask::LAYOUT, events::LevelForenoticeUI::LAYOUT})
+        .atlases({events::TaskUI::UI_RES, events::LevelForenoticeUI::UI_RES});
 }
 
 void TasksSetup::install()

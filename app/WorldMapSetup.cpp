@@ -130,12 +130,10 @@ void WorldMapSetup::leaveWorld()
 
 std::vector<std::string> WorldMapSetup::preloadList()
 {
-    std::vector<std::string> list{std::string(world::VoskWorldMapUI::UI_RES),
-                                  std::string(world::VoskWorldMapUI::UI_RES) + ".xml"};
-    for (const std::string_view layout :
-         {world::VoskWorldMapUI::LAYOUT, world::EliteUI::LAYOUT, world::EliteBar::LAYOUT, world::VoskTollGate::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    return list;
+    return PreloadList()
+        .atlases({world::VoskWorldMapUI::UI_RES})
+        .layouts({world::VoskWorldMapUI::LAYOUT, world::EliteUI::LAYOUT, world::EliteBar::LAYOUT,
+                  world::VoskTollGate::LAYOUT});
 }
 
 std::string WorldMapSetup::eliteBattleMapCode()
