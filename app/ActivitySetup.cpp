@@ -68,12 +68,8 @@ void ActivitySetup::install()
 
 void ActivitySetup::registerWindows()
 {
-    if (!ui::KvUIManager::getRegedUIInstance(events::ActivityParticularUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(events::ActivityParticularUI::REG_UI_NAME,
-                               ui::KvUIBase::create<events::ActivityParticularUI>(m_model, *this));
-    if (!ui::KvUIManager::getRegedUIInstance(events::ActivityUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(events::ActivityUI::REG_UI_NAME,
-                               ui::KvUIBase::create<events::ActivityUI>(m_model, *this));
+    registerOnce<events::ActivityParticularUI>(m_model, *this);
+    registerOnce<events::ActivityUI>(m_model, *this);
 }
 
 std::string ActivitySetup::monsterModelId(const std::string& monsterCode)

@@ -65,11 +65,8 @@ void ArenaSetup::install()
 
 void ArenaSetup::registerWindows()
 {
-    if (!ui::KvUIManager::getRegedUIInstance(world::ArenaUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(world::ArenaUI::REG_UI_NAME, ui::KvUIBase::create<world::ArenaUI>(m_model, *this));
-    if (!ui::KvUIManager::getRegedUIInstance(world::ArenaReportNewUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(world::ArenaReportNewUI::REG_UI_NAME,
-                               ui::KvUIBase::create<world::ArenaReportNewUI>(m_model, *this));
+    registerOnce<world::ArenaUI>(m_model, *this);
+    registerOnce<world::ArenaReportNewUI>(m_model, *this);
 }
 
 void ArenaSetup::send(net::NetCommandPtr request) { sendToGame(std::move(request)); }

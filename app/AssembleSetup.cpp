@@ -1,6 +1,7 @@
 #include "app/AssembleSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/SetupKit.h"
 #include "battle/roles/SkillManager.h"
 #include "game/GameContext.h"
 #include "game/RunContext.h"
@@ -60,9 +61,7 @@ void AssembleSetup::leaveWorld()
 
 void AssembleSetup::registerWindows()
 {
-    if (!ui::KvUIManager::getRegedUIInstance(items::AssembleUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(items::AssembleUI::REG_UI_NAME,
-                               ui::KvUIBase::create<items::AssembleUI>(m_rules, game::GameContext::gameClient()));
+    registerOnce<items::AssembleUI>(m_rules, game::GameContext::gameClient());
     if (ui::KvUIManager::getRegedUIInstance(items::UpgradeUI::REG_UI_NAME))
         return;
     items::UpgradeUI::Sources sources;

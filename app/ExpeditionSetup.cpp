@@ -61,16 +61,9 @@ void ExpeditionSetup::install()
 void ExpeditionSetup::registerWindows()
 {
     // The windows listen from here on; the model's listeners, added next, go ahead of theirs.
-    if (!ui::KvUIManager::getRegedUIInstance(world::ExpeditionUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(
-            world::ExpeditionUI::REG_UI_NAME,
-            ui::KvUIBase::create<world::ExpeditionUI>(m_model, *this, engine::JugglerManager::uiJuggler()));
-    if (!ui::KvUIManager::getRegedUIInstance(world::ExpeditionInfoUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(world::ExpeditionInfoUI::REG_UI_NAME,
-                               ui::KvUIBase::create<world::ExpeditionInfoUI>(m_model, *this));
-    if (!ui::KvUIManager::getRegedUIInstance(world::ExpeditionAwardUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(world::ExpeditionAwardUI::REG_UI_NAME,
-                               ui::KvUIBase::create<world::ExpeditionAwardUI>(m_model));
+    registerOnce<world::ExpeditionUI>(m_model, *this, engine::JugglerManager::uiJuggler());
+    registerOnce<world::ExpeditionInfoUI>(m_model, *this);
+    registerOnce<world::ExpeditionAwardUI>(m_model);
 }
 
 void ExpeditionSetup::send(net::NetCommandPtr request) { sendToGame(std::move(request)); }

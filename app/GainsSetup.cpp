@@ -71,13 +71,6 @@ private:
     const items::SoulManager* m_soul;
 };
 
-template <class T, class... Args>
-void registerOnce(std::string_view name, Args&&... args)
-{
-    if (!ui::KvUIManager::getRegedUIInstance(name))
-        ui::KvUIManager::regUI(name, ui::KvUIBase::create<T>(std::forward<Args>(args)...));
-}
-
 } // namespace
 
 std::vector<std::string> GainsSetup::preloadList()
@@ -101,14 +94,11 @@ void GainsSetup::install(const items::SoulManager* soul)
 {
     game::GameContext::addInitStep("GainsSetup", [soul] {
         net::GameClient* client = game::GameContext::gameClient();
-        registerOnce<heroes::MercenaryAddUI>(heroes::MercenaryAddUI::REG_UI_NAME,
-                                             heroes::MercenaryAddUI::Random(&base::Environment::random));
-        registerOnce<heroes::FullAttrUI>(heroes::FullAttrUI::REG_UI_NAME, std::make_unique<FormationHeads>());
-        registerOnce<items::ItemAddNewUI>(items::ItemAddNewUI::REG_UI_NAME, client,
-                                          std::make_unique<GainChecksFromSoul>(soul));
-        registerOnce<items::ItemAddTipUI>(items::ItemAddTipUI::REG_UI_NAME, client);
-        registerOnce<items::AddNewItemUI>(items::AddNewItemUI::REG_UI_NAME, client,
-                                          std::make_unique<ShowcaseFromFormation>(soul));
+        registerOnce<heroes::MercenaryAddUI>(heroes::MercenaryAddUI::Random(&base::Environment::random));
+        registerOnce<heroes::FullAttrUI>(std::make_unique<FormationHeads>());
+        registerOnce<items::ItemAddNewUI>(client, std::make_unique<GainChecksFromSoul>(soul));
+        registerOnce<items::ItemAddTipUI>(client);
+        registerOnce<items::AddNewItemUI>(client, std::make_unique<ShowcaseFromFormation>(soul));
     });
 }
 

@@ -54,12 +54,8 @@ void HeroChallengeSetup::install()
 void HeroChallengeSetup::registerWindows()
 {
     // The windows listen from here on; the model's listeners, added next, go ahead of theirs.
-    if (!ui::KvUIManager::getRegedUIInstance(world::HeroChallengeUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(world::HeroChallengeUI::REG_UI_NAME,
-                               ui::KvUIBase::create<world::HeroChallengeUI>(m_model, *this));
-    if (!ui::KvUIManager::getRegedUIInstance(world::HeroBonusUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(world::HeroBonusUI::REG_UI_NAME,
-                               ui::KvUIBase::create<world::HeroBonusUI>(m_model, *this));
+    registerOnce<world::HeroChallengeUI>(m_model, *this);
+    registerOnce<world::HeroBonusUI>(m_model, *this);
 }
 
 void HeroChallengeSetup::send(net::NetCommandPtr request) { sendToGame(std::move(request)); }

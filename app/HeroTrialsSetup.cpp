@@ -40,13 +40,6 @@ T* window(std::string_view name)
     return dynamic_cast<T*>(ui::KvUIManager::getRegedUIInstance(name).get());
 }
 
-template <class T, class... Args>
-void registerOnce(std::string_view name, Args&&... args)
-{
-    if (!ui::KvUIManager::getRegedUIInstance(name))
-        ui::KvUIManager::regUI(name, ui::KvUIBase::create<T>(std::forward<Args>(args)...));
-}
-
 } // namespace
 
 class HeroTrialsSetup::Surroundings : public heroes::TrialSurroundings {
@@ -109,13 +102,11 @@ void HeroTrialsSetup::install()
         net::GameClient* client = game::GameContext::gameClient();
         if (client)
             m_model.initListener(*client);
-        registerOnce<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME, client);
-        registerOnce<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME, client,
-                                            items::ClearItemAddUI::Random(&base::Environment::random));
-        registerOnce<heroes::MercenaryCopyAskUI>(heroes::MercenaryCopyAskUI::REG_UI_NAME);
-        registerOnce<heroes::MercenaryCopyDetailUI>(heroes::MercenaryCopyDetailUI::REG_UI_NAME, client,
-                                                    *m_surroundings);
-        registerOnce<heroes::MercenaryCopyUI>(heroes::MercenaryCopyUI::REG_UI_NAME, client, *m_surroundings);
+        registerOnce<items::ChestItemTipUI>(client);
+        registerOnce<items::ClearItemAddUI>(client, items::ClearItemAddUI::Random(&base::Environment::random));
+        registerOnce<heroes::MercenaryCopyAskUI>();
+        registerOnce<heroes::MercenaryCopyDetailUI>(client, *m_surroundings);
+        registerOnce<heroes::MercenaryCopyUI>(client, *m_surroundings);
         // After the hero manager and the counters: the rows read what those two just took in. The town may be
         // made after the world entry's counters, so the point is checked each second too.
         m_marks.clear();

@@ -102,11 +102,8 @@ void HeroesSetup::install()
     game::MercenaryManager::setHeroCardBag(m_bag.get());
     // The run's window system ends them with itself.
     ui::KvUIManager::system().setBoothModels(std::make_unique<HeroBoothModels>());
-    game::GameContext::addInitStep("MercenaryNewUI", [] {
-        if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewUI::REG_UI_NAME))
-            ui::KvUIManager::regUI(heroes::MercenaryNewUI::REG_UI_NAME,
-                                   ui::KvUIBase::create<heroes::MercenaryNewUI>(game::GameContext::gameClient()));
-    });
+    game::GameContext::addInitStep("MercenaryNewUI",
+                                   [] { registerOnce<heroes::MercenaryNewUI>(game::GameContext::gameClient()); });
 }
 
 } // namespace kv::app

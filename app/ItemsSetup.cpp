@@ -1,5 +1,6 @@
 #include "app/ItemsSetup.h"
 
+#include "app/SetupKit.h"
 #include "app/WorldMapSetup.h"
 #include "base/RunScope.h"
 #include "game/GameContext.h"
@@ -58,8 +59,7 @@ void ItemsSetup::registerWindows()
     if (!ui::KvUIManager::isRegUI(items::BagUI::REG_UI_NAME) ||
         !ui::KvUIManager::getRegedUIInstance(items::BagUI::REG_UI_NAME))
         ui::KvUIManager::regUI(items::BagUI::REG_UI_NAME, ui::KvUIBase::create<items::BagUI>(m_surroundings, m_bag));
-    if (!ui::KvUIManager::getRegedUIInstance(items::BatchUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(items::BatchUI::REG_UI_NAME, ui::KvUIBase::create<items::BatchUI>());
+    registerOnce<items::BatchUI>();
 }
 
 void ItemsSetup::Surroundings::send(const net::NetCommandPtr& command)

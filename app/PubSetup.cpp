@@ -100,14 +100,8 @@ void PubSetup::install(std::function<void(std::int32_t)> openShop)
 {
     game::GameContext::addInitStep("PubSetup", [openShop = std::move(openShop)] {
         net::GameClient* client = game::GameContext::gameClient();
-        if (!ui::KvUIManager::getRegedUIInstance(items::PlayerSpUI::REG_UI_NAME))
-            ui::KvUIManager::regUI(
-                items::PlayerSpUI::REG_UI_NAME,
-                ui::KvUIBase::create<items::PlayerSpUI>(client, std::make_unique<StaminaFromThePlayer>()));
-        if (!ui::KvUIManager::getRegedUIInstance(heroes::MerAnalyzeUI::REG_UI_NAME))
-            ui::KvUIManager::regUI(
-                heroes::MerAnalyzeUI::REG_UI_NAME,
-                ui::KvUIBase::create<heroes::MerAnalyzeUI>(client, std::make_unique<PubFromTheBag>(openShop)));
+        registerOnce<items::PlayerSpUI>(client, std::make_unique<StaminaFromThePlayer>());
+        registerOnce<heroes::MerAnalyzeUI>(client, std::make_unique<PubFromTheBag>(openShop));
     });
 }
 

@@ -29,8 +29,7 @@ void RankSetup::install()
     game::GameContext::addInitStep("RankManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient())
             m_model.init(*client);
-        if (!ui::KvUIManager::getRegedUIInstance(social::RankUI::REG_UI_NAME))
-            ui::KvUIManager::regUI(social::RankUI::REG_UI_NAME, ui::KvUIBase::create<social::RankUI>(*this));
+        registerOnce<social::RankUI>(*this);
     });
 }
 

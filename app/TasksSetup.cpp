@@ -110,11 +110,8 @@ bool TasksSetup::awardWaits()
 
 void TasksSetup::registerWindows()
 {
-    if (!ui::KvUIManager::getRegedUIInstance(events::TaskUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(events::TaskUI::REG_UI_NAME, ui::KvUIBase::create<events::TaskUI>(&m_host));
-    if (!ui::KvUIManager::getRegedUIInstance(events::LevelForenoticeUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(events::LevelForenoticeUI::REG_UI_NAME,
-                               ui::KvUIBase::create<events::LevelForenoticeUI>(m_forenotice));
+    registerOnce<events::TaskUI>(&m_host);
+    registerOnce<events::LevelForenoticeUI>(m_forenotice);
 }
 
 void TasksSetup::leaveWorld()
