@@ -2,7 +2,6 @@
 
 #include "base/JSONUtil.h"
 #include "engine/core/KvDisplay.h"
-#include "game/hero/LateralityTypeList.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
 #include "scene/display/Image.h"

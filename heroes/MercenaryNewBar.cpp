@@ -8,7 +8,6 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvDisplay.h"
 #include "engine/texture/KvTextureFrameUrd.h"
-#include "game/hero/LateralityTypeList.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/NumberSetting.h"

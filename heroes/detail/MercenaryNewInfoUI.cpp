@@ -8,7 +8,6 @@
 #include "engine/core/JugglerManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/hero/FullAttrTypeList.h"
-#include "game/hero/LateralityTypeList.h"
 #include "game/hero/MercenaryManager.h"
 #include "game/item/GameItemManager.h"
 #include "game/map/GameRole.h"

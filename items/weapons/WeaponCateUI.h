@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/hero/LateralityTypeList.h"
+#include "game/hero/MercenaryInfo.h"
 #include "items/weapons/WeaponScreenLinks.h"
 #include "scene_events/Subscription.h"
 #include "ui/list/KvListBarBase.h"
