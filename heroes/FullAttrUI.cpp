@@ -432,13 +432,7 @@ void FullAttrUI::setLineImgPoint()
 game::FullAttrInfo heroFigures(const net::messages::MercenaryInfo& record)
 {
     game::FullAttrInfo info;
-    info.hp = record.hp;
-    info.battle = record.score;
-    info.physicalAttack = record.physicalAttack;
-    info.physicalDefense = record.physicalDefense;
-    info.magicAttack = record.magicAttack;
-    info.magicDefense = record.magicDefense;
-    info.treatmentValue = record.treatmentValue;
+    info.setHeroFigures(record);
     info.itemCode = record.mercenaryId;
     return info;
 }
