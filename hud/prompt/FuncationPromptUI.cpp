@@ -1,6 +1,7 @@
 #include "hud/prompt/FuncationPromptUI.h"
 
 #include <algorithm>
+#include <span>
 
 #include "base/JSONUtil.h"
 #include "base/TimeZone.h"
@@ -109,6 +110,26 @@ bool FriendPrompts::offerNextRob()
     return !list.empty();
 }
 
+namespace {
+
+// Tells the server the player saw a friend's praise or raid.
+void acceptFriendOpt(std::uint32_t optType, const std::string& playerId)
+{
+    if (net::GameClient* client = game::GameContext::gameClient()) {
+        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
+        request->optType = optType;
+        request->acceptPlayerId = playerId;
+        client->sendNetComamnd(request);
+    }
+}
+
+std::string friendText(std::string_view key, std::span<const std::string> args)
+{
+    return ui::DiversityManager::getString("FriendNewUI", key, args);
+}
+
+} // namespace
+
 bool FriendPrompts::acceptPraise()
 {
     const auto info = bPraisedObjInfo();
@@ -118,22 +139,13 @@ bool FriendPrompts::acceptPraise()
     const std::int32_t add = base::JSONUtil::getInt(config, {"friendSetting", "praiseAddFriendSp"}, 0);
     const std::int32_t max = base::JSONUtil::getInt(config, {"friendSetting", "friendSpMax"}, 0);
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    std::string text;
-    if (player && static_cast<std::int64_t>(player->friendSp) < max) {
-        const std::string args[] = {info->praRoleName, std::to_string(add)};
-        text = ui::DiversityManager::getString("FriendNewUI", "Bpraise", args);
-    } else {
-        const std::string args[] = {info->praRoleName};
-        text = ui::DiversityManager::getString("FriendNewUI", "maxSplingqu", args);
-    }
+    const std::string withGain[] = {info->praRoleName, std::to_string(add)};
+    const std::string text = player && static_cast<std::int64_t>(player->friendSp) < max
+                                 ? friendText("Bpraise", withGain)
+                                 : friendText("maxSplingqu", {withGain, 1});
     ui::MessageManager::showMessageBox(text);
     onRemovePlayerPraisedCheck(info->praObjectId);
-    if (net::GameClient* client = game::GameContext::gameClient()) {
-        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
-        request->optType = FuncationPromptUI::PRAISE_FRIEND;
-        request->acceptPlayerId = info->praObjectId;
-        client->sendNetComamnd(request);
-    }
+    acceptFriendOpt(FuncationPromptUI::PRAISE_FRIEND, info->praObjectId);
     setBPraisedObjInfo(nullptr);
     return true;
 }
@@ -143,22 +155,11 @@ bool FriendPrompts::acceptRob()
     const auto info = bRobdObjInfo();
     if (!info)
         return false;
-    std::string text;
-    if (info->isWin) {
-        const std::string args[] = {info->robRoleName, std::to_string(info->robFriendSp)};
-        text = ui::DiversityManager::getString("FriendNewUI", "BRob", args);
-    } else {
-        const std::string args[] = {info->robRoleName};
-        text = ui::DiversityManager::getString("FriendNewUI", "BRobLose", args);
-    }
-    ui::MessageManager::showMessageBox(text);
+    const std::string withGain[] = {info->robRoleName, std::to_string(info->robFriendSp)};
+    ui::MessageManager::showMessageBox(info->isWin ? friendText("BRob", withGain)
+                                                   : friendText("BRobLose", {withGain, 1}));
     onRemoveRobFriendSpCheck(info->robRoleId);
-    if (net::GameClient* client = game::GameContext::gameClient()) {
-        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
-        request->optType = FuncationPromptUI::ROB_FRIEND_SP;
-        request->acceptPlayerId = info->robRoleId;
-        client->sendNetComamnd(request);
-    }
+    acceptFriendOpt(FuncationPromptUI::ROB_FRIEND_SP, info->robRoleId);
     setBRobdObjInfo(nullptr);
     return true;
 }
