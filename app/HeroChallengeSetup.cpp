@@ -67,12 +67,7 @@ bool HeroChallengeSetup::startBattle(net::NetCommandPtr request)
     return true;
 }
 
-void HeroChallengeSetup::attachTopBar(std::string_view windowName)
-{
-    if (auto top = std::dynamic_pointer_cast<hud::CommonTopSprite>(
-            ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
-        top->addCommonTopSprite(windowName);
-}
+void HeroChallengeSetup::attachTopBar(std::string_view windowName) { addToTopBar(windowName); }
 
 void HeroChallengeSetup::leaveWorld() { m_model.clear(); }
 

@@ -32,23 +32,13 @@
 
 namespace kv::app {
 
-namespace {
-
-template <class T>
-T* window(std::string_view name)
-{
-    return dynamic_cast<T*>(ui::KvUIManager::getRegedUIInstance(name).get());
-}
-
-} // namespace
-
 class HeroTrialsSetup::Surroundings : public heroes::TrialSurroundings {
 public:
     void sweepMode(bool on) override
     {
-        if (auto* tip = window<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME))
+        if (auto* tip = registeredWindow<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME))
             tip->setIsShowUi(!on);
-        auto* results = window<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME);
+        auto* results = registeredWindow<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME);
         if (!results)
             return;
         if (on)
@@ -62,21 +52,8 @@ public:
         base::Debugger::log("hero trial " + std::to_string(copyCode) + " reached a higher difficulty");
         ui::KvUIManager::centerShowUI(ui::WindowName::levelForenoticeUI, true, "forenotice");
     }
-    void attachTopBar(std::string_view windowName) override
-    {
-        if (auto* top = window<hud::CommonTopSprite>(hud::CommonTopSprite::REG_UI_NAME))
-            top->addCommonTopSprite(windowName);
-    }
-    std::shared_ptr<scene::DisplayObject> makeMonster(const std::string& code) override
-    {
-        const std::string model = battle::MonsterManager::getMonsterModelId(code);
-        if (model.empty())
-            return nullptr;
-        auto monster = game::GameMonster::create(code, model);
-        monster->setDir(engine::KvActDirDisplay::DIR_LEFT);
-        monster->addToJuggler(engine::JugglerManager::uiJuggler());
-        return monster;
-    }
+    void attachTopBar(std::string_view windowName) override { addToTopBar(windowName); }
+    std::shared_ptr<scene::DisplayObject> makeMonster(const std::string& code) override { return makeUiMonster(code); }
     std::shared_ptr<scene::DisplayObject> makeMapPicture() override
     {
         return std::make_shared<engine::KvMapDisplay>(heroes::MercenaryCopyDetailUI::MAP_RES);
@@ -131,7 +108,7 @@ void HeroTrialsSetup::lightTownBuilding()
         town ? town->getFuncationObject(hud::MainMapFuncationTypeList::MERCENARYCOPY) : nullptr;
     if (!building || !building->getRedPoint())
         return;
-    auto* list = window<heroes::MercenaryCopyUI>(heroes::MercenaryCopyUI::REG_UI_NAME);
+    auto* list = registeredWindow<heroes::MercenaryCopyUI>(heroes::MercenaryCopyUI::REG_UI_NAME);
     const auto gate = hud::HudGates::ofBuilding(hud::MainMapFuncationTypeList::MERCENARYCOPY);
     bool lit = false;
     if (list && gate && gate->answer() == game::FeatureGate::Answer::Open) {

@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "battle/config/MonsterManager.h"
 #include "battle/formation/ContinualSkill.h"
+#include "engine/core/JugglerManager.h"
+#include "engine/core/KvActDirDisplay.h"
 #include "game/GameContext.h"
+#include "game/map/GameRole.h"
+#include "hud/top/CommonTopSprite.h"
 #include "net/GameClient.h"
 #include "platform/Log.h"
 #include "ui/KvUIBase.h"
@@ -61,6 +66,25 @@ void registerOnce(std::string_view name, const std::function<std::shared_ptr<ui:
 {
     if (!ui::KvUIManager::getRegedUIInstance(name))
         ui::KvUIManager::regUI(name, make());
+}
+
+ui::KvUIBase* registeredWindow(std::string_view name) { return ui::KvUIManager::getRegedUIInstance(name).get(); }
+
+void addToTopBar(std::string_view windowName)
+{
+    if (auto* top = registeredWindow<hud::CommonTopSprite>(hud::CommonTopSprite::REG_UI_NAME))
+        top->addCommonTopSprite(windowName);
+}
+
+std::shared_ptr<scene::DisplayObject> makeUiMonster(const std::string& code)
+{
+    const std::string model = battle::MonsterManager::getMonsterModelId(code);
+    if (model.empty())
+        return nullptr;
+    auto monster = game::GameMonster::create(code, model);
+    monster->setDir(engine::KvActDirDisplay::DIR_LEFT);
+    monster->addToJuggler(engine::JugglerManager::uiJuggler());
+    return monster;
 }
 
 } // namespace kv::app

@@ -13,6 +13,9 @@
 namespace kv::battle {
 class ContinualSkill;
 }
+namespace kv::scene {
+class DisplayObject;
+}
 namespace kv::ui {
 class KvUIBase;
 }
@@ -51,5 +54,19 @@ void registerOnce(Args&&... args)
         return std::shared_ptr<ui::KvUIBase>(Window::template create<Window>(std::forward<Args>(args)...));
     });
 }
+
+// A registered window as its class; null when none is registered under the name or it is of another class.
+ui::KvUIBase* registeredWindow(std::string_view name);
+template <class Window>
+Window* registeredWindow(std::string_view name)
+{
+    return dynamic_cast<Window*>(registeredWindow(name));
+}
+
+// Puts the registered top bar over the window of that name, when there is a top bar.
+void addToTopBar(std::string_view windowName);
+
+// A monster as the screens show one: facing left, moving on the UI juggler; null for a code with no model.
+std::shared_ptr<scene::DisplayObject> makeUiMonster(const std::string& code);
 
 } // namespace kv::app

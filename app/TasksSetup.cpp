@@ -42,12 +42,7 @@ void TasksSetup::Views::refreshSuccess(const std::vector<std::int32_t>& doneIds)
         session->titles().report(doneIds);
 }
 
-void TasksSetup::Host::attachTopBar(std::string_view windowName)
-{
-    if (auto top = std::dynamic_pointer_cast<hud::CommonTopSprite>(
-            ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
-        top->addCommonTopSprite(windowName);
-}
+void TasksSetup::Host::attachTopBar(std::string_view windowName) { addToTopBar(windowName); }
 
 void TasksSetup::Host::dailyClaimGuide(const ui::KvUIBase& window, bool showing, bool claimable)
 {

@@ -31,23 +31,13 @@
 
 namespace kv::app {
 
-namespace {
-
-template <class T>
-T* window(std::string_view name)
-{
-    return dynamic_cast<T*>(ui::KvUIManager::getRegedUIInstance(name).get());
-}
-
-} // namespace
-
 class WorldMapSetup::Surroundings : public world::EliteSurroundings {
 public:
     void sweepMode(bool on, bool tenTimes) override
     {
-        if (auto* tip = window<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME))
+        if (auto* tip = registeredWindow<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME))
             tip->setIsShowUi(!on);
-        auto* results = window<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME);
+        auto* results = registeredWindow<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME);
         if (!results)
             return;
         if (on)
@@ -58,21 +48,8 @@ public:
     }
     void openVipIntroduction() override { ui::KvUIManager::centerShowUI(ui::WindowName::VipChargeUI, true); }
     void openStamina() override { ui::KvUIManager::centerShowUI(ui::WindowName::playerSpUI, true); }
-    void attachTopBar(std::string_view windowName) override
-    {
-        if (auto* top = window<hud::CommonTopSprite>(hud::CommonTopSprite::REG_UI_NAME))
-            top->addCommonTopSprite(windowName);
-    }
-    std::shared_ptr<scene::DisplayObject> makeMonster(const std::string& code) override
-    {
-        const std::string model = battle::MonsterManager::getMonsterModelId(code);
-        if (model.empty())
-            return nullptr;
-        auto monster = game::GameMonster::create(code, model);
-        monster->setDir(engine::KvActDirDisplay::DIR_LEFT);
-        monster->addToJuggler(engine::JugglerManager::uiJuggler());
-        return monster;
-    }
+    void attachTopBar(std::string_view windowName) override { addToTopBar(windowName); }
+    std::shared_ptr<scene::DisplayObject> makeMonster(const std::string& code) override { return makeUiMonster(code); }
     std::int32_t bagItemCount(std::string_view itemCode) override
     {
         const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
