@@ -40,12 +40,11 @@ AssembleSetup::~AssembleSetup()
 
 std::vector<std::string> AssembleSetup::preloadList()
 {
-    return {ui::LayoutLibrary::resourceId(items::AssembleUI::LAYOUT),
-            std::string(items::AssembleUI::UI_RES),
-            std::string(items::AssembleUI::UI_RES) + ".xml",
-            ui::LayoutLibrary::resourceId(items::UpgradeUI::LAYOUT),
-            std::string(items::UpgradeUI::UI_RES),
-            std::string(items::UpgradeUI::UI_RES) + ".xml"};
+    return PreloadList()
+        .layouts({items::AssembleUI::LAYOUT})
+        .atlases({items::AssembleUI::UI_RES})
+        .layouts({items::UpgradeUI::LAYOUT})
+        .atlases({items::UpgradeUI::UI_RES});
 }
 
 // The window holds nothing of a player between shows: every entry call starts from a cleared window.

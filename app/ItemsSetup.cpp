@@ -42,9 +42,9 @@ ItemsSetup::~ItemsSetup()
 std::vector<std::string> ItemsSetup::preloadList()
 {
     // The tips the bag opens on a tap are built with the bag, frame and all, so a first tap finds them whole.
-    return {ui::LayoutLibrary::resourceId(items::BagUI::LAYOUT), ui::LayoutLibrary::resourceId(items::BatchUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(ui::GameTipsUI::LAYOUT), std::string(ui::GameTipsUI::UI_RES),
-            std::string(ui::GameTipsUI::UI_RES) + ".xml"};
+    return PreloadList()
+        .layouts({items::BagUI::LAYOUT, items::BatchUI::LAYOUT, ui::GameTipsUI::LAYOUT})
+        .atlases({ui::GameTipsUI::UI_RES});
 }
 
 void ItemsSetup::leaveWorld()

@@ -18,9 +18,7 @@ RankSetup::~RankSetup() = default;
 std::vector<std::string> RankSetup::preloadList()
 {
     // The rows cut their medals from the atlas the moment they are built, so it is loaded with the layouts.
-    return {ui::LayoutLibrary::resourceId(social::RankUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(social::RankBar::LAYOUT), std::string(social::RankUI::UI_RES),
-            std::string(social::RankUI::UI_RES) + ".xml"};
+    return PreloadList().layouts({social::RankUI::LAYOUT, social::RankBar::LAYOUT}).atlases({social::RankUI::UI_RES});
 }
 
 void RankSetup::install()

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/NetCommand.h"
+#include "ui/layout/PreloadList.h"
 
 namespace kv::battle {
 class ContinualSkill;
@@ -25,17 +26,7 @@ namespace kv::app {
 // What the feature setups do alike: the preload list, the windows they make themselves, the game server and
 // the formation screen their battles start from.
 
-// A preload list in the order it is written: layouts by their resource ids, atlases with their frame lists.
-class PreloadList {
-public:
-    PreloadList& layouts(std::initializer_list<std::string_view> layouts);
-    PreloadList& atlases(std::initializer_list<std::string_view> atlases);
-    PreloadList& add(std::string_view resource);
-    operator std::vector<std::string>() const { return m_list; }
-
-private:
-    std::vector<std::string> m_list;
-};
+using ui::PreloadList;
 
 // A request to the game server; without a connection it goes nowhere.
 void sendToGame(net::NetCommandPtr request);
