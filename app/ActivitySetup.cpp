@@ -3,6 +3,7 @@
 #include "app/ConfigDispatch.h"
 #include "app/GameSession.h"
 #include "app/MainUIManager.h"
+#include "app/SetupKit.h"
 #include "base/JSONUtil.h"
 #include "base/RunScope.h"
 #include "battle/config/MonsterManager.h"
@@ -43,15 +44,11 @@ void ActivitySetup::registerTables(ConfigDispatch& dispatch)
 
 std::vector<std::string> ActivitySetup::preloadList()
 {
-    std::vector<std::string> list;
     // "activityItemUIMC" ships with the content but is not loaded: nothing in the game opens the difficulty
     // picker it lays out (the detail window shows the difficulties itself), so no window of it is made.
-    for (const std::string_view layout :
-         {events::ActivityUI::LAYOUT, events::ActivityTollgateUI::LAYOUT, events::ActivityParticularUI::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    list.emplace_back(events::ActivityUI::UI_RES);
-    list.push_back(std::string(events::ActivityUI::UI_RES) + ".xml");
-    return list;
+    return PreloadList()
+        .layouts({events::ActivityUI::LAYOUT, events::ActivityTollgateUI::LAYOUT, events::ActivityParticularUI::LAYOUT})
+        .atlases({events::ActivityUI::UI_RES});
 }
 
 void ActivitySetup::install()
@@ -71,12 +68,8 @@ void ActivitySetup::install()
 
 void ActivitySetup::registerWindows()
 {
-    if (!ui::KvUIManager::getRegedUIInstance(events::ActivityParticularUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(events::ActivityParticularUI::REG_UI_NAME,
-                               ui::KvUIBase::create<events::ActivityParticularUI>(m_model, *this));
-    if (!ui::KvUIManager::getRegedUIInstance(events::ActivityUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(events::ActivityUI::REG_UI_NAME,
-                               ui::KvUIBase::create<events::ActivityUI>(m_model, *this));
+    registerOnce<events::ActivityParticularUI>(m_model, *this);
+    registerOnce<events::ActivityUI>(m_model, *this);
 }
 
 std::string ActivitySetup::monsterModelId(const std::string& monsterCode)
@@ -86,14 +79,7 @@ std::string ActivitySetup::monsterModelId(const std::string& monsterCode)
 
 void ActivitySetup::startChallenge(const std::shared_ptr<net::messages::ActivityChallengeRequest>& request)
 {
-    const std::string name(battle::ContinualSkill::REG_UI_NAME);
-    auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
-    if (!window) {
-        platform::logWarning("activity: no formation screen to start the challenge from");
-        return;
-    }
-    window->setBettle(request);
-    ui::KvUIManager::showUI(name, true, false);
+    showFormation(request, "activity: no formation screen to start the challenge from");
 }
 
 void ActivitySetup::showActivityMark(bool show)

@@ -3,6 +3,7 @@
 #include "app/ConfigDispatch.h"
 #include "app/GameSession.h"
 #include "app/MainUIManager.h"
+#include "app/SetupKit.h"
 #include "base/RunScope.h"
 #include "battle/formation/ContinualSkill.h"
 #include "game/GameContext.h"
@@ -46,14 +47,10 @@ void ArenaSetup::registerTables(ConfigDispatch& dispatch)
 
 std::vector<std::string> ArenaSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout :
-         {world::ArenaUI::LAYOUT, world::ArenaPlayerBar::LAYOUT, world::ArenaReportNewUI::LAYOUT,
-          world::ArenaReportbarUI::LAYOUT, ui::PlayerShowBoothBox::LAYOUT_CLASS})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    list.emplace_back(world::ArenaUI::UI_RES);
-    list.push_back(std::string(world::ArenaUI::UI_RES) + ".xml");
-    return list;
+    return PreloadList()
+        .layouts({world::ArenaUI::LAYOUT, world::ArenaPlayerBar::LAYOUT, world::ArenaReportNewUI::LAYOUT,
+                  world::ArenaReportbarUI::LAYOUT, ui::PlayerShowBoothBox::LAYOUT_CLASS})
+        .atlases({world::ArenaUI::UI_RES});
 }
 
 void ArenaSetup::install()
@@ -68,29 +65,15 @@ void ArenaSetup::install()
 
 void ArenaSetup::registerWindows()
 {
-    if (!ui::KvUIManager::getRegedUIInstance(world::ArenaUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(world::ArenaUI::REG_UI_NAME, ui::KvUIBase::create<world::ArenaUI>(m_model, *this));
-    if (!ui::KvUIManager::getRegedUIInstance(world::ArenaReportNewUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(world::ArenaReportNewUI::REG_UI_NAME,
-                               ui::KvUIBase::create<world::ArenaReportNewUI>(m_model, *this));
+    registerOnce<world::ArenaUI>(m_model, *this);
+    registerOnce<world::ArenaReportNewUI>(m_model, *this);
 }
 
-void ArenaSetup::send(net::NetCommandPtr request)
-{
-    if (net::GameClient* client = game::GameContext::gameClient())
-        client->sendNetComamnd(std::move(request));
-}
+void ArenaSetup::send(net::NetCommandPtr request) { sendToGame(std::move(request)); }
 
 void ArenaSetup::startBattle(net::NetCommandPtr request)
 {
-    const std::string name(battle::ContinualSkill::REG_UI_NAME);
-    auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
-    if (!window) {
-        platform::logWarning("arena: no formation screen to start the challenge from");
-        return;
-    }
-    window->setBettle(std::move(request));
-    ui::KvUIManager::showUI(name, true, false);
+    showFormation(std::move(request), "arena: no formation screen to start the challenge from");
 }
 
 void ArenaSetup::attachTopBar()

@@ -1,6 +1,7 @@
 #include "app/AssembleSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/SetupKit.h"
 #include "battle/roles/SkillManager.h"
 #include "game/GameContext.h"
 #include "game/RunContext.h"
@@ -39,12 +40,11 @@ AssembleSetup::~AssembleSetup()
 
 std::vector<std::string> AssembleSetup::preloadList()
 {
-    return {ui::LayoutLibrary::resourceId(items::AssembleUI::LAYOUT),
-            std::string(items::AssembleUI::UI_RES),
-            std::string(items::AssembleUI::UI_RES) + ".xml",
-            ui::LayoutLibrary::resourceId(items::UpgradeUI::LAYOUT),
-            std::string(items::UpgradeUI::UI_RES),
-            std::string(items::UpgradeUI::UI_RES) + ".xml"};
+    return PreloadList()
+        .layouts({items::AssembleUI::LAYOUT})
+        .atlases({items::AssembleUI::UI_RES})
+        .layouts({items::UpgradeUI::LAYOUT})
+        .atlases({items::UpgradeUI::UI_RES});
 }
 
 // The window holds nothing of a player between shows: every entry call starts from a cleared window.
@@ -60,9 +60,7 @@ void AssembleSetup::leaveWorld()
 
 void AssembleSetup::registerWindows()
 {
-    if (!ui::KvUIManager::getRegedUIInstance(items::AssembleUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(items::AssembleUI::REG_UI_NAME,
-                               ui::KvUIBase::create<items::AssembleUI>(m_rules, game::GameContext::gameClient()));
+    registerOnce<items::AssembleUI>(m_rules, game::GameContext::gameClient());
     if (ui::KvUIManager::getRegedUIInstance(items::UpgradeUI::REG_UI_NAME))
         return;
     items::UpgradeUI::Sources sources;

@@ -4,6 +4,7 @@
 #include "app/ConfigDispatch.h"
 #include "app/GainsSetup.h"
 #include "app/MainUIManager.h"
+#include "app/SetupKit.h"
 #include "app/WeaponsSetup.h"
 #include "app/WorldMapSetup.h"
 #include "base/Debugger.h"
@@ -297,27 +298,16 @@ void BattleSetup::leaveRun()
 
 std::vector<std::string> BattleSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view res :
-         {battle::BattleScreenRes::HUD, battle::BattleScreenRes::LOADING, battle::BattleScreenRes::WIN_LOSE,
-          battle::BattleBonusUI::UI_RES, battle::FightingEffUI::UI_RES, battle::TrusteeshipUI::UI_RES,
-          battle::BatterMatchUI::UI_RES}) {
-        list.emplace_back(res);
-        list.push_back(std::string(res) + ".xml");
-    }
-    for (const std::string_view res : {battle::PlotDialogUI::UI_RES, battle::PlotBubbleDialogUI::UI_RES}) {
-        list.emplace_back(res);
-        list.push_back(std::string(res) + ".xml");
-    }
-    for (const std::string_view layout :
-         {battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, battle::BattleUIHpItem::LAYOUT,
-          std::string_view("BattleEnergyUIMC"), battle::BattleLoadingUI::LAYOUT, battle::BattleWinLoseUI::LAYOUT,
-          battle::CommonWinLoseUI::LAYOUT, battle::TrusteeshipUI::LAYOUT, battle::BatterMatchUI::LAYOUT,
-          std::string_view("MatchPlayerUIMC"), battle::BattleMercenaryBar::LAYOUT, battle::BattleBonusUI::LAYOUT,
-          battle::BattleComboUI::LAYOUT, battle::FightingEffUI::LAYOUT, battle::PlotDialogUI::LAYOUT,
-          battle::PlotBubbleDialogBox::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    return list;
+    return PreloadList()
+        .atlases({battle::BattleScreenRes::HUD, battle::BattleScreenRes::LOADING, battle::BattleScreenRes::WIN_LOSE,
+                  battle::BattleBonusUI::UI_RES, battle::FightingEffUI::UI_RES, battle::TrusteeshipUI::UI_RES,
+                  battle::BatterMatchUI::UI_RES, battle::PlotDialogUI::UI_RES, battle::PlotBubbleDialogUI::UI_RES})
+        .layouts({battle::BattleUI::LAYOUT, battle::BattleUIHp::LAYOUT, battle::BattleUIHpItem::LAYOUT,
+                  std::string_view("BattleEnergyUIMC"), battle::BattleLoadingUI::LAYOUT,
+                  battle::BattleWinLoseUI::LAYOUT, battle::CommonWinLoseUI::LAYOUT, battle::TrusteeshipUI::LAYOUT,
+                  battle::BatterMatchUI::LAYOUT, std::string_view("MatchPlayerUIMC"),
+                  battle::BattleMercenaryBar::LAYOUT, battle::BattleBonusUI::LAYOUT, battle::BattleComboUI::LAYOUT,
+                  battle::FightingEffUI::LAYOUT, battle::PlotDialogUI::LAYOUT, battle::PlotBubbleDialogBox::LAYOUT});
 }
 
 void FormationRefresh::refreshTownHeroes() { MainUIManager::setMainMapMercenary(); }

@@ -3,6 +3,7 @@
 #include "app/ConfigDispatch.h"
 #include "app/GameSession.h"
 #include "app/MainUIManager.h"
+#include "app/SetupKit.h"
 #include "base/JSONUtil.h"
 #include "battle/formation/ContinualSkill.h"
 #include "battle/formation/ContinualSkillManager.h"
@@ -50,12 +51,7 @@ public:
     }
     void handToFormation(std::shared_ptr<net::messages::PassActMapRequest> request) override
     {
-        const std::string name(battle::ContinualSkill::REG_UI_NAME);
-        auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
-        if (!window)
-            return;
-        window->setBettle(std::move(request));
-        ui::KvUIManager::showUI(name, true, false);
+        showFormation(std::move(request), {});
     }
     bool startPlot(const std::string& plotId, std::function<void()> onComplete) override
     {
@@ -241,18 +237,12 @@ void CampaignSetup::leaveWorld()
 
 std::vector<std::string> CampaignSetup::preloadList()
 {
-    std::vector<std::string> list;
-    // The right-side menu the screen carries is drawn from the HUD's atlas.
-    for (const std::string_view atlas : {world::ActMapUI::UI_RES, hud::RightShowUI::UI_RES}) {
-        list.emplace_back(atlas);
-        list.push_back(std::string(atlas) + ".xml");
-    }
-    // Built before their layouts arrived, the pass window would show no awards and the advance slots no bars.
-    for (const std::string_view layout :
-         {world::ActMapUI::LAYOUT, world::ActLevelMapPassUI::LAYOUT, world::ChestMapUI::LAYOUT,
-          world::FuncAdvanceBar::LAYOUT, hud::RightShowUI::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    return list;
+    return PreloadList()
+        // The right-side menu the screen carries is drawn from the HUD's atlas.
+        .atlases({world::ActMapUI::UI_RES, hud::RightShowUI::UI_RES})
+        // Built before their layouts arrived, the pass window would show no awards and the advance slots no bars.
+        .layouts({world::ActMapUI::LAYOUT, world::ActLevelMapPassUI::LAYOUT, world::ChestMapUI::LAYOUT,
+                  world::FuncAdvanceBar::LAYOUT, hud::RightShowUI::LAYOUT});
 }
 
 void CampaignSetup::onTownPrompt(scene::Event& event)

@@ -19,6 +19,7 @@
 #include "ui/common/CommonSkins.h"
 #include "ui/font/GameFontManager.h"
 #include "ui/icon/SlotSkins.h"
+#include "ui/layout/PreloadList.h"
 #include "ui/texture/UITextureCache.h"
 #include "ui/tips/TouchTips.h"
 
@@ -60,11 +61,8 @@ CommonUiSetup::~CommonUiSetup() = default;
 
 std::vector<std::string> CommonUiSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view res : {CommonComponentManager::UI_RES, CommonComponentManager::UI_RES_2X}) {
-        list.emplace_back(res);
-        list.push_back(std::string(res) + ".xml");
-    }
+    std::vector<std::string> list =
+        ui::PreloadList().atlases({CommonComponentManager::UI_RES, CommonComponentManager::UI_RES_2X});
     list.insert(list.end(), GameFontManager::fontResList.begin(), GameFontManager::fontResList.end());
     return list;
 }

@@ -1,6 +1,7 @@
 #include "app/EquipSetup.h"
 
 #include "app/GameSession.h"
+#include "app/SetupKit.h"
 #include "app/WeaponsSetup.h"
 #include "engine/sound/GameSoundManager.h"
 #include "events/task/SuccessManager.h"
@@ -68,17 +69,12 @@ EquipSetup::~EquipSetup()
 
 std::vector<std::string> EquipSetup::preloadList()
 {
-    return {ui::LayoutLibrary::resourceId(items::EquipUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::EquipMerIconBar::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::EquipUpInfoUI::LAYOUT),
-            std::string(items::EquipUI::UI_RES),
-            std::string(items::EquipUI::UI_RES) + ".xml",
-            ui::LayoutLibrary::resourceId(items::EquipBagUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::AttrDetailUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::DetailAttrButtonUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::SucessUI::LAYOUT),
-            std::string(items::EquipBagUI::UI_RES),
-            std::string(items::EquipBagUI::UI_RES) + ".xml"};
+    return PreloadList()
+        .layouts({items::EquipUI::LAYOUT, items::EquipMerIconBar::LAYOUT, items::EquipUpInfoUI::LAYOUT})
+        .atlases({items::EquipUI::UI_RES})
+        .layouts({items::EquipBagUI::LAYOUT, items::AttrDetailUI::LAYOUT, items::DetailAttrButtonUI::LAYOUT,
+                  items::SucessUI::LAYOUT})
+        .atlases({items::EquipBagUI::UI_RES});
 }
 
 void EquipSetup::leaveWorld()

@@ -2,6 +2,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/MainUIManager.h"
+#include "app/SetupKit.h"
 #include "base/RunScope.h"
 #include "battle/formation/ContinualSkill.h"
 #include "battle/formation/ContinualSkillManager.h"
@@ -41,14 +42,10 @@ void ExpeditionSetup::registerTables(ConfigDispatch& dispatch)
 
 std::vector<std::string> ExpeditionSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout :
-         {world::ExpeditionUI::LAYOUT, world::ExpeditionBar::LAYOUT, world::ExpeditionInfoUI::LAYOUT,
-          world::ExpeditionAwardUI::LAYOUT, world::MerHeaderBar::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    list.emplace_back(world::ExpeditionUI::UI_RES);
-    list.push_back(std::string(world::ExpeditionUI::UI_RES) + ".xml");
-    return list;
+    return PreloadList()
+        .layouts({world::ExpeditionUI::LAYOUT, world::ExpeditionBar::LAYOUT, world::ExpeditionInfoUI::LAYOUT,
+                  world::ExpeditionAwardUI::LAYOUT, world::MerHeaderBar::LAYOUT})
+        .atlases({world::ExpeditionUI::UI_RES});
 }
 
 void ExpeditionSetup::install()
@@ -64,35 +61,20 @@ void ExpeditionSetup::install()
 void ExpeditionSetup::registerWindows()
 {
     // The windows listen from here on; the model's listeners, added next, go ahead of theirs.
-    if (!ui::KvUIManager::getRegedUIInstance(world::ExpeditionUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(
-            world::ExpeditionUI::REG_UI_NAME,
-            ui::KvUIBase::create<world::ExpeditionUI>(m_model, *this, engine::JugglerManager::uiJuggler()));
-    if (!ui::KvUIManager::getRegedUIInstance(world::ExpeditionInfoUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(world::ExpeditionInfoUI::REG_UI_NAME,
-                               ui::KvUIBase::create<world::ExpeditionInfoUI>(m_model, *this));
-    if (!ui::KvUIManager::getRegedUIInstance(world::ExpeditionAwardUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(world::ExpeditionAwardUI::REG_UI_NAME,
-                               ui::KvUIBase::create<world::ExpeditionAwardUI>(m_model));
+    registerOnce<world::ExpeditionUI>(m_model, *this, engine::JugglerManager::uiJuggler());
+    registerOnce<world::ExpeditionInfoUI>(m_model, *this);
+    registerOnce<world::ExpeditionAwardUI>(m_model);
 }
 
-void ExpeditionSetup::send(net::NetCommandPtr request)
-{
-    if (net::GameClient* client = game::GameContext::gameClient())
-        client->sendNetComamnd(std::move(request));
-}
+void ExpeditionSetup::send(net::NetCommandPtr request) { sendToGame(std::move(request)); }
 
 bool ExpeditionSetup::startBattle(net::NetCommandPtr request, const std::map<std::int32_t, double>& mercHp)
 {
-    const std::string name(battle::ContinualSkill::REG_UI_NAME);
-    auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
-    if (!window) {
-        platform::logWarning("expedition: no formation screen to start the floor from");
+    battle::ContinualSkill* window =
+        showFormation(std::move(request), "expedition: no formation screen to start the floor from",
+                      [](battle::ContinualSkill&) { battle::ContinualSkillManager::setExpedition(true); });
+    if (!window)
         return false;
-    }
-    window->setBettle(std::move(request));
-    battle::ContinualSkillManager::setExpedition(true);
-    ui::KvUIManager::showUI(name, true, false);
     // After the show: showing outside expedition mode would reset the heads.
     window->setMerBlood(&mercHp);
     return true;

@@ -1,5 +1,6 @@
 #include "app/FriendNewsSetup.h"
 
+#include "app/SetupKit.h"
 #include "game/GameContext.h"
 #include "hud/func/FuncationBarUI.h"
 #include "net/GameClient.h"
@@ -46,11 +47,7 @@ std::shared_ptr<hud::FuncationBarUI> functionBar()
 
 class FriendNewsSetup::Environment final : public social::NewsEnvironment {
 public:
-    void send(net::NetCommandPtr request) override
-    {
-        if (net::GameClient* client = game::GameContext::gameClient())
-            client->sendNetComamnd(std::move(request));
-    }
+    void send(net::NetCommandPtr request) override { sendToGame(std::move(request)); }
 };
 
 FriendNewsSetup::FriendNewsSetup()
@@ -150,17 +147,11 @@ void FriendNewsSetup::leaveWorld()
 
 std::vector<std::string> FriendNewsSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout :
-         {social::NewsListUI::LAYOUT, social::BattleNewsMCUI::LAYOUT, social::BattleReportMCUI::LAYOUT,
-          social::PresentSpBar::LAYOUT, social::ReceiveAddFriendMCUI::LAYOUT, social::FriendUI::LAYOUT,
-          social::FriendBarUI::LAYOUT, social::FriendMenuUI::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    for (const std::string_view res : {social::NewsListUI::UI_RES, social::FriendUI::UI_RES}) {
-        list.emplace_back(res);
-        list.push_back(std::string(res) + ".xml");
-    }
-    return list;
+    return PreloadList()
+        .layouts({social::NewsListUI::LAYOUT, social::BattleNewsMCUI::LAYOUT, social::BattleReportMCUI::LAYOUT,
+                  social::PresentSpBar::LAYOUT, social::ReceiveAddFriendMCUI::LAYOUT, social::FriendUI::LAYOUT,
+                  social::FriendBarUI::LAYOUT, social::FriendMenuUI::LAYOUT})
+        .atlases({social::NewsListUI::UI_RES, social::FriendUI::UI_RES});
 }
 
 } // namespace kv::app

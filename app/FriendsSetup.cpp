@@ -1,5 +1,6 @@
 #include "app/FriendsSetup.h"
 
+#include "app/SetupKit.h"
 #include "battle/formation/ContinualSkill.h"
 #include "battle/formation/FormationArt.h"
 #include "battle/formation/MartixUI.h"
@@ -59,21 +60,10 @@ public:
         platform::EventLoop* loop = game::GameContext::loop();
         return loop ? loop->now() : 0;
     }
-    void send(net::NetCommandPtr request) override
-    {
-        if (net::GameClient* client = game::GameContext::gameClient())
-            client->sendNetComamnd(std::move(request));
-    }
+    void send(net::NetCommandPtr request) override { sendToGame(std::move(request)); }
     void startBattle(net::NetCommandPtr request) override
     {
-        const std::string name(battle::ContinualSkill::REG_UI_NAME);
-        auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
-        if (!window) {
-            platform::logWarning("friends: no formation screen to start the battle from");
-            return;
-        }
-        window->setBettle(std::move(request));
-        ui::KvUIManager::showUI(name, true, false);
+        showFormation(std::move(request), "friends: no formation screen to start the battle from");
     }
     std::unique_ptr<social::FriendBoard> makeBoard() override { return std::make_unique<MatrixBoard>(); }
     std::vector<std::string> boardTextures() const override { return {std::string(battle::FormationArt::UI_RES)}; }

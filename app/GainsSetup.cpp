@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/SetupKit.h"
 #include "base/Environment.h"
 #include "battle/formation/ContinualSkillManager.h"
 #include "battle/formation/HeadBar.h"
@@ -70,30 +71,16 @@ private:
     const items::SoulManager* m_soul;
 };
 
-template <class T, class... Args>
-void registerOnce(std::string_view name, Args&&... args)
-{
-    if (!ui::KvUIManager::getRegedUIInstance(name))
-        ui::KvUIManager::regUI(name, ui::KvUIBase::create<T>(std::forward<Args>(args)...));
-}
-
 } // namespace
 
 std::vector<std::string> GainsSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view atlas :
-         {heroes::MercenaryAddUI::UI_RES, heroes::FullAttrUI::UI_RES, items::ItemAddNewUI::UI_RES,
-          items::ItemAddTipUI::UI_RES, items::AddNewItemUI::UI_RES}) {
-        list.emplace_back(atlas);
-        list.push_back(std::string(atlas) + ".xml");
-    }
-    for (const std::string_view layout :
-         {heroes::MercenaryAddUI::LAYOUT, heroes::MercenaryImageUI::LAYOUT, heroes::MercenaryModelUI::LAYOUT,
-          heroes::FullAttrUI::LAYOUT, items::ItemAddNewUI::LAYOUT, items::AddItemInfoUI::LAYOUT,
-          items::ItemAddTipUI::LAYOUT, items::AddNewItemUI::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    return list;
+    return PreloadList()
+        .atlases({heroes::MercenaryAddUI::UI_RES, heroes::FullAttrUI::UI_RES, items::ItemAddNewUI::UI_RES,
+                  items::ItemAddTipUI::UI_RES, items::AddNewItemUI::UI_RES})
+        .layouts({heroes::MercenaryAddUI::LAYOUT, heroes::MercenaryImageUI::LAYOUT, heroes::MercenaryModelUI::LAYOUT,
+                  heroes::FullAttrUI::LAYOUT, items::ItemAddNewUI::LAYOUT, items::AddItemInfoUI::LAYOUT,
+                  items::ItemAddTipUI::LAYOUT, items::AddNewItemUI::LAYOUT});
 }
 
 void GainsSetup::releaseItemAddNew()
@@ -107,14 +94,11 @@ void GainsSetup::install(const items::SoulManager* soul)
 {
     game::GameContext::addInitStep("GainsSetup", [soul] {
         net::GameClient* client = game::GameContext::gameClient();
-        registerOnce<heroes::MercenaryAddUI>(heroes::MercenaryAddUI::REG_UI_NAME,
-                                             heroes::MercenaryAddUI::Random(&base::Environment::random));
-        registerOnce<heroes::FullAttrUI>(heroes::FullAttrUI::REG_UI_NAME, std::make_unique<FormationHeads>());
-        registerOnce<items::ItemAddNewUI>(items::ItemAddNewUI::REG_UI_NAME, client,
-                                          std::make_unique<GainChecksFromSoul>(soul));
-        registerOnce<items::ItemAddTipUI>(items::ItemAddTipUI::REG_UI_NAME, client);
-        registerOnce<items::AddNewItemUI>(items::AddNewItemUI::REG_UI_NAME, client,
-                                          std::make_unique<ShowcaseFromFormation>(soul));
+        registerOnce<heroes::MercenaryAddUI>(heroes::MercenaryAddUI::Random(&base::Environment::random));
+        registerOnce<heroes::FullAttrUI>(std::make_unique<FormationHeads>());
+        registerOnce<items::ItemAddNewUI>(client, std::make_unique<GainChecksFromSoul>(soul));
+        registerOnce<items::ItemAddTipUI>(client);
+        registerOnce<items::AddNewItemUI>(client, std::make_unique<ShowcaseFromFormation>(soul));
     });
 }
 

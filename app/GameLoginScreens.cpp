@@ -1,6 +1,7 @@
 #include "app/GameLoginScreens.h"
 
 #include "app/MainUIManager.h"
+#include "app/SetupKit.h"
 #include "events/loginBonus/LoginBonusManager.h"
 #include "game/GameContext.h"
 #include "game/createrole/CreateRoleUI.h"
@@ -110,8 +111,7 @@ void GameLoginScreens::showLoginScene()
         ensureWindowLayer();
     m_loginScene = ui::KvUIBase::create<game::LoginScene>(*this, &m_credentials);
     ui::KvUIManager::regUI(game::LoginScene::REG_UI_NAME, m_loginScene);
-    if (!ui::KvUIManager::getRegedUIInstance(ui::NoticeUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(ui::NoticeUI::REG_UI_NAME, ui::KvUIBase::create<ui::NoticeUI>());
+    registerOnce<ui::NoticeUI>();
     if (root) {
         ui::KvUIManager::showUI(game::LoginScene::REG_UI_NAME, true);
         m_loginScene->setpopUpBGEvent();
@@ -156,8 +156,7 @@ void GameLoginScreens::showReconnect()
     setStatus("connecting");
     if (!ui::KvUIManager::uiSprite())
         return;
-    if (!ui::KvUIManager::getRegedUIInstance(game::ReConnectUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(game::ReConnectUI::REG_UI_NAME, ui::KvUIBase::create<game::ReConnectUI>());
+    registerOnce<game::ReConnectUI>();
     ui::KvUIManager::centerShowUI(game::ReConnectUI::REG_UI_NAME, true);
 }
 

@@ -1,6 +1,7 @@
 #include "app/GemBoxSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/SetupKit.h"
 #include "game/GameContext.h"
 #include "game/RunContext.h"
 #include "game/item/BagModel.h"
@@ -41,12 +42,9 @@ GemBoxSetup::~GemBoxSetup()
 
 std::vector<std::string> GemBoxSetup::preloadList()
 {
-    return {ui::LayoutLibrary::resourceId(items::GemBoxUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::GoldUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::GemUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::GemGetGoodsUI::LAYOUT),
-            std::string(items::GemBoxUI::UI_RES),
-            std::string(items::GemBoxUI::UI_RES) + ".xml"};
+    return PreloadList()
+        .layouts({items::GemBoxUI::LAYOUT, items::GoldUI::LAYOUT, items::GemUI::LAYOUT, items::GemGetGoodsUI::LAYOUT})
+        .atlases({items::GemBoxUI::UI_RES});
 }
 
 void GemBoxSetup::leaveWorld()

@@ -2,6 +2,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/GameSession.h"
+#include "app/SetupKit.h"
 #include "base/JSONUtil.h"
 #include "base/RunScope.h"
 #include "battle/formation/ContinualSkill.h"
@@ -34,13 +35,10 @@ void HeroChallengeSetup::registerTables(ConfigDispatch& dispatch)
 
 std::vector<std::string> HeroChallengeSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout : {world::HeroChallengeUI::LAYOUT, world::HeroFloorBar::LAYOUT,
-                                          world::HeroBonusUI::LAYOUT, world::HeroBonusBarUI::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    list.emplace_back(world::HeroChallengeUI::UI_RES);
-    list.push_back(std::string(world::HeroChallengeUI::UI_RES) + ".xml");
-    return list;
+    return PreloadList()
+        .layouts({world::HeroChallengeUI::LAYOUT, world::HeroFloorBar::LAYOUT, world::HeroBonusUI::LAYOUT,
+                  world::HeroBonusBarUI::LAYOUT})
+        .atlases({world::HeroChallengeUI::UI_RES});
 }
 
 void HeroChallengeSetup::install()
@@ -56,39 +54,20 @@ void HeroChallengeSetup::install()
 void HeroChallengeSetup::registerWindows()
 {
     // The windows listen from here on; the model's listeners, added next, go ahead of theirs.
-    if (!ui::KvUIManager::getRegedUIInstance(world::HeroChallengeUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(world::HeroChallengeUI::REG_UI_NAME,
-                               ui::KvUIBase::create<world::HeroChallengeUI>(m_model, *this));
-    if (!ui::KvUIManager::getRegedUIInstance(world::HeroBonusUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(world::HeroBonusUI::REG_UI_NAME,
-                               ui::KvUIBase::create<world::HeroBonusUI>(m_model, *this));
+    registerOnce<world::HeroChallengeUI>(m_model, *this);
+    registerOnce<world::HeroBonusUI>(m_model, *this);
 }
 
-void HeroChallengeSetup::send(net::NetCommandPtr request)
-{
-    if (net::GameClient* client = game::GameContext::gameClient())
-        client->sendNetComamnd(std::move(request));
-}
+void HeroChallengeSetup::send(net::NetCommandPtr request) { sendToGame(std::move(request)); }
 
 bool HeroChallengeSetup::startBattle(net::NetCommandPtr request)
 {
-    const std::string name(battle::ContinualSkill::REG_UI_NAME);
-    auto window = std::dynamic_pointer_cast<battle::ContinualSkill>(ui::KvUIManager::getRegedUIInstance(name));
-    if (!window) {
-        platform::logWarning("hero challenge: no formation screen to start the floor from");
+    if (!showFormation(std::move(request), "hero challenge: no formation screen to start the floor from"))
         return false;
-    }
-    window->setBettle(std::move(request));
-    ui::KvUIManager::showUI(name, true, false);
     return true;
 }
 
-void HeroChallengeSetup::attachTopBar(std::string_view windowName)
-{
-    if (auto top = std::dynamic_pointer_cast<hud::CommonTopSprite>(
-            ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
-        top->addCommonTopSprite(windowName);
-}
+void HeroChallengeSetup::attachTopBar(std::string_view windowName) { addToTopBar(windowName); }
 
 void HeroChallengeSetup::leaveWorld() { m_model.clear(); }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/SetupKit.h"
 #include "base/Environment.h"
 #include "engine/skill/SkillConfig.h"
 #include "game/GameContext.h"
@@ -47,35 +48,21 @@ public:
 
 std::vector<std::string> HeroDetailSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout : {heroes::MercenaryNewInfoUI::LAYOUT, heroes::MercenaryNewDesUI::LAYOUT,
-                                          heroes::MercenaryNewSkillUI::LAYOUT, heroes::MercenaryNewSkillBar::LAYOUT,
-                                          heroes::MercenaryNewFitUI::LAYOUT, heroes::MercenaryNewRankUpUI::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    return list;
+    return PreloadList().layouts({heroes::MercenaryNewInfoUI::LAYOUT, heroes::MercenaryNewDesUI::LAYOUT,
+                                  heroes::MercenaryNewSkillUI::LAYOUT, heroes::MercenaryNewSkillBar::LAYOUT,
+                                  heroes::MercenaryNewFitUI::LAYOUT, heroes::MercenaryNewRankUpUI::LAYOUT});
 }
 
 void HeroDetailSetup::install()
 {
     game::GameContext::addInitStep("MercenaryNewInfoUI", [] {
         net::GameClient* client = game::GameContext::gameClient();
-        if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewInfoUI::REG_UI_NAME))
-            ui::KvUIManager::regUI(
-                heroes::MercenaryNewInfoUI::REG_UI_NAME,
-                ui::KvUIBase::create<heroes::MercenaryNewInfoUI>(client, std::make_shared<TopBar>()));
-        if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewDesUI::REG_UI_NAME))
-            ui::KvUIManager::regUI(heroes::MercenaryNewDesUI::REG_UI_NAME,
-                                   ui::KvUIBase::create<heroes::MercenaryNewDesUI>(client));
-        if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewSkillUI::REG_UI_NAME))
-            ui::KvUIManager::regUI(heroes::MercenaryNewSkillUI::REG_UI_NAME,
-                                   ui::KvUIBase::create<heroes::MercenaryNewSkillUI>(client));
+        registerOnce<heroes::MercenaryNewInfoUI>(client, std::make_shared<TopBar>());
+        registerOnce<heroes::MercenaryNewDesUI>(client);
+        registerOnce<heroes::MercenaryNewSkillUI>(client);
         const auto growth = std::make_shared<GrowthRun>();
-        if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewFitUI::REG_UI_NAME))
-            ui::KvUIManager::regUI(heroes::MercenaryNewFitUI::REG_UI_NAME,
-                                   ui::KvUIBase::create<heroes::MercenaryNewFitUI>(client, growth));
-        if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewRankUpUI::REG_UI_NAME))
-            ui::KvUIManager::regUI(heroes::MercenaryNewRankUpUI::REG_UI_NAME,
-                                   ui::KvUIBase::create<heroes::MercenaryNewRankUpUI>(client, growth));
+        registerOnce<heroes::MercenaryNewFitUI>(client, growth);
+        registerOnce<heroes::MercenaryNewRankUpUI>(client, growth);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/SetupKit.h"
 #include "game/GameContext.h"
 #include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewUI.h"
@@ -147,12 +148,8 @@ void HeroEquipSetup::endItemSourceJump(bool backToHero)
 void HeroEquipSetup::registerWindows()
 {
     auto equip = std::make_shared<EquipRun>(m_rules);
-    if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewEvolveUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(heroes::MercenaryNewEvolveUI::REG_UI_NAME,
-                               ui::KvUIBase::create<heroes::MercenaryNewEvolveUI>(equip));
-    if (!ui::KvUIManager::getRegedUIInstance(items::GoodsDetailUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(items::GoodsDetailUI::REG_UI_NAME,
-                               ui::KvUIBase::create<items::GoodsDetailUI>(std::make_shared<SelectedSlot>()));
+    registerOnce<heroes::MercenaryNewEvolveUI>(equip);
+    registerOnce<items::GoodsDetailUI>(std::make_shared<SelectedSlot>());
     if (auto detail = std::dynamic_pointer_cast<heroes::MercenaryNewInfoUI>(
             ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewInfoUI::REG_UI_NAME)))
         detail->setEquipSurroundings(equip);

@@ -2,6 +2,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/MainUIManager.h"
+#include "app/SetupKit.h"
 #include "base/Debugger.h"
 #include "base/Environment.h"
 #include "battle/config/MonsterManager.h"
@@ -31,30 +32,13 @@
 
 namespace kv::app {
 
-namespace {
-
-template <class T>
-T* window(std::string_view name)
-{
-    return dynamic_cast<T*>(ui::KvUIManager::getRegedUIInstance(name).get());
-}
-
-template <class T, class... Args>
-void registerOnce(std::string_view name, Args&&... args)
-{
-    if (!ui::KvUIManager::getRegedUIInstance(name))
-        ui::KvUIManager::regUI(name, ui::KvUIBase::create<T>(std::forward<Args>(args)...));
-}
-
-} // namespace
-
 class HeroTrialsSetup::Surroundings : public heroes::TrialSurroundings {
 public:
     void sweepMode(bool on) override
     {
-        if (auto* tip = window<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME))
+        if (auto* tip = registeredWindow<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME))
             tip->setIsShowUi(!on);
-        auto* results = window<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME);
+        auto* results = registeredWindow<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME);
         if (!results)
             return;
         if (on)
@@ -68,21 +52,8 @@ public:
         base::Debugger::log("hero trial " + std::to_string(copyCode) + " reached a higher difficulty");
         ui::KvUIManager::centerShowUI(ui::WindowName::levelForenoticeUI, true, "forenotice");
     }
-    void attachTopBar(std::string_view windowName) override
-    {
-        if (auto* top = window<hud::CommonTopSprite>(hud::CommonTopSprite::REG_UI_NAME))
-            top->addCommonTopSprite(windowName);
-    }
-    std::shared_ptr<scene::DisplayObject> makeMonster(const std::string& code) override
-    {
-        const std::string model = battle::MonsterManager::getMonsterModelId(code);
-        if (model.empty())
-            return nullptr;
-        auto monster = game::GameMonster::create(code, model);
-        monster->setDir(engine::KvActDirDisplay::DIR_LEFT);
-        monster->addToJuggler(engine::JugglerManager::uiJuggler());
-        return monster;
-    }
+    void attachTopBar(std::string_view windowName) override { addToTopBar(windowName); }
+    std::shared_ptr<scene::DisplayObject> makeMonster(const std::string& code) override { return makeUiMonster(code); }
     std::shared_ptr<scene::DisplayObject> makeMapPicture() override
     {
         return std::make_shared<engine::KvMapDisplay>(heroes::MercenaryCopyDetailUI::MAP_RES);
@@ -108,13 +79,11 @@ void HeroTrialsSetup::install()
         net::GameClient* client = game::GameContext::gameClient();
         if (client)
             m_model.initListener(*client);
-        registerOnce<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME, client);
-        registerOnce<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME, client,
-                                            items::ClearItemAddUI::Random(&base::Environment::random));
-        registerOnce<heroes::MercenaryCopyAskUI>(heroes::MercenaryCopyAskUI::REG_UI_NAME);
-        registerOnce<heroes::MercenaryCopyDetailUI>(heroes::MercenaryCopyDetailUI::REG_UI_NAME, client,
-                                                    *m_surroundings);
-        registerOnce<heroes::MercenaryCopyUI>(heroes::MercenaryCopyUI::REG_UI_NAME, client, *m_surroundings);
+        registerOnce<items::ChestItemTipUI>(client);
+        registerOnce<items::ClearItemAddUI>(client, items::ClearItemAddUI::Random(&base::Environment::random));
+        registerOnce<heroes::MercenaryCopyAskUI>();
+        registerOnce<heroes::MercenaryCopyDetailUI>(client, *m_surroundings);
+        registerOnce<heroes::MercenaryCopyUI>(client, *m_surroundings);
         // After the hero manager and the counters: the rows read what those two just took in. The town may be
         // made after the world entry's counters, so the point is checked each second too.
         m_marks.clear();
@@ -139,7 +108,7 @@ void HeroTrialsSetup::lightTownBuilding()
         town ? town->getFuncationObject(hud::MainMapFuncationTypeList::MERCENARYCOPY) : nullptr;
     if (!building || !building->getRedPoint())
         return;
-    auto* list = window<heroes::MercenaryCopyUI>(heroes::MercenaryCopyUI::REG_UI_NAME);
+    auto* list = registeredWindow<heroes::MercenaryCopyUI>(heroes::MercenaryCopyUI::REG_UI_NAME);
     const auto gate = hud::HudGates::ofBuilding(hud::MainMapFuncationTypeList::MERCENARYCOPY);
     bool lit = false;
     if (list && gate && gate->answer() == game::FeatureGate::Answer::Open) {
@@ -157,18 +126,13 @@ void HeroTrialsSetup::leaveWorld()
 
 std::vector<std::string> HeroTrialsSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view atlas : {heroes::MercenaryCopyUI::UI_RES, items::ChestItemTipUI::UI_RES}) {
-        list.emplace_back(atlas);
-        list.push_back(std::string(atlas) + ".xml");
-    }
-    for (const std::string_view layout :
-         {heroes::MercenaryCopyUI::LAYOUT, std::string_view("MercenaryCopyBarUIMC"),
-          heroes::MercenaryCopyDetailUI::LAYOUT, heroes::MercenaryCopyAskUI::LAYOUT, items::ChestItemTipUI::LAYOUT,
-          items::ClearItemAddUI::LAYOUT, std::string_view("ClearItemAddBarUIMC")})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    list.emplace_back(heroes::MercenaryCopyDetailUI::MAP_RES);
-    return list;
+    return PreloadList()
+        .atlases({heroes::MercenaryCopyUI::UI_RES, items::ChestItemTipUI::UI_RES})
+        .layouts({heroes::MercenaryCopyUI::LAYOUT, std::string_view("MercenaryCopyBarUIMC"),
+                  heroes::MercenaryCopyDetailUI::LAYOUT, heroes::MercenaryCopyAskUI::LAYOUT,
+                  items::ChestItemTipUI::LAYOUT, items::ClearItemAddUI::LAYOUT,
+                  std::string_view("ClearItemAddBarUIMC")})
+        .add(heroes::MercenaryCopyDetailUI::MAP_RES);
 }
 
 } // namespace kv::app

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/SetupKit.h"
 #include "base/JSONUtil.h"
 #include "base/RunScope.h"
 #include "game/GameContext.h"
@@ -90,12 +91,9 @@ HeroesSetup::~HeroesSetup() = default;
 
 std::vector<std::string> HeroesSetup::preloadList()
 {
-    std::vector<std::string> list{std::string(heroes::MercenaryNewBar::UI_RES),
-                                  std::string(heroes::MercenaryNewBar::UI_RES) + ".xml"};
-    for (const std::string_view layout :
-         {heroes::MercenaryNewUI::LAYOUT, heroes::MercenaryNewBar::LAYOUT, heroes::MercenaryNewGapBar::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    return list;
+    return PreloadList()
+        .atlases({heroes::MercenaryNewBar::UI_RES})
+        .layouts({heroes::MercenaryNewUI::LAYOUT, heroes::MercenaryNewBar::LAYOUT, heroes::MercenaryNewGapBar::LAYOUT});
 }
 
 void HeroesSetup::install()
@@ -104,11 +102,8 @@ void HeroesSetup::install()
     game::MercenaryManager::setHeroCardBag(m_bag.get());
     // The run's window system ends them with itself.
     ui::KvUIManager::system().setBoothModels(std::make_unique<HeroBoothModels>());
-    game::GameContext::addInitStep("MercenaryNewUI", [] {
-        if (!ui::KvUIManager::getRegedUIInstance(heroes::MercenaryNewUI::REG_UI_NAME))
-            ui::KvUIManager::regUI(heroes::MercenaryNewUI::REG_UI_NAME,
-                                   ui::KvUIBase::create<heroes::MercenaryNewUI>(game::GameContext::gameClient()));
-    });
+    game::GameContext::addInitStep("MercenaryNewUI",
+                                   [] { registerOnce<heroes::MercenaryNewUI>(game::GameContext::gameClient()); });
 }
 
 } // namespace kv::app

@@ -38,6 +38,7 @@
 #include "social/chat/ChatBtn.h"
 #include "social/friends/FriendManager.h"
 #include "ui/KvUIManager.h"
+#include "ui/layout/PreloadList.h"
 #include "world/ActMapUI.h"
 
 namespace kv::app {
@@ -62,8 +63,7 @@ public:
         m_buildingsListed = true;
         // The town's first building brings the HUD's layouts and atlases along, so the panels, built when
         // first shown, open whole with the town.
-        const std::string atlas(hud::MainMapDisplayObject::PICTURES);
-        std::vector<std::string> list{atlas, atlas + ".xml"};
+        std::vector<std::string> list = ui::PreloadList().atlases({hud::MainMapDisplayObject::PICTURES});
         for (std::string& res : hudPreload())
             list.push_back(std::move(res));
         return list;
@@ -205,18 +205,12 @@ void HudSetup::setWeaponUpgrade(std::function<bool()> canUpgrade)
 
 std::vector<std::string> hudPreload()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout :
-         {"HeadUIMC", "commonTopMC", "rightShowUIMC", "FunctionBarUIMC", "RunningTextUIMC"})
-        list.push_back("ui/layout/" + std::string(layout) + ".json");
-    for (const std::string_view atlas :
-         {hud::HeadUI::UI_RES, hud::FuncationBarUI::UI_RES, hud::RightShowUI::UI_RES, hud::RunningTextUI::UI_RES}) {
-        list.emplace_back(atlas);
-        list.push_back(std::string(atlas) + ".xml");
-    }
-    // The head panel's portrait.
-    list.insert(list.end(), {"ui/headUI/headIcon.atf", "ui/headUI/headIcon.atf.xml"});
-    return list;
+    return ui::PreloadList()
+        .layouts({"HeadUIMC", "commonTopMC", "rightShowUIMC", "FunctionBarUIMC", "RunningTextUIMC"})
+        .atlases(
+            {hud::HeadUI::UI_RES, hud::FuncationBarUI::UI_RES, hud::RightShowUI::UI_RES, hud::RunningTextUI::UI_RES})
+        // The head panel's portrait.
+        .atlases({"ui/headUI/headIcon.atf"});
 }
 
 void HudSetup::end()

@@ -1,5 +1,6 @@
 #include "app/ItemsSetup.h"
 
+#include "app/SetupKit.h"
 #include "app/WorldMapSetup.h"
 #include "base/RunScope.h"
 #include "game/GameContext.h"
@@ -41,9 +42,9 @@ ItemsSetup::~ItemsSetup()
 std::vector<std::string> ItemsSetup::preloadList()
 {
     // The tips the bag opens on a tap are built with the bag, frame and all, so a first tap finds them whole.
-    return {ui::LayoutLibrary::resourceId(items::BagUI::LAYOUT), ui::LayoutLibrary::resourceId(items::BatchUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(ui::GameTipsUI::LAYOUT), std::string(ui::GameTipsUI::UI_RES),
-            std::string(ui::GameTipsUI::UI_RES) + ".xml"};
+    return PreloadList()
+        .layouts({items::BagUI::LAYOUT, items::BatchUI::LAYOUT, ui::GameTipsUI::LAYOUT})
+        .atlases({ui::GameTipsUI::UI_RES});
 }
 
 void ItemsSetup::leaveWorld()
@@ -58,8 +59,7 @@ void ItemsSetup::registerWindows()
     if (!ui::KvUIManager::isRegUI(items::BagUI::REG_UI_NAME) ||
         !ui::KvUIManager::getRegedUIInstance(items::BagUI::REG_UI_NAME))
         ui::KvUIManager::regUI(items::BagUI::REG_UI_NAME, ui::KvUIBase::create<items::BagUI>(m_surroundings, m_bag));
-    if (!ui::KvUIManager::getRegedUIInstance(items::BatchUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(items::BatchUI::REG_UI_NAME, ui::KvUIBase::create<items::BatchUI>());
+    registerOnce<items::BatchUI>();
 }
 
 void ItemsSetup::Surroundings::send(const net::NetCommandPtr& command)

@@ -1,6 +1,7 @@
 #include "app/LaunchSetup.h"
 
 #include "app/ConfigDispatch.h"
+#include "app/SetupKit.h"
 #include "engine/sound/GameSoundManager.h"
 #include "events/openserver/OpenServerItem.h"
 #include "game/GameContext.h"
@@ -32,17 +33,10 @@ void LaunchSetup::registerTables(ConfigDispatch& dispatch)
 
 std::vector<std::string> LaunchSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout :
-         {events::OpenServerUI::LAYOUT, events::OpenServerItem::LAYOUT, events::OpenServerListBar::LAYOUT,
-          events::LotteryUI::LAYOUT, hud::LeftUI::LAYOUT})
-        list.push_back("ui/layout/" + std::string(layout) + ".json");
-    for (const std::string_view atlas :
-         {events::OpenServerUI::UI_RES, events::LotteryUI::UI_RES, hud::LeftUI::UI_RES}) {
-        list.emplace_back(atlas);
-        list.push_back(std::string(atlas) + ".xml");
-    }
-    return list;
+    return PreloadList()
+        .layouts({events::OpenServerUI::LAYOUT, events::OpenServerItem::LAYOUT, events::OpenServerListBar::LAYOUT,
+                  events::LotteryUI::LAYOUT, hud::LeftUI::LAYOUT})
+        .atlases({events::OpenServerUI::UI_RES, events::LotteryUI::UI_RES, hud::LeftUI::UI_RES});
 }
 
 void LaunchSetup::install()

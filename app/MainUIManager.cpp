@@ -1,5 +1,6 @@
 #include "app/MainUIManager.h"
 
+#include "app/SetupKit.h"
 #include "battle/formation/ContinualSkillManager.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
@@ -103,8 +104,7 @@ void MainUIManager::onEnterWorld(const net::messages::EnterWorldAnswer& answer)
 
 std::vector<std::string> MainUIManager::uiResList()
 {
-    return {std::string(hud::HeadUI::UI_RES), std::string(hud::HeadUI::UI_RES) + ".xml",
-            std::string(hud::FuncationBarUI::UI_RES), std::string(hud::FuncationBarUI::UI_RES) + ".xml"};
+    return PreloadList().atlases({hud::HeadUI::UI_RES, hud::FuncationBarUI::UI_RES});
 }
 
 void MainTown::createMainMap()

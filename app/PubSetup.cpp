@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/SetupKit.h"
 #include "engine/core/JugglerManager.h"
 #include "game/GameContext.h"
 #include "game/RunContext.h"
@@ -90,28 +91,17 @@ private:
 
 std::vector<std::string> PubSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view atlas : {items::PlayerSpUI::UI_RES, heroes::MerAnalyzeUI::UI_RES}) {
-        list.emplace_back(atlas);
-        list.push_back(std::string(atlas) + ".xml");
-    }
-    for (const std::string_view layout : {items::PlayerSpUI::LAYOUT, heroes::MerAnalyzeUI::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    return list;
+    return PreloadList()
+        .atlases({items::PlayerSpUI::UI_RES, heroes::MerAnalyzeUI::UI_RES})
+        .layouts({items::PlayerSpUI::LAYOUT, heroes::MerAnalyzeUI::LAYOUT});
 }
 
 void PubSetup::install(std::function<void(std::int32_t)> openShop)
 {
     game::GameContext::addInitStep("PubSetup", [openShop = std::move(openShop)] {
         net::GameClient* client = game::GameContext::gameClient();
-        if (!ui::KvUIManager::getRegedUIInstance(items::PlayerSpUI::REG_UI_NAME))
-            ui::KvUIManager::regUI(
-                items::PlayerSpUI::REG_UI_NAME,
-                ui::KvUIBase::create<items::PlayerSpUI>(client, std::make_unique<StaminaFromThePlayer>()));
-        if (!ui::KvUIManager::getRegedUIInstance(heroes::MerAnalyzeUI::REG_UI_NAME))
-            ui::KvUIManager::regUI(
-                heroes::MerAnalyzeUI::REG_UI_NAME,
-                ui::KvUIBase::create<heroes::MerAnalyzeUI>(client, std::make_unique<PubFromTheBag>(openShop)));
+        registerOnce<items::PlayerSpUI>(client, std::make_unique<StaminaFromThePlayer>());
+        registerOnce<heroes::MerAnalyzeUI>(client, std::make_unique<PubFromTheBag>(openShop));
     });
 }
 

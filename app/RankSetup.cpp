@@ -1,5 +1,6 @@
 #include "app/RankSetup.h"
 
+#include "app/SetupKit.h"
 #include "base/RunScope.h"
 #include "game/GameContext.h"
 #include "net/GameClient.h"
@@ -17,9 +18,7 @@ RankSetup::~RankSetup() = default;
 std::vector<std::string> RankSetup::preloadList()
 {
     // The rows cut their medals from the atlas the moment they are built, so it is loaded with the layouts.
-    return {ui::LayoutLibrary::resourceId(social::RankUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(social::RankBar::LAYOUT), std::string(social::RankUI::UI_RES),
-            std::string(social::RankUI::UI_RES) + ".xml"};
+    return PreloadList().layouts({social::RankUI::LAYOUT, social::RankBar::LAYOUT}).atlases({social::RankUI::UI_RES});
 }
 
 void RankSetup::install()
@@ -28,16 +27,11 @@ void RankSetup::install()
     game::GameContext::addInitStep("RankManager.init", [this] {
         if (net::GameClient* client = game::GameContext::gameClient())
             m_model.init(*client);
-        if (!ui::KvUIManager::getRegedUIInstance(social::RankUI::REG_UI_NAME))
-            ui::KvUIManager::regUI(social::RankUI::REG_UI_NAME, ui::KvUIBase::create<social::RankUI>(*this));
+        registerOnce<social::RankUI>(*this);
     });
 }
 
-void RankSetup::send(net::NetCommandPtr request)
-{
-    if (net::GameClient* client = game::GameContext::gameClient())
-        client->sendNetComamnd(std::move(request));
-}
+void RankSetup::send(net::NetCommandPtr request) { sendToGame(std::move(request)); }
 
 void RankSetup::clearRun()
 {

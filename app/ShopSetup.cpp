@@ -2,6 +2,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/PubSetup.h"
+#include "app/SetupKit.h"
 #include "events/vip/VipChargeUI.h"
 #include "game/GameContext.h"
 #include "game/RunContext.h"
@@ -44,17 +45,10 @@ void ShopSetup::registerTables(ConfigDispatch& dispatch)
 
 std::vector<std::string> ShopSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout :
-         {shop::ShopRandomUI::LAYOUT, shop::ShopRandomItemUI::LAYOUT, shop::integralShop::LAYOUT,
-          shop::IntegralShopItemUI::LAYOUT, shop::CoinToDiamondUI::LAYOUT, shop::ExchangeRecordBarUI::LAYOUT})
-        list.push_back("ui/layout/" + std::string(layout) + ".json");
-    for (const std::string_view atlas :
-         {shop::ShopRandomUI::UI_RES, shop::integralShop::UI_RES, shop::CoinToDiamondUI::UI_RES}) {
-        list.emplace_back(atlas);
-        list.push_back(std::string(atlas) + ".xml");
-    }
-    return list;
+    return PreloadList()
+        .layouts({shop::ShopRandomUI::LAYOUT, shop::ShopRandomItemUI::LAYOUT, shop::integralShop::LAYOUT,
+                  shop::IntegralShopItemUI::LAYOUT, shop::CoinToDiamondUI::LAYOUT, shop::ExchangeRecordBarUI::LAYOUT})
+        .atlases({shop::ShopRandomUI::UI_RES, shop::integralShop::UI_RES, shop::CoinToDiamondUI::UI_RES});
 }
 
 void ShopSetup::install()

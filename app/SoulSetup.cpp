@@ -4,6 +4,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/GameSession.h"
+#include "app/SetupKit.h"
 #include "battle/formation/ContinualSkillManager.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
@@ -92,9 +93,9 @@ void SoulSetup::install()
 
 std::vector<std::string> SoulSetup::preloadList()
 {
-    return {ui::LayoutLibrary::resourceId(items::SoulBoxUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::SoulEquipBarUI::LAYOUT), std::string(items::SoulBoxUI::UI_RES),
-            std::string(items::SoulBoxUI::UI_RES) + ".xml"};
+    return PreloadList()
+        .layouts({items::SoulBoxUI::LAYOUT, items::SoulEquipBarUI::LAYOUT})
+        .atlases({items::SoulBoxUI::UI_RES});
 }
 
 void SoulSetup::leaveWorld() { m_model.clearAll(); }

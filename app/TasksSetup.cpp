@@ -2,6 +2,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/GameSession.h"
+#include "app/SetupKit.h"
 #include "base/RunScope.h"
 #include "events/task/LevelForenoticeUI.h"
 #include "events/task/OneTask.h"
@@ -41,12 +42,7 @@ void TasksSetup::Views::refreshSuccess(const std::vector<std::int32_t>& doneIds)
         session->titles().report(doneIds);
 }
 
-void TasksSetup::Host::attachTopBar(std::string_view windowName)
-{
-    if (auto top = std::dynamic_pointer_cast<hud::CommonTopSprite>(
-            ui::KvUIManager::getRegedUIInstance(hud::CommonTopSprite::REG_UI_NAME)))
-        top->addCommonTopSprite(windowName);
-}
+void TasksSetup::Host::attachTopBar(std::string_view windowName) { addToTopBar(windowName); }
 
 void TasksSetup::Host::dailyClaimGuide(const ui::KvUIBase& window, bool showing, bool claimable)
 {
@@ -76,15 +72,9 @@ void TasksSetup::registerTables(ConfigDispatch& dispatch)
 
 std::vector<std::string> TasksSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout :
-         {events::TaskUI::LAYOUT, events::OneTask::LAYOUT, events::LevelForenoticeUI::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    for (const std::string_view atlas : {events::TaskUI::UI_RES, events::LevelForenoticeUI::UI_RES}) {
-        list.emplace_back(atlas);
-        list.push_back(std::string(atlas) + ".xml");
-    }
-    return list;
+    return PreloadList()
+        .layouts({events::TaskUI::LAYOUT, events::OneTask::LAYOUT, events::LevelForenoticeUI::LAYOUT})
+        .atlases({events::TaskUI::UI_RES, events::LevelForenoticeUI::UI_RES});
 }
 
 void TasksSetup::install()
@@ -115,11 +105,8 @@ bool TasksSetup::awardWaits()
 
 void TasksSetup::registerWindows()
 {
-    if (!ui::KvUIManager::getRegedUIInstance(events::TaskUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(events::TaskUI::REG_UI_NAME, ui::KvUIBase::create<events::TaskUI>(&m_host));
-    if (!ui::KvUIManager::getRegedUIInstance(events::LevelForenoticeUI::REG_UI_NAME))
-        ui::KvUIManager::regUI(events::LevelForenoticeUI::REG_UI_NAME,
-                               ui::KvUIBase::create<events::LevelForenoticeUI>(m_forenotice));
+    registerOnce<events::TaskUI>(&m_host);
+    registerOnce<events::LevelForenoticeUI>(m_forenotice);
 }
 
 void TasksSetup::leaveWorld()

@@ -5,6 +5,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/RemoteManager.h"
+#include "app/SetupKit.h"
 #include "base/Debugger.h"
 #include "base/JSONUtil.h"
 #include "base/RunScope.h"
@@ -69,17 +70,10 @@ void VipSetup::registerTables(ConfigDispatch& dispatch)
 
 std::vector<std::string> VipSetup::preloadList()
 {
-    std::vector<std::string> list;
-    for (const std::string_view layout :
-         {events::VipChargeUI::LAYOUT, events::VipItrUI::LAYOUT, events::VipChargeItemInfoUI::LAYOUT,
-          events::LoginBonusUI::LAYOUT, events::LoginBonusBarUI::LAYOUT, events::FirstChargeUI::LAYOUT})
-        list.push_back("ui/layout/" + std::string(layout) + ".json");
-    for (const std::string_view atlas :
-         {events::VipChargeUI::UI_RES, events::LoginBonusUI::UI_RES, events::FirstChargeUI::UI_RES}) {
-        list.emplace_back(atlas);
-        list.push_back(std::string(atlas) + ".xml");
-    }
-    return list;
+    return PreloadList()
+        .layouts({events::VipChargeUI::LAYOUT, events::VipItrUI::LAYOUT, events::VipChargeItemInfoUI::LAYOUT,
+                  events::LoginBonusUI::LAYOUT, events::LoginBonusBarUI::LAYOUT, events::FirstChargeUI::LAYOUT})
+        .atlases({events::VipChargeUI::UI_RES, events::LoginBonusUI::UI_RES, events::FirstChargeUI::UI_RES});
 }
 
 void VipSetup::install()

@@ -2,6 +2,7 @@
 
 #include "app/ConfigDispatch.h"
 #include "app/GameSession.h"
+#include "app/SetupKit.h"
 #include "game/GameContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayerManager.h"
@@ -61,20 +62,13 @@ WeaponsSetup::~WeaponsSetup()
 
 std::vector<std::string> WeaponsSetup::preloadList()
 {
-    return {ui::LayoutLibrary::resourceId(items::WeaponBoxUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::WeaponSlotUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::WeaponCateUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::WeaponParticularUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::WeaponFashionUI::LAYOUT),
-            std::string(items::WeaponBoxUI::UI_RES),
-            std::string(items::WeaponBoxUI::UI_RES) + ".xml",
-            ui::LayoutLibrary::resourceId(items::WeaponEquipUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::WeaponEquipBar::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::WeaponEquipRobListUI::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::WeaponEquipRobInfo::LAYOUT),
-            ui::LayoutLibrary::resourceId(items::WeaponEquipRobBar::LAYOUT),
-            std::string(items::WeaponEquipUI::UI_RES),
-            std::string(items::WeaponEquipUI::UI_RES) + ".xml"};
+    return PreloadList()
+        .layouts({items::WeaponBoxUI::LAYOUT, items::WeaponSlotUI::LAYOUT, items::WeaponCateUI::LAYOUT,
+                  items::WeaponParticularUI::LAYOUT, items::WeaponFashionUI::LAYOUT})
+        .atlases({items::WeaponBoxUI::UI_RES})
+        .layouts({items::WeaponEquipUI::LAYOUT, items::WeaponEquipBar::LAYOUT, items::WeaponEquipRobListUI::LAYOUT,
+                  items::WeaponEquipRobInfo::LAYOUT, items::WeaponEquipRobBar::LAYOUT})
+        .atlases({items::WeaponEquipUI::UI_RES});
 }
 
 std::string WeaponsSetup::bodyModelId(const std::string& weaponEquipCode, std::int32_t sex) const

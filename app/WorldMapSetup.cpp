@@ -3,6 +3,7 @@
 #include "app/CampaignSetup.h"
 #include "app/GameSession.h"
 #include "app/HeroEquipSetup.h"
+#include "app/SetupKit.h"
 #include "base/JSONUtil.h"
 #include "battle/config/MonsterManager.h"
 #include "battle/formation/ContinualSkill.h"
@@ -30,23 +31,13 @@
 
 namespace kv::app {
 
-namespace {
-
-template <class T>
-T* window(std::string_view name)
-{
-    return dynamic_cast<T*>(ui::KvUIManager::getRegedUIInstance(name).get());
-}
-
-} // namespace
-
 class WorldMapSetup::Surroundings : public world::EliteSurroundings {
 public:
     void sweepMode(bool on, bool tenTimes) override
     {
-        if (auto* tip = window<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME))
+        if (auto* tip = registeredWindow<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME))
             tip->setIsShowUi(!on);
-        auto* results = window<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME);
+        auto* results = registeredWindow<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME);
         if (!results)
             return;
         if (on)
@@ -57,40 +48,15 @@ public:
     }
     void openVipIntroduction() override { ui::KvUIManager::centerShowUI(ui::WindowName::VipChargeUI, true); }
     void openStamina() override { ui::KvUIManager::centerShowUI(ui::WindowName::playerSpUI, true); }
-    void attachTopBar(std::string_view windowName) override
-    {
-        if (auto* top = window<hud::CommonTopSprite>(hud::CommonTopSprite::REG_UI_NAME))
-            top->addCommonTopSprite(windowName);
-    }
-    std::shared_ptr<scene::DisplayObject> makeMonster(const std::string& code) override
-    {
-        const std::string model = battle::MonsterManager::getMonsterModelId(code);
-        if (model.empty())
-            return nullptr;
-        auto monster = game::GameMonster::create(code, model);
-        monster->setDir(engine::KvActDirDisplay::DIR_LEFT);
-        monster->addToJuggler(engine::JugglerManager::uiJuggler());
-        return monster;
-    }
+    void attachTopBar(std::string_view windowName) override { addToTopBar(windowName); }
+    std::shared_ptr<scene::DisplayObject> makeMonster(const std::string& code) override { return makeUiMonster(code); }
     std::int32_t bagItemCount(std::string_view itemCode) override
     {
         const game::BagModel* bag = game::RunContext::slot(&game::RunContext::bag);
         return bag ? bag->getBagItemCount(itemCode) : 0;
     }
-    void handToFormation(std::shared_ptr<net::NetCommand> request) override
-    {
-        auto formation = std::dynamic_pointer_cast<battle::ContinualSkill>(
-            ui::KvUIManager::getRegedUIInstance(battle::ContinualSkill::REG_UI_NAME));
-        if (!formation)
-            return;
-        formation->setBettle(std::move(request));
-        ui::KvUIManager::showUI(battle::ContinualSkill::REG_UI_NAME, true, false);
-    }
-    void send(std::shared_ptr<net::NetCommand> request) override
-    {
-        if (net::GameClient* client = game::GameContext::gameClient())
-            client->sendNetComamnd(std::move(request));
-    }
+    void handToFormation(std::shared_ptr<net::NetCommand> request) override { showFormation(std::move(request), {}); }
+    void send(std::shared_ptr<net::NetCommand> request) override { sendToGame(std::move(request)); }
     engine::KvTextureManager* mapTextures() override
     {
         const auto campaign = CampaignSetup::screen();
@@ -141,12 +107,10 @@ void WorldMapSetup::leaveWorld()
 
 std::vector<std::string> WorldMapSetup::preloadList()
 {
-    std::vector<std::string> list{std::string(world::VoskWorldMapUI::UI_RES),
-                                  std::string(world::VoskWorldMapUI::UI_RES) + ".xml"};
-    for (const std::string_view layout :
-         {world::VoskWorldMapUI::LAYOUT, world::EliteUI::LAYOUT, world::EliteBar::LAYOUT, world::VoskTollGate::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    return list;
+    return PreloadList()
+        .atlases({world::VoskWorldMapUI::UI_RES})
+        .layouts({world::VoskWorldMapUI::LAYOUT, world::EliteUI::LAYOUT, world::EliteBar::LAYOUT,
+                  world::VoskTollGate::LAYOUT});
 }
 
 std::string WorldMapSetup::eliteBattleMapCode()

@@ -429,4 +429,24 @@ void FullAttrUI::setLineImgPoint()
         arrow->setY(m_sY);
 }
 
+game::FullAttrInfo heroFigures(const net::messages::MercenaryInfo& record)
+{
+    game::FullAttrInfo info;
+    info.setHeroFigures(record);
+    info.itemCode = record.mercenaryId;
+    return info;
+}
+
+void openComparison(std::optional<game::FullAttrInfo>& left, std::optional<game::FullAttrInfo>& right,
+                    std::string_view type)
+{
+    if (left && right) {
+        auto shown = ui::KvUIManager::showUI(FullAttrUI::REG_UI_NAME, true, true, "uiList_1");
+        if (auto* pop = dynamic_cast<FullAttrUI*>(shown.get()))
+            pop->showFullAttr(*left, *right, type);
+    }
+    left.reset();
+    right.reset();
+}
+
 } // namespace kv::heroes

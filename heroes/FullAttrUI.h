@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "ui/WindowName.h"
 #include "ui/icon/IconItemUIBase.h"
 
+namespace kv::net::messages {
+class MercenaryInfo;
+}
 namespace kv::scene {
 class Image;
 class TextField;
@@ -95,5 +99,12 @@ private:
     std::shared_ptr<scene::DisplayObject> m_effect;
     scene::Subscription m_touch;
 };
+
+// A hero record's figures as one side of the comparison; the rank and the badge differ by growth step, so each
+// caller sets its own.
+game::FullAttrInfo heroFigures(const net::messages::MercenaryInfo& record);
+// Opens the comparison once both sides are known; both are spent either way, so the next step starts afresh.
+void openComparison(std::optional<game::FullAttrInfo>& left, std::optional<game::FullAttrInfo>& right,
+                    std::string_view type);
 
 } // namespace kv::heroes

@@ -17,24 +17,6 @@ namespace kv::heroes {
 
 using base::JSONUtil;
 
-namespace {
-
-std::string_view lateralityStr(std::int32_t laterality)
-{
-    switch (laterality) {
-    case 0:
-        return "attack";
-    case 1:
-        return "recovery";
-    case 2:
-        return "assistant";
-    default:
-        return {};
-    }
-}
-
-} // namespace
-
 MercenaryImageUI::MercenaryImageUI()
     : ui::KvUIBase(LAYOUT)
 {
@@ -145,7 +127,8 @@ void MercenaryImageUI::showData(std::string_view mId, std::string_view type)
     if (m_txtSay)
         m_txtSay->setText(JSONUtil::getStr(config, {"introduction"}));
     if (m_merTypeImg) {
-        const std::string_view kind = lateralityStr(JSONUtil::getInt(config, {"laterality"}));
+        const std::string_view kind =
+            game::LateralityTypeList::getLateralityStr(JSONUtil::getInt(config, {"laterality"}));
         auto texture = kind.empty() ? nullptr : ui::CommonAtlas::getCommonTexture(kind);
         m_merTypeImg->setTexture(texture ? texture : ui::UITextureCache::emptyTexture());
     }

@@ -27,6 +27,7 @@
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/icon/UIIconManager.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
@@ -55,20 +56,6 @@ std::string tierColour(std::int32_t rank)
         if (first == tier)
             return colour;
     return "0xffffff";
-}
-
-std::string lateralityName(std::int32_t laterality)
-{
-    switch (laterality) {
-    case 0:
-        return "attack";
-    case 1:
-        return "recovery";
-    case 2:
-        return "assistant";
-    default:
-        return "";
-    }
 }
 
 void emptyPoint(scene::Sprite* point)
@@ -128,11 +115,8 @@ std::shared_ptr<scene::DisplayObject> MercenaryNewBar::convert(const ui::LayoutC
         return std::make_shared<scene::Sprite>();
     if (child.childKind != ui::ChildKind::Placeholder)
         return nullptr;
-    if (child.base == ui::LayoutBase::Image) {
-        auto texture =
-            ui::UITextureCache::getSubUITextureByRes(UI_RES, ui::KvUIImageBase::of(child).imageName.value_or(""));
-        return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
-    }
+    if (child.base == ui::LayoutBase::Image)
+        return ui::WindowKit::childImage(UI_RES, child, ui::WindowKit::Size::Frame);
     if (child.base == ui::LayoutBase::IconAnchorage) {
         auto slot = ui::IconItemAnchorage::fromLayout(child);
         slot->setScaleX(kEquipScale);
@@ -210,7 +194,7 @@ void MercenaryNewBar::showLaterality()
     if (!m_pointMerType)
         return;
     emptyPoint(m_pointMerType.get());
-    const std::string name = lateralityName(JSONUtil::getInt(m_mConfig, {"laterality"}, 0));
+    const std::string name(game::LateralityTypeList::getLateralityStr(JSONUtil::getInt(m_mConfig, {"laterality"}, 0)));
     auto texture = ui::UITextureCache::getSubUITextureByRes(UI_RES, name);
     if (!texture)
         texture = ui::CommonAtlas::getCommonTexture(name);

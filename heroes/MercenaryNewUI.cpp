@@ -85,15 +85,7 @@ std::string baseVersion(std::int32_t type)
 // The comparison pop-up's figures of a hero record; the rank is each side's own.
 MercenaryNewUI::FullAttrInfo attributesOf(const game::MercenaryInfo& record)
 {
-    MercenaryNewUI::FullAttrInfo info;
-    info.hp = record.hp;
-    info.physicalAttack = record.physicalAttack;
-    info.magicAttack = record.magicAttack;
-    info.physicalDefense = record.physicalDefense;
-    info.magicDefense = record.magicDefense;
-    info.treatmentValue = record.treatmentValue;
-    info.battle = record.score;
-    info.itemCode = record.mercenaryId;
+    MercenaryNewUI::FullAttrInfo info = heroFigures(record);
     info.equipRank = record.equipRank;
     return info;
 }
@@ -412,16 +404,7 @@ void MercenaryNewUI::saveRightFullInfo(const std::string& ownerId)
     }
 }
 
-void MercenaryNewUI::showFullAttr()
-{
-    if (!m_leftInfo || !m_rightInfo)
-        return;
-    auto window = ui::KvUIManager::showUI(ui::WindowName::fullAttrUI, true, true, kUiList1);
-    if (auto* compare = dynamic_cast<FullAttrUI*>(window.get()))
-        compare->showFullAttr(*m_leftInfo, *m_rightInfo, game::FullAttrTypeList::EYES);
-    m_leftInfo.reset();
-    m_rightInfo.reset();
-}
+void MercenaryNewUI::showFullAttr() { openComparison(m_leftInfo, m_rightInfo, game::FullAttrTypeList::EYES); }
 
 bool MercenaryNewUI::anyRowCanUp()
 {

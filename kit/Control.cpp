@@ -147,4 +147,15 @@ void Control::render(scene::RenderSupport& support, double parentAlpha)
     scene::Sprite::render(support, parentAlpha);
 }
 
+void Control::clipToActualSize(bool clip)
+{
+    if (!clip) {
+        setClipRect(nullptr);
+        return;
+    }
+    scene::Rectangle rect;
+    rect.setTo(0, 0, actualWidth(), actualHeight());
+    setClipRect(&rect);
+}
+
 } // namespace kv::kit

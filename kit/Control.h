@@ -110,6 +110,8 @@ protected:
     // Stores a measured size (an explicit size wins; the rest is clamped to the min/max sizes). True when the
     // size changed; then the control is invalidated with the size flag (when canInvalidate) and "resize" is sent.
     bool setSizeInternal(double width, double height, bool canInvalidate);
+    // Clips what is drawn to the control's actual size, or lets it show in full.
+    void clipToActualSize(bool clip);
     // With it on, a touch hit anywhere in the (minimum touch) area hits the control itself, not a child.
     void setQuickHitAreaEnabled(bool value) { m_isQuickHitAreaEnabled = value; }
     // The setters' one rule: a property set to what it holds invalidates nothing.

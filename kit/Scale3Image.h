@@ -10,19 +10,13 @@ namespace kv::kit {
 // A skin stretched along its textures' direction: both ends keep their size and the middle stretches; across
 // that direction all three stretch to the image's size. Shorter than its two ends, the ends shrink in
 // proportion and the middle vanishes.
-class Scale3Image : public SkinImage {
+class Scale3Image : public TexturedSkinImage<Scale3Textures> {
 public:
     // ArgumentError "Scale3Image textures cannot be null."; the size starts at the texture's size × textureScale.
     explicit Scale3Image(std::shared_ptr<Scale3Textures> textures, double textureScale = 1);
 
-    const std::shared_ptr<Scale3Textures>& textures() const { return m_textures; }
-    void setTextures(std::shared_ptr<Scale3Textures> value);
-
 protected:
     void layoutRegions() override;
-
-private:
-    std::shared_ptr<Scale3Textures> m_textures;
 };
 
 } // namespace kv::kit

@@ -6,54 +6,22 @@
 #include "scene/textures/Texture.h"
 
 namespace kv::kit {
-namespace {
-
-const std::shared_ptr<Scale9Textures>& required(const std::shared_ptr<Scale9Textures>& textures)
-{
-    if (!textures)
-        throw base::ArgumentError("Scale9Image textures cannot be null.");
-    return textures;
-}
-
-// The three lengths of one axis: fixed ends at their scaled size, shrunk together when they do not fit.
-void fitAxis(double first, double third, double length, double out[3])
-{
-    const double ends = first + third;
-    if (ends > length) {
-        const double factor = ends > 0 ? length / ends : 0;
-        first *= factor;
-        third *= factor;
-    }
-    out[0] = first;
-    out[1] = std::max(0.0, length - first - third);
-    out[2] = third;
-}
-
-} // namespace
 
 Scale9Image::Scale9Image(std::shared_ptr<Scale9Textures> textures, double textureScale)
-    : SkinImage(required(textures)->texture()->width() * textureScale, 0, textureScale)
-    , m_textures(std::move(textures))
+    : TexturedSkinImage(std::move(textures), textureScale, "Scale9Image textures cannot be null.")
 {
-    setHeight(m_textures->texture()->height() * textureScale);
-}
-
-void Scale9Image::setTextures(std::shared_ptr<Scale9Textures> value)
-{
-    m_textures = std::move(required(value));
-    invalidate();
 }
 
 void Scale9Image::layoutRegions()
 {
     const double scale = textureScale();
-    const auto& columns = m_textures->columns();
-    const auto& rows = m_textures->rows();
+    const auto& columns = textures()->columns();
+    const auto& rows = textures()->rows();
     double widths[3];
     double heights[3];
     fitAxis(columns[0] * scale, columns[2] * scale, layoutWidth(), widths);
     fitAxis(rows[0] * scale, rows[2] * scale, layoutHeight(), heights);
-    const auto& regions = m_textures->textures();
+    const auto& regions = textures()->textures();
     double y = 0;
     for (int row = 0; row < 3; ++row) {
         double x = 0;

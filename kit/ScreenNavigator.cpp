@@ -149,13 +149,7 @@ void ScreenNavigator::draw()
         sizeScreen(*m_activeScreen);
     }
     setSizeInternal(width, height, false);
-    if (m_clipContent) {
-        scene::Rectangle clip;
-        clip.setTo(0, 0, actualWidth(), actualHeight());
-        setClipRect(&clip);
-    } else {
-        setClipRect(nullptr);
-    }
+    clipToActualSize(m_clipContent);
 }
 
 } // namespace kv::kit

@@ -303,15 +303,8 @@ void ScrollContainer::draw()
             setPositions(std::clamp(m_horizontalScrollPosition, 0.0, m_maxHorizontalScrollPosition),
                          std::clamp(m_verticalScrollPosition, 0.0, m_maxVerticalScrollPosition));
     }
-    if (layoutInvalid || isInvalid(INVALIDATION_FLAG_STYLES)) {
-        if (m_clipContent) {
-            scene::Rectangle clip;
-            clip.setTo(0, 0, actualWidth(), actualHeight());
-            setClipRect(&clip);
-        } else {
-            setClipRect(nullptr);
-        }
-    }
+    if (layoutInvalid || isInvalid(INVALIDATION_FLAG_STYLES))
+        clipToActualSize(m_clipContent);
     refreshViewPort();
 }
 

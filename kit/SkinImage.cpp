@@ -1,7 +1,9 @@
 #include "kit/SkinImage.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "base/Errors.h"
 #include "kit/LocalBounds.h"
 #include "scene/display/Image.h"
 #include "scene/display/QuadBatch.h"
@@ -117,6 +119,25 @@ void SkinImage::render(scene::RenderSupport& support, double parentAlpha)
 {
     validate();
     m_batch->render(support, parentAlpha * alpha());
+}
+
+void SkinImage::fitAxis(double first, double third, double length, double out[3])
+{
+    const double ends = first + third;
+    if (ends > length) {
+        const double factor = ends > 0 ? length / ends : 0;
+        first *= factor;
+        third *= factor;
+    }
+    out[0] = first;
+    out[1] = std::max(0.0, length - first - third);
+    out[2] = third;
+}
+
+void SkinImage::requireTextures(bool present, const char* message)
+{
+    if (!present)
+        throw base::ArgumentError(message);
 }
 
 } // namespace kv::kit

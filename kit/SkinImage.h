@@ -57,6 +57,10 @@ protected:
     void addRegion(const std::shared_ptr<scene::Texture>& texture, double x, double y, double width, double height);
     // Adds every region for the current size.
     virtual void layoutRegions() = 0;
+    // The three lengths of one axis: fixed ends at their scaled size, shrunk together when they do not fit.
+    static void fitAxis(double first, double third, double length, double out[3]);
+    // ArgumentError `message` for a skin made or given without its textures.
+    static void requireTextures(bool present, const char* message);
 
 private:
     double m_width;
@@ -68,6 +72,34 @@ private:
     std::shared_ptr<scene::QuadBatch> m_batch;
     // The one image every region passes through on its way into the batch.
     std::shared_ptr<scene::Image> m_image;
+};
+
+// A skin image over one kind of texture set, which it never lacks: its size starts at the set's texture's size
+// × textureScale.
+template <class Textures>
+class TexturedSkinImage : public SkinImage {
+public:
+    const std::shared_ptr<Textures>& textures() const { return m_textures; }
+    void setTextures(std::shared_ptr<Textures> value)
+    {
+        requireTextures(value != nullptr, m_nullMessage);
+        m_textures = std::move(value);
+        invalidate();
+    }
+
+protected:
+    TexturedSkinImage(std::shared_ptr<Textures> textures, double textureScale, const char* nullMessage)
+        : SkinImage((requireTextures(textures != nullptr, nullMessage), textures->texture()->width() * textureScale), 0,
+                    textureScale)
+        , m_nullMessage(nullMessage)
+        , m_textures(std::move(textures))
+    {
+        setHeight(m_textures->texture()->height() * textureScale);
+    }
+
+private:
+    const char* m_nullMessage;
+    std::shared_ptr<Textures> m_textures;
 };
 
 } // namespace kv::kit

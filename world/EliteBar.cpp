@@ -21,6 +21,7 @@
 #include "ui/text/DiversityManager.h"
 #include "world/EliteStagePopUp.h"
 #include "world/WorldMapAtlas.h"
+#include "world/MapBarParts.h"
 
 namespace kv::world {
 
@@ -75,13 +76,7 @@ EliteBar::~EliteBar() = default;
 
 std::shared_ptr<scene::DisplayObject> EliteBar::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind != ui::ChildKind::Placeholder)
-        return nullptr;
-    if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(WORLD_MAP_UI_RES, child);
-    if (child.base == ui::LayoutBase::ImageButton)
-        return ui::WindowKit::childImageButton(WORLD_MAP_UI_RES, child);
-    return nullptr;
+    return mapBarPicture(child);
 }
 
 void EliteBar::isOpen(bool open)
@@ -134,21 +129,10 @@ void EliteBar::setIsSelected(bool value)
 void EliteBar::playFigerEffect()
 {
     figerEffectDispose();
-    m_fingerEff = ui::KvUIManager::showUIEffect(VOSKWORD_EFFCODE, 170, 50, nullptr, -1, {}, this);
-    if (m_fingerEff) {
-        m_fingerEff->setScaleX(0.8);
-        m_fingerEff->setScaleY(0.8);
-        m_fingerEff->setTouchable(false);
-    }
+    m_fingerEff = showBarFinger(*this, VOSKWORD_EFFCODE, 170, 50, 0.8);
 }
 
-void EliteBar::figerEffectDispose()
-{
-    if (m_fingerEff) {
-        m_fingerEff->removeFromParent(true);
-        m_fingerEff.reset();
-    }
-}
+void EliteBar::figerEffectDispose() { disposeBarEffect(m_fingerEff); }
 
 void EliteBar::destroy()
 {

@@ -30,6 +30,7 @@
 #include "world/ChestMapUI.h"
 #include "world/EliteStagePopUp.h"
 #include "world/WorldMapAtlas.h"
+#include "world/MapBarParts.h"
 
 namespace kv::world {
 
@@ -106,12 +107,10 @@ VoskTollGate::~VoskTollGate() = default;
 
 std::shared_ptr<scene::DisplayObject> VoskTollGate::getOtherComponent(const ui::LayoutChild& child)
 {
+    if (auto picture = mapBarPicture(child))
+        return picture;
     if (child.childKind != ui::ChildKind::Placeholder)
         return nullptr;
-    if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(WORLD_MAP_UI_RES, child);
-    if (child.base == ui::LayoutBase::ImageButton)
-        return ui::WindowKit::childImageButton(WORLD_MAP_UI_RES, child);
     if (child.base == ui::LayoutBase::IconAnchorage) {
         auto slot = std::make_shared<ui::IconItemAnchorage>(ICON_SIZE, ICON_SIZE);
         slot->setAutoShowIconBg(child.boolean("autoShowIconBg"));
@@ -189,11 +188,8 @@ void VoskTollGate::setIsNewAct(bool value)
         playEff();
         return;
     }
-    for (auto* effect : {&m_downEff, &m_upEff}) {
-        if (*effect)
-            (*effect)->removeFromParent(true);
-        effect->reset();
-    }
+    disposeBarEffect(m_downEff);
+    disposeBarEffect(m_upEff);
 }
 
 void VoskTollGate::playEff()
@@ -225,21 +221,10 @@ void VoskTollGate::setCDFlag(const std::string& flag)
 void VoskTollGate::playFigerEffect()
 {
     figerEffectDispose();
-    m_fingerEff = ui::KvUIManager::showUIEffect(VOSKWORD_EFFCODE, 250, 50, nullptr, -1, {}, this);
-    if (m_fingerEff) {
-        m_fingerEff->setScaleX(0.9);
-        m_fingerEff->setScaleY(0.9);
-        m_fingerEff->setTouchable(false);
-    }
+    m_fingerEff = showBarFinger(*this, VOSKWORD_EFFCODE, 250, 50, 0.9);
 }
 
-void VoskTollGate::figerEffectDispose()
-{
-    if (m_fingerEff) {
-        m_fingerEff->removeFromParent(true);
-        m_fingerEff.reset();
-    }
-}
+void VoskTollGate::figerEffectDispose() { disposeBarEffect(m_fingerEff); }
 
 void VoskTollGate::setIsSelected(bool value)
 {

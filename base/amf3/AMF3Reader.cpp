@@ -192,69 +192,68 @@ private:
         return value;
     }
 
-    Value xml()
+    // A value the stream may name again: a reference returns the earlier one; a new one takes the next slot
+    // before its content is read, as the format numbers them in the order they begin.
+    template <class Read>
+    Value referable(Read&& read)
     {
         std::uint32_t header = 0;
         Value found;
         if (objectReference(header, found))
             return found;
         const std::size_t slot = reserveObject();
-        // Charged like a string: every reference to it copies the whole text.
-        std::string text = rawText(header);
-        charge(text.size());
-        return finish(slot, Value(std::move(text)));
+        return finish(slot, read(header));
+    }
+
+    Value xml()
+    {
+        return referable([this](std::uint32_t header) {
+            // Charged like a string: every reference to it copies the whole text.
+            std::string text = rawText(header);
+            charge(text.size());
+            return Value(std::move(text));
+        });
     }
 
     Value date()
     {
-        std::uint32_t header = 0;
-        Value found;
-        if (objectReference(header, found))
-            return found;
-        const std::size_t slot = reserveObject();
-        return finish(slot, Value(readDouble()));
+        return referable([this](std::uint32_t) { return Value(readDouble()); });
     }
 
     Value byteArray()
     {
-        std::uint32_t header = 0;
-        Value found;
-        if (objectReference(header, found))
-            return found;
-        const std::size_t slot = reserveObject();
-        need(header);
-        Bytes bytes(m_data.begin() + static_cast<std::ptrdiff_t>(m_pos),
-                    m_data.begin() + static_cast<std::ptrdiff_t>(m_pos + header));
-        m_pos += header;
-        return finish(slot, Value::bytes(std::move(bytes)));
+        return referable([this](std::uint32_t header) {
+            need(header);
+            Bytes bytes(m_data.begin() + static_cast<std::ptrdiff_t>(m_pos),
+                        m_data.begin() + static_cast<std::ptrdiff_t>(m_pos + header));
+            m_pos += header;
+            return Value::bytes(std::move(bytes));
+        });
     }
 
     Value array()
     {
-        std::uint32_t length = 0;
-        Value found;
-        if (objectReference(length, found))
-            return found;
-        const std::size_t slot = reserveObject();
-        std::shared_ptr<ValueObject> named;
-        for (std::string key = stringBody(); !key.empty(); key = stringBody()) {
-            if (!named)
-                named = std::make_shared<ValueObject>();
-            named->set(key, value());
-        }
-        // Every element takes at least one byte: a longer count cannot be complete yet.
-        if (length > remaining())
-            throw NeedMore{};
-        if (named) {
+        return referable([this](std::uint32_t length) {
+            std::shared_ptr<ValueObject> named;
+            for (std::string key = stringBody(); !key.empty(); key = stringBody()) {
+                if (!named)
+                    named = std::make_shared<ValueObject>();
+                named->set(key, value());
+            }
+            // Every element takes at least one byte: a longer count cannot be complete yet.
+            if (length > remaining())
+                throw NeedMore{};
+            if (named) {
+                for (std::uint32_t i = 0; i < length; ++i)
+                    named->set(std::to_string(i), value());
+                return Value(std::move(named));
+            }
+            auto items = std::make_shared<ValueArray>();
+            items->reserve(length);
             for (std::uint32_t i = 0; i < length; ++i)
-                named->set(std::to_string(i), value());
-            return finish(slot, Value(std::move(named)));
-        }
-        auto items = std::make_shared<ValueArray>();
-        items->reserve(length);
-        for (std::uint32_t i = 0; i < length; ++i)
-            items->push_back(value());
-        return finish(slot, Value(std::move(items)));
+                items->push_back(value());
+            return Value(std::move(items));
+        });
     }
 
     Value object()
@@ -300,59 +299,53 @@ private:
 
     Value vector(std::uint8_t marker)
     {
-        std::uint32_t length = 0;
-        Value found;
-        if (objectReference(length, found))
-            return found;
-        const std::size_t slot = reserveObject();
-        byte(); // fixed-length flag
-        auto items = std::make_shared<ValueArray>();
-        if (marker == kVectorObject) {
-            stringBody(); // element type name
-            if (length > remaining())
-                throw NeedMore{};
-            items->reserve(length);
-            for (std::uint32_t i = 0; i < length; ++i)
-                items->push_back(value());
-            return finish(slot, Value(std::move(items)));
-        }
-        const std::size_t width = marker == kVectorDouble ? 8 : 4;
-        need(std::size_t{length} * width);
-        items->reserve(length);
-        for (std::uint32_t i = 0; i < length; ++i) {
-            if (marker == kVectorDouble) {
-                items->push_back(Value(readDouble()));
-                continue;
+        return referable([this, marker](std::uint32_t length) {
+            byte(); // fixed-length flag
+            auto items = std::make_shared<ValueArray>();
+            if (marker == kVectorObject) {
+                stringBody(); // element type name
+                if (length > remaining())
+                    throw NeedMore{};
+                items->reserve(length);
+                for (std::uint32_t i = 0; i < length; ++i)
+                    items->push_back(value());
+                return Value(std::move(items));
             }
-            std::uint32_t bits = 0;
-            for (int b = 0; b < 4; ++b)
-                bits = (bits << 8) | m_data[m_pos++];
-            if (marker == kVectorInt)
-                items->push_back(Value(static_cast<std::int64_t>(static_cast<std::int32_t>(bits))));
-            else
-                items->push_back(Value(static_cast<std::int64_t>(bits)));
-        }
-        return finish(slot, Value(std::move(items)));
+            const std::size_t width = marker == kVectorDouble ? 8 : 4;
+            need(std::size_t{length} * width);
+            items->reserve(length);
+            for (std::uint32_t i = 0; i < length; ++i) {
+                if (marker == kVectorDouble) {
+                    items->push_back(Value(readDouble()));
+                    continue;
+                }
+                std::uint32_t bits = 0;
+                for (int b = 0; b < 4; ++b)
+                    bits = (bits << 8) | m_data[m_pos++];
+                if (marker == kVectorInt)
+                    items->push_back(Value(static_cast<std::int64_t>(static_cast<std::int32_t>(bits))));
+                else
+                    items->push_back(Value(static_cast<std::int64_t>(bits)));
+            }
+            return Value(std::move(items));
+        });
     }
 
     Value dictionary()
     {
-        std::uint32_t length = 0;
-        Value found;
-        if (objectReference(length, found))
-            return found;
-        const std::size_t slot = reserveObject();
-        byte(); // weak-keys flag
-        if (length > remaining())
-            throw NeedMore{};
-        auto object = std::make_shared<ValueObject>();
-        for (std::uint32_t i = 0; i < length; ++i) {
-            const Value key = value();
-            if (key.isArray() || key.isObject() || key.isByteArray())
-                throw Bad{"dictionary key that is not a plain value"};
-            object->set(key.toString(), value());
-        }
-        return finish(slot, Value(std::move(object)));
+        return referable([this](std::uint32_t length) {
+            byte(); // weak-keys flag
+            if (length > remaining())
+                throw NeedMore{};
+            auto object = std::make_shared<ValueObject>();
+            for (std::uint32_t i = 0; i < length; ++i) {
+                const Value key = value();
+                if (key.isArray() || key.isObject() || key.isByteArray())
+                    throw Bad{"dictionary key that is not a plain value"};
+                object->set(key.toString(), value());
+            }
+            return Value(std::move(object));
+        });
     }
 
     std::span<const std::uint8_t> m_data;

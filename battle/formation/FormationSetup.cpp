@@ -12,16 +12,16 @@
 #include "game/hero/MercenaryManager.h"
 #include "ui/KvUIManager.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/layout/PreloadList.h"
 
 namespace kv::battle {
 
 std::vector<std::string> FormationSetup::preloadList()
 {
-    std::vector<std::string> list{std::string(ContinualSkill::UI_RES), std::string(ContinualSkill::UI_RES) + ".xml"};
-    for (const std::string_view layout : {ContinualSkill::LAYOUT, MartixUI::LAYOUT, HeadBar::LAYOUT,
-                                          HeadNumBarUI::LAYOUT, DetilSkillPageUI::LAYOUT, SkillDetilBar::LAYOUT})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    return list;
+    return ui::PreloadList()
+        .atlases({ContinualSkill::UI_RES})
+        .layouts({ContinualSkill::LAYOUT, MartixUI::LAYOUT, HeadBar::LAYOUT, HeadNumBarUI::LAYOUT,
+                  DetilSkillPageUI::LAYOUT, SkillDetilBar::LAYOUT});
 }
 
 void FormationSetup::install()

@@ -47,18 +47,6 @@ void removeTween(std::shared_ptr<scene::Tween>& tween)
     tween.reset();
 }
 
-double designWidth()
-{
-    const std::uint32_t w = engine::KvEng::instance().sceneWidth();
-    return w > 0 ? w : 1152.0;
-}
-
-double designHeight()
-{
-    const std::uint32_t h = engine::KvEng::instance().sceneHeight();
-    return h > 0 ? h : 768.0;
-}
-
 } // namespace
 
 PlotBubbleDialogBox::PlotBubbleDialogBox(PlotBubbleDialogUI* parentUI)

@@ -4,6 +4,7 @@
 
 #include "base/Numbers.h"
 #include "battle/plot/PlotRun.h"
+#include "engine/basic/KvEng.h"
 #include "engine/core/JugglerManager.h"
 #include "scene/animation/DelayedCall.h"
 #include "scene/animation/Juggler.h"
@@ -100,6 +101,18 @@ void PlotControlBase::cancelAnimations()
         if (juggler)
             juggler->remove(call);
     m_calls.clear();
+}
+
+double designWidth()
+{
+    const std::uint32_t w = engine::KvEng::instance().sceneWidth();
+    return w > 0 ? w : 1152.0;
+}
+
+double designHeight()
+{
+    const std::uint32_t h = engine::KvEng::instance().sceneHeight();
+    return h > 0 ? h : 768.0;
 }
 
 namespace plotkeys {

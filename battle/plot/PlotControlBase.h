@@ -74,4 +74,8 @@ std::string strOf(const base::JsonValue* obj, std::string_view key);
 bool has(const base::JsonValue* obj, std::string_view key);
 } // namespace plotkeys
 
+// The scene's design size the plot screens lay out on; before the engine starts, the game's own 1152 x 768.
+double designWidth();
+double designHeight();
+
 } // namespace kv::battle

@@ -26,18 +26,6 @@ namespace kv::battle {
 
 namespace {
 
-double designWidth()
-{
-    const std::uint32_t w = engine::KvEng::instance().sceneWidth();
-    return w > 0 ? w : 1152.0;
-}
-
-double designHeight()
-{
-    const std::uint32_t h = engine::KvEng::instance().sceneHeight();
-    return h > 0 ? h : 768.0;
-}
-
 std::shared_ptr<scene::Image> frameImage(std::string_view frame)
 {
     return ui::WindowKit::image(PlotDialogUI::UI_RES, frame);

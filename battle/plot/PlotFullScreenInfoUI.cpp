@@ -29,18 +29,6 @@ using plotkeys::intText;
 using plotkeys::numberOf;
 using plotkeys::strOf;
 
-double designWidth()
-{
-    const std::uint32_t w = engine::KvEng::instance().sceneWidth();
-    return w > 0 ? w : 1152.0;
-}
-
-double designHeight()
-{
-    const std::uint32_t h = engine::KvEng::instance().sceneHeight();
-    return h > 0 ? h : 768.0;
-}
-
 scene::Juggler* uiJuggler() { return engine::JugglerManager::uiJuggler(); }
 
 void dropTween(std::shared_ptr<scene::Tween>& tween)

@@ -1,6 +1,7 @@
 #include "game/hero/FullAttrInfo.h"
 
 #include "game/hero/FullAttrTypeList.h"
+#include "net/messages/records/mercenary.h"
 
 namespace kv::game {
 
@@ -38,6 +39,17 @@ std::int32_t FullAttrInfo::valueByAttr(std::int32_t attrEnum) const
 {
     const std::int32_t* slot = slotOf(const_cast<FullAttrInfo&>(*this), attrEnum);
     return slot ? *slot : 0;
+}
+
+void FullAttrInfo::setHeroFigures(const net::messages::MercenaryInfo& record)
+{
+    hp = record.hp;
+    battle = record.score;
+    physicalAttack = record.physicalAttack;
+    physicalDefense = record.physicalDefense;
+    magicAttack = record.magicAttack;
+    magicDefense = record.magicDefense;
+    treatmentValue = record.treatmentValue;
 }
 
 } // namespace kv::game

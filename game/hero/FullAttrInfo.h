@@ -4,6 +4,10 @@
 #include <limits>
 #include <string>
 
+namespace kv::net::messages {
+class MercenaryInfo;
+}
+
 namespace kv::game {
 
 // One side of the before/after attribute comparison: a caller fills one before it sends a growth request and
@@ -30,6 +34,8 @@ struct FullAttrInfo {
     void setValueByAttr(std::int32_t attrEnum, std::int32_t value);
     // The value of a base attribute id; 0 for other ids.
     std::int32_t valueByAttr(std::int32_t attrEnum) const;
+    // The six attributes and the combat power of a hero record; the rest is each growth step's own.
+    void setHeroFigures(const net::messages::MercenaryInfo& record);
 };
 
 } // namespace kv::game

@@ -28,6 +28,7 @@
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/layout/Placeholders.h"
+#include "ui/layout/PreloadList.h"
 #include "ui/notice/NoticeUI.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
@@ -66,14 +67,9 @@ double designWidth()
 
 const std::vector<std::string>& LoginScene::layoutResources()
 {
-    static const std::vector<std::string> resources = [] {
-        std::vector<std::string> ids;
-        for (const std::string_view layout :
-             {LAYOUT, ServerListUI::LAYOUT, std::string_view("ServerListBarUIMC"),
-              std::string_view("servierSelectBarUIMC"), std::string_view("ReConnectUIMC"), ui::NoticeUI::LAYOUT})
-            ids.push_back(ui::LayoutLibrary::resourceId(layout));
-        return ids;
-    }();
+    static const std::vector<std::string> resources =
+        ui::PreloadList().layouts({LAYOUT, ServerListUI::LAYOUT, "ServerListBarUIMC", "servierSelectBarUIMC",
+                                   "ReConnectUIMC", ui::NoticeUI::LAYOUT});
     return resources;
 }
 

@@ -10,37 +10,6 @@
 #include "game/player/LocalPlayer.h"
 #include "net/NetCommand.h"
 
-namespace kv::net {
-class GameClient;
-}
-namespace kv::net::messages {
-class ChangeHeadIconNotify;
-class EnterWorldAnswer;
-class PlayerAttributeCheckNotify;
-class PlayerAttributePointCheckNotify;
-class PlayerCounterCheckNotify;
-class PlayerDoClientMacroNotify;
-class PlayerExpCheckNotify;
-class PlayerFetchSpAnswer;
-class PlayerFriendSpChangeNotify;
-class PlayerGoldCheckNotify;
-class PlayerLeaderChangeNotify;
-class PlayerLevelUpNotify;
-class PlayerMoneyChangeNotify;
-class PlayerScoreChangeNotify;
-class PlayerSpCheckNotify;
-class PlayerVipCheckNotify;
-class ServerTimeNotify;
-class LocalPlayerInfo;
-} // namespace kv::net::messages
-namespace kv::scene {
-class DelayedCall;
-class Event;
-} // namespace kv::scene
-namespace kv::ui {
-struct ConfirmBoxReturnInfo;
-}
-
 namespace kv::game {
 
 // The class-wide front end of the local player the screens call: each call forwards to the run's LocalPlayer

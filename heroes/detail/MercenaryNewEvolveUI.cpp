@@ -34,6 +34,7 @@
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
@@ -137,11 +138,8 @@ ui::KvUIBase::DisplayObjectPtr MercenaryNewEvolveUI::getOtherComponent(const ui:
 {
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image) {
-        auto texture =
-            ui::UITextureCache::getSubUITextureByRes(UI_RES, ui::KvUIImageBase::of(child).imageName.value_or(""));
-        return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
-    }
+    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
+        return ui::WindowKit::childImage(UI_RES, child, ui::WindowKit::Size::Frame);
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::IconAnchorage) {
         auto slot = IconItemUIBase::getOtherComponent(child);
         const double scale = child.name == "MainTargetItem" ? kTargetScale : kMaterialScale;

@@ -52,7 +52,6 @@ namespace {
 constexpr double kMaterialScale = 0.8;
 constexpr double kSkillScale = 0.6;
 constexpr double kMaskSize = 60;
-constexpr std::string_view kUiList1 = "uiList_1";
 
 std::string langText(std::string_view key) { return ui::DiversityManager::getString("MercenaryUI", key); }
 
@@ -631,18 +630,7 @@ void MercenaryNewFitUI::confirmStar(ui::ConfirmBoxReturnInfo& result)
 
 game::FullAttrInfo MercenaryNewFitUI::snapshot() const
 {
-    game::FullAttrInfo info;
-    if (!m_mInfo)
-        return info;
-    info.hp = m_mInfo->hp;
-    info.battle = m_mInfo->score;
-    info.physicalAttack = m_mInfo->physicalAttack;
-    info.physicalDefense = m_mInfo->physicalDefense;
-    info.magicAttack = m_mInfo->magicAttack;
-    info.magicDefense = m_mInfo->magicDefense;
-    info.treatmentValue = m_mInfo->treatmentValue;
-    info.itemCode = m_mInfo->mercenaryId;
-    return info;
+    return m_mInfo ? heroFigures(*m_mInfo) : game::FullAttrInfo{};
 }
 
 void MercenaryNewFitUI::onStarAnswer(const MercenaryUpgradeStarAnswer& answer)
@@ -686,13 +674,7 @@ void MercenaryNewFitUI::finishStarUp()
             if (JSONUtil::getInt(&entry, {"starNum"}) == static_cast<std::int32_t>(record->starNum))
                 after.skillCode = columnText(&entry, "skillCode");
     m_rightInfo = after;
-    if (m_leftInfo && m_rightInfo) {
-        auto shown = ui::KvUIManager::showUI(FullAttrUI::REG_UI_NAME, true, true, kUiList1);
-        if (auto* pop = dynamic_cast<FullAttrUI*>(shown.get()))
-            pop->showFullAttr(*m_leftInfo, *m_rightInfo, game::FullAttrTypeList::EYES);
-        m_leftInfo.reset();
-        m_rightInfo.reset();
-    }
+    openComparison(m_leftInfo, m_rightInfo, game::FullAttrTypeList::EYES);
 }
 
 void MercenaryNewFitUI::onSkillTouch(scene::Event& event)

@@ -72,20 +72,6 @@ constexpr double kMasterSlotScale = 0.64;
 constexpr std::string_view kGoodsDetailUI = ui::WindowName::goodsDetailUI;
 constexpr std::array<std::string_view, 4> kTabNames{"bun_Deatil", "btn_rankUp", "btn_skillUp", "btn_combining"};
 
-std::string lateralityName(std::int32_t laterality)
-{
-    switch (laterality) {
-    case 0:
-        return "attack";
-    case 1:
-        return "recovery";
-    case 2:
-        return "assistant";
-    default:
-        return "";
-    }
-}
-
 // A number as the screen writes it: whole numbers without a fraction.
 std::string numberText(double value)
 {
@@ -165,11 +151,8 @@ ui::KvUIBase::DisplayObjectPtr MercenaryNewInfoUI::getOtherComponent(const ui::L
 {
     if (child.childKind == ui::ChildKind::LocationPoint)
         return std::make_shared<scene::Sprite>();
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image) {
-        auto texture =
-            ui::UITextureCache::getSubUITextureByRes(UI_RES, ui::KvUIImageBase::of(child).imageName.value_or(""));
-        return std::make_shared<scene::Image>(texture ? texture : ui::UITextureCache::emptyTexture());
-    }
+    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
+        return ui::WindowKit::childImage(UI_RES, child, ui::WindowKit::Size::Frame);
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::ImageButton)
         return ui::WindowKit::childImageButton(UI_RES, child);
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::IconAnchorage) {
@@ -331,7 +314,8 @@ void MercenaryNewInfoUI::refeshInfo(const std::string& mId, const base::JsonValu
         setNamePlate(rank);
         if (m_pointMerType) {
             m_pointMerType->removeChildren(0, -1, true);
-            if (auto badge = ui::CommonAtlas::getCommonImage(lateralityName(JSONUtil::getInt(config, {"laterality"}))))
+            if (auto badge = ui::CommonAtlas::getCommonImage(
+                    game::LateralityTypeList::getLateralityStr(JSONUtil::getInt(config, {"laterality"}))))
                 m_pointMerType->addChild(badge);
         }
         if (m_pointMercenaryModel)

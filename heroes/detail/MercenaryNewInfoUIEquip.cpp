@@ -52,8 +52,6 @@ using namespace net::messages;
 
 namespace {
 
-constexpr std::string_view kUiList1 = "uiList_1";
-
 bool readyForRankUp(const base::JsonValue* itemConfig)
 {
     const base::JsonValue* allow = JSONUtil::getObject(itemConfig, {"properties", "canUpRank"});
@@ -280,15 +278,8 @@ void MercenaryNewInfoUI::onClickEquipAllUp()
 
 game::FullAttrInfo MercenaryNewInfoUI::attrSnapshot(const MercenaryInfo& record) const
 {
-    game::FullAttrInfo info;
+    game::FullAttrInfo info = heroFigures(record);
     info.isPlayer = false;
-    info.hp = record.hp;
-    info.battle = record.score;
-    info.physicalAttack = record.physicalAttack;
-    info.physicalDefense = record.physicalDefense;
-    info.magicAttack = record.magicAttack;
-    info.magicDefense = record.magicDefense;
-    info.treatmentValue = record.treatmentValue;
     info.equipRank = record.equipRank;
     return info;
 }
@@ -386,15 +377,6 @@ void MercenaryNewInfoUI::animateEmblem()
     m_equipDelays.push_back(juggler->delayCall(compare, COMPARISON_DELAY));
 }
 
-void MercenaryNewInfoUI::showComparison()
-{
-    if (m_leftInfo && m_rightInfo) {
-        auto shown = ui::KvUIManager::showUI(FullAttrUI::REG_UI_NAME, true, true, kUiList1);
-        if (auto* pop = dynamic_cast<FullAttrUI*>(shown.get()))
-            pop->showFullAttr(*m_leftInfo, *m_rightInfo, game::FullAttrTypeList::ADVANCE);
-    }
-    m_leftInfo.reset();
-    m_rightInfo.reset();
-}
+void MercenaryNewInfoUI::showComparison() { openComparison(m_leftInfo, m_rightInfo, game::FullAttrTypeList::ADVANCE); }
 
 } // namespace kv::heroes

@@ -41,8 +41,6 @@ using namespace net::messages;
 
 namespace {
 
-constexpr std::string_view kUiList1 = "uiList_1";
-
 std::string langText(std::string_view key) { return ui::DiversityManager::getString("MercenaryUI", key); }
 
 std::string columnText(const base::JsonValue* row, std::string_view key)
@@ -244,18 +242,10 @@ void MercenaryNewRankUpUI::onClickUp()
 
 game::FullAttrInfo MercenaryNewRankUpUI::snapshot(bool before) const
 {
-    game::FullAttrInfo info;
     if (!m_mInfo)
-        return info;
+        return {};
+    game::FullAttrInfo info = heroFigures(*m_mInfo);
     info.rank = before ? JSONUtil::getInt(m_mconfig, {"rank"}) : m_mInfo->equipRank;
-    info.hp = m_mInfo->hp;
-    info.battle = m_mInfo->score;
-    info.physicalAttack = m_mInfo->physicalAttack;
-    info.physicalDefense = m_mInfo->physicalDefense;
-    info.magicAttack = m_mInfo->magicAttack;
-    info.magicDefense = m_mInfo->magicDefense;
-    info.treatmentValue = m_mInfo->treatmentValue;
-    info.itemCode = m_mInfo->mercenaryId;
     info.equipRank = m_mInfo->equipRank;
     return info;
 }
@@ -329,13 +319,7 @@ void MercenaryNewRankUpUI::complete()
     if (m_surroundings)
         m_surroundings->send(request);
     m_rightInfo = snapshot(false);
-    if (m_leftInfo && m_rightInfo) {
-        auto shown = ui::KvUIManager::showUI(FullAttrUI::REG_UI_NAME, true, true, kUiList1);
-        if (auto* pop = dynamic_cast<FullAttrUI*>(shown.get()))
-            pop->showFullAttr(*m_leftInfo, *m_rightInfo, game::FullAttrTypeList::CHARACTER);
-    }
-    m_leftInfo.reset();
-    m_rightInfo.reset();
+    openComparison(m_leftInfo, m_rightInfo, game::FullAttrTypeList::CHARACTER);
 }
 
 void MercenaryNewRankUpUI::onRemoved(scene::Event& event)

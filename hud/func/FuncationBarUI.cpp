@@ -562,75 +562,21 @@ void FuncationBarUI::onClickTask()
     centerShowUI(ui::WindowName::taskUI, true);
 }
 
-void FuncationBarUI::setBtt_praise()
-{
-    auto& list = FriendPrompts::bPraisedObj();
-    if (!list.empty())
-        FriendPrompts::setBPraisedObjInfo(list.front());
-    button("btt_praise")->setVisible(!list.empty());
-}
+void FuncationBarUI::setBtt_praise() { button("btt_praise")->setVisible(FriendPrompts::offerNextPraise()); }
 
-void FuncationBarUI::setBtt_rob()
-{
-    auto& list = FriendPrompts::bRobdObj();
-    if (!list.empty())
-        FriendPrompts::setBRobdObjInfo(list.front());
-    button("btt_rob")->setVisible(!list.empty());
-}
+void FuncationBarUI::setBtt_rob() { button("btt_rob")->setVisible(FriendPrompts::offerNextRob()); }
 
 // As the prompt strip answers a praise: the bar stands in its place.
 void FuncationBarUI::onClickPraise()
 {
-    const auto info = FriendPrompts::bPraisedObjInfo();
-    if (!info)
-        return;
-    const base::JsonValue* config = game::NumberSetting::configObj();
-    const std::int32_t add = base::JSONUtil::getInt(config, {"friendSetting", "praiseAddFriendSp"}, 0);
-    const std::int32_t max = base::JSONUtil::getInt(config, {"friendSetting", "friendSpMax"}, 0);
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    std::string text;
-    if (player && static_cast<std::int64_t>(player->friendSp) < max) {
-        const std::string args[] = {info->praRoleName, std::to_string(add)};
-        text = ui::DiversityManager::getString("FriendNewUI", "Bpraise", args);
-    } else {
-        const std::string args[] = {info->praRoleName};
-        text = ui::DiversityManager::getString("FriendNewUI", "maxSplingqu", args);
-    }
-    ui::MessageManager::showMessageBox(text);
-    FriendPrompts::onRemovePlayerPraisedCheck(info->praObjectId);
-    if (net::GameClient* client = game::GameContext::gameClient()) {
-        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
-        request->optType = FuncationPromptUI::PRAISE_FRIEND;
-        request->acceptPlayerId = info->praObjectId;
-        client->sendNetComamnd(request);
-    }
-    FriendPrompts::setBPraisedObjInfo(nullptr);
-    setBtt_praise();
+    if (FriendPrompts::acceptPraise())
+        setBtt_praise();
 }
 
 void FuncationBarUI::onClickRob()
 {
-    const auto info = FriendPrompts::bRobdObjInfo();
-    if (!info)
-        return;
-    std::string text;
-    if (info->isWin) {
-        const std::string args[] = {info->robRoleName, std::to_string(info->robFriendSp)};
-        text = ui::DiversityManager::getString("FriendNewUI", "BRob", args);
-    } else {
-        const std::string args[] = {info->robRoleName};
-        text = ui::DiversityManager::getString("FriendNewUI", "BRobLose", args);
-    }
-    ui::MessageManager::showMessageBox(text);
-    FriendPrompts::onRemoveRobFriendSpCheck(info->robRoleId);
-    if (net::GameClient* client = game::GameContext::gameClient()) {
-        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
-        request->optType = FuncationPromptUI::ROB_FRIEND_SP;
-        request->acceptPlayerId = info->robRoleId;
-        client->sendNetComamnd(request);
-    }
-    FriendPrompts::setBRobdObjInfo(nullptr);
-    setBtt_rob();
+    if (FriendPrompts::acceptRob())
+        setBtt_rob();
 }
 
 void FuncationBarUI::onClickFetchSp()

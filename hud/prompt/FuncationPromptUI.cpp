@@ -1,6 +1,7 @@
 #include "hud/prompt/FuncationPromptUI.h"
 
 #include <algorithm>
+#include <span>
 
 #include "base/JSONUtil.h"
 #include "base/TimeZone.h"
@@ -91,6 +92,76 @@ void FriendPrompts::clearAll()
         model->bPraisedObjInfo.reset();
         model->bRobdObjInfo.reset();
     }
+}
+
+bool FriendPrompts::offerNextPraise()
+{
+    const auto& list = bPraisedObj();
+    if (!list.empty())
+        setBPraisedObjInfo(list.front());
+    return !list.empty();
+}
+
+bool FriendPrompts::offerNextRob()
+{
+    const auto& list = bRobdObj();
+    if (!list.empty())
+        setBRobdObjInfo(list.front());
+    return !list.empty();
+}
+
+namespace {
+
+// Tells the server the player saw a friend's praise or raid.
+void acceptFriendOpt(std::uint32_t optType, const std::string& playerId)
+{
+    if (net::GameClient* client = game::GameContext::gameClient()) {
+        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
+        request->optType = optType;
+        request->acceptPlayerId = playerId;
+        client->sendNetComamnd(request);
+    }
+}
+
+std::string friendText(std::string_view key, std::span<const std::string> args)
+{
+    return ui::DiversityManager::getString("FriendNewUI", key, args);
+}
+
+} // namespace
+
+bool FriendPrompts::acceptPraise()
+{
+    const auto info = bPraisedObjInfo();
+    if (!info)
+        return false;
+    const base::JsonValue* config = game::NumberSetting::configObj();
+    const std::int32_t add = base::JSONUtil::getInt(config, {"friendSetting", "praiseAddFriendSp"}, 0);
+    const std::int32_t max = base::JSONUtil::getInt(config, {"friendSetting", "friendSpMax"}, 0);
+    const auto& player = game::LocalPlayerManager::localPlayerInfo();
+    const std::string withGain[] = {info->praRoleName, std::to_string(add)};
+    const std::string text = player && static_cast<std::int64_t>(player->friendSp) < max
+                                 ? friendText("Bpraise", withGain)
+                                 : friendText("maxSplingqu", {withGain, 1});
+    ui::MessageManager::showMessageBox(text);
+    onRemovePlayerPraisedCheck(info->praObjectId);
+    acceptFriendOpt(FuncationPromptUI::PRAISE_FRIEND, info->praObjectId);
+    setBPraisedObjInfo(nullptr);
+    return true;
+}
+
+bool FriendPrompts::acceptRob()
+{
+    const auto info = bRobdObjInfo();
+    if (!info)
+        return false;
+    const std::string withGain[] = {info->robRoleName, std::to_string(info->robFriendSp)};
+    ui::MessageManager::showMessageBox(info->isWin ? friendText("BRob", withGain)
+                                                   : friendText("BRobLose", {withGain, 1}));
+    onRemoveRobFriendSpCheck(info->robRoleId);
+    acceptFriendOpt(FuncationPromptUI::ROB_FRIEND_SP, info->robRoleId);
+    setBRobdObjInfo(nullptr);
+    return true;
 }
 
 namespace {
@@ -210,74 +281,28 @@ void FuncationPromptUI::onClickFetchSp()
 
 void FuncationPromptUI::setBtt_praise()
 {
-    auto& list = FriendPrompts::bPraisedObj();
-    if (!list.empty())
-        FriendPrompts::setBPraisedObjInfo(list.front());
+    const bool waiting = FriendPrompts::offerNextPraise();
     if (m_bttPraise)
-        m_bttPraise->setVisible(!list.empty());
+        m_bttPraise->setVisible(waiting);
 }
 
 void FuncationPromptUI::setBtt_rob()
 {
-    auto& list = FriendPrompts::bRobdObj();
-    if (!list.empty())
-        FriendPrompts::setBRobdObjInfo(list.front());
+    const bool waiting = FriendPrompts::offerNextRob();
     if (m_bttRob)
-        m_bttRob->setVisible(!list.empty());
+        m_bttRob->setVisible(waiting);
 }
 
 void FuncationPromptUI::onClickPraise()
 {
-    const auto info = FriendPrompts::bPraisedObjInfo();
-    if (!info)
-        return;
-    const base::JsonValue* config = game::NumberSetting::configObj();
-    const std::int32_t add = base::JSONUtil::getInt(config, {"friendSetting", "praiseAddFriendSp"}, 0);
-    const std::int32_t max = base::JSONUtil::getInt(config, {"friendSetting", "friendSpMax"}, 0);
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    std::string text;
-    if (player && static_cast<std::int64_t>(player->friendSp) < max) {
-        const std::string args[] = {info->praRoleName, std::to_string(add)};
-        text = ui::DiversityManager::getString("FriendNewUI", "Bpraise", args);
-    } else {
-        const std::string args[] = {info->praRoleName};
-        text = ui::DiversityManager::getString("FriendNewUI", "maxSplingqu", args);
-    }
-    ui::MessageManager::showMessageBox(text);
-    FriendPrompts::onRemovePlayerPraisedCheck(info->praObjectId);
-    if (net::GameClient* client = game::GameContext::gameClient()) {
-        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
-        request->optType = PRAISE_FRIEND;
-        request->acceptPlayerId = info->praObjectId;
-        client->sendNetComamnd(request);
-    }
-    FriendPrompts::setBPraisedObjInfo(nullptr);
-    setBtt_praise();
+    if (FriendPrompts::acceptPraise())
+        setBtt_praise();
 }
 
 void FuncationPromptUI::onClickRob()
 {
-    const auto info = FriendPrompts::bRobdObjInfo();
-    if (!info)
-        return;
-    std::string text;
-    if (info->isWin) {
-        const std::string args[] = {info->robRoleName, std::to_string(info->robFriendSp)};
-        text = ui::DiversityManager::getString("FriendNewUI", "BRob", args);
-    } else {
-        const std::string args[] = {info->robRoleName};
-        text = ui::DiversityManager::getString("FriendNewUI", "BRobLose", args);
-    }
-    ui::MessageManager::showMessageBox(text);
-    FriendPrompts::onRemoveRobFriendSpCheck(info->robRoleId);
-    if (net::GameClient* client = game::GameContext::gameClient()) {
-        auto request = std::make_shared<PlayerAcceptFriendOptRequest>();
-        request->optType = ROB_FRIEND_SP;
-        request->acceptPlayerId = info->robRoleId;
-        client->sendNetComamnd(request);
-    }
-    FriendPrompts::setBRobdObjInfo(nullptr);
-    setBtt_rob();
+    if (FriendPrompts::acceptRob())
+        setBtt_rob();
 }
 
 void FuncationPromptUI::countNotify(const BattleBonusTimesCheckNotify& notify)

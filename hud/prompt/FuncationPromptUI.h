@@ -41,6 +41,13 @@ public:
     static void onRemoveRobFriendSpCheck(const std::string& robRoleId);
     // The queues and the offered records emptied.
     static void clearAll();
+    // Offers the first waiting praise (raid); whether one waits, for the button that answers it.
+    static bool offerNextPraise();
+    static bool offerNextRob();
+    // Answers the offered praise (raid): the message, the queue and the server told; false when none is offered.
+    // The prompt strip and the function bar answer alike.
+    static bool acceptPraise();
+    static bool acceptRob();
 };
 
 // The prompt strip at the bottom left of the main scene: the stamina fetch button inside its daily windows,

@@ -36,15 +36,9 @@ namespace {
 // A hero's figures from its record, for the before and after of a rank-up.
 void heroFigures(game::FullAttrInfo& out, const MercenaryInfo& info)
 {
+    out.setHeroFigures(info);
     out.rank = info.equipRank;
     out.equipRank = info.equipRank;
-    out.hp = info.hp;
-    out.battle = info.score;
-    out.physicalAttack = info.physicalAttack;
-    out.magicAttack = info.magicAttack;
-    out.physicalDefense = info.physicalDefense;
-    out.magicDefense = info.magicDefense;
-    out.treatmentValue = info.treatmentValue;
     out.isPlayer = false;
 }
 

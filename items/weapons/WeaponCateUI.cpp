@@ -49,20 +49,6 @@ std::vector<std::string> split(const std::string& text, char by)
 
 } // namespace
 
-std::string_view LateralityTypeList::getLateralityStr(std::int32_t type)
-{
-    switch (type) {
-    case ATTACT:
-        return "attack";
-    case RECOVERY:
-        return "recovery";
-    case ASSISTANT:
-        return "assistant";
-    default:
-        return "";
-    }
-}
-
 WeaponCateUI::WeaponCateUI(WeaponScreenContext context)
     : m_context(context)
 {

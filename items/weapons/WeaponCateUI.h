@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/hero/MercenaryInfo.h"
 #include "items/weapons/WeaponScreenLinks.h"
 #include "scene_events/Subscription.h"
 #include "ui/list/KvListBarBase.h"
@@ -24,13 +25,7 @@ class UIIconAnchorage;
 
 namespace kv::items {
 
-// The role codes of weapons and heroes and the frame of their mark in the common atlas.
-struct LateralityTypeList {
-    static constexpr std::int32_t ATTACT = 0;
-    static constexpr std::int32_t RECOVERY = 1;
-    static constexpr std::int32_t ASSISTANT = 2;
-    static std::string_view getLateralityStr(std::int32_t type);
-};
+using game::LateralityTypeList;
 
 // One weapon of the weapon screen's list: the icon of the equip it wears, its role mark and radar, and the
 // equip button (collected, in no slot), the unequip button (in a slot) or what opens it (not collected). A

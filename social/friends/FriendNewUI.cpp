@@ -36,6 +36,7 @@
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/layout/PreloadList.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/tips/TouchTipsManager.h"
@@ -56,10 +57,10 @@ constexpr std::string_view kArtBag = "#FriendNew";
 // The friend windows' atlas and layouts, fetched once when the run makes the windows.
 void preloadArt()
 {
-    std::vector<std::string> resources{std::string(FriendNewUI::UI_RES), std::string(FriendNewUI::UI_RES) + ".xml"};
-    for (const std::string_view layout : {FriendNewUI::LAYOUT, FriendNewBar::LAYOUT,
-                                          std::string_view("friendNewInfoUIMC"), std::string_view("friendNewTipsUIMC")})
-        resources.push_back(ui::LayoutLibrary::resourceId(layout));
+    const std::vector<std::string> resources =
+        ui::PreloadList()
+            .atlases({FriendNewUI::UI_RES})
+            .layouts({FriendNewUI::LAYOUT, FriendNewBar::LAYOUT, "friendNewInfoUIMC", "friendNewTipsUIMC"});
     base::preloadBag(kArtBag, resources, base::PreloadedArt::InMemory, "friends");
 }
 

@@ -20,6 +20,7 @@
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/layout/PreloadList.h"
 #include "ui/list/KvCommonList.h"
 
 namespace kv::social {
@@ -40,10 +41,10 @@ constexpr std::string_view kArtBag = "#Mail";
 // disk until a mail window is shown, not in memory for the whole run.
 void preloadArt()
 {
-    std::vector<std::string> resources{std::string(MailUI::UI_RES), std::string(MailUI::UI_RES) + ".xml"};
-    for (const std::string_view layout :
-         {MailUI::LAYOUT, MailBarUI::LAYOUT, InteractBarUI::LAYOUT, std::string_view("MailDetailUIMC")})
-        resources.push_back(ui::LayoutLibrary::resourceId(layout));
+    const std::vector<std::string> resources =
+        ui::PreloadList()
+            .atlases({MailUI::UI_RES})
+            .layouts({MailUI::LAYOUT, MailBarUI::LAYOUT, InteractBarUI::LAYOUT, "MailDetailUIMC"});
     base::preloadBag(kArtBag, resources, base::PreloadedArt::OnDisk, "mail");
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/res/PreloadedBag.h"
 #include "ui/layout/LayoutLibrary.h"
+#include "ui/layout/PreloadList.h"
 
 namespace kv::game {
 
@@ -15,16 +16,11 @@ constexpr std::string_view kBag = "#PlayerScreens";
 
 std::vector<std::string> PlayerScreensArt::resources()
 {
-    std::vector<std::string> list;
-    for (const std::string_view atlas : {"ui/headUI/headIcon.atf", "ui/playerSetting/playerSetting.atf",
-                                         "ui/playerAttributePointUI/playerAttributePointUI.atf"}) {
-        list.emplace_back(atlas);
-        list.push_back(std::string(atlas) + ".xml");
-    }
-    for (const std::string_view layout : {"playerSettingUIMC", "selectSettingUIMC", "headSettingUIMC", "headBarUIMC",
-                                          "CustomerServiceUIMC", "playerAttributePointUIMC", "playerAttributeIconUI"})
-        list.push_back(ui::LayoutLibrary::resourceId(layout));
-    return list;
+    return ui::PreloadList()
+        .atlases({"ui/headUI/headIcon.atf", "ui/playerSetting/playerSetting.atf",
+                  "ui/playerAttributePointUI/playerAttributePointUI.atf"})
+        .layouts({"playerSettingUIMC", "selectSettingUIMC", "headSettingUIMC", "headBarUIMC", "CustomerServiceUIMC",
+                  "playerAttributePointUIMC", "playerAttributeIconUI"});
 }
 
 void PlayerScreensArt::preload()
