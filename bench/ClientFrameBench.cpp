@@ -848,11 +848,31 @@ BattleFrames steadyFrames(test::PlayerWalk& walk, std::int32_t settle, std::int3
     });
 }
 
-// The GPU textures live now: their count and MiB.
-std::pair<double, double> liveTextures(app::ClientApp& client)
+// The GPU textures live now, by their handles.
+std::map<std::uint32_t, std::size_t> liveTextures(app::ClientApp& client)
 {
-    const MemoryParts parts = memoryParts(client);
-    return {parts.textureCount, parts.textures};
+    std::map<std::uint32_t, std::size_t> live;
+    scene::SceneGraph* graph = client.sceneGraph();
+    if (auto* gles = graph ? dynamic_cast<platform::GlesContext*>(graph->deviceContext()) : nullptr)
+        for (const platform::GlesContext::TextureInfo& texture : gles->liveTextures())
+            live[texture.handle.id] = texture.bytes;
+    return live;
+}
+
+// The textures live now that were not `before` and that nothing on the stage draws: what closed windows keep.
+// Their count and MiB.
+std::pair<double, double> keptSince(app::ClientApp& client, const std::map<std::uint32_t, std::size_t>& before)
+{
+    const TexturesSeen seen = texturesSeen(client);
+    std::pair<double, double> kept;
+    for (const auto& [id, bytes] : liveTextures(client)) {
+        const auto drawn = seen.find(id);
+        if (before.contains(id) || (drawn != seen.end() && drawn->second.onStage))
+            continue;
+        kept.first += 1;
+        kept.second += static_cast<double>(bytes) / (1024.0 * 1024.0);
+    }
+    return kept;
 }
 
 // The town dragged along, as a player drags it (from one building in view to another), until the building
@@ -892,11 +912,6 @@ void bringIntoView(test::PlayerWalk& walk, std::string_view building)
 
 constexpr std::int32_t kSteadyFrames = 60;
 
-// A returning player (level 40, past the guide) in the town, then every screen the town's buildings open, one
-// after another, each closed with its own close button, then the campaign map: heap allocations per steady
-// frame on each (target 0 on every one), resident memory after every screen was opened once (target <= 170
-// MiB), and the GPU textures left once they are all closed again against the town's before (what a closed
-// window held is given back). Battle frames are counted by FirstBattleFrame and TenBattles.
 // The walk of EveryScreen in this process; the reason it stopped, empty when every screen opened and closed.
 std::string playEveryScreen(benchmark::State& state)
 {
@@ -917,7 +932,7 @@ std::string playEveryScreen(benchmark::State& state)
     {
         const BattleFrames town = steadyFrames(walk, test::PlayerWalk::kFps * 2, kSteadyFrames);
         bench::atMost(state, "allocs/frame town", bench::Kind::Count, 0, town.allocations);
-        const auto [townTextures, townTextureMiB] = liveTextures(walk.client());
+        const std::map<std::uint32_t, std::size_t> townTextures = liveTextures(walk.client());
         state.counters["resident_MiB_in_town"] = residentMegabytes();
         std::string failures;
         for (const std::string_view building : hud::MainMapFuncationTypeList::ALL) {
@@ -962,11 +977,10 @@ std::string playEveryScreen(benchmark::State& state)
         // Everything drawn once is loaded; what stays after the closing is what closed windows hold.
         bench::atMost(state, "resident_MiB_after_every_screen", bench::Kind::Count, 170, residentMegabytes());
         walk.frames(test::PlayerWalk::kFps * 2);
-        const auto [afterTextures, afterTextureMiB] = liveTextures(walk.client());
-        state.counters["textures_in_town"] = townTextures;
-        bench::atMost(state, "textures_kept_by_closed_screens", bench::Kind::Count, 0,
-                      std::max(0.0, afterTextures - townTextures));
-        state.counters["texture_MiB_kept_by_closed_screens"] = afterTextureMiB - townTextureMiB;
+        const auto [kept, keptMiB] = keptSince(walk.client(), townTextures);
+        state.counters["textures_in_town"] = static_cast<double>(townTextures.size());
+        bench::atMost(state, "textures_kept_by_closed_screens", bench::Kind::Count, 0, kept);
+        state.counters["texture_MiB_kept_by_closed_screens"] = keptMiB;
         // The campaign map, its role standing on its stage.
         bringIntoView(walk, hud::MainMapFuncationTypeList::GO);
         auto campaign = walk.script();
@@ -981,7 +995,13 @@ std::string playEveryScreen(benchmark::State& state)
     }
 }
 
-// Run in a process of its own, as TenBattles is, so that no earlier benchmark's client is in its memory.
+// A returning player (level 40, past the guide) in the town, then every screen the town's buildings open, one
+// after another, each closed with its own close button, then the campaign map: heap allocations per steady
+// frame on each (target 0 on every one), resident memory after every screen was opened once (target <= 170
+// MiB), and the GPU textures left once they are all closed again that the town had not before and nothing on
+// the stage draws (what a closed window held is given back). Battle frames are counted by FirstBattleFrame and
+// TenBattles. It runs in a process of its own, as TenBattles does, so that no earlier benchmark's client is in
+// its memory.
 void EveryScreen(benchmark::State& state)
 {
     if (const char* figures = std::getenv(kFiguresTo)) {
