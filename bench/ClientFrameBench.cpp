@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@
 #include "bench/support/LiveHeap.h"
 #include "bench/support/Targets.h"
 #include "engine/basic/KvEng.h"
+#include "engine/effect/KvEffect.h"
 #include "engine/texture/KvTextureManager.h"
 #include "engine/texture/TextureStore.h"
 #include "game/scenes/GameMainScene.h"
@@ -859,15 +861,37 @@ std::map<std::uint32_t, std::size_t> liveTextures(app::ClientApp& client)
     return live;
 }
 
-// The textures live now that were not `before` and that nothing on the stage draws: what closed windows keep.
-// Their count and MiB.
+// The textures whose handles wait in a texture manager's destroy buffer (bounded, revived by the next request
+// for the same name).
+std::set<std::uint32_t> bufferedTextures()
+{
+    std::set<std::uint32_t> buffered;
+    engine::KvEng* eng = engine::KvEng::current();
+    if (!eng)
+        return buffered;
+    std::vector<engine::KvTextureManager*> managers{&eng->textures().sharedManager(),
+                                                    &engine::KvEffect::effectKvTextureManager()};
+    if (ui::WindowSystem::current())
+        managers.push_back(&ui::UIIconManager::iconTextureManager());
+    for (engine::KvTextureManager* manager : managers) {
+        const std::deque<std::string> ids = manager->bufferedIds();
+        for (const engine::TextureStore::Held& held : eng->textures().heldTextures())
+            if (held.gpuTexture && std::find(ids.begin(), ids.end(), held.res) != ids.end())
+                buffered.insert(held.gpuTexture);
+    }
+    return buffered;
+}
+
+// The textures live now that were not `before`, that nothing on the stage draws and that no manager's bounded
+// destroy buffer keeps for a later request: what closed windows hold. Their count and MiB.
 std::pair<double, double> keptSince(app::ClientApp& client, const std::map<std::uint32_t, std::size_t>& before)
 {
     const TexturesSeen seen = texturesSeen(client);
+    const std::set<std::uint32_t> buffered = bufferedTextures();
     std::pair<double, double> kept;
     for (const auto& [id, bytes] : liveTextures(client)) {
         const auto drawn = seen.find(id);
-        if (before.contains(id) || (drawn != seen.end() && drawn->second.onStage))
+        if (before.contains(id) || (drawn != seen.end() && drawn->second.onStage) || buffered.contains(id))
             continue;
         kept.first += 1;
         kept.second += static_cast<double>(bytes) / (1024.0 * 1024.0);
