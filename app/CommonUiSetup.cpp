@@ -5,14 +5,18 @@
 #include "app/IconSources.h"
 #include "app/WindowSetup.h"
 #include "base/Debugger.h"
+#include "base/HeapTrim.h"
 #include "base/RunScope.h"
 #include "engine/basic/KvEng.h"
 #include "engine/sound/GameSoundManager.h"
+#include "game/GameContext.h"
 #include "kit/KitMobileTheme.h"
+#include "platform/EventLoop.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
+#include "ui/KvUiEvent.h"
 #include "ui/UiEnvironment.h"
 #include "ui/WindowSystem.h"
 #include "ui/common/CommonComponentManager.h"
@@ -112,10 +116,22 @@ void CommonUiSetup::initUI(WindowSetup& setup)
         m_environment->font = std::string(GameFontManager::NORMAL_FONT_NAME);
     if (ui::WindowSystem* windows = setup.windows())
         windows->initUI(m_uiLayer);
+    // What a closed window held (its texts, its atlases' uses and, with a software renderer, their textures) is
+    // freed in the middle of the heap and stays resident until something reuses it: once the windows have
+    // stood a while after a close, it goes back to the system (a trim takes a millisecond or two, never a
+    // frame's worth of closes).
+    if (platform::EventLoop* loop = game::GameContext::loop()) {
+        m_trimTimer = std::make_unique<platform::Timer>(*loop);
+        m_windowClosed = m_uiLayer->subscribe(ui::KvUiEvent::ONREMOVEDUI, [this](scene::Event&) {
+            m_trimTimer->startOnce(kTrimAfterCloseMs, [] { base::trimHeap(); });
+        });
+    }
     // The run's windows end with the services started after them, after the UI layer.
     base::RunScope::atEnd("windows", [&setup] { setup.endWindows(); });
     // The theme listens on the UI layer; both hold textures of this run, and end before the windows do.
     base::RunScope::atEnd("UI layer", [this] {
+        m_windowClosed = {};
+        m_trimTimer.reset();
         m_theme.reset();
         m_uiLayer.reset();
     });

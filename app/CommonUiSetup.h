@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "scene_events/Subscription.h"
+
 namespace kv::kit {
 class KitMobileTheme;
+}
+
+namespace kv::platform {
+class Timer;
 }
 
 namespace kv::scene {
@@ -33,6 +40,9 @@ class WindowSetup;
 // this goes.
 class CommonUiSetup {
 public:
+    // How long after the last window closed the heap is trimmed.
+    static constexpr std::int64_t kTrimAfterCloseMs = 1000;
+
     CommonUiSetup();
     ~CommonUiSetup();
     CommonUiSetup(const CommonUiSetup&) = delete;
@@ -63,6 +73,8 @@ private:
     std::shared_ptr<scene::Sprite> m_uiLayer;
     std::unique_ptr<kit::KitMobileTheme> m_theme;
     std::unique_ptr<ui::TouchTips> m_touchTips;
+    std::unique_ptr<platform::Timer> m_trimTimer;
+    scene::Subscription m_windowClosed;
 };
 
 } // namespace kv::app

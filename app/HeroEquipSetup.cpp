@@ -4,6 +4,7 @@
 
 #include "app/SetupKit.h"
 #include "game/GameContext.h"
+#include "game/hero/MercenaryInfo.h"
 #include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewUI.h"
 #include "heroes/detail/HeroEquipSurroundings.h"

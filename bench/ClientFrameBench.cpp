@@ -6,7 +6,9 @@
 // the share of a core that makes at 60 frames a second, draw calls, frames the device drew, heap allocations
 // (target 0) and the resident memory after login. Main thread <= 1 ms and <= 0.3 of a core are time budgets,
 // shown beside the count targets. A second benchmark times the frames of the new player's first battle; a
-// third plays ten battles in a row and reads resident memory after the first and the tenth.
+// third plays ten battles in a row and reads resident memory after the first and the tenth. Two more start from
+// a returning player's account written into the world's data folder: every screen the town opens, and its
+// mailbox of 1,000 mails.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,12 +43,15 @@
 #include "bench/support/LiveHeap.h"
 #include "bench/support/Targets.h"
 #include "engine/basic/KvEng.h"
+#include "engine/effect/KvEffect.h"
 #include "engine/texture/KvTextureManager.h"
 #include "engine/texture/TextureStore.h"
 #include "game/scenes/GameMainScene.h"
 #include "hud/guide/NoviceGuideManager.h"
 #include "hud/town/MainMap.h"
 #include "hud/town/MainMapFuncationTypeList.h"
+#include "net/messages/records/player.h"
+#include "platform/EventLoop.h"
 #include "platform/gpu/GlesContext.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/core/UnchangedFrameSkipper.h"
@@ -56,7 +62,10 @@
 #include "scene/filters/FragmentFilter.h"
 #include "scene/text/TextField.h"
 #include "scene/textures/ConcreteTexture.h"
+#include "server/GameServer.h"
 #include "server/PasswordHash.h"
+#include "server/WorldState.h"
+#include "social/mail/MailUI.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WorldProcess.h"
@@ -356,8 +365,11 @@ void printMemoryAccount(app::ClientApp& client)
 // The world program on a data folder of its own, the account `gm` (with its walk's password) a game master.
 class World {
 public:
-    explicit World(const std::string& gm)
+    // `seed`, when given, writes into the data folder before the world starts (a returning player's account).
+    explicit World(const std::string& gm, const std::function<void(const std::filesystem::path&)>& seed = {})
     {
+        if (seed)
+            seed(m_dir.path() / "data");
         std::vector<std::string> args{
             "--content",  (test::sourceDir() / "demo" / "world" / "content").string(),
             "--data",     (m_dir.path() / "data").string(),
@@ -585,12 +597,14 @@ constexpr const char* kStoreProgramsTo = "KV_BENCH_STORE_PROGRAMS";
 constexpr const char* kProgramsFrom = "KV_BENCH_PROGRAMS_FROM";
 constexpr const char* kFiguresTo = "KV_BENCH_FIGURES_TO";
 
-// This program run again with `environment` set, its standard error in `log`; its exit status.
-int runAgain(const std::vector<std::pair<const char*, std::string>>& environment, const std::filesystem::path& log)
+// This program run again on the benchmarks `filter` names with `environment` set, its standard error in `log`;
+// its exit status.
+int runAgain(const std::string& filter, const std::vector<std::pair<const char*, std::string>>& environment,
+             const std::filesystem::path& log)
 {
     for (const auto& [name, value] : environment)
         ::setenv(name, value.c_str(), 1);
-    test::WorldProcess again("/proc/self/exe", {"--benchmark_filter=^TenBattles", "--benchmark_repetitions=1"}, log);
+    test::WorldProcess again("/proc/self/exe", {"--benchmark_filter=" + filter, "--benchmark_repetitions=1"}, log);
     for (const auto& [name, value] : environment)
         ::unsetenv(name);
     again.readAll(false);
@@ -712,7 +726,7 @@ std::string playBattles(benchmark::State& state, int battles, const char* progra
     state.counters["engine_texture_MiB_after_10"] = parts.engineTextures;
     state.counters["textures_after_10"] = parts.textureCount;
     state.counters["resident_MiB_after_1"] = afterFirst;
-    bench::atMost(state, "resident_MiB_after_10", bench::Kind::Count, 160, afterLast);
+    bench::atMost(state, "resident_MiB_after_10", bench::Kind::Count, 145, afterLast);
     // Growth from the first battle to the tenth, a battle; a little room for the allocator's own slack.
     bench::atMost(state, "growth_MiB/battle", bench::Kind::Count, 1, (afterLast - afterFirst) / (battles - 1));
     bench::atMost(state, "main_thread_ms", bench::Kind::Time, 1.0, total.mainThreadMs);
@@ -721,7 +735,7 @@ std::string playBattles(benchmark::State& state, int battles, const char* progra
 }
 
 // Ten battles in a row asked of the world with the GM line, each to its result and back into the town, as a
-// player who keeps fighting: resident memory after the first and the tenth (target <= 160 MiB, no growth from
+// player who keeps fighting: resident memory after the first and the tenth (target <= 145 MiB, no growth from
 // battle to battle: each battle's textures go with its screens). Every frame of every battle counts towards
 // the allocations and the main thread's time. The client runs in a process of its own, so that no earlier
 // benchmark's client is in its memory, and as a returning player's: it links the driver's programs from what
@@ -747,18 +761,337 @@ void TenBattles(benchmark::State& state)
     const std::filesystem::path figures = dir.path() / "figures.txt";
     std::filesystem::create_directories(programs);
     std::error_code error;
-    const int stored = runAgain({{kStoreProgramsTo, programs.string()}}, dir.path() / "first-start.log");
+    const int stored = runAgain("^TenBattles", {{kStoreProgramsTo, programs.string()}}, dir.path() / "first-start.log");
     if (stored != 0 || std::filesystem::is_empty(programs, error) || error) {
         state.SkipWithError(("the first start stored no programs (exit " + std::to_string(stored) + ")").c_str());
         return;
     }
     for (auto _ : state)
-        runAgain({{kProgramsFrom, programs.string()}, {kFiguresTo, figures.string()}}, dir.path() / "battles.log");
+        runAgain("^TenBattles", {{kProgramsFrom, programs.string()}, {kFiguresTo, figures.string()}},
+                 dir.path() / "battles.log");
     passOnAccounts(dir.path() / "battles.log");
     std::string reason;
     if (!readFigures(state, figures, reason))
         state.SkipWithError(reason.c_str());
 }
 BENCHMARK(TenBattles)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A returning player's account written into the world's data folder before the world starts: a role of `level`
+// (past every building's opening level and the novice guide), set up by the world's features as one the player
+// made is, and `mails` mails waiting in its mailbox.
+std::function<void(const std::filesystem::path&)> returningPlayer(std::string user, std::int32_t level,
+                                                                  std::int32_t mails)
+{
+    return [user = std::move(user), level, mails](const std::filesystem::path& data) {
+        std::filesystem::create_directories(data);
+        world::WorldState state(data, 64);
+        if (const std::string error = state.load(); !error.empty())
+            std::fprintf(stderr, "the seeded world did not load: %s\n", error.c_str());
+        platform::ManualLoop loop;
+        world::GameServer::Config config;
+        config.content = test::sourceDir() / "demo" / "world" / "content";
+        world::GameServer game(loop, state, config);
+        state.login(user, base::CryptoUtil::md5Str(user + "-password"), true);
+        const std::string id = state.createRole(user, "1", user, 0).info.playerId;
+        game.roleCreated(id);
+        state.updateRecord(id, [level](net::messages::LocalPlayerInfo& info) { info.level = level; });
+        const auto now = static_cast<std::int64_t>(std::time(nullptr));
+        for (std::int32_t i = 0; i < mails; ++i)
+            state.store().run(
+                "INSERT INTO mailbox(player_id, type, from_id, from_name, title, content, show_item, "
+                "items, gold, money, exp, integral, sent_at, expire_at) "
+                "VALUES(?, 1, '', '', ?, ?, '', '{}', 0, 0, 0, 0, ?, ?)",
+                {id, "邮件 " + std::to_string(i), std::string("请及时领取。"), now - i, now + 30 * 24 * 3600});
+        state.flush();
+    };
+}
+
+// The windows on the stage, bottom first.
+std::vector<std::string> shownWindows()
+{
+    std::vector<std::pair<std::int32_t, std::string>> shown;
+    if (ui::WindowSystem* windows = ui::WindowSystem::current())
+        for (const auto& [name, window] : windows->builtWindows())
+            if (window->stage() && window->parent())
+                shown.emplace_back(window->parent()->getChildIndex(window.get()), name);
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::string> names;
+    for (auto& entry : shown)
+        names.push_back(std::move(entry.second));
+    return names;
+}
+
+// The windows shown now that were not in `before`, top first.
+std::vector<std::string> openedSince(const std::vector<std::string>& before)
+{
+    std::vector<std::string> opened;
+    for (const std::string& name : shownWindows())
+        if (std::find(before.begin(), before.end(), name) == before.end())
+            opened.insert(opened.begin(), name);
+    return opened;
+}
+
+// The player's way out of a window: the name of its shown close button, empty when it has none.
+std::string closeButtonOf(const std::string& window)
+{
+    ui::WindowSystem* windows = ui::WindowSystem::current();
+    const ui::KvUIManager::WindowPtr built = windows ? windows->getRegedUIInstance(window) : nullptr;
+    const scene::DisplayObject* button = built ? built->closeButton() : nullptr;
+    return button ? button->name() : std::string();
+}
+
+// Steady frames of whatever is on the screen, after `settle` frames: allocations and the main thread's CPU.
+BattleFrames steadyFrames(test::PlayerWalk& walk, std::int32_t settle, std::int32_t frames)
+{
+    walk.frames(settle);
+    return measureFrames(walk, [frames](auto&& frame) {
+        for (std::int32_t n = 0; n < frames; ++n)
+            frame();
+    });
+}
+
+// The GPU textures live now, by their handles.
+std::map<std::uint32_t, std::size_t> liveTextures(app::ClientApp& client)
+{
+    std::map<std::uint32_t, std::size_t> live;
+    scene::SceneGraph* graph = client.sceneGraph();
+    if (auto* gles = graph ? dynamic_cast<platform::GlesContext*>(graph->deviceContext()) : nullptr)
+        for (const platform::GlesContext::TextureInfo& texture : gles->liveTextures())
+            live[texture.handle.id] = texture.bytes;
+    return live;
+}
+
+// The textures whose handles wait in a texture manager's destroy buffer (bounded, revived by the next request
+// for the same name).
+std::set<std::uint32_t> bufferedTextures()
+{
+    std::set<std::uint32_t> buffered;
+    engine::KvEng* eng = engine::KvEng::current();
+    if (!eng)
+        return buffered;
+    std::vector<engine::KvTextureManager*> managers{&eng->textures().sharedManager(),
+                                                    &engine::KvEffect::effectKvTextureManager()};
+    if (ui::WindowSystem::current())
+        managers.push_back(&ui::UIIconManager::iconTextureManager());
+    for (engine::KvTextureManager* manager : managers) {
+        const std::deque<std::string> ids = manager->bufferedIds();
+        for (const engine::TextureStore::Held& held : eng->textures().heldTextures())
+            if (held.gpuTexture && std::find(ids.begin(), ids.end(), held.res) != ids.end())
+                buffered.insert(held.gpuTexture);
+    }
+    return buffered;
+}
+
+// The textures live now that were not `before`, that nothing on the stage draws and that no manager's bounded
+// destroy buffer keeps for a later request: what closed windows hold. Their count and MiB.
+std::pair<double, double> keptSince(app::ClientApp& client, const std::map<std::uint32_t, std::size_t>& before)
+{
+    const TexturesSeen seen = texturesSeen(client);
+    const std::set<std::uint32_t> buffered = bufferedTextures();
+    std::pair<double, double> kept;
+    for (const auto& [id, bytes] : liveTextures(client)) {
+        const auto drawn = seen.find(id);
+        if (before.contains(id) || (drawn != seen.end() && drawn->second.onStage) || buffered.contains(id))
+            continue;
+        kept.first += 1;
+        kept.second += static_cast<double>(bytes) / (1024.0 * 1024.0);
+    }
+    return kept;
+}
+
+// The town dragged along, as a player drags it (from one building in view to another), until the building
+// stands well inside the screen, clear of the bars at its sides.
+void bringIntoView(test::PlayerWalk& walk, std::string_view building)
+{
+    const std::string town(app::PlayerScript::kTown);
+    const double width = walk.client().sceneGraph()->stage()->stageWidth();
+    const auto inView = [width](double x) { return x > width * 0.15 && x < width * 0.8; };
+    for (int drags = 0; drags < 4; ++drags) {
+        const auto at = app::PlayerScript::positionOf(walk.client(), town, building);
+        if (!at || inView(at->x))
+            return;
+        // The leftmost and the rightmost buildings in the middle of the view, clear of the bars.
+        std::string left, right;
+        double leftX = width, rightX = 0;
+        for (const std::string_view other : hud::MainMapFuncationTypeList::ALL)
+            if (const auto p = app::PlayerScript::positionOf(walk.client(), town, other);
+                p && p->x > width * 0.3 && p->x < width * 0.75) {
+                if (p->x < leftX)
+                    leftX = p->x, left = other;
+                if (p->x > rightX)
+                    rightX = p->x, right = other;
+            }
+        if (left.empty() || left == right)
+            return;
+        auto drag = walk.script();
+        if (at->x >= width * 0.8)
+            drag->drag(town, right, left, 12);
+        else
+            drag->drag(town, left, right, 12);
+        drag->waitFrames(test::PlayerWalk::kFps);
+        if (!walk.play(*drag))
+            return;
+    }
+}
+
+constexpr std::int32_t kSteadyFrames = 60;
+
+// The walk of EveryScreen in this process; the reason it stopped, empty when every screen opened and closed.
+std::string playEveryScreen(benchmark::State& state)
+{
+    std::string reason;
+    if (!platform::GlesContext::createHeadless(16, 16, &reason))
+        return "skipped: no GPU context: " + reason;
+    World world("returner", returningPlayer("returner", 40, 0));
+    test::PlayerWalk walk(false);
+    if (!world.started())
+        return "the world program did not start";
+    walk.useWorldAt(world.url());
+    walk.startClient();
+    auto script = walk.script();
+    test::PlayerWalk::enterTown(*script, "returner");
+    script->waitFrames(test::PlayerWalk::kFps * 4);
+    if (!walk.play(*script))
+        return "the walk into the town failed: " + walk.why();
+    {
+        const BattleFrames town = steadyFrames(walk, test::PlayerWalk::kFps * 2, kSteadyFrames);
+        bench::atMost(state, "allocs/frame town", bench::Kind::Count, 0, town.allocations);
+        const std::map<std::uint32_t, std::size_t> townTextures = liveTextures(walk.client());
+        state.counters["resident_MiB_in_town"] = residentMegabytes();
+        std::string failures;
+        for (const std::string_view building : hud::MainMapFuncationTypeList::ALL) {
+            if (building == hud::MainMapFuncationTypeList::GO)
+                continue;
+            const std::string name(building.substr(building.rfind('_') + 1));
+            bringIntoView(walk, building);
+            const std::vector<std::string> before = shownWindows();
+            auto open = walk.script();
+            open->setTimeoutFrames(test::PlayerWalk::kFps * 10);
+            open->tap(std::string(app::PlayerScript::kTown), std::string(building))
+                .waitUntil("a screen opened", [&before](app::ClientApp&) { return !openedSince(before).empty(); })
+                .waitFrames(test::PlayerWalk::kFps);
+            if (!walk.play(*open)) {
+                std::string shown;
+                for (const std::string& window : shownWindows())
+                    shown += " " + window;
+                failures += " " + name + " opened nothing (" + walk.why() + "; shown:" + shown + ");";
+                continue;
+            }
+            const BattleFrames frames = steadyFrames(walk, test::PlayerWalk::kFps, kSteadyFrames);
+            bench::atMost(state, "allocs/frame " + name, bench::Kind::Count, 0, frames.allocations);
+            // Closed top first, each with its own button, back to the town.
+            for (int tries = 0; tries < 4 && !openedSince(before).empty(); ++tries) {
+                const std::string top = openedSince(before).front();
+                const std::string button = closeButtonOf(top);
+                if (button.empty())
+                    break;
+                auto close = walk.script();
+                close->setTimeoutFrames(test::PlayerWalk::kFps * 10);
+                close->tap(top, button)
+                    .waitUntil(top + " closed",
+                               [&top](app::ClientApp& c) { return !app::PlayerScript::isShown(c, top); })
+                    .waitFrames(test::PlayerWalk::kFps / 2);
+                if (!walk.play(*close))
+                    break;
+            }
+            if (const std::vector<std::string> left = openedSince(before); !left.empty())
+                failures += " " + name + " left " + left.front() + " open;";
+            walk.frames(test::PlayerWalk::kFps);
+        }
+        // Everything drawn once is loaded; what stays after the closing is what closed windows hold.
+        bench::atMost(state, "resident_MiB_after_every_screen", bench::Kind::Count, 170, residentMegabytes());
+        walk.frames(test::PlayerWalk::kFps * 2);
+        const auto [kept, keptMiB] = keptSince(walk.client(), townTextures);
+        state.counters["textures_in_town"] = static_cast<double>(townTextures.size());
+        bench::atMost(state, "textures_kept_by_closed_screens", bench::Kind::Count, 0, kept);
+        state.counters["texture_MiB_kept_by_closed_screens"] = keptMiB;
+        // The campaign map, its role standing on its stage.
+        bringIntoView(walk, hud::MainMapFuncationTypeList::GO);
+        auto campaign = walk.script();
+        campaign->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::GO))
+            .waitForWindow(kCampaign)
+            .waitUntil("the role on its stage", roleOnItsStage);
+        if (!walk.play(*campaign))
+            return "the campaign map did not open: " + walk.why() + ";" + failures;
+        const BattleFrames map = steadyFrames(walk, test::PlayerWalk::kFps * 2, kSteadyFrames);
+        bench::atMost(state, "allocs/frame campaign map", bench::Kind::Count, 0, map.allocations);
+        return failures;
+    }
+}
+
+// A returning player (level 40, past the guide) in the town, then every screen the town's buildings open, one
+// after another, each closed with its own close button, then the campaign map: heap allocations per steady
+// frame on each (target 0 on every one), resident memory after every screen was opened once (target <= 170
+// MiB), and the GPU textures left once they are all closed again that the town had not before and nothing on
+// the stage draws (what a closed window held is given back). Battle frames are counted by FirstBattleFrame and
+// TenBattles. It runs in a process of its own, as TenBattles does, so that no earlier benchmark's client is in
+// its memory.
+void EveryScreen(benchmark::State& state)
+{
+    if (const char* figures = std::getenv(kFiguresTo)) {
+        std::string error;
+        for (auto _ : state)
+            error = playEveryScreen(state);
+        writeFigures(state, figures, error);
+        return;
+    }
+    test::TempDir dir;
+    const std::filesystem::path figures = dir.path() / "figures.txt";
+    for (auto _ : state)
+        runAgain("^EveryScreen", {{kFiguresTo, figures.string()}}, dir.path() / "screens.log");
+    std::string reason;
+    if (!readFigures(state, figures, reason))
+        state.SkipWithError(reason.c_str());
+}
+BENCHMARK(EveryScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A returning player's mailbox of 1,000 mails opened from the town: the heap and the GPU textures it adds once
+// drawn (target <= 10 MiB; rows are made and drawn for the mails in view only, so the textures stay a screenful).
+void MailboxOfAThousand(benchmark::State& state)
+{
+    std::string reason;
+    if (!platform::GlesContext::createHeadless(16, 16, &reason)) {
+        state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
+        return;
+    }
+    World world("mailer", returningPlayer("mailer", 40, 1000));
+    test::PlayerWalk walk(false);
+    if (!startOn(world, walk, state))
+        return;
+    auto script = walk.script();
+    test::PlayerWalk::enterTown(*script, "mailer");
+    script->waitFrames(test::PlayerWalk::kFps * 4);
+    if (!walk.play(*script)) {
+        state.SkipWithError(("the walk into the town failed: " + walk.why()).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        bringIntoView(walk, hud::MainMapFuncationTypeList::MAIL);
+        walk.frames(test::PlayerWalk::kFps);
+        const MemoryParts before = memoryParts(walk.client());
+        const double residentBefore = residentMegabytes();
+        auto open = walk.script();
+        open->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::MAIL))
+            .waitForWindow(social::MailUI::REG_UI_NAME)
+            .waitFrames(test::PlayerWalk::kFps * 2);
+        if (!walk.play(*open)) {
+            state.SkipWithError(("the mailbox did not open: " + walk.why()).c_str());
+            return;
+        }
+        const MemoryParts after = memoryParts(walk.client());
+        bench::atMost(state, "MiB_added_by_1000_mails", bench::Kind::Count, 10,
+                      (after.heap - before.heap) + (after.textures - before.textures));
+        state.counters["resident_MiB_added"] = residentMegabytes() - residentBefore;
+        state.counters["textures_added"] = after.textureCount - before.textureCount;
+        if (const auto mailbox = std::dynamic_pointer_cast<social::MailUI>(
+                ui::KvUIManager::getRegedUIInstance(social::MailUI::REG_UI_NAME))) {
+            state.counters["mails_listed"] = static_cast<double>(mailbox->listedMails().size());
+            state.counters["rows_made"] = static_cast<double>(mailbox->mailRows().size());
+        }
+        const BattleFrames frames = steadyFrames(walk, 0, kSteadyFrames);
+        bench::atMost(state, "allocs/frame mailbox", bench::Kind::Count, 0, frames.allocations);
+    }
+}
+BENCHMARK(MailboxOfAThousand)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

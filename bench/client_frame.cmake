@@ -1,4 +1,5 @@
-# The whole client's frame in the town and in battle, the world program in a process of its own.
+# The whole client's frame in the town, on every screen the town opens and in battle, memory after ten battles
+# and with a mailbox of 1,000 mails; the world program in a process of its own.
 if(TARGET client AND TARGET local_world AND TARGET world_exe)
   if(NOT TARGET GTest::gtest)
     find_package(GTest REQUIRED)

@@ -227,8 +227,9 @@ void NoviceGuide::checkGuide(const base::JsonValue& guide, const Host& host)
     // One record that fails is told once and never stops the others.
     try {
         const base::JsonValue* condition = base::JSONUtil::getObject(&guide, {"condition"}, nullptr);
+        // Checked every half second and never told: the conditions compose no failure text.
         const bool holds = !condition || (condition->IsObject() && condition->MemberCount() == 0) ||
-                           game::ConditionManager::checkConditionMap(condition).result;
+                           game::ConditionManager::holds(condition);
         if (holds) {
             showGuide(guide, host);
             return;

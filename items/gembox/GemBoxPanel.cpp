@@ -125,8 +125,15 @@ void GemBoxPanel::onUpdata()
     const double r = getDurationTimeInMS(static_cast<std::int32_t>(m_leadRefreshTime), m_checkfreshTime);
     if (r <= 0) {
         m_leadRefreshTime = 0;
+        // Shown once, not composed anew every half second; again when another text took its place or what it
+        // reads changed.
+        const std::int64_t key = freeStatusKey();
+        if (m_freeShown && key == m_freeKey)
+            return;
         setStatus(freeStatus());
         showFreeLabel();
+        m_freeShown = true;
+        m_freeKey = key;
         return;
     }
     std::string countdown = base::TimeUtil::getTimeStringHHMMSS(r, base::TimeUtil::FORMAT_HHMMSS);
@@ -179,6 +186,7 @@ void GemBoxPanel::onClickBuy(bool ten)
 
 void GemBoxPanel::setStatus(const std::string& text)
 {
+    m_freeShown = false;
     for (const auto& field : {m_maxTxt0, m_maxTxt1})
         if (field && field->text() != text)
             field->setText(text);
@@ -186,6 +194,7 @@ void GemBoxPanel::setStatus(const std::string& text)
 
 void GemBoxPanel::setPrice(const std::string& text)
 {
+    m_freeShown = false;
     for (const auto& field : {m_goldTxt0, m_goldTxt1})
         if (field && field->text() != text)
             field->setText(text);

@@ -75,6 +75,8 @@ protected:
     // The status lines may be refreshed this frame (the gold panel also needs a draw left today).
     virtual bool mayRefresh() const { return true; }
     virtual std::string freeStatus() const = 0;
+    // What freeStatus() reads besides the language pack, as one number: it changes when that text would.
+    virtual std::int64_t freeStatusKey() const { return 0; }
     virtual bool checkPurse(std::int32_t price) = 0;
     virtual void beforeThrottle() { }
     virtual void afterSend() { }
@@ -106,6 +108,9 @@ private:
     base::TimeLimiter m_sleepTime{SLEEP_TIME_MS};
     std::string m_tierText;
     std::string m_lastCountdown;
+    // The free status the countdown's end showed, and what it read then (freeStatusKey).
+    bool m_freeShown = false;
+    std::int64_t m_freeKey = 0;
     bool m_wasOnStage = false;
     std::vector<scene::Subscription> m_taps;
     scene::Subscription m_added;

@@ -75,8 +75,18 @@ void GemBoxUI::onConstructed()
 void GemBoxUI::onShowUI()
 {
     KvUIBase::onShowUI();
+    if (m_gemPoint)
+        m_gemPoint->startLoopEffect();
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_ACTMAP_PICK_CHEST);
     m_context.env.boxWindowShown();
+}
+
+void GemBoxUI::onCloseUI()
+{
+    KvUIBase::onCloseUI();
+    // The window is kept for its next show: its looping effect would run and hold its textures all the while.
+    if (m_gemPoint)
+        m_gemPoint->dropLoopEffect();
 }
 
 void GemBoxUI::recoveryToInit()

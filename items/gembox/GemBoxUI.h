@@ -36,6 +36,7 @@ public:
 
     std::vector<std::string> uiTextureResList() const override { return {std::string(UI_RES)}; }
     void onShowUI() override;
+    void onCloseUI() override;
     void recoveryToInit() override;
 
     bool isGoldFree() const override;

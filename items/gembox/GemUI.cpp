@@ -25,10 +25,21 @@ bool GemUI::checkPurse(std::int32_t price) { return m_context.env.checkPlayerMon
 
 void GemUI::beforeThrottle() { engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_ACTMAP_PICK_CHEST); }
 
-void GemUI::onFirstOnStage()
+void GemUI::onFirstOnStage() { startLoopEffect(); }
+
+void GemUI::startLoopEffect()
 {
     if (m_gemEffect && !m_loopEffect)
         m_loopEffect = ui::KvUIManager::showUIEffect(GEM_BOX_EFFECT_CODE, 0, 0, nullptr, -1, {}, m_gemEffect.get());
+}
+
+void GemUI::dropLoopEffect()
+{
+    if (!m_loopEffect)
+        return;
+    m_loopEffect->removeFromParent();
+    m_loopEffect->dispose();
+    m_loopEffect.reset();
 }
 
 void GemUI::onBuyGemAnswer(const net::messages::BuyGemAnswer& answer)

@@ -16,6 +16,11 @@ public:
     bool isGemFree() const { return isFree(); }
 
     void onBuyGemAnswer(const net::messages::BuyGemAnswer& answer) override;
+    // The box's looping effect, while its window shows: closed, the box animates nothing nobody sees and lets
+    // go of the effect's textures.
+    void startLoopEffect();
+    void dropLoopEffect();
+    scene::DisplayObject* loopEffect() const { return m_loopEffect.get(); }
 
 protected:
     void onFirstOnStage() override;

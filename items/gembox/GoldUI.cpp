@@ -32,6 +32,12 @@ std::string GoldUI::freeStatus() const
     return ui::DiversityManager::getString("gemBox", "freeTimes", values);
 }
 
+std::int64_t GoldUI::freeStatusKey() const
+{
+    return (static_cast<std::int64_t>(m_context.gems.freeGoldTimes()) << 32) ^
+           static_cast<std::uint32_t>(m_context.gems.freeTimes());
+}
+
 bool GoldUI::checkPurse(std::int32_t price) { return m_context.env.checkPlayerGold(price); }
 
 void GoldUI::afterSend() { m_context.env.recordGoldPurchase(); }

@@ -21,6 +21,7 @@ protected:
     void onConstructed() override;
     bool mayRefresh() const override;
     std::string freeStatus() const override;
+    std::int64_t freeStatusKey() const override;
     bool checkPurse(std::int32_t price) override;
     void afterSend() override;
 

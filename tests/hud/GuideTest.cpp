@@ -163,6 +163,31 @@ TEST_F(GuideTest, TheTimerChecksEvery500Ms)
     EXPECT_EQ(NoviceGuideManager::shownGuide("a"), nullptr);
 }
 
+// The timer's checks show no failure to anyone: a condition is asked without its failure text, which would
+// be composed every half second for nothing. A check that shows its failure still gets the text.
+TEST_F(GuideTest, TheTimersChecksAskForNoFailureText)
+{
+    std::vector<bool> detailsAsked;
+    game::ConditionManager::regConditionFunction("quiet", [&](const std::string&, const base::JsonValue&) {
+        detailsAsked.push_back(game::ConditionManager::detailsWanted());
+        return game::ConditionResult(flag, "why not");
+    });
+    table(R"([{"guideId":"q","atUI":"mainMap","condition":{"quiet":1}}])");
+    NoviceGuideManager::init(fixture.stage.loop);
+    flag = false;
+    fixture.stage.loop.advance(500);
+    EXPECT_EQ(NoviceGuideManager::shownGuide("q"), nullptr);
+    flag = true;
+    fixture.stage.loop.advance(500);
+    EXPECT_NE(NoviceGuideManager::shownGuide("q"), nullptr);
+    EXPECT_EQ(detailsAsked, (std::vector<bool>{false, false}));
+    rapidjson::Document condition;
+    condition.Parse(R"({"quiet":1})");
+    flag = false;
+    EXPECT_EQ(game::ConditionManager::checkConditionMap(&condition).failDetail, "why not");
+    EXPECT_TRUE(detailsAsked.back());
+}
+
 TEST_F(GuideTest, AGuideEndsWithItsRunAndTheNextRunSeesNothingOfIt)
 {
     table(R"([{"guideId":"a","atUI":"mainMap","condition":{"flag":1},"guideTarget":"F_mainFun_Gem",

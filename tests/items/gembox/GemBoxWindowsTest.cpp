@@ -312,6 +312,22 @@ TEST_F(GemBoxWindowsTest, ThePremiumBoxIsFreeUntilTheWorldAnswersACooldown)
     EXPECT_TRUE(gem.isGemFree()) << "the world says it is due";
 }
 
+// The premium box's looping effect goes with its window: a closed box (kept for its next show) runs no effect
+// and holds none of its textures, and the next show starts it again.
+TEST_F(GemBoxWindowsTest, TheLoopingEffectGoesWithTheWindow)
+{
+    GemUI& gem = *m_box->gemPoint();
+    for (int show = 0; show < 2; ++show) {
+        SCOPED_TRACE(show);
+        ui::KvUIManager::showUI(GemBoxUI::REG_UI_NAME);
+        ASSERT_NE(gem.loopEffect(), nullptr);
+        EXPECT_EQ(gem.loopEffect()->name(), GemBoxUI::GEM_EFFECT_CODE);
+        EXPECT_NE(gem.loopEffect()->stage(), nullptr);
+        ui::KvUIManager::closeUI(GemBoxUI::REG_UI_NAME);
+        EXPECT_EQ(gem.loopEffect(), nullptr);
+    }
+}
+
 TEST_F(GemBoxWindowsTest, LookSlidesToTheSecondPageInEightFrames)
 {
     GoldUI& gold = *m_box->goldPoint();
