@@ -20,8 +20,8 @@
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 #include "world/EliteStagePopUp.h"
-#include "world/WorldMapAtlas.h"
 #include "world/MapBarParts.h"
+#include "world/WorldMapAtlas.h"
 
 namespace kv::world {
 

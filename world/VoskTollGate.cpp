@@ -29,8 +29,8 @@
 #include "ui/text/DiversityManager.h"
 #include "world/ChestMapUI.h"
 #include "world/EliteStagePopUp.h"
-#include "world/WorldMapAtlas.h"
 #include "world/MapBarParts.h"
+#include "world/WorldMapAtlas.h"
 
 namespace kv::world {
 
