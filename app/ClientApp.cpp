@@ -257,7 +257,7 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
         if (m_engineStarted)
             engine::KvEng::clearAll();
         base::ResourceManager::clearInstance();
-        base::ResourceLoaderContext::defaultContext.reset();
+        base::ResourceLoaderContext::setDefaultContext(nullptr);
     });
     // The run's instances end after every service started on them, before the engine they stand on.
     base::RunScope::atEnd("session", [this] { m_session.reset(); });
@@ -303,6 +303,13 @@ void ClientApp::attachLifecycle()
 scene::SceneGraph* ClientApp::sceneGraph() const
 {
     return m_engineStarted ? engine::KvEng::instance().sceneGraph() : m_sceneGraph.get();
+}
+
+ClientApp::LeftCheck::~LeftCheck()
+{
+    const std::vector<base::RunLayer> left = base::CurrentRun::left(before);
+    if (!left.empty())
+        platform::logWarning("client: the run ended with its current " + base::CurrentRun::names(left) + " still set");
 }
 
 ClientApp::~ClientApp()
