@@ -253,9 +253,10 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     }
     // The ground the run stands on: everything the run starts later ends before it, while its GPU context is
     // still there.
-    base::RunScope::atEnd("engine", [this] {
-        if (m_engineStarted)
-            engine::KvEng::clearAll();
+    base::RunScope::atEnd("engine", [] {
+        // Whether started or made by a lazy caller while the demo drew without it: an engine left here would be
+        // the next run's.
+        engine::KvEng::clearAll();
         base::ResourceManager::clearInstance();
         base::ResourceLoaderContext::setDefaultContext(nullptr);
     });
