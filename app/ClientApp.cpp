@@ -253,11 +253,12 @@ ClientApp::ClientApp(platform::EventLoop& loop, ClientOptions options, std::uniq
     }
     // The ground the run stands on: everything the run starts later ends before it, while its GPU context is
     // still there.
-    base::RunScope::atEnd("engine", [this] {
-        if (m_engineStarted)
-            engine::KvEng::clearAll();
+    base::RunScope::atEnd("engine", [] {
+        // Whether started or made by a lazy caller while the demo drew without it: an engine left here would be
+        // the next run's.
+        engine::KvEng::clearAll();
         base::ResourceManager::clearInstance();
-        base::ResourceLoaderContext::defaultContext.reset();
+        base::ResourceLoaderContext::setDefaultContext(nullptr);
     });
     // The run's instances end after every service started on them, before the engine they stand on.
     base::RunScope::atEnd("session", [this] { m_session.reset(); });
@@ -303,6 +304,13 @@ void ClientApp::attachLifecycle()
 scene::SceneGraph* ClientApp::sceneGraph() const
 {
     return m_engineStarted ? engine::KvEng::instance().sceneGraph() : m_sceneGraph.get();
+}
+
+ClientApp::LeftCheck::~LeftCheck()
+{
+    const std::vector<base::RunLayer> left = base::CurrentRun::left(before);
+    if (!left.empty())
+        platform::logWarning("client: the run ended with its current " + base::CurrentRun::names(left) + " still set");
 }
 
 ClientApp::~ClientApp()

@@ -9,6 +9,7 @@
 
 #include "app/ClientOptions.h"
 #include "app/StartHooks.h"
+#include "base/CurrentRun.h"
 #include "platform/EventLoop.h"
 #include "platform/files/FileRoot.h"
 #include "platform/gpu/GlesContext.h"
@@ -144,6 +145,14 @@ private:
     // The stage's colour, opaque, at the stage's size: what shows where no GPU frame is.
     platform::PixelBuffer backgroundFrame() const;
 
+    // Logs, once everything of the run has gone, each layer whose current object the run left set.
+    struct LeftCheck {
+        base::CurrentRun::Held before = base::CurrentRun::held();
+        ~LeftCheck();
+    };
+
+    // First, so that it is the last to go.
+    LeftCheck m_leftCheck;
     platform::EventLoop& m_loop;
     ClientOptions m_options;
     // The run's own state; everything the run starts later ends before it.

@@ -1,22 +1,19 @@
 #include "app/GameSession.h"
 
 #include "app/RunRoleTables.h"
+#include "base/CurrentRun.h"
 
 namespace kv::app {
 
-GameSession* GameSession::s_current = nullptr;
+GameSession* GameSession::current() { return base::CurrentRun::get<GameSession>(base::RunLayer::App); }
 
 GameSession::GameSession()
     : m_roleTables(std::make_unique<RunRoleTables>(weaponTable, soul))
 {
-    s_current = this;
+    base::CurrentRun::set(base::RunLayer::App, this);
 }
 
-GameSession::~GameSession()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+GameSession::~GameSession() { base::CurrentRun::leave(base::RunLayer::App, this); }
 
 shell::AppLifecycle& GameSession::startLifecycle(std::unique_ptr<shell::LifecycleEnvironment> environment,
                                                  shell::IUserConfig* userConfig, const platform::Files* files)

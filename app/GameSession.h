@@ -55,7 +55,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // The app layer's one way in: the session of the run, null before ClientApp makes one and after it goes.
-    static GameSession* current() { return s_current; }
+    static GameSession* current();
     // The app's setups reached class-wide (leaving the world, the shop's remote configuration).
     base::RunSlot<ActivitySetup> activity;
     base::RunSlot<CampaignSetup> campaignSetup;
@@ -110,8 +110,6 @@ public:
     game::GiftCodes* giftCodes() const { return m_giftCodes.get(); }
 
 private:
-    static GameSession* s_current;
-
     // Declared in the order they are made: the lifecycle goes before the environment it calls. The base layer's
     // run object is made first and dropped last, as every other layer reads it.
     base::BaseServices m_base;

@@ -273,13 +273,13 @@ void KvGameSwc::requestData2()
 
 void KvGameSwc::onData2Loaded()
 {
-    if (!base::ResourceLoaderContext::defaultContext) {
+    if (!base::ResourceLoaderContext::defaultContext()) {
         auto context = std::make_shared<base::ResourceLoaderContext>();
         context->setBrowserEnvironment(m_gameHost);
         context->setOS(m_osType);
-        base::ResourceLoaderContext::defaultContext = context;
+        base::ResourceLoaderContext::setDefaultContext(context);
     }
-    m_context = base::ResourceLoaderContext::defaultContext;
+    m_context = base::ResourceLoaderContext::defaultContext();
     if (m_loadFunction && m_saveFunction) {
         m_context->setAppEnvironment(
             m_gameHost,

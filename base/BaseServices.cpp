@@ -2,33 +2,35 @@
 
 #include <utility>
 
+#include "base/CurrentRun.h"
 #include "base/Debugger.h"
 
 namespace kv::base {
-namespace {
-BaseServices* sCurrent = nullptr;
-} // namespace
 
 BaseServices::BaseServices()
-    : m_previous(sCurrent)
+    : m_previous(current())
     , m_objectDecoder(ObjectCodec::defaultDecoder())
     , m_objectEncoder(ObjectCodec::defaultEncoder())
 {
-    sCurrent = this;
+    CurrentRun::set(RunLayer::Base, this);
 }
 
 BaseServices::~BaseServices()
 {
     // Unlinked wherever it is: one dropped out of order (a run's before a test's own) leaves no dangling link.
-    for (BaseServices** link = &sCurrent; *link; link = &(*link)->m_previous) {
-        if (*link == this) {
-            *link = m_previous;
+    if (current() == this) {
+        CurrentRun::set(RunLayer::Base, m_previous);
+        return;
+    }
+    for (BaseServices* later = current(); later; later = later->m_previous) {
+        if (later->m_previous == this) {
+            later->m_previous = m_previous;
             break;
         }
     }
 }
 
-BaseServices* BaseServices::current() { return sCurrent; }
+BaseServices* BaseServices::current() { return CurrentRun::get<BaseServices>(RunLayer::Base); }
 
 void BaseServices::setObjectCodec(ObjectCodec::Decoder decoder, ObjectCodec::Encoder encoder)
 {

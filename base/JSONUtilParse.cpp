@@ -322,11 +322,7 @@ private:
             throw std::bad_alloc();
         return parser;
     }
-    static FastReader& instance()
-    {
-        thread_local FastReader reader;
-        return reader;
-    }
+    static FastReader& instance();
 
     simdjson::dom::parser m_parser = makeParser();
 };
@@ -381,22 +377,36 @@ public:
 private:
     static constexpr std::size_t kSmallest = 256 << 10;
     static constexpr std::size_t kLargest = 64 << 20;
-    static BlockCache& instance()
-    {
-        thread_local BlockCache cache;
-        return cache;
-    }
+    friend struct ParseScratch;
+    static BlockCache& instance();
     ~BlockCache()
     {
         std::free(m_block);
         t_gone = true;
     }
 
+    // Apart from the scratch it outlives: a document kept in a static frees its block after the thread's end.
     static inline thread_local bool t_gone = false;
 
     char* m_block = nullptr;
     std::size_t m_bytes = 0;
 };
+
+// What each thread keeps between parses: the fast reader and the last large block.
+struct ParseScratch {
+    FastReader reader;
+    BlockCache cache;
+};
+
+ParseScratch& parseScratch()
+{
+    thread_local ParseScratch scratch;
+    return scratch;
+}
+
+FastReader& FastReader::instance() { return parseScratch().reader; }
+
+BlockCache& BlockCache::instance() { return parseScratch().cache; }
 
 Block::Block(std::size_t& bytes)
     : m_data(BlockCache::take(bytes))

@@ -13,20 +13,23 @@ struct Hook {
     std::function<void()> end;
 };
 
-// Never destroyed: a hook left at exit (code that ran outside a run) holds services whose teardown dispatches
-// events and returns objects to pools, statics that may already be gone by then; the process ends instead.
-std::vector<Hook>& hooks()
+// What ends runs, which belongs to none of them: the ends registered and whether they are running. Never
+// destroyed: a hook left at exit (code that ran outside a run) holds services whose teardown dispatches events
+// and returns objects to pools, statics that may already be gone by then; the process ends instead.
+struct Ends {
+    std::vector<Hook> hooks;
+    bool ending = false;
+};
+
+Ends& ends()
 {
-    static auto* const list = new std::vector<Hook>;
-    return *list;
+    static auto* const made = new Ends;
+    return *made;
 }
 
-bool& endingFlag()
-{
-    // What ends runs belongs to none of them.
-    static bool ending = false;
-    return ending;
-}
+std::vector<Hook>& hooks() { return ends().hooks; }
+
+bool& endingFlag() { return ends().ending; }
 
 } // namespace
 

@@ -1,21 +1,18 @@
 #include "battle/BattleServices.h"
 
+#include "base/CurrentRun.h"
 #include "battle/roles/HeapNumbers.h"
 
 namespace kv::battle {
 
-BattleServices* BattleServices::s_current = nullptr;
+BattleServices* BattleServices::current() { return base::CurrentRun::get<BattleServices>(base::RunLayer::Battle); }
 
 BattleServices::BattleServices()
     : m_numbers(std::make_unique<HeapNumbers>())
 {
-    s_current = this;
+    base::CurrentRun::set(base::RunLayer::Battle, this);
 }
 
-BattleServices::~BattleServices()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+BattleServices::~BattleServices() { base::CurrentRun::leave(base::RunLayer::Battle, this); }
 
 } // namespace kv::battle

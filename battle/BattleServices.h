@@ -28,7 +28,7 @@ public:
     BattleServices(const BattleServices&) = delete;
     BattleServices& operator=(const BattleServices&) = delete;
 
-    static BattleServices* current() { return s_current; }
+    static BattleServices* current();
 
     base::RunSlot<BattleSession> session;
     base::RunSlot<BattleTables> tables;
@@ -46,8 +46,6 @@ public:
     HeapNumbers& numbers() { return *m_numbers; }
 
 private:
-    static BattleServices* s_current;
-
     std::unique_ptr<HeapNumbers> m_numbers;
 };
 

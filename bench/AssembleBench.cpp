@@ -13,6 +13,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/RegisteredMain.h"
 #include "game/RunContext.h"
 #include "game/item/GameItemManager.h"
 #include "game/player/LocalPlayer.h"
@@ -59,16 +60,9 @@ struct Tables {
     kv::test::TestIconTables iconTables;
 };
 
-// Made once for the program: the item tables both benchmarks read.
-Tables& assembleTables()
+// `tables`: the item configurations the icons read.
+void BM_MaterialWalkOverFiveHundredCells(benchmark::State& state, Tables& /*tables*/)
 {
-    static Tables made;
-    return made;
-}
-
-void BM_MaterialWalkOverFiveHundredCells(benchmark::State& state)
-{
-    assembleTables(); // the item configurations the icons read
     std::vector<std::shared_ptr<ui::IconItemAnchorage>> bag;
     const char* codes[] = {"oreIron", "ring1", "stoneUp", "potionRed"};
     for (int i = 0; i < 500; ++i) {
@@ -93,13 +87,11 @@ void BM_MaterialWalkOverFiveHundredCells(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["offered"] = static_cast<double>(offered);
 }
-BENCHMARK(BM_MaterialWalkOverFiveHundredCells)->Unit(benchmark::kMicrosecond);
 
-void BM_AssembleRuleCanbeHundredTimes(benchmark::State& state)
+void BM_AssembleRuleCanbeHundredTimes(benchmark::State& state, Tables& tables)
 {
     kv::game::RunContext runContext;
     game::LocalPlayer player;
-    Tables& tables = assembleTables();
     net::messages::EnterWorldAnswer enter;
     enter.playerInfo = std::make_shared<net::messages::LocalPlayerInfo>();
     enter.playerInfo->playerId = "p1";
@@ -122,8 +114,19 @@ void BM_AssembleRuleCanbeHundredTimes(benchmark::State& state)
     }
     state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_AssembleRuleCanbeHundredTimes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Made once for the program: the item tables both benchmarks read.
+    Tables tables;
+    return kv::bench::runRegistered(argc, argv, [&] {
+        benchmark::RegisterBenchmark("BM_MaterialWalkOverFiveHundredCells", [&tables](benchmark::State& state) {
+            BM_MaterialWalkOverFiveHundredCells(state, tables);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_AssembleRuleCanbeHundredTimes", [&tables](benchmark::State& state) {
+            BM_AssembleRuleCanbeHundredTimes(state, tables);
+        })->Unit(benchmark::kMicrosecond);
+    });
+}

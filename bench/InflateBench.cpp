@@ -17,6 +17,7 @@
 #include "base/Inflater.h"
 #include "bench/GameTables.h"
 #include "bench/support/CpuClock.h"
+#include "bench/support/RegisteredMain.h"
 #include "bench/support/Targets.h"
 
 namespace {
@@ -32,11 +33,13 @@ std::vector<std::uint8_t> deflated(const std::string& text)
     return out;
 }
 
+// The bodies made so far, by size and packing ratio: each text and its deflated form.
+using Bodies = std::map<std::pair<std::size_t, double>, std::pair<std::string, std::vector<std::uint8_t>>>;
+
 // A body of game-table text that packs at about the given ratio: one 4 KiB block repeated (far tighter than
 // 50:1), with a share of its bytes replaced by noise, the share found by bisection. Made once per size and ratio.
-const std::pair<std::string, std::vector<std::uint8_t>>& body(std::size_t size, double ratio)
+const std::pair<std::string, std::vector<std::uint8_t>>& body(Bodies& made, std::size_t size, double ratio)
 {
-    static std::map<std::pair<std::size_t, double>, std::pair<std::string, std::vector<std::uint8_t>>> made;
     auto& entry = made[{size, ratio}];
     if (!entry.first.empty())
         return entry;
@@ -67,12 +70,12 @@ const std::pair<std::string, std::vector<std::uint8_t>>& body(std::size_t size, 
     return entry;
 }
 
-void inflateBodies(benchmark::State& state)
+void inflateBodies(benchmark::State& state, Bodies& bodies)
 {
     const auto size = static_cast<std::size_t>(state.range(0));
     const bool hinted = state.range(1) != 0;
     // Plain references, not a structured binding: clang 14 cannot capture a binding in the lambdas below.
-    const auto& made = body(size, static_cast<double>(state.range(2)));
+    const auto& made = body(bodies, size, static_cast<double>(state.range(2)));
     const auto& text = made.first;
     const auto& packed = made.second;
     const kv::base::Inflater::Limits limits{kv::base::EncodedConfig::kDefaultMaxUnpackedBytes,
@@ -143,9 +146,17 @@ void inflateBodies(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(inflateBodies)
-    ->ArgNames({"bytes", "hint", "ratio"})
-    ->ArgsProduct({{64 << 10, 1 << 20}, {0}, {2, 5, 10, 20, 50}})
-    ->Args({64 << 10, 1, 10})
-    ->Args({1 << 20, 1, 10})
-    ->Unit(benchmark::kMicrosecond);
+int main(int argc, char** argv)
+{
+    // Made once for the program, which runs each benchmark many times.
+    Bodies bodies;
+    return kv::bench::runRegistered(argc, argv, [&] {
+        benchmark::RegisterBenchmark("inflateBodies",
+                                     [&bodies](benchmark::State& state) { inflateBodies(state, bodies); })
+            ->ArgNames({"bytes", "hint", "ratio"})
+            ->ArgsProduct({{64 << 10, 1 << 20}, {0}, {2, 5, 10, 20, 50}})
+            ->Args({64 << 10, 1, 10})
+            ->Args({1 << 20, 1, 10})
+            ->Unit(benchmark::kMicrosecond);
+    });
+}

@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/CpuClock.h"
+#include "bench/support/RegisteredMain.h"
 #include "bench/support/Targets.h"
 #include "platform/gpu/GlesContext.h"
 #include "platform/gpu/RecordingGpuContext.h"
@@ -121,7 +122,9 @@ bool displayOpens()
     return true;
 }
 
-void LabelChangedAndDrawn(benchmark::State& state)
+// `kept`: made by the first run, after our side's display is set up, and kept for the process: SFML cannot open
+// its display again once its context's thread has ended, and that thread runs to the process's end.
+void LabelChangedAndDrawn(benchmark::State& state, SfmlLabel*& kept)
 {
     if (!displayOpens()) {
         state.SkipWithError("skipped: no X display for SFML (run under xvfb-run -a)");
@@ -135,8 +138,9 @@ void LabelChangedAndDrawn(benchmark::State& state)
         state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
         return;
     }
-    // One for the process: SFML cannot open its display again once its context's thread has ended.
-    static SfmlLabel& sfml = *new SfmlLabel;
+    if (!kept)
+        kept = new SfmlLabel;
+    SfmlLabel& sfml = *kept;
     if (!sfml.error().empty()) {
         state.SkipWithError(("skipped: " + sfml.error()).c_str());
         return;
@@ -198,6 +202,15 @@ void LabelChangedAndDrawn(benchmark::State& state)
         kv::bench::atMost(state, "vs_sfml", kv::bench::Kind::Ratio, 1.0, us(spentOurs) / us(spentSfml));
     }
 }
-BENCHMARK(LabelChangedAndDrawn)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    SfmlLabel* sfml = nullptr;
+    return kv::bench::runRegistered(argc, argv, [&] {
+        benchmark::RegisterBenchmark("LabelChangedAndDrawn", [&sfml](benchmark::State& state) {
+            LabelChangedAndDrawn(state, sfml);
+        })->Unit(benchmark::kMicrosecond);
+    });
+}

@@ -12,6 +12,7 @@
 #include "base/Settings.h"
 #include "base/res/ResourceBagLoader.h"
 #include "base/res/ResourceManager.h"
+#include "bench/support/RegisteredMain.h"
 #include "platform/EventLoop.h"
 #include "platform/Log.h"
 #include "platform/files/FileRoot.h"
@@ -101,17 +102,10 @@ struct Fixture {
     }
 };
 
-const Fixture& fixture()
-{
-    // Made once for the program, which runs each benchmark many times.
-    static Fixture instance;
-    return instance;
-}
-
 // Loads every record of the configuration as one bag; returns the items loaded.
-int loadAll(const std::string& config, platform::ManualLoop& loop, std::int32_t maxConn)
+int loadAll(const Fixture& f, const std::string& config, platform::ManualLoop& loop, std::int32_t maxConn)
 {
-    base::ResourceManager rm(config, fixture().context(loop));
+    base::ResourceManager rm(config, f.context(loop));
     auto bag = rm.createBag("bench");
     for (const auto& record : rm.resourceArray())
         bag->importResource(record->id);
@@ -123,34 +117,29 @@ int loadAll(const std::string& config, platform::ManualLoop& loop, std::int32_t 
     return bag->loader()->getItemsLoaded();
 }
 
-void BM_SmallFiles(benchmark::State& state)
+void BM_SmallFiles(benchmark::State& state, const Fixture& f)
 {
-    const Fixture& f = fixture();
     platform::ManualLoop loop;
     for (auto _ : state)
-        benchmark::DoNotOptimize(loadAll(f.smallConfig, loop, static_cast<std::int32_t>(state.range(0))));
+        benchmark::DoNotOptimize(loadAll(f, f.smallConfig, loop, static_cast<std::int32_t>(state.range(0))));
     state.SetItemsProcessed(state.iterations() * kSmallFiles);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.smallBytes));
 }
-BENCHMARK(BM_SmallFiles)->Arg(6)->Arg(50)->Unit(benchmark::kMillisecond);
 
-void BM_Tables(benchmark::State& state)
+void BM_Tables(benchmark::State& state, const Fixture& f)
 {
-    const Fixture& f = fixture();
     platform::ManualLoop loop;
     const std::string& config = state.range(0) ? f.encodedConfig : f.tableConfig;
     for (auto _ : state)
-        benchmark::DoNotOptimize(loadAll(config, loop, 6));
+        benchmark::DoNotOptimize(loadAll(f, config, loop, 6));
     state.SetLabel(state.range(0) ? "encoded" : "plain");
     state.SetItemsProcessed(state.iterations() * kTables);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.tableBytes));
 }
-BENCHMARK(BM_Tables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Loading plus getAndParseJSON of every table: what start-up spends on the configuration tables.
-void BM_TablesParsed(benchmark::State& state)
+void BM_TablesParsed(benchmark::State& state, const Fixture& f)
 {
-    const Fixture& f = fixture();
     platform::ManualLoop loop;
     for (auto _ : state) {
         base::ResourceManager rm(f.tableConfig, f.context(loop));
@@ -170,12 +159,10 @@ void BM_TablesParsed(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTables);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.tableBytes));
 }
-BENCHMARK(BM_TablesParsed)->Unit(benchmark::kMillisecond);
 
 // The same 500 files on a real loop: the wall time is set by the 20 ms parse step per wave of maxConn reads.
-void BM_SmallFilesRealClock(benchmark::State& state)
+void BM_SmallFilesRealClock(benchmark::State& state, const Fixture& f)
 {
-    const Fixture& f = fixture();
     for (auto _ : state) {
         platform::RealLoop loop;
         base::ResourceManager rm(f.smallConfig, f.context(loop));
@@ -188,6 +175,32 @@ void BM_SmallFilesRealClock(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kSmallFiles);
 }
-BENCHMARK(BM_SmallFilesRealClock)->Arg(6)->Arg(50)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    // Made once for the program, which runs each benchmark many times.
+    const Fixture fixture;
+    return kv::bench::runRegistered(argc, argv, [&] {
+        benchmark::RegisterBenchmark("BM_SmallFiles",
+                                     [&fixture](benchmark::State& state) { BM_SmallFiles(state, fixture); })
+            ->Arg(6)
+            ->Arg(50)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Tables", [&fixture](benchmark::State& state) { BM_Tables(state, fixture); })
+            ->Arg(0)
+            ->Arg(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_TablesParsed", [&fixture](benchmark::State& state) {
+            BM_TablesParsed(state, fixture);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_SmallFilesRealClock",
+                                     [&fixture](benchmark::State& state) { BM_SmallFilesRealClock(state, fixture); })
+            ->Arg(6)
+            ->Arg(50)
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    });
+}

@@ -115,7 +115,7 @@ double runChain(World& world, std::map<std::string, shell::Bytes>& storage, int&
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     module.reset();
     base::ResourceManager::clearInstance();
-    base::ResourceLoaderContext::defaultContext.reset();
+    base::ResourceLoaderContext::setDefaultContext(nullptr);
     return ms - app::KvGameSwc::kLoginDelayMs;
 }
 

@@ -79,10 +79,12 @@ function(kv_bench name)
   if(NOT KV_BENCH_LINK)
     add_library(${name} OBJECT ${ARGN})
     target_link_libraries(${name} PRIVATE benchmark::benchmark)
-    return()
+  else()
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
   endif()
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE benchmark::benchmark_main)
+  # The tests' run objects (tests/support/TestRun.h) that a benchmark stands on log instead of failing a case.
+  target_compile_definitions(${name} PRIVATE KV_BENCH_PROGRAM=1)
 endfunction()
 
 # kv_unity_batches(): in a unity build, every library and program of the tree compiles its sources in batches of

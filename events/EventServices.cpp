@@ -1,15 +1,13 @@
 #include "events/EventServices.h"
 
+#include "base/CurrentRun.h"
+
 namespace kv::events {
 
-EventServices* EventServices::s_current = nullptr;
+EventServices* EventServices::current() { return base::CurrentRun::get<EventServices>(base::RunLayer::Events); }
 
-EventServices::EventServices() { s_current = this; }
+EventServices::EventServices() { base::CurrentRun::set(base::RunLayer::Events, this); }
 
-EventServices::~EventServices()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+EventServices::~EventServices() { base::CurrentRun::leave(base::RunLayer::Events, this); }
 
 } // namespace kv::events

@@ -24,7 +24,7 @@ public:
     EventServices(const EventServices&) = delete;
     EventServices& operator=(const EventServices&) = delete;
 
-    static EventServices* current() { return s_current; }
+    static EventServices* current();
 
     base::RunSlot<ActivityModel> activity;
     base::RunSlot<LoginBonusSession> loginBonus;
@@ -38,8 +38,6 @@ public:
     TaskTable& tasks() { return m_tasks; }
 
 private:
-    static EventServices* s_current;
-
     TaskTable m_tasks;
 };
 

@@ -7,6 +7,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "base/CurrentRun.h"
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "game/hero/MercenaryState.h"
@@ -23,27 +24,27 @@
 
 namespace kv::game {
 
-RunContext* RunContext::s_current = nullptr;
+RunContext* RunContext::current() { return base::CurrentRun::get<RunContext>(base::RunLayer::Game); }
 
 RunContext::RunContext(const platform::FileRoot* storage, platform::EventLoop* loop, net::GameClientHost host)
-    : m_previous(s_current)
+    : m_previous(current())
     , m_storage(storage)
     , m_loop(loop)
     , m_clientHost(std::move(host))
 {
     makeTables();
-    s_current = this;
+    base::CurrentRun::set(base::RunLayer::Game, this);
 }
 
 RunContext::~RunContext()
 {
     m_gameClient.reset();
-    if (s_current == this) {
-        s_current = m_previous;
+    if (current() == this) {
+        base::CurrentRun::set(base::RunLayer::Game, m_previous);
         return;
     }
     // Ended out of order: the one made after this one now falls back to the one before it.
-    for (RunContext* later = s_current; later; later = later->m_previous) {
+    for (RunContext* later = current(); later; later = later->m_previous) {
         if (later->m_previous == this) {
             later->m_previous = m_previous;
             break;
@@ -220,8 +221,8 @@ bool RunContext::isConnectable(const rapidjson::Value* entry)
 void RunContext::setOsType(std::int32_t value)
 {
     m_osType = value;
-    if (base::ResourceLoaderContext::defaultContext)
-        base::ResourceLoaderContext::defaultContext->setOS(value);
+    if (base::ResourceLoaderContext::defaultContext())
+        base::ResourceLoaderContext::defaultContext()->setOS(value);
 }
 
 void RunContext::setNetwork(platform::EventLoop* loop, net::GameClientHost host)

@@ -71,7 +71,7 @@ public:
 
     // The instance of the running run, null between runs. A context made while another lives is current until
     // it ends; then the one before it that still lives is current again, whatever order they end in.
-    static RunContext* current() { return s_current; }
+    static RunContext* current();
 
     const std::string& gameHost() const { return m_gameHost; }
     void setGameHost(std::string host) { m_gameHost = std::move(host); }
@@ -170,23 +170,24 @@ public:
     template <class T>
     static void join(void (RunContext::*set)(T*), T* instance)
     {
-        if (s_current)
-            (s_current->*set)(instance);
+        if (RunContext* run = current())
+            (run->*set)(instance);
     }
     template <class T>
     static void leave(T* (RunContext::*get)() const, void (RunContext::*set)(T*), const T* instance)
     {
-        if (s_current && (s_current->*get)() == instance)
-            (s_current->*set)(nullptr);
+        RunContext* run = current();
+        if (run && (run->*get)() == instance)
+            (run->*set)(nullptr);
     }
     template <class T>
     static T* slot(T* (RunContext::*get)() const)
     {
-        return s_current ? (s_current->*get)() : nullptr;
+        const RunContext* run = current();
+        return run ? (run->*get)() : nullptr;
     }
 
 private:
-    static RunContext* s_current;
     RunContext* m_previous; // the context that was current when this one was made, while it lives
 
     std::string m_gameHost;

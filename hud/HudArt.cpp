@@ -1,9 +1,9 @@
 #include "hud/HudArt.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 
+#include "hud/HudServices.h"
 #include "platform/Log.h"
 #include "scene/display/Quad.h"
 #include "ui/controls/KvImageButton.h"
@@ -21,9 +21,9 @@ constexpr std::int32_t kPressedShift = 2;
 
 void warnOnce(std::string_view atlas, std::string_view frame)
 {
-    static std::set<std::string, std::less<>> warned;
-    std::string key = std::string(atlas) + "#" + std::string(frame);
-    if (warned.insert(key).second)
+    // Once a run; without one (a lone test) each time.
+    HudServices* run = HudServices::current();
+    if (!run || run->firstMissingArt(std::string(atlas) + "#" + std::string(frame)))
         platform::logWarning("hud: no picture \"" + std::string(frame) + "\" in " + std::string(atlas) +
                              "; drawing it plain");
 }

@@ -1,23 +1,20 @@
 #include "hud/HudServices.h"
 
+#include "base/CurrentRun.h"
 #include "base/Environment.h"
 
 namespace kv::hud {
 
-HudServices* HudServices::s_current = nullptr;
+HudServices* HudServices::current() { return base::CurrentRun::get<HudServices>(base::RunLayer::Hud); }
 
 std::int64_t HudSources::clock() { return base::Environment::getTimer(); }
 
 HudServices::HudServices(HudSources* sources)
     : m_sources(sources)
 {
-    s_current = this;
+    base::CurrentRun::set(base::RunLayer::Hud, this);
 }
 
-HudServices::~HudServices()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+HudServices::~HudServices() { base::CurrentRun::leave(base::RunLayer::Hud, this); }
 
 } // namespace kv::hud

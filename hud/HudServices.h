@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 namespace kv::hud {
 
@@ -60,12 +63,13 @@ public:
     HudServices(const HudServices&) = delete;
     HudServices& operator=(const HudServices&) = delete;
 
-    static HudServices* current() { return s_current; }
+    static HudServices* current();
     // What the current run's sources answer; `none` without a run.
     template <typename R>
     static R ask(R (HudSources::*question)(), std::type_identity_t<R> none)
     {
-        return s_current ? (s_current->sources().*question)() : none;
+        HudServices* run = current();
+        return run ? (run->sources().*question)() : none;
     }
 
     HudSources& sources() { return m_sources ? *m_sources : m_defaults; }
@@ -75,7 +79,13 @@ public:
     PromptTimer* prompts() const { return m_prompts; }
     Town* town() const { return m_town; }
     // The run's top bar once its menu is built; null before, and without a run.
-    static CommonTopSprite* currentTopBar() { return s_current ? s_current->m_topBar : nullptr; }
+    static CommonTopSprite* currentTopBar()
+    {
+        const HudServices* run = current();
+        return run ? run->m_topBar : nullptr;
+    }
+    // True the first time the run finds `picture` missing: each is logged once a run.
+    bool firstMissingArt(std::string picture) { return m_missingArt.insert(std::move(picture)).second; }
 
     // Each instance fills its slot when made and empties it when it goes (if it still holds it).
     void fillGuide(NoviceGuide* guide) { m_guide = guide; }
@@ -97,8 +107,6 @@ private:
             slot = nullptr;
     }
 
-    static HudServices* s_current;
-
     HudSources* m_sources;
     HudSources m_defaults;
     NoviceGuide* m_guide = nullptr;
@@ -106,6 +114,7 @@ private:
     PromptTimer* m_prompts = nullptr;
     Town* m_town = nullptr;
     CommonTopSprite* m_topBar = nullptr;
+    std::set<std::string, std::less<>> m_missingArt;
 };
 
 } // namespace kv::hud

@@ -22,7 +22,7 @@ public:
     SocialServices(const SocialServices&) = delete;
     SocialServices& operator=(const SocialServices&) = delete;
 
-    static SocialServices* current() { return s_current; }
+    static SocialServices* current();
 
     ChatHistory& chat() { return *m_chat; }
     base::RunSlot<FriendManager> friends;
@@ -30,8 +30,6 @@ public:
     base::RunSlot<RankManager> rank;
 
 private:
-    static SocialServices* s_current;
-
     std::unique_ptr<ChatHistory> m_chat;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/WindowSystem.h"
 
+#include "base/CurrentRun.h"
 #include "base/Debugger.h"
 #include "base/Numbers.h"
 #include "base/RunScope.h"
@@ -28,8 +29,6 @@
 #include <sstream>
 
 namespace kv::ui {
-
-WindowSystem* WindowSystem::s_current = nullptr;
 
 WindowSystem::Registration* WindowSystem::find(std::string_view uiName)
 {
@@ -549,10 +548,12 @@ std::shared_ptr<scene::DisplayObject> WindowSystem::showUIEffect(std::string_vie
     return effect;
 }
 
+WindowSystem* WindowSystem::current() { return base::CurrentRun::get<WindowSystem>(base::RunLayer::Ui); }
+
 WindowSystem::WindowSystem()
-    : m_previous(s_current)
+    : m_previous(current())
 {
-    s_current = this;
+    base::CurrentRun::set(base::RunLayer::Ui, this);
     // Room for the windows a closing one names to show after it (one or two): set at a battle's end, in its frame.
     m_afterCloseShowUI.reserve(4);
 }
@@ -561,11 +562,11 @@ WindowSystem::~WindowSystem()
 {
     clear();
     // Out of the chain of live window systems, wherever it stands in it.
-    if (s_current == this) {
-        s_current = m_previous;
+    if (current() == this) {
+        base::CurrentRun::set(base::RunLayer::Ui, m_previous);
         return;
     }
-    for (WindowSystem* later = s_current; later; later = later->m_previous)
+    for (WindowSystem* later = current(); later; later = later->m_previous)
         if (later->m_previous == this) {
             later->m_previous = m_previous;
             return;
@@ -599,8 +600,8 @@ void WindowSystem::clear()
 // ui resources
 WindowResources& WindowSystem::currentResources()
 {
-    if (s_current)
-        return s_current->m_resources;
+    if (WindowSystem* live = current())
+        return live->m_resources;
     // As KvUIManager does for a registration without a run: this one ends with the run.
     // A name already taken would not be registered, and the one made would go at once.
     auto made = std::make_shared<WindowSystem>();

@@ -63,7 +63,7 @@ public:
     WindowSystem& operator=(const WindowSystem&) = delete;
 
     // The one made last that still lives; null between runs.
-    static WindowSystem* current() { return s_current; }
+    static WindowSystem* current();
 
     void regUI(std::string_view uiName, WindowPtr ui);
     void regUI(std::string_view uiName, WindowFactory factory);
@@ -185,12 +185,11 @@ private:
     template <class T>
     static void vacate(T* WindowSystem::*slot, const T* going)
     {
-        for (WindowSystem* live = s_current; live; live = live->m_previous)
+        for (WindowSystem* live = current(); live; live = live->m_previous)
             if (live->*slot == going)
                 live->*slot = nullptr;
     }
 
-    static WindowSystem* s_current;
     // The one that was current when this was made: current again once this goes.
     WindowSystem* m_previous = nullptr;
     // Expires with this: what waits for a layout after the window system went does nothing.
@@ -226,7 +225,11 @@ public:
     // The current window system's, made (and left to the run's end) when there is none.
     static WindowResources& currentResources();
     // Null without a current window system.
-    static WindowResources* resourcesIfAny() { return s_current ? &s_current->m_resources : nullptr; }
+    static WindowResources* resourcesIfAny()
+    {
+        WindowSystem* live = current();
+        return live ? &live->m_resources : nullptr;
+    }
 
 private:
     WindowResources m_resources;

@@ -1,15 +1,13 @@
 #include "world/WorldServices.h"
 
+#include "base/CurrentRun.h"
+
 namespace kv::world {
 
-WorldServices* WorldServices::s_current = nullptr;
+WorldServices* WorldServices::current() { return base::CurrentRun::get<WorldServices>(base::RunLayer::World); }
 
-WorldServices::WorldServices() { s_current = this; }
+WorldServices::WorldServices() { base::CurrentRun::set(base::RunLayer::World, this); }
 
-WorldServices::~WorldServices()
-{
-    if (s_current == this)
-        s_current = nullptr;
-}
+WorldServices::~WorldServices() { base::CurrentRun::leave(base::RunLayer::World, this); }
 
 } // namespace kv::world

@@ -19,7 +19,7 @@ public:
     WorldServices(const WorldServices&) = delete;
     WorldServices& operator=(const WorldServices&) = delete;
 
-    static WorldServices* current() { return s_current; }
+    static WorldServices* current();
 
     base::RunSlot<HeroChallengeManager> heroChallenge;
     base::RunSlot<ExpeditionManager> expedition;
@@ -27,8 +27,6 @@ public:
     EliteChoice& eliteChoice() { return m_eliteChoice; }
 
 private:
-    static WorldServices* s_current;
-
     EliteChoice m_eliteChoice;
 };
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "base/CurrentRun.h"
 #include "base/Debugger.h"
 #include "platform/audio/AppLocation.h"
 #include "platform/files/FileRoot.h"
@@ -10,7 +11,15 @@
 
 namespace kv::base {
 
-std::shared_ptr<ResourceLoaderContext> ResourceLoaderContext::defaultContext;
+std::shared_ptr<ResourceLoaderContext> ResourceLoaderContext::defaultContext()
+{
+    return CurrentRun::shared<ResourceLoaderContext>(RunLayer::LoaderContext);
+}
+
+void ResourceLoaderContext::setDefaultContext(std::shared_ptr<ResourceLoaderContext> context)
+{
+    CurrentRun::own(RunLayer::LoaderContext, std::move(context));
+}
 
 ResourceLoaderContext& ResourceLoaderContext::setBrowserEnvironment(std::string url)
 {

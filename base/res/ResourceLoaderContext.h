@@ -28,7 +28,9 @@ public:
     // Deletes a file of local storage (a copy that turned out damaged). May throw.
     using DeleteFun = std::function<void(const std::string& path)>;
 
-    static std::shared_ptr<ResourceLoaderContext> defaultContext;
+    // The run's context (the current run's slot owns it); null: none yet.
+    static std::shared_ptr<ResourceLoaderContext> defaultContext();
+    static void setDefaultContext(std::shared_ptr<ResourceLoaderContext> context);
 
     std::int32_t environment = EnvironmentEnum::BROWSER;
     std::string httpServerURL;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/CurrentRun.h"
 #include "base/Debugger.h"
 #include "base/EncodedConfig.h"
 #include "base/Errors.h"
@@ -16,8 +17,6 @@
 #include "platform/files/FileRoot.h"
 
 namespace kv::base {
-
-std::unique_ptr<ResourceManager> ResourceManager::s_instance;
 
 namespace {
 
@@ -66,10 +65,14 @@ bool takesFlavour(const ResourceRecord& record)
 ResourceManager& ResourceManager::initializeInstance(std::string_view resourceJSON,
                                                      std::shared_ptr<ResourceLoaderContext> context)
 {
-    auto manager = std::make_unique<ResourceManager>(resourceJSON, std::move(context));
-    s_instance = std::move(manager);
-    return *s_instance;
+    auto manager = std::make_shared<ResourceManager>(resourceJSON, std::move(context));
+    CurrentRun::own(RunLayer::Resources, manager);
+    return *manager;
 }
+
+ResourceManager* ResourceManager::instance() { return CurrentRun::get<ResourceManager>(RunLayer::Resources); }
+
+void ResourceManager::clearInstance() { CurrentRun::drop(RunLayer::Resources); }
 
 ResourceManager::ResourceManager(std::string_view resourceJSON, std::shared_ptr<ResourceLoaderContext> context)
 {

@@ -50,8 +50,9 @@ public:
     // context or a configuration without a resources array; the instance is then unchanged.
     static ResourceManager& initializeInstance(std::string_view resourceJSON,
                                                std::shared_ptr<ResourceLoaderContext> context);
-    static ResourceManager* instance() { return s_instance.get(); }
-    static void clearInstance() { s_instance.reset(); }
+    // The current run's slot owns the instance.
+    static ResourceManager* instance();
+    static void clearInstance();
 
     ResourceManager(std::string_view resourceJSON, std::shared_ptr<ResourceLoaderContext> context);
     ~ResourceManager();
@@ -143,8 +144,6 @@ private:
     // The content a bag makes of the record's local copy, or the reason it cannot.
     ResourceContent decodeCopy(const ResourceRecord& record, std::shared_ptr<Bytes> bytes, std::string& error) const;
     void applyFlavour(ResourceRecord& record) const;
-
-    static std::unique_ptr<ResourceManager> s_instance;
 
     rapidjson::Document m_resourceConfig;
     std::vector<ResourceRecordPtr> m_resourceArray;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "base/CurrentRun.h"
 #include "base/Numbers.h"
 #include "engine/basic/IKvWindowSystem.h"
 #include "engine/basic/KvRootScene.h"
+#include "engine/basic/UnknownTransitions.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/effect/EffectStore.h"
 #include "engine/effect/numberEffect/KvNumberEffect.h"
@@ -17,21 +19,30 @@
 
 namespace kv::engine {
 
-std::unique_ptr<KvEng> KvEng::s_instance;
-
+// Owned by the current run's slot until clearAll() drops it.
 KvEng& KvEng::instance()
 {
-    if (!s_instance)
-        s_instance = std::make_unique<KvEng>();
-    return *s_instance;
+    if (KvEng* engine = current())
+        return *engine;
+    auto made = std::make_shared<KvEng>();
+    base::CurrentRun::own(base::RunLayer::Engine, made);
+    return *made;
+}
+
+KvEng* KvEng::current() { return base::CurrentRun::get<KvEng>(base::RunLayer::Engine); }
+
+bool firstUnknownTransition(std::string_view name)
+{
+    KvEng* engine = KvEng::current();
+    return !engine || engine->unknownTransitions().emplace(name).second;
 }
 
 void KvEng::clearAll()
 {
     // Ended while still the current one, so what the scene does as it goes still finds the run's jugglers.
-    if (s_instance)
-        s_instance->end();
-    s_instance.reset();
+    if (KvEng* engine = current())
+        engine->end();
+    base::CurrentRun::drop(base::RunLayer::Engine);
 }
 
 KvEng::KvEng()

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -91,7 +92,7 @@ public:
     static void setWindowSystem(IKvWindowSystem* windowSystem);
     static IKvWindowSystem* windowSystem();
     // The run's instance when there is one (instance() makes one).
-    static KvEng* current() { return s_instance.get(); }
+    static KvEng* current();
 
     // The run's sound, filled by the sound as it is made and emptied as it goes. Not owned.
     GameSound* sound() const { return m_sound; }
@@ -125,6 +126,8 @@ public:
     TextureStore& textures() { return m_textures; }
     // The map configurations parsed and asked for (MapManager forwards to them).
     MapConfigs& mapConfigs() { return *m_mapConfigs; }
+    // The unknown effect transitions the run has logged (firstUnknownTransition()).
+    std::set<std::string, std::less<>>& unknownTransitions() { return m_unknownTransitions; }
     // The content's skill and model tables, filled from the configuration and only read after (SkillConfig and
     // KvModelConfig forward to them).
     using SkillTable = std::map<std::string, std::shared_ptr<const SkillRecord>, std::less<>>;
@@ -135,8 +138,6 @@ public:
 private:
     void end();
     void disconnectStage();
-
-    static std::unique_ptr<KvEng> s_instance;
 
     // Before the jugglers, so it ends after them: a call waiting on a juggler holds only its slot's address.
     DeferredCalls m_deferredCalls;
@@ -149,6 +150,7 @@ private:
     std::unique_ptr<IEffectFactory> m_effectFactory;
     std::unique_ptr<ISkillScreens> m_skillScreens;
     std::unique_ptr<MapConfigs> m_mapConfigs;
+    std::set<std::string, std::less<>> m_unknownTransitions;
     SkillTable m_skillTable;
     ModelTable m_modelTable;
     std::uint32_t m_sceneWidth = 0;

@@ -121,7 +121,7 @@ bool GameSound::playNextMusic()
 
         std::string url;
         bool local = false;
-        const base::ResourceLoaderContext* context = base::ResourceLoaderContext::defaultContext.get();
+        const base::ResourceLoaderContext* context = base::ResourceLoaderContext::defaultContext().get();
         if (context && context->os() != base::OSEnum::WINDOWS && context->isFileExistsFun) {
             if (context->isFileExistsFun("app-storage:" + *relative)) {
                 url = "app-storage:" + *relative;

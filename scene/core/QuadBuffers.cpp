@@ -45,15 +45,15 @@ void QuadBuffers::writeQuadIndices(std::span<std::uint16_t> indices, std::int32_
 
 std::span<const std::uint16_t> QuadBuffers::quadIndices(std::int32_t numQuads)
 {
-    // The same pattern for every batch of every run, grown to the largest asked for.
-    static std::vector<std::uint16_t> indices;
-    const auto needed = static_cast<std::size_t>(std::max(numQuads, 0)) * 6;
-    if (indices.size() < needed) {
-        const auto oldQuads = static_cast<std::int32_t>(indices.size() / 6);
-        indices.resize(needed);
-        writeQuadIndices(indices, oldQuads, numQuads);
-    }
-    return {indices.data(), needed};
+    // The same pattern for every batch of every run, written once for as many quads as 16-bit indices reach
+    // (a batch holds fewer): a longer one would only repeat vertices of its start.
+    constexpr std::int32_t kMostQuads = 0x10000 / 4;
+    static const std::vector<std::uint16_t> indices = [] {
+        std::vector<std::uint16_t> all(static_cast<std::size_t>(kMostQuads) * 6);
+        writeQuadIndices(all, 0, kMostQuads);
+        return all;
+    }();
+    return {indices.data(), static_cast<std::size_t>(std::clamp(numQuads, 0, kMostQuads)) * 6};
 }
 
 } // namespace kv::scene

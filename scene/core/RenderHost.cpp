@@ -1,12 +1,11 @@
 #include "scene/core/RenderHost.h"
 #include "scene/core/RequireHost.h"
 
+#include "base/CurrentRun.h"
 #include "base/Errors.h"
 
 namespace kv::scene {
 namespace {
-RenderHost* sCurrent = nullptr;
-
 // What hosts share through their GPU contexts, for the process as the contexts are: the data kept per context
 // (keyed by it; an entry goes when its context is replaced or its last host dies), and one sequence of
 // generations for every host, so that a generation never repeats across hosts either.
@@ -58,19 +57,18 @@ RenderHost::~RenderHost()
         hook->m_nextHook = nullptr;
     }
     releaseContextData(m_context);
-    if (sCurrent == this)
-        sCurrent = nullptr;
+    base::CurrentRun::leave(base::RunLayer::RenderHost, this);
     if (contextValid()) {
         for (auto& [name, program] : m_programs)
             m_context->disposeProgram(program);
     }
 }
 
-RenderHost* RenderHost::current() { return sCurrent; }
+RenderHost* RenderHost::current() { return base::CurrentRun::get<RenderHost>(base::RunLayer::RenderHost); }
 
-void RenderHost::makeCurrent() { sCurrent = this; }
+void RenderHost::makeCurrent() { base::CurrentRun::set(base::RunLayer::RenderHost, this); }
 
-void RenderHost::makeCurrentNone() { sCurrent = nullptr; }
+void RenderHost::makeCurrentNone() { base::CurrentRun::set(base::RunLayer::RenderHost, nullptr); }
 
 RenderHost& requireValidHost()
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/CurrentRun.h"
 #include "base/Errors.h"
 #include "platform/Log.h"
 #include "platform/overlay/NativeSprite.h"
@@ -18,9 +19,6 @@
 #include "scene_events/ResizeEvent.h"
 
 namespace kv::scene {
-namespace {
-SceneGraph* sCurrent = nullptr;
-} // namespace
 
 SceneGraph::SceneGraph(RootClass rootClass, platform::NativeStage* stage, const Rectangle* viewPort,
                        std::string renderMode, const base::Value& profile, SceneSettings settings)
@@ -92,15 +90,14 @@ void SceneGraph::startContext(const base::Value& profile)
 SceneGraph::~SceneGraph()
 {
     dispose();
-    if (sCurrent == this)
-        sCurrent = nullptr;
+    base::CurrentRun::leave(base::RunLayer::SceneGraph, this);
 }
 
-SceneGraph* SceneGraph::current() { return sCurrent; }
+SceneGraph* SceneGraph::current() { return base::CurrentRun::get<SceneGraph>(base::RunLayer::SceneGraph); }
 
 void SceneGraph::makeCurrent()
 {
-    sCurrent = this;
+    base::CurrentRun::set(base::RunLayer::SceneGraph, this);
     RenderHost::makeCurrent();
 }
 
@@ -109,14 +106,22 @@ bool SceneGraph::multitouchEnabled() { return platform::NativeStage::multitouchI
 
 void SceneGraph::setMultitouchEnabled(bool value)
 {
-    if (sCurrent)
+    if (current())
         throw base::IllegalOperationError("'multitouchEnabled' must be set before SceneGraph instance is created");
     platform::NativeStage::setMultitouchInput(value);
 }
 
-double SceneGraph::currentContentScaleFactor() { return sCurrent ? sCurrent->contentScaleFactor() : 1.0; }
+double SceneGraph::currentContentScaleFactor()
+{
+    const SceneGraph* graph = current();
+    return graph ? graph->contentScaleFactor() : 1.0;
+}
 
-Juggler* SceneGraph::currentJuggler() { return sCurrent ? sCurrent->juggler() : nullptr; }
+Juggler* SceneGraph::currentJuggler()
+{
+    const SceneGraph* graph = current();
+    return graph ? graph->juggler() : nullptr;
+}
 
 void SceneGraph::setSceneMouseCursor(platform::MouseCursor cursor)
 {
@@ -126,11 +131,15 @@ void SceneGraph::setSceneMouseCursor(platform::MouseCursor cursor)
 
 void SceneGraph::setCurrentMouseCursor(platform::MouseCursor cursor)
 {
-    if (sCurrent)
-        sCurrent->m_nativeStage->setMouseCursor(cursor);
+    if (SceneGraph* graph = current())
+        graph->m_nativeStage->setMouseCursor(cursor);
 }
 
-platform::GpuContext* SceneGraph::currentContext() { return sCurrent ? sCurrent->context() : nullptr; }
+platform::GpuContext* SceneGraph::currentContext()
+{
+    const SceneGraph* graph = current();
+    return graph ? graph->context() : nullptr;
+}
 
 double SceneGraph::contentScaleFactor() const
 {
@@ -629,8 +638,7 @@ void SceneGraph::dispose()
         m_support->dispose();
     if (m_touchProcessor)
         m_touchProcessor->dispose();
-    if (sCurrent == this)
-        sCurrent = nullptr;
+    base::CurrentRun::leave(base::RunLayer::SceneGraph, this);
     if (RenderHost::current() == this)
         RenderHost::makeCurrentNone();
     if (!m_shareContext && context()) {

@@ -1,5 +1,6 @@
 #include "shell/services/PlatformService.h"
 
+#include "base/CurrentRun.h"
 #include "base/Value.h"
 #include "platform/Log.h"
 #include "platform/ValueText.h"
@@ -7,19 +8,18 @@
 
 namespace kv::shell {
 
-PlatformService* PlatformService::s_current = nullptr;
+PlatformService* PlatformService::current() { return base::CurrentRun::get<PlatformService>(base::RunLayer::Shell); }
 
 PlatformService::PlatformService(PlatformEnvironment* environment)
     : m_environment(environment)
 {
-    s_current = this;
+    base::CurrentRun::set(base::RunLayer::Shell, this);
 }
 
 PlatformService::~PlatformService()
 {
     removeListeners();
-    if (s_current == this)
-        s_current = nullptr;
+    base::CurrentRun::leave(base::RunLayer::Shell, this);
 }
 
 void PlatformService::setPlatformAdapter(std::shared_ptr<IPlatformAdapter> p)

@@ -31,7 +31,7 @@ public:
     PlatformService& operator=(const PlatformService&) = delete;
 
     // The instance of the running run, null between runs.
-    static PlatformService* current() { return s_current; }
+    static PlatformService* current();
 
     // The shell's push object (PushManager forwards to it); null: none.
     void setPush(std::shared_ptr<IPush> push) { m_push = std::move(push); }
@@ -78,8 +78,6 @@ private:
     static IDataCollecter* runCollecter();
     // A replaced adapter keeps no listener of the service.
     void removeListeners();
-
-    static PlatformService* s_current;
 
     PlatformEnvironment* m_environment;
     std::shared_ptr<IPlatformAdapter> m_platformAdapter;

@@ -7,6 +7,7 @@
 #include "app/ClientApp.h"
 #include "platform/EventLoop.h"
 #include "platform/gpu/GlesContext.h"
+#include "tests/app/HeadlessDemo.h"
 #include "tests/support/TestSupport.h"
 
 using namespace kv;
@@ -27,25 +28,9 @@ TEST(FramePacing, AFixedRateRunNeverWaitsOnTheClock)
 {
     std::string reason;
     KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
-    test::TempDir temp;
-    std::filesystem::create_directories(temp.path() / "storage");
-    app::ClientOptions options;
-    options.headless = true;
-    options.frames = 300;
-    options.fixedFps = 30;
-    options.appDir = temp.path().string();
-    options.storageDir = (temp.path() / "storage").string();
-    platform::ManualLoop loop;
-    int exitCode = -1;
-    {
-        app::ClientApp client(loop, options);
-        client.start([&](int code) { exitCode = code; });
-        for (int turn = 0; turn < 100000 && exitCode < 0; ++turn)
-            loop.poll();
-        EXPECT_EQ(client.frameCount(), 300);
-    }
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(loop.now(), 0) << "a frame waited for the clock";
+    test::HeadlessDemo demo(300);
+    EXPECT_EQ(demo.run([](app::ClientApp& client) { EXPECT_EQ(client.frameCount(), 300); }), 0);
+    EXPECT_EQ(demo.loop.now(), 0) << "a frame waited for the clock";
 }
 
 // Two fixed-rate runs of the program draw the same pictures.

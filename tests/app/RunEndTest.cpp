@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/MainUIManager.h"
 #include "app/PlayerScript.h"
+#include "base/CurrentRun.h"
 #include "base/RunScope.h"
 #include "battle/BattleServices.h"
 #include "battle/config/BattleTables.h"
@@ -17,6 +18,7 @@
 #include "battle/roles/LearnedSkills.h"
 #include "battle/screens/BatterMatchUI.h"
 #include "battle/screens/MatchPlayerInfoUI.h"
+#include "engine/basic/KvEng.h"
 #include "engine/sound/GameSoundManager.h"
 #include "game/GameContext.h"
 #include "game/debug/GmconsoleUI.h"
@@ -30,8 +32,11 @@
 #include "game/player/LocalPlayer.h"
 #include "game/player/LocalPlayerManager.h"
 #include "net/GameClient.h"
+#include "platform/Log.h"
+#include "platform/gpu/GlesContext.h"
 #include "shell/services/DataCollecterManager.h"
 #include "shell/services/DazManager.h"
+#include "tests/app/HeadlessDemo.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
@@ -244,6 +249,21 @@ TEST(RunEnd, ARunEndedMidFightLeavesNothingStarted)
     EXPECT_EQ(base::RunScope::size(), 0u);
     EXPECT_EQ(engine::GameSound::current(), nullptr);
     EXPECT_EQ(battle::BattleSession::current(), nullptr);
+}
+
+// What a run made current goes with it, the engine a lazy caller made while the demo drew without one too: the
+// next run in the process starts with none of it, and the run's end has nothing to report.
+TEST(RunEnd, AHeadlessRunLeavesNoCurrentObjectBehind)
+{
+    std::string reason;
+    KV_GPU_OR_SKIP(platform::GlesContext::createHeadless(16, 16, &reason) != nullptr, reason);
+    test::HeadlessDemo demo(10);
+    const base::CurrentRun::Held before = base::CurrentRun::held();
+    platform::LogCapture log;
+    EXPECT_EQ(demo.run(), 0);
+    EXPECT_EQ(base::CurrentRun::names(base::CurrentRun::left(before)), "");
+    EXPECT_EQ(engine::KvEng::current(), nullptr);
+    EXPECT_FALSE(log.contains("the run ended")) << "the run's end reported what it left";
 }
 
 } // namespace

@@ -61,7 +61,7 @@ protected:
     {
         module.reset();
         base::ResourceManager::clearInstance();
-        base::ResourceLoaderContext::defaultContext.reset();
+        base::ResourceLoaderContext::setDefaultContext(nullptr);
         // The clock reads this case's loop, which goes with it.
         base::Environment::reset();
     }

@@ -7,10 +7,45 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(KV_ADDRESS_SANITIZER)
+// From the sanitizer's allocator interface (GCC ships the runtime but not the header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+#endif
+
 namespace kv::test {
 
 constinit HeapCounters gHeap;
 thread_local HeapThread tHeap;
+
+#if defined(KV_ADDRESS_SANITIZER)
+namespace {
+void noteBlock(const volatile void*, std::size_t size)
+{
+    std::size_t seen = gHeap.largestBlock.load(std::memory_order_relaxed);
+    while (size > seen && !gHeap.largestBlock.compare_exchange_weak(seen, size, std::memory_order_relaxed)) { }
+}
+void noteFree(const volatile void*) { }
+} // namespace
+#endif
+
+void watchLargestBlock()
+{
+    gHeap.largestBlock = 0;
+#if defined(KV_ADDRESS_SANITIZER)
+    __sanitizer_install_malloc_and_free_hooks(noteBlock, noteFree);
+#endif
+}
+
+std::size_t stopLargestBlock()
+{
+#if defined(KV_ADDRESS_SANITIZER)
+    __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+    return gHeap.largestBlock.load();
+#else
+    return 0;
+#endif
+}
 
 } // namespace kv::test
 

@@ -70,6 +70,9 @@ struct HeapCounters {
         std::mutex mutex;
         bool on = false;
     } live;
+
+    // The largest block handed out while watched (watchLargestBlock()).
+    std::atomic<std::size_t> largestBlock{0};
 };
 
 // Each thread's guards against the recorders recording themselves, and its live-heap sampling interval.
@@ -82,5 +85,10 @@ struct HeapThread {
 
 extern HeapCounters gHeap;
 extern thread_local HeapThread tHeap;
+
+// Follows the largest single block malloc and operator new hand out, until stopLargestBlock() returns it. Only
+// the address sanitizer's allocator lets every malloc be watched: elsewhere stopLargestBlock() returns 0.
+void watchLargestBlock();
+std::size_t stopLargestBlock();
 
 } // namespace kv::test

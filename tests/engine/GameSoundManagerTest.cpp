@@ -41,7 +41,7 @@ protected:
         context->setBrowserEnvironment(kHost);
         context->setPlatform(loop, http);
         context->isFileExistsFun = [this](const std::string& location) { return localFiles.contains(location); };
-        base::ResourceLoaderContext::defaultContext = context;
+        base::ResourceLoaderContext::setDefaultContext(context);
         base::ResourceManager::initializeInstance(R"({"baseURL":"res","isReleaseVersion":false,"resources":[]})",
                                                   context);
         sound.emplace(audio);
@@ -55,7 +55,7 @@ protected:
     {
         sound.reset();
         base::ResourceManager::clearInstance();
-        base::ResourceLoaderContext::defaultContext.reset();
+        base::ResourceLoaderContext::setDefaultContext(nullptr);
         base::Environment::reset();
     }
 

@@ -1,17 +1,21 @@
 // The HUD's run object: the instances of a run reached through its slots, and the sources' defaults.
 #include "hud/HudServices.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
 
+#include "hud/HudArt.h"
 #include "hud/guide/NoviceGroups.h"
 #include "hud/guide/NoviceGuide.h"
 #include "hud/right/PromptTimer.h"
 #include "platform/EventLoop.h"
+#include "platform/Log.h"
 #include "tests/hud/TestHud.h"
+#include "tests/support/TestRun.h"
 
 namespace kv::hud {
 namespace {
@@ -104,6 +108,24 @@ TEST(HudServices, TheRunsSourcesAnswerAndTheRunEndsWithoutItsInstances)
     EXPECT_EQ(PromptTimer::current(), nullptr);
     outlives.reset();
     EXPECT_EQ(HudServices::current(), nullptr);
+}
+
+TEST(HudServices, AMissingPictureIsLoggedOnceARun)
+{
+    platform::LogCapture log;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        kv::test::UiRun windows;
+        test::TestHud hud;
+        log.clear();
+        for (int i = 0; i < 3; ++i)
+            ASSERT_NE(HudArt::image("noSuchAtlas", "noSuchFrame", 8, 8, 0x102030), nullptr);
+        EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                                [](const std::string& line) {
+                                    return line.find("no picture \"noSuchFrame\"") != std::string::npos;
+                                }),
+                  1);
+    }
 }
 
 } // namespace

@@ -10,13 +10,7 @@
 #include <zlib.h>
 
 #include "platform/EventLoop.h"
-
-#if defined(KV_ADDRESS_SANITIZER)
-// From the sanitizer's allocator interface (GCC ships the runtime but not the header).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
-                                                         void (*)(const volatile void*));
-#define KV_COUNTS_ALLOCATIONS 1
-#endif
+#include "tests/counting/CountedNew.h"
 
 using kv::platform::decodeImage;
 using kv::platform::Image;
@@ -104,29 +98,13 @@ std::vector<std::uint8_t> encodeJpeg(int width, int height, std::uint8_t r, std:
     return out;
 }
 
-#if KV_COUNTS_ALLOCATIONS
-std::size_t g_largestAllocation = 0;
-void noteAllocation(const volatile void*, std::size_t size)
-{
-    g_largestAllocation = std::max(g_largestAllocation, size);
-}
-void noteFree(const volatile void*) { }
-#endif
-
 // The largest single allocation while fn runs, or 0 where the sanitizer cannot tell.
 template <class F>
 std::size_t largestAllocationIn(F&& fn)
 {
-#if KV_COUNTS_ALLOCATIONS
-    g_largestAllocation = 0;
-    __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree);
+    kv::test::watchLargestBlock();
     fn();
-    __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
-    return g_largestAllocation;
-#else
-    fn();
-    return 0;
-#endif
+    return kv::test::stopLargestBlock();
 }
 
 } // namespace

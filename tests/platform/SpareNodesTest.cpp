@@ -10,40 +10,34 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tests/counting/CountedNew.h"
+
 namespace kv::platform {
 namespace {
 
-// Every allocation of the maps under test, their nodes and their keys' text alike.
-std::size_t gAllocations = 0;
+using test::gHeap;
 
-template <class T>
-struct Counting {
-    using value_type = T;
-    Counting() = default;
-    template <class U>
-    Counting(const Counting<U>&)
+// Every allocation from start() to count(), the maps' nodes and their keys' text alike (nothing else runs).
+struct Allocations {
+    static void start()
     {
+        gHeap.allocations = 0;
+        gHeap.counting = true;
     }
-    T* allocate(std::size_t n)
+    static std::int64_t count()
     {
-        ++gAllocations;
-        return std::allocator<T>().allocate(n);
-    }
-    void deallocate(T* p, std::size_t n) { std::allocator<T>().deallocate(p, n); }
-    template <class U>
-    bool operator==(const Counting<U>&) const
-    {
-        return true;
+        gHeap.counting = false;
+        return gHeap.allocations.load();
     }
 };
 
-using Text = std::basic_string<char, std::char_traits<char>, Counting<char>>;
+using Text = std::string;
 using Value = std::shared_ptr<int>;
 struct TextHash {
     std::size_t operator()(const Text& text) const { return std::hash<std::string_view>()(std::string_view(text)); }
 };
-using Ordered = std::map<Text, Value, std::less<>, Counting<std::pair<const Text, Value>>>;
-using Hashed = std::unordered_map<Text, Value, TextHash, std::equal_to<>, Counting<std::pair<const Text, Value>>>;
+using Ordered = std::map<Text, Value, std::less<>>;
+using Hashed = std::unordered_map<Text, Value, TextHash, std::equal_to<>>;
 
 // Ids past the string's inner buffer, so a key that kept no room would allocate.
 Text idOf(int n) { return Text("a-rather-long-member-id-") + Text(std::to_string(n)); }
@@ -74,23 +68,23 @@ TYPED_TEST(SpareNodesTest, SteadyTurnoverReusesTheNodesOfEntriesThatLeft)
         ids.push_back(idOf(i));
         values.push_back(std::make_shared<int>(i));
     }
-    gAllocations = 0;
+    Allocations::start();
     spares.prepare(4, 32);
-    EXPECT_GE(gAllocations, 8u) << "four nodes and four keys' room are made up front";
+    EXPECT_GE(Allocations::count(), 8) << "four nodes and four keys' room are made up front";
     EXPECT_EQ(spares.size(), 4u);
     spares.prepare(3, 32);
     EXPECT_EQ(spares.size(), 4u) << "prepare tops up; it never adds past the count";
 
     // Each entry lives in one map for four turns; the map it goes to changes every turn.
     std::vector<TypeParam*> where(ids.size());
-    gAllocations = 0;
+    Allocations::start();
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (i >= 4)
             spares.release(*where[i - 4], where[i - 4]->find(ids[i - 4]));
         where[i] = i % 3 ? &left : &right;
         EXPECT_TRUE(spares.insertOrAssign(*where[i], ids[i], values[i]).second);
     }
-    EXPECT_EQ(gAllocations, 0u);
+    EXPECT_EQ(Allocations::count(), 0);
     EXPECT_EQ(spares.size(), 0u);
     EXPECT_EQ(left.size() + right.size(), 4u);
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -206,12 +200,13 @@ TEST(SpareNodes, KeepsNoMoreThanItsLimit)
         spares.release(map, map.find(ids[i]));
     EXPECT_EQ(spares.size(), 2u) << "a node put away past the limit is freed";
 
-    gAllocations = 0;
+    Allocations::start();
     spares.insertOrAssign(map, ids[0], nullptr);
     spares.insertOrAssign(map, ids[1], nullptr);
-    EXPECT_EQ(gAllocations, 0u);
+    EXPECT_EQ(Allocations::count(), 0);
+    Allocations::start();
     spares.insertOrAssign(map, ids[5], nullptr);
-    EXPECT_GE(gAllocations, 2u) << "past the kept nodes an entry and its key are allocated";
+    EXPECT_GE(Allocations::count(), 2) << "past the kept nodes an entry and its key are allocated";
     EXPECT_EQ(map.size(), 3u);
 }
 

@@ -8,26 +8,72 @@
 // window environment, models), so that those find the run's objects and go before them.
 //
 // What is still kept class-wide (the environment's clock and language lookup) is reset here once, at the run's
-// end, beside the services registered to end with the run.
+// end, beside the services registered to end with the run. Once the whole run has gone, a layer whose current
+// object it left set (in base::CurrentRun) fails the case.
 
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/BaseServices.h"
+#include "base/CurrentRun.h"
 #include "base/Environment.h"
 #include "base/RunScope.h"
 #include "base/WordFilter.h"
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
 #include "engine/basic/KvEng.h"
+#include "platform/Log.h"
 #include "ui/WindowSystem.h"
 
 namespace kv::test {
 
+// Fails the case for each layer whose current object is set when the run has gone and was not before it began.
+// The scene's are not asked: the host a case draws on is the ground it stands on, made before the run and made
+// current when the case opens it, and a host or scene graph leaves its slot as it goes, so one still there is
+// alive.
+class RunLeftCheck {
+public:
+    RunLeftCheck() = default;
+    ~RunLeftCheck()
+    {
+        std::vector<base::RunLayer> left = base::CurrentRun::left(m_before);
+        std::erase_if(left, [](base::RunLayer layer) {
+            return layer == base::RunLayer::RenderHost || layer == base::RunLayer::SceneGraph;
+        });
+        if (left.empty())
+            return;
+        const std::string what = "the run ended with its current " + base::CurrentRun::names(left) + " still set";
+#if defined(KV_BENCH_PROGRAM)
+        // A benchmark has no case to fail, nor gtest to fail it with.
+        platform::logError(what);
+#else
+        ADD_FAILURE() << what;
+#endif
+    }
+    RunLeftCheck(const RunLeftCheck&) = delete;
+    RunLeftCheck& operator=(const RunLeftCheck&) = delete;
+
+private:
+    base::CurrentRun::Held m_before = base::CurrentRun::held();
+};
+
 // Below the engine (base, kit, the local world): the base layer's run object (BaseServices: the word lists, the
 // debug overlay, the codec), the services registered to end with the run and the class-wide state of the base
-// layer.
+// layer (the resource manager and its loader context go as the run does, after the engine, as ClientApp drops
+// them).
 class BaseRun {
 public:
     BaseRun() = default;
-    ~BaseRun() { end(); }
+    ~BaseRun()
+    {
+        end();
+        // Kept by end(): a case may end its run and go on with its resources.
+        base::ResourceManager::clearInstance();
+        base::ResourceLoaderContext::setDefaultContext(nullptr);
+    }
     BaseRun(const BaseRun&) = delete;
     BaseRun& operator=(const BaseRun&) = delete;
 
@@ -40,6 +86,8 @@ public:
     }
 
 private:
+    // First, so it looks once everything of the run has gone.
+    RunLeftCheck m_leftCheck;
     base::BaseServices m_base;
 };
 

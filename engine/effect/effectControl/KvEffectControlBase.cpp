@@ -1,10 +1,10 @@
 #include "engine/effect/effectControl/KvEffectControlBase.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include "base/Numbers.h"
+#include "engine/basic/UnknownTransitions.h"
 #include "platform/Log.h"
 #include "scene/animation/Transitions.h"
 
@@ -203,8 +203,7 @@ std::string_view KvEffectControlBase::checkedTransition(const KvEffectTimePointP
 {
     if (scene::Transitions::getTransition(par.transition))
         return par.transition;
-    static std::set<std::string, std::less<>> reported;
-    if (reported.insert(par.transition).second)
+    if (firstUnknownTransition(par.transition))
         platform::logWarning("[KvEffect] unknown transition \"" + par.transition + "\", linear used");
     return scene::Transitions::LINEAR;
 }
