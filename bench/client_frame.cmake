@@ -4,7 +4,7 @@ if(TARGET client AND TARGET local_world AND TARGET world_exe)
   if(NOT TARGET GTest::gtest)
     find_package(GTest REQUIRED)
   endif()
-  kv_bench(bench_client_frame ClientFrameBench.cpp ${PROJECT_SOURCE_DIR}/tests/app/PlayerWalk.cpp
+  kv_bench(bench_client_frame ClientFrameBench.cpp ClientFrameSupport.cpp ${PROJECT_SOURCE_DIR}/tests/app/PlayerWalk.cpp
            ${PROJECT_SOURCE_DIR}/tests/support/TestSupport.cpp ${PROJECT_SOURCE_DIR}/tests/support/WorldProcess.cpp)
   target_include_directories(bench_client_frame PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(bench_client_frame PRIVATE client local_world bench_support GTest::gtest)
