@@ -91,7 +91,6 @@ double residentMegabytes()
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
-
 MemoryParts memoryParts(app::ClientApp& client)
 {
     MemoryParts parts;
@@ -118,7 +117,6 @@ MemoryParts memoryParts(app::ClientApp& client)
             parts.engineTextures += held.width * held.height * 4 / (1024.0 * 1024.0);
     return parts;
 }
-
 
 TexturesSeen texturesSeen(app::ClientApp& client)
 {
@@ -294,7 +292,6 @@ void printMemoryAccount(app::ClientApp& client)
         std::fprintf(stderr, "[memory]   %6.2f MiB %s [%s]\n", held[i].first / kMiB, held[i].second->id.c_str(),
                      bags[held[i].second].c_str());
 }
-
 
 bool startOn(const World& world, test::PlayerWalk& walk, benchmark::State& state)
 {

@@ -10,9 +10,7 @@
 // - The answers that look at other players (the world entry, the arena list, the rob candidates, the nearby
 //   players, the first rankings after a start) in a store of 1,000 and of 10,000 accounts: the world thread's
 //   CPU for each, whose ratio stays near 1 (each reads the rows it shows, on an index).
-// - 500 clients at once playing a mix that includes arena lists: the 50th and 99th percentile of the answer
-//   time and the memory the world holds for them.
-// Passwords are derived with the rounds the world program uses.
+// Passwords are derived with the rounds the world program uses. The 500 clients at once are WorldCrowdBench.cpp's.
 #include <benchmark/benchmark.h>
 
 #include <httplib.h>
@@ -37,6 +35,7 @@
 
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"
+#include "bench/WorldLoadPlayers.h"
 #include "bench/support/ScratchDir.h"
 #include "bench/support/Targets.h"
 #include "net/DigestSettings.h"
@@ -62,6 +61,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace kv::bench::world_load;
+
 // Targets from the first measurement (RelWithDebInfo on the 15-core development machine under a load average
 // near 100: 42 us of the world's CPU a request, p99 53 ms, 2.4 KB a player, 51 MB resident left behind before
 // the resource host streamed its files and 4 MB after), with room for the machine's neighbours.
@@ -72,28 +73,6 @@ constexpr double kResidentAfterMB = 16;
 constexpr double kChangeCostRatio = 1.2;
 // Each answer that looks at other players costs at 10,000 accounts at most this much more than at 1,000.
 constexpr double kQueryCostRatio = 1.3;
-
-constexpr int kPlayers = 100;
-constexpr int kRequests = 100;
-
-bool installDigest()
-{
-    if (!base::Settings::load(fs::path(KV_SOURCE_DIR) / "demo" / "settings.json").empty())
-        return false;
-    net::DigestSettings digest;
-    net::DigestSettings::fromSettings(base::Settings::current(), digest);
-    net::DigestSettings::install(std::move(digest));
-    return true;
-}
-
-double residentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // The game server on its own thread and loop; `seed` fills the store before it listens.
 class ThreadedWorld {
@@ -174,158 +153,6 @@ private:
     std::int32_t m_port = 0;
 };
 
-using Clock = std::chrono::steady_clock;
-
-// The answer a request of the scripts waits for (0: none, the next request goes out at once).
-std::int32_t answerOf(std::int32_t request)
-{
-    switch (request) {
-    case CommandCodePlayerBag::PLAYER_SELL_ITEM_REQUEST:
-        return CommandCodePlayerBag::BAG_ITEM_CHECK_NOTIFY;
-    case PlayerArenaRefreshListRequest::kCode:
-        return PlayerArenaListNotify::kCode;
-    case RankingListViewRequest::kCode:
-        return RankingListViewAnswer::kCode;
-    case PlayerGetNearByPlayerRequest::kCode:
-        return PlayerGetNearByPlayerAnswer::kCode;
-    case RefreshRobFragmentListRequest::kCode:
-        return RobFragmentListCheckNotify::kCode;
-    default:
-        return 0;
-    }
-}
-
-// One protocol-level player: logs in, creates its role (unless its account has one), enters, then plays its
-// script of requests, one answered request in flight.
-class Player {
-public:
-    Player(platform::EventLoop& loop, std::int32_t port, int index, std::vector<net::NetCommandPtr> script)
-        : Player(loop, port, "load" + std::to_string(index), "Load" + std::to_string(index), std::move(script))
-    {
-    }
-    Player(platform::EventLoop& loop, std::int32_t port, std::string user, std::string role,
-           std::vector<net::NetCommandPtr> script)
-        : m_client(loop, "127.0.0.1", port)
-        , m_user(std::move(user))
-        , m_role(std::move(role))
-        , m_script(std::move(script))
-    {
-        m_client.commandSet()
-            .addCommandClasses<WelcomeNotify, LoginAnswer, CreateRoleAnswer, EnterWorldAnswer, PlayerBagItemCheckNotify,
-                               PlayerGoldCheckNotify, PlayerReceiveAddFriendRequestNotify, PlayerArenaListNotify,
-                               RankingListViewAnswer, PlayerGetNearByPlayerAnswer, RobFragmentListCheckNotify>();
-        m_client.addEventListener(net::NetEvent::COMMAND,
-                                  [this](scene::Event& e) { received(*static_cast<net::NetEvent&>(e).command()); });
-        m_client.addEventListener(net::NetEvent::DISCONNECTED, [this](scene::Event&) { m_closed = true; });
-        m_client.connect();
-    }
-    bool entered() const { return m_entered; }
-    bool done() const { return m_next >= m_script.size() && !m_waiting && !m_thinking; }
-    // A player who thinks this long after each answer before its next request, as players do; pace() sends it
-    // when the time came.
-    void thinkFor(std::chrono::milliseconds think) { m_think = think; }
-    void pace()
-    {
-        if (m_thinking && Clock::now() >= m_nextAt) {
-            m_thinking = false;
-            sendNext();
-        }
-    }
-    bool closed() const { return m_closed; }
-    void play() { sendNext(); }
-    // Plays one more request.
-    void ask(net::NetCommandPtr request)
-    {
-        m_script.push_back(std::move(request));
-        sendNext();
-    }
-    const std::vector<double>& answerMs() const { return m_answerMs; }
-    void close() { m_client.close(); }
-    // Called when the login is answered, before the role and the entry are asked for.
-    std::function<void()> onLoggedIn;
-
-private:
-    void received(const net::NetCommand& cmd)
-    {
-        switch (cmd.code()) {
-        case CommandCodeLogin::ACCOUNT_WELCOME_NOTIFY: {
-            LoginRequest login;
-            login.user = m_user;
-            login.password = base::CryptoUtil::md5Str("pw");
-            login.serverId = "1";
-            m_client.sendCommand(login);
-            return;
-        }
-        case CommandCodeLogin::ACCOUNT_LOGIN_ANSWER: {
-            if (onLoggedIn)
-                onLoggedIn();
-            if (static_cast<const LoginAnswer&>(cmd).hasRole) {
-                m_client.sendCommand(EnterWorldRequest());
-                return;
-            }
-            CreateRoleRequest role;
-            role.name = m_role;
-            m_client.sendCommand(role);
-            return;
-        }
-        case CommandCodeLogin::CREATE_ROLE_ANSWER:
-            m_client.sendCommand(EnterWorldRequest());
-            return;
-        default:
-            break;
-        }
-        // The entry's bag is the sign it arrived; every later one answers a sale.
-        if (cmd.code() == CommandCodePlayerBag::BAG_ITEM_CHECK_NOTIFY && !m_entered) {
-            m_entered = true;
-            return;
-        }
-        if (m_waiting && cmd.code() == m_waitFor) {
-            m_waiting = false;
-            m_answerMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - m_sentAt).count());
-            if (m_think.count() > 0) {
-                m_thinking = true;
-                m_nextAt = Clock::now() + m_think;
-                return;
-            }
-            sendNext();
-        }
-    }
-    void sendNext()
-    {
-        // Requests without an answer go out at once; the next answered one is waited for.
-        while (m_next < m_script.size() && !m_waiting) {
-            const net::NetCommandPtr& request = m_script[m_next++];
-            m_waitFor = answerOf(request->code());
-            m_waiting = m_waitFor != 0;
-            m_sentAt = Clock::now();
-            m_client.sendCommand(*request);
-        }
-    }
-
-    net::NetClient m_client;
-    std::string m_user;
-    std::string m_role;
-    std::vector<net::NetCommandPtr> m_script;
-    std::size_t m_next = 0;
-    bool m_entered = false;
-    bool m_waiting = false;
-    std::int32_t m_waitFor = 0;
-    std::chrono::milliseconds m_think{0};
-    bool m_thinking = false;
-    Clock::time_point m_nextAt;
-    bool m_closed = false;
-    Clock::time_point m_sentAt;
-    std::vector<double> m_answerMs;
-};
-
-net::NetCommandPtr sale(std::uint32_t cell)
-{
-    auto request = std::make_shared<PlayerSellItemRequest>();
-    request->itemIndex = cell;
-    request->itemNum = 1;
-    return request;
-}
-
 // Half of them sales (iron ore and rubies until they run out, then refused), a quarter config saves, a quarter
 // friend requests to the next player (the first one stored and delivered, the others refused as asked before).
 std::vector<net::NetCommandPtr> script(int index)
@@ -366,8 +193,6 @@ std::uint64_t storeBytes(const fs::path& dir)
     return bytes;
 }
 
-world::GameServer::Config loadConfig();
-
 // The store of a world no player has reached: its schema's pages (a page or more a table and an index) are the
 // same for one player or a thousand, so the per-player figure leaves them out.
 std::uint64_t emptyStoreBytes()
@@ -377,17 +202,6 @@ std::uint64_t emptyStoreBytes()
         ThreadedWorld world(dir.path, loadConfig());
     }
     return storeBytes(dir.path);
-}
-
-world::GameServer::Config loadConfig()
-{
-    world::GameServer::Config config;
-    config.maxConnectionsPerAddress = 2 * kPlayers;
-    // The hundred connect at once from loopback, before any has logged in.
-    config.maxPendingPerAddress = 2 * kPlayers;
-    config.newAccountsPerMinute = 2 * kPlayers;
-    config.loginTimeoutMs = 120000;
-    return config;
 }
 
 void BM_HundredPlayers(benchmark::State& state)
@@ -583,15 +397,6 @@ struct QueryCosts {
     std::vector<double> entry, arenaList, robCandidates, nearby, firstRankings, startMs;
 };
 
-world::GameServer::Config queryConfig()
-{
-    world::GameServer::Config config = loadConfig();
-    config.content = fs::path(KV_SOURCE_DIR) / "demo" / "world" / "content";
-    // The rob list and the nearby search spend the connection's reach allowance: the benchmark asks often.
-    config.reachesPerMinute = 1 << 20;
-    return config;
-}
-
 double median(std::vector<double> values)
 {
     if (values.empty())
@@ -707,187 +512,5 @@ void BM_QueriesAgainstAccounts(benchmark::State& state)
     state.counters["start ms 10k"] = median(large.startMs);
 }
 BENCHMARK(BM_QueriesAgainstAccounts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-// The world in a process of its own, so that what it holds is its memory alone: forked before any thread is
-// made, it tells its port through a pipe and runs until it is killed.
-class ForkedWorld {
-public:
-    ForkedWorld(const fs::path& dir, world::GameServer::Config config)
-    {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(fds[0]);
-            std::int32_t port = 0;
-            {
-                world::WorldState state(dir, world::PasswordHash::kDefaultIterations);
-                platform::RealLoop loop;
-                if (state.load().empty()) {
-                    world::GameServer server(loop, state, config);
-                    if (server.start())
-                        port = server.port();
-                    (void)!::write(fds[1], &port, sizeof port);
-                    if (port)
-                        loop.run();
-                }
-            }
-            ::_exit(0);
-        }
-        ::close(fds[1]);
-        if (m_pid > 0 && ::read(fds[0], &m_port, sizeof m_port) != static_cast<ssize_t>(sizeof m_port))
-            m_port = 0;
-        ::close(fds[0]);
-    }
-    ~ForkedWorld()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    ForkedWorld(const ForkedWorld&) = delete;
-    ForkedWorld& operator=(const ForkedWorld&) = delete;
-    std::int32_t port() const { return m_port; }
-    // The world process's resident memory now, or at its peak ("VmHWM").
-    double residentMB(const char* field = "VmRSS") const
-    {
-        std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind(field, 0) == 0)
-                return std::strtod(line.c_str() + std::strlen(field) + 1, nullptr) / 1024.0;
-        return 0;
-    }
-
-private:
-    pid_t m_pid = -1;
-    std::int32_t m_port = 0;
-};
-
-constexpr int kConcurrentClients = 500;
-constexpr int kMixRequests = 20;
-// The answer time a player may wait at most, as a game server's are judged (shown, not checked: absolute times
-// move with the machine's load), and the world's memory with them all in it.
-constexpr double kMixP99Ms = 100;
-constexpr double kWorldResidentMB = 256;
-
-// A player's mix: arena lists, sales, the level ranking, nearby searches and config saves.
-std::vector<net::NetCommandPtr> mix(int index)
-{
-    std::vector<net::NetCommandPtr> requests;
-    for (int i = 0; i < kMixRequests; ++i) {
-        switch ((i + index) % 5) {
-        case 0:
-        case 3:
-            requests.push_back(std::make_shared<PlayerArenaRefreshListRequest>());
-            break;
-        case 1:
-            requests.push_back(sale(3));
-            break;
-        case 2: {
-            auto ranking = std::make_shared<RankingListViewRequest>();
-            ranking->rankingListType = 0;
-            requests.push_back(ranking);
-            auto save = std::make_shared<WorldClientSaveConfigRequest>();
-            save->config = "{\"step\":" + std::to_string(i) + "}";
-            requests.push_back(save);
-            break;
-        }
-        default:
-            requests.push_back(std::make_shared<PlayerGetNearByPlayerRequest>());
-            break;
-        }
-    }
-    return requests;
-}
-
-void BM_FiveHundredClients(benchmark::State& state)
-{
-    if (!installDigest()) {
-        state.SkipWithError("no settings file");
-        return;
-    }
-    double p50 = 0;
-    double p90 = 0;
-    double p99 = 0;
-    double resident = 0;
-    double peak = 0;
-    double enterSeconds = 0;
-    for (auto _ : state) {
-        ScratchDir dir("kv-world-clients-");
-        world::GameServer::Config config = queryConfig();
-        config.maxConnections = 2 * kConcurrentClients;
-        config.maxConnectionsPerAddress = 2 * kConcurrentClients;
-        config.maxPendingPerAddress = 2 * kConcurrentClients;
-        config.newAccountsPerMinute = 2 * kConcurrentClients;
-        config.loginTimeoutMs = 600000;
-        ForkedWorld world(dir.path, config);
-        if (!world.port()) {
-            state.SkipWithError("the world did not start");
-            return;
-        }
-        platform::ManualLoop loop;
-        std::vector<std::unique_ptr<Player>> players;
-        const auto began = Clock::now();
-        const auto all = [&players](bool (Player::*test)() const) {
-            return std::all_of(players.begin(), players.end(), [test](const auto& p) { return ((*p).*test)(); });
-        };
-        // They come in waves of 50: each login derives its password on the world's one thread, and a client
-        // left waiting behind hundreds of them gives up.
-        constexpr int kWave = 50;
-        for (int i = 0; i < kConcurrentClients; ++i) {
-            players.push_back(std::make_unique<Player>(loop, world.port(), i, mix(i)));
-            // From half a second to a second between an answer and the next request: the world hears about
-            // 650 requests a second.
-            players.back()->thinkFor(std::chrono::milliseconds(500 + (i * 37) % 500));
-            if ((i + 1) % kWave != 0 && i + 1 != kConcurrentClients)
-                continue;
-            if (!loop.runUntil(
-                    [&] {
-                        return all(&Player::entered) ||
-                               std::any_of(players.begin(), players.end(), [](const auto& p) { return p->closed(); });
-                    },
-                    120000) ||
-                !all(&Player::entered)) {
-                state.SkipWithError("the players did not enter");
-                return;
-            }
-        }
-        enterSeconds = std::chrono::duration<double>(Clock::now() - began).count();
-        for (auto& player : players)
-            player->play();
-        // In slices: a moment when every player thinks has no I/O to wake the loop for the next request.
-        const auto deadline = Clock::now() + std::chrono::minutes(5);
-        const auto played = [&] {
-            for (auto& player : players)
-                player->pace();
-            return all(&Player::done);
-        };
-        while (!loop.runUntil(played, 5) && Clock::now() < deadline) { }
-        if (!played()) {
-            state.SkipWithError("answers missing");
-            return;
-        }
-        std::vector<double> answers;
-        for (const auto& player : players)
-            answers.insert(answers.end(), player->answerMs().begin(), player->answerMs().end());
-        std::sort(answers.begin(), answers.end());
-        p50 = answers.empty() ? 0 : answers[answers.size() / 2];
-        p99 = answers.empty() ? 0 : answers[answers.size() * 99 / 100];
-        p90 = answers.empty() ? 0 : answers[answers.size() * 90 / 100];
-        resident = world.residentMB();
-        peak = world.residentMB("VmHWM");
-    }
-    state.counters["p50 answer ms"] = p50;
-    state.counters["p90 answer ms"] = p90;
-    bench::atMost(state, "p99 answer ms", bench::Kind::Time, kMixP99Ms, p99);
-    bench::atMost(state, "world resident MB", bench::Kind::Count, kWorldResidentMB, resident);
-    state.counters["world peak MB"] = peak;
-    // Each login derives the password with the world's real rounds, one after another on its loop.
-    state.counters["all entered s"] = enterSeconds;
-}
-BENCHMARK(BM_FiveHundredClients)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

@@ -7,7 +7,7 @@ endif()
 
 # The world under load: 100 players on loopback, and one player's change against the number of accounts.
 if(TARGET local_world)
-  kv_bench(bench_world_load ${CMAKE_CURRENT_LIST_DIR}/WorldLoadBench.cpp)
+  kv_bench(bench_world_load ${CMAKE_CURRENT_LIST_DIR}/WorldLoadBench.cpp ${CMAKE_CURRENT_LIST_DIR}/WorldCrowdBench.cpp)
   target_link_libraries(bench_world_load PRIVATE local_world)
   target_compile_definitions(bench_world_load PRIVATE KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endif()
