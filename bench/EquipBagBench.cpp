@@ -4,14 +4,13 @@
 // table and language pack; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "bench/support/DemoTexts.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/item/BagModel.h"
@@ -42,13 +41,7 @@ using namespace kv::net::messages;
 
 const char* const kSet[] = {"ring1", "earring1", "torque1", "hat1", "shoes1", "cloth1"};
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 struct Env : items::EquipBagSurroundings {
     void send(const net::NetCommandPtr&) override { }

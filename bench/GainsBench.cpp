@@ -4,16 +4,15 @@
 // Windows are built from the demo layouts; pictures draw plain (no atlas is loaded).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
@@ -37,13 +36,7 @@ namespace {
 
 using namespace kv;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 void loadWindows(std::initializer_list<const char*> layouts)
 {

@@ -4,9 +4,7 @@
 // layouts and language pack; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -14,6 +12,7 @@
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "bench/support/MeasureEach.h"
 #include "game/RunContext.h"
 #include "game/item/GemManager.h"
@@ -30,13 +29,7 @@ namespace {
 
 using namespace kv;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 struct Env : items::GemBoxSurroundings {
     bool checkEmptyBagCount(std::int32_t) override { return true; }

@@ -4,15 +4,14 @@
 // are the demo's; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "bench/support/DemoTexts.h"
 #include "bench/support/Targets.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
@@ -42,13 +41,7 @@ using game::MercenaryManager;
 
 constexpr platform::TimeMs kFrameMs = 16;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 // Each glow is a picture of one frame, as a looping effect draws one frame at a time.
 class Glows : public ui::IUiEffects {

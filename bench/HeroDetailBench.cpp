@@ -4,15 +4,14 @@
 // Layouts and the language pack are the demo's; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/skill/SkillConfig.h"
@@ -39,13 +38,7 @@ using game::MercenaryManager;
 
 constexpr int kHeroes = 100;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 // A hundred hero types, each opening two skills at equipment rank 1 and one at rank 2.
 rapidjson::Document heroTable()

@@ -4,15 +4,14 @@
 // draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
@@ -45,13 +44,7 @@ using namespace kv::net::messages;
 
 constexpr int kBagSlots = 100;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 // The demo's rules as the run serves them, and a full bag.
 struct Run : heroes::HeroEquipSurroundings {

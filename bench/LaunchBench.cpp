@@ -4,9 +4,7 @@
 // built from the demo world's layouts; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "engine/core/JugglerManager.h"
 #include "events/lottery/LotteryAwardWheel.h"
 #include "events/openserver/OpenServerManager.h"
@@ -35,13 +34,7 @@ namespace {
 
 using namespace kv;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 void BM_LotteryFrame(benchmark::State& state)
 {

@@ -3,9 +3,7 @@
 // layout; pictures draw plain (no atlas is loaded).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
@@ -35,13 +34,7 @@ namespace {
 
 using namespace kv;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 class FullBag : public heroes::PubSurroundings {
 public:

@@ -3,9 +3,7 @@
 // the timing, before their gold has reached its end. Rows are built from the demo layout; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "items/sweep/ClearItembar.h"
@@ -28,13 +27,7 @@ namespace {
 
 using namespace kv;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 constexpr int kRows = 10;
 // Gold reaches its end in twenty ticks; the rows are made again before that.
