@@ -83,7 +83,6 @@ private:
     static void store(WorldPlayer& player, std::uint32_t index, const BagItem* item);
     static void sendCells(WorldPlayer& player, const std::map<std::uint32_t, std::optional<BagItem>>& cells);
     static void sendCell(WorldPlayer& player, std::uint32_t index, const BagItem* item);
-    static void sendGold(WorldPlayer& player, std::int32_t change);
     static void setOpenCount(WorldPlayer& player, std::uint32_t count);
 };
 

@@ -288,10 +288,7 @@ void settle(WorldPlayer& player, const PlayBattleNotify& war)
             info.gold = addCapped(info.gold, gold);
             info.exp = addCapped(info.exp, exp);
         });
-        PlayerGoldCheckNotify goldNotify;
-        goldNotify.gold = player.player().info.gold;
-        goldNotify.goldChange = gold;
-        player.send(goldNotify);
+        sendGoldChange(player, gold);
         raisePlayerLevel(player);
         PlayerExpCheckNotify expNotify;
         expNotify.exp = player.player().info.exp;

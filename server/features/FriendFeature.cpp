@@ -12,7 +12,6 @@
 #include "net/messages/hero/battle.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
-#include "net/messages/records/counter.h"
 #include "net/messages/records/mercenary.h"
 #include "net/messages/records/player.h"
 #include "net/messages/social/friend.h"
@@ -97,16 +96,8 @@ void sendFriendSp(WorldPlayer& player, const std::string& to, std::int32_t chang
 
 void sendCounters(WorldPlayer& player, const Pool& pool)
 {
-    PlayerCounterCheckNotify counters;
-    for (const auto& [flag, count] :
-         {std::pair{FriendFeature::PRAISE_FLAG, pool.praises}, std::pair{FriendFeature::REMOVE_FLAG, pool.removes}}) {
-        auto item = std::make_shared<PeriodCounterItemInfo>();
-        item->itemFlag = std::string(flag);
-        item->numOfTiming = static_cast<std::uint32_t>(count);
-        item->numOfDay = static_cast<std::uint32_t>(count);
-        counters.counterItems.push_back(std::move(item));
-    }
-    player.send(counters);
+    sendPeriodCounts(player, {{std::string(FriendFeature::PRAISE_FLAG), pool.praises},
+                              {std::string(FriendFeature::REMOVE_FLAG), pool.removes}});
 }
 
 } // namespace friends

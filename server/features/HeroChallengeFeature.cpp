@@ -13,8 +13,6 @@
 #include "net/messages/login/player.h"
 #include "net/messages/map/heroChallenge.h"
 #include "net/messages/records/battleInfo.h"
-#include "net/messages/records/counter.h"
-#include "server/Currency.h"
 #include "server/features/BagFeature.h"
 #include "server/features/BattleFeature.h"
 #include "server/features/BattleResolver.h"
@@ -213,14 +211,7 @@ bool conditionsHold(WorldPlayer& player, const Rules& rules, const State& state,
 
 void sendCounters(WorldPlayer& player, const State& state)
 {
-    PlayerCounterCheckNotify counters;
-    for (const auto& [flag, n] : {std::pair{"$heroFail", state.fails}, {"$heroBuyTimes", state.bought}}) {
-        auto item = std::make_shared<PeriodCounterItemInfo>();
-        item->itemFlag = flag;
-        item->numOfTiming = item->numOfDay = static_cast<std::uint32_t>(n);
-        counters.counterItems.push_back(std::move(item));
-    }
-    player.send(counters);
+    sendPeriodCounts(player, {{"$heroFail", state.fails}, {"$heroBuyTimes", state.bought}});
 }
 
 void sendAll(WorldPlayer& player, const State& state, std::int32_t floors)
@@ -262,15 +253,6 @@ std::vector<std::pair<std::string, std::uint32_t>> itemsOf(const rapidjson::Valu
                 items.emplace_back(entry.name.GetString(), static_cast<std::uint32_t>(std::min(n, 255.0)));
         }
     return items;
-}
-
-void payGold(WorldPlayer& player, std::int32_t change)
-{
-    player.updateRecord([change](LocalPlayerInfo& info) { info.gold = addCapped(info.gold, change); });
-    PlayerGoldCheckNotify gold;
-    gold.gold = player.player().info.gold;
-    gold.goldChange = change;
-    player.send(gold);
 }
 
 std::vector<std::string> monstersOf(const rapidjson::Value* floor)
@@ -344,7 +326,7 @@ void buy(WorldPlayer& player, const Rules& rules, State& state)
     }
     ++state.bought;
     if (price > 0)
-        payGold(player, -price);
+        addGold(player, -price);
 }
 
 void fetch(WorldPlayer& player, const Rules& rules, State& state, std::int32_t stars)
@@ -362,7 +344,7 @@ void fetch(WorldPlayer& player, const Rules& rules, State& state, std::int32_t s
         return;
     }
     if (const std::int32_t gold = base::JSONUtil::getInt(macro, {"gold"}); gold > 0)
-        payGold(player, gold);
+        addGold(player, gold);
     state.fetched.insert(stars);
     player.log("hero star award " + std::to_string(stars) + " paid");
 }

@@ -76,31 +76,15 @@ void sendSp(WorldPlayer& player, std::int32_t change)
 
 void sendCounters(WorldPlayer& player, const State& state)
 {
-    PlayerCounterCheckNotify counters;
-    for (const auto& [flag, value] : {std::pair{StaminaFeature::BUY_COUNTER, state.buys},
-                                      std::pair{StaminaFeature::RECYCLE_COUNTER, state.recycles}}) {
-        auto item = std::make_shared<PeriodCounterItemInfo>();
-        item->itemFlag = std::string(flag);
-        item->numOfTiming = static_cast<std::uint32_t>(std::clamp(value, 0, 65535));
-        item->numOfDay = item->numOfTiming;
-        counters.counterItems.push_back(std::move(item));
-    }
-    player.send(counters);
-}
-
-void sendMoney(WorldPlayer& player, std::int32_t change)
-{
-    PlayerMoneyChangeNotify money;
-    money.moneyChanged = change;
-    money.moneyCurrent = player.player().info.money;
-    player.send(money);
+    sendPeriodCounts(player, {{std::string(StaminaFeature::BUY_COUNTER), state.buys},
+                              {std::string(StaminaFeature::RECYCLE_COUNTER), state.recycles}});
 }
 
 void refuse(WorldPlayer& player, const std::string& why)
 {
     player.log("stamina: " + why);
     sendSp(player, 0);
-    sendMoney(player, 0);
+    sendMoneyChange(player, 0);
 }
 
 } // namespace
@@ -213,7 +197,7 @@ void StaminaFeature::buy(WorldPlayer& player, const Rules& rules)
     player.log("stamina: bought " + std::to_string(gain) + " for " + std::to_string(cost));
     sendSp(player, gain);
     sendCounters(player, state);
-    sendMoney(player, -cost);
+    sendMoneyChange(player, -cost);
 }
 
 void StaminaFeature::recycle(WorldPlayer& player, const Rules& rules)
@@ -240,7 +224,7 @@ void StaminaFeature::recycle(WorldPlayer& player, const Rules& rules)
     player.log("stamina: recycled " + std::to_string(moved) + " for " + std::to_string(cost));
     sendSp(player, moved);
     sendCounters(player, state);
-    sendMoney(player, -cost);
+    sendMoneyChange(player, -cost);
 }
 
 } // namespace kv::world

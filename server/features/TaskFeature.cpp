@@ -259,19 +259,10 @@ void pay(WorldPlayer& player, const rapidjson::Value& row)
         info.gold = addCapped(info.gold, gold);
         info.exp = addCapped(info.exp, exp);
     });
-    const LocalPlayerInfo& info = player.player().info;
-    if (money > 0) {
-        PlayerMoneyChangeNotify notify;
-        notify.moneyChanged = money;
-        notify.moneyCurrent = info.money;
-        player.send(notify);
-    }
-    if (gold > 0) {
-        PlayerGoldCheckNotify notify;
-        notify.gold = info.gold;
-        notify.goldChange = gold;
-        player.send(notify);
-    }
+    if (money > 0)
+        sendMoneyChange(player, money);
+    if (gold > 0)
+        sendGoldChange(player, gold);
     if (exp > 0) {
         raisePlayerLevel(player);
         PlayerExpCheckNotify notify;

@@ -135,14 +135,6 @@ void sendVars(WorldPlayer& player, const std::string& name, std::int32_t value)
     player.send(vars);
 }
 
-void sendMoney(WorldPlayer& player, std::int32_t change)
-{
-    PlayerMoneyChangeNotify money;
-    money.moneyChanged = change;
-    money.moneyCurrent = player.player().info.money;
-    player.send(money);
-}
-
 void sendBonus(WorldPlayer& player, const State& state)
 {
     LoginBonusGetNotify notify;
@@ -166,7 +158,7 @@ bool payMonthCard(WorldPlayer& player, State& state, const VipFeature::Tables& t
         info.money = clampInt(std::int64_t{info.money} + money);
         --info.monthCardDays;
     });
-    sendMoney(player, money);
+    sendMoneyChange(player, money);
     PlayerAttributeCheckNotify attributes;
     attributes.attrMap.set(std::to_string(kMonthCardDays),
                            static_cast<std::int32_t>(player.player().info.monthCardDays));
@@ -319,7 +311,7 @@ VipFeature::Payment VipFeature::payNotice(SessionHost& host, const std::string& 
             ++info.vipLevel;
     });
     const auto& info = player.player().info;
-    sendMoney(player, product->coin + bonus);
+    sendMoneyChange(player, product->coin + bonus);
     PlayerAttributeCheckNotify attributes;
     attributes.attrMap.set(std::to_string(kVipExp), info.vipExp);
     attributes.attrMap.set(std::to_string(kChargeMoneyTotal), info.chargeMoneyTotal);
@@ -388,7 +380,7 @@ void VipFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         player.updateRecord([&row](LocalPlayerInfo& record) { record.money -= row.giftMoney; });
         state.gifts.insert(static_cast<std::int32_t>(level));
         save(player, state);
-        sendMoney(player, -row.giftMoney);
+        sendMoneyChange(player, -row.giftMoney);
         sendVars(player, std::string(GIFT_VAR) + std::to_string(level), 1);
         player.log("VIP gift " + std::to_string(level) + " bought");
         return;
