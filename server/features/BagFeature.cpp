@@ -1,6 +1,7 @@
 #include "server/features/BagFeature.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <rapidjson/document.h>
@@ -487,6 +488,21 @@ bool BagFeature::give(WorldPlayer& player, const std::vector<std::pair<std::stri
     }
     sendPlaced(player, placed, fromType);
     return true;
+}
+
+std::vector<std::pair<std::string, std::uint32_t>> BagFeature::itemsOf(const rapidjson::Value* map)
+{
+    std::vector<std::pair<std::string, std::uint32_t>> items;
+    if (!map || !map->IsObject())
+        return items;
+    for (const auto& entry : map->GetObject()) {
+        const std::string code(entry.name.GetString(), entry.name.GetStringLength());
+        const double count = JSONUtil::toNumber(entry.value);
+        if (code.empty() || !std::isfinite(count) || count < 1)
+            continue;
+        items.emplace_back(code, static_cast<std::uint32_t>(std::min(count, 255.0)));
+    }
+    return items;
 }
 
 bool BagFeature::place(WorldPlayer& player, Bag& bag, const std::vector<std::pair<std::string, std::uint32_t>>& items,

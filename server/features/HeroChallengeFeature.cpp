@@ -243,18 +243,6 @@ void sendAll(WorldPlayer& player, const State& state, std::int32_t floors)
     sendCounters(player, state);
 }
 
-std::vector<std::pair<std::string, std::uint32_t>> itemsOf(const rapidjson::Value* macro)
-{
-    std::vector<std::pair<std::string, std::uint32_t>> items;
-    if (const auto* receive = base::JSONUtil::getObject(macro, {"receiveItems"}); receive && receive->IsObject())
-        for (const auto& entry : receive->GetObject()) {
-            const double n = base::JSONUtil::toNumber(entry.value);
-            if (n >= 1)
-                items.emplace_back(entry.name.GetString(), static_cast<std::uint32_t>(std::min(n, 255.0)));
-        }
-    return items;
-}
-
 std::vector<std::string> monstersOf(const rapidjson::Value* floor)
 {
     std::vector<std::string> codes;
@@ -305,7 +293,7 @@ void challenge(WorldPlayer& player, const Rules& rules, State& state, std::int32
             state.special.insert(floor);
         player.store().run("INSERT OR IGNORE INTO hero_challenge_clears VALUES(?, ?)",
                            {std::int64_t{floor}, player.playerId()});
-        const auto items = itemsOf(macro);
+        const auto items = BagFeature::itemsOf(base::JSONUtil::getObject(macro, {"receiveItems"}));
         if (!items.empty() && !BagFeature::give(player, items, HeroChallengeFeature::FROM_CHALLENGE))
             player.log("hero floor " + std::to_string(floor) + ": no room for the rewards");
     } else {
@@ -338,7 +326,7 @@ void fetch(WorldPlayer& player, const Rules& rules, State& state, std::int32_t s
         return;
     }
     const rapidjson::Value* macro = base::JSONUtil::getObject(award, {"awardMacro"});
-    const auto items = itemsOf(macro);
+    const auto items = BagFeature::itemsOf(base::JSONUtil::getObject(macro, {"receiveItems"}));
     if (!items.empty() && !BagFeature::give(player, items, HeroChallengeFeature::FROM_CHALLENGE)) {
         player.log("hero star award " + std::to_string(stars) + ": no room");
         return;

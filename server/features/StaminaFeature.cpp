@@ -103,13 +103,7 @@ StaminaFeature::Rules StaminaFeature::loadRules(const ContentFolder& content)
     rules.recycleSp = std::max(0, JSONUtil::getInt(sp, {"recycleSp"}));
     rules.initSp = JSONUtil::getInt(sp, {"initSp"});
     rules.startReserve = std::max(0, JSONUtil::getInt(sp, {"startSpInSlot"}));
-    if (const base::JsonValue* items = JSONUtil::getObject(sp, {"buySpMacro", "receiveItems"});
-        items && items->IsObject())
-        for (const auto& entry : items->GetObject()) {
-            const double count = JSONUtil::toNumber(entry.value);
-            if (entry.name.GetStringLength() > 0 && std::isfinite(count) && count >= 1)
-                rules.buyItems.emplace_back(entry.name.GetString(), static_cast<std::uint32_t>(std::min(count, 255.0)));
-        }
+    rules.buyItems = BagFeature::itemsOf(JSONUtil::getObject(sp, {"buySpMacro", "receiveItems"}));
     if (const base::JsonValue* rows = JSONUtil::getObject(doc, {"vipSetting", "vipLevelArray"});
         rows && rows->IsArray())
         for (const auto& row : rows->GetArray())

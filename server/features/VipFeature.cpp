@@ -96,21 +96,6 @@ void save(WorldPlayer& player, const State& state)
     player.setState(VipFeature::NAME, buffer.GetString());
 }
 
-VipFeature::Items itemsOf(const base::JsonValue* map)
-{
-    VipFeature::Items items;
-    if (!map || !map->IsObject())
-        return items;
-    for (const auto& entry : map->GetObject()) {
-        const std::string code(entry.name.GetString(), entry.name.GetStringLength());
-        const double count = base::JSONUtil::toNumber(entry.value);
-        if (code.empty() || !std::isfinite(count) || count < 1)
-            continue;
-        items.emplace_back(code, static_cast<std::uint32_t>(std::min(count, 255.0)));
-    }
-    return items;
-}
-
 bool readText(const std::filesystem::path& file, std::string& out)
 {
     std::ifstream in(file, std::ios::binary);
@@ -195,7 +180,7 @@ VipFeature::Tables VipFeature::loadTables(const ContentFolder& content)
                 vip.paidMoney = base::JSONUtil::getInt(&row, {"paidMoney"});
                 const std::int64_t money = base::JSONUtil::getInt(&row, {"vipGiftMacro", "addMoney"});
                 vip.giftMoney = clampInt(money < 0 ? -money : money);
-                vip.giftItems = itemsOf(base::JSONUtil::getObject(&row, {"vipGiftMacro", "receiveItems"}));
+                vip.giftItems = BagFeature::itemsOf(base::JSONUtil::getObject(&row, {"vipGiftMacro", "receiveItems"}));
                 tables.vipRows.push_back(std::move(vip));
             }
     }
@@ -206,7 +191,7 @@ VipFeature::Tables VipFeature::loadTables(const ContentFolder& content)
             for (const auto& entry : days->GetArray()) {
                 BonusDay day;
                 day.day = base::JSONUtil::getInt(&entry, {"loginDays"});
-                day.items = itemsOf(base::JSONUtil::getObject(&entry, {"doMacro", "receiveItems"}));
+                day.items = BagFeature::itemsOf(base::JSONUtil::getObject(&entry, {"doMacro", "receiveItems"}));
                 if (const base::JsonValue* c = base::JSONUtil::getObject(&entry, {"condition"}); c && c->IsObject())
                     for (const auto& cond : c->GetObject())
                         day.conditions[std::string(cond.name.GetString(), cond.name.GetStringLength())] =
@@ -216,7 +201,7 @@ VipFeature::Tables VipFeature::loadTables(const ContentFolder& content)
     }
     rapidjson::Document openServer;
     if (readContentTable(content, "openServerConfig.inf", openServer))
-        tables.firstGift = itemsOf(base::JSONUtil::getObject(&openServer, {"firstGift", "items"}));
+        tables.firstGift = BagFeature::itemsOf(base::JSONUtil::getObject(&openServer, {"firstGift", "items"}));
     std::string remote;
     rapidjson::Document remoteDoc;
     if (!content.empty() && readText(content / "res" / "remoteUrl", remote) &&
