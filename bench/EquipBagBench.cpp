@@ -10,7 +10,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
-#include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/item/BagModel.h"
@@ -80,14 +80,7 @@ struct Fixture {
 
     Fixture()
     {
-        for (const std::string_view layout : {items::EquipBagUI::LAYOUT, std::string_view("DetailAttrButtonUIMC")})
-            ui::LayoutLibrary::add(layout, demoFile("ui/layout/" + std::string(layout) + ".json"));
-        ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-        auto pack = std::make_shared<rapidjson::Document>();
-        base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-        ui::DiversityManager::init(pack);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        bench::openDemoWindows({items::EquipBagUI::LAYOUT.data(), "DetailAttrButtonUIMC"});
         for (const char* table : {"config/itemEquipment.inf", "config/itemCollection.inf"}) {
             rapidjson::Document items;
             base::JSONUtil::parse(items, demoFile(table));

@@ -10,7 +10,7 @@
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
-#include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
@@ -89,14 +89,7 @@ struct Fixture {
 
     Fixture()
     {
-        for (const char* layout : {"equipUIMC", "merIconBarUIMC", "equipUpInfoUIMC"})
-            ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-        ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-        auto pack = std::make_shared<rapidjson::Document>();
-        base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-        ui::DiversityManager::init(pack);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        bench::openDemoWindows({"equipUIMC", "merIconBarUIMC", "equipUpInfoUIMC"});
         rapidjson::Document items;
         base::JSONUtil::parse(items, demoFile("config/itemEquipment.inf"));
         game::GameItemManager::addItemConfig(&items);

@@ -12,7 +12,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
@@ -38,18 +38,6 @@ using namespace kv;
 
 using bench::demoFile;
 
-void loadWindows(std::initializer_list<const char*> layouts)
-{
-    for (const char* layout : layouts)
-        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
-    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    if (!engine::JugglerManager::uiJuggler())
-        engine::JugglerManager::initJuggler();
-}
-
 void unload()
 {
     ui::KvUIManager::clearAll();
@@ -63,7 +51,7 @@ void BM_RevealFrameWithLightField(benchmark::State& state)
     // The run whose tables the benchmark fills.
     kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
-    loadWindows({"MercenaryAddUIMC", "MercenaryImageMC", "MercenaryModelMC"});
+    bench::openDemoWindows({"MercenaryAddUIMC", "MercenaryImageMC", "MercenaryModelMC"});
     ui::CommonSkins skins;
     rapidjson::Document heroes;
     base::JSONUtil::parse(heroes, R"([{"id": "h1", "type": 1, "rank": 3, "name": "One"}])");
@@ -105,7 +93,7 @@ void BM_Route776Of30Items(benchmark::State& state)
     // The run whose tables the benchmark fills.
     kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
-    loadWindows({"ItemAddNewUIMC", "AddItemInfoUIMC", "ItemAddedTipUIMC"});
+    bench::openDemoWindows({"ItemAddNewUIMC", "AddItemInfoUIMC", "ItemAddedTipUIMC"});
     ui::CommonSkins skins;
     rapidjson::Document items;
     base::JSONUtil::parse(items, R"([{"code": "p1", "type": 1, "name": "Potion"},

@@ -41,12 +41,8 @@ struct Env : items::GemBoxSurroundings {
 void countingDown(benchmark::State& state, std::int64_t msPerFrame)
 {
     engine::test::MapFixture fixture;
-    for (const char* layout : {"GemBoxUIMC", "GoldBoxUI", "GemBoxUI"})
-        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
+    bench::loadDemoTexts({"GemBoxUIMC", "GoldBoxUI", "GemBoxUI"});
     ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
     std::int64_t clock = 0;
     // Reset below, before the clock goes.
     base::Environment::setAppClock([&clock] { return clock; });

@@ -11,7 +11,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/skill/SkillConfig.h"
@@ -79,16 +79,9 @@ void BM_HeroDetailUpdate100(benchmark::State& state)
     // The run whose tables the benchmark fills.
     kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
-    for (const char* layout :
-         {"MercenaryNewInfoUIMC", "MercenaryNewSkillUIMC", "MercenaryNewSkillBarMC", "MercenaryImageMC"})
-        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
+    bench::openDemoWindows(
+        {"MercenaryNewInfoUIMC", "MercenaryNewSkillUIMC", "MercenaryNewSkillBarMC", "MercenaryImageMC"});
     ui::CommonSkins skins;
-    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    if (!engine::JugglerManager::uiJuggler())
-        engine::JugglerManager::initJuggler();
     rapidjson::Document skills;
     base::JSONUtil::parse(skills, R"([{"skillCode":"s1","skillName":"一","levelInfo":[{"playerLevel":1}]},
         {"skillCode":"s2","skillName":"二","levelInfo":[{"playerLevel":1}]},{"skillCode":"s3","skillName":"三"}])");

@@ -11,7 +11,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
@@ -93,14 +93,7 @@ struct Fixture {
 
     Fixture()
     {
-        for (const char* layout : {"MercenaryNewInfoUIMC", "mercenaryNewEvolveUIMC", "MercenaryImageMC"})
-            ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-        ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-        auto pack = std::make_shared<rapidjson::Document>();
-        base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-        ui::DiversityManager::init(pack);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        bench::openDemoWindows({"MercenaryNewInfoUIMC", "mercenaryNewEvolveUIMC", "MercenaryImageMC"});
         base::JSONUtil::parse(equipment, demoFile("config/itemEquipment.inf"));
         base::JSONUtil::parse(collection, demoFile("config/itemCollection.inf"));
         game::GameItemManager::addItemConfig(&equipment);

@@ -99,11 +99,7 @@ void BM_RosterShownUpdate100(benchmark::State& state)
     // The run whose tables the benchmark fills.
     kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
-    for (const char* layout : {"MercenaryNewUIMC", "MercenaryNewBarUIMC", "MercenaryNewGapBarUIMC"})
-        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
+    bench::loadDemoTexts({"MercenaryNewUIMC", "MercenaryNewBarUIMC", "MercenaryNewGapBarUIMC"});
     // The common atlases give the tab bar and the buttons their skins; the rows draw from their own atlas.
     for (const std::string res : {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}) {
         const std::string bytes = demoFile(res);

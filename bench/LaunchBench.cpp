@@ -12,7 +12,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "engine/core/JugglerManager.h"
 #include "events/lottery/LotteryAwardWheel.h"
 #include "events/openserver/OpenServerManager.h"
@@ -80,14 +80,7 @@ void BM_EventsDotCheck(benchmark::State& state)
     kv::game::RunContext runContext;
     game::LocalPlayer player;
     engine::test::MapFixture fixture;
-    for (const char* layout : {"OpenServerUIMC", "OpenServerItemMC", "OpenServerListBarMC", "FirstChargeUIMC"})
-        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
-    if (!engine::JugglerManager::uiJuggler())
-        engine::JugglerManager::initJuggler();
+    bench::openDemoWindows({"OpenServerUIMC", "OpenServerItemMC", "OpenServerListBarMC", "FirstChargeUIMC"});
     game::ConditionManager::regConditionFunction("open", [](const std::string&, const base::JsonValue& v) {
         return game::ConditionResult(v.IsBool() && v.GetBool(), "");
     });

@@ -69,13 +69,9 @@ struct Scene {
     net::messages::ShopItemsCheckNotify full;
     Scene()
     {
-        for (const char* layout : {"shopRandomUIMC", "shopRandomItemMC", "integralshopUIMC", "integralShopItemMC",
-                                   "coinToDiamondUIMC", "exchangeRecordBarMC"})
-            ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
+        bench::loadDemoTexts({"shopRandomUIMC", "shopRandomItemMC", "integralshopUIMC", "integralShopItemMC",
+                              "coinToDiamondUIMC", "exchangeRecordBarMC"});
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-        auto pack = std::make_shared<rapidjson::Document>();
-        base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-        ui::DiversityManager::init(pack);
         base::JSONUtil::parse(numbers, demoFile("config/numberSetting.inf"));
         game::NumberSetting::init(&numbers);
         base::JSONUtil::parse(shopConfig, demoFile("config/shopConfig.inf"));

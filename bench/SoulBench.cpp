@@ -10,7 +10,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/MeasureEach.h"
 #include "engine/core/JugglerManager.h"
 #include "items/soul/SoulBoxUI.h"
@@ -51,14 +51,7 @@ enum class Mode { Hidden, Shown, Frame };
 void soulScreen(benchmark::State& state, Mode mode)
 {
     engine::test::MapFixture fixture;
-    for (const char* layout : {"SoulBoxUIMC", "SoulEquipBarUIMC"})
-        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
-    if (!engine::JugglerManager::uiJuggler())
-        engine::JugglerManager::initJuggler();
+    bench::openDemoWindows({"SoulBoxUIMC", "SoulEquipBarUIMC"});
     {
         Env env;
         Links links;

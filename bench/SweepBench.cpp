@@ -11,7 +11,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "items/sweep/ClearItembar.h"
@@ -44,14 +44,8 @@ std::vector<std::shared_ptr<items::ClearItembar>> makeRows(scene::Juggler* juggl
 void BM_SweepCountUpTickOverTenRows(benchmark::State& state)
 {
     engine::test::MapFixture fixture;
-    ui::LayoutLibrary::add(items::ClearItembar::LAYOUT, demoFile("ui/layout/ClearItemAddBarUIMC.json"));
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
+    bench::openDemoWindows({items::ClearItembar::LAYOUT.data()});
     ui::CommonSkins skins;
-    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    if (!engine::JugglerManager::uiJuggler())
-        engine::JugglerManager::initJuggler();
     scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
     {
         auto rows = makeRows(juggler);

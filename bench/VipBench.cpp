@@ -53,12 +53,8 @@ struct Scene {
     std::shared_ptr<events::VipChargeUI> window;
     Scene()
     {
-        for (const char* layout : {"vipChargeUIMC", "vipIntrUIMC", "vipChargeInfoUIMC"})
-            ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
+        bench::loadDemoTexts({"vipChargeUIMC", "vipIntrUIMC", "vipChargeInfoUIMC"});
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-        auto pack = std::make_shared<rapidjson::Document>();
-        base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-        ui::DiversityManager::init(pack);
         base::JSONUtil::parse(numbers, demoFile("config/numberSetting.inf"));
         game::NumberSetting::init(&numbers);
         rapidjson::Document remote;
