@@ -59,10 +59,7 @@ namespace friends {
 
 bool areFriends(WorldPlayer& player, const std::string& a, const std::string& b)
 {
-    return player.store()
-        .integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
-                 {a, b, FriendRequestFeature::FRIENDS})
-        .has_value();
+    return FriendRequestFeature::hasRow(player, a, b, FriendRequestFeature::FRIENDS);
 }
 
 bool marked(WorldPlayer& player, const std::string& from, const std::string& to, const char* column)
