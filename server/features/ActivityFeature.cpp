@@ -105,7 +105,7 @@ struct State {
     explicit State(WorldPlayer& player)
     {
         rapidjson::Document doc;
-        if (JSONUtil::parse(doc, player.state(ActivityFeature::NAME)).empty() && doc.IsObject()) {
+        if (player.readState(ActivityFeature::NAME, doc)) {
             day = static_cast<std::int64_t>(JSONUtil::getNumber(&doc, {"day"}, 0));
             used = JSONUtil::getInt(&doc, {"used"}, 0);
             bought = JSONUtil::getInt(&doc, {"bought"}, 0);

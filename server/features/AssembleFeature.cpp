@@ -92,8 +92,7 @@ struct Tables {
 rapidjson::Document stateOf(WorldPlayer& player)
 {
     rapidjson::Document state;
-    if (!JSONUtil::parse(state, player.state(AssembleFeature::NAME)).empty() || !state.IsObject())
-        state.SetObject();
+    player.readState(AssembleFeature::NAME, state);
     if (!state.HasMember("exp") || !state["exp"].IsObject()) {
         state.RemoveMember("exp");
         state.AddMember("exp", rapidjson::Value(rapidjson::kObjectType), state.GetAllocator());

@@ -81,8 +81,7 @@ struct ItemRows {
 rapidjson::Document stateOf(WorldPlayer& player, std::string_view feature)
 {
     rapidjson::Document state;
-    if (!JSONUtil::parse(state, player.state(feature)).empty() || !state.IsObject())
-        state.SetObject();
+    player.readState(feature, state);
     return state;
 }
 

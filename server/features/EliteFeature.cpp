@@ -81,7 +81,7 @@ State load(WorldPlayer& player)
 {
     State s;
     rapidjson::Document doc;
-    if (JSONUtil::parse(doc, player.state(EliteFeature::NAME)).empty() && doc.IsObject()) {
+    if (player.readState(EliteFeature::NAME, doc)) {
         if (const auto* list = JSONUtil::getObject(&doc, {"beaten"}); list && list->IsArray())
             for (const auto& code : list->GetArray())
                 if (code.IsString())
@@ -148,7 +148,7 @@ bool contains(const std::vector<std::string>& list, const std::string& code)
 std::int32_t campaignOpen(WorldPlayer& player)
 {
     rapidjson::Document doc;
-    if (!JSONUtil::parse(doc, player.state("campaign")).empty() || !doc.IsObject())
+    if (!player.readState("campaign", doc))
         return 0;
     return std::max(0, JSONUtil::getInt(&doc, {"open"}));
 }

@@ -47,8 +47,7 @@ std::shared_ptr<EquipmentItemInfo> entryOf(std::uint32_t kind, const BagItem* it
 rapidjson::Document stateOf(WorldPlayer& player)
 {
     rapidjson::Document state;
-    if (!JSONUtil::parse(state, player.state(EquipFeature::NAME)).empty() || !state.IsObject())
-        state.SetObject();
+    player.readState(EquipFeature::NAME, state);
     return state;
 }
 

@@ -116,8 +116,7 @@ void GiftCodeFeature::handle(WorldPlayer& player, const net::NetCommand& request
     if (!use)
         return;
     rapidjson::Document state;
-    if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
-        state.SetObject();
+    player.readState(NAME, state);
 
     UseGiftCdkeyAnswer answer;
     const std::vector<Code> codes = loadCodes(player.content());

@@ -61,7 +61,7 @@ State load(WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    if (base::JSONUtil::parse(doc, player.state(HeroChallengeFeature::NAME)).empty() && doc.IsObject()) {
+    if (player.readState(HeroChallengeFeature::NAME, doc)) {
         state.day = static_cast<std::int64_t>(base::JSONUtil::getNumber(&doc, {"day"}, -1));
         for (const std::int32_t f : intsOf(base::JSONUtil::getObject(&doc, {"finished"})))
             if (f >= 1)

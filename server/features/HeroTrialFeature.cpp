@@ -41,7 +41,7 @@ State load(WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    if (!base::JSONUtil::parse(doc, player.state(HeroTrialFeature::NAME)).empty() || !doc.IsObject())
+    if (!player.readState(HeroTrialFeature::NAME, doc))
         return state;
     state.day = static_cast<std::int64_t>(base::JSONUtil::getNumber(&doc, {"day"}, -1));
     if (const auto* trials = base::JSONUtil::getObject(&doc, {"trials"}); trials && trials->IsObject())

@@ -47,7 +47,7 @@ State load(const WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    if (!JSONUtil::parse(doc, player.state(ShopFeature::NAME)).empty() || !doc.IsObject())
+    if (!player.readState(ShopFeature::NAME, doc))
         return state;
     state.day = static_cast<std::int64_t>(JSONUtil::getNumber(&doc, {"day"}, -1));
     state.exchanges = std::max(0, JSONUtil::getInt(&doc, {"exchanges"}));

@@ -64,7 +64,7 @@ Saved load(WorldPlayer& player)
 {
     Saved saved;
     rapidjson::Document state;
-    if (!base::JSONUtil::parse(state, player.state(TaskFeature::NAME)).empty() || !state.IsObject())
+    if (!player.readState(TaskFeature::NAME, state))
         return saved;
     if (const auto counts = state.FindMember("counts"); counts != state.MemberEnd() && counts->value.IsObject())
         for (const auto& entry : counts->value.GetObject())
