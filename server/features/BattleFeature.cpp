@@ -289,11 +289,7 @@ void settle(WorldPlayer& player, const PlayBattleNotify& war)
             info.exp = addCapped(info.exp, exp);
         });
         sendGoldChange(player, gold);
-        raisePlayerLevel(player);
-        PlayerExpCheckNotify expNotify;
-        expNotify.exp = player.player().info.exp;
-        expNotify.expChange = exp;
-        player.send(expNotify);
+        settleExpGain(player, exp);
     }
     if (won)
         TaskFeature::count(player, TaskFeature::WINS);

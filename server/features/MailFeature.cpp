@@ -309,13 +309,8 @@ void MailFeature::fetch(WorldPlayer& player, const net::NetCommand& command)
         sendGoldChange(player, info.gold);
     if (info.money > 0)
         sendMoneyChange(player, info.money);
-    if (info.exp > 0) {
-        raisePlayerLevel(player);
-        PlayerExpCheckNotify exp;
-        exp.exp = player.player().info.exp;
-        exp.expChange = info.exp;
-        player.send(exp);
-    }
+    if (info.exp > 0)
+        settleExpGain(player, info.exp);
     PlayerMailFetchAnswer answer;
     answer.mailId = request.mailId;
     player.send(answer);

@@ -263,13 +263,8 @@ void pay(WorldPlayer& player, const rapidjson::Value& row)
         sendMoneyChange(player, money);
     if (gold > 0)
         sendGoldChange(player, gold);
-    if (exp > 0) {
-        raisePlayerLevel(player);
-        PlayerExpCheckNotify notify;
-        notify.exp = player.player().info.exp;
-        notify.expChange = exp;
-        player.send(notify);
-    }
+    if (exp > 0)
+        settleExpGain(player, exp);
     if (const rapidjson::Value* items = member(*awards, "receiveItems"))
         giveItems(player, *items);
 }
