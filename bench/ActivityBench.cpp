@@ -4,8 +4,6 @@
 // window. Counters: CPU time per frame and "draws/frame" (GPU draw calls).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -13,6 +11,8 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "base/res/ResourceRecord.h"
+#include "bench/support/DemoTexts.h"
+#include "bench/support/Resources.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvModelConfig.h"
 #include "engine/texture/KvTexture.h"
@@ -49,20 +49,8 @@ constexpr const char* kModelFrames = R"(<TextureAtlas>
     <SubTexture name="0" x="0" y="0" width="64" height="64"/><SubTexture name="1" x="64" y="0" width="64" height="64"/>
     </TextureAtlas>)";
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void addResource(const std::string& id, base::ResourceContent content, const char* type = "")
-{
-    auto record = std::make_shared<base::ResourceRecord>();
-    record->id = record->url = id;
-    record->type = type;
-    record->content = std::move(content);
-    base::ResourceManager::instance()->addResource(record);
-}
+using bench::addResource;
+using bench::demoFile;
 
 // Every show monster stands as the one benchmark model.
 class Environment : public events::ActivityEnvironment {

@@ -8,8 +8,6 @@
 
 #include <array>
 #include <climits>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +19,8 @@
 #include "battle/screens/BattleScreenRes.h"
 #include "battle/screens/BattleUI.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
+#include "bench/support/Resources.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvModelConfig.h"
@@ -66,20 +66,8 @@ constexpr const char* kModelFrames = R"(<TextureAtlas>
     <SubTexture name="4" x="64" y="64" width="64" height="64"/><SubTexture name="5" x="128" y="64" width="64" height="64"/>
     </TextureAtlas>)";
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void addResource(const std::string& id, base::ResourceContent content, const char* type = "")
-{
-    auto record = std::make_shared<base::ResourceRecord>();
-    record->id = record->url = id;
-    record->type = type;
-    record->content = std::move(content);
-    base::ResourceManager::instance()->addResource(record);
-}
+using bench::addResource;
+using bench::demoFile;
 
 constexpr std::array<const char*, 6> kActions = {"stand", "walk", "stricken", "floatUp", "floatDown", "fall"};
 

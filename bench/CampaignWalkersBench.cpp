@@ -3,9 +3,7 @@
 // (time and heap allocations per pass and per rebuild).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "engine/basic/KvEng.h"
 #include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
@@ -50,13 +49,7 @@ constexpr const char* kTable = R"({"friendsSetting":{"openShow":true,"showNum":1
     {"actMapCode":"p2","actType":1,"mapPieceX":500,"mapPieceY":500},
     {"actMapCode":"p3","actType":1,"mapPieceX":700,"mapPieceY":500}]}]}]})";
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 struct Around : world::ActMapSurroundings {
     std::string leaderMerId() override { return "h1"; }

@@ -4,14 +4,13 @@
 // table and language pack; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "bench/support/DemoWindows.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/item/BagModel.h"
@@ -42,13 +41,7 @@ using namespace kv::net::messages;
 
 const char* const kSet[] = {"ring1", "earring1", "torque1", "hat1", "shoes1", "cloth1"};
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 struct Env : items::EquipBagSurroundings {
     void send(const net::NetCommandPtr&) override { }
@@ -87,14 +80,7 @@ struct Fixture {
 
     Fixture()
     {
-        for (const std::string_view layout : {items::EquipBagUI::LAYOUT, std::string_view("DetailAttrButtonUIMC")})
-            ui::LayoutLibrary::add(layout, demoFile("ui/layout/" + std::string(layout) + ".json"));
-        ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-        auto pack = std::make_shared<rapidjson::Document>();
-        base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-        ui::DiversityManager::init(pack);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        bench::openDemoWindows({items::EquipBagUI::LAYOUT.data(), "DetailAttrButtonUIMC"});
         for (const char* table : {"config/itemEquipment.inf", "config/itemCollection.inf"}) {
             rapidjson::Document items;
             base::JSONUtil::parse(items, demoFile(table));

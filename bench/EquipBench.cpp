@@ -4,14 +4,13 @@
 // panel and slots). Built from the demo world's layouts, item table and language pack; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "bench/support/DemoWindows.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
@@ -44,13 +43,7 @@ using namespace kv::net::messages;
 constexpr int kHeroes = 50;
 const char* const kSet[] = {"ring1", "earring1", "torque1", "hat1", "shoes1", "cloth1"};
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 struct ModelEnv : items::EquipmentSurroundings {
     void send(const net::NetCommandPtr&) override { }
@@ -96,14 +89,7 @@ struct Fixture {
 
     Fixture()
     {
-        for (const char* layout : {"equipUIMC", "merIconBarUIMC", "equipUpInfoUIMC"})
-            ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-        ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-        auto pack = std::make_shared<rapidjson::Document>();
-        base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-        ui::DiversityManager::init(pack);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        bench::openDemoWindows({"equipUIMC", "merIconBarUIMC", "equipUpInfoUIMC"});
         rapidjson::Document items;
         base::JSONUtil::parse(items, demoFile("config/itemEquipment.inf"));
         game::GameItemManager::addItemConfig(&items);

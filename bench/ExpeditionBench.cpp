@@ -3,15 +3,14 @@
 // frame.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "bench/support/DemoTexts.h"
 #include "engine/basic/KvEng.h"
 #include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
@@ -40,13 +39,7 @@ using namespace kv;
 
 constexpr platform::TimeMs kFrameMs = 16;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 struct Quiet : world::ExpeditionEnvironment {
     void send(net::NetCommandPtr) override { }

@@ -4,16 +4,15 @@
 // Windows are built from the demo layouts; pictures draw plain (no atlas is loaded).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
@@ -37,25 +36,7 @@ namespace {
 
 using namespace kv;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void loadWindows(std::initializer_list<const char*> layouts)
-{
-    for (const char* layout : layouts)
-        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
-    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    if (!engine::JugglerManager::uiJuggler())
-        engine::JugglerManager::initJuggler();
-}
+using bench::demoFile;
 
 void unload()
 {
@@ -70,7 +51,7 @@ void BM_RevealFrameWithLightField(benchmark::State& state)
     // The run whose tables the benchmark fills.
     kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
-    loadWindows({"MercenaryAddUIMC", "MercenaryImageMC", "MercenaryModelMC"});
+    bench::openDemoWindows({"MercenaryAddUIMC", "MercenaryImageMC", "MercenaryModelMC"});
     ui::CommonSkins skins;
     rapidjson::Document heroes;
     base::JSONUtil::parse(heroes, R"([{"id": "h1", "type": 1, "rank": 3, "name": "One"}])");
@@ -112,7 +93,7 @@ void BM_Route776Of30Items(benchmark::State& state)
     // The run whose tables the benchmark fills.
     kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
-    loadWindows({"ItemAddNewUIMC", "AddItemInfoUIMC", "ItemAddedTipUIMC"});
+    bench::openDemoWindows({"ItemAddNewUIMC", "AddItemInfoUIMC", "ItemAddedTipUIMC"});
     ui::CommonSkins skins;
     rapidjson::Document items;
     base::JSONUtil::parse(items, R"([{"code": "p1", "type": 1, "name": "Potion"},

@@ -4,9 +4,7 @@
 // layouts and language pack; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -14,6 +12,7 @@
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "bench/support/MeasureEach.h"
 #include "game/RunContext.h"
 #include "game/item/GemManager.h"
@@ -30,13 +29,7 @@ namespace {
 
 using namespace kv;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 struct Env : items::GemBoxSurroundings {
     bool checkEmptyBagCount(std::int32_t) override { return true; }
@@ -48,12 +41,8 @@ struct Env : items::GemBoxSurroundings {
 void countingDown(benchmark::State& state, std::int64_t msPerFrame)
 {
     engine::test::MapFixture fixture;
-    for (const char* layout : {"GemBoxUIMC", "GoldBoxUI", "GemBoxUI"})
-        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
+    bench::loadDemoTexts({"GemBoxUIMC", "GoldBoxUI", "GemBoxUI"});
     ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
     std::int64_t clock = 0;
     // Reset below, before the clock goes.
     base::Environment::setAppClock([&clock] { return clock; });

@@ -4,15 +4,14 @@
 // are the demo's; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/Targets.h"
 #include "engine/basic/KvEng.h"
 #include "engine/basic/KvRootScene.h"
@@ -42,13 +41,7 @@ using game::MercenaryManager;
 
 constexpr platform::TimeMs kFrameMs = 16;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 // Each glow is a picture of one frame, as a looping effect draws one frame at a time.
 class Glows : public ui::IUiEffects {
@@ -75,15 +68,8 @@ void BM_FitPanelFrame(benchmark::State& state)
     // The run whose tables the benchmark fills.
     kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
-    for (const char* layout : {"MercenaryNewInfoUIMC", "mercenaryNewFitUIMC", "MercenaryImageMC"})
-        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
+    bench::openDemoWindows({"MercenaryNewInfoUIMC", "mercenaryNewFitUIMC", "MercenaryImageMC"});
     ui::CommonSkins skins;
-    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    if (!engine::JugglerManager::uiJuggler())
-        engine::JugglerManager::initJuggler();
     std::vector<std::uint8_t> pixels(64 * 64 * 4, 180);
     auto atlas = scene::ConcreteTexture::fromPixels(64, 64, pixels);
     const scene::Rectangle glowRect{0, 0, 48, 48};

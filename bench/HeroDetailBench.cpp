@@ -4,15 +4,14 @@
 // Layouts and the language pack are the demo's; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/skill/SkillConfig.h"
@@ -39,13 +38,7 @@ using game::MercenaryManager;
 
 constexpr int kHeroes = 100;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 // A hundred hero types, each opening two skills at equipment rank 1 and one at rank 2.
 rapidjson::Document heroTable()
@@ -86,16 +79,9 @@ void BM_HeroDetailUpdate100(benchmark::State& state)
     // The run whose tables the benchmark fills.
     kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
-    for (const char* layout :
-         {"MercenaryNewInfoUIMC", "MercenaryNewSkillUIMC", "MercenaryNewSkillBarMC", "MercenaryImageMC"})
-        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
+    bench::openDemoWindows(
+        {"MercenaryNewInfoUIMC", "MercenaryNewSkillUIMC", "MercenaryNewSkillBarMC", "MercenaryImageMC"});
     ui::CommonSkins skins;
-    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    if (!engine::JugglerManager::uiJuggler())
-        engine::JugglerManager::initJuggler();
     rapidjson::Document skills;
     base::JSONUtil::parse(skills, R"([{"skillCode":"s1","skillName":"一","levelInfo":[{"playerLevel":1}]},
         {"skillCode":"s2","skillName":"二","levelInfo":[{"playerLevel":1}]},{"skillCode":"s3","skillName":"三"}])");

@@ -4,15 +4,14 @@
 // draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoWindows.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
 #include "game/hero/MercenaryManager.h"
@@ -45,13 +44,7 @@ using namespace kv::net::messages;
 
 constexpr int kBagSlots = 100;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 // The demo's rules as the run serves them, and a full bag.
 struct Run : heroes::HeroEquipSurroundings {
@@ -100,14 +93,7 @@ struct Fixture {
 
     Fixture()
     {
-        for (const char* layout : {"MercenaryNewInfoUIMC", "mercenaryNewEvolveUIMC", "MercenaryImageMC"})
-            ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-        ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-        auto pack = std::make_shared<rapidjson::Document>();
-        base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-        ui::DiversityManager::init(pack);
-        if (!engine::JugglerManager::uiJuggler())
-            engine::JugglerManager::initJuggler();
+        bench::openDemoWindows({"MercenaryNewInfoUIMC", "mercenaryNewEvolveUIMC", "MercenaryImageMC"});
         base::JSONUtil::parse(equipment, demoFile("config/itemEquipment.inf"));
         base::JSONUtil::parse(collection, demoFile("config/itemCollection.inf"));
         game::GameItemManager::addItemConfig(&equipment);

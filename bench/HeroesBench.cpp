@@ -4,15 +4,14 @@
 // Rows are built from the demo layouts; pictures draw plain (no atlas is loaded).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
@@ -34,13 +33,7 @@ using game::MercenaryManager;
 
 constexpr int kHeroes = 100;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 // A hundred hero types with two versions each, rows 0 to 2.
 rapidjson::Document heroTable()
@@ -106,11 +99,7 @@ void BM_RosterShownUpdate100(benchmark::State& state)
     // The run whose tables the benchmark fills.
     kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
-    for (const char* layout : {"MercenaryNewUIMC", "MercenaryNewBarUIMC", "MercenaryNewGapBarUIMC"})
-        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
+    bench::loadDemoTexts({"MercenaryNewUIMC", "MercenaryNewBarUIMC", "MercenaryNewGapBarUIMC"});
     // The common atlases give the tab bar and the buttons their skins; the rows draw from their own atlas.
     for (const std::string res : {"ui/Common/common.atf", "ui/Common/common2.atf", "ui/mercenaryUI/mercenaryUI.atf"}) {
         const std::string bytes = demoFile(res);

@@ -5,15 +5,14 @@
 // is loaded), which keeps the draw calls of the buildings honest (one plain quad each instead of an atlas frame).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <rapidjson/document.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "bench/support/Targets.h"
 #include "game/RunContext.h"
 #include "game/player/ConditionManager.h"
@@ -38,13 +37,7 @@ using List = hud::MainMapFuncationTypeList;
 
 constexpr platform::TimeMs kFrameMs = 16;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 // The town "x00" of the demo world: fourteen buildings on a 2000-px map, wider than the screen.
 std::string townConfig()

@@ -17,6 +17,7 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Resources.h"
 #include "bench/support/Targets.h"
 #include "engine/effect/numberEffect/KvNumberEffect.h"
 #include "platform/EventLoop.h"
@@ -44,14 +45,7 @@ std::string readContent(const std::string& relative)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void addResource(const std::string& id, base::ResourceContent content)
-{
-    auto record = std::make_shared<base::ResourceRecord>();
-    record->id = id;
-    record->url = id;
-    record->content = std::move(content);
-    base::ResourceManager::instance()->addResource(record);
-}
+using bench::addResource;
 
 void addAtlas(std::string_view res)
 {

@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/RecordedStage.h"
 #include "bench/support/Targets.h"
 #include "kit/Button.h"
 #include "kit/KitMobileTheme.h"
 #include "kit/TextFieldTextRenderer.h"
-#include "platform/gpu/RecordingGpuContext.h"
-#include "scene/core/RenderHost.h"
-#include "scene/core/RenderSupport.h"
 #include "scene/display/Sprite.h"
-#include "scene/display/Stage.h"
 
 namespace {
 
@@ -28,12 +25,10 @@ constexpr int kButtons = 500;
 constexpr int kWidth = 1152;
 constexpr int kHeight = 768;
 
-struct Screen {
+struct Screen : bench::RecordedStage {
     explicit Screen(bool systemFontLabels)
-        : context(nullptr, kWidth, kHeight)
-        , host(&context)
+        : RecordedStage(kWidth, kHeight)
     {
-        host.makeCurrent();
         stage->addChild(root);
         theme = std::make_unique<kit::KitMobileTheme>(root, false);
         for (int i = 0; i < kButtons; ++i) {
@@ -63,23 +58,9 @@ struct Screen {
         theme.reset();
     }
 
-    int frame()
-    {
-        support.nextFrame();
-        support.setRenderTarget(nullptr);
-        support.setOrthographicProjection(0, 0, kWidth, kHeight);
-        stage->render(support, 1.0);
-        support.finishQuadBatch();
-        return support.drawCount();
-    }
-
-    platform::RecordingGpuContext context;
-    scene::RenderHost host;
-    std::shared_ptr<scene::Stage> stage = std::make_shared<scene::Stage>(kWidth, kHeight);
     std::shared_ptr<scene::Sprite> root = std::make_shared<scene::Sprite>();
     std::unique_ptr<kit::KitMobileTheme> theme;
     std::vector<std::shared_ptr<kit::Button>> buttons;
-    scene::RenderSupport support;
 };
 
 void KitChecksPerFrame(benchmark::State& state)

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/CpuClock.h"
+#include "bench/support/RecordedStage.h"
 #include "bench/support/Targets.h"
 
 #include <algorithm>
@@ -23,10 +24,7 @@
 #include "platform/EventLoop.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "platform/stage/NativeStage.h"
-#include "scene/core/RenderHost.h"
-#include "scene/core/RenderSupport.h"
 #include "scene/display/Quad.h"
-#include "scene/display/Stage.h"
 
 namespace {
 
@@ -37,28 +35,11 @@ constexpr int kWidth = 1152;
 constexpr int kHeight = 768;
 constexpr int kCharacters = 10000;
 
-struct Scene {
+struct Scene : bench::RecordedStage {
     Scene()
-        : context(nullptr, kWidth, kHeight)
-        , host(&context)
+        : RecordedStage(kWidth, kHeight)
     {
-        host.makeCurrent();
     }
-
-    int frame()
-    {
-        support.nextFrame();
-        support.setRenderTarget(nullptr);
-        support.setOrthographicProjection(0, 0, kWidth, kHeight);
-        stage->render(support, 1.0);
-        support.finishQuadBatch();
-        return support.drawCount();
-    }
-
-    platform::RecordingGpuContext context;
-    scene::RenderHost host;
-    std::shared_ptr<scene::Stage> stage = std::make_shared<scene::Stage>(kWidth, kHeight);
-    scene::RenderSupport support;
 };
 
 void ScrollEveryFrame(benchmark::State& state)

@@ -4,9 +4,7 @@
 // built from the demo world's layouts; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoWindows.h"
 #include "engine/core/JugglerManager.h"
 #include "events/lottery/LotteryAwardWheel.h"
 #include "events/openserver/OpenServerManager.h"
@@ -35,13 +34,7 @@ namespace {
 
 using namespace kv;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 void BM_LotteryFrame(benchmark::State& state)
 {
@@ -87,14 +80,7 @@ void BM_EventsDotCheck(benchmark::State& state)
     kv::game::RunContext runContext;
     game::LocalPlayer player;
     engine::test::MapFixture fixture;
-    for (const char* layout : {"OpenServerUIMC", "OpenServerItemMC", "OpenServerListBarMC", "FirstChargeUIMC"})
-        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
-    if (!engine::JugglerManager::uiJuggler())
-        engine::JugglerManager::initJuggler();
+    bench::openDemoWindows({"OpenServerUIMC", "OpenServerItemMC", "OpenServerListBarMC", "FirstChargeUIMC"});
     game::ConditionManager::regConditionFunction("open", [](const std::string&, const base::JsonValue& v) {
         return game::ConditionResult(v.IsBool() && v.GetBool(), "");
     });

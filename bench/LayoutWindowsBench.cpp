@@ -15,6 +15,7 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Resources.h"
 #include "bench/support/Targets.h"
 #include "kit/KitMobileTheme.h"
 #include "platform/gpu/RecordingGpuContext.h"
@@ -48,14 +49,7 @@ const fs::path& content()
     return dir;
 }
 
-void addResource(const std::string& id, base::ResourceContent value)
-{
-    auto record = std::make_shared<base::ResourceRecord>();
-    record->id = id;
-    record->url = id;
-    record->content = std::move(value);
-    base::ResourceManager::instance()->addResource(record);
-}
+using bench::addResource;
 
 void addAtlas(const std::string& res)
 {

@@ -3,9 +3,7 @@
 // layout; pictures draw plain (no atlas is loaded).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
@@ -35,13 +34,7 @@ namespace {
 
 using namespace kv;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 class FullBag : public heroes::PubSurroundings {
 public:
@@ -60,14 +53,8 @@ void BM_PubRebuildFullBag96(benchmark::State& state)
     // The run whose tables the benchmark fills.
     kv::game::RunContext tablesRun;
     engine::test::MapFixture fixture;
-    ui::LayoutLibrary::add(heroes::MerAnalyzeUI::LAYOUT, demoFile("ui/layout/MerAnalyzeUIMC.json"));
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
+    bench::openDemoWindows({heroes::MerAnalyzeUI::LAYOUT.data()});
     ui::CommonSkins skins;
-    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    if (!engine::JugglerManager::uiJuggler())
-        engine::JugglerManager::initJuggler();
     // One card per tier, 16 stacks of each.
     const int ranks[] = {0, 1, 3, 5, 8, 12};
     std::string rows = "[";

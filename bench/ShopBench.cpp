@@ -4,15 +4,14 @@
 // built from the demo world's layouts, language pack and tables; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "bench/support/MeasureEach.h"
 #include "game/RunContext.h"
 #include "game/item/GameItemManager.h"
@@ -41,13 +40,7 @@ namespace {
 
 using namespace kv;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 class Environment : public shop::ShopEnvironment {
 public:
@@ -76,13 +69,9 @@ struct Scene {
     net::messages::ShopItemsCheckNotify full;
     Scene()
     {
-        for (const char* layout : {"shopRandomUIMC", "shopRandomItemMC", "integralshopUIMC", "integralShopItemMC",
-                                   "coinToDiamondUIMC", "exchangeRecordBarMC"})
-            ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
+        bench::loadDemoTexts({"shopRandomUIMC", "shopRandomItemMC", "integralshopUIMC", "integralShopItemMC",
+                              "coinToDiamondUIMC", "exchangeRecordBarMC"});
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-        auto pack = std::make_shared<rapidjson::Document>();
-        base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-        ui::DiversityManager::init(pack);
         base::JSONUtil::parse(numbers, demoFile("config/numberSetting.inf"));
         game::NumberSetting::init(&numbers);
         base::JSONUtil::parse(shopConfig, demoFile("config/shopConfig.inf"));

@@ -3,15 +3,14 @@
 // built from the demo world's layouts, soul table and language pack; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/MeasureEach.h"
 #include "engine/core/JugglerManager.h"
 #include "items/soul/SoulBoxUI.h"
@@ -28,13 +27,7 @@ namespace {
 
 using namespace kv;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 struct Env : items::SoulSurroundings {
     void send(const net::NetCommandPtr&) override { }
@@ -58,14 +51,7 @@ enum class Mode { Hidden, Shown, Frame };
 void soulScreen(benchmark::State& state, Mode mode)
 {
     engine::test::MapFixture fixture;
-    for (const char* layout : {"SoulBoxUIMC", "SoulEquipBarUIMC"})
-        ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
-    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
-    if (!engine::JugglerManager::uiJuggler())
-        engine::JugglerManager::initJuggler();
+    bench::openDemoWindows({"SoulBoxUIMC", "SoulEquipBarUIMC"});
     {
         Env env;
         Links links;

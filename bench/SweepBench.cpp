@@ -3,9 +3,7 @@
 // the timing, before their gold has reached its end. Rows are built from the demo layout; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "items/sweep/ClearItembar.h"
@@ -28,13 +27,7 @@ namespace {
 
 using namespace kv;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 constexpr int kRows = 10;
 // Gold reaches its end in twenty ticks; the rows are made again before that.
@@ -51,14 +44,8 @@ std::vector<std::shared_ptr<items::ClearItembar>> makeRows(scene::Juggler* juggl
 void BM_SweepCountUpTickOverTenRows(benchmark::State& state)
 {
     engine::test::MapFixture fixture;
-    ui::LayoutLibrary::add(items::ClearItembar::LAYOUT, demoFile("ui/layout/ClearItemAddBarUIMC.json"));
-    auto pack = std::make_shared<rapidjson::Document>();
-    base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-    ui::DiversityManager::init(pack);
+    bench::openDemoWindows({items::ClearItembar::LAYOUT.data()});
     ui::CommonSkins skins;
-    ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-    if (!engine::JugglerManager::uiJuggler())
-        engine::JugglerManager::initJuggler();
     scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
     {
         auto rows = makeRows(juggler);

@@ -17,12 +17,9 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/RecordedStage.h"
 #include "bench/support/Targets.h"
-#include "platform/gpu/RecordingGpuContext.h"
-#include "scene/core/RenderHost.h"
-#include "scene/core/RenderSupport.h"
 #include "scene/display/Image.h"
-#include "scene/display/Stage.h"
 #include "scene/textures/Texture.h"
 #include "scene_events/geom/Rectangle.h"
 #include "ui/list/KvCommonList.h"
@@ -51,25 +48,13 @@ std::size_t heapInUse()
 #endif
 }
 
-struct Scene {
+struct Scene : bench::RecordedStage {
     Scene()
-        : context(nullptr, kWidth, kHeight)
-        , host(&context)
+        : RecordedStage(kWidth, kHeight)
     {
-        host.makeCurrent();
         atlas = scene::Texture::empty(512, 512, true, false);
     }
     ~Scene() { ui::UITextureCache::clearAll(); }
-
-    int frame()
-    {
-        support.nextFrame();
-        support.setRenderTarget(nullptr);
-        support.setOrthographicProjection(0, 0, kWidth, kHeight);
-        stage->render(support, 1.0);
-        support.finishQuadBatch();
-        return support.drawCount();
-    }
 
     std::shared_ptr<scene::Texture> frameOf(double x, double y, double w, double h) const
     {
@@ -78,10 +63,6 @@ struct Scene {
         return scene::Texture::fromTexture(atlas, &region);
     }
 
-    platform::RecordingGpuContext context;
-    scene::RenderHost host;
-    std::shared_ptr<scene::Stage> stage = std::make_shared<scene::Stage>(kWidth, kHeight);
-    scene::RenderSupport support;
     std::shared_ptr<scene::Texture> atlas;
 };
 

@@ -3,15 +3,14 @@
 // notification). The window is built from the demo world's layouts, products and VIP rows; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "events/vip/VipChargeList.h"
 #include "events/vip/VipChargeUI.h"
 #include "events/vip/VipEnvironment.h"
@@ -31,13 +30,7 @@ namespace {
 
 using namespace kv;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 class Environment : public events::VipEnvironment {
 public:
@@ -60,12 +53,8 @@ struct Scene {
     std::shared_ptr<events::VipChargeUI> window;
     Scene()
     {
-        for (const char* layout : {"vipChargeUIMC", "vipIntrUIMC", "vipChargeInfoUIMC"})
-            ui::LayoutLibrary::add(layout, demoFile(std::string("ui/layout/") + layout + ".json"));
+        bench::loadDemoTexts({"vipChargeUIMC", "vipIntrUIMC", "vipChargeInfoUIMC"});
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
-        auto pack = std::make_shared<rapidjson::Document>();
-        base::JSONUtil::parse(*pack, demoFile("config/idc.json"));
-        ui::DiversityManager::init(pack);
         base::JSONUtil::parse(numbers, demoFile("config/numberSetting.inf"));
         game::NumberSetting::init(&numbers);
         rapidjson::Document remote;

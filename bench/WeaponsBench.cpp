@@ -4,15 +4,14 @@
 // demo world's layouts and language pack; pictures draw plain.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "game/player/ConditionManager.h"
 #include "game/weapon/PlayerWeaponManager.h"
 #include "items/weapons/WeaponBoxUI.h"
@@ -29,13 +28,7 @@ namespace {
 using namespace kv;
 using namespace kv::net::messages;
 
-std::string demoFile(const std::string& relative)
-{
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/demo/world/content/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::demoFile;
 
 rapidjson::Document parse(const std::string& text)
 {

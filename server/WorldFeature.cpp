@@ -11,7 +11,10 @@
 #include <rapidjson/writer.h>
 
 #include "base/JSONUtil.h"
+#include "net/messages/login/player.h"
+#include "net/messages/records/counter.h"
 
+#include "server/Currency.h"
 #include "server/PasswordHash.h"
 #include "server/SessionHost.h"
 
@@ -153,6 +156,47 @@ void WorldPlayer::log(const std::string& line) const
 }
 
 const ContentFolder& WorldPlayer::content() const { return m_host.config().content; }
+
+void sendPeriodCounts(WorldPlayer& player, const std::vector<PeriodCount>& counts)
+{
+    net::messages::PlayerCounterCheckNotify notify;
+    for (const PeriodCount& count : counts) {
+        auto item = std::make_shared<net::messages::PeriodCounterItemInfo>();
+        item->itemFlag = count.flag;
+        item->numOfTiming = static_cast<std::uint32_t>(std::clamp<std::int64_t>(count.times, 0, 65535));
+        item->numOfDay = item->numOfTiming;
+        notify.counterItems.push_back(std::move(item));
+    }
+    player.send(notify);
+}
+
+void sendGoldChange(WorldPlayer& player, std::int32_t change)
+{
+    net::messages::PlayerGoldCheckNotify notify;
+    notify.gold = player.player().info.gold;
+    notify.goldChange = change;
+    player.send(notify);
+}
+
+void sendMoneyChange(WorldPlayer& player, std::int32_t change)
+{
+    net::messages::PlayerMoneyChangeNotify notify;
+    notify.moneyChanged = change;
+    notify.moneyCurrent = player.player().info.money;
+    player.send(notify);
+}
+
+void addGold(WorldPlayer& player, std::int32_t change)
+{
+    player.updateRecord([change](net::messages::LocalPlayerInfo& info) { info.gold = addCapped(info.gold, change); });
+    sendGoldChange(player, change);
+}
+
+void addMoney(WorldPlayer& player, std::int32_t change)
+{
+    player.updateRecord([change](net::messages::LocalPlayerInfo& info) { info.money = addCapped(info.money, change); });
+    sendMoneyChange(player, change);
+}
 
 std::int32_t libraryEntry(const rapidjson::Value& settings, const char* libs, const std::string& code,
                           std::int32_t level)

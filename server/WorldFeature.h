@@ -155,6 +155,22 @@ bool levelOpens(const WorldPlayer& player, std::initializer_list<base::JsonStep>
 std::int32_t libraryEntry(const rapidjson::Value& settings, const char* libs, const std::string& code,
                           std::int32_t level);
 
+// A counter the client keeps by its flag (1280's items): the times it was used in its period.
+struct PeriodCount {
+    std::string flag;
+    std::int64_t times = 0;
+};
+// Tells the player these counters in one 1280. Each count is held to what the message carries (0 to 65535): a
+// negative or overflowing count would otherwise reach the client as a wrapped number.
+void sendPeriodCounts(WorldPlayer& player, const std::vector<PeriodCount>& counts);
+
+// Tells the player their gold or money as the record now holds it, after a change of `change`.
+void sendGoldChange(WorldPlayer& player, std::int32_t change);
+void sendMoneyChange(WorldPlayer& player, std::int32_t change);
+// Changes the record's gold or money by `change`, saturating (addCapped), and tells the player.
+void addGold(WorldPlayer& player, std::int32_t change);
+void addMoney(WorldPlayer& player, std::int32_t change);
+
 // Every feature of the world, in the order their entry messages go out.
 std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures();
 

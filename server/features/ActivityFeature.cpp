@@ -12,9 +12,7 @@
 #include "net/messages/mail/countDown.h"
 #include "net/messages/map/activity.h"
 #include "net/messages/records/countDown.h"
-#include "net/messages/records/counter.h"
 #include "net/messages/records/player.h"
-#include "server/Currency.h"
 #include "server/features/BagFeature.h"
 #include "server/features/BattleFeature.h"
 #include "server/features/CampaignProgress.h"
@@ -107,7 +105,7 @@ struct State {
     explicit State(WorldPlayer& player)
     {
         rapidjson::Document doc;
-        if (JSONUtil::parse(doc, player.state(ActivityFeature::NAME)).empty() && doc.IsObject()) {
+        if (player.readState(ActivityFeature::NAME, doc)) {
             day = static_cast<std::int64_t>(JSONUtil::getNumber(&doc, {"day"}, 0));
             used = JSONUtil::getInt(&doc, {"used"}, 0);
             bought = JSONUtil::getInt(&doc, {"bought"}, 0);
@@ -148,15 +146,7 @@ std::int32_t remaining(WorldPlayer& player, const Table& table, const State& sta
 
 void sendCounters(WorldPlayer& player, const State& state)
 {
-    PlayerCounterCheckNotify counters;
-    for (const auto& [flag, count] : {std::pair{kUsedFlag, state.used}, std::pair{kBoughtFlag, state.bought}}) {
-        auto item = std::make_shared<PeriodCounterItemInfo>();
-        item->itemFlag = flag;
-        item->numOfTiming = static_cast<std::uint32_t>(std::max(0, count));
-        item->numOfDay = item->numOfTiming;
-        counters.counterItems.push_back(std::move(item));
-    }
-    player.send(counters);
+    sendPeriodCounts(player, {{kUsedFlag, state.used}, {kBoughtFlag, state.bought}});
 }
 
 void sendCooldown(WorldPlayer& player, const State& state)
@@ -169,15 +159,6 @@ void sendCooldown(WorldPlayer& player, const State& state)
     item->checkCD = true;
     notify.cdItems.push_back(std::move(item));
     player.send(notify);
-}
-
-void chargeMoney(WorldPlayer& player, std::int32_t cost)
-{
-    player.updateRecord([cost](LocalPlayerInfo& info) { info.money = addCapped(info.money, -std::int64_t{cost}); });
-    PlayerMoneyChangeNotify money;
-    money.moneyChanged = -cost;
-    money.moneyCurrent = player.player().info.money;
-    player.send(money);
 }
 
 void sendStamina(WorldPlayer& player, std::int32_t change)
@@ -238,7 +219,7 @@ void challenge(WorldPlayer& player, const ActivityChallengeRequest& request)
         return refuse("money");
 
     if (cooling && cdCost > 0)
-        chargeMoney(player, cdCost);
+        addMoney(player, -cdCost);
     if (sp > 0) {
         player.updateRecord([sp](LocalPlayerInfo& info) { info.sp -= sp; });
         sendStamina(player, -sp);
@@ -284,7 +265,7 @@ void buy(WorldPlayer& player)
     const std::int32_t price = left ? std::max(0, prices[static_cast<std::size_t>(state.bought)]) : 0;
     if (missing && left && player.player().info.money >= price) {
         if (price > 0)
-            chargeMoney(player, price);
+            addMoney(player, -price);
         state.bought += 1;
     } else {
         player.log("activity: purchase refused");

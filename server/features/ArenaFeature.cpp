@@ -13,7 +13,6 @@
 #include "net/messages/mail/countDown.h"
 #include "net/messages/map/arena.h"
 #include "net/messages/records/countDown.h"
-#include "net/messages/records/counter.h"
 #include "net/messages/records/player.h"
 #include "net/messages/records/remotePlayer.h"
 #include "server/Currency.h"
@@ -302,16 +301,9 @@ void sendList(WorldPlayer& player, std::int32_t ownRank)
 
 void sendCounters(WorldPlayer& player, const State& state)
 {
-    PlayerCounterCheckNotify counters;
-    for (const auto& [flag, key] : {std::pair{"$arenaConut", "used"}, std::pair{"$buyArenaCount", "bought"},
-                                    std::pair{"$ArenaCountInCount", "granted"}}) {
-        auto item = std::make_shared<PeriodCounterItemInfo>();
-        item->itemFlag = flag;
-        item->numOfTiming = static_cast<std::uint32_t>(std::max<std::int64_t>(0, state.get(key)));
-        item->numOfDay = item->numOfTiming;
-        counters.counterItems.push_back(std::move(item));
-    }
-    player.send(counters);
+    sendPeriodCounts(player, {{"$arenaConut", state.get("used")},
+                              {"$buyArenaCount", state.get("bought")},
+                              {"$ArenaCountInCount", state.get("granted")}});
 }
 
 void sendCoolDown(WorldPlayer& player, const State& state)
@@ -324,15 +316,6 @@ void sendCoolDown(WorldPlayer& player, const State& state)
     item->checkCD = true;
     notify.cdItems.push_back(std::move(item));
     player.send(notify);
-}
-
-void sendMoney(WorldPlayer& player, std::int32_t change)
-{
-    player.updateRecord([change](LocalPlayerInfo& info) { info.money = addCapped(info.money, change); });
-    PlayerMoneyChangeNotify money;
-    money.moneyChanged = change;
-    money.moneyCurrent = player.player().info.money;
-    player.send(money);
 }
 
 std::shared_ptr<WarMsg> recordMessage(WorldPlayer& player, const std::string& to, std::uint32_t type,
@@ -508,7 +491,7 @@ void attack(WorldPlayer& player, State& state, const Rules& rules, const PlayerA
     if (them)
         WarArchive::keep(player, them->info.playerId, war->battleID, form);
     if (spent > 0)
-        sendMoney(player, -spent);
+        addMoney(player, -spent);
     RankingFeature::keepCombos(player, *war);
     player.send(*war);
     const std::string& me = player.player().info.playerName;
@@ -553,7 +536,7 @@ void buy(WorldPlayer& player, State& state, const Rules& rules)
         state.set("bought", bought + 1);
         state.save(player);
         if (price > 0)
-            sendMoney(player, -price);
+            addMoney(player, -price);
     }
     sendCounters(player, state);
 }

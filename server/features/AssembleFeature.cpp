@@ -17,7 +17,6 @@
 #include "net/messages/bag/playerUpgrade.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/items.h"
-#include "server/Currency.h"
 #include "server/features/BagFeature.h"
 #include "server/features/EquipFeature.h"
 #include "server/features/HeroRosterFeature.h"
@@ -93,8 +92,7 @@ struct Tables {
 rapidjson::Document stateOf(WorldPlayer& player)
 {
     rapidjson::Document state;
-    if (!JSONUtil::parse(state, player.state(AssembleFeature::NAME)).empty() || !state.IsObject())
-        state.SetObject();
+    player.readState(AssembleFeature::NAME, state);
     if (!state.HasMember("exp") || !state["exp"].IsObject()) {
         state.RemoveMember("exp");
         state.AddMember("exp", rapidjson::Value(rapidjson::kObjectType), state.GetAllocator());
@@ -178,22 +176,14 @@ void chargeGold(WorldPlayer& player, std::int32_t gold)
 {
     if (gold <= 0)
         return;
-    player.updateRecord([gold](LocalPlayerInfo& info) { info.gold = addCapped(info.gold, -std::int64_t{gold}); });
-    PlayerGoldCheckNotify notify;
-    notify.gold = player.player().info.gold;
-    notify.goldChange = -gold;
-    player.send(notify);
+    addGold(player, -gold);
 }
 
 void chargeMoney(WorldPlayer& player, std::int32_t money)
 {
     if (money <= 0)
         return;
-    player.updateRecord([money](LocalPlayerInfo& info) { info.money = addCapped(info.money, -std::int64_t{money}); });
-    PlayerMoneyChangeNotify notify;
-    notify.moneyChanged = -money;
-    notify.moneyCurrent = player.player().info.money;
-    player.send(notify);
+    addMoney(player, -money);
 }
 
 // Adds experience to an item of the table's libraries: levels while the level's need is met, none past the

@@ -1,6 +1,7 @@
 #include "server/features/BagFeature.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <rapidjson/document.h>
@@ -80,8 +81,7 @@ struct ItemRows {
 rapidjson::Document stateOf(WorldPlayer& player, std::string_view feature)
 {
     rapidjson::Document state;
-    if (!JSONUtil::parse(state, player.state(feature)).empty() || !state.IsObject())
-        state.SetObject();
+    player.readState(feature, state);
     return state;
 }
 
@@ -302,7 +302,7 @@ void BagFeature::sell(WorldPlayer& player, std::uint32_t index, std::uint32_t co
             std::min<std::int64_t>(std::int64_t{info.gold} + goldChange, std::numeric_limits<std::int32_t>::max()));
     });
     sendCell(player, index, left.count ? &left : nullptr);
-    sendGold(player, goldChange);
+    sendGoldChange(player, goldChange);
 }
 
 void BagFeature::move(WorldPlayer& player, std::uint32_t from, std::uint32_t to)
@@ -372,7 +372,7 @@ void BagFeature::open(WorldPlayer& player, std::uint32_t toIndex)
     if (cost > player.player().info.gold) {
         player.log("bag: opening to cell " + std::to_string(toIndex) + " refused: " + std::to_string(cost) +
                    " gold asked");
-        sendGold(player, 0);
+        sendGoldChange(player, 0);
         return;
     }
     player.updateRecord([cost](LocalPlayerInfo& info) { info.gold = static_cast<std::int32_t>(info.gold - cost); });
@@ -380,7 +380,7 @@ void BagFeature::open(WorldPlayer& player, std::uint32_t toIndex)
     PlayerBagCapacityCheckNotify capacity;
     capacity.enabledCount = toIndex + 1;
     player.send(capacity);
-    sendGold(player, static_cast<std::int32_t>(-cost));
+    sendGoldChange(player, static_cast<std::int32_t>(-cost));
 }
 
 void BagFeature::use(WorldPlayer& player, std::uint32_t index)
@@ -489,6 +489,21 @@ bool BagFeature::give(WorldPlayer& player, const std::vector<std::pair<std::stri
     return true;
 }
 
+std::vector<std::pair<std::string, std::uint32_t>> BagFeature::itemsOf(const rapidjson::Value* map)
+{
+    std::vector<std::pair<std::string, std::uint32_t>> items;
+    if (!map || !map->IsObject())
+        return items;
+    for (const auto& entry : map->GetObject()) {
+        const std::string code(entry.name.GetString(), entry.name.GetStringLength());
+        const double count = JSONUtil::toNumber(entry.value);
+        if (code.empty() || !std::isfinite(count) || count < 1)
+            continue;
+        items.emplace_back(code, static_cast<std::uint32_t>(std::min(count, 255.0)));
+    }
+    return items;
+}
+
 bool BagFeature::place(WorldPlayer& player, Bag& bag, const std::vector<std::pair<std::string, std::uint32_t>>& items,
                        Placed& placed)
 {
@@ -568,14 +583,6 @@ void BagFeature::sendCell(WorldPlayer& player, std::uint32_t index, const BagIte
     notify.bagIndex = MAIN_BAG;
     notify.items.push_back(bagItemInfo(index, item));
     player.send(notify);
-}
-
-void BagFeature::sendGold(WorldPlayer& player, std::int32_t change)
-{
-    PlayerGoldCheckNotify gold;
-    gold.gold = player.player().info.gold;
-    gold.goldChange = change;
-    player.send(gold);
 }
 
 } // namespace kv::world

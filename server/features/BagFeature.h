@@ -49,6 +49,9 @@ public:
     // notification when `fromType` is given. False, with nothing changed, when they do not all fit.
     static bool give(WorldPlayer& player, const std::vector<std::pair<std::string, std::uint32_t>>& items,
                      std::optional<std::int32_t> fromType = std::nullopt);
+    // The items of a table's {code: count} object, in its order: counts from 1 up, held to 255; an entry without
+    // a code or a finite count of at least 1 is passed over. None for a missing value or one of another kind.
+    static std::vector<std::pair<std::string, std::uint32_t>> itemsOf(const rapidjson::Value* map);
 
     // Stores the cells (an empty one cleared) and sends them (769).
     static void setCells(WorldPlayer& player, const std::map<std::uint32_t, std::optional<BagItem>>& cells);
@@ -83,7 +86,6 @@ private:
     static void store(WorldPlayer& player, std::uint32_t index, const BagItem* item);
     static void sendCells(WorldPlayer& player, const std::map<std::uint32_t, std::optional<BagItem>>& cells);
     static void sendCell(WorldPlayer& player, std::uint32_t index, const BagItem* item);
-    static void sendGold(WorldPlayer& player, std::int32_t change);
     static void setOpenCount(WorldPlayer& player, std::uint32_t count);
 };
 

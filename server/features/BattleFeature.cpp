@@ -287,15 +287,8 @@ void settle(WorldPlayer& player, const PlayBattleNotify& war)
             info.gold = addCapped(info.gold, gold);
             info.exp = addCapped(info.exp, exp);
         });
-        PlayerGoldCheckNotify goldNotify;
-        goldNotify.gold = player.player().info.gold;
-        goldNotify.goldChange = gold;
-        player.send(goldNotify);
-        raisePlayerLevel(player);
-        PlayerExpCheckNotify expNotify;
-        expNotify.exp = player.player().info.exp;
-        expNotify.expChange = exp;
-        player.send(expNotify);
+        sendGoldChange(player, gold);
+        settleExpGain(player, exp);
     }
     if (won)
         TaskFeature::count(player, TaskFeature::WINS);
@@ -337,8 +330,7 @@ std::vector<std::string> BattleFeature::bonusItems(const ContentFolder& content)
 void BattleFeature::enterWorld(WorldPlayer& player)
 {
     rapidjson::Document state;
-    if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
-        state.SetObject();
+    player.readState(NAME, state);
     sendBonusTimes(player, intMember(state, "bonusTimes"));
     CombatPower::sendCurrent(player);
 }
@@ -346,8 +338,7 @@ void BattleFeature::enterWorld(WorldPlayer& player)
 BattleFeature::StageBattle BattleFeature::fightStage(WorldPlayer& player, const CampaignStage& stage, double loseRate)
 {
     rapidjson::Document state;
-    if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
-        state.SetObject();
+    player.readState(NAME, state);
     const std::int32_t count = battlesOf(state) + 1;
     BattleSetup setup = stageSetupFor(player, count, stage.monsters);
     if (stage.battleType > 0) {
@@ -380,8 +371,7 @@ void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
 {
     rapidjson::Document state;
     // Nothing saved yet, or a state that does not read: a fresh start.
-    if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
-        state.SetObject();
+    player.readState(NAME, state);
     auto& a = state.GetAllocator();
     if (const auto* view = dynamic_cast<const PlayerWarViewRequest*>(&request)) {
         PlayerWarViewAnswer answer;
@@ -432,8 +422,7 @@ void BattleFeature::handle(WorldPlayer& player, const net::NetCommand& request)
 void BattleFeature::fight(WorldPlayer& player, std::int32_t battleType, GM_CommandAnswer& answer)
 {
     rapidjson::Document state;
-    if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
-        state.SetObject();
+    player.readState(NAME, state);
     const std::int32_t count = battlesOf(state) + 1;
     BattleSetup setup = stageSetupFor(player, count);
     setup.battleType = std::max(0, battleType);
@@ -460,8 +449,7 @@ void BattleFeature::fight(WorldPlayer& player, std::int32_t battleType, GM_Comma
 std::shared_ptr<PlayBattleNotify> BattleFeature::fightFor(WorldPlayer& player, std::int32_t battleType)
 {
     rapidjson::Document state;
-    if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
-        state.SetObject();
+    player.readState(NAME, state);
     const std::int32_t count = battlesOf(state) + 1;
     BattleSetup setup = stageSetupFor(player, count);
     setup.battleType = std::max(0, battleType);

@@ -11,7 +11,6 @@
 #include "net/messages/map/actMap.h"
 #include "net/messages/records/player.h"
 #include "net/messages/records/remotePlayer.h"
-#include "server/Currency.h"
 #include "server/WorldStore.h"
 #include "server/features/BagFeature.h"
 #include "server/features/BattleFeature.h"
@@ -169,24 +168,6 @@ const rapidjson::Value* levelMapRecord(const rapidjson::Document& table, std::st
     return nullptr;
 }
 
-void sendGold(WorldPlayer& player, std::int32_t change)
-{
-    player.updateRecord([change](LocalPlayerInfo& record) { record.gold = addCapped(record.gold, change); });
-    PlayerGoldCheckNotify gold;
-    gold.gold = player.player().info.gold;
-    gold.goldChange = change;
-    player.send(gold);
-}
-
-void sendMoney(WorldPlayer& player, std::int32_t change)
-{
-    player.updateRecord([change](LocalPlayerInfo& record) { record.money = addCapped(record.money, change); });
-    PlayerMoneyChangeNotify money;
-    money.moneyChanged = change;
-    money.moneyCurrent = player.player().info.money;
-    player.send(money);
-}
-
 // A passed level map's chest pays once: the level map must be waiting in "canFetch", its items must all fit into
 // the bag; the gold and the money follow the items. Every refusal sends the chests as they stand.
 void fetchChest(WorldPlayer& player, const std::vector<CampaignStage>& stages, const std::string& code)
@@ -217,9 +198,9 @@ void fetchChest(WorldPlayer& player, const std::vector<CampaignStage>& stages, c
     const std::int32_t gold = map ? std::max(0, base::JSONUtil::getInt(map, {"onceGoldAward"})) : 0;
     const std::int32_t money = map ? std::max(0, base::JSONUtil::getInt(map, {"onceCoinAward"})) : 0;
     if (gold > 0)
-        sendGold(player, gold);
+        addGold(player, gold);
     if (money > 0)
-        sendMoney(player, money);
+        addMoney(player, money);
     p.canFetch.erase(std::remove(p.canFetch.begin(), p.canFetch.end(), code), p.canFetch.end());
     p.fetched.push_back(code);
     save(player, p);

@@ -13,9 +13,7 @@
 #include "net/messages/mail/countDown.h"
 #include "net/messages/map/actMap.h"
 #include "net/messages/records/countDown.h"
-#include "net/messages/records/counter.h"
 #include "net/messages/records/player.h"
-#include "server/Currency.h"
 #include "server/features/BagFeature.h"
 #include "server/features/BattleFeature.h"
 #include "server/features/CampaignProgress.h"
@@ -83,7 +81,7 @@ State load(WorldPlayer& player)
 {
     State s;
     rapidjson::Document doc;
-    if (JSONUtil::parse(doc, player.state(EliteFeature::NAME)).empty() && doc.IsObject()) {
+    if (player.readState(EliteFeature::NAME, doc)) {
         if (const auto* list = JSONUtil::getObject(&doc, {"beaten"}); list && list->IsArray())
             for (const auto& code : list->GetArray())
                 if (code.IsString())
@@ -150,7 +148,7 @@ bool contains(const std::vector<std::string>& list, const std::string& code)
 std::int32_t campaignOpen(WorldPlayer& player)
 {
     rapidjson::Document doc;
-    if (!JSONUtil::parse(doc, player.state("campaign")).empty() || !doc.IsObject())
+    if (!player.readState("campaign", doc))
         return 0;
     return std::max(0, JSONUtil::getInt(&doc, {"open"}));
 }
@@ -204,22 +202,11 @@ void sendState(WorldPlayer& player, const Table& t, const State& s)
     info.fetchedEliteActs = s.beaten;
     player.send(info);
 
-    PlayerCounterCheckNotify counters;
-    counters.isCheckAll = false;
-    const auto counter = [&counters](const std::string& flag, std::int32_t n) {
-        auto item = std::make_shared<PeriodCounterItemInfo>();
-        item->itemFlag = flag;
-        item->numOfTiming = static_cast<std::uint32_t>(std::clamp(n, 0, 65535));
-        item->numOfDay = item->numOfTiming;
-        counters.counterItems.push_back(std::move(item));
-    };
-    counter("$eltclgtms", s.challenges);
-    counter("$eltclgbuytms", 0);
-    counter("$eltclecdtms", s.cdBought);
+    std::vector<PeriodCount> counts{{"$eltclgtms", s.challenges}, {"$eltclgbuytms", 0}, {"$eltclecdtms", s.cdBought}};
     for (const Stage& stage : t.stages)
         if (const auto used = s.used.find(stage.code); used != s.used.end())
-            counter(counterFlag(stage), used->second);
-    player.send(counters);
+            counts.push_back({counterFlag(stage), used->second});
+    sendPeriodCounts(player, counts);
 
     PlayerCountDownCheckNotify countdowns;
     for (const Stage& stage : t.stages) {
@@ -245,15 +232,6 @@ void sendSp(WorldPlayer& player, std::int32_t change)
     sp.maxSP = static_cast<std::uint32_t>(std::max(0, player.player().info.maxSP));
     sp.spChange = change;
     player.send(sp);
-}
-
-void sendMoney(WorldPlayer& player, std::int32_t change)
-{
-    player.updateRecord([change](LocalPlayerInfo& record) { record.money = addCapped(record.money, change); });
-    PlayerMoneyChangeNotify money;
-    money.moneyChanged = change;
-    money.moneyCurrent = player.player().info.money;
-    player.send(money);
 }
 
 std::vector<std::string> codesAt(const rapidjson::Value* elite, const char* key)
@@ -345,7 +323,7 @@ void sweep(WorldPlayer& player, const Table& t, State& s, const Stage& stage, st
     if (fromBag > 0 && !BagFeature::take(player, {{ticket, static_cast<std::uint32_t>(fromBag)}}))
         return refuse("tickets");
     if (price > 0)
-        sendMoney(player, -static_cast<std::int32_t>(price));
+        addMoney(player, -static_cast<std::int32_t>(price));
     if (cost > 0)
         sendSp(player, -static_cast<std::int32_t>(cost));
     for (std::uint32_t round = 1; round <= rounds; ++round) {
@@ -377,7 +355,7 @@ void clearCooldown(WorldPlayer& player, const Table& t, State& s, const Stage& s
     if (player.player().info.money < price)
         return refuse("money");
     if (price > 0)
-        sendMoney(player, -price);
+        addMoney(player, -price);
     s.cd.erase(until);
     ++s.cdBought;
     save(player, s);

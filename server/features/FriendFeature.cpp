@@ -12,7 +12,6 @@
 #include "net/messages/hero/battle.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
-#include "net/messages/records/counter.h"
 #include "net/messages/records/mercenary.h"
 #include "net/messages/records/player.h"
 #include "net/messages/social/friend.h"
@@ -60,10 +59,7 @@ namespace friends {
 
 bool areFriends(WorldPlayer& player, const std::string& a, const std::string& b)
 {
-    return player.store()
-        .integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
-                 {a, b, FriendRequestFeature::FRIENDS})
-        .has_value();
+    return FriendRequestFeature::hasRow(player, a, b, FriendRequestFeature::FRIENDS);
 }
 
 bool marked(WorldPlayer& player, const std::string& from, const std::string& to, const char* column)
@@ -97,16 +93,8 @@ void sendFriendSp(WorldPlayer& player, const std::string& to, std::int32_t chang
 
 void sendCounters(WorldPlayer& player, const Pool& pool)
 {
-    PlayerCounterCheckNotify counters;
-    for (const auto& [flag, count] :
-         {std::pair{FriendFeature::PRAISE_FLAG, pool.praises}, std::pair{FriendFeature::REMOVE_FLAG, pool.removes}}) {
-        auto item = std::make_shared<PeriodCounterItemInfo>();
-        item->itemFlag = std::string(flag);
-        item->numOfTiming = static_cast<std::uint32_t>(count);
-        item->numOfDay = static_cast<std::uint32_t>(count);
-        counters.counterItems.push_back(std::move(item));
-    }
-    player.send(counters);
+    sendPeriodCounts(player, {{std::string(FriendFeature::PRAISE_FLAG), pool.praises},
+                              {std::string(FriendFeature::REMOVE_FLAG), pool.removes}});
 }
 
 } // namespace friends

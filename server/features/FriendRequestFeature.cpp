@@ -125,6 +125,14 @@ bool FriendRequestFeature::link(WorldPlayer& player, const std::string& other)
     return true;
 }
 
+bool FriendRequestFeature::hasRow(WorldPlayer& player, const std::string& from, const std::string& to,
+                                  std::int64_t state)
+{
+    return player.store()
+        .integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?", {from, to, state})
+        .has_value();
+}
+
 void FriendRequestFeature::ask(WorldPlayer& player, const net::NetCommand& command)
 {
     const auto& request = static_cast<const PlayerAddFriendRequest&>(command);
@@ -142,8 +150,7 @@ bool FriendRequestFeature::invite(WorldPlayer& player, const std::string& target
 {
     if (target.empty() || target == player.playerId() || !player.other(target))
         return false;
-    if (player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
-                               {player.playerId(), target, FRIENDS}))
+    if (hasRow(player, player.playerId(), target, FRIENDS))
         return true;
     // A repeat changes nothing: the first invitation still waits, and posting it again would let one player
     // fill another's mailbox and screen with notices without end.
@@ -153,8 +160,7 @@ bool FriendRequestFeature::invite(WorldPlayer& player, const std::string& target
     if (!player.mayReachOthers())
         return false;
     // Asking back is agreeing.
-    if (player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
-                               {target, player.playerId(), ASKED}))
+    if (hasRow(player, target, player.playerId(), ASKED))
         return link(player, target);
     player.store().run("INSERT INTO friends VALUES(?, ?, ?, ?)",
                        {player.playerId(), target, ASKED, player.nowSeconds()});
@@ -175,8 +181,7 @@ bool FriendRequestFeature::invite(WorldPlayer& player, const std::string& target
 void FriendRequestFeature::removeFriend(WorldPlayer& player, const net::NetCommand& command)
 {
     const auto& request = static_cast<const PlayerRemoveFriendRequest&>(command);
-    if (!player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
-                                {player.playerId(), request.targetPlayerId, FRIENDS})) {
+    if (!hasRow(player, player.playerId(), request.targetPlayerId, FRIENDS)) {
         // No friend of the player's: the client's list is told so, and its wait ends.
         PlayerRemovedFriendNotify none;
         none.removedPlayerId = request.targetPlayerId;
@@ -220,12 +225,8 @@ void FriendRequestFeature::reply(WorldPlayer& player, const net::NetCommand& com
     // asker hears it too, when online.
     PlayerAddFriendAnswer mine;
     mine.targetPlayerId = source.empty() ? request.sourcePlayerId : source;
-    if (!player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND state = ?",
-                                {source, player.playerId(), ASKED})) {
-        mine.isAgreed =
-            !source.empty() && player.store().integer("SELECT 1 FROM friends WHERE player_id = ? AND friend_id = ? AND "
-                                                      "state = ?",
-                                                      {player.playerId(), source, FRIENDS});
+    if (!hasRow(player, source, player.playerId(), ASKED)) {
+        mine.isAgreed = !source.empty() && hasRow(player, player.playerId(), source, FRIENDS);
         player.send(mine);
         return;
     }

@@ -16,6 +16,8 @@ public:
     static constexpr std::int64_t FRIENDS = 1;
     // The most players one nearby search lists.
     static constexpr int NEARBY_COUNT = 10;
+    // Whether the friend table holds `from`'s row towards `to` in that state.
+    static bool hasRow(WorldPlayer& player, const std::string& from, const std::string& to, std::int64_t state);
 
     std::string_view name() const override { return "friendRequests"; }
     std::vector<net::CommandClass> requests() const override;

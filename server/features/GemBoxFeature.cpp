@@ -10,7 +10,6 @@
 #include "base/JSONUtil.h"
 #include "net/messages/bag/gem.h"
 #include "net/messages/login/player.h"
-#include "net/messages/records/counter.h"
 #include "server/Currency.h"
 #include "server/features/BagFeature.h"
 #include "server/features/OpenServerFeature.h"
@@ -126,13 +125,7 @@ bool rollDay(WorldPlayer& player, State& state)
 
 void sendCounter(WorldPlayer& player, const State& state)
 {
-    PlayerCounterCheckNotify counters;
-    auto item = std::make_shared<PeriodCounterItemInfo>();
-    item->itemFlag = GemBoxFeature::COUNTER;
-    item->numOfTiming = static_cast<std::uint32_t>(state.usedFree);
-    item->numOfDay = static_cast<std::uint32_t>(state.usedFree);
-    counters.counterItems.push_back(std::move(item));
-    player.send(counters);
+    sendPeriodCounts(player, {{std::string(GemBoxFeature::COUNTER), state.usedFree}});
 }
 
 void sendAnswer(WorldPlayer& player, const State& state, const Prices& prices, std::vector<std::string> codes)
@@ -277,18 +270,11 @@ void GemBoxFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     (premium ? state.drawnGem : state.drawn) += static_cast<std::int32_t>(buy->buyTimes);
     save(player, state);
     if (price > 0 && premium) {
-        PlayerMoneyChangeNotify money;
-        money.moneyChanged = -price;
-        money.moneyCurrent = player.player().info.money;
-        player.send(money);
+        sendMoneyChange(player, -price);
         OpenServerFeature::addSpent(player, price);
     }
-    if (price > 0 && !premium) {
-        PlayerGoldCheckNotify gold;
-        gold.gold = player.player().info.gold;
-        gold.goldChange = -price;
-        player.send(gold);
-    }
+    if (price > 0 && !premium)
+        sendGoldChange(player, -price);
     if (buy->isFree && !premium)
         sendCounter(player, state);
     sendAnswer(player, state, prices, std::move(codes));

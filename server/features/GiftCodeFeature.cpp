@@ -116,8 +116,7 @@ void GiftCodeFeature::handle(WorldPlayer& player, const net::NetCommand& request
     if (!use)
         return;
     rapidjson::Document state;
-    if (!base::JSONUtil::parse(state, player.state(NAME)).empty() || !state.IsObject())
-        state.SetObject();
+    player.readState(NAME, state);
 
     UseGiftCdkeyAnswer answer;
     const std::vector<Code> codes = loadCodes(player.content());
@@ -142,16 +141,9 @@ void GiftCodeFeature::handle(WorldPlayer& player, const net::NetCommand& request
     if (!code->campaign.empty())
         add(state, "campaigns", code->campaign);
     player.setState(NAME, toJSON(state));
-    std::int32_t gold = 0;
-    player.updateRecord([&](LocalPlayerInfo& info) {
-        info.gold = addCapped(info.gold, code->gold);
-        gold = info.gold;
-    });
+    player.updateRecord([&](LocalPlayerInfo& info) { info.gold = addCapped(info.gold, code->gold); });
     player.send(answer);
-    PlayerGoldCheckNotify goldNotify;
-    goldNotify.gold = gold;
-    goldNotify.goldChange = code->gold;
-    player.send(goldNotify);
+    sendGoldChange(player, code->gold);
     PlayerReceiveSysPromptNotify prompt;
     prompt.promptIndex = REDEEMED_PROMPT;
     player.send(prompt);

@@ -72,10 +72,7 @@ void GmFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         });
         answer.result = "ok gold " + std::to_string(gold);
         player.send(answer);
-        PlayerGoldCheckNotify notify;
-        notify.gold = gold;
-        notify.goldChange = added;
-        player.send(notify);
+        sendGoldChange(player, added);
         return;
     }
     if (command == "soulEquip") {

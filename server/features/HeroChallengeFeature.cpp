@@ -13,8 +13,6 @@
 #include "net/messages/login/player.h"
 #include "net/messages/map/heroChallenge.h"
 #include "net/messages/records/battleInfo.h"
-#include "net/messages/records/counter.h"
-#include "server/Currency.h"
 #include "server/features/BagFeature.h"
 #include "server/features/BattleFeature.h"
 #include "server/features/BattleResolver.h"
@@ -63,7 +61,7 @@ State load(WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    if (base::JSONUtil::parse(doc, player.state(HeroChallengeFeature::NAME)).empty() && doc.IsObject()) {
+    if (player.readState(HeroChallengeFeature::NAME, doc)) {
         state.day = static_cast<std::int64_t>(base::JSONUtil::getNumber(&doc, {"day"}, -1));
         for (const std::int32_t f : intsOf(base::JSONUtil::getObject(&doc, {"finished"})))
             if (f >= 1)
@@ -213,14 +211,7 @@ bool conditionsHold(WorldPlayer& player, const Rules& rules, const State& state,
 
 void sendCounters(WorldPlayer& player, const State& state)
 {
-    PlayerCounterCheckNotify counters;
-    for (const auto& [flag, n] : {std::pair{"$heroFail", state.fails}, {"$heroBuyTimes", state.bought}}) {
-        auto item = std::make_shared<PeriodCounterItemInfo>();
-        item->itemFlag = flag;
-        item->numOfTiming = item->numOfDay = static_cast<std::uint32_t>(n);
-        counters.counterItems.push_back(std::move(item));
-    }
-    player.send(counters);
+    sendPeriodCounts(player, {{"$heroFail", state.fails}, {"$heroBuyTimes", state.bought}});
 }
 
 void sendAll(WorldPlayer& player, const State& state, std::int32_t floors)
@@ -250,27 +241,6 @@ void sendAll(WorldPlayer& player, const State& state, std::int32_t floors)
         clears.heroClearMap.set(std::to_string(floor), n);
     player.send(clears);
     sendCounters(player, state);
-}
-
-std::vector<std::pair<std::string, std::uint32_t>> itemsOf(const rapidjson::Value* macro)
-{
-    std::vector<std::pair<std::string, std::uint32_t>> items;
-    if (const auto* receive = base::JSONUtil::getObject(macro, {"receiveItems"}); receive && receive->IsObject())
-        for (const auto& entry : receive->GetObject()) {
-            const double n = base::JSONUtil::toNumber(entry.value);
-            if (n >= 1)
-                items.emplace_back(entry.name.GetString(), static_cast<std::uint32_t>(std::min(n, 255.0)));
-        }
-    return items;
-}
-
-void payGold(WorldPlayer& player, std::int32_t change)
-{
-    player.updateRecord([change](LocalPlayerInfo& info) { info.gold = addCapped(info.gold, change); });
-    PlayerGoldCheckNotify gold;
-    gold.gold = player.player().info.gold;
-    gold.goldChange = change;
-    player.send(gold);
 }
 
 std::vector<std::string> monstersOf(const rapidjson::Value* floor)
@@ -323,7 +293,7 @@ void challenge(WorldPlayer& player, const Rules& rules, State& state, std::int32
             state.special.insert(floor);
         player.store().run("INSERT OR IGNORE INTO hero_challenge_clears VALUES(?, ?)",
                            {std::int64_t{floor}, player.playerId()});
-        const auto items = itemsOf(macro);
+        const auto items = BagFeature::itemsOf(base::JSONUtil::getObject(macro, {"receiveItems"}));
         if (!items.empty() && !BagFeature::give(player, items, HeroChallengeFeature::FROM_CHALLENGE))
             player.log("hero floor " + std::to_string(floor) + ": no room for the rewards");
     } else {
@@ -344,7 +314,7 @@ void buy(WorldPlayer& player, const Rules& rules, State& state)
     }
     ++state.bought;
     if (price > 0)
-        payGold(player, -price);
+        addGold(player, -price);
 }
 
 void fetch(WorldPlayer& player, const Rules& rules, State& state, std::int32_t stars)
@@ -356,13 +326,13 @@ void fetch(WorldPlayer& player, const Rules& rules, State& state, std::int32_t s
         return;
     }
     const rapidjson::Value* macro = base::JSONUtil::getObject(award, {"awardMacro"});
-    const auto items = itemsOf(macro);
+    const auto items = BagFeature::itemsOf(base::JSONUtil::getObject(macro, {"receiveItems"}));
     if (!items.empty() && !BagFeature::give(player, items, HeroChallengeFeature::FROM_CHALLENGE)) {
         player.log("hero star award " + std::to_string(stars) + ": no room");
         return;
     }
     if (const std::int32_t gold = base::JSONUtil::getInt(macro, {"gold"}); gold > 0)
-        payGold(player, gold);
+        addGold(player, gold);
     state.fetched.insert(stars);
     player.log("hero star award " + std::to_string(stars) + " paid");
 }

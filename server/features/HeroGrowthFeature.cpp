@@ -7,7 +7,6 @@
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/mercenary.h"
-#include "server/Currency.h"
 #include "server/features/BagFeature.h"
 #include "server/features/EquipFeature.h"
 
@@ -72,25 +71,12 @@ Hero* ownedHero(std::vector<Hero>& heroes, const std::string& id)
     return it == heroes.end() ? nullptr : &*it;
 }
 
-void sendGold(WorldPlayer& player, std::int32_t gold, std::int32_t change)
-{
-    net::messages::PlayerGoldCheckNotify notify;
-    notify.gold = gold;
-    notify.goldChange = change;
-    player.send(notify);
-}
-
 // Takes `price` from the player's gold; false (and nothing taken) when the player has less.
 bool charge(WorldPlayer& player, std::int32_t price)
 {
     if (player.player().info.gold < price)
         return false;
-    std::int32_t left = 0;
-    player.updateRecord([&](net::messages::LocalPlayerInfo& record) {
-        record.gold = addCapped(record.gold, -std::int64_t{price});
-        left = record.gold;
-    });
-    sendGold(player, left, -price);
+    addGold(player, -price);
     return true;
 }
 

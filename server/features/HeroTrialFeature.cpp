@@ -10,7 +10,6 @@
 #include "net/messages/hero/battle.h"
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/player.h"
-#include "net/messages/records/counter.h"
 #include "net/messages/records/mercenaryCopy.h"
 #include "server/features/BagFeature.h"
 #include "server/features/BattleFeature.h"
@@ -42,7 +41,7 @@ State load(WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    if (!base::JSONUtil::parse(doc, player.state(HeroTrialFeature::NAME)).empty() || !doc.IsObject())
+    if (!player.readState(HeroTrialFeature::NAME, doc))
         return state;
     state.day = static_cast<std::int64_t>(base::JSONUtil::getNumber(&doc, {"day"}, -1));
     if (const auto* trials = base::JSONUtil::getObject(&doc, {"trials"}); trials && trials->IsObject())
@@ -147,18 +146,14 @@ void sendRecords(WorldPlayer& player, const State& state, const std::vector<std:
         notify.records.push_back(std::move(record));
     }
     player.send(notify);
-    PlayerCounterCheckNotify counters;
+    std::vector<PeriodCount> counts;
     for (const std::int32_t code : codes) {
         const auto found = state.trials.find(code);
         const Trial t = found == state.trials.end() ? Trial{} : found->second;
-        for (const auto& [flag, n] : {std::pair{"$challenge_", t.used}, {"$buy_", t.bought}}) {
-            auto item = std::make_shared<PeriodCounterItemInfo>();
-            item->itemFlag = flag + std::to_string(code);
-            item->numOfTiming = item->numOfDay = static_cast<std::uint32_t>(n);
-            counters.counterItems.push_back(std::move(item));
-        }
+        counts.push_back({"$challenge_" + std::to_string(code), t.used});
+        counts.push_back({"$buy_" + std::to_string(code), t.bought});
     }
-    player.send(counters);
+    sendPeriodCounts(player, counts);
 }
 
 bool conditionsHold(WorldPlayer& player, const rapidjson::Value* row)

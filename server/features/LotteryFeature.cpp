@@ -9,7 +9,6 @@
 
 #include "base/JSONUtil.h"
 #include "net/messages/login/player.h"
-#include "net/messages/records/counter.h"
 #include "net/messages/shop/lottery.h"
 #include "server/Currency.h"
 #include "server/WorldState.h"
@@ -112,13 +111,7 @@ bool rollDay(WorldPlayer& player, State& state)
 
 void sendCounter(WorldPlayer& player, const State& state)
 {
-    PlayerCounterCheckNotify counters;
-    auto item = std::make_shared<PeriodCounterItemInfo>();
-    item->itemFlag = LotteryFeature::COUNTER;
-    item->numOfTiming = static_cast<std::uint32_t>(state.spins);
-    item->numOfDay = static_cast<std::uint32_t>(state.spins);
-    counters.counterItems.push_back(std::move(item));
-    player.send(counters);
+    sendPeriodCounts(player, {{std::string(LotteryFeature::COUNTER), state.spins}});
 }
 
 const LotteryFeature::Entry* entryOf(WorldPlayer& player, const std::vector<LotteryFeature::Bracket>& brackets,
@@ -307,18 +300,11 @@ void LotteryFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     state.views.erase(spin->getLotteryIndex);
     save(player, state);
     if (price > 0) {
-        PlayerMoneyChangeNotify money;
-        money.moneyChanged = -price;
-        money.moneyCurrent = player.player().info.money;
-        player.send(money);
+        sendMoneyChange(player, -price);
         OpenServerFeature::addSpent(player, price);
     }
-    if (entry->goldCost > 0) {
-        PlayerGoldCheckNotify gold;
-        gold.gold = player.player().info.gold;
-        gold.goldChange = -entry->goldCost;
-        player.send(gold);
-    }
+    if (entry->goldCost > 0)
+        sendGoldChange(player, -entry->goldCost);
     PlayerAttributeCheckNotify attributes;
     attributes.attrMap.set(std::to_string(INTEGRAL_ATTR), player.player().info.lotteryIntegral);
     player.send(attributes);

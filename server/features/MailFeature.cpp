@@ -305,25 +305,12 @@ void MailFeature::fetch(WorldPlayer& player, const net::NetCommand& command)
         record.exp = addCapped(record.exp, info.exp);
         record.lotteryIntegral = addCapped(record.lotteryIntegral, info.integral);
     });
-    if (info.gold > 0) {
-        PlayerGoldCheckNotify gold;
-        gold.gold = player.player().info.gold;
-        gold.goldChange = info.gold;
-        player.send(gold);
-    }
-    if (info.money > 0) {
-        PlayerMoneyChangeNotify money;
-        money.moneyChanged = info.money;
-        money.moneyCurrent = player.player().info.money;
-        player.send(money);
-    }
-    if (info.exp > 0) {
-        raisePlayerLevel(player);
-        PlayerExpCheckNotify exp;
-        exp.exp = player.player().info.exp;
-        exp.expChange = info.exp;
-        player.send(exp);
-    }
+    if (info.gold > 0)
+        sendGoldChange(player, info.gold);
+    if (info.money > 0)
+        sendMoneyChange(player, info.money);
+    if (info.exp > 0)
+        settleExpGain(player, info.exp);
     PlayerMailFetchAnswer answer;
     answer.mailId = request.mailId;
     player.send(answer);

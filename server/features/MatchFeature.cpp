@@ -10,7 +10,6 @@
 #include "base/JSONUtil.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/login/player.h"
-#include "net/messages/records/counter.h"
 #include "net/messages/records/player.h"
 #include "net/messages/records/remotePlayer.h"
 #include "server/Currency.h"
@@ -92,24 +91,9 @@ void sendAttributes(WorldPlayer& player)
     player.send(notify);
 }
 
-void sendGold(WorldPlayer& player, std::int32_t change)
-{
-    player.updateRecord([change](LocalPlayerInfo& info) { info.gold = addCapped(info.gold, change); });
-    PlayerGoldCheckNotify notify;
-    notify.gold = player.player().info.gold;
-    notify.goldChange = change;
-    player.send(notify);
-}
-
 void sendBuyCounter(WorldPlayer& player, std::int32_t buys)
 {
-    PlayerCounterCheckNotify counters;
-    auto item = std::make_shared<PeriodCounterItemInfo>();
-    item->itemFlag = MatchFeature::BUY_MATCH_SP_FLAG;
-    item->numOfTiming = static_cast<std::uint32_t>(buys);
-    item->numOfDay = static_cast<std::uint32_t>(buys);
-    counters.counterItems.push_back(std::move(item));
-    player.send(counters);
+    sendPeriodCounts(player, {{std::string(MatchFeature::BUY_MATCH_SP_FLAG), buys}});
 }
 
 void sendList(WorldPlayer& player, std::int32_t refreshes)
@@ -197,7 +181,7 @@ void attack(WorldPlayer& player, State& state, const BattleAttackPlayerRequest& 
     const std::int32_t gold = std::max(0, war.gold);
     const std::int32_t exp = std::max(0, war.exp);
     if (gold > 0)
-        sendGold(player, gold);
+        addGold(player, gold);
     if (exp > 0) {
         player.updateRecord([exp](LocalPlayerInfo& record) { record.exp = addCapped(record.exp, exp); });
         PlayerExpCheckNotify expNotify;
@@ -266,7 +250,7 @@ void MatchFeature::handle(WorldPlayer& player, const net::NetCommand& request)
             refreshes += 1;
             state.set("refreshes", refreshes);
             state.save(player);
-            sendGold(player, -cost);
+            addGold(player, -cost);
         }
         sendList(player, refreshes);
         return;
@@ -280,7 +264,7 @@ void MatchFeature::handle(WorldPlayer& player, const net::NetCommand& request)
             state.set("buys", buys + 1);
             const std::int32_t full = rules.maxMatchSp();
             player.updateRecord([full](LocalPlayerInfo& record) { record.matchSp = full; });
-            sendGold(player, -price);
+            addGold(player, -price);
         }
         state.save(player);
         sendAttributes(player);

@@ -170,21 +170,6 @@ bool conditionHolds(WorldPlayer& player, const State& state, const rapidjson::Va
     return true;
 }
 
-std::vector<std::pair<std::string, std::uint32_t>> itemsOf(const rapidjson::Value* map)
-{
-    std::vector<std::pair<std::string, std::uint32_t>> items;
-    if (!map || !map->IsObject())
-        return items;
-    for (const auto& entry : map->GetObject()) {
-        const std::string code(entry.name.GetString(), entry.name.GetStringLength());
-        const double count = base::JSONUtil::toNumber(entry.value);
-        if (code.empty() || !std::isfinite(count) || count < 1)
-            continue;
-        items.emplace_back(code, static_cast<std::uint32_t>(std::min(count, 255.0)));
-    }
-    return items;
-}
-
 void sendVars(WorldPlayer& player, const State& state, bool claimedToo)
 {
     PlayerDynamicVarChangeNotify vars;
@@ -314,7 +299,8 @@ void OpenServerFeature::handle(WorldPlayer& player, const net::NetCommand& reque
         player.log(about + " refused: the condition does not hold");
         return;
     }
-    if (!BagFeature::give(player, itemsOf(base::JSONUtil::getObject(row, {"onFinished", "receiveItems"}, nullptr)),
+    if (!BagFeature::give(player,
+                          BagFeature::itemsOf(base::JSONUtil::getObject(row, {"onFinished", "receiveItems"}, nullptr)),
                           BagFeature::FROM_GIFT)) {
         player.log(about + " refused: the items do not fit in the bag");
         return;

@@ -59,4 +59,13 @@ std::int32_t raisePlayerLevel(WorldPlayer& player)
     return gained;
 }
 
+void settleExpGain(WorldPlayer& player, std::int32_t change)
+{
+    raisePlayerLevel(player);
+    net::messages::PlayerExpCheckNotify notify;
+    notify.exp = player.player().info.exp;
+    notify.expChange = change;
+    player.send(notify);
+}
+
 } // namespace kv::world

@@ -26,5 +26,7 @@ private:
 // carried over) and tells the client the new level. The caller sends the experience after it, so the client
 // shows it against the new level's need. Answers the levels gained.
 std::int32_t raisePlayerLevel(WorldPlayer& player);
+// After the record's experience grew by `change`: raises the level, then tells the client the experience.
+void settleExpGain(WorldPlayer& player, std::int32_t change);
 
 } // namespace kv::world

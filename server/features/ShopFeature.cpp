@@ -11,7 +11,6 @@
 
 #include "base/JSONUtil.h"
 #include "net/messages/login/player.h"
-#include "net/messages/records/counter.h"
 #include "net/messages/records/shop.h"
 #include "net/messages/shop/coinToDiamond.h"
 #include "net/messages/shop/shop.h"
@@ -48,7 +47,7 @@ State load(const WorldPlayer& player)
 {
     State state;
     rapidjson::Document doc;
-    if (!JSONUtil::parse(doc, player.state(ShopFeature::NAME)).empty() || !doc.IsObject())
+    if (!player.readState(ShopFeature::NAME, doc))
         return state;
     state.day = static_cast<std::int64_t>(JSONUtil::getNumber(&doc, {"day"}, -1));
     state.exchanges = std::max(0, JSONUtil::getInt(&doc, {"exchanges"}));
@@ -224,15 +223,9 @@ void sendCurrency(WorldPlayer& player, std::uint32_t mode, std::int32_t change)
 {
     const LocalPlayerInfo& info = player.player().info;
     if (mode == 1) {
-        PlayerGoldCheckNotify gold;
-        gold.gold = info.gold;
-        gold.goldChange = change;
-        player.send(gold);
+        sendGoldChange(player, change);
     } else if (mode == 2) {
-        PlayerMoneyChangeNotify money;
-        money.moneyChanged = change;
-        money.moneyCurrent = info.money;
-        player.send(money);
+        sendMoneyChange(player, change);
     } else {
         PlayerAttributeCheckNotify attributes;
         const std::int32_t id = mode == 0 ? kLotteryIntegral : mode == 5 ? kBeer : kExpeGold;
@@ -245,13 +238,7 @@ void sendCurrency(WorldPlayer& player, std::uint32_t mode, std::int32_t change)
 
 void sendCounter(WorldPlayer& player, const std::string& flag, std::int32_t value)
 {
-    PlayerCounterCheckNotify counters;
-    auto item = std::make_shared<PeriodCounterItemInfo>();
-    item->itemFlag = flag;
-    item->numOfTiming = static_cast<std::uint32_t>(std::clamp(value, 0, 65535));
-    item->numOfDay = item->numOfTiming;
-    counters.counterItems.push_back(std::move(item));
-    player.send(counters);
+    sendPeriodCounts(player, {{flag, value}});
 }
 
 void sendStock(WorldPlayer& player, const rapidjson::Value* config, std::uint32_t type,

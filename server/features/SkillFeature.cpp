@@ -15,7 +15,6 @@
 #include "net/messages/bag/playerUpgrade.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/player.h"
-#include "server/Currency.h"
 #include "server/features/BagFeature.h"
 
 namespace kv::world {
@@ -188,13 +187,8 @@ void SkillFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         return refuse(std::to_string(gold) + " gold asked");
     if (!BagFeature::take(player, offered))
         return refuse("the bag does not hold the items offered");
-    if (gold > 0) {
-        player.updateRecord([gold](LocalPlayerInfo& info) { info.gold = addCapped(info.gold, -gold); });
-        PlayerGoldCheckNotify paid;
-        paid.gold = player.player().info.gold;
-        paid.goldChange = static_cast<std::int32_t>(-gold);
-        player.send(paid);
-    }
+    if (gold > 0)
+        addGold(player, static_cast<std::int32_t>(-gold));
     // A level whose need is 0 (a library shorter than the levels, or none) is a level that cannot be filled.
     const std::string expLib = JSONUtil::getStr(config, {"expLibId"});
     std::int64_t exp = learned.exp + gained;

@@ -284,12 +284,7 @@ void SoulFeature::feed(WorldPlayer& player, Soul& soul, const std::string& itemC
         const std::int32_t price = rules.price(soul.level);
         if (price < 0 || player.player().info.money < price)
             return refuse("not enough money");
-        player.updateRecord(
-            [price](LocalPlayerInfo& record) { record.money = addCapped(record.money, -std::int64_t{price}); });
-        PlayerMoneyChangeNotify money;
-        money.moneyChanged = -price;
-        money.moneyCurrent = player.player().info.money;
-        player.send(money);
+        addMoney(player, -price);
         gain = rules.number("soulCoinExp");
     }
     const std::uint64_t roll = player.draw("soul", 100);

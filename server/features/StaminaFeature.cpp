@@ -76,31 +76,15 @@ void sendSp(WorldPlayer& player, std::int32_t change)
 
 void sendCounters(WorldPlayer& player, const State& state)
 {
-    PlayerCounterCheckNotify counters;
-    for (const auto& [flag, value] : {std::pair{StaminaFeature::BUY_COUNTER, state.buys},
-                                      std::pair{StaminaFeature::RECYCLE_COUNTER, state.recycles}}) {
-        auto item = std::make_shared<PeriodCounterItemInfo>();
-        item->itemFlag = std::string(flag);
-        item->numOfTiming = static_cast<std::uint32_t>(std::clamp(value, 0, 65535));
-        item->numOfDay = item->numOfTiming;
-        counters.counterItems.push_back(std::move(item));
-    }
-    player.send(counters);
-}
-
-void sendMoney(WorldPlayer& player, std::int32_t change)
-{
-    PlayerMoneyChangeNotify money;
-    money.moneyChanged = change;
-    money.moneyCurrent = player.player().info.money;
-    player.send(money);
+    sendPeriodCounts(player, {{std::string(StaminaFeature::BUY_COUNTER), state.buys},
+                              {std::string(StaminaFeature::RECYCLE_COUNTER), state.recycles}});
 }
 
 void refuse(WorldPlayer& player, const std::string& why)
 {
     player.log("stamina: " + why);
     sendSp(player, 0);
-    sendMoney(player, 0);
+    sendMoneyChange(player, 0);
 }
 
 } // namespace
@@ -119,13 +103,7 @@ StaminaFeature::Rules StaminaFeature::loadRules(const ContentFolder& content)
     rules.recycleSp = std::max(0, JSONUtil::getInt(sp, {"recycleSp"}));
     rules.initSp = JSONUtil::getInt(sp, {"initSp"});
     rules.startReserve = std::max(0, JSONUtil::getInt(sp, {"startSpInSlot"}));
-    if (const base::JsonValue* items = JSONUtil::getObject(sp, {"buySpMacro", "receiveItems"});
-        items && items->IsObject())
-        for (const auto& entry : items->GetObject()) {
-            const double count = JSONUtil::toNumber(entry.value);
-            if (entry.name.GetStringLength() > 0 && std::isfinite(count) && count >= 1)
-                rules.buyItems.emplace_back(entry.name.GetString(), static_cast<std::uint32_t>(std::min(count, 255.0)));
-        }
+    rules.buyItems = BagFeature::itemsOf(JSONUtil::getObject(sp, {"buySpMacro", "receiveItems"}));
     if (const base::JsonValue* rows = JSONUtil::getObject(doc, {"vipSetting", "vipLevelArray"});
         rows && rows->IsArray())
         for (const auto& row : rows->GetArray())
@@ -213,7 +191,7 @@ void StaminaFeature::buy(WorldPlayer& player, const Rules& rules)
     player.log("stamina: bought " + std::to_string(gain) + " for " + std::to_string(cost));
     sendSp(player, gain);
     sendCounters(player, state);
-    sendMoney(player, -cost);
+    sendMoneyChange(player, -cost);
 }
 
 void StaminaFeature::recycle(WorldPlayer& player, const Rules& rules)
@@ -240,7 +218,7 @@ void StaminaFeature::recycle(WorldPlayer& player, const Rules& rules)
     player.log("stamina: recycled " + std::to_string(moved) + " for " + std::to_string(cost));
     sendSp(player, moved);
     sendCounters(player, state);
-    sendMoney(player, -cost);
+    sendMoneyChange(player, -cost);
 }
 
 } // namespace kv::world

@@ -64,7 +64,7 @@ Saved load(WorldPlayer& player)
 {
     Saved saved;
     rapidjson::Document state;
-    if (!base::JSONUtil::parse(state, player.state(TaskFeature::NAME)).empty() || !state.IsObject())
+    if (!player.readState(TaskFeature::NAME, state))
         return saved;
     if (const auto counts = state.FindMember("counts"); counts != state.MemberEnd() && counts->value.IsObject())
         for (const auto& entry : counts->value.GetObject())
@@ -259,26 +259,12 @@ void pay(WorldPlayer& player, const rapidjson::Value& row)
         info.gold = addCapped(info.gold, gold);
         info.exp = addCapped(info.exp, exp);
     });
-    const LocalPlayerInfo& info = player.player().info;
-    if (money > 0) {
-        PlayerMoneyChangeNotify notify;
-        notify.moneyChanged = money;
-        notify.moneyCurrent = info.money;
-        player.send(notify);
-    }
-    if (gold > 0) {
-        PlayerGoldCheckNotify notify;
-        notify.gold = info.gold;
-        notify.goldChange = gold;
-        player.send(notify);
-    }
-    if (exp > 0) {
-        raisePlayerLevel(player);
-        PlayerExpCheckNotify notify;
-        notify.exp = player.player().info.exp;
-        notify.expChange = exp;
-        player.send(notify);
-    }
+    if (money > 0)
+        sendMoneyChange(player, money);
+    if (gold > 0)
+        sendGoldChange(player, gold);
+    if (exp > 0)
+        settleExpGain(player, exp);
     if (const rapidjson::Value* items = member(*awards, "receiveItems"))
         giveItems(player, *items);
 }

@@ -96,21 +96,6 @@ void save(WorldPlayer& player, const State& state)
     player.setState(VipFeature::NAME, buffer.GetString());
 }
 
-VipFeature::Items itemsOf(const base::JsonValue* map)
-{
-    VipFeature::Items items;
-    if (!map || !map->IsObject())
-        return items;
-    for (const auto& entry : map->GetObject()) {
-        const std::string code(entry.name.GetString(), entry.name.GetStringLength());
-        const double count = base::JSONUtil::toNumber(entry.value);
-        if (code.empty() || !std::isfinite(count) || count < 1)
-            continue;
-        items.emplace_back(code, static_cast<std::uint32_t>(std::min(count, 255.0)));
-    }
-    return items;
-}
-
 bool readText(const std::filesystem::path& file, std::string& out)
 {
     std::ifstream in(file, std::ios::binary);
@@ -133,14 +118,6 @@ void sendVars(WorldPlayer& player, const std::string& name, std::int32_t value)
     PlayerDynamicVarChangeNotify vars;
     vars.intVars.set(name, value);
     player.send(vars);
-}
-
-void sendMoney(WorldPlayer& player, std::int32_t change)
-{
-    PlayerMoneyChangeNotify money;
-    money.moneyChanged = change;
-    money.moneyCurrent = player.player().info.money;
-    player.send(money);
 }
 
 void sendBonus(WorldPlayer& player, const State& state)
@@ -166,7 +143,7 @@ bool payMonthCard(WorldPlayer& player, State& state, const VipFeature::Tables& t
         info.money = clampInt(std::int64_t{info.money} + money);
         --info.monthCardDays;
     });
-    sendMoney(player, money);
+    sendMoneyChange(player, money);
     PlayerAttributeCheckNotify attributes;
     attributes.attrMap.set(std::to_string(kMonthCardDays),
                            static_cast<std::int32_t>(player.player().info.monthCardDays));
@@ -203,7 +180,7 @@ VipFeature::Tables VipFeature::loadTables(const ContentFolder& content)
                 vip.paidMoney = base::JSONUtil::getInt(&row, {"paidMoney"});
                 const std::int64_t money = base::JSONUtil::getInt(&row, {"vipGiftMacro", "addMoney"});
                 vip.giftMoney = clampInt(money < 0 ? -money : money);
-                vip.giftItems = itemsOf(base::JSONUtil::getObject(&row, {"vipGiftMacro", "receiveItems"}));
+                vip.giftItems = BagFeature::itemsOf(base::JSONUtil::getObject(&row, {"vipGiftMacro", "receiveItems"}));
                 tables.vipRows.push_back(std::move(vip));
             }
     }
@@ -214,7 +191,7 @@ VipFeature::Tables VipFeature::loadTables(const ContentFolder& content)
             for (const auto& entry : days->GetArray()) {
                 BonusDay day;
                 day.day = base::JSONUtil::getInt(&entry, {"loginDays"});
-                day.items = itemsOf(base::JSONUtil::getObject(&entry, {"doMacro", "receiveItems"}));
+                day.items = BagFeature::itemsOf(base::JSONUtil::getObject(&entry, {"doMacro", "receiveItems"}));
                 if (const base::JsonValue* c = base::JSONUtil::getObject(&entry, {"condition"}); c && c->IsObject())
                     for (const auto& cond : c->GetObject())
                         day.conditions[std::string(cond.name.GetString(), cond.name.GetStringLength())] =
@@ -224,7 +201,7 @@ VipFeature::Tables VipFeature::loadTables(const ContentFolder& content)
     }
     rapidjson::Document openServer;
     if (readContentTable(content, "openServerConfig.inf", openServer))
-        tables.firstGift = itemsOf(base::JSONUtil::getObject(&openServer, {"firstGift", "items"}));
+        tables.firstGift = BagFeature::itemsOf(base::JSONUtil::getObject(&openServer, {"firstGift", "items"}));
     std::string remote;
     rapidjson::Document remoteDoc;
     if (!content.empty() && readText(content / "res" / "remoteUrl", remote) &&
@@ -319,7 +296,7 @@ VipFeature::Payment VipFeature::payNotice(SessionHost& host, const std::string& 
             ++info.vipLevel;
     });
     const auto& info = player.player().info;
-    sendMoney(player, product->coin + bonus);
+    sendMoneyChange(player, product->coin + bonus);
     PlayerAttributeCheckNotify attributes;
     attributes.attrMap.set(std::to_string(kVipExp), info.vipExp);
     attributes.attrMap.set(std::to_string(kChargeMoneyTotal), info.chargeMoneyTotal);
@@ -388,7 +365,7 @@ void VipFeature::handle(WorldPlayer& player, const net::NetCommand& request)
         player.updateRecord([&row](LocalPlayerInfo& record) { record.money -= row.giftMoney; });
         state.gifts.insert(static_cast<std::int32_t>(level));
         save(player, state);
-        sendMoney(player, -row.giftMoney);
+        sendMoneyChange(player, -row.giftMoney);
         sendVars(player, std::string(GIFT_VAR) + std::to_string(level), 1);
         player.log("VIP gift " + std::to_string(level) + " bought");
         return;

@@ -88,15 +88,7 @@ bool charge(WorldPlayer& player, std::int32_t gold)
 {
     if (gold < 0 || static_cast<std::int64_t>(player.player().info.gold) < gold)
         return false;
-    std::int32_t left = 0;
-    player.updateRecord([&](LocalPlayerInfo& record) {
-        record.gold -= gold;
-        left = record.gold;
-    });
-    PlayerGoldCheckNotify notify;
-    notify.gold = left;
-    notify.goldChange = -gold;
-    player.send(notify);
+    addGold(player, -gold);
     return true;
 }
 

@@ -14,7 +14,6 @@
 #include "net/messages/hero/BattleConfigForm.h"
 #include "net/messages/hero/battle.h"
 #include "net/messages/login/player.h"
-#include "net/messages/records/counter.h"
 #include "net/messages/records/playerBag.h"
 #include "server/WorldStore.h"
 #include "server/features/BattleFeature.h"
@@ -229,13 +228,7 @@ void WeaponFeature::sendRobCounts(WorldPlayer& player, Weapons& w)
     RobTimesCheckNotify times;
     times.robTimes = attemptsLeft(player, w);
     player.send(times);
-    PlayerCounterCheckNotify counters;
-    auto item = std::make_shared<PeriodCounterItemInfo>();
-    item->itemFlag = std::string(kBuyFlag);
-    item->numOfTiming = static_cast<std::uint32_t>(w.robsBought);
-    item->numOfDay = static_cast<std::uint32_t>(w.robsBought);
-    counters.counterItems.push_back(std::move(item));
-    player.send(counters);
+    sendPeriodCounts(player, {{std::string(kBuyFlag), w.robsBought}});
 }
 
 // The player's last records, newest first.
@@ -376,11 +369,7 @@ void WeaponFeature::buyAttempt(WorldPlayer& player, Weapons& w)
     const std::int32_t price = std::max(0, costs[static_cast<std::size_t>(w.robsBought)]);
     if (player.player().info.money < price)
         return player.log("weapons: too little money for an attempt");
-    player.updateRecord([price](LocalPlayerInfo& info) { info.money -= price; });
-    PlayerMoneyChangeNotify money;
-    money.moneyChanged = -price;
-    money.moneyCurrent = player.player().info.money;
-    player.send(money);
+    addMoney(player, -price);
     ++w.robsBought;
     save(player, w);
     sendRobCounts(player, w);

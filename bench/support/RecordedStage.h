@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/gpu/RecordingGpuContext.h"
+#include "scene/core/RenderHost.h"
+#include "scene/core/RenderSupport.h"
+#include "scene/display/Stage.h"
+
+namespace kv::bench {
+
+// A stage drawn on the recording context (our CPU work only, no GPU), whose host is current from the start.
+struct RecordedStage {
+    RecordedStage(int width, int height)
+        : context(nullptr, width, height)
+        , host(&context)
+        , stage(std::make_shared<scene::Stage>(width, height))
+        , m_width(width)
+        , m_height(height)
+    {
+        host.makeCurrent();
+    }
+
+    // Draws one frame of the whole stage; the draw calls it took.
+    int frame()
+    {
+        support.nextFrame();
+        support.setRenderTarget(nullptr);
+        support.setOrthographicProjection(0, 0, m_width, m_height);
+        stage->render(support, 1.0);
+        support.finishQuadBatch();
+        return support.drawCount();
+    }
+
+    platform::RecordingGpuContext context;
+    scene::RenderHost host;
+    std::shared_ptr<scene::Stage> stage;
+    scene::RenderSupport support;
+
+private:
+    int m_width;
+    int m_height;
+};
+
+} // namespace kv::bench
