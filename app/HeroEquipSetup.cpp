@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/GameContext.h"
+#include "game/hero/MercenaryInfo.h"
 #include "heroes/MercenaryNewBar.h"
 #include "heroes/MercenaryNewUI.h"
 #include "heroes/detail/HeroEquipSurroundings.h"
