@@ -85,6 +85,8 @@ Inflater::Result inflateStreaming(std::span<const std::uint8_t> input, std::size
     }
     inflateEnd(&stream);
     out.resize(produced);
+    if (out.capacity() - produced < Inflater::kRoomAfter)
+        out.reserve(produced + Inflater::kRoomAfter);
     return result;
 }
 
@@ -176,7 +178,7 @@ std::uint32_t trailerOf(std::span<const std::uint8_t> input, std::size_t used)
 std::uint32_t copyChecked(const std::uint8_t* from, std::size_t size, std::vector<std::uint8_t>& to)
 {
     constexpr std::size_t kSlice = 16 << 10;
-    to.reserve(size);
+    to.reserve(size + Inflater::kRoomAfter);
     std::uint32_t adler = 1;
     for (std::size_t at = 0; at < size; at += kSlice) {
         const std::size_t n = std::min(kSlice, size - at);
@@ -208,6 +210,7 @@ Inflater::Result Inflater::inflate(std::span<const std::uint8_t> input, const Li
     std::size_t used = 0;
     std::size_t produced = 0;
     if (sizeHint > 0) {
+        result.bytes.reserve(std::min(sizeHint, cap) + kRoomAfter);
         result.bytes.resize(std::min(sizeHint, cap));
         const libdeflate_result status = libdeflate_zlib_decompress_ex(
             decompressor.get(), input.data(), input.size(), result.bytes.data(), result.bytes.size(), &used, &produced);

@@ -33,6 +33,10 @@ public:
     // The output allowed for an input of this size.
     static std::size_t capFor(std::size_t inputSize, const Limits& limits);
 
+    // The bytes inflated keep at least this much spare capacity after them: a reader that reads whole blocks
+    // past the end (the JSON reader) then reads them where they lie instead of copying them first.
+    static constexpr std::size_t kRoomAfter = 64;
+
     // Inflates one zlib stream; bytes after the end of the stream are ignored. Never throws for bad data.
     // sizeHint: the expected output size when the caller knows it (0: unknown). With no hint, or one large
     // enough, the stream is inflated once whatever its packing ratio; a hint too small costs one more pass.

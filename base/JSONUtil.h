@@ -105,9 +105,13 @@ public:
     // The same check without building a document.
     static std::string check(std::string_view text, unsigned syntax = Strict);
     // The fast form for large tables: the returned document keeps its strings and the start of its tree's pool
-    // in one block sized from the text. Null with the error (when asked for) on failure.
+    // in one block sized from the text. Null with the error (when asked for) on failure. `readableAfter`: how
+    // many bytes after the text's end may be read (never written), such as a vector's spare capacity; with
+    // kReadAhead or more the text is read where it lies instead of being copied first.
     static std::shared_ptr<rapidjson::Document> parseOwned(std::string_view text, unsigned syntax = Strict,
-                                                           std::string* error = nullptr);
+                                                           std::string* error = nullptr, std::size_t readableAfter = 0);
+    // How far past a text's end the fast reader reads whole blocks.
+    static constexpr std::size_t kReadAhead = 64;
 
     // A JSON null that outlives every document.
     static const JsonValue* nullValue();

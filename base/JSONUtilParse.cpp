@@ -290,15 +290,17 @@ public:
     // Calls use(tape, strings) with the parsed tape and the block its strings are in, each behind its 32-bit
     // length and ahead of a terminator; returns what use returns, or false when simdjson refuses the text. Both
     // live until use returns.
+    // With `padded`, JSONUtil::kReadAhead bytes after the text's end may be read: the text is read where it
+    // lies; without, simdjson first copies it into a padded buffer of its own.
     template <class Use>
-    static bool read(std::string_view text, Use&& use)
+    static bool read(std::string_view text, Use&& use, bool padded = false)
     {
         // An empty text may have no data pointer at all, which simdjson copies from: RapidJSON says it is empty.
         if (text.empty())
             return false;
         FastReader& self = instance();
         simdjson::dom::element root;
-        const bool ok = self.m_parser.parse(text.data(), text.size()).get(root) == simdjson::SUCCESS &&
+        const bool ok = self.m_parser.parse(text.data(), text.size(), !padded).get(root) == simdjson::SUCCESS &&
                         use(reinterpret_cast<const std::uint64_t*>(self.m_parser.doc.tape.get()),
                             reinterpret_cast<const char*>(self.m_parser.doc.string_buf.get()));
         // The parser keeps its buffers for the next text, unless they grew past what a table needs.
@@ -630,7 +632,10 @@ std::string JSONUtil::check(std::string_view text, unsigned syntax)
     return parseBySyntax(withoutByteOrderMark(text), syntax, nothing);
 }
 
-std::shared_ptr<rapidjson::Document> JSONUtil::parseOwned(std::string_view text, unsigned syntax, std::string* error)
+static_assert(JSONUtil::kReadAhead >= simdjson::SIMDJSON_PADDING);
+
+std::shared_ptr<rapidjson::Document> JSONUtil::parseOwned(std::string_view text, unsigned syntax, std::string* error,
+                                                          std::size_t readableAfter)
 {
     text = withoutByteOrderMark(text);
     auto owned = std::make_shared<OwnedDocument>(text.size());
@@ -650,7 +655,7 @@ std::shared_ptr<rapidjson::Document> JSONUtil::parseOwned(std::string_view text,
             std::memcpy(owned->strings(), strings, used);
             return ok;
         };
-        if (FastReader::read(text, copied))
+        if (FastReader::read(text, copied, readableAfter >= kReadAhead))
             return true;
         // The fast reader has checked the encoding of every text it read.
         if (syntax & Utf8Only) {

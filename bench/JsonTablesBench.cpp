@@ -1,14 +1,17 @@
-// Parsing configuration tables the way the game reads them (ResourceManager::getAndParseJSON on loaded bytes):
+// Parsing configuration tables the way the game reads them (ResourceManager::getAndParseJSON on the bytes a
+// package's encoded table unpacks to):
 // 40 tables of 5 MiB in all, and one 5 MiB table. simdjson (a reused DOM parser on pre-padded input, its best
 // case) is timed in the same loop as the yardstick. Target: ours / simdjson <= 2.
 #include <chrono>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include "base/EncodedConfig.h"
 #include "base/JSONUtil.h"
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
@@ -41,7 +44,16 @@ void parseTables(benchmark::State& state)
         const std::string text =
             kv::bench::gameTable(total / static_cast<std::size_t>(tables), static_cast<std::uint32_t>(t + 1));
         ids.push_back("t" + std::to_string(t));
-        rm.getResource(ids.back())->content = std::make_shared<kv::base::Bytes>(text.begin(), text.end());
+        // As a table arrives from its package: encoded, then unpacked by the inflater (which leaves room after
+        // the bytes for the reader to read them where they lie).
+        const std::span<const std::uint8_t> plain(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        const std::uint8_t key[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        auto unpacked = kv::base::EncodedConfig::unpack(kv::base::EncodedConfig::pack(plain, key), key);
+        if (!unpacked || unpacked->size() != text.size()) {
+            state.SkipWithError("a table did not unpack");
+            return;
+        }
+        rm.getResource(ids.back())->content = std::make_shared<kv::base::Bytes>(std::move(*unpacked));
         padded.emplace_back(text);
         bytes += text.size();
     }

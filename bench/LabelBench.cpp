@@ -1,11 +1,16 @@
 // A 20-character system-font label changed and drawn on Mesa (headless EGL), against SFML's sf::Text changed and
 // drawn into an sf::RenderTexture: each side redraws its label between two texts, draws it into a 256 × 32
-// target and reads the target back, so the driver has drawn it. Both sides are timed on the CPU clock of the
-// thread that runs them, and the driver draws on that thread (no rasterizer threads, unless LP_NUM_THREADS says
-// otherwise): the clock then counts all a label costs, the driver's drawing of its pixels included, and not the
-// waking of rasterizer threads, whose cost depends on where the scheduler has put them (a tenth from run to run
-// on a loaded machine) more than on the label. Target: ours / SFML <= 1. SFML's context needs an X display (run
-// under `xvfb-run -a` without one); without it, or without a GPU context, the pair is skipped.
+// target and reads the target back, so the driver has drawn it. Target: ours / SFML <= 1.
+//
+// bench_label times each side on the CPU clock of the thread that runs it, and the driver draws on that thread
+// (no rasterizer threads, unless LP_NUM_THREADS says otherwise): the clock then counts all a label costs, the
+// driver's drawing of its pixels included, and not the waking of rasterizer threads, whose cost depends on where
+// the scheduler has put them (a tenth from run to run on a loaded machine) more than on the label.
+// bench_label_threaded (KV_LABEL_THREADED) draws as the client does, with the driver's rasterizer threads, and
+// counts the CPU time of the whole process: that is the label's cost to the player's machine.
+//
+// SFML's context needs an X display (run under `xvfb-run -a` without one); without it, or without a GPU context,
+// the pair is skipped.
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -33,7 +38,15 @@
 
 namespace {
 
+#ifdef KV_LABEL_THREADED
+// While one side draws, the other side's thread waits: the process's clock counts the drawing side and the
+// driver's threads it woke.
+using Clock = kv::bench::ProcessCpuClock;
+constexpr bool kThreaded = true;
+#else
 using Clock = kv::bench::CpuClock;
+constexpr bool kThreaded = false;
+#endif
 
 constexpr int kWidth = 256;
 constexpr int kHeight = 32;
@@ -131,7 +144,8 @@ void LabelChangedAndDrawn(benchmark::State& state, SfmlLabel*& kept)
         return;
     }
     // Read when each side's display is first set up: ours first, SFML's just after.
-    setenv("LP_NUM_THREADS", "0", 0);
+    if (!kThreaded)
+        setenv("LP_NUM_THREADS", "0", 0);
     std::string reason;
     auto gles = kv::platform::GlesContext::createHeadless(kWidth, kHeight, &reason);
     if (!gles) {

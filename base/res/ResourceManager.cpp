@@ -488,8 +488,10 @@ std::shared_ptr<rapidjson::Document> ResourceManager::getAndParseJSON(std::strin
     // Well-formed UTF-8, the usual case, is parsed straight from the bytes (the parser checks the encoding as
     // it reads); anything else is converted first.
     const bool utf8 = Charset::isUtf8Name(charset);
+    // The bytes' spare capacity is theirs to read: the inflater leaves room there, so a table is read in place.
     if (utf8)
-        document = JSONUtil::parseOwned(raw, JSONUtil::Comments | JSONUtil::Utf8Only, &error);
+        document = JSONUtil::parseOwned(raw, JSONUtil::Comments | JSONUtil::Utf8Only, &error,
+                                        bytes->capacity() - bytes->size());
     if (!utf8 || (!document && !platform::Utf8::isValid(raw))) {
         const auto converted = bytes2str(bytes.get(), charset);
         if (!converted) {

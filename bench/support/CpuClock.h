@@ -9,19 +9,25 @@
 // faults and other kernel time it causes included).
 namespace kv::bench {
 
-struct CpuClock {
+template <clockid_t Id>
+struct CpuClockOf {
     using duration = std::chrono::nanoseconds;
     using rep = duration::rep;
     using period = duration::period;
-    using time_point = std::chrono::time_point<CpuClock>;
+    using time_point = std::chrono::time_point<CpuClockOf>;
     static constexpr bool is_steady = true;
 
     static time_point now() noexcept
     {
         timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        clock_gettime(Id, &ts);
         return time_point(duration(static_cast<rep>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec));
     }
 };
+
+using CpuClock = CpuClockOf<CLOCK_THREAD_CPUTIME_ID>;
+// Every thread of the process: what a step costs with the work it hands to helper threads (a driver's
+// rasterizer threads) while the calling thread waits for them.
+using ProcessCpuClock = CpuClockOf<CLOCK_PROCESS_CPUTIME_ID>;
 
 } // namespace kv::bench

@@ -130,6 +130,8 @@ TEST(Inflater, EveryPackingRatioAndSizeHint)
             const Inflater::Result result = Inflater::inflate(packed, {64 << 20, 0, 0}, hint);
             ASSERT_EQ(result.status, Inflater::Status::Ok) << result.error;
             EXPECT_TRUE(std::equal(result.bytes.begin(), result.bytes.end(), text.begin(), text.end()));
+            // The room a table's reader reads into without copying the bytes first.
+            EXPECT_GE(result.bytes.capacity() - result.bytes.size(), Inflater::kRoomAfter);
         }
     }
 }

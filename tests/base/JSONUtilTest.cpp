@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -334,18 +335,29 @@ TEST(JSONUtil, EveryReaderMakesRapidJsonsTree)
             const std::string error = JSONUtil::parse(copied, text, syntax);
             std::string ownedError;
             const auto owned = JSONUtil::parseOwned(text, syntax, &ownedError);
+            // Read where it lies: the text at the end of a block with just the read-ahead room after it (a read
+            // past that room is the sanitizer's to catch).
+            std::vector<char> block(text.begin(), text.end());
+            block.reserve(text.size() + JSONUtil::kReadAhead);
+            std::string inPlaceError;
+            const auto inPlace = JSONUtil::parseOwned(std::string_view(block.data(), block.size()), syntax,
+                                                      &inPlaceError, block.capacity() - block.size());
             EXPECT_EQ(JSONUtil::check(text, syntax), error);
             if (expected.HasParseError()) {
                 EXPECT_NE(error.find(" at offset " + std::to_string(expected.GetErrorOffset())), std::string::npos)
                     << error;
                 EXPECT_EQ(ownedError, error);
                 EXPECT_EQ(owned, nullptr);
+                EXPECT_EQ(inPlaceError, error);
+                EXPECT_EQ(inPlace, nullptr);
                 continue;
             }
             EXPECT_EQ(error, "");
             expectSameTree(copied, expected);
             ASSERT_TRUE(owned) << ownedError;
             expectSameTree(*owned, expected);
+            ASSERT_TRUE(inPlace) << inPlaceError;
+            expectSameTree(*inPlace, expected);
         }
     }
 }
