@@ -25,6 +25,7 @@
 
 #include "base/CryptoUtil.h"
 #include "base/Settings.h"
+#include "bench/WorldLoadPlayers.h"
 #include "bench/support/ScratchDir.h"
 #include "bench/support/Targets.h"
 #include "net/DigestSettings.h"
@@ -42,7 +43,6 @@
 #include "server/PasswordHash.h"
 #include "server/ResourceHost.h"
 #include "server/WorldState.h"
-#include "bench/WorldLoadPlayers.h"
 
 using namespace kv;
 using kv::bench::ScratchDir;

@@ -123,8 +123,9 @@ TEST_F(KvDisplayLoadedTest, APortraitOffTheStageHoldsNoUseAndKeepsItsSize)
         KvTextureManager icons(c.bufferSize);
         const auto uses = [&] { return icons.hasKvTexture(res) ? icons.useCount(res) : 0; };
         auto texture = icons.createKvTexture(res, false, true);
-        if (c.loadedFirst)
+        if (c.loadedFirst) {
             ASSERT_TRUE(settle(texture));
+        }
         const auto build = [&](bool onStageOnly) {
             auto display = std::make_shared<KvDisplay>(texture);
             display->setFrameByName("f02");

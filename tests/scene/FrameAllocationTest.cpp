@@ -428,8 +428,9 @@ TEST(FrameAllocation, FrameBatchesGivenRoomAheadTakeMoreQuadsWithoutAllocating)
         for (const int shown : {16, 2, 12, 16})
             made += frame(shown);
         EXPECT_EQ(scene.context.counters().drawCalls, 8);
-        if (roomAhead)
+        if (roomAhead) {
             EXPECT_EQ(scene.context.counters().buffersCreated, 0) << "made with the room";
+        }
         return made;
     };
     EXPECT_GT(play(false), 0) << "the small batch grows";

@@ -100,8 +100,9 @@ TEST_F(FriendRequests, ReachTheOtherPlayerAtOnceOrAtTheNextEntry)
     // Every ask is answered to the asker (its client waits for one), none of them agreed yet.
     ASSERT_EQ(ann->count<PlayerAddFriendAnswer>(), 6u);
     for (const auto& cmd : ann->received)
-        if (const auto answer = std::dynamic_pointer_cast<PlayerAddFriendAnswer>(cmd))
+        if (const auto answer = std::dynamic_pointer_cast<PlayerAddFriendAnswer>(cmd)) {
             EXPECT_FALSE(answer->isAgreed) << answer->targetPlayerId;
+        }
 
     // Dora finds the request waiting when she comes back.
     auto dora = player("dora", "");

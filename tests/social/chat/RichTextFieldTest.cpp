@@ -255,8 +255,9 @@ TEST_F(RichText, TheXmlFormKeepsTextFormatsAndSprites)
             EXPECT_TRUE(to->isSpriteAt(index)) << index;
         }
         for (std::int32_t i = 0; i < from->contentLength(); ++i)
-            if (!from->isSpriteAt(i))
+            if (!from->isSpriteAt(i)) {
                 EXPECT_EQ(to->textfield().formatAt(i), from->textfield().formatAt(i)) << i;
+            }
     }
 }
 
