@@ -14,6 +14,7 @@
 #include "net/messages/records/remotePlayer.h"
 #include "server/Currency.h"
 #include "server/features/BattleResolver.h"
+#include "server/features/PlayerLevel.h"
 #include "server/features/RankingFeature.h"
 
 namespace kv::world {
@@ -183,11 +184,10 @@ void attack(WorldPlayer& player, State& state, const BattleAttackPlayerRequest& 
     if (gold > 0)
         addGold(player, gold);
     if (exp > 0) {
+        // Settled as every other gain is: a match's experience that covers the level's need raises the level
+        // (it used to pile up in the record, the player never levelling by matches).
         player.updateRecord([exp](LocalPlayerInfo& record) { record.exp = addCapped(record.exp, exp); });
-        PlayerExpCheckNotify expNotify;
-        expNotify.exp = player.player().info.exp;
-        expNotify.expChange = exp;
-        player.send(expNotify);
+        settleExpGain(player, exp);
     }
     sendList(player, refreshes + 1);
     player.log("match " + setup.battleID + " against " + rival->name + (war.battleWin ? " won" : " lost"));

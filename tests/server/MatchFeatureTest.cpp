@@ -98,6 +98,26 @@ TEST_F(MatchFeatureTest, AnAttackIsABattleAgainstTheOpponentThatSpendsStaminaAnd
     EXPECT_EQ(again->last<EnterWorldAnswer>()->playerInfo->battleCount, 1);
 }
 
+TEST_F(MatchFeatureTest, AMatchsExperienceRaisesTheLevelAsEveryOtherGainDoes)
+{
+    auto c = client<PlayBattleNotify, ListBattlePlayerNotify, PlayerLevelUpNotify, PlayerExpCheckNotify>();
+    // Enough experience stored for several levels: the next gain settles it.
+    enter<ListBattlePlayerNotify>(*c, "lea", "Bravelea", [](LocalPlayerInfo& info) {
+        info.level = 1;
+        info.exp = 100000;
+    });
+    auto attack = std::make_shared<BattleAttackPlayerRequest>();
+    attack->playerId = c->last<ListBattlePlayerNotify>()->players[0]->playerId;
+    c->client.sendNetComamnd(attack);
+    ASSERT_TRUE(waitFor([&] { return c->count<PlayBattleNotify>() == 1 && c->count<PlayerExpCheckNotify>() == 1; }));
+    ASSERT_EQ(c->count<PlayerLevelUpNotify>(), 1U);
+    const std::uint32_t level = c->last<PlayerLevelUpNotify>()->newLevel;
+    EXPECT_GT(level, 1U);
+    EXPECT_EQ(record("lea").level, level);
+    EXPECT_LT(record("lea").exp, 100000) << "what the levels took is spent";
+    EXPECT_EQ(c->last<PlayerExpCheckNotify>()->exp, record("lea").exp);
+}
+
 TEST_F(MatchFeatureTest, StaminaIsBoughtAtTheConfiguredPricesAFewTimesADay)
 {
     auto c = player("ola", true);
