@@ -113,7 +113,11 @@ def rebate_tag():
     c.polygon([(0, h / 2), (14, 0), (w, 0), (w, h), (14, h)], solid(INK))
     c.polygon([(3, h / 2), (15, 2), (w - 2, 2), (w - 2, h - 2), (15, h - 2)], vertical(0xF06040, 0xA02818, 0, h))
     c.ellipse(13, h / 2, 4, 4, solid(INK))
-    word(c, "-90%", 20, 14, 22, 3, solid(WHITE), shade(0xA02818, 0.5))
+    # The figure fits between the hole and the right edge (at 22 high it ran past the tag's end).
+    label, height, stroke = "-90%", 14, 2
+    left, right = 18, w - 4
+    x = left + (right - left - word_width(label, height, stroke)) / 2
+    word(c, label, x, (h - height) / 2, height, stroke, solid(WHITE), shade(0xA02818, 0.5))
     return c
 
 
