@@ -12,14 +12,7 @@
 #include "base/RecordDocument.h"
 #include "battle/plot/PlotRun.h"
 
-namespace kv::engine {
-class KvTextureManager;
-}
-
 namespace kv::battle {
-
-class IPlotActMap;
-class PlotControlBase;
 
 // What the plot player tells the screens around it; the app implements it.
 class PlotEnvironment {
