@@ -15,6 +15,25 @@ void ShopStock::listen(net::GameClient& client)
     m_listener = client.on<ShopItemsCheckNotify>([this](const ShopItemsCheckNotify& n) { takeNotice(n); });
 }
 
+ShopStock::Stock ShopStock::firstGoods(const Stock& listed, std::size_t limit, const std::string& beyond)
+{
+    Stock copy;
+    std::size_t dropped = 0;
+    for (const auto& item : listed) {
+        if (!item)
+            continue;
+        if (copy.size() >= limit) {
+            ++dropped;
+            continue;
+        }
+        copy.push_back(std::make_shared<ShopItemInfo>(*item));
+    }
+    if (dropped > 0)
+        platform::logWarning("shop: the server lists " + std::to_string(dropped) + " goods beyond the " +
+                             std::to_string(limit) + " " + beyond);
+    return copy;
+}
+
 void ShopStock::takeNotice(const ShopItemsCheckNotify& notify)
 {
     const auto type = static_cast<std::int32_t>(notify.shopType);
@@ -37,21 +56,7 @@ void ShopStock::takeNotice(const ShopItemsCheckNotify& notify)
             }
         return;
     }
-    Stock copy;
-    std::size_t dropped = 0;
-    for (const auto& item : notify.items) {
-        if (!item)
-            continue;
-        if (copy.size() >= SLOTS) {
-            ++dropped;
-            continue;
-        }
-        copy.push_back(std::make_shared<ShopItemInfo>(*item));
-    }
-    if (dropped > 0)
-        platform::logWarning("shop: the server lists " + std::to_string(dropped) + " goods beyond the " +
-                             std::to_string(SLOTS) + " slots of shop " + std::to_string(type));
-    kept = std::move(copy);
+    kept = firstGoods(notify.items, SLOTS, "slots of shop " + std::to_string(type));
 }
 
 const ShopStock::Stock* ShopStock::stockOf(std::int32_t type) const

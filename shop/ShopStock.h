@@ -32,6 +32,10 @@ public:
     // The slots a shop shows: goods past them are never shown, so they are not kept either.
     static constexpr std::size_t SLOTS = 9;
 
+    // Copies of the first `limit` goods the world listed (empty entries skipped); those past it are logged as
+    // goods beyond the limit and `beyond` ("slots of shop 2"), and never kept.
+    static Stock firstGoods(const Stock& listed, std::size_t limit, const std::string& beyond);
+
     // Hears the world's stock notices on the connection for the model's life.
     void listen(net::GameClient& client);
     void takeNotice(const net::messages::ShopItemsCheckNotify& notify);

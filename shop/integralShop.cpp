@@ -3,12 +3,12 @@
 #include "engine/sound/GameSoundManager.h"
 #include "net/messages/records/shop.h"
 #include "net/messages/shop/shop.h"
-#include "platform/Log.h"
 #include "scene_events/Event.h"
 #include "shop/IntegralShopItemUI.h"
 #include "shop/ShopEnvironment.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRandomManager.h"
+#include "shop/ShopStock.h"
 #include "ui/KvUIManager.h"
 #include "ui/common/CommonComponentManager.h"
 #include "ui/controls/KvButton.h"
@@ -96,20 +96,7 @@ void integralShop::goodsNotify(const ShopItemsCheckNotify& notify)
                 }
         return;
     }
-    m_goodsArray.clear();
-    std::size_t dropped = 0;
-    for (const auto& item : notify.items) {
-        if (!item)
-            continue;
-        if (m_goodsArray.size() >= MAX_GOODS) {
-            ++dropped;
-            continue;
-        }
-        m_goodsArray.push_back(std::make_shared<ShopItemInfo>(*item));
-    }
-    if (dropped > 0)
-        platform::logWarning("shop: the server lists " + std::to_string(dropped) + " goods beyond the " +
-                             std::to_string(MAX_GOODS) + " the points shop shows");
+    m_goodsArray = ShopStock::firstGoods(notify.items, MAX_GOODS, "the points shop shows");
     refreshShopGoods();
 }
 
