@@ -64,52 +64,30 @@ CARD_W, CARD_H = 300, 400
 CARD_Y = -232
 
 ACTIVITY_UI = Layout("ActivityUIMC", "centre", [
-    ("txtMoney", TF, None),
-    ("bg_textbg9snumBg", S9, h(("imageSkin", "9s_numBg"))),
-    ("tollGate2", "TollgateMC", None),
-    ("cmdClose", CBTN, h(("typeName", "back2"))),
-    ("downTimetext", TF, None),
-    ("cmdBuy", BTN, h(("buttonType", "redButton"), ("label", "购买"))),
-    ("bg_title", IMG, h(("imageName", "bg_title"))),
-    ("tollGate0", "TollgateMC", None),
-    ("bg_timestext", TF, None),
-    ("tollGate1", "TollgateMC", None),
-    ("txtTimes", TF, None),
-    ("bg_activityUI_9s0", S9, h(("imageSkin", "9s_0"))),
-    ("bg_activityUI_9s1", S9, h(("imageSkin", "9s_1"))),
-], {
-    "bg_activityUI_9s0": (-500, -300, 1000, 600),
-    "bg_activityUI_9s1": (-484, -248, 968, 424 + 16),
-    "bg_title": (-180, -336, 360, 80),
-    "tollGate0": (-470, CARD_Y, CARD_W, CARD_H),
-    "tollGate1": (-150, CARD_Y, CARD_W, CARD_H),
-    "tollGate2": (170, CARD_Y, CARD_W, CARD_H),
-    "bg_textbg9snumBg": (-470, 222, 330, 44),
-    "bg_timestext": (-460, 229, 210, 32, text(22, CREAM)),
-    "txtTimes": (-250, 229, 100, 32, text(24, GOLD, "left", True)),
-    "downTimetext": (-120, 229, 400, 32, text(22, CREAM)),
-    "txtMoney": (250, 229, 80, 32, text(22, GOLD, "right")),
-    "cmdBuy": (340, 214, 128, 60),
-    "cmdClose": (440, -290, 48, 48),
-})
+    ("txtMoney", TF, None, (250, 229, 80, 32, text(22, GOLD, "right"))),
+    ("bg_textbg9snumBg", S9, h(("imageSkin", "9s_numBg")), (-470, 222, 330, 44)),
+    ("tollGate2", "TollgateMC", None, (170, CARD_Y, CARD_W, CARD_H)),
+    ("cmdClose", CBTN, h(("typeName", "back2")), (440, -290, 48, 48)),
+    ("downTimetext", TF, None, (-120, 229, 400, 32, text(22, CREAM))),
+    ("cmdBuy", BTN, h(("buttonType", "redButton"), ("label", "购买")), (340, 214, 128, 60)),
+    ("bg_title", IMG, h(("imageName", "bg_title")), (-180, -336, 360, 80)),
+    ("tollGate0", "TollgateMC", None, (-470, CARD_Y, CARD_W, CARD_H)),
+    ("bg_timestext", TF, None, (-460, 229, 210, 32, text(22, CREAM))),
+    ("tollGate1", "TollgateMC", None, (-150, CARD_Y, CARD_W, CARD_H)),
+    ("txtTimes", TF, None, (-250, 229, 100, 32, text(24, GOLD, "left", True))),
+    ("bg_activityUI_9s0", S9, h(("imageSkin", "9s_0")), (-500, -300, 1000, 600)),
+    ("bg_activityUI_9s1", S9, h(("imageSkin", "9s_1")), (-484, -248, 968, 424 + 16)),
+])
 
 TOLLGATE = Layout("TollgateMC", "row", [
-    ("monsterPoint", LP, None),
-    ("noOpenImage", IMG, h(("imageName", "noOpen"))),
-    ("txtName", TF, None),
-    ("txtLv", TF, None),
-    ("__id5_", IBTN, h(("imageType", "tg"))),
-    ("txtOpenTime", TF, None),
-    ("txtOpenDate", TF, None),
-], {
-    "__id5_": (0, 0, CARD_W, CARD_H),
-    "monsterPoint": (150, 286, 0, 0),
-    "txtName": (0, 18, CARD_W, 38, text(28, GOLD, "center", True)),
-    "txtLv": (0, 58, CARD_W, 30, text(22, CREAM, "center")),
-    "noOpenImage": (40, 120, 220, 120),
-    "txtOpenDate": (4, 312, 292, 28, text(18, CREAM, "center")),
-    "txtOpenTime": (4, 346, 292, 28, text(18, CREAM, "center")),
-}, display=["__id5_", "monsterPoint", "noOpenImage", "txtName", "txtLv", "txtOpenTime", "txtOpenDate"])
+    ("monsterPoint", LP, None, (150, 286, 0, 0)),
+    ("noOpenImage", IMG, h(("imageName", "noOpen")), (40, 120, 220, 120)),
+    ("txtName", TF, None, (0, 18, CARD_W, 38, text(28, GOLD, "center", True))),
+    ("txtLv", TF, None, (0, 58, CARD_W, 30, text(22, CREAM, "center"))),
+    ("__id5_", IBTN, h(("imageType", "tg")), (0, 0, CARD_W, CARD_H)),
+    ("txtOpenTime", TF, None, (4, 346, 292, 28, text(18, CREAM, "center"))),
+    ("txtOpenDate", TF, None, (4, 312, 292, 28, text(18, CREAM, "center"))),
+], display=["__id5_", "monsterPoint", "noOpenImage", "txtName", "txtLv", "txtOpenTime", "txtOpenDate"])
 
 
 def slot(name):

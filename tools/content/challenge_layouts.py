@@ -128,16 +128,11 @@ HERO = Layout("HeroChallengeUIMC", "stage", [
 }))
 
 FLOOR_BAR = Layout("HeroFloorBarUIMC", "row", [
-    ("pointSpecialStar", LP, None),
-    ("txtPassedPlayer", TF, None),
-    ("txtFloor", TF, None),
-    ("pointStar", LP, None),
-], {
-    "txtFloor": (0, 6, BAR_WIDTH, 40, text(30, TGOLD, "center", True)),
-    "pointStar": (30, 48, 0, 0),
-    "pointSpecialStar": (100, 48, 0, 0),
-    "txtPassedPlayer": (0, 102, BAR_WIDTH, 24, text(16, CREAM, "center")),
-})
+    ("pointSpecialStar", LP, None, (100, 48, 0, 0)),
+    ("txtPassedPlayer", TF, None, (0, 102, BAR_WIDTH, 24, text(16, CREAM, "center"))),
+    ("txtFloor", TF, None, (0, 6, BAR_WIDTH, 40, text(30, TGOLD, "center", True))),
+    ("pointStar", LP, None, (30, 48, 0, 0)),
+])
 
 BONUS = Layout("HeroBonusUIMC", "stage", [
     ("pointList", LP, None),
@@ -164,79 +159,45 @@ BONUS = Layout("HeroBonusUIMC", "stage", [
 }))
 
 BONUS_BAR = Layout("HeroBonusBarUIMC", "row", [
-    ("txtStars", TF, None),
-    ("__id2_", CIMG, h(("imageName", "bigYellowStar"))),
-    ("__id0_", S9, h(("imageSkin", "9s_3"))),
-    ("__id1_", S9, h(("imageSkin", "9s_numBg"))),
-    ("btnOK", BTN, h(("buttonType", "greenButtonRim"), ("label", "兑换"))),
-    ("item0", ICON, _SLOT),
-    ("item1", ICON, _SLOT),
-    ("item2", ICON, _SLOT),
-    ("item3", ICON, _SLOT),
-], {
-    "__id0_": (0, 0, AWARD_ROW_WIDTH, AWARD_ROW_HEIGHT),
-    "__id2_": (30, 59, 50, 52),
-    "__id1_": (90, 62, 110, 46),
-    "txtStars": (94, 66, 102, 38, text(28, CREAM, "center", True)),
-    "item0": (240, 35, 100, 100),
-    "item1": (360, 35, 100, 100),
-    "item2": (480, 35, 100, 100),
-    "item3": (600, 35, 100, 100),
-    "btnOK": (840, 57, 160, 56),
-})
+    ("txtStars", TF, None, (94, 66, 102, 38, text(28, CREAM, "center", True))),
+    ("__id2_", CIMG, h(("imageName", "bigYellowStar")), (30, 59, 50, 52)),
+    ("__id0_", S9, h(("imageSkin", "9s_3")), (0, 0, AWARD_ROW_WIDTH, AWARD_ROW_HEIGHT)),
+    ("__id1_", S9, h(("imageSkin", "9s_numBg")), (90, 62, 110, 46)),
+    ("btnOK", BTN, h(("buttonType", "greenButtonRim"), ("label", "兑换")), (840, 57, 160, 56)),
+    ("item0", ICON, _SLOT, (240, 35, 100, 100)),
+    ("item1", ICON, _SLOT, (360, 35, 100, 100)),
+    ("item2", ICON, _SLOT, (480, 35, 100, 100)),
+    ("item3", ICON, _SLOT, (600, 35, 100, 100)),
+])
 
 RANK = Layout("rankUIMC", "centre", [
-    ("backButton", CBTN, h(("typeName", "back2"))),
-    ("taberButton2", BTN, h(("buttonType", "redButton"), ("label", ""))),
-    ("taberButton3", BTN, h(("buttonType", "redButton"), ("label", ""))),
-    ("bg_title", S3, hbar("3s_0")),
-    ("taberButton0", BTN, h(("buttonType", "redButton"), ("label", ""))),
-    ("taberButton1", BTN, h(("buttonType", "redButton"), ("label", ""))),
-    ("bg_0", S9, h(("imageSkin", "9s_0"))),
-    ("pointCommonList", LP, None),
-    ("bg_1", S9, h(("imageSkin", "9s_1"))),
-    ("taberButton4", BTN, h(("buttonType", "redButton"), ("label", ""))),
-    ("bg_ranktxtTitle", TF, None),
+    ("backButton", CBTN, h(("typeName", "back2")), (484, -326, 48, 48)),
+    ("taberButton2", BTN, h(("buttonType", "redButton"), ("label", "")), (350, -122, 170, 60)),
+    ("taberButton3", BTN, h(("buttonType", "redButton"), ("label", "")), (350, -48, 170, 60)),
+    ("bg_title", S3, hbar("3s_0"), (-200, -372, 400, 72)),
+    ("taberButton0", BTN, h(("buttonType", "redButton"), ("label", "")), (350, -270, 170, 60)),
+    ("taberButton1", BTN, h(("buttonType", "redButton"), ("label", "")), (350, -196, 170, 60)),
+    ("bg_0", S9, h(("imageSkin", "9s_0")), (-540, -340, 1080, 680)),
+    ("pointCommonList", LP, None, (-355, -261, 0, 0)),
+    ("bg_1", S9, h(("imageSkin", "9s_1")), (-370, -280, 700, 560)),
+    ("taberButton4", BTN, h(("buttonType", "redButton"), ("label", "")), (350, 26, 170, 60)),
+    ("bg_ranktxtTitle", TF, None, (-180, -356, 360, 40, text(26, CREAM, "center", True))),
     ("tabBarRank", TABS, h(("imageSkin", "tabButton"), ("direction", "vertical"),
-                           ("dataProvider", ["convention", "special"]))),
-], {
-    "bg_0": (-540, -340, 1080, 680),
-    "bg_title": (-200, -372, 400, 72),
-    "bg_ranktxtTitle": (-180, -356, 360, 40, text(26, CREAM, "center", True)),
-    "backButton": (484, -326, 48, 48),
-    "tabBarRank": (-520, -270, 120, 200),
-    "bg_1": (-370, -280, 700, 560),
-    "pointCommonList": (-355, -261, 0, 0),
-    "taberButton0": (350, -270, 170, 60),
-    "taberButton1": (350, -196, 170, 60),
-    "taberButton2": (350, -122, 170, 60),
-    "taberButton3": (350, -48, 170, 60),
-    "taberButton4": (350, 26, 170, 60),
-})
+                           ("dataProvider", ["convention", "special"])), (-520, -270, 120, 200)),
+])
 
 RANK_BAR = Layout("rankBarMC", "row", [
-    ("txtScore", TF, None),
-    ("bg_level", CIMG, h(("imageName", "levelBg"))),
-    ("txtRank", TF, None),
-    ("pointHead", LP, None),
-    ("imageBG", S9, h(("imageSkin", "9s_3"))),
-    ("txtName", TF, None),
-    ("rankImage", IMG, h(("imageName", "1st"))),
-    ("merAnchor", ICON, _SLOT),
-    ("txtLevel", TF, None),
-    ("bg_score", S9, h(("imageSkin", "9s_numBg"))),
-], {
-    "imageBG": (0, 0, RANK_ROW_WIDTH, RANK_ROW_HEIGHT),
-    "rankImage": (14, 20, 56, 56),
-    "txtRank": (0, 28, 84, 40, text(28, TGOLD, "center", True)),
-    "pointHead": (90, 8, 80, 80),
-    "bg_level": (146, 62, 40, 26),
-    "txtLevel": (146, 64, 40, 22, text(16, CREAM, "center")),
-    "txtName": (190, 12, 220, 32, text(22, TGOLD, "left", True)),
-    "bg_score": (190, 50, 260, 34),
-    "txtScore": (196, 52, 250, 30, text(18, CREAM, "left")),
-    "merAnchor": (560, 8, 80, 80),
-})
+    ("txtScore", TF, None, (196, 52, 250, 30, text(18, CREAM, "left"))),
+    ("bg_level", CIMG, h(("imageName", "levelBg")), (146, 62, 40, 26)),
+    ("txtRank", TF, None, (0, 28, 84, 40, text(28, TGOLD, "center", True))),
+    ("pointHead", LP, None, (90, 8, 80, 80)),
+    ("imageBG", S9, h(("imageSkin", "9s_3")), (0, 0, RANK_ROW_WIDTH, RANK_ROW_HEIGHT)),
+    ("txtName", TF, None, (190, 12, 220, 32, text(22, TGOLD, "left", True))),
+    ("rankImage", IMG, h(("imageName", "1st")), (14, 20, 56, 56)),
+    ("merAnchor", ICON, _SLOT, (560, 8, 80, 80)),
+    ("txtLevel", TF, None, (146, 64, 40, 22, text(16, CREAM, "center"))),
+    ("bg_score", S9, h(("imageSkin", "9s_numBg")), (190, 50, 260, 34)),
+])
 
 
 def documents():

@@ -71,48 +71,28 @@ GOLD_PANEL = panel("GoldBoxUI", ["__id%d_" % k for k in range(18, 27)], "box1", 
 GEM_PANEL = panel("GemBoxUI", ["__id%d_" % k for k in range(0, 9)], "box2", "title2", "coinIcon", True)
 
 GEM_BOX = Layout("GemBoxUIMC", "centre", [
-    ("__id10_", S9, h(("imageSkin", "9s_0"))),
-    ("__id11_", S9, h(("imageSkin", "9s_1"))),
-    ("__id12_", S9, h(("imageSkin", "9s_1"))),
-    ("__id13_", IMG, h(("imageName", "bg1"))),
-    ("__id14_", IMG, h(("imageName", "bg2"))),
-    ("__id15_", IMG, h(("imageName", "goldTitle"))),
-    ("__id16_", IMG, h(("imageName", "gemTitle"))),
-    ("__id9_", S9, h(("imageSkin", "9s_0"))),
-    ("cmdClose", CBTN, h(("typeName", "back2"))),
-    ("gemPoint", LP, None),
-    ("goldPoint", LP, None),
-], {
-    "__id9_": (-400, -320, 800, 640),
-    "__id10_": (-390, -290, 780, 600),
-    "__id11_": (-370, -262, 354, 540),
-    "__id12_": (16, -262, 354, 540),
-    "__id13_": (-360, -252, 334, 520),
-    "__id14_": (26, -252, 334, 520),
-    "__id15_": (-293, -312, 200, 40),
-    "__id16_": (93, -312, 200, 40),
-    "goldPoint": (-360, -240, 0, 0),
-    "gemPoint": (26, -240, 0, 0),
-    "cmdClose": (352, -340, 48, 48),
-})
+    ("__id10_", S9, h(("imageSkin", "9s_0")), (-390, -290, 780, 600)),
+    ("__id11_", S9, h(("imageSkin", "9s_1")), (-370, -262, 354, 540)),
+    ("__id12_", S9, h(("imageSkin", "9s_1")), (16, -262, 354, 540)),
+    ("__id13_", IMG, h(("imageName", "bg1")), (-360, -252, 334, 520)),
+    ("__id14_", IMG, h(("imageName", "bg2")), (26, -252, 334, 520)),
+    ("__id15_", IMG, h(("imageName", "goldTitle")), (-293, -312, 200, 40)),
+    ("__id16_", IMG, h(("imageName", "gemTitle")), (93, -312, 200, 40)),
+    ("__id9_", S9, h(("imageSkin", "9s_0")), (-400, -320, 800, 640)),
+    ("cmdClose", CBTN, h(("typeName", "back2")), (352, -340, 48, 48)),
+    ("gemPoint", LP, None, (26, -240, 0, 0)),
+    ("goldPoint", LP, None, (-360, -240, 0, 0)),
+])
 
 GEM_GET_GOODS = Layout("GemGetGoodsUIMC", "centre", [
-    ("__id17_", S3, hbar("3s_numberBg")),
-    ("bgImagePiont", LP, None),
-    ("but_again", BTN, h(("buttonType", GREEN_RIM), ("label", ""))),
-    ("but_OK", BTN, h(("buttonType", "redButtonRim"), ("label", "确定"))),
-    ("effectPoint", LP, None),
-    ("goods1Point", LP, None),
-    ("txt_count", TF, None),
-], {
-    "effectPoint": (0, -200, 0, 0),
-    "goods1Point": (-282, -70, 0, 0),
-    "__id17_": (-230, 196, 150, 40),
-    "bgImagePiont": (-226, 200, 0, 0),
-    "txt_count": (-190, 201, 104, 30, text(22, WHITE, "left")),
-    "but_again": (-70, 186, 150, 60),
-    "but_OK": (110, 186, 150, 60),
-})
+    ("__id17_", S3, hbar("3s_numberBg"), (-230, 196, 150, 40)),
+    ("bgImagePiont", LP, None, (-226, 200, 0, 0)),
+    ("but_again", BTN, h(("buttonType", GREEN_RIM), ("label", "")), (-70, 186, 150, 60)),
+    ("but_OK", BTN, h(("buttonType", "redButtonRim"), ("label", "确定")), (110, 186, 150, 60)),
+    ("effectPoint", LP, None, (0, -200, 0, 0)),
+    ("goods1Point", LP, None, (-282, -70, 0, 0)),
+    ("txt_count", TF, None, (-190, 201, 104, 30, text(22, WHITE, "left"))),
+])
 
 LAYOUTS = [GEM_BOX, GOLD_PANEL, GEM_PANEL, GEM_GET_GOODS]
 

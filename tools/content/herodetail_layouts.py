@@ -133,41 +133,25 @@ DES = Layout("mercenaryNewDesUIMC", "row", panel_frame("bg_equipUpInfo", "bg_equ
 
 # The skill list (414 x 532) stands in the panel at pointSkill.
 SKILL = Layout("MercenaryNewSkillUIMC", "row", [
-    ("bg_rankUp", S9, h(("imageSkin", "9s_0"))),
-    ("bg_rankUp2", S9, h(("imageSkin", "9s_1"))),
-    ("bg_top", S3, hbar("3s_0")),
-    ("bg_txtName", TF, None),
-    ("pointSkill", LP, None),
-], {
-    "bg_rankUp": (0, PANEL_TOP, PANEL_W, PANEL_H),
-    "bg_rankUp2": (18, PANEL_TOP + 62, PANEL_W - 36, PANEL_H - 80),
-    "bg_top": (40, PANEL_TOP - 14, PANEL_W - 80, 60),
-    "bg_txtName": (60, PANEL_TOP - 4, PANEL_W - 120, 36, text(26, WHITE, "center", True)),
-    "pointSkill": (23, PANEL_TOP + 74, 0, 0),
-})
+    ("bg_rankUp", S9, h(("imageSkin", "9s_0")), (0, PANEL_TOP, PANEL_W, PANEL_H)),
+    ("bg_rankUp2", S9, h(("imageSkin", "9s_1")), (18, PANEL_TOP + 62, PANEL_W - 36, PANEL_H - 80)),
+    ("bg_top", S3, hbar("3s_0"), (40, PANEL_TOP - 14, PANEL_W - 80, 60)),
+    ("bg_txtName", TF, None, (60, PANEL_TOP - 4, PANEL_W - 120, 36, text(26, WHITE, "center", True))),
+    ("pointSkill", LP, None, (23, PANEL_TOP + 74, 0, 0)),
+])
 
 BAR_W, BAR_H = 414, 120
 SKILL_BAR = Layout("MercenaryNewSkillBarMC", "row", [
-    ("bg_2", S9, h(("imageSkin", "9s_3"))),
-    ("bg_gold", S3, hbar("3s_goldBG")),
-    ("btn_addLv", CBTN, h(("typeName", "add2"))),
-    ("icon_SkilAnchor", ICON, SKILL_SLOT),
-    ("pointMerRank", LP, None),
-    ("txt_notHasSkill", TF, None),
-    ("txt_skillLv", TF, None),
-    ("txt_skillName", TF, None),
-    ("txtGold", TF, None),
-], {
-    "bg_2": (0, 0, BAR_W, BAR_H),
-    "icon_SkilAnchor": (10, 10, 100, 100),
-    "txt_skillName": (122, 12, 190, 32, text(24, WHITE, "left", True)),
-    "txt_skillLv": (312, 12, 90, 32, text(24, GOLD, "left")),
-    "bg_gold": (122, 62, 200, 40),
-    "txtGold": (166, 68, 150, 30, text(22, GOLD, "left")),
-    "txt_notHasSkill": (122, 50, 200, 30, text(20, CREAM, "left")),
-    "pointMerRank": (122, 82, 0, 0),
-    "btn_addLv": (344, 58, 48, 48),
-})
+    ("bg_2", S9, h(("imageSkin", "9s_3")), (0, 0, BAR_W, BAR_H)),
+    ("bg_gold", S3, hbar("3s_goldBG"), (122, 62, 200, 40)),
+    ("btn_addLv", CBTN, h(("typeName", "add2")), (344, 58, 48, 48)),
+    ("icon_SkilAnchor", ICON, SKILL_SLOT, (10, 10, 100, 100)),
+    ("pointMerRank", LP, None, (122, 82, 0, 0)),
+    ("txt_notHasSkill", TF, None, (122, 50, 200, 30, text(20, CREAM, "left"))),
+    ("txt_skillLv", TF, None, (312, 12, 90, 32, text(24, GOLD, "left"))),
+    ("txt_skillName", TF, None, (122, 12, 190, 32, text(24, WHITE, "left", True))),
+    ("txtGold", TF, None, (166, 68, 150, 30, text(22, GOLD, "left"))),
+])
 
 # Hero skills: the icons reuse the demo skill pictures; entry 0 of the levels names the player level each
 # skill level counts from.

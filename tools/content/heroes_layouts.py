@@ -13,19 +13,13 @@ ROW_WIDTH, ROW_HEIGHT = 530, 150
 # Shown centred: the origin is the stage's centre.
 CX, CY = 576, 384
 ROSTER = Layout("MercenaryNewUIMC", "centre", [
-    ("bg_0", S9, h(("imageSkin", "9s_0"))),
-    ("bg_1", S9, h(("imageSkin", "9s_1"))),
-    ("buttonClose", CBTN, h(("typeName", "back2"))),
-    ("poiintMerList", LP, None),
+    ("bg_0", S9, h(("imageSkin", "9s_0")), (-CX, -CY, 1152, 768)),
+    ("bg_1", S9, h(("imageSkin", "9s_1")), (74 - CX, 88 - CY, 1074, 600)),
+    ("buttonClose", CBTN, h(("typeName", "back2")), (1088 - CX, 18 - CY, 48, 48)),
+    ("poiintMerList", LP, None, (76 - CX, 100 - CY, 0, 0)),
     ("tabBar", TABS, h(("imageSkin", "tabButton"), ("direction", "vertical"),
-                       ("dataProvider", ["all", "front", "middle", "behind"]))),
-], {
-    "bg_0": (-CX, -CY, 1152, 768),
-    "bg_1": (74 - CX, 88 - CY, 1074, 600),
-    "buttonClose": (1088 - CX, 18 - CY, 48, 48),
-    "tabBar": (4 - CX, 104 - CY, 70, 360),
-    "poiintMerList": (76 - CX, 100 - CY, 0, 0),
-})
+                       ("dataProvider", ["all", "front", "middle", "behind"])), (4 - CX, 104 - CY, 70, 360)),
+])
 
 EQUIP_SLOT = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
                ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True),
@@ -67,50 +61,32 @@ ROW = Layout("MercenaryNewBarUIMC", "row", [
 }, **{"L_merEquipAnchor%d" % i: (140 + 62 * (i - 1), 90, 100, 100) for i in range(1, 7)}))
 
 GAP = Layout("MercenaryNewGapBarUIMC", "row", [
-    ("lineGapLeft", CIMG, h(("imageName", "line3"))),
-    ("lineGapRight", CIMG, h(("imageName", "line3"))),
-    ("textNoCall", TF, None),
-], {
-    "lineGapLeft": (50, 22, 360, 4),
-    "lineGapRight": (660, 22, 360, 4),
-    "textNoCall": (415, 6, 240, 32, text(22, CREAM, "center", True)),
-})
+    ("lineGapLeft", CIMG, h(("imageName", "line3")), (50, 22, 360, 4)),
+    ("lineGapRight", CIMG, h(("imageName", "line3")), (660, 22, 360, 4)),
+    ("textNoCall", TF, None, (415, 6, 240, 32, text(22, CREAM, "center", True))),
+])
 
 # The reveal covers the stage from its corner; its portrait panel and its model panel sit at the stage's middle.
 REVEAL = Layout("MercenaryAddUIMC", "stage", [
-    ("bg", IMG, h(("imageName", "bg"))),
-    ("mcPoint", LP, None),
-], {
-    "bg": (0, 0, 1152, 768),
-    "mcPoint": (576, 374, 0, 0),
-})
+    ("bg", IMG, h(("imageName", "bg")), (0, 0, 1152, 768)),
+    ("mcPoint", LP, None, (576, 374, 0, 0)),
+])
 
 PORTRAIT = Layout("MercenaryImageMC", "row", [
-    ("merPoint", LP, None),
-    ("merTypeImg", CIMG, h(("imageName", "assistant"))),
-    ("txtName", TF, None),
-    ("txtSay", TF, None),
-], {
-    "merPoint": (-120, -186, 0, 0),
-    "merTypeImg": (-140, -220, 32, 32),
-    "txtName": (-100, -220, 240, 34, text(26, CREAM, "left", True)),
-    "txtSay": (-140, 200, 300, 90, text(20, WHITE, "left")),
-})
+    ("merPoint", LP, None, (-120, -186, 0, 0)),
+    ("merTypeImg", CIMG, h(("imageName", "assistant")), (-140, -220, 32, 32)),
+    ("txtName", TF, None, (-100, -220, 240, 34, text(26, CREAM, "left", True))),
+    ("txtSay", TF, None, (-140, 200, 300, 90, text(20, WHITE, "left"))),
+])
 
 MODEL = Layout("MercenaryModelMC", "row", [
-    ("__id0_", CIMG, h(("imageName", "titleBg"))),
-    ("cmdOK", BTN, h(("buttonType", "greenButtonRim"), ("label", "确定"))),
-    ("modelPoint", LP, None),
-    ("txtName", TF, None),
+    ("__id0_", CIMG, h(("imageName", "titleBg")), (-160, -250, 320, 50)),
+    ("cmdOK", BTN, h(("buttonType", "greenButtonRim"), ("label", "确定")), (-80, 200, 160, 64)),
+    ("modelPoint", LP, None, (0, 120, 0, 0)),
+    ("txtName", TF, None, (-160, -242, 320, 34, text(26, CREAM, "center", True))),
     ("txtShowUp", HTML, h(("hAlign", "center"), ("vAlign", "center"), ("fontSize", 30), ("fontColor", 0xFFFFFF),
-                          ("text", ""))),
-], {
-    "__id0_": (-160, -250, 320, 50),
-    "txtName": (-160, -242, 320, 34, text(26, CREAM, "center", True)),
-    "modelPoint": (0, 120, 0, 0),
-    "txtShowUp": (-180, 140, 360, 50),
-    "cmdOK": (-80, 200, 160, 64),
-})
+                          ("text", "")), (-180, 140, 360, 50)),
+])
 
 
 def documents():

@@ -12,58 +12,35 @@ SLOT = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShow
          ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True))
 
 OPEN_SERVER = Layout("OpenServerUIMC", "centre", [
-    ("pointList", LP, None),
-    ("consumerGift", S9, h(("imageSkin", "9s_0"))),
-    ("typelistPoint", LP, None),
-    ("__id0_", S9, h(("imageSkin", "9s_4"))),
-    ("txt_time", TF, None),
-    ("__id1_", S3, hbar("3s_0")),
-    ("cmdClose", CBTN, h(("typeName", "back2"))),
-    ("bg_bg1", IMG, h(("imageName", "bg"))),
-    ("txtDeyName", TF, None),
-    ("pointContent", LP, None),
-], {
+    ("pointList", LP, None, (-151, -118, 0, 0)),
     # The tabs stand along the top (the list's 55 of padding above them), the description on the window's
     # own ground at the left with the countdown plate under it, the title and the rows at the right.
-    "consumerGift": (-500, -300, 1000, 655),
-    "typelistPoint": (-490, -355, 0, 0),
-    "__id0_": (-484, 190, 310, 44),
-    "txt_time": (-478, 196, 298, 32, text(20, BROWN, "center", True)),
-    "__id1_": (-160, -175, 645, 44),
-    "txtDeyName": (-150, -171, 625, 36, text(26, GOLD, "center", True)),
-    "bg_bg1": (-160, -125, 645, 470),
-    "pointList": (-151, -118, 0, 0),
-    "pointContent": (-468, -163, 0, 0),
-    "cmdClose": (452, -322, 48, 48),
-})
+    ("consumerGift", S9, h(("imageSkin", "9s_0")), (-500, -300, 1000, 655)),
+    ("typelistPoint", LP, None, (-490, -355, 0, 0)),
+    ("__id0_", S9, h(("imageSkin", "9s_4")), (-484, 190, 310, 44)),
+    ("txt_time", TF, None, (-478, 196, 298, 32, text(20, BROWN, "center", True))),
+    ("__id1_", S3, hbar("3s_0"), (-160, -175, 645, 44)),
+    ("cmdClose", CBTN, h(("typeName", "back2")), (452, -322, 48, 48)),
+    ("bg_bg1", IMG, h(("imageName", "bg")), (-160, -125, 645, 470)),
+    ("txtDeyName", TF, None, (-150, -171, 625, 36, text(26, GOLD, "center", True))),
+    ("pointContent", LP, None, (-468, -163, 0, 0)),
+])
 
 LIST_BAR = Layout("OpenServerListBarMC", "row", [
-    ("iconAnch", ICON, dict(SLOT, hideRankBg=True)),
-    ("txtName", TF, None),
-    ("bg_9s", S9, h(("imageSkin", "9s_numBg"))),
-], {
-    "bg_9s": (0, 0, 110, 120),
-    "iconAnch": (5, 0, 100, 100),
-    "txtName": (-10, 94, 130, 26, text(20, CREAM, "center", True)),
-})
+    ("iconAnch", ICON, dict(SLOT, hideRankBg=True), (5, 0, 100, 100)),
+    ("txtName", TF, None, (-10, 94, 130, 26, text(20, CREAM, "center", True))),
+    ("bg_9s", S9, h(("imageSkin", "9s_numBg")), (0, 0, 110, 120)),
+])
 
 ITEM = Layout("OpenServerItemMC", "row", [
-    ("bag0", ICON, dict(SLOT, hideRankBg=False)),
-    ("bag1", ICON, dict(SLOT, hideRankBg=False)),
-    ("imageFetch", CIMG, h(("imageName", "fetched"))),
-    ("cmdDraw", BTN, h(("buttonType", "redButton"), ("label", "领奖"))),
-    ("bag2", ICON, dict(SLOT, hideRankBg=False)),
-    ("txtTitle", TF, None),
-    ("bgBox", S9, h(("imageSkin", "9s_3"))),
-], {
-    "bgBox": (0, 0, 620, 124),
-    "txtTitle": (14, 4, 420, 30, text(22, CREAM, "left", True)),
-    "bag0": (14, 32, 100, 100),
-    "bag1": (114, 32, 100, 100),
-    "bag2": (214, 32, 100, 100),
-    "cmdDraw": (466, 40, 136, 60),
-    "imageFetch": (470, 28, 120, 70),
-})
+    ("bag0", ICON, dict(SLOT, hideRankBg=False), (14, 32, 100, 100)),
+    ("bag1", ICON, dict(SLOT, hideRankBg=False), (114, 32, 100, 100)),
+    ("imageFetch", CIMG, h(("imageName", "fetched")), (470, 28, 120, 70)),
+    ("cmdDraw", BTN, h(("buttonType", "redButton"), ("label", "领奖")), (466, 40, 136, 60)),
+    ("bag2", ICON, dict(SLOT, hideRankBg=False), (214, 32, 100, 100)),
+    ("txtTitle", TF, None, (14, 4, 420, 30, text(22, CREAM, "left", True))),
+    ("bgBox", S9, h(("imageSkin", "9s_3")), (0, 0, 620, 124)),
+])
 
 LAYOUTS = [OPEN_SERVER, LIST_BAR, ITEM]
 

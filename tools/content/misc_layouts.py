@@ -4,26 +4,17 @@ code is typed in cream: the input field is dark."""
 from layout_table import BTN, INPUT, S3, S9, TF, Layout, h, hbar, text, CREAM
 
 CHANGE_CDKEY = Layout("ChangeCDKeyUIMC", "centre", [
-    ("bg_inputText", S9, h(("imageSkin", "9s_input"))),
-    ("__id2_", S3, hbar("3s_0")),
+    ("bg_inputText", S9, h(("imageSkin", "9s_input")), (-200, -30, 400, 48)),
+    ("__id2_", S3, hbar("3s_0"), (-170, -182, 340, 64)),
     ("txtKey", INPUT, h(("displayAsPassword", False), ("text", ""), ("maxChars", 30), ("prompt", ""),
-                        ("bgAlpha", 0), ("inputTextColor", CREAM))),
-    ("__id0_", S9, h(("imageSkin", "9s_0"))),
-    ("__id1_", S9, h(("imageSkin", "9s_1"))),
-    ("txtDeyMake", TF, None),
-    ("cmdNo", BTN, h(("buttonType", "greenButton"), ("label", "取消"))),
-    ("cmdKey", BTN, h(("buttonType", "redButton"), ("label", "确认"))),
-], {
-    "__id0_": (-260, -150, 520, 300),
-    "__id2_": (-170, -182, 340, 64),
-    "__id1_": (-230, -56, 460, 96),
+                        ("bgAlpha", 0), ("inputTextColor", CREAM)), (-190, -24, 380, 38)),
+    ("__id0_", S9, h(("imageSkin", "9s_0")), (-260, -150, 520, 300)),
+    ("__id1_", S9, h(("imageSkin", "9s_1")), (-230, -56, 460, 96)),
     # The band would stand empty otherwise: the instruction is the dialog's title.
-    "txtDeyMake": (-160, -167, 320, 34, text(24, CREAM, "center")),
-    "bg_inputText": (-200, -30, 400, 48),
-    "txtKey": (-190, -24, 380, 38),
-    "cmdKey": (-190, 56, 160, 64),
-    "cmdNo": (30, 56, 160, 64),
-})
+    ("txtDeyMake", TF, None, (-160, -167, 320, 34, text(24, CREAM, "center"))),
+    ("cmdNo", BTN, h(("buttonType", "greenButton"), ("label", "取消")), (30, 56, 160, 64)),
+    ("cmdKey", BTN, h(("buttonType", "redButton"), ("label", "确认")), (-190, 56, 160, 64)),
+])
 
 
 def documents():

@@ -42,39 +42,24 @@ def soul_temple():
 TABLES = {"soulTempleConfig": soul_temple}
 
 LIST = Layout("MercenaryCopyUIMC", "centre", [
-    ("pointList", LP, None),
-    ("backButton", CBTN, h(("typeName", "back2"))),
+    ("pointList", LP, None, (-450, -254, 0, 0)),
+    ("backButton", CBTN, h(("typeName", "back2")), (512, -308, 48, 48)),
     ("tabBar", TABS, h(("imageSkin", "tabButton"), ("direction", "vertical"),
-                       ("dataProvider", ["all", "front", "middle", "behind"]), ("spacex", 0))),
-    ("bg_0", S9, h(("imageSkin", "9s_0"))),
-    ("txtTitle", TF, None),
-    ("bg_1", S9, h(("imageSkin", "9s_1"))),
-    ("btn_ask", IBTN, h(("imageType", "askbtn"))),
-    ("bg_2", S3, hbar("3s_0")),
-], {
-    "bg_0": (-572, -318, 1144, 666),
-    "bg_2": (-170, -350, 340, 70),
-    "txtTitle": (-150, -334, 300, 38, text(28, GOLD, "center", True)),
-    "tabBar": (-564, -250, 104, 300),
-    "bg_1": (-458, -262, 1020, 538),
-    "pointList": (-450, -254, 0, 0),
-    "btn_ask": (470, -306, 64, 64),
-    "backButton": (512, -308, 48, 48),
-})
+                       ("dataProvider", ["all", "front", "middle", "behind"]), ("spacex", 0)), (-564, -250, 104, 300)),
+    ("bg_0", S9, h(("imageSkin", "9s_0")), (-572, -318, 1144, 666)),
+    ("txtTitle", TF, None, (-150, -334, 300, 38, text(28, GOLD, "center", True))),
+    ("bg_1", S9, h(("imageSkin", "9s_1")), (-458, -262, 1020, 538)),
+    ("btn_ask", IBTN, h(("imageType", "askbtn")), (470, -306, 64, 64)),
+    ("bg_2", S3, hbar("3s_0"), (-170, -350, 340, 70)),
+])
 
 BAR = Layout("MercenaryCopyBarUIMC", "row", [
-    ("progressBar", FLA, h(("imageSkin", "ProgressBar_blue"))),
-    ("txtName", TF, None),
-    ("txtTimes", TF, None),
-    ("txtProgress", TF, None),
-    ("nameRankImg", CIMG, h(("imageName", "nameRank0"))),
-], {
-    "txtName": (10, 172, 230, 30, text(24, GOLD, "left", True)),
-    "nameRankImg": (246, 172, 66, 32),
-    "txtTimes": (10, 204, 150, 26, text(20, WHITE, "left")),
-    "progressBar": (150, 208, 170, 20),
-    "txtProgress": (150, 206, 170, 24, text(18, WHITE, "center")),
-})
+    ("progressBar", FLA, h(("imageSkin", "ProgressBar_blue")), (150, 208, 170, 20)),
+    ("txtName", TF, None, (10, 172, 230, 30, text(24, GOLD, "left", True))),
+    ("txtTimes", TF, None, (10, 204, 150, 26, text(20, WHITE, "left"))),
+    ("txtProgress", TF, None, (150, 206, 170, 24, text(18, WHITE, "center"))),
+    ("nameRankImg", CIMG, h(("imageName", "nameRank0")), (246, 172, 66, 32)),
+])
 
 MARKERS = [("pos%s%d" % (row, i), IMG, h(("imageName", "position")))
            for row in ("Front", "Center", "Behind") for i in range(5)]
@@ -159,18 +144,12 @@ DETAIL_ROWS = [
 DETAIL = Layout("MercenaryCopyDetailUIMC", "centre", DETAIL_ROWS, detail_geometry())
 
 ASK = Layout("MercenaryCopyAskUIMC", "centre", [
-    ("txtRemarkSprite", LP, None),
-    ("backButton", CBTN, h(("typeName", "back2"))),
-    ("bg_0", S9, h(("imageSkin", "9s_txtbg1"))),
-    ("txtTitle", TF, None),
-    ("bg_1", S3, hbar("3s_0")),
-], {
-    "bg_0": (-520, -340, 1040, 700),
-    "bg_1": (-170, -372, 340, 70),
-    "txtTitle": (-150, -356, 300, 38, text(28, GOLD, "center", True)),
-    "txtRemarkSprite": (-495, -300, 0, 0),
-    "backButton": (466, -330, 48, 48),
-})
+    ("txtRemarkSprite", LP, None, (-495, -300, 0, 0)),
+    ("backButton", CBTN, h(("typeName", "back2")), (466, -330, 48, 48)),
+    ("bg_0", S9, h(("imageSkin", "9s_txtbg1")), (-520, -340, 1040, 700)),
+    ("txtTitle", TF, None, (-150, -356, 300, 38, text(28, GOLD, "center", True))),
+    ("bg_1", S3, hbar("3s_0"), (-170, -372, 340, 70)),
+])
 
 LAYOUTS = [LIST, BAR, DETAIL, ASK]
 

@@ -13,90 +13,52 @@ SET_A = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoSho
 SLOT_KIND = "WeaponSlotMC"
 
 WEAPON_BOX = Layout("WeaponBoxUIMC", "stage", [
-    ("__id0_", S9, h(("imageSkin", "9s_0"))),
-    ("__id1_", S9, h(("imageSkin", "9s_1"))),
-    ("cmdClose", CBTN, h(("typeName", "back2"))),
-    ("pointList", LP, None),
-    ("weapon0", SLOT_KIND, None),
-    ("weapon1", SLOT_KIND, None),
-    ("weapon2", SLOT_KIND, None),
-], {
-    "__id0_": (76, 54, 1000, 660),
-    "__id1_": (566, 70, 496, 628),
-    "cmdClose": (1052, 32, 48, 48),
-    "pointList": (576, 80, 0, 0),
-    "weapon0": (92, 80, 400, 190),
-    "weapon1": (92, 286, 400, 190),
-    "weapon2": (92, 492, 400, 190),
-})
+    ("__id0_", S9, h(("imageSkin", "9s_0")), (76, 54, 1000, 660)),
+    ("__id1_", S9, h(("imageSkin", "9s_1")), (566, 70, 496, 628)),
+    ("cmdClose", CBTN, h(("typeName", "back2")), (1052, 32, 48, 48)),
+    ("pointList", LP, None, (576, 80, 0, 0)),
+    ("weapon0", SLOT_KIND, None, (92, 80, 400, 190)),
+    ("weapon1", SLOT_KIND, None, (92, 286, 400, 190)),
+    ("weapon2", SLOT_KIND, None, (92, 492, 400, 190)),
+])
 
 WEAPON_SLOT = Layout("WeaponSlotMC", "row", [
-    ("cmdUp", BTN, h(("buttonType", "redButton"), ("label", "升级"))),
-    ("iconBag", ICON, dict(SET_A)),
-    ("imageBG", IMG, h(("imageName", "slotBg"))),
-    ("imgAttrBg", CIMG, h(("imageName", "attrBg"))),
-    ("imgCoinBg", CIMG, h(("imageName", "coinBg"))),
-    ("imgDamage", CIMG, h(("imageName", "damage"))),
-    ("imgDefense", CIMG, h(("imageName", "defense"))),
-    ("imgEquLv", CIMG, h(("imageName", "equLv"))),
-    ("imgHp", CIMG, h(("imageName", "hp"))),
-    ("imgLock", CIMG, h(("imageName", "lock"))),
-    ("txtAttack", TF, None),
-    ("txtDef", TF, None),
-    ("txtHealth", TF, None),
-    ("txtLockPormpt", TF, None),
-    ("txtUpgradeGold", TF, None),
-    ("txtWeaponLevel", TF, None),
-], {
-    "imageBG": (0, 0, 400, 190),
-    "iconBag": (20, 46, 100, 100),
-    "imgEquLv": (20, 12, 44, 30),
-    "txtWeaponLevel": (70, 12, 80, 30, text(22, GOLD, "left", True)),
-    "imgAttrBg": (136, 16, 130, 158),
-    "imgHp": (146, 32, 30, 30),
-    "txtHealth": (180, 32, 84, 30, text(22, CREAM, "left")),
-    "imgDamage": (146, 80, 30, 30),
-    "txtAttack": (180, 80, 84, 30, text(22, CREAM, "left")),
-    "imgDefense": (146, 128, 30, 30),
-    "txtDef": (180, 128, 84, 30, text(22, CREAM, "left")),
-    "imgCoinBg": (276, 34, 110, 36),
-    "txtUpgradeGold": (314, 37, 70, 30, text(22, GOLD, "left")),
-    "cmdUp": (278, 104, 108, 60),
-    "imgLock": (168, 40, 64, 64),
-    "txtLockPormpt": (20, 120, 360, 40, text(22, CREAM, "center")),
-})
+    ("cmdUp", BTN, h(("buttonType", "redButton"), ("label", "升级")), (278, 104, 108, 60)),
+    ("iconBag", ICON, dict(SET_A), (20, 46, 100, 100)),
+    ("imageBG", IMG, h(("imageName", "slotBg")), (0, 0, 400, 190)),
+    ("imgAttrBg", CIMG, h(("imageName", "attrBg")), (136, 16, 130, 158)),
+    ("imgCoinBg", CIMG, h(("imageName", "coinBg")), (276, 34, 110, 36)),
+    ("imgDamage", CIMG, h(("imageName", "damage")), (146, 80, 30, 30)),
+    ("imgDefense", CIMG, h(("imageName", "defense")), (146, 128, 30, 30)),
+    ("imgEquLv", CIMG, h(("imageName", "equLv")), (20, 12, 44, 30)),
+    ("imgHp", CIMG, h(("imageName", "hp")), (146, 32, 30, 30)),
+    ("imgLock", CIMG, h(("imageName", "lock")), (168, 40, 64, 64)),
+    ("txtAttack", TF, None, (180, 80, 84, 30, text(22, CREAM, "left"))),
+    ("txtDef", TF, None, (180, 128, 84, 30, text(22, CREAM, "left"))),
+    ("txtHealth", TF, None, (180, 32, 84, 30, text(22, CREAM, "left"))),
+    ("txtLockPormpt", TF, None, (20, 120, 360, 40, text(22, CREAM, "center"))),
+    ("txtUpgradeGold", TF, None, (314, 37, 70, 30, text(22, GOLD, "left"))),
+    ("txtWeaponLevel", TF, None, (70, 12, 80, 30, text(22, GOLD, "left", True))),
+])
 
 WEAPON_CATE = Layout("WeaponCateMC", "row", [
-    ("bgBox", S9, None),
-    ("cmdXX", BTN, h(("buttonType", "greenButton"), ("label", "卸下"))),
-    ("cmdZB", BTN, h(("buttonType", "redButton"), ("label", "装备"))),
-    ("iconBag", ICON, dict(SET_A)),
-    ("imgNew", IMG, h(("imageName", "newArea"))),
+    ("bgBox", S9, None, (0, 0, 470, 140)),
+    ("cmdXX", BTN, h(("buttonType", "greenButton"), ("label", "卸下")), (200, 40, 120, 60)),
+    ("cmdZB", BTN, h(("buttonType", "redButton"), ("label", "装备")), (200, 40, 120, 60)),
+    ("iconBag", ICON, dict(SET_A), (20, 20, 100, 100)),
+    ("imgNew", IMG, h(("imageName", "newArea")), (0, 0, 56, 56)),
     ("openText", HTML, h(("hAlign", "left"), ("vAlign", "center"), ("fontSize", 22), ("fontColor", 0x552111),
-                         ("text", ""))),
-    ("radarImage", IMG, h(("imageName", "DaJian_Radar"))),
-], {
-    "bgBox": (0, 0, 470, 140),
-    "iconBag": (20, 20, 100, 100),
-    "imgNew": (0, 0, 56, 56),
-    "openText": (186, 24, 150, 92),
-    "cmdZB": (200, 40, 120, 60),
-    "cmdXX": (200, 40, 120, 60),
-    "radarImage": (340, 10, 120, 120),
-})
+                         ("text", "")), (186, 24, 150, 92)),
+    ("radarImage", IMG, h(("imageName", "DaJian_Radar")), (340, 10, 120, 120)),
+])
 
 WEAPON_FASHION = Layout("WeaponFashionUIMC", "row", [
-    ("bgBox", S9, h(("imageSkin", "9s_3"))),
-    ("cmdZB", BTN, h(("buttonType", "scrollBarQuadButton"), ("label", "装备"))),
-    ("iconBag", ICON, dict(SET_A)),
-    ("imageUsing", CIMG, h(("imageName", "using"))),
-], {
     # Two cells and their gap fill the detail pop-up's 290-wide list.
-    "bgBox": (0, 0, 140, 176),
-    "iconBag": (20, 10, 100, 100),
-    "cmdZB": (14, 118, 112, 50),
-    "imageUsing": (37, 124, 66, 36),
-})
+    ("bgBox", S9, h(("imageSkin", "9s_3")), (0, 0, 140, 176)),
+    ("cmdZB", BTN, h(("buttonType", "scrollBarQuadButton"), ("label", "装备")), (14, 118, 112, 50)),
+    ("iconBag", ICON, dict(SET_A), (20, 10, 100, 100)),
+    ("imageUsing", CIMG, h(("imageName", "using")), (37, 124, 66, 36)),
+])
 
 # The icon slots of the equip, fragment and detail layouts: like SET_A, but draggable.
 SET_DRAG = dict(SET_A, lockDrag=False)

@@ -18,72 +18,43 @@ AREA_CODES = ["wm%02d" % n for n in range(1, 9)]
 AREA_SIZE = (420, 300)
 
 WORLD_MAP = Layout("VoskWorldMapUIMC", "stage", [
-    ("pointList", LP, None),
-    ("pointPre", LP, None),
-    ("pointNextArena", LP, None),
-    ("txtNum", TF, None),
-    ("pointListBg2", S9, h(("imageSkin", "9s_1"))),
-    ("cmdClose", CBTN, h(("typeName", "back2"))),
-    ("areaName", TF, None),
-    ("titleBg", CIMG, h(("imageName", "titleBg"))),
-    ("numBg", S9, h(("imageSkin", "9s_5"))),
-    ("rightImg", CIMG, h(("imageName", "arrowUp"))),
-    ("pointListBg", S9, h(("imageSkin", "9s_0"))),
-    ("leftImg", CIMG, h(("imageName", "arrowDown"))),
-    ("pointCurrArena", LP, None),
-    ("pointNext2Arena", LP, None),
-    ("pointPre2", LP, None),
-], {
-    "titleBg": (426, 10, 300, 64),
-    "areaName": (436, 24, 280, 36, text(28, CREAM, "center", True)),
-    "cmdClose": (1068, 8, 76, 76),
-    "pointPre2": (110, 250, 0, 0),
-    "pointPre": (250, 250, 0, 0),
-    "pointCurrArena": (576, 250, 0, 0),
-    "pointNextArena": (902, 250, 0, 0),
-    "pointNext2Arena": (1042, 250, 0, 0),
-    "leftImg": (60, 230, 48, 48),
-    "rightImg": (1092, 230, 48, 48),
-    "pointListBg": (116, 420, 920, 340),
-    "pointListBg2": (128, 432, 896, 316),
-    "pointList": (136, 436, 0, 0),
-    "numBg": (460, 700, 232, 44),
-    "txtNum": (470, 708, 212, 30, text(22, WHITE, "center")),
-})
+    ("pointList", LP, None, (136, 436, 0, 0)),
+    ("pointPre", LP, None, (250, 250, 0, 0)),
+    ("pointNextArena", LP, None, (902, 250, 0, 0)),
+    ("txtNum", TF, None, (470, 708, 212, 30, text(22, WHITE, "center"))),
+    ("pointListBg2", S9, h(("imageSkin", "9s_1")), (128, 432, 896, 316)),
+    ("cmdClose", CBTN, h(("typeName", "back2")), (1068, 8, 76, 76)),
+    ("areaName", TF, None, (436, 24, 280, 36, text(28, CREAM, "center", True))),
+    ("titleBg", CIMG, h(("imageName", "titleBg")), (426, 10, 300, 64)),
+    ("numBg", S9, h(("imageSkin", "9s_5")), (460, 700, 232, 44)),
+    ("rightImg", CIMG, h(("imageName", "arrowUp")), (1092, 230, 48, 48)),
+    ("pointListBg", S9, h(("imageSkin", "9s_0")), (116, 420, 920, 340)),
+    ("leftImg", CIMG, h(("imageName", "arrowDown")), (60, 230, 48, 48)),
+    ("pointCurrArena", LP, None, (576, 250, 0, 0)),
+    ("pointNext2Arena", LP, None, (1042, 250, 0, 0)),
+    ("pointPre2", LP, None, (110, 250, 0, 0)),
+])
 
 GATE_ICON_FLAGS = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
                     ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", False),
                     ("hideRankBg", True))
 
 TOLL_GATE = Layout("VoskTollGateMC", "row", [
-    ("txt", TF, None),
-    ("imgMark", IMG, h(("imageName", "mark"))),
-    ("scale9Image", S9, h(("imageSkin", "9s_3"))),
-    ("txtTime", TF, None),
-    ("iconBag", ICON, GATE_ICON_FLAGS),
-    ("imgNew", IMG, h(("imageName", "newArea"))),
-], {
-    "scale9Image": (0, 0, 280, 120),
-    "iconBag": (12, 10, 100, 100),
-    "txt": (120, 18, 150, 64, text(22, CREAM)),
-    "txtTime": (120, 84, 150, 28, text(20, GOLD)),
-    "imgMark": (236, 4, 40, 40),
-    "imgNew": (4, 4, 60, 30),
-})
+    ("txt", TF, None, (120, 18, 150, 64, text(22, CREAM))),
+    ("imgMark", IMG, h(("imageName", "mark")), (236, 4, 40, 40)),
+    ("scale9Image", S9, h(("imageSkin", "9s_3")), (0, 0, 280, 120)),
+    ("txtTime", TF, None, (120, 84, 150, 28, text(20, GOLD))),
+    ("iconBag", ICON, GATE_ICON_FLAGS, (12, 10, 100, 100)),
+    ("imgNew", IMG, h(("imageName", "newArea")), (4, 4, 60, 30)),
+])
 
 ELITE_BAR = Layout("EliteBarUIMC", "row", [
-    ("img_mask", S9, h(("imageSkin", "9s_3"))),
-    ("bg_9s_3", S9, h(("imageSkin", "9s_3"))),
-    ("img_lock", CIMG, h(("imageName", "lock"))),
-    ("txt_name", TF, None),
-    ("imgNew", IMG, h(("imageName", "newArea"))),
-], {
-    "bg_9s_3": (0, 0, 210, 300),
-    "img_mask": (0, 0, 210, 300),
-    "img_lock": (75, 110, 60, 60),
-    "txt_name": (10, 236, 190, 40, text(24, CREAM, "center", True)),
-    "imgNew": (6, 6, 60, 30),
-})
+    ("img_mask", S9, h(("imageSkin", "9s_3")), (0, 0, 210, 300)),
+    ("bg_9s_3", S9, h(("imageSkin", "9s_3")), (0, 0, 210, 300)),
+    ("img_lock", CIMG, h(("imageName", "lock")), (75, 110, 60, 60)),
+    ("txt_name", TF, None, (10, 236, 190, 40, text(24, CREAM, "center", True))),
+    ("imgNew", IMG, h(("imageName", "newArea")), (6, 6, 60, 30)),
+])
 
 ELITE_ICON_FLAGS = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
                      ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True),
