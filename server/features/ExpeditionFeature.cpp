@@ -14,7 +14,6 @@
 #include "net/messages/login/player.h"
 #include "net/messages/map/expedition.h"
 #include "net/messages/records/battleInfo.h"
-#include "net/messages/records/counter.h"
 #include "server/Currency.h"
 #include "server/features/ArenaFeature.h"
 #include "server/features/BagFeature.h"
@@ -378,14 +377,7 @@ void sendAll(WorldPlayer& player, const State& state)
     for (const auto& [type, hp] : state.targetHp)
         check.targetMercHpInfo.set(std::to_string(type), hp);
     player.send(check);
-    PlayerCounterCheckNotify counters;
-    for (const auto& [flag, n] : {std::pair{"$expeclgtms", state.used}, {"$expeclgbuytms", state.bought}}) {
-        auto item = std::make_shared<PeriodCounterItemInfo>();
-        item->itemFlag = flag;
-        item->numOfTiming = item->numOfDay = static_cast<std::uint32_t>(n);
-        counters.counterItems.push_back(std::move(item));
-    }
-    player.send(counters);
+    sendPeriodCounts(player, {{"$expeclgtms", state.used}, {"$expeclgbuytms", state.bought}});
 }
 
 // Each fighter's HP at the end, from its starting HP and the battle's steps.
@@ -538,19 +530,10 @@ net::NetCommandPtr openBox(WorldPlayer& player, const Rules& rules, State& state
         attributes.attrMap.set(kExpeGoldAttr, player.player().info.expeGold);
         player.send(attributes);
     }
-    if (gold > 0) {
-        PlayerGoldCheckNotify notify;
-        notify.gold = player.player().info.gold;
-        notify.goldChange = gold;
-        player.send(notify);
-    }
-    if (exp > 0) {
-        raisePlayerLevel(player);
-        PlayerExpCheckNotify notify;
-        notify.exp = player.player().info.exp;
-        notify.expChange = exp;
-        player.send(notify);
-    }
+    if (gold > 0)
+        sendGoldChange(player, gold);
+    if (exp > 0)
+        settleExpGain(player, exp);
     player.log("expedition box " + std::to_string(floor) + " opened");
     return answer;
 }
@@ -590,11 +573,7 @@ void buyTimes(WorldPlayer& player, const Rules& rules, State& state)
         return;
     }
     ++state.bought;
-    player.updateRecord([price](LocalPlayerInfo& info) { info.money = addCapped(info.money, -price); });
-    PlayerMoneyChangeNotify money;
-    money.moneyChanged = -price;
-    money.moneyCurrent = player.player().info.money;
-    player.send(money);
+    addMoney(player, -price);
     player.log("expedition reset bought for " + std::to_string(price));
 }
 
