@@ -374,13 +374,8 @@ void EquipFeature::rankUp(WorldPlayer& player, const std::string& ownerId, std::
         return refuse("gold");
     }
     const std::int32_t powerBefore = CombatPower::of(player);
-    if (gold > 0) {
-        player.updateRecord([gold](LocalPlayerInfo& info) { info.gold -= gold; });
-        PlayerGoldCheckNotify money;
-        money.gold = player.player().info.gold;
-        money.goldChange = -gold;
-        player.send(money);
-    }
+    if (gold > 0)
+        addGold(player, -gold);
     if (role) {
         player.updateRecord([](LocalPlayerInfo& info) { info.equipRank += 1; });
         // The new rank's hit points, sent with the rank: the comparison window reads both from one notification.

@@ -299,12 +299,8 @@ void HeroRosterFeature::summon(WorldPlayer& player, const std::string& mercenary
     }
     const auto oldInfo = infoOf(player, *it);
     ++it->starNum;
-    std::int32_t left = gold;
     if (step.gold > 0)
-        player.updateRecord([&left, &step](net::messages::LocalPlayerInfo& record) {
-            record.gold -= step.gold;
-            left = record.gold;
-        });
+        player.updateRecord([&step](net::messages::LocalPlayerInfo& record) { record.gold -= step.gold; });
     write(player, all);
     player.log("hero " + it->id + " now has " + std::to_string(it->starNum) + " stars for " +
                std::to_string(step.gold) + " gold");
@@ -315,10 +311,7 @@ void HeroRosterFeature::summon(WorldPlayer& player, const std::string& mercenary
     answer.mercenaryId = it->id;
     answer.oldInfo = oldInfo;
     player.send(answer);
-    net::messages::PlayerGoldCheckNotify goldNotify;
-    goldNotify.gold = left;
-    goldNotify.goldChange = -step.gold;
-    player.send(goldNotify);
+    sendGoldChange(player, -step.gold);
 }
 
 void HeroRosterFeature::enterWorld(WorldPlayer& player)

@@ -105,20 +105,10 @@ void PlayerScreensFeature::handle(WorldPlayer& player, const net::NetCommand& re
         const auto& info = player.player().info;
         const bool paid = info.level > FREE_RESET_LEVEL;
         if (!paid || info.gold >= RESET_COST) {
-            std::int32_t gold = info.gold;
-            if (paid)
-                player.updateRecord([&gold](LocalPlayerInfo& record) {
-                    record.gold -= RESET_COST;
-                    gold = record.gold;
-                });
             points = {};
             save(player, name(), points);
-            if (paid) {
-                PlayerGoldCheckNotify goldNotify;
-                goldNotify.gold = gold;
-                goldNotify.goldChange = -RESET_COST;
-                player.send(goldNotify);
-            }
+            if (paid)
+                addGold(player, -RESET_COST);
             player.log("attribute points reset");
         } else {
             player.log("attribute points reset refused: not enough gold");
