@@ -25,9 +25,11 @@ std::uint32_t serverNumber(const WorldState::Player& who)
     return fault == std::errc() && at == end && number <= 255 ? number : 0;
 }
 
-std::shared_ptr<NearByInfo> nearByInfo(const WorldPlayer& player, const WorldState::Player& who)
+// What a nearby card and a friend card both show of a player.
+template <class Card>
+std::shared_ptr<Card> playerCard(const WorldPlayer& player, const WorldState::Player& who)
 {
-    auto info = std::make_shared<NearByInfo>();
+    auto info = std::make_shared<Card>();
     info->playerId = who.info.playerId;
     info->friendName = who.info.playerName;
     info->sex = who.info.sex;
@@ -39,18 +41,15 @@ std::shared_ptr<NearByInfo> nearByInfo(const WorldPlayer& player, const WorldSta
     return info;
 }
 
+std::shared_ptr<NearByInfo> nearByInfo(const WorldPlayer& player, const WorldState::Player& who)
+{
+    return playerCard<NearByInfo>(player, who);
+}
+
 std::shared_ptr<FriendInfo> friendInfo(WorldPlayer& player, const WorldState::Player& who)
 {
-    auto info = std::make_shared<FriendInfo>();
-    info->playerId = who.info.playerId;
-    info->friendName = who.info.playerName;
-    info->sex = who.info.sex;
-    info->level = who.info.level;
-    info->severIndex = serverNumber(who);
-    info->isOnline = player.isOnline(who.info.playerId);
-    info->currHeadIndex = who.info.currHeadIndex;
+    auto info = playerCard<FriendInfo>(player, who);
     info->headRes = who.info.headRes;
-    info->vipLevel = who.info.vipLevel;
     info->canPraiseFri = FriendFeature::canPraise(player, who.info.playerId);
     info->canRobFriSp = FriendFeature::canRob(player, who.info.playerId);
     return info;
