@@ -87,6 +87,23 @@ void refuse(WorldPlayer& player, const std::string& why)
     sendMoneyChange(player, 0);
 }
 
+// A deal struck, its count in `state` already raised: `cost` money for `gain` stamina, `fromReserve` of it taken
+// out of the reserve. Saves the day's counts and tells the player the stamina, the counters and the money.
+void settleDeal(WorldPlayer& player, const State& state, std::int32_t cost, std::int32_t gain, std::int32_t fromReserve,
+                const std::string& done)
+{
+    player.updateRecord([cost, gain, fromReserve](LocalPlayerInfo& record) {
+        record.money -= cost;
+        record.spInSlot -= fromReserve;
+        record.sp = static_cast<std::int32_t>(std::min<std::int64_t>(kMaxSp, std::int64_t{record.sp} + gain));
+    });
+    save(player, state);
+    player.log("stamina: " + done);
+    sendSp(player, gain);
+    sendCounters(player, state);
+    sendMoneyChange(player, -cost);
+}
+
 } // namespace
 
 StaminaFeature::Rules StaminaFeature::loadRules(const ContentFolder& content)
@@ -182,16 +199,8 @@ void StaminaFeature::buy(WorldPlayer& player, const Rules& rules)
     if (!rules.buyItems.empty() && !BagFeature::give(player, rules.buyItems, kFromOthers))
         return refuse(player, "purchase refused: no room for its items");
     const std::int32_t gain = rules.buyGainSp;
-    player.updateRecord([cost, gain](LocalPlayerInfo& record) {
-        record.money -= cost;
-        record.sp = static_cast<std::int32_t>(std::min<std::int64_t>(kMaxSp, std::int64_t{record.sp} + gain));
-    });
     ++state.buys;
-    save(player, state);
-    player.log("stamina: bought " + std::to_string(gain) + " for " + std::to_string(cost));
-    sendSp(player, gain);
-    sendCounters(player, state);
-    sendMoneyChange(player, -cost);
+    settleDeal(player, state, cost, gain, 0, "bought " + std::to_string(gain) + " for " + std::to_string(cost));
 }
 
 void StaminaFeature::recycle(WorldPlayer& player, const Rules& rules)
@@ -208,17 +217,8 @@ void StaminaFeature::recycle(WorldPlayer& player, const Rules& rules)
         return refuse(player, "recycle refused: stamina is full");
     if (info.money < cost)
         return refuse(player, "recycle refused: " + std::to_string(cost) + " money asked");
-    player.updateRecord([cost, moved](LocalPlayerInfo& record) {
-        record.money -= cost;
-        record.spInSlot -= moved;
-        record.sp = static_cast<std::int32_t>(std::min<std::int64_t>(kMaxSp, std::int64_t{record.sp} + moved));
-    });
     ++state.recycles;
-    save(player, state);
-    player.log("stamina: recycled " + std::to_string(moved) + " for " + std::to_string(cost));
-    sendSp(player, moved);
-    sendCounters(player, state);
-    sendMoneyChange(player, -cost);
+    settleDeal(player, state, cost, moved, moved, "recycled " + std::to_string(moved) + " for " + std::to_string(cost));
 }
 
 } // namespace kv::world
