@@ -12,6 +12,7 @@
 #include "base/res/ResourceManager.h"
 #include "base/res/ResourceRecord.h"
 #include "bench/support/DemoTexts.h"
+#include "bench/support/DrawFrame.h"
 #include "bench/support/Resources.h"
 #include "engine/core/JugglerManager.h"
 #include "engine/core/KvModelConfig.h"
@@ -111,12 +112,7 @@ void ActivityListFrame(benchmark::State& state)
             scene::RenderSupport support;
             const auto draw = [&] {
                 engine::JugglerManager::uiJuggler()->advanceTime(kFrame);
-                support.nextFrame();
-                support.setRenderTarget(nullptr);
-                support.setOrthographicProjection(0, 0, 1152, 768);
-                support.clear(0, 1.0);
-                stage->render(support, 1.0);
-                support.finishQuadBatch();
+                bench::drawFrame(support, *stage);
             };
             // The pictures load on the loop's turns.
             for (int i = 0; i < 120; ++i) {

@@ -20,6 +20,7 @@
 #include "battle/screens/BattleUI.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/DemoTexts.h"
+#include "bench/support/DrawFrame.h"
 #include "bench/support/Resources.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
@@ -252,12 +253,7 @@ void BattleRolesUnderTheHud(benchmark::State& state)
     scene::RenderSupport support;
     const auto draw = [&] {
         engine::JugglerManager::uiJuggler()->advanceTime(kFrame);
-        support.nextFrame();
-        support.setRenderTarget(nullptr);
-        support.setOrthographicProjection(0, 0, 1152, 768);
-        support.clear(0, 1.0);
-        fight.stage().render(support, 1.0);
-        support.finishQuadBatch();
+        bench::drawFrame(support, fight.stage());
     };
     for (int i = 0; i < 10; ++i)
         draw();

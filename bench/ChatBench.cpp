@@ -13,6 +13,7 @@
 #include "base/BaseServices.h"
 #include "base/WordFilter.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DrawFrame.h"
 #include "bench/support/Targets.h"
 #include "net/messages/social/playerMsg.h"
 #include "platform/gpu/RecordingGpuContext.h"
@@ -118,14 +119,7 @@ void BM_OpenViewALineAFrame(benchmark::State& state)
     scene::RenderHost host(&context);
     host.makeCurrent();
     scene::RenderSupport support;
-    const auto frame = [&support](scene::DisplayObject& panel) {
-        support.nextFrame();
-        support.setRenderTarget(nullptr);
-        support.setOrthographicProjection(0, 0, 1152, 768);
-        support.clear(0, 1.0);
-        panel.render(support, 1.0);
-        support.finishQuadBatch();
-    };
+    const auto frame = [&support](scene::DisplayObject& panel) { bench::drawFrame(support, panel); };
     constexpr std::array<int, 2> kTaken = {100, 10000};
     constexpr int kTimed = 50;
     std::vector<social::ChatLine> lines;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DrawFrame.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "scene/core/RenderHost.h"
 #include "scene/core/RenderSupport.h"
@@ -35,13 +36,7 @@ void GlowedSprite(benchmark::State& state)
         glow->cache();
 
     kv::scene::RenderSupport support;
-    auto frame = [&] {
-        support.nextFrame();
-        support.setRenderTarget(nullptr);
-        support.setOrthographicProjection(0, 0, 1152, 768);
-        stage->render(support, 1.0);
-        support.finishQuadBatch();
-    };
+    auto frame = [&] { kv::bench::drawFrame(support, *stage, kv::bench::Clear::No); };
     for (int i = 0; i < 3; ++i)
         frame();
     context.resetCounters();

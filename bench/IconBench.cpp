@@ -17,6 +17,7 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DrawFrame.h"
 #include "bench/support/Resources.h"
 #include "bench/support/Targets.h"
 #include "engine/effect/numberEffect/KvNumberEffect.h"
@@ -90,15 +91,7 @@ struct World {
         ui::UITextureCache::clearAll();
         base::ResourceManager::clearInstance();
     }
-    void frame()
-    {
-        support.nextFrame();
-        support.setRenderTarget(nullptr);
-        support.setOrthographicProjection(0, 0, 1152, 768);
-        support.clear(0, 1.0);
-        stage->render(support, 1.0);
-        support.finishQuadBatch();
-    }
+    void frame() { bench::drawFrame(support, *stage); }
     // The icons read the item rows.
     kv::test::TestIconTables iconTables;
 };

@@ -20,6 +20,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/DemoContent.h"
+#include "bench/support/DrawFrame.h"
 #include "bench/support/Targets.h"
 #include "net/messages/mail/mail.h"
 #include "platform/gpu/RecordingGpuContext.h"
@@ -172,11 +173,7 @@ void BM_MailboxOpenedOverThousandMails(benchmark::State& state)
             window->onShowUI();
             // One frame drawn: what the rows in view make to be drawn is counted too.
             scene::RenderSupport support;
-            support.nextFrame();
-            support.setRenderTarget(nullptr);
-            support.setOrthographicProjection(0, 0, 1152, 768);
-            stage->render(support, 1.0);
-            support.finishQuadBatch();
+            bench::drawFrame(support, *stage, bench::Clear::No);
             bytes[s] += static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
             textures[s] += static_cast<double>(backend.context.liveTextures()) - static_cast<double>(texturesBefore);
             benchmark::DoNotOptimize(window->mailRows().size());

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench/support/DrawFrame.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "scene/core/RenderHost.h"
 #include "scene/core/RenderSupport.h"
@@ -22,15 +23,7 @@ struct RecordedStage {
     }
 
     // Draws one frame of the whole stage; the draw calls it took.
-    int frame()
-    {
-        support.nextFrame();
-        support.setRenderTarget(nullptr);
-        support.setOrthographicProjection(0, 0, m_width, m_height);
-        stage->render(support, 1.0);
-        support.finishQuadBatch();
-        return support.drawCount();
-    }
+    int frame() { return drawFrame(support, *stage, Clear::No, m_width, m_height); }
 
     platform::RecordingGpuContext context;
     scene::RenderHost host;
