@@ -290,6 +290,13 @@ const rapidjson::Value& contentObject(const ContentFolder& content, std::string_
     return read && read->IsObject() ? *read : kNone;
 }
 
+const rapidjson::Value& contentValue(const ContentFolder& content, std::string_view name)
+{
+    static const rapidjson::Value kNone;
+    const rapidjson::Document* read = contentTable(content, name);
+    return read ? *read : kNone;
+}
+
 bool readContentTable(const ContentFolder& content, std::string_view name, rapidjson::Document& table)
 {
     const rapidjson::Document* read = contentTable(content, name);

@@ -143,6 +143,8 @@ public:
 const rapidjson::Document* contentTable(const ContentFolder& content, std::string_view name);
 // The table when it reads as a JSON object, else an empty object.
 const rapidjson::Value& contentObject(const ContentFolder& content, std::string_view name);
+// The table as it parsed (array, object, ...), else a null value: for reading in place, without a copy.
+const rapidjson::Value& contentValue(const ContentFolder& content, std::string_view name);
 // A copy of it in `table` (which the caller may change); false, `table` untouched, without it.
 bool readContentTable(const ContentFolder& content, std::string_view name, rapidjson::Document& table);
 

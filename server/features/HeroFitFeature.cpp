@@ -17,14 +17,6 @@ namespace {
 using base::JSONUtil;
 using Hero = HeroRosterFeature::Hero;
 
-rapidjson::Document readTable(const ContentFolder& content, const char* table)
-{
-    rapidjson::Document document;
-    if (!readContentTable(content, table, document))
-        document.SetNull();
-    return document;
-}
-
 const rapidjson::Value* rowOf(const rapidjson::Value& rows, std::string_view key, const std::string& value)
 {
     if (!rows.IsArray() || value.empty())
@@ -81,8 +73,8 @@ std::int32_t HeroFitFeature::fitChance(double growth, double fitRate)
 
 bool HeroFitFeature::useCard(WorldPlayer& player, std::uint32_t bagIndex, const std::string& itemCode)
 {
-    const rapidjson::Document rows = readTable(player.content(), "mercenaryConfig.inf");
-    const rapidjson::Document cards = readTable(player.content(), "itemMercenary.inf");
+    const rapidjson::Value& rows = contentValue(player.content(), "mercenaryConfig.inf");
+    const rapidjson::Value& cards = contentValue(player.content(), "itemMercenary.inf");
     const rapidjson::Value* card = rowOf(cards, "code", itemCode);
     const std::int32_t type =
         JSONUtil::getInt(rowOf(rows, "id", JSONUtil::getStr(card, {"properties", "mercenaryId"})), {"type"}, -1);
@@ -116,8 +108,8 @@ void HeroFitFeature::fit(WorldPlayer& player, const std::string& mercenaryId, st
     std::vector<Hero> heroes = HeroRosterFeature::recordsOf(player);
     const auto owned =
         std::find_if(heroes.begin(), heroes.end(), [&](const Hero& h) { return h.id == mercenaryId && h.starNum > 0; });
-    const rapidjson::Document rows = readTable(player.content(), "mercenaryConfig.inf");
-    const rapidjson::Document cards = readTable(player.content(), "itemMercenary.inf");
+    const rapidjson::Value& rows = contentValue(player.content(), "mercenaryConfig.inf");
+    const rapidjson::Value& cards = contentValue(player.content(), "itemMercenary.inf");
     const Bag bag = BagFeature::bagOf(player);
     const auto cell = bag.find(bagIndex);
     const rapidjson::Value* row = owned == heroes.end() ? nullptr : rowOf(rows, "id", owned->id);

@@ -17,14 +17,6 @@ namespace {
 using Hero = HeroRosterFeature::Hero;
 using base::JSONUtil;
 
-rapidjson::Document readTable(const ContentFolder& content, const char* table)
-{
-    rapidjson::Document document;
-    if (!readContentTable(content, table, document))
-        document.SetNull();
-    return document;
-}
-
 const rapidjson::Value* rowOf(const rapidjson::Value& rows, const std::string& id)
 {
     if (!rows.IsArray())
@@ -107,8 +99,8 @@ void HeroGrowthFeature::levelUp(WorldPlayer& player, const std::string& mercenar
 {
     std::vector<Hero> heroes = HeroRosterFeature::recordsOf(player);
     Hero* hero = ownedHero(heroes, mercenaryId);
-    const rapidjson::Document rows = readTable(player.content(), "mercenaryConfig.inf");
-    const rapidjson::Document settings = readTable(player.content(), "numberSetting.inf");
+    const rapidjson::Value& rows = contentValue(player.content(), "mercenaryConfig.inf");
+    const rapidjson::Value& settings = contentValue(player.content(), "numberSetting.inf");
     const rapidjson::Value* row = hero ? rowOf(rows, hero->id) : nullptr;
     std::string refusal;
     std::int32_t price = 0;
@@ -145,8 +137,8 @@ void HeroGrowthFeature::learnSkill(WorldPlayer& player, const std::string& merce
     if (!hero || learned == hero->skills.end()) {
         refusal = "no such learned skill";
     } else {
-        const rapidjson::Document skills = readTable(player.content(), "skillConfig.inf");
-        const rapidjson::Document settings = readTable(player.content(), "numberSetting.inf");
+        const rapidjson::Value& skills = contentValue(player.content(), "skillConfig.inf");
+        const rapidjson::Value& settings = contentValue(player.content(), "numberSetting.inf");
         const std::int32_t base = skillBaseLevel(skills, skillCode);
         // The hero level the skill's current level stands for; the next level needs a hero above it.
         const std::int64_t needs = base > 0 ? std::int64_t{learned->second} + base - 1 : 0;
@@ -176,7 +168,7 @@ void HeroGrowthFeature::nextScore(WorldPlayer& player, const std::string& mercen
     const Hero* hero = ownedHero(heroes, mercenaryId);
     net::messages::MercenaryFitScoreAnswer answer;
     if (hero) {
-        const rapidjson::Document rows = readTable(player.content(), "mercenaryConfig.inf");
+        const rapidjson::Value& rows = contentValue(player.content(), "mercenaryConfig.inf");
         Hero next = *hero;
         const std::string nextId = JSONUtil::getStr(rowOf(rows, hero->id), {"rankUpId"});
         // The next version keeps level and stars and counts one more star's worth.
@@ -189,7 +181,7 @@ void HeroGrowthFeature::rankUp(WorldPlayer& player, const std::string& mercenary
 {
     std::vector<Hero> heroes = HeroRosterFeature::recordsOf(player);
     Hero* hero = ownedHero(heroes, mercenaryId);
-    const rapidjson::Document rows = readTable(player.content(), "mercenaryConfig.inf");
+    const rapidjson::Value& rows = contentValue(player.content(), "mercenaryConfig.inf");
     const rapidjson::Value* row = hero ? rowOf(rows, hero->id) : nullptr;
     const std::string next = JSONUtil::getStr(row, {"nextMercanaryId"});
     const rapidjson::Value* nextRow = next.empty() ? nullptr : rowOf(rows, next);

@@ -20,14 +20,6 @@ namespace kv::world {
 
 namespace {
 
-rapidjson::Document readTable(const ContentFolder& content, const char* table)
-{
-    rapidjson::Document document;
-    if (!readContentTable(content, table, document))
-        document.SetNull();
-    return document;
-}
-
 std::optional<std::int32_t> siteOf(const std::string& key)
 {
     if (key.size() != 1 || key[0] < '0' || key[0] > '6')
@@ -40,7 +32,7 @@ std::optional<std::int32_t> siteOf(const std::string& key)
 std::vector<HeroRosterFeature::Hero> HeroRosterFeature::heroTable(const ContentFolder& content)
 {
     std::vector<Hero> rows;
-    const rapidjson::Document table = readTable(content, "mercenaryConfig.inf");
+    const rapidjson::Value& table = contentValue(content, "mercenaryConfig.inf");
     if (!table.IsArray())
         return rows;
     for (const auto& row : table.GetArray()) {
@@ -57,7 +49,7 @@ std::vector<HeroRosterFeature::Hero> HeroRosterFeature::heroTable(const ContentF
 std::map<std::int32_t, std::int32_t> HeroRosterFeature::defaultMatrix(const ContentFolder& content)
 {
     std::map<std::int32_t, std::int32_t> matrix;
-    const rapidjson::Document settings = readTable(content, "numberSetting.inf");
+    const rapidjson::Value& settings = contentValue(content, "numberSetting.inf");
     const auto* sites = base::JSONUtil::getObject(&settings, {"defaultMatrix"});
     if (sites && sites->IsObject()) {
         for (const auto& member : sites->GetObject()) {
@@ -71,7 +63,7 @@ std::map<std::int32_t, std::int32_t> HeroRosterFeature::defaultMatrix(const Cont
 std::map<std::int32_t, std::int32_t> HeroRosterFeature::siteLevels(const ContentFolder& content)
 {
     std::map<std::int32_t, std::int32_t> levels;
-    const rapidjson::Document settings = readTable(content, "numberSetting.inf");
+    const rapidjson::Value& settings = contentValue(content, "numberSetting.inf");
     const auto* sites = base::JSONUtil::getObject(&settings, {"junctionSetting", "matrixLevels"});
     if (sites && sites->IsObject()) {
         for (const auto& member : sites->GetObject()) {
@@ -214,7 +206,7 @@ std::vector<HeroRosterFeature::Hero> HeroRosterFeature::recordsOf(WorldPlayer& p
     std::set<std::int32_t> known;
     for (const Hero& hero : heroes)
         known.insert(hero.type);
-    const rapidjson::Document rows = readTable(player.content(), "mercenaryConfig.inf");
+    const rapidjson::Value& rows = contentValue(player.content(), "mercenaryConfig.inf");
     std::size_t unsummoned = 0;
     for (const Hero& hero : heroes)
         unsummoned += hero.starNum == 0 ? 1 : 0;
@@ -282,7 +274,7 @@ void HeroRosterFeature::summon(WorldPlayer& player, const std::string& mercenary
         sendRoster(player, {});
         return;
     }
-    const rapidjson::Document rows = readTable(player.content(), "mercenaryConfig.inf");
+    const rapidjson::Value& rows = contentValue(player.content(), "mercenaryConfig.inf");
     const StarStep step = starStep(rows, it->id, it->starNum);
     const std::int32_t gold = player.player().info.gold;
     std::string refusal;
