@@ -193,14 +193,12 @@ void save(WorldPlayer& player, const State& state)
 }
 
 struct Rules {
-    rapidjson::Document table;
-    rapidjson::Document numbers;
+    const rapidjson::Value& table;
+    const rapidjson::Value& numbers;
     explicit Rules(WorldPlayer& player)
+        : table(contentObject(player.content(), "expeditionConfig.inf"))
+        , numbers(contentObject(player.content(), "numberSetting.inf"))
     {
-        if (!readContentTable(player.content(), "expeditionConfig.inf", table) || !table.IsObject())
-            table.SetObject();
-        if (!readContentTable(player.content(), "numberSetting.inf", numbers) || !numbers.IsObject())
-            numbers.SetObject();
     }
     std::int32_t floors() const
     {

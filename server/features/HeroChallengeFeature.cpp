@@ -120,11 +120,10 @@ void save(WorldPlayer& player, const State& state)
 }
 
 struct Rules {
-    rapidjson::Document table;
+    const rapidjson::Value& table;
     explicit Rules(WorldPlayer& player)
+        : table(contentObject(player.content(), "heroChallenge.inf"))
     {
-        if (!readContentTable(player.content(), "heroChallenge.inf", table) || !table.IsObject())
-            table.SetObject();
     }
     const rapidjson::Value* list(const char* key) const
     {
