@@ -162,11 +162,11 @@ void BagFeature::setOpenCount(WorldPlayer& player, std::uint32_t count)
 
 std::int64_t BagFeature::openCost(const ContentFolder& content, std::uint32_t from, std::uint32_t to)
 {
-    rapidjson::Document numbers;
-    if (!readContentTable(content, "numberSetting.inf", numbers))
+    const rapidjson::Document* numbers = contentTable(content, "numberSetting.inf");
+    if (!numbers)
         return 0;
-    const rapidjson::Value* costs = JSONUtil::getObject(&numbers, {"bagSetting", "openBagCost"});
-    const std::int64_t initOpen = JSONUtil::getInt(&numbers, {"bagSetting", "bagInitOpen"}, DEFAULT_OPEN);
+    const rapidjson::Value* costs = JSONUtil::getObject(numbers, {"bagSetting", "openBagCost"});
+    const std::int64_t initOpen = JSONUtil::getInt(numbers, {"bagSetting", "bagInitOpen"}, DEFAULT_OPEN);
     if (!costs || !costs->IsArray() || costs->Empty())
         return 0;
     const std::int64_t last = static_cast<std::int64_t>(costs->Size()) - 1;

@@ -52,10 +52,10 @@ CampaignStage stageOf(const rapidjson::Value& act)
 
 std::int32_t CampaignProgress::spCost(const ContentFolder& content)
 {
-    rapidjson::Document table;
-    if (!readContentTable(content, "actMapConfig.inf", table))
+    const rapidjson::Document* table = contentTable(content, "actMapConfig.inf");
+    if (!table)
         return 0;
-    return std::max(0, base::JSONUtil::getInt(&table, {"spCost"}));
+    return std::max(0, base::JSONUtil::getInt(table, {"spCost"}));
 }
 
 bool CampaignProgress::chargeStamina(WorldPlayer& player)
@@ -135,10 +135,10 @@ std::int32_t CampaignProgress::indexOf(const std::vector<CampaignStage>& stages,
 
 double CampaignProgress::loseRate(const ContentFolder& content)
 {
-    rapidjson::Document table;
-    if (!readContentTable(content, "actMapConfig.inf", table))
+    const rapidjson::Document* table = contentTable(content, "actMapConfig.inf");
+    if (!table)
         return 0;
-    return std::clamp(base::JSONUtil::getNumber(&table, {"loseBattleExpRate"}), 0.0, 1.0);
+    return std::clamp(base::JSONUtil::getNumber(table, {"loseBattleExpRate"}), 0.0, 1.0);
 }
 
 std::int32_t CombatPower::heroScore(WorldPlayer& player)

@@ -17,10 +17,10 @@ using namespace net::messages;
 std::map<std::string, double> CardPubFeature::loadCards(const ContentFolder& content)
 {
     std::map<std::string, double> cards;
-    rapidjson::Document table;
-    if (!readContentTable(content, "itemMercenary.inf", table) || !table.IsArray())
+    const rapidjson::Document* table = contentTable(content, "itemMercenary.inf");
+    if (!table || !table->IsArray())
         return cards;
-    for (const auto& row : table.GetArray()) {
+    for (const auto& row : table->GetArray()) {
         const std::string code = JSONUtil::getStr(&row, {"code"});
         if (code.empty() || JSONUtil::getInt(&row, {"type"}) != MERCENARY_TYPE)
             continue;

@@ -315,12 +315,12 @@ void EquipFeature::view(WorldPlayer& player, const std::string& heroId)
 
 std::int32_t EquipFeature::rankHp(const ContentFolder& content, std::int32_t rank)
 {
-    rapidjson::Document settings;
-    if (!readContentTable(content, "numberSetting.inf", settings))
+    const rapidjson::Document* settings = contentTable(content, "numberSetting.inf");
+    if (!settings)
         return 0;
     std::int32_t hp = 0;
     for (std::int32_t r = 2; r <= rank; ++r)
-        hp += std::max(0, JSONUtil::getInt(rankRow(settings, r), {"hp"}));
+        hp += std::max(0, JSONUtil::getInt(rankRow(*settings, r), {"hp"}));
     return hp;
 }
 

@@ -59,10 +59,10 @@ std::shared_ptr<FriendInfo> friendInfo(WorldPlayer& player, const WorldState::Pl
 std::int64_t maxFriends(const WorldPlayer& player)
 {
     constexpr std::int64_t kWithoutContent = 50;
-    rapidjson::Document table;
-    if (!readContentTable(player.content(), "numberSetting.inf", table))
+    const rapidjson::Document* table = contentTable(player.content(), "numberSetting.inf");
+    if (!table)
         return kWithoutContent;
-    return base::JSONUtil::getInt(&table, {"friendSetting", "maxFriendNumber"}, 0);
+    return base::JSONUtil::getInt(table, {"friendSetting", "maxFriendNumber"}, 0);
 }
 
 std::int64_t friendCount(WorldPlayer& player, const std::string& of)

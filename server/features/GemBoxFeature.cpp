@@ -71,11 +71,11 @@ GemBoxFeature::Pools poolsOf(const rapidjson::Value& table)
 Prices pricesOf(const ContentFolder& content)
 {
     Prices prices;
-    rapidjson::Document table;
-    if (!readContentTable(content, "gemConfig.inf", table) || !table.IsObject())
+    const rapidjson::Document* table = contentTable(content, "gemConfig.inf");
+    if (!table || !table->IsObject())
         return prices;
-    const auto read = [&table](const char* section, const char* key) {
-        return std::max(0, base::JSONUtil::getInt(&table, {section, key}));
+    const auto read = [table](const char* section, const char* key) {
+        return std::max(0, base::JSONUtil::getInt(table, {section, key}));
     };
     prices.gold = read("goldConfig", "goldNum");
     prices.tenGold = read("goldConfig", "tenGoldNum");

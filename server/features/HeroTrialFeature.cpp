@@ -124,10 +124,10 @@ std::int32_t daily(WorldPlayer& player, const rapidjson::Document& table)
 
 std::int32_t numberSetting(WorldPlayer& player, std::initializer_list<base::JsonStep> path)
 {
-    rapidjson::Document numbers;
-    if (!readContentTable(player.content(), "numberSetting.inf", numbers))
+    const rapidjson::Document* numbers = contentTable(player.content(), "numberSetting.inf");
+    if (!numbers)
         return 0;
-    return base::JSONUtil::getInt(&numbers, base::JsonPath(path));
+    return base::JSONUtil::getInt(numbers, base::JsonPath(path));
 }
 
 void sendRecords(WorldPlayer& player, const State& state, const std::vector<std::int32_t>& codes)
@@ -213,8 +213,7 @@ std::vector<net::CommandClass> HeroTrialFeature::requests() const
 
 void HeroTrialFeature::enterWorld(WorldPlayer& player)
 {
-    rapidjson::Document table;
-    if (!readContentTable(player.content(), "soulTempleConfig.inf", table))
+    if (!contentTable(player.content(), "soulTempleConfig.inf"))
         return;
     State state = load(player);
     std::vector<std::int32_t> codes;

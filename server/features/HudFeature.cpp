@@ -20,10 +20,10 @@ namespace {
 std::vector<std::string> announcements(const ContentFolder& content)
 {
     std::vector<std::string> lines;
-    rapidjson::Document pack;
-    if (!readContentTable(content, "idc.json", pack))
+    const rapidjson::Document* pack = contentTable(content, "idc.json");
+    if (!pack)
         return lines;
-    const base::JsonValue* news = base::JSONUtil::getObject(&pack, {"worldNews"}, nullptr);
+    const base::JsonValue* news = base::JSONUtil::getObject(pack, {"worldNews"}, nullptr);
     if (!news || !news->IsObject())
         return lines;
     for (const auto& member : news->GetObject())
@@ -37,10 +37,10 @@ std::vector<std::string> announcements(const ContentFolder& content)
 std::vector<std::pair<std::string, std::string>> fetchWindows(const ContentFolder& content)
 {
     std::vector<std::pair<std::string, std::string>> windows;
-    rapidjson::Document table;
-    if (!readContentTable(content, "numberSetting.inf", table))
+    const rapidjson::Document* table = contentTable(content, "numberSetting.inf");
+    if (!table)
         return windows;
-    const base::JsonValue* list = base::JSONUtil::getObject(&table, {"spSetting", "fetchSpList"}, nullptr);
+    const base::JsonValue* list = base::JSONUtil::getObject(table, {"spSetting", "fetchSpList"}, nullptr);
     if (!list || !list->IsArray())
         return windows;
     for (const auto& row : list->GetArray()) {

@@ -153,10 +153,10 @@ const View* viewOf(WorldPlayer& player, State& state, const LotteryFeature::Entr
 std::vector<LotteryFeature::Bracket> LotteryFeature::loadTable(const ContentFolder& content)
 {
     std::vector<Bracket> brackets;
-    rapidjson::Document table;
-    if (!readContentTable(content, "lotteryConfig.inf", table) || !table.IsObject())
+    const rapidjson::Document* table = contentTable(content, "lotteryConfig.inf");
+    if (!table || !table->IsObject())
         return brackets;
-    const rapidjson::Value* levels = base::JSONUtil::getObject(&table, {"playerLevels"}, nullptr);
+    const rapidjson::Value* levels = base::JSONUtil::getObject(table, {"playerLevels"}, nullptr);
     if (!levels || !levels->IsArray())
         return brackets;
     for (const auto& row : levels->GetArray()) {

@@ -118,10 +118,10 @@ using Row = std::shared_ptr<RankingInfo>;
 
 std::int32_t maxSize(WorldPlayer& player)
 {
-    rapidjson::Document numbers;
-    if (!readContentTable(player.content(), "numberSetting.inf", numbers))
+    const rapidjson::Document* numbers = contentTable(player.content(), "numberSetting.inf");
+    if (!numbers)
         return 0;
-    return std::max(0, base::JSONUtil::getInt(&numbers, {"rankingSetting", "maxRankingSize"}));
+    return std::max(0, base::JSONUtil::getInt(numbers, {"rankingSetting", "maxRankingSize"}));
 }
 
 // The ranked value of one player in a kind over the directory, with the hero it names (hero score only).
@@ -152,10 +152,10 @@ std::int32_t valueOf(WorldPlayer& player, const WorldState::Player& who, std::in
 std::map<std::string, std::string> heroCards(WorldPlayer& player)
 {
     std::map<std::string, std::string> cards;
-    rapidjson::Document items;
-    if (!readContentTable(player.content(), "itemMercenary.inf", items) || !items.IsArray())
+    const rapidjson::Document* items = contentTable(player.content(), "itemMercenary.inf");
+    if (!items || !items->IsArray())
         return cards;
-    for (const auto& item : items.GetArray()) {
+    for (const auto& item : items->GetArray()) {
         const std::string hero = base::JSONUtil::getStr(&item, {"properties", "mercenaryId"});
         const std::string code = base::JSONUtil::getStr(&item, {"code"});
         // A card named after its hero is the hero's own; any other card of it stands in until one is.
@@ -392,10 +392,10 @@ std::string_view RankingFeature::schema() const { return rankingSchema(); }
 RankingFeature::SkillHits RankingFeature::skillHits(const ContentFolder& content)
 {
     SkillHits hits;
-    rapidjson::Document skills;
-    if (!readContentTable(content, "skillConfig.inf", skills) || !skills.IsArray())
+    const rapidjson::Document* skills = contentTable(content, "skillConfig.inf");
+    if (!skills || !skills->IsArray())
         return hits;
-    for (const auto& row : skills.GetArray()) {
+    for (const auto& row : skills->GetArray()) {
         if (!row.IsObject())
             continue;
         if (std::string code = base::loose::textAt(row, "skillCode"); !code.empty())
