@@ -9,7 +9,7 @@ is 760 x 560, the difficulty picker 700 x 300."""
 from art import Canvas, solid, vertical
 from ui_art import GOLD_DARK, GOLD_LIGHT, INK, SLATE_DARK, SLATE_LIGHT, plate
 from window_shapes import FACES, fitted, medallion, title_plate
-from layout_table import (BROWN, BTN, CBTN, CREAM, GOLD, IBTN, ICON, IMG, LP, NO_POSITION, S3, S9, TF, Layout, h,
+from layout_table import (BROWN, BTN, CBTN, CREAM, GOLD, IBTN, ICON, IMG, LP, S3, S9, TF, Layout, icon_slot, h,
                             hbar, text)
 
 ATLAS_RES = "ui/activityUI/activityUI"
@@ -91,8 +91,7 @@ TOLLGATE = Layout("TollgateMC", "row", [
 
 
 def slot(name):
-    return (name, ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-                          ("iconLabelPosition", NO_POSITION), ("lockDrag", True)))
+    return (name, ICON, icon_slot(lockDrag=True))
 
 
 DIF_Y = -226

@@ -1,7 +1,7 @@
 """The layouts of the battle screens (the battle HUD, loading, matching, results, bonus, auto play and
 the news rows), in layout_table.py's table form."""
 from layout_table import (IMG, CIMG, S9, S3, IBTN, CBTN, BTN, FLA, ICON, TF, LP, CREAM, WHITE, GOLD, GREEN, text, h,
-                          Layout)
+                          Layout, icon_slot)
 
 B_BATTLE = Layout("BattleUIMC", "stage", [
     ("speedButtonX1", IBTN, h(("imageType", "speedx1")), (1000, 688, 64, 64)),
@@ -193,12 +193,9 @@ B_COMMONWINLOSE = Layout("CommonWinLoseUIMC", "centre", [
 ], assigned=["remarkBg_hide", "imageWin", "imageLose", "imageStarBg", "HerostarBg_hide", "line1_hide", "line2_hide", "txtImageBg_hide", "bg_glod_hide", "bg_exp_hide", "bg_imaHide"])
 
 B_BATTLEBONUS = Layout("BattleBonusUIMC", "centre", [
-    ("iconAnchorage0", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False), ("iconLabelPosition", "bottom")),
-     (-280, -90, 100, 100)),
-    ("iconAnchorage1", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False), ("iconLabelPosition", "bottom")),
-     (-50, -90, 100, 100)),
-    ("iconAnchorage2", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False), ("iconLabelPosition", "bottom")),
-     (180, -90, 100, 100)),
+    ("iconAnchorage0", ICON, icon_slot(label="bottom"), (-280, -90, 100, 100)),
+    ("iconAnchorage1", ICON, icon_slot(label="bottom"), (-50, -90, 100, 100)),
+    ("iconAnchorage2", ICON, icon_slot(label="bottom"), (180, -90, 100, 100)),
     ("iconText2", TF, None, (130, 100, 200, 30, text(22, CREAM, "center", True))),
     ("iconText1", TF, None, (-100, 100, 200, 30, text(22, CREAM, "center", True))),
     ("iconText0", TF, None, (-330, 100, 200, 30, text(22, CREAM, "center", True))),

@@ -2,7 +2,7 @@
 its header of stamina, gold, level and experience along the top edge, the stage name at the top centre, the back
 button at the top right and GO with the world button at the bottom corners; the level-map pass pop-up, the
 level-map chest pop-up and the chest item tip, centred on the stage."""
-from layout_table import BTN, CBTN, CIMG, FLA, HTML, IBTN, ICON, IMG, LP, S3, S9, TF, Layout, NO_POSITION, h, hbar
+from layout_table import BTN, CBTN, CIMG, FLA, HTML, IBTN, ICON, IMG, LP, S3, S9, TF, Layout, icon_slot, h, hbar
 from layout_table import BROWN, CREAM, GOLD, WHITE, text
 
 ACT_MAP = Layout("ActMapUIMC", "stage", [
@@ -36,9 +36,7 @@ ACT_MAP = Layout("ActMapUIMC", "stage", [
     ("chestButton", IBTN, h(("imageType", "chest")), (820, 600, 96, 96)),
 ])
 
-ICON_FLAGS = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-               ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True),
-               ("hideRankBg", False))
+ICON_FLAGS = icon_slot(lockDrag=True, autoShowAnchorageBg=True, hideRankBg=False)
 
 LEVEL_MAP_PASS = Layout("ActLevelMapPassUIMC", "centre", [
     ("pointEff", LP, None, (0, -120, 0, 0)),

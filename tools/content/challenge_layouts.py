@@ -7,8 +7,8 @@ from art import Canvas, solid, vertical
 from arena_art import medal
 from ui_art import GOLD, GOLD_DARK, GOLD_LIGHT, INK, PANEL_BOTTOM, PANEL_TOP
 from window_shapes import fitted
-from layout_table import (BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TABS, TF, CREAM, GOLD as TGOLD, Layout,
-                            NO_POSITION, h, hbar, text)
+from layout_table import (BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TABS, TF, CREAM, GOLD as TGOLD, Layout, icon_slot,
+                            h, hbar, text)
 
 HERO_RES = "ui/heroChallengeUI/HeroChallenge"
 RANK_RES = "ui/rankUI/rankUI"
@@ -55,8 +55,7 @@ def on_stage(geometry):
     return {name: (g[0] + STAGE_DX, g[1] + STAGE_DY) + tuple(g[2:]) for name, g in geometry.items()}
 
 
-_SLOT = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-          ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True), ("hideRankBg", False))
+_SLOT = icon_slot(lockDrag=True, autoShowAnchorageBg=True, hideRankBg=False)
 
 HERO = Layout("HeroChallengeUIMC", "stage", [
     ("__id11_", IMG, h(("imageName", "heroBg"))),

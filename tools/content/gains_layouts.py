@@ -2,10 +2,9 @@
 pop-up is shown centred: a panel whose header names the page kind, the two states' icons or rank badges, the
 combat power line, eight attribute rows in two columns with an arrow between them, a separator and the skill
 block with the link-skill heads beside it."""
-from layout_table import CIMG, HTML, ICON, IMG, LP, NO_POSITION, S3, TF, Layout, h, hbar, text, CREAM, GOLD, WHITE
+from layout_table import CIMG, HTML, ICON, IMG, LP, S3, TF, Layout, icon_slot, h, hbar, text, CREAM, GOLD, WHITE
 
-SLOT = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-         ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True), ("hideRankBg", False))
+SLOT = icon_slot(lockDrag=True, autoShowAnchorageBg=True, hideRankBg=False)
 ROW_ATTRS = [170, 140, 143, 150, 153, 300, 153, 300]
 ROW_Y = [-52 + 40 * i for i in range(8)]
 

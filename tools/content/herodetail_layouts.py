@@ -7,12 +7,11 @@ show."""
 from art import Canvas, solid, vertical
 from gains_art import attribute_icon
 from ui_art import GOLD_DARK, GOLD_LIGHT, INK
-from layout_table import (BTN, CBTN, CIMG, FLA, IBTN, ICON, LP, S3, S9, TF, Layout, h, hbar, text, BROWN,
-                            CREAM, GOLD, WHITE, NO_POSITION)
+from layout_table import (BTN, CBTN, CIMG, FLA, IBTN, ICON, LP, S3, S9, TF, Layout, icon_slot, h, hbar, text, BROWN,
+                            CREAM, GOLD, WHITE)
 
 UI_RES = "ui/mercenaryUI/mercenaryUI.atf"
-SLOT = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-         ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True), ("hideRankBg", False))
+SLOT = icon_slot(lockDrag=True, autoShowAnchorageBg=True, hideRankBg=False)
 MASTER_SLOT = dict(SLOT, hideRankBg=True)
 SKILL_SLOT = dict(SLOT, autoShowIconBg=True)
 

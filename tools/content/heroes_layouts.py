@@ -3,8 +3,8 @@ and the list's anchor), of one roster row (MercenaryNewBarUIMC: portrait, rank f
 growth bar or six equipment slots, up badge) and of the separator row (MercenaryNewGapBarUIMC), and the three
 layouts of the new-hero reveal (MercenaryAddUIMC, MercenaryImageMC, MercenaryModelMC), written like
 layout_table.py's tables."""
-from layout_table import (BTN, CBTN, CIMG, FLA, HTML, ICON, IMG, LP, S9, TABS, TF, Layout, h, text, CREAM,
-                            WHITE, NO_POSITION)
+from layout_table import (BTN, CBTN, CIMG, FLA, HTML, ICON, IMG, LP, S9, TABS, TF, Layout, icon_slot, h, text, CREAM,
+                            WHITE)
 
 # The list the window places at poiintMerList, and one row of its two-row items.
 LIST_WIDTH, LIST_HEIGHT = 1070, 575
@@ -21,9 +21,7 @@ ROSTER = Layout("MercenaryNewUIMC", "centre", [
                        ("dataProvider", ["all", "front", "middle", "behind"])), (4 - CX, 104 - CY, 70, 360)),
 ])
 
-EQUIP_SLOT = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-               ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True),
-               ("hideRankBg", False))
+EQUIP_SLOT = icon_slot(lockDrag=True, autoShowAnchorageBg=True, hideRankBg=False)
 
 ROW = Layout("MercenaryNewBarUIMC", "row", [
     ("bg_0", S9, h(("imageSkin", "9s_3"))),

@@ -1,7 +1,7 @@
 """The layouts of the HUD panels (bottom bar, prompts, head, left column, right menu, top bar, running
 text) and of the formation screen and the stamina window, in layout_table.py's table form."""
 from layout_table import (IMG, CIMG, S9, S3, IBTN, CBTN, BTN, HTML, TABS, FLA, ICON, TF, LP, CREAM, WHITE, BROWN, GOLD,
-                          text, h, hbar, NO_POSITION, Layout)
+                          text, h, hbar, Layout, icon_slot)
 
 # The bottom bar runs along the road below the town's buildings, right of the chat line, so that it covers none of
 # them: the stamina bar, eight feature buttons 51 apart from roleButton, the friend and news buttons, the gear and
@@ -140,9 +140,7 @@ HUD = [FUNCTION_BAR, FUNCTION_PROMPT, HEAD, LEFT, RIGHT_SHOW, COMMON_TOP, RUNNIN
 # --- Formation screen and stamina window ---------------------------------------------------------------------
 
 CONTINUAL_SKILL = Layout("ContinualSkillUIMC", "stage", [
-    ("masterSkillIcon", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-                                ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True),
-                                ("hideRankBg", True)), (70, 522, 64, 64)),
+    ("masterSkillIcon", ICON, icon_slot(lockDrag=True, autoShowAnchorageBg=True, hideRankBg=True), (70, 522, 64, 64)),
     ("txtOff", TF, None, (972, 108, 148, 30, text(22, WHITE, "center", True))),
     ("txtOn", TF, None, (816, 108, 148, 30, text(22, WHITE, "center", True))),
     ("txtLeader", TF, None, (24, 490, 156, 30, text(20, BROWN, "center", True))),
@@ -173,9 +171,7 @@ CONTINUAL_SKILL = Layout("ContinualSkillUIMC", "stage", [
 
 HEAD_NUM_BAR = Layout("HeadNumBarUIMC", "row", [
     ("txtNum", TF, None, (66, 70, 36, 28, text(20, WHITE, "center", True))),
-    ("headIcon", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-                         ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", False),
-                         ("hideRankBg", False)), (0, 0, 100, 100)),
+    ("headIcon", ICON, icon_slot(lockDrag=True, autoShowAnchorageBg=False, hideRankBg=False), (0, 0, 100, 100)),
     ("Numbg", IMG, h(("imageName", "bg_Numbg")), (66, 66, 36, 36)),
 ])
 

@@ -2,7 +2,8 @@
 tables. Both windows are shown centred. The bag's pages are the navigator's six screens; the window puts 16
 cells of 100 x 100 on each, 118 apart across and 119.5 down from (10.35, 8), so the navigator is sized to hold
 four by four of them."""
-from layout_table import BTN, CBTN, CIMG, ICON, LP, NO_POSITION, S3, S9, TABS, TF, Layout, h, hbar, text, BROWN, GOLD, WHITE
+from layout_table import (BTN, CBTN, CIMG, ICON, LP, S3, S9, TABS, TF, Layout, icon_slot, h, hbar, text, BROWN, GOLD,
+                          WHITE)
 
 NAV = "KvScreenNavigatorTP"
 SCROLLBAR = "UIScrollBar"
@@ -26,9 +27,7 @@ BATCH = Layout("BatchUIMC", "centre", [
     ("__id5_", S3, hbar("3s_numberBg"), (-70, 30, 160, 40)),
     ("buttonClose", CBTN, h(("typeName", "back2")), (196, -250, 70, 70)),
     ("cmdButton", BTN, h(("buttonType", "greenButton"), ("label", "动态")), (-80, 142, 160, 60)),
-    ("iconBag", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-                        ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True),
-                        ("hideRankBg", False)), (-190, -124, 100, 100)),
+    ("iconBag", ICON, icon_slot(lockDrag=True, autoShowAnchorageBg=True, hideRankBg=False), (-190, -124, 100, 100)),
     ("oneBG", CIMG, h(("imageName", "glod1")), (96, -18, 36, 36)),
     ("scrollBar", SCROLLBAR, h(("direction", "vertical")), (170, -130, 44, 240)),
     ("starPoint", LP, None, (-140, -30, 0, 0)),

@@ -5,11 +5,10 @@ The window is centred, 1000 x 655: the tab strip across the top (typelistPoint, 
 tabs padded 55 in), the description on the left (the window places it at -468, -163, 287 wide) over the
 countdown plate, and the title over the row list on the right (pointList, 627 x 455). A tab is 110 x 120: the 100 icon slot over its label. A row is 620 x
 120: three award slots, the title above them and the claim button at the right end."""
-from layout_table import BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TF, Layout, h, hbar, text, NO_POSITION, CREAM, \
+from layout_table import BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TF, Layout, icon_slot, h, hbar, text, CREAM, \
     GOLD, BROWN
 
-SLOT = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-         ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True))
+SLOT = icon_slot(lockDrag=True, autoShowAnchorageBg=True)
 
 OPEN_SERVER = Layout("OpenServerUIMC", "centre", [
     ("pointList", LP, None, (-151, -118, 0, 0)),

@@ -101,3 +101,10 @@ def child(row):
     if params:
         out["params"] = params
     return out
+
+
+def icon_slot(label=NO_POSITION, icon_bg=False, **flags):
+    """An icon anchorage's parameters: the four every slot sets, then the flags it sets (lockDrag,
+    autoShowAnchorageBg, hideRankBg) in the order given."""
+    return dict(h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", icon_bg),
+                  ("iconLabelPosition", label)), **flags)

@@ -1,8 +1,8 @@
 """The layouts of the mailbox (MailUIMC), its mail and interaction rows (MailBarUIMC, InteractBarUIMC) and the
 mail pop-up (MailDetailUIMC), written like layout_table.py's tables. The mailbox's list anchor holds lists of
 640 x 430; the detail window places its own scrolling text over the parchment, at (310, 190) of the window."""
-from layout_table import (BTN, CBTN, CIMG, HTML, ICON, IMG, LP, NO_POSITION, S3, S9, TABS, TF, BROWN, CREAM, GOLD,
-                            Layout, h, hbar, text)
+from layout_table import (BTN, CBTN, CIMG, HTML, ICON, IMG, LP, S3, S9, TABS, TF, BROWN, CREAM, GOLD,
+                            Layout, icon_slot, h, hbar, text)
 
 # The list anchor's area in the mailbox, the rows' size.
 LIST_WIDTH, LIST_HEIGHT = 640, 450
@@ -23,9 +23,7 @@ MAIL = Layout("MailUIMC", "centre", [
 ])
 
 MAIL_BAR = Layout("MailBarUIMC", "row", [
-    ("itemicon", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-                         ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", False),
-                         ("hideRankBg", False)), (12, 12, 80, 80)),
+    ("itemicon", ICON, icon_slot(lockDrag=True, autoShowAnchorageBg=False, hideRankBg=False), (12, 12, 80, 80)),
     ("bg_titleTxt", TF, None, (108, 14, 330, 34, text(24, GOLD, "left", True))),
     ("bg_pic", IMG, h(("imageName", "mail")), (14, 24, 77, 56)),
     ("bg_sendUser", TF, None, (108, 58, 330, 30, text(20, CREAM))),
@@ -45,8 +43,7 @@ INTERACT_BAR = Layout("InteractBarUIMC", "row", [
     ("bg_1", S9, h(("imageSkin", "9s_4")), (0, 0, ROW_WIDTH, ROW_HEIGHT)),
 ])
 
-_SLOT = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", True),
-          ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True), ("hideRankBg", False))
+_SLOT = icon_slot(icon_bg=True, lockDrag=True, autoShowAnchorageBg=True, hideRankBg=False)
 
 MAIL_DETAIL = Layout("MailDetailUIMC", "centre", [
     ("btn_get", BTN, h(("buttonType", "greenButton"), ("label", "领取")), (50, 260, 180, 64)),

@@ -1,7 +1,7 @@
 """The layouts of the settings, the attribute points window and the item pop-ups, in layout_table.py's
 table form."""
 from layout_table import (IMG, CIMG, S9, S3, IBTN, CBTN, BTN, HTML, ICON, TF, LP, CREAM, WHITE, BROWN, GOLD, GREEN,
-                          text, h, NO_POSITION, Layout, depth)
+                          text, h, Layout, icon_slot, depth)
 
 S_PLAYERSETTING = Layout("playerSettingUIMC", "centre", [
     ("btnBgvoice", BTN, h(("buttonType", "defaultValue"), ("label", "")), (412, -6, 100, 48)),
@@ -69,7 +69,7 @@ S_HEADSETTING = Layout("headSettingUIMC", "centre", [
 
 S_ADDNEWITEM = Layout("AddNewItemUIMC", "centre", [
     ("img_title", CIMG, h(("imageName", "img_soul")), (-200, -230, 400, 100)),
-    ("icon", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", True), ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True), ("hideRankBg", False)),
+    ("icon", ICON, icon_slot(icon_bg=True, lockDrag=True, autoShowAnchorageBg=True, hideRankBg=False),
      (-50, -100, 100, 100)),
     ("btn_ok", BTN, h(("buttonType", "greenButtonRim"), ("label", "确定")), (-100, 136, 200, 72)),
     ("txtName", TF, None, (-200, 76, 400, 36, text(28, GOLD, "center", True))),
@@ -95,8 +95,7 @@ S_ITEMADDEDTIP = Layout("ItemAddedTipUIMC", "centre", [
 S_ADDITEMINFO = Layout("AddItemInfoUIMC", "row", [
     ("itemName", TF, None, (-68, 62, 136, 30, text(20, BROWN, "center", True))),
     ("itemBg", IMG, h(("imageName", "itemBg")), (-62, -66, 124, 124)),
-    ("itemAnchorage", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False), ("iconLabelPosition", NO_POSITION), ("lockDrag", True)),
-     (-50, -54, 100, 100)),
+    ("itemAnchorage", ICON, icon_slot(lockDrag=True), (-50, -54, 100, 100)),
 ])
 
 S_CLEARITEMADD = Layout("ClearItemAddUIMC", "centre", [
@@ -132,8 +131,7 @@ S_UPGRADE = Layout("UpgradeUIMC", "stage", [
     ("buttonBack", CBTN, h(("typeName", "back")), (1060, 44, 52, 52)),
     # Stage origin: the window places its twelve material slots itself from (60, 88), three to a row, so the
     # subject's side is the right half.
-    ("bagIcon", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False), ("iconLabelPosition", "top")),
-     (500, 84, 100, 100)),
+    ("bagIcon", ICON, icon_slot(label="top"), (500, 84, 100, 100)),
     ("txtCurrAttr", TF, None, (500, 252, 190, 150, text(22, CREAM, "left"))),
     ("txtNextContent", TF, None, (820, 252, 280, 150, text(22, CREAM, "left"))),
     ("txtName", TF, None, (620, 86, 420, 34, text(28, GOLD, "left", True))),

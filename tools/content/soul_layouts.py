@@ -8,8 +8,8 @@ enough that the layout's caption offset (-74) puts each caption on its own tab."
 from art import Canvas, solid, vertical
 from gains_art import attribute_icon
 from ui_art import GOLD_DARK, GOLD_LIGHT, INK
-from layout_table import (BTN, CBTN, CIMG, FLA, ICON, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar, text,
-                            NO_POSITION, CREAM, GOLD, GREEN)
+from layout_table import (BTN, CBTN, CIMG, FLA, ICON, IMG, LP, S3, S9, TABS, TF, Layout, icon_slot, h, hbar, text,
+                            CREAM, GOLD, GREEN)
 
 RES = "ui/soulUI/soulUI"
 # The attributes in two columns of four: (id, column, row).
@@ -66,9 +66,7 @@ SOUL_BOX = Layout("SoulBoxUIMC", "stage", box_rows())
 
 SOUL_EQUIP_BAR = Layout("SoulEquipBarUIMC", "row", [
     ("imageBG", S9, h(("imageSkin", "9s_3")), (0, 0, 142, 150)),
-    ("soulItemIcon", ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-                             ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True),
-                             ("hideRankBg", False)), (21, 10, 100, 100)),
+    ("soulItemIcon", ICON, icon_slot(lockDrag=True, autoShowAnchorageBg=True, hideRankBg=False), (21, 10, 100, 100)),
     ("fragmentBar", FLA, h(("imageSkin", "ProgressBar_blue")), (12, 116, 118, 22)),
     ("txtFragment", TF, None, (12, 114, 118, 26, text(16, CREAM, "center", True))),
     ("imageUsing", CIMG, h(("imageName", "using")), (86, 4, 52, 52)),

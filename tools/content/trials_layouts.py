@@ -7,8 +7,8 @@ from effect_art import frame_track
 from formation_tables import NAMES
 from ui_art import GOLD_DARK, GOLD_LIGHT, INK, plate, shade
 from window_shapes import FACES, emblem, EMBLEMS, fitted, portrait_frame, sp_icon
-from layout_table import (BTN, CBTN, CIMG, FLA, HTML, IBTN, ICON, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar,
-                            text, CREAM, GOLD, WHITE, NO_POSITION)
+from layout_table import (BTN, CBTN, CIMG, FLA, HTML, IBTN, ICON, IMG, LP, S3, S9, TABS, TF, Layout, icon_slot, h, hbar,
+                            text, CREAM, GOLD, WHITE)
 
 TRIAL_RES = "ui/mercenaryCopy/MercenaryCopy"
 CHEST_RES = "ui/chestItemTip/ChestItemTip"
@@ -63,9 +63,8 @@ BAR = Layout("MercenaryCopyBarUIMC", "row", [
 
 MARKERS = [("pos%s%d" % (row, i), IMG, h(("imageName", "position")))
            for row in ("Front", "Center", "Behind") for i in range(5)]
-SLOTS = [("item%d" % k, ICON, h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", True),
-                                 ("iconLabelPosition", NO_POSITION), ("lockDrag", True),
-                                 ("autoShowAnchorageBg", False), ("hideRankBg", False))) for k in range(7)]
+SLOTS = [("item%d" % k, ICON, icon_slot(icon_bg=True, lockDrag=True, autoShowAnchorageBg=False, hideRankBg=False))
+         for k in range(7)]
 
 
 def html():

@@ -3,13 +3,11 @@
 
 The screen is shown where the stage begins (the function bar opens it uncentred): the three slot panels
 stand on the left, 206 apart from y 80, the list of rows on the right from pointList (475 x 570). A slot panel is 400 x 190, a row 470 x 140."""
-from layout_table import (BTN, CBTN, CIMG, FLA, HTML, ICON, IMG, LP, S3, S9, TABS, TF, Layout, h, hbar, text,
-                            NO_POSITION, BROWN, CREAM, GOLD, GREEN)
+from layout_table import (BTN, CBTN, CIMG, FLA, HTML, ICON, IMG, LP, S3, S9, TABS, TF, Layout, icon_slot, h, hbar, text,
+                            BROWN, CREAM, GOLD, GREEN)
 
 # The icon slots' parameters, alike in every layout here.
-SET_A = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-          ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True),
-          ("hideRankBg", False))
+SET_A = icon_slot(lockDrag=True, autoShowAnchorageBg=True, hideRankBg=False)
 SLOT_KIND = "WeaponSlotMC"
 
 WEAPON_BOX = Layout("WeaponBoxUIMC", "stage", [
@@ -66,9 +64,7 @@ LOCKED = dict(SET_DRAG, lockDrag=True)
 
 
 def slot(anchorage_bg, lock, hide_rank, icon_bg=False):
-    return h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", icon_bg),
-             ("iconLabelPosition", NO_POSITION), ("lockDrag", lock), ("autoShowAnchorageBg", anchorage_bg),
-             ("hideRankBg", hide_rank))
+    return icon_slot(icon_bg=icon_bg, lockDrag=lock, autoShowAnchorageBg=anchorage_bg, hideRankBg=hide_rank)
 
 
 # The weapon-equip screen, shown centred: the rank tabs and the equip list on the left, the fragment ring

@@ -10,7 +10,7 @@ import math
 
 from art import Canvas, solid, vertical
 from window_shapes import fitted
-from layout_table import BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TF, Layout, NO_POSITION, h, hbar
+from layout_table import BTN, CBTN, CIMG, ICON, IMG, LP, S3, S9, TF, Layout, icon_slot, h, hbar
 from layout_table import BROWN, CREAM, GOLD, WHITE, text
 
 UI_RES = "ui/worldMap/worldMap"
@@ -35,9 +35,7 @@ WORLD_MAP = Layout("VoskWorldMapUIMC", "stage", [
     ("pointPre2", LP, None, (110, 250, 0, 0)),
 ])
 
-GATE_ICON_FLAGS = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-                    ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", False),
-                    ("hideRankBg", True))
+GATE_ICON_FLAGS = icon_slot(lockDrag=True, autoShowAnchorageBg=False, hideRankBg=True)
 
 TOLL_GATE = Layout("VoskTollGateMC", "row", [
     ("txt", TF, None, (120, 18, 150, 64, text(22, CREAM))),
@@ -56,9 +54,7 @@ ELITE_BAR = Layout("EliteBarUIMC", "row", [
     ("imgNew", IMG, h(("imageName", "newArea")), (6, 6, 60, 30)),
 ])
 
-ELITE_ICON_FLAGS = h(("iconAnchorType", "default"), ("autoShowIconLabel", False), ("autoShowIconBg", False),
-                     ("iconLabelPosition", NO_POSITION), ("lockDrag", True), ("autoShowAnchorageBg", True),
-                     ("hideRankBg", False))
+ELITE_ICON_FLAGS = icon_slot(lockDrag=True, autoShowAnchorageBg=True, hideRankBg=False)
 POS = h(("imageName", "position"))
 NUM = h(("imageSkin", "9s_numBg"))
 
