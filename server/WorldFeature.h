@@ -173,6 +173,10 @@ void sendMoneyChange(WorldPlayer& player, std::int32_t change);
 void addGold(WorldPlayer& player, std::int32_t change);
 void addMoney(WorldPlayer& player, std::int32_t change);
 
+// The world's day, the one every daily counter and limit turns at: whole days of the world's clock (UTC).
+constexpr std::int64_t DAY_SECONDS = 86400;
+inline std::int64_t worldDay(const WorldPlayer& player) { return player.nowSeconds() / DAY_SECONDS; }
+
 // Every feature of the world, in the order their entry messages go out.
 std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures();
 

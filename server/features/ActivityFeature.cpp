@@ -112,7 +112,7 @@ struct State {
             cdUntil = static_cast<std::int64_t>(JSONUtil::getNumber(&doc, {"cdUntil"}, 0));
         }
         // A new day grants the day's challenges again.
-        const std::int64_t today = player.nowSeconds() / 86400;
+        const std::int64_t today = worldDay(player);
         if (day != today) {
             renewed = day != 0;
             day = today;
@@ -280,7 +280,8 @@ bool ActivityFeature::isOpenAt(const rapidjson::Value& item, std::int64_t nowSec
 {
     if (!item.IsObject() || JSONUtil::getBoolean(&item, {"isDisabled"}))
         return false;
-    const std::int64_t today = nowSeconds >= 0 ? nowSeconds / 86400 : (nowSeconds - 86399) / 86400;
+    const std::int64_t today =
+        nowSeconds >= 0 ? nowSeconds / DAY_SECONDS : (nowSeconds - DAY_SECONDS + 1) / DAY_SECONDS;
     if (const rapidjson::Value* dates = listAt(item, "dateLimit")) {
         bool inside = false;
         for (const auto& entry : dates->GetArray()) {
@@ -303,7 +304,7 @@ bool ActivityFeature::isOpenAt(const rapidjson::Value& item, std::int64_t nowSec
             return false;
     }
     if (const rapidjson::Value* hours = listAt(item, "timeLimitInDay")) {
-        const std::int64_t minute = (nowSeconds - today * 86400) / 60;
+        const std::int64_t minute = (nowSeconds - today * DAY_SECONDS) / 60;
         bool inside = false;
         for (const auto& entry : hours->GetArray()) {
             const auto range = entry.IsString() ? hoursOf(entry.GetString()) : std::nullopt;

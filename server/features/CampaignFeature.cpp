@@ -22,8 +22,6 @@ namespace {
 
 using namespace net::messages;
 
-constexpr std::int64_t SECONDS_PER_DAY = 86400;
-
 bool isBattleType(std::int32_t type)
 {
     return type == 0 || type == 1 || type == 2 || type == 3 || type == 4 || type == 15;
@@ -75,8 +73,8 @@ Progress load(WorldPlayer& player, const std::vector<CampaignStage>& stages)
     const std::int32_t at = CampaignProgress::indexOf(stages, p.at);
     if (at < 0 || at > p.open)
         p.at = stages[static_cast<std::size_t>(p.open)].code;
-    if (p.day != player.nowSeconds() / SECONDS_PER_DAY) {
-        p.day = player.nowSeconds() / SECONDS_PER_DAY;
+    if (p.day != worldDay(player)) {
+        p.day = worldDay(player);
         p.today = 0;
     }
     return p;

@@ -25,8 +25,6 @@ namespace {
 using namespace net::messages;
 using base::JSONUtil;
 
-constexpr std::int64_t SECONDS_PER_DAY = 86400;
-
 // One elite stage of the table, in table order.
 struct Stage {
     std::string code;
@@ -103,7 +101,7 @@ State load(WorldPlayer& player)
                     }
     }
     // A new day: the day's attempts and purchases start again.
-    const std::int64_t today = player.nowSeconds() / SECONDS_PER_DAY;
+    const std::int64_t today = worldDay(player);
     if (s.day != today) {
         s.day = today;
         s.used.clear();

@@ -30,7 +30,6 @@ using base::JSONUtil;
 
 namespace {
 
-constexpr std::int64_t kDaySeconds = 86400;
 // Attribute code of the expedition currency.
 constexpr const char* kExpeGoldAttr = "55";
 
@@ -117,7 +116,7 @@ State load(WorldPlayer& player)
                 if (entry.value.IsObject())
                     state.targets[JSONUtil::parseIntValue(entry.name.GetString())] = targetOf(entry.value);
     }
-    const std::int64_t today = player.nowSeconds() / kDaySeconds;
+    const std::int64_t today = worldDay(player);
     if (state.day != today) {
         state.day = today;
         state.used = state.bought = 0;

@@ -114,7 +114,7 @@ void save(WorldPlayer& player, const State& state)
 // A new day by the world's clock gives the day's free gold draws again.
 bool rollDay(WorldPlayer& player, State& state)
 {
-    const std::int64_t today = player.nowSeconds() / GemBoxFeature::SECONDS_PER_DAY;
+    const std::int64_t today = worldDay(player);
     if (today == state.day)
         return false;
     state.day = today;

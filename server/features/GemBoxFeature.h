@@ -23,7 +23,7 @@ public:
     static constexpr std::string_view NAME = "gemBox";
     static constexpr std::string_view COUNTER = "$usedfrgetms";
     static constexpr std::int32_t FROM_GEM = 1;
-    static constexpr std::int64_t SECONDS_PER_DAY = 86400;
+    static constexpr std::int64_t SECONDS_PER_DAY = DAY_SECONDS;
 
     struct Prize {
         std::string code;

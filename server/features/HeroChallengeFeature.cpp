@@ -23,7 +23,6 @@ using namespace net::messages;
 
 namespace {
 
-constexpr std::int64_t kDaySeconds = 86400;
 constexpr std::string_view kSchema =
     "CREATE TABLE IF NOT EXISTS hero_challenge_clears(floor INTEGER NOT NULL, player_id TEXT NOT NULL, "
     "PRIMARY KEY(floor, player_id)) WITHOUT ROWID;";
@@ -78,7 +77,7 @@ State load(WorldPlayer& player)
         state.bought = std::max(0, base::JSONUtil::getInt(&doc, {"bought"}));
         state.current = std::max(0, base::JSONUtil::getInt(&doc, {"current"}));
     }
-    const std::int64_t today = player.nowSeconds() / kDaySeconds;
+    const std::int64_t today = worldDay(player);
     if (state.day != today) {
         state.day = today;
         state.fails = state.bought = 0;

@@ -21,8 +21,6 @@ using namespace net::messages;
 
 namespace {
 
-constexpr std::int64_t kDaySeconds = 86400;
-
 struct Trial {
     std::int32_t max = 0;
     std::int32_t doing = 0;
@@ -57,7 +55,7 @@ State load(WorldPlayer& player)
             state.trials[base::JSONUtil::parseIntValue(entry.name.GetString())] = t;
         }
     // A new day: the attempts come back.
-    const std::int64_t today = player.nowSeconds() / kDaySeconds;
+    const std::int64_t today = worldDay(player);
     if (state.day != today) {
         state.day = today;
         for (auto& [code, t] : state.trials)

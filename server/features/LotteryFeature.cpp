@@ -101,7 +101,7 @@ void save(WorldPlayer& player, const State& state)
 // A new day starts the day's count again.
 bool rollDay(WorldPlayer& player, State& state)
 {
-    const std::int64_t today = player.nowSeconds() / LotteryFeature::SECONDS_PER_DAY;
+    const std::int64_t today = worldDay(player);
     if (today == state.day)
         return false;
     state.day = today;

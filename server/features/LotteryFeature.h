@@ -24,7 +24,7 @@ public:
     static constexpr std::string_view COUNTER = "lotteryTime";
     static constexpr std::int32_t INTEGRAL_ATTR = 46;
     static constexpr std::size_t REELS = 3;
-    static constexpr std::int64_t SECONDS_PER_DAY = 86400;
+    static constexpr std::int64_t SECONDS_PER_DAY = DAY_SECONDS;
 
     struct Entry {
         std::int32_t goldCost = 0;

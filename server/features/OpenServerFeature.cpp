@@ -184,7 +184,7 @@ void sendVars(WorldPlayer& player, const State& state, bool claimedToo)
 // Counts a calendar day (UTC) once; true when one was counted.
 bool countDay(WorldPlayer& player, State& state)
 {
-    const std::int64_t today = player.nowSeconds() / OpenServerFeature::SECONDS_PER_DAY;
+    const std::int64_t today = worldDay(player);
     if (today == state.lastDay)
         return false;
     state.lastDay = today;
@@ -209,7 +209,7 @@ std::int64_t OpenServerFeature::openingDay(WorldPlayer& player)
     WorldStore& store = player.store();
     if (const auto day = store.integer("SELECT value FROM open_server_world WHERE name = 'openingDay'"))
         return *day;
-    const std::int64_t today = player.nowSeconds() / SECONDS_PER_DAY;
+    const std::int64_t today = worldDay(player);
     store.run("INSERT INTO open_server_world (name, value) VALUES ('openingDay', ?)", {today});
     return today;
 }

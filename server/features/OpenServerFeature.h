@@ -26,7 +26,7 @@ public:
     static constexpr std::string_view SPENT_VAR = "$osSpent";
     // A claimed row's variable: "$osDone" + activity code + "_" + row index.
     static constexpr std::string_view DONE_VAR = "$osDone";
-    static constexpr std::int64_t SECONDS_PER_DAY = 86400;
+    static constexpr std::int64_t SECONDS_PER_DAY = DAY_SECONDS;
 
     std::string_view name() const override { return NAME; }
     std::string_view schema() const override;

@@ -273,7 +273,7 @@ struct Tables {
 // A new day starts the day's counters again; true when it did.
 bool rollDay(WorldPlayer& player, State& state)
 {
-    const std::int64_t today = player.nowSeconds() / ShopFeature::SECONDS_PER_DAY;
+    const std::int64_t today = worldDay(player);
     if (today == state.day)
         return false;
     state.day = today;

@@ -32,7 +32,7 @@ public:
     static constexpr std::string_view NAME = "shop";
     static constexpr std::string_view REFRESH_COUNTER = "$randomshop_";
     static constexpr std::string_view EXCHANGE_COUNTER = "$coinToGold";
-    static constexpr std::int64_t SECONDS_PER_DAY = 86400;
+    static constexpr std::int64_t SECONDS_PER_DAY = DAY_SECONDS;
     static constexpr std::uint32_t SHOP_TYPES = 4;
     // The ordinary shop's type: open from the number settings' normalShopOpenLevel.
     static constexpr std::uint32_t ORDINARY = 1;

@@ -45,7 +45,7 @@ void save(WorldPlayer& player, const State& state)
 // A new day counts its deals from 0; true when it turned.
 bool rollDay(WorldPlayer& player, State& state)
 {
-    const std::int64_t today = player.nowSeconds() / StaminaFeature::SECONDS_PER_DAY;
+    const std::int64_t today = worldDay(player);
     if (today == state.day)
         return false;
     state = State{today, 0, 0};

@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view NAME = "stamina";
     static constexpr std::string_view BUY_COUNTER = "$buySp";
     static constexpr std::string_view RECYCLE_COUNTER = "$recycleSp";
-    static constexpr std::int64_t SECONDS_PER_DAY = 86400;
+    static constexpr std::int64_t SECONDS_PER_DAY = DAY_SECONDS;
 
     struct Rules {
         std::vector<std::int32_t> buyCost;

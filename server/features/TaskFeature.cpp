@@ -26,7 +26,6 @@ using namespace net::messages;
 
 namespace {
 
-constexpr std::int64_t kDaySeconds = 86400;
 constexpr std::int32_t kMainKind = 1;
 constexpr std::int32_t kDailyKind = 0;
 const std::array<std::string_view, 5> kCounted{TaskFeature::WINS, TaskFeature::ARENA, TaskFeature::PURCHASES,
@@ -220,7 +219,7 @@ void sendLists(WorldPlayer& player, const Table& tasks, const Saved& saved)
 // A new day of the world's clock: the daily counts and the daily tasks start over. True when it turned.
 bool turnDay(WorldPlayer& player, const Table& tasks, Saved& saved)
 {
-    const std::int64_t today = player.nowSeconds() / kDaySeconds;
+    const std::int64_t today = worldDay(player);
     if (saved.today == today)
         return false;
     saved.today = today;
@@ -395,7 +394,7 @@ void TaskFeature::tick(WorldPlayer& player)
 {
     // Cheap on most ticks: only the day number is compared before anything is read or written.
     Saved saved = load(player);
-    if (saved.today == player.nowSeconds() / kDaySeconds)
+    if (saved.today == worldDay(player))
         return;
     Table tasks;
     loadTable(player, "taskList.inf", "taskId", tasks);

@@ -132,7 +132,7 @@ void sendBonus(WorldPlayer& player, const State& state)
 // While days remain, the month card pays its day's money once a calendar day, and each payment spends a day.
 bool payMonthCard(WorldPlayer& player, State& state, const VipFeature::Tables& tables)
 {
-    const std::int64_t today = player.nowSeconds() / VipFeature::SECONDS_PER_DAY;
+    const std::int64_t today = worldDay(player);
     if (player.player().info.monthCardDays < 1 || state.cardDay == today)
         return false;
     const auto card = std::find_if(tables.products.begin(), tables.products.end(),
@@ -397,7 +397,7 @@ void VipFeature::handle(WorldPlayer& player, const net::NetCommand& request)
 void VipFeature::countDay(WorldPlayer& player, bool sendAlways)
 {
     State state = load(player);
-    const std::int64_t today = player.nowSeconds() / SECONDS_PER_DAY;
+    const std::int64_t today = worldDay(player);
     const bool newDay = today != state.lastDay;
     if (newDay) {
         state.lastDay = today;
@@ -444,7 +444,7 @@ void VipFeature::enterWorld(WorldPlayer& player)
 void VipFeature::tick(WorldPlayer& player)
 {
     const State state = load(player);
-    if (player.nowSeconds() / SECONDS_PER_DAY != state.lastDay)
+    if (worldDay(player) != state.lastDay)
         countDay(player, false);
 }
 

@@ -36,7 +36,7 @@ public:
     static constexpr std::string_view PAY_TIMES_VAR = "$payTimes";
     static constexpr std::int32_t MONTH_CARD = 30;
     static constexpr std::uint32_t MONTH_CARD_DAYS = 30;
-    static constexpr std::int64_t SECONDS_PER_DAY = 86400;
+    static constexpr std::int64_t SECONDS_PER_DAY = DAY_SECONDS;
 
     struct Product {
         double price = 0;

@@ -93,8 +93,6 @@ const rapidjson::Value* equipRow(const rapidjson::Document& weapons, std::string
     return nullptr;
 }
 
-std::int64_t today(const WorldPlayer& player) { return player.nowSeconds() / 86400; }
-
 std::int32_t freeAttempts(WorldPlayer& player)
 {
     rapidjson::Document numbers;
@@ -122,9 +120,9 @@ std::vector<std::int32_t> buyCosts(WorldPlayer& player)
 // A new day starts with nothing spent and nothing bought.
 void rollDay(WorldPlayer& player, WeaponFeature::Weapons& w)
 {
-    if (w.robDay == today(player))
+    if (w.robDay == worldDay(player))
         return;
-    w.robDay = today(player);
+    w.robDay = worldDay(player);
     w.robsUsed = 0;
     w.robsBought = 0;
 }
