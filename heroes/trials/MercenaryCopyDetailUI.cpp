@@ -433,13 +433,6 @@ void MercenaryCopyDetailUI::onMercenaryCopyCheckNotify(bool isLoginAnswer)
             list->checkLevelUp();
 }
 
-void MercenaryCopyDetailUI::onClickIcon(const IconPtr& icon, std::int32_t)
-{
-    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
-    if (!item)
-        return;
-    if (auto tips = ui::GameTipsUI::showCentred())
-        tips->showTips(item, false, 0, 0);
-}
+void MercenaryCopyDetailUI::onClickIcon(const IconPtr& icon, std::int32_t) { ui::GameTipsUI::showItemTips(icon); }
 
 } // namespace kv::heroes
