@@ -5,16 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "shop/ShopGoodsParts.h"
 #include "ui/list/KvListBar.h"
 #include "ui/texture/AtlasUse.h"
-
-namespace kv::kit {
-class Scale9Image;
-}
-namespace kv::ui {
-class IconItemAnchorage;
-class KvTextField;
-} // namespace kv::ui
 
 namespace kv::shop {
 

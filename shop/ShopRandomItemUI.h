@@ -5,15 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "shop/ShopGoodsParts.h"
 #include "ui/list/KvListBar.h"
-
-namespace kv::kit {
-class Scale9Image;
-}
-namespace kv::ui {
-class IconItemAnchorage;
-class KvTextField;
-} // namespace kv::ui
 
 namespace kv::shop {
 
