@@ -12,6 +12,7 @@
 #include "ui/font/GameFontManager.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
@@ -47,11 +48,7 @@ ExpeditionAwardUI::ExpeditionAwardUI(ExpeditionManager& model)
 
 ui::KvUIBase::DisplayObjectPtr ExpeditionAwardUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(EXPEDITION_UI_RES, child);
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    return nullptr;
+    return ui::atlasChild(child, EXPEDITION_UI_RES);
 }
 
 void ExpeditionAwardUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)

@@ -11,6 +11,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
@@ -40,13 +41,9 @@ ExpeditionInfoUI::ExpeditionInfoUI(ExpeditionManager& model, ExpeditionEnvironme
 
 ui::KvUIBase::DisplayObjectPtr ExpeditionInfoUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(EXPEDITION_UI_RES, child);
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
     if (child.base == ui::LayoutBase::ImageButton)
         return ui::WindowKit::childImageButton(EXPEDITION_UI_RES, child);
-    return nullptr;
+    return ui::atlasChild(child, EXPEDITION_UI_RES);
 }
 
 void ExpeditionInfoUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
