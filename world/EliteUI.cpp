@@ -33,6 +33,7 @@
 #include "ui/effect/CommonEffect.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/UIIconAnchorage.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/tips/GameTipsUI.h"
@@ -94,10 +95,8 @@ std::vector<std::string> EliteUI::uiTextureResList() const { return {std::string
 
 ui::KvUIBase::DisplayObjectPtr EliteUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(WORLD_MAP_UI_RES, child);
+    if (auto made = ui::atlasChild(child, WORLD_MAP_UI_RES))
+        return made;
     return IconItemUIBase::getOtherComponent(child);
 }
 
