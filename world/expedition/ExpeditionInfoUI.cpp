@@ -25,8 +25,7 @@ namespace kv::world {
 using namespace net::messages;
 
 ExpeditionInfoUI::ExpeditionInfoUI(ExpeditionManager& model, ExpeditionEnvironment& environment)
-    : KvUIBase(LAYOUT)
-    , m_model(model)
+    : ExpeditionPopUp(LAYOUT, model)
     , m_environment(environment)
 {
     member("bg", m_bg);
@@ -43,7 +42,7 @@ ui::KvUIBase::DisplayObjectPtr ExpeditionInfoUI::getOtherComponent(const ui::Lay
 {
     if (child.base == ui::LayoutBase::ImageButton)
         return ui::WindowKit::childImageButton(EXPEDITION_UI_RES, child);
-    return ui::atlasChild(child, EXPEDITION_UI_RES);
+    return ExpeditionPopUp::getOtherComponent(child);
 }
 
 void ExpeditionInfoUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
@@ -77,18 +76,6 @@ scene::TextField* ExpeditionInfoUI::text(std::string_view name) const
         if (*field && (*field)->name() == name)
             return field->get();
     return nullptr;
-}
-
-void ExpeditionInfoUI::setpopUpBGEvent()
-{
-    scene::DisplayObject* mask = popUpBG();
-    if (!mask || m_maskListening)
-        return;
-    m_maskListening = true;
-    mask->setName("popUpMask");
-    mask->setAlpha(0.3);
-    mask->addEventListener(scene::TouchEvent::TOUCH,
-                           [this](scene::Event& event) { onClickMask(static_cast<scene::TouchEvent&>(event)); });
 }
 
 void ExpeditionInfoUI::setBackFunc(std::function<void()> func)
