@@ -34,18 +34,7 @@ namespace kv::app {
 
 class HeroTrialsSetup::Surroundings : public heroes::TrialSurroundings {
 public:
-    void sweepMode(bool on) override
-    {
-        if (auto* tip = registeredWindow<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME))
-            tip->setIsShowUi(!on);
-        auto* results = registeredWindow<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME);
-        if (!results)
-            return;
-        if (on)
-            results->beginSweep(items::ClearItemAddUI::Kind::Trial);
-        else
-            results->endSweep();
-    }
+    void sweepMode(bool on) override { items::ClearItemAddUI::sweepMode(on, items::ClearItemAddUI::Kind::Trial); }
     void openVipIntroduction() override { ui::KvUIManager::centerShowUI(ui::WindowName::VipChargeUI, true); }
     void announceLevelUp(std::int32_t copyCode) override
     {

@@ -16,7 +16,6 @@
 #include "game/map/ActMapManager.h"
 #include "game/map/GameRole.h"
 #include "hud/top/CommonTopSprite.h"
-#include "items/sweep/ChestItemTipUI.h"
 #include "items/sweep/ClearItemAddUI.h"
 #include "net/GameClient.h"
 #include "ui/KvUIManager.h"
@@ -35,16 +34,8 @@ class WorldMapSetup::Surroundings : public world::EliteSurroundings {
 public:
     void sweepMode(bool on, bool tenTimes) override
     {
-        if (auto* tip = registeredWindow<items::ChestItemTipUI>(items::ChestItemTipUI::REG_UI_NAME))
-            tip->setIsShowUi(!on);
-        auto* results = registeredWindow<items::ClearItemAddUI>(items::ClearItemAddUI::REG_UI_NAME);
-        if (!results)
-            return;
-        if (on)
-            results->beginSweep(tenTimes ? items::ClearItemAddUI::Kind::EliteTenTimes
-                                         : items::ClearItemAddUI::Kind::EliteSingle);
-        else
-            results->endSweep();
+        using Kind = items::ClearItemAddUI::Kind;
+        items::ClearItemAddUI::sweepMode(on, tenTimes ? Kind::EliteTenTimes : Kind::EliteSingle);
     }
     void openVipIntroduction() override { ui::KvUIManager::centerShowUI(ui::WindowName::VipChargeUI, true); }
     void openStamina() override { ui::KvUIManager::centerShowUI(ui::WindowName::playerSpUI, true); }

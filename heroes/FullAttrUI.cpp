@@ -21,6 +21,7 @@
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconServices.h"
 #include "ui/icon/IconSkill.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
@@ -94,12 +95,8 @@ FullAttrUI::~FullAttrUI() = default;
 
 ui::KvUIBase::DisplayObjectPtr FullAttrUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (auto common = ui::CommonComponentManager::getCommonCompenent(child))
-        return common;
-    if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(UI_RES, child);
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
+    if (auto made = ui::commonOrAtlasChild(child, UI_RES))
+        return made;
     return ui::IconItemUIBase::getOtherComponent(child);
 }
 

@@ -16,6 +16,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 
 namespace kv::heroes {
@@ -52,11 +53,7 @@ MercenaryAddUI::~MercenaryAddUI()
 
 ui::KvUIBase::DisplayObjectPtr MercenaryAddUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(UI_RES, child);
-    return nullptr;
+    return ui::atlasChild(child, UI_RES);
 }
 
 void MercenaryAddUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)

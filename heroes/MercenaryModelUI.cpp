@@ -9,6 +9,7 @@
 #include "scene/text/TextField.h"
 #include "scene_events/Event.h"
 #include "ui/controls/KvSTLTextField.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/widgets/PlayerShowBoothBox.h"
@@ -29,11 +30,7 @@ MercenaryModelUI::~MercenaryModelUI() = default;
 
 ui::KvUIBase::DisplayObjectPtr MercenaryModelUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(UI_RES, child);
-    return nullptr;
+    return ui::atlasChild(child, UI_RES);
 }
 
 void MercenaryModelUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)

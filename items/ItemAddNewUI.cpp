@@ -27,6 +27,7 @@
 #include "ui/icon/GameItemEnums.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/tips/GameTipsUI.h"
@@ -52,10 +53,8 @@ ItemAddNewUI::~ItemAddNewUI() { stopPopIn(); }
 
 ui::KvUIBase::DisplayObjectPtr ItemAddNewUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(UI_RES, child);
+    if (auto made = ui::atlasChild(child, UI_RES))
+        return made;
     return ui::IconItemUIBase::getOtherComponent(child);
 }
 
@@ -281,13 +280,6 @@ void ItemAddNewUI::clearContent()
     m_isLoadingItems = false;
 }
 
-void ItemAddNewUI::onClickIcon(const IconPtr& icon, std::int32_t)
-{
-    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
-    if (!item)
-        return;
-    if (auto tips = ui::GameTipsUI::showCentred())
-        tips->showTips(item, false, 0, 0);
-}
+void ItemAddNewUI::onClickIcon(const IconPtr& icon, std::int32_t) { ui::GameTipsUI::showItemTips(icon); }
 
 } // namespace kv::items

@@ -24,6 +24,7 @@
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/text/DiversityManager.h"
@@ -56,11 +57,7 @@ CoinToDiamondUI::~CoinToDiamondUI() = default;
 
 ui::KvUIBase::DisplayObjectPtr CoinToDiamondUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(UI_RES, child);
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    return nullptr;
+    return ui::atlasChild(child, UI_RES);
 }
 
 void CoinToDiamondUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)

@@ -9,22 +9,13 @@
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconRouteWindows.h"
 #include "ui/icon/KvIconUIBase.h"
-#include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
 
 namespace kv::shop {
 
 std::shared_ptr<ui::IconItemAnchorage> ShopGoodsParts::iconSlot(const ui::LayoutChild& child)
 {
-    const ui::KvUIIconAnchorageBase params = ui::KvUIIconAnchorageBase::of(child);
-    auto slot = ui::IconItemAnchorage::create(ui::KvIconUIBase::SLOT_SIZE, ui::KvIconUIBase::SLOT_SIZE);
-    slot->setAutoShowIconBg(params.autoShowIconBg);
-    slot->setIconLabelPosition(params.iconLabelPosition.value_or(""));
-    slot->setAutoShowIconLabel(params.autoShowIconLabel);
-    slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
-    slot->setLockDrag(params.lockDrag);
-    slot->setName(child.name);
-    return slot;
+    return ui::IconItemAnchorage::fromLayout(child, ui::KvIconUIBase::SLOT_SIZE);
 }
 
 std::shared_ptr<kit::Scale9Image> ShopGoodsParts::soldOutCover(scene::Sprite& row, const scene::DisplayObject* slot,

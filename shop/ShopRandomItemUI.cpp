@@ -40,34 +40,18 @@ constexpr ModeLook kLooks[] = {
 } // namespace
 
 ShopRandomItemUI::ShopRandomItemUI(ShopManager& shops, std::int32_t index)
-    : ui::KvListBar(ui::WindowKit::frame(kUiRes, "integralBg"), ui::WindowKit::frame(kUiRes, "integralBg"),
-                    ui::WindowKit::frame(kUiRes, "integralBg"))
-    , m_shops(shops)
+    : ShopGoodsRow(shops, ui::WindowKit::frame(kUiRes, "integralBg"), ui::WindowKit::frame(kUiRes, "integralBg"),
+                   ui::WindowKit::frame(kUiRes, "integralBg"))
 {
     setName("shopGoods_" + std::to_string(index));
     ui::MemberTable members;
-    members.add("txtName", m_txtName);
-    members.add("txtCost", m_txtCost);
-    members.add("textCount", m_textCount);
     members.add("typeIcoin", m_typeIcoin);
-    members.add("itemAnchorage", m_itemAnchorage);
-    if (ui::LayoutDefPtr layout = ui::LayoutLibrary::find(LAYOUT))
-        ui::KvUIBase::parseUISprite(layout.get(), *this, &members, [](const ui::LayoutChild& child) {
-            std::shared_ptr<scene::DisplayObject> made = ui::CommonComponentManager::getCommonCompenent(child);
-            if (made)
-                return made;
-            if (child.base == ui::LayoutBase::IconAnchorage)
-                return std::static_pointer_cast<scene::DisplayObject>(ShopGoodsParts::iconSlot(child));
-            if (child.childKind == ui::ChildKind::LocationPoint)
-                return std::static_pointer_cast<scene::DisplayObject>(std::make_shared<scene::Sprite>());
-            return made;
-        });
-    if (m_itemAnchorage)
-        m_itemAnchorage->setTouchable(false);
+    build(LAYOUT, members, [](const ui::LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
+        if (child.childKind == ui::ChildKind::LocationPoint)
+            return std::make_shared<scene::Sprite>();
+        return nullptr;
+    });
     m_mask = ShopGoodsParts::soldOutCover(*this, m_itemAnchorage.get(), 6, 115, 115);
-    for (auto* text : {m_txtName.get(), m_txtCost.get(), m_textCount.get()})
-        if (text)
-            text->setTouchable(false);
 }
 
 void ShopRandomItemUI::setInfo(const std::string& itemCode, std::int32_t leftCount, std::int32_t totalCount,
@@ -131,30 +115,12 @@ void ShopRandomItemUI::checkTypeAndSetting()
     }
 }
 
-void ShopRandomItemUI::setMask(std::int32_t leftCount)
-{
-    m_soldOut = leftCount == 0;
-    if (m_mask)
-        m_mask->setVisible(m_soldOut);
-}
-
-void ShopRandomItemUI::setcount(std::int32_t leftCount, std::int32_t totalCount)
-{
-    m_leftCount = leftCount;
-    if (m_textCount)
-        m_textCount->setText(ShopGoodsParts::countText(leftCount, totalCount));
-}
-
 void ShopRandomItemUI::setIsSelected(bool value)
 {
     ui::KvListBar::setIsSelected(value);
     if (!value || m_itemCode.empty())
         return;
-    std::weak_ptr<scene::DisplayObject> self = shared_from_this();
-    ShopGoodsParts::pick(m_leftCount, m_itemCode, m_buyTypeStr, m_price, [self](std::int32_t num) {
-        if (auto bar = std::dynamic_pointer_cast<ShopRandomItemUI>(self.lock()))
-            bar->confirmSelectLevelMap(num);
-    });
+    pick(m_buyTypeStr);
 }
 
 void ShopRandomItemUI::confirmSelectLevelMap(std::int32_t num)
@@ -164,9 +130,8 @@ void ShopRandomItemUI::confirmSelectLevelMap(std::int32_t num)
 
 void ShopRandomItemUI::destroy()
 {
-    ui::KvListBar::destroy();
+    ShopGoodsRow::destroy();
     m_typeIcoin.reset();
-    m_mask.reset();
 }
 
 } // namespace kv::shop

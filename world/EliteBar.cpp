@@ -18,23 +18,14 @@
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
-#include "ui/text/DiversityManager.h"
 #include "world/EliteStagePopUp.h"
 #include "world/MapBarParts.h"
+#include "world/MapText.h"
 #include "world/WorldMapAtlas.h"
 
 namespace kv::world {
 
 using base::JSONUtil;
-
-namespace {
-
-std::string say(std::string_view section, std::string_view key, std::vector<std::string> values = {})
-{
-    return ui::DiversityManager::getString(section, key, values);
-}
-
-} // namespace
 
 EliteBar::EliteBar(game::CampaignModel& model, std::string code)
     : m_model(model)
@@ -116,7 +107,7 @@ void EliteBar::setIsSelected(bool value)
     if (!m_isOpen) {
         const rapidjson::Value* levelMap = m_model.getLevelMapConfig(m_levelCode);
         ui::MessageManager::showLiteMessage(
-            say("WorldMapUI", "needPassAct", {JSONUtil::getStr(levelMap, {"levelMapName"})}));
+            mapText("WorldMapUI", "needPassAct", {JSONUtil::getStr(levelMap, {"levelMapName"})}));
         return;
     }
     KvListBarBase::setIsSelected(true);

@@ -33,25 +33,20 @@
 #include "ui/effect/CommonEffect.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/UIIconAnchorage.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
-#include "ui/text/DiversityManager.h"
 #include "ui/tips/GameTipsUI.h"
 #include "world/EliteSurroundings.h"
+#include "world/MapText.h"
 #include "world/VoskWorldMapUI.h"
 #include "world/WorldMapAtlas.h"
 
 namespace kv::world {
 
 using base::JSONUtil;
-using ui::DiversityManager;
 
 namespace {
-
-std::string say(std::string_view section, std::string_view key, std::vector<std::string> values = {})
-{
-    return DiversityManager::getString(section, key, values);
-}
 
 std::int32_t numberSetting(std::string_view group, std::string_view key)
 {
@@ -100,10 +95,8 @@ std::vector<std::string> EliteUI::uiTextureResList() const { return {std::string
 
 ui::KvUIBase::DisplayObjectPtr EliteUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(WORLD_MAP_UI_RES, child);
+    if (auto made = ui::atlasChild(child, WORLD_MAP_UI_RES))
+        return made;
     return IconItemUIBase::getOtherComponent(child);
 }
 
@@ -130,14 +123,14 @@ void EliteUI::onConstructed()
         m_pointMap->setClipRect(&frame);
     }
     if (m_btnClear)
-        m_btnClear->setLabel(say("EliteUI", "btnClear"));
+        m_btnClear->setLabel(mapText("EliteUI", "btnClear"));
     if (m_btnEnter)
-        m_btnEnter->setLabel(say("EliteUI", "btnEnter"));
+        m_btnEnter->setLabel(mapText("EliteUI", "btnEnter"));
     for (const auto& [field, key] :
          {std::pair{m_txtMatrix.get(), "txtMatrix"}, std::pair{m_txtSpCostTip.get(), "txtSpCostTip"},
           std::pair{m_txtClearCoinsTips.get(), "txtClearCoinsTips"}, std::pair{m_txtGainItems.get(), "txtGainItems"}})
         if (field)
-            field->setText(say("EliteUI", key));
+            field->setText(mapText("EliteUI", key));
 }
 
 void EliteUI::onShowUI()
@@ -316,7 +309,7 @@ void EliteUI::sweep(std::int32_t rounds)
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
     if (player && static_cast<std::int64_t>(player->vipLevel) < vip) {
         ui::MessageManager::showConfirmMessage(
-            say("Common", "needVipLevel", {std::to_string(vip)}), "",
+            mapText("Common", "needVipLevel", {std::to_string(vip)}), "",
             [this](ui::ConfirmBoxReturnInfo& answer) {
                 if (answer.confirm)
                     m_surroundings.openVipIntroduction();
@@ -334,7 +327,7 @@ void EliteUI::sweep(std::int32_t rounds)
     const auto price =
         static_cast<std::int32_t>(std::min<std::int64_t>(cost, std::numeric_limits<std::int32_t>::max()));
     ui::MessageManager::showConfirmMessage(
-        say("EliteUI", "notEnoughClearCoins", {std::to_string(price)}), "",
+        mapText("EliteUI", "notEnoughClearCoins", {std::to_string(price)}), "",
         [this](ui::ConfirmBoxReturnInfo& answer) { useMoneyClear(answer); }, MoneySweep{price, ten}, true);
 }
 
@@ -352,7 +345,7 @@ void EliteUI::useMoneyClear(const ui::ConfirmBoxReturnInfo& answer)
         return;
     }
     ui::MessageManager::showConfirmMessage(
-        say("MessageTitle", "money", {std::to_string(static_cast<std::int64_t>(pars->cost) - money)}), "",
+        mapText("MessageTitle", "money", {std::to_string(static_cast<std::int64_t>(pars->cost) - money)}), "",
         [this](ui::ConfirmBoxReturnInfo& again) {
             if (again.confirm)
                 m_surroundings.openVipIntroduction();
@@ -369,22 +362,22 @@ void EliteUI::doEnterElite(bool isClear, bool isTenTimes)
     if (isClear) {
         const auto& beaten = m_model.fetchedEliteActsArr();
         if (std::find(beaten.begin(), beaten.end(), m_choice.eliteCode) == beaten.end()) {
-            ui::MessageManager::showLiteMessage(say("EliteUI", "needClearThis"));
+            ui::MessageManager::showLiteMessage(mapText("EliteUI", "needClearThis"));
             return;
         }
     }
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
     const std::int32_t level = JSONUtil::getInt(levelMap, {"playerLevel"});
     if (player && static_cast<std::int64_t>(player->level) < level) {
-        ui::MessageManager::showMessageBox(say("Condition", "playerLevelGE", {std::to_string(level)}), "", {}, {}, true,
-                                           false);
+        ui::MessageManager::showMessageBox(mapText("Condition", "playerLevelGE", {std::to_string(level)}), "", {}, {},
+                                           true, false);
         return;
     }
     const std::int64_t cost = static_cast<std::int64_t>(JSONUtil::getInt(elite, {"spCost"})) * (isTenTimes ? 10 : 1);
     const std::int64_t sp = player ? player->sp : 0;
     if (sp < cost) {
         ui::MessageManager::showConfirmMessage(
-            say("MessageTitle", "sp", {std::to_string(cost - sp)}), "",
+            mapText("MessageTitle", "sp", {std::to_string(cost - sp)}), "",
             [this](ui::ConfirmBoxReturnInfo& answer) {
                 if (answer.confirm)
                     m_surroundings.openStamina();
@@ -464,13 +457,6 @@ void EliteUI::onClickColse()
     ui::KvUIManager::closeUI(ui::WindowName::commonTopSprite);
 }
 
-void EliteUI::onClickIcon(const IconPtr& icon, std::int32_t)
-{
-    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
-    if (!item)
-        return;
-    if (auto tips = ui::GameTipsUI::showCentred())
-        tips->showTips(item, false, 0, 0);
-}
+void EliteUI::onClickIcon(const IconPtr& icon, std::int32_t) { ui::GameTipsUI::showItemTips(icon); }
 
 } // namespace kv::world

@@ -26,24 +26,15 @@
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
-#include "ui/text/DiversityManager.h"
 #include "world/ChestMapUI.h"
 #include "world/EliteStagePopUp.h"
 #include "world/MapBarParts.h"
+#include "world/MapText.h"
 #include "world/WorldMapAtlas.h"
 
 namespace kv::world {
 
 using base::JSONUtil;
-
-namespace {
-
-std::string say(std::string_view section, std::string_view key, std::vector<std::string> values = {})
-{
-    return ui::DiversityManager::getString(section, key, values);
-}
-
-} // namespace
 
 VoskTollGate::VoskTollGate(game::CampaignModel& model, TollGateOwner& owner, std::string levelMapCode,
                            std::int32_t type)
@@ -231,7 +222,7 @@ void VoskTollGate::setIsSelected(bool value)
     if (m_areaCode.empty())
         return;
     if (!m_isOpen && m_type == 0) {
-        ui::MessageManager::showLiteMessage(say("WorldMapUI", "needClearBefore"));
+        ui::MessageManager::showLiteMessage(mapText("WorldMapUI", "needClearBefore"));
         return;
     }
     KvListBarBase::setIsSelected(value);
@@ -254,12 +245,12 @@ void VoskTollGate::setIsSelected(bool value)
     const std::int32_t need = JSONUtil::getInt(m_model.getLevelMapConfig(m_levelMapCode), {"playerLevel"});
     const auto& player = game::LocalPlayerManager::localPlayerInfo();
     if (!player || static_cast<std::int64_t>(player->level) < need) {
-        ui::MessageManager::showMessageBox(say("Condition", "playerLevelGE", {std::to_string(need)}), "", {}, {}, true,
-                                           false);
+        ui::MessageManager::showMessageBox(mapText("Condition", "playerLevelGE", {std::to_string(need)}), "", {}, {},
+                                           true, false);
         return;
     }
     ui::MessageManager::showConfirmMessage(
-        say("actMapUI", "confirmDiscardActMap"), "",
+        mapText("actMapUI", "confirmDiscardActMap"), "",
         [this](ui::ConfirmBoxReturnInfo& answer) { confirmSelectLevelMap(answer); }, m_levelMapCode, true);
 }
 

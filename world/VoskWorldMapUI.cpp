@@ -32,25 +32,15 @@
 #include "ui/effect/CommonEffect.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/list/KvCommonList.h"
-#include "ui/text/DiversityManager.h"
 #include "world/EliteBar.h"
 #include "world/EliteSurroundings.h"
+#include "world/MapText.h"
 #include "world/VoskTollGate.h"
 #include "world/WorldMapAreaPicture.h"
 
 namespace kv::world {
 
 using base::JSONUtil;
-using ui::DiversityManager;
-
-namespace {
-
-std::string say(std::string_view section, std::string_view key, std::vector<std::string> values = {})
-{
-    return DiversityManager::getString(section, key, values);
-}
-
-} // namespace
 
 VoskWorldMapUI::VoskWorldMapUI(game::CampaignModel& model, net::GameClient* client, EliteSurroundings& surroundings,
                                scene::Juggler* juggler)
@@ -368,13 +358,13 @@ void VoskWorldMapUI::showTollGateData(const std::string& areaCode, bool refreshD
         const std::int32_t i = m_model.getAreaIndex(areaCode);
         if (m_model.openEliteAreaIndex() < i && i > 0) {
             ui::MessageManager::showLiteMessage(
-                say("WorldMapUI", "needFinishBefore",
-                    {JSONUtil::getStr(m_model.getAreaConfigByIndex(i - 1), {"areaName"})}));
+                mapText("WorldMapUI", "needFinishBefore",
+                        {JSONUtil::getStr(m_model.getAreaConfigByIndex(i - 1), {"areaName"})}));
         } else {
             const std::int32_t need = JSONUtil::getInt(area, {"openPlayerLevel"});
             const auto& player = game::LocalPlayerManager::localPlayerInfo();
             if (player && static_cast<std::int64_t>(player->level) < need)
-                ui::MessageManager::showLiteMessage(say("WorldMapUI", "needLevel", {std::to_string(need)}));
+                ui::MessageManager::showLiteMessage(mapText("WorldMapUI", "needLevel", {std::to_string(need)}));
         }
         return;
     }
@@ -423,8 +413,8 @@ void VoskWorldMapUI::dealLeft(scene::TouchEvent* e)
     if (!next)
         return;
     if (!m_model.eliteAreaIsOpened(JSONUtil::getStr(next, {"areaCode"}))) {
-        ui::MessageManager::showLiteMessage(
-            say("WorldMapUI", "needFinishBefore", {JSONUtil::getStr(m_model.getAreaConfigByIndex(i), {"areaName"})}));
+        ui::MessageManager::showLiteMessage(mapText("WorldMapUI", "needFinishBefore",
+                                                    {JSONUtil::getStr(m_model.getAreaConfigByIndex(i), {"areaName"})}));
         return;
     }
     // An open area the picture row skips has no picture to move to: the page is refused before it starts, so
@@ -633,8 +623,9 @@ void VoskWorldMapUI::onEliteActNotify()
 void VoskWorldMapUI::onCounterCheck()
 {
     if (m_txtNum)
-        m_txtNum->setText(say("WorldMapUI", "leavingsTimes",
-                              {std::to_string(m_model.remainTimes()), std::to_string(m_model.restoreTimesEachDay())}));
+        m_txtNum->setText(
+            mapText("WorldMapUI", "leavingsTimes",
+                    {std::to_string(m_model.remainTimes()), std::to_string(m_model.restoreTimesEachDay())}));
 }
 
 void VoskWorldMapUI::onContDownCheck()

@@ -26,7 +26,6 @@
 #include "ui/icon/UIIconItemBase.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutLibrary.h"
-#include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
 
@@ -39,16 +38,7 @@ std::shared_ptr<scene::DisplayObject> slotOf(const ui::LayoutChild& child)
 {
     if (child.base != ui::LayoutBase::IconAnchorage)
         return nullptr;
-    const ui::KvUIIconAnchorageBase params = ui::KvUIIconAnchorageBase::of(child);
-    auto slot = ui::IconItemAnchorage::create(ui::KvIconUIBase::SLOT_SIZE, ui::KvIconUIBase::SLOT_SIZE);
-    slot->setAutoShowIconBg(params.autoShowIconBg);
-    slot->setIconLabelPosition(params.iconLabelPosition.value_or(""));
-    slot->setAutoShowIconLabel(params.autoShowIconLabel);
-    slot->setLockDrag(params.lockDrag);
-    slot->setDisableRankBG(params.hideRankBg);
-    slot->setAutoShowAnchorageBg(params.autoShowAnchorageBg);
-    slot->setName(child.name);
-    return slot;
+    return ui::IconItemAnchorage::fromLayout(child, ui::KvIconUIBase::SLOT_SIZE);
 }
 
 std::string drawLabel() { return ui::DiversityManager::getString("activityUI", "drawStart"); }

@@ -28,6 +28,7 @@
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/list/KvCommonList.h"
@@ -77,10 +78,8 @@ ui::KvUIBase::DisplayObjectPtr OpenServerUI::getOtherComponent(const ui::LayoutC
 {
     if (child.base == ui::LayoutBase::ImageButton)
         return ui::WindowKit::childImageButton(UI_RES, child);
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(UI_RES, child);
+    if (auto made = ui::atlasChild(child, UI_RES))
+        return made;
     return IconItemUIBase::getOtherComponent(child);
 }
 

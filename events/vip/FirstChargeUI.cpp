@@ -12,6 +12,7 @@
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/tips/GameTipsUI.h"
@@ -30,11 +31,7 @@ FirstChargeUI::FirstChargeUI(const base::JsonValue* openServerConfig)
 
 ui::KvUIBase::DisplayObjectPtr FirstChargeUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(UI_RES, child);
-    return nullptr;
+    return ui::atlasChild(child, UI_RES);
 }
 
 void FirstChargeUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)

@@ -23,6 +23,7 @@
 #include "ui/controls/KvSTLTextField.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/icon/IconItem.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
@@ -67,12 +68,8 @@ VipChargeUI::~VipChargeUI() = default;
 
 ui::KvUIBase::DisplayObjectPtr VipChargeUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (auto common = ui::CommonComponentManager::getCommonCompenent(child))
-        return common;
-    if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(UI_RES, child);
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
+    if (auto made = ui::commonOrAtlasChild(child, UI_RES))
+        return made;
     return IconItemUIBase::getOtherComponent(child);
 }
 

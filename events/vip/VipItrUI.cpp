@@ -25,6 +25,7 @@
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/CommonAtlas.h"
@@ -94,12 +95,8 @@ VipItrUI::~VipItrUI() { *m_alive = false; }
 
 ui::KvUIBase::DisplayObjectPtr VipItrUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (auto common = ui::CommonComponentManager::getCommonCompenent(child))
-        return common;
-    if (child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(VIP_CHARGE_UI_RES, child);
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
+    if (auto made = ui::commonOrAtlasChild(child, VIP_CHARGE_UI_RES))
+        return made;
     return IconItemUIBase::getOtherComponent(child);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "base/Numbers.h"
 #include "base/Value.h"
@@ -240,45 +241,45 @@ const CampaignModel::Place* CampaignModel::find(const Index& index, std::string_
     return found == index.end() ? nullptr : &found->second;
 }
 
+// A code the index lacks reads as an empty place: no records, every index -1.
+const CampaignModel::Place& CampaignModel::placeAt(const Index& index, std::string_view code)
+{
+    static const Place none;
+    const Place* p = find(index, code);
+    return p ? *p : none;
+}
+
 CampaignModel::Record CampaignModel::getAreaConfig(std::string_view code) const
 {
-    const Place* p = find(m_areaMap, code);
-    return p ? p->record : nullptr;
+    return placeAt(m_areaMap, code).record;
 }
 CampaignModel::Record CampaignModel::getLevelMapConfig(std::string_view code) const
 {
-    const Place* p = find(m_levelMap, code);
-    return p ? p->record : nullptr;
+    return placeAt(m_levelMap, code).record;
 }
 CampaignModel::Record CampaignModel::getLevelEliteMapConfig(std::string_view eliteCode) const
 {
-    const Place* p = find(m_levelEliteMap, eliteCode);
-    return p ? p->levelMap : nullptr;
+    return placeAt(m_levelEliteMap, eliteCode).levelMap;
 }
 CampaignModel::Record CampaignModel::getActMapConfig(std::string_view code) const
 {
-    const Place* p = find(m_actMap, code);
-    return p ? p->record : nullptr;
+    return placeAt(m_actMap, code).record;
 }
 CampaignModel::Record CampaignModel::getLevelConfigByActMapCode(std::string_view actMapCode) const
 {
-    const Place* p = find(m_actMap, actMapCode);
-    return p ? p->levelMap : nullptr;
+    return placeAt(m_actMap, actMapCode).levelMap;
 }
 CampaignModel::Record CampaignModel::getActAreaConfig(std::string_view code) const
 {
-    const Place* p = find(m_actMap, code);
-    return p ? p->area : nullptr;
+    return placeAt(m_actMap, code).area;
 }
 CampaignModel::Record CampaignModel::getAreaConfigByLevelMap(std::string_view code) const
 {
-    const Place* p = find(m_levelMap, code);
-    return p ? p->area : nullptr;
+    return placeAt(m_levelMap, code).area;
 }
 CampaignModel::Record CampaignModel::getAreaConfigByLevelEliteMap(std::string_view eliteCode) const
 {
-    const Place* p = find(m_levelEliteMap, eliteCode);
-    return p ? p->area : nullptr;
+    return placeAt(m_levelEliteMap, eliteCode).area;
 }
 CampaignModel::Record CampaignModel::getAreaConfigByIndex(std::int32_t index) const
 {
@@ -306,43 +307,35 @@ std::int32_t CampaignModel::getActMapType(std::string_view code) const
 
 std::int32_t CampaignModel::getAreaIndex(std::string_view areaCode) const
 {
-    const Place* p = find(m_areaMap, areaCode);
-    return p ? p->areaIndex : -1;
+    return placeAt(m_areaMap, areaCode).areaIndex;
 }
 std::int32_t CampaignModel::getAreaIndexByLevelMapCode(std::string_view levelMapCode) const
 {
-    const Place* p = find(m_levelMap, levelMapCode);
-    return p ? p->areaIndex : -1;
+    return placeAt(m_levelMap, levelMapCode).areaIndex;
 }
 std::int32_t CampaignModel::getLevelMapAtAreaIndex(std::string_view levelMapCode) const
 {
-    const Place* p = find(m_levelMap, levelMapCode);
-    return p ? p->levelMapIndex : -1;
+    return placeAt(m_levelMap, levelMapCode).levelMapIndex;
 }
 std::int32_t CampaignModel::getActMapAtAreaIndex(std::string_view actMapCode) const
 {
-    const Place* p = find(m_actMap, actMapCode);
-    return p ? p->areaIndex : -1;
+    return placeAt(m_actMap, actMapCode).areaIndex;
 }
 std::int32_t CampaignModel::getActMapAtLevelMapIndex(std::string_view actMapCode) const
 {
-    const Place* p = find(m_actMap, actMapCode);
-    return p ? p->levelMapIndex : -1;
+    return placeAt(m_actMap, actMapCode).levelMapIndex;
 }
 std::int32_t CampaignModel::getActMapIndex(std::string_view actMapCode) const
 {
-    const Place* p = find(m_actMap, actMapCode);
-    return p ? p->actIndex : -1;
+    return placeAt(m_actMap, actMapCode).actIndex;
 }
 std::int32_t CampaignModel::getAreaIndexByLevelEliteMapCode(std::string_view eliteCode) const
 {
-    const Place* p = find(m_levelEliteMap, eliteCode);
-    return p ? p->areaIndex : -1;
+    return placeAt(m_levelEliteMap, eliteCode).areaIndex;
 }
 std::int32_t CampaignModel::getLevelEliteMapAtAreaIndex(std::string_view eliteCode) const
 {
-    const Place* p = find(m_levelEliteMap, eliteCode);
-    return p ? p->levelMapIndex : -1;
+    return placeAt(m_levelEliteMap, eliteCode).levelMapIndex;
 }
 bool CampaignModel::isLastLevel(std::int32_t areaIndex, std::int32_t levelMapIndex) const
 {
@@ -406,23 +399,14 @@ bool CampaignModel::eliteAreaIsOpened(std::string_view code) const
 bool CampaignModel::levelMapIsOpened(std::string_view code) const
 {
     const Place* p = find(m_levelMap, code);
-    if (!p)
-        return false;
-    if (p->areaIndex != m_openAreaIndex)
-        return p->areaIndex < m_openAreaIndex;
-    return p->levelMapIndex < m_openLevelMapIndex;
+    return p && std::tie(p->areaIndex, p->levelMapIndex) < std::tie(m_openAreaIndex, m_openLevelMapIndex);
 }
 
 bool CampaignModel::actMapIsOpened(std::string_view code) const
 {
     const Place* p = find(m_actMap, code);
-    if (!p)
-        return false;
-    if (p->areaIndex != m_openAreaIndex)
-        return p->areaIndex < m_openAreaIndex;
-    if (p->levelMapIndex != m_openLevelMapIndex)
-        return p->levelMapIndex < m_openLevelMapIndex;
-    return p->actIndex <= m_openActMapIndex;
+    return p && std::tie(p->areaIndex, p->levelMapIndex, p->actIndex) <=
+                    std::tie(m_openAreaIndex, m_openLevelMapIndex, m_openActMapIndex);
 }
 
 std::string CampaignModel::openedActMapCode() const

@@ -197,6 +197,7 @@ private:
     using Index = std::unordered_map<std::string, Place, Hash, std::equal_to<>>;
 
     static const Place* find(const Index& index, std::string_view code);
+    static const Place& placeAt(const Index& index, std::string_view code);
     Record areas() const;
     void setPlayerAt(const std::string& actMapCode);
 

@@ -48,6 +48,7 @@
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/IconSkill.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/kit/SlideTween.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
@@ -578,19 +579,7 @@ void MercenaryNewInfoUI::slideSideArea()
 {
     m_infoSprite->setX(bg0X() - SLIDE_FROM);
     engine::GameSoundManager::playEffectSound(ui::CommonEffect::COMMON_UI_OPEN_SOUND_RES);
-    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
-    if (!juggler) {
-        m_infoSprite->setX(bg0X() - SLIDE_TO);
-        return;
-    }
-    if (m_infoUITween) {
-        juggler->remove(m_infoUITween);
-        m_infoUITween->reset(m_infoSprite, SLIDE_TIME, scene::Transitions::EASE_OUT);
-    } else {
-        m_infoUITween = std::make_shared<scene::Tween>(m_infoSprite, SLIDE_TIME, scene::Transitions::EASE_OUT);
-    }
-    m_infoUITween->moveTo(bg0X() - SLIDE_TO, m_infoSprite->y());
-    juggler->add(m_infoUITween);
+    ui::slideTo(m_infoUITween, m_infoSprite, SLIDE_TIME, bg0X() - SLIDE_TO, m_infoSprite->y());
 }
 
 void MercenaryNewInfoUI::onFitAnswer(const MercenaryFitAnswer& answer)

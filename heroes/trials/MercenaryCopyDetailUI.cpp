@@ -33,6 +33,7 @@
 #include "ui/icon/GameItemEnums.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
@@ -102,10 +103,8 @@ MercenaryCopyDetailUI::~MercenaryCopyDetailUI() { clearMonsters(); }
 
 ui::KvUIBase::DisplayObjectPtr MercenaryCopyDetailUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(UI_RES, child);
+    if (auto made = ui::atlasChild(child, UI_RES))
+        return made;
     return ui::IconItemUIBase::getOtherComponent(child);
 }
 
@@ -433,13 +432,6 @@ void MercenaryCopyDetailUI::onMercenaryCopyCheckNotify(bool isLoginAnswer)
             list->checkLevelUp();
 }
 
-void MercenaryCopyDetailUI::onClickIcon(const IconPtr& icon, std::int32_t)
-{
-    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
-    if (!item)
-        return;
-    if (auto tips = ui::GameTipsUI::showCentred())
-        tips->showTips(item, false, 0, 0);
-}
+void MercenaryCopyDetailUI::onClickIcon(const IconPtr& icon, std::int32_t) { ui::GameTipsUI::showItemTips(icon); }
 
 } // namespace kv::heroes

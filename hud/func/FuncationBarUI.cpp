@@ -318,12 +318,14 @@ void FuncationBarUI::onUIViewChanged(const scene::Rectangle& before)
         setFitPlace();
 }
 
-void FuncationBarUI::setFitPlace()
+// The strip's buttons stand in the bar; a layout without one leaves it out rather than failing.
+PromptButtons FuncationBarUI::buttons() const
 {
-    ui::WindowKit::placeAtVisibleBottomLeft(
-        *this, {button("btnFetchSp"), button("bonusButton"), button("btt_rob"), button("btt_praise")});
-    ui::WindowKit::centreOver(button("bonusButton"), {m_countBgpoint.get(), m_txtcount.get()});
+    return {button("btnFetchSp"),  button("btt_praise"), button("btt_rob"),
+            button("bonusButton"), m_txtcount.get(),     m_countBgpoint.get()};
 }
+
+void FuncationBarUI::setFitPlace() { buttons().place(*this); }
 
 void FuncationBarUI::refreshSp()
 {
@@ -437,19 +439,7 @@ void FuncationBarUI::refreshPresentSpNews()
     }
 }
 
-void FuncationBarUI::refreshFetchButtonShow()
-{
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    if (!player)
-        return;
-    const base::JsonValue* list =
-        base::JSONUtil::getObject(game::NumberSetting::configObj(), {"spSetting", "fetchSpList"}, nullptr);
-    const auto now = base::TimeZone::toLocal(game::LocalPlayerManager::serverTimeMS());
-    if (!now)
-        return;
-    if (const auto show = FetchSpWindows::shows(list, *now, player->lastFetchSpTime))
-        button("btnFetchSp")->setVisible(*show);
-}
+void FuncationBarUI::refreshFetchButtonShow() { buttons().refreshFetch(); }
 
 void FuncationBarUI::moveLeftObject()
 {
@@ -521,23 +511,11 @@ void FuncationBarUI::onClickMenu()
     engine::GameSoundManager::playEffectSound(kClickSound);
 }
 
-void FuncationBarUI::countNotify(const BattleBonusTimesCheckNotify& notify)
-{
-    isShow(notify.times >= 1);
-    if (notify.times >= 1)
-        setTxtCount(static_cast<std::int32_t>(notify.times));
-}
+void FuncationBarUI::countNotify(const BattleBonusTimesCheckNotify& notify) { buttons().countNotify(notify.times); }
 
-void FuncationBarUI::isShow(bool value)
-{
-    ui::WindowKit::setVisible({button("bonusButton"), m_txtcount.get(), m_countBgpoint.get()}, value);
-}
+void FuncationBarUI::isShow(bool value) { buttons().showBonus(value); }
 
-void FuncationBarUI::setTxtCount(std::int32_t count)
-{
-    if (m_txtcount)
-        m_txtcount->setText(std::to_string(count));
-}
+void FuncationBarUI::setTxtCount(std::int32_t count) { buttons().setCount(count); }
 
 game::FeatureGate FuncationBarUI::gateOf(std::string_view button)
 {
@@ -562,34 +540,16 @@ void FuncationBarUI::onClickTask()
     centerShowUI(ui::WindowName::taskUI, true);
 }
 
-void FuncationBarUI::setBtt_praise() { button("btt_praise")->setVisible(FriendPrompts::offerNextPraise()); }
+void FuncationBarUI::setBtt_praise() { buttons().showPraise(); }
 
-void FuncationBarUI::setBtt_rob() { button("btt_rob")->setVisible(FriendPrompts::offerNextRob()); }
+void FuncationBarUI::setBtt_rob() { buttons().showRob(); }
 
-// As the prompt strip answers a praise: the bar stands in its place.
-void FuncationBarUI::onClickPraise()
-{
-    if (FriendPrompts::acceptPraise())
-        setBtt_praise();
-}
+void FuncationBarUI::onClickPraise() { buttons().onClickPraise(); }
 
-void FuncationBarUI::onClickRob()
-{
-    if (FriendPrompts::acceptRob())
-        setBtt_rob();
-}
+void FuncationBarUI::onClickRob() { buttons().onClickRob(); }
 
-void FuncationBarUI::onClickFetchSp()
-{
-    if (net::GameClient* client = game::GameContext::gameClient())
-        client->sendNetComamnd(std::make_shared<PlayerFetchSpRequest>());
-}
+void FuncationBarUI::onClickFetchSp() { PromptButtons::onClickFetchSp(); }
 
-void FuncationBarUI::onClickBonus()
-{
-    engine::GameSoundManager::playEffectSound(kClickSound);
-    if (!HudServices::ask(&HudSources::showBattleBonus, false))
-        platform::logInfo("hud: no battle bonus to show");
-}
+void FuncationBarUI::onClickBonus() { PromptButtons::onClickBonus(); }
 
 } // namespace kv::hud

@@ -10,6 +10,7 @@
 
 #include "game/misc/FeatureGate.h"
 #include "hud/ClientListeners.h"
+#include "hud/prompt/PromptButtons.h"
 #include "platform/EventLoop.h"
 #include "scene_events/Subscription.h"
 #include "ui/KvUIBase.h"
@@ -19,11 +20,6 @@ namespace kv::scene {
 class Image;
 class Texture;
 } // namespace kv::scene
-namespace kv::ui {
-class KvButton;
-class KvTextField;
-} // namespace kv::ui
-
 namespace kv::net::messages {
 class BattleBonusTimesCheckNotify;
 }
@@ -90,6 +86,7 @@ private:
     void addListener();
     void initTimer();
     void countNotify(const net::messages::BattleBonusTimesCheckNotify& notify);
+    PromptButtons buttons() const;
     void setBadge(ui::KvButton* button, bool on);
     void onClickSoul();
     void onClickTask();

@@ -165,7 +165,6 @@ bool FriendPrompts::acceptRob()
 }
 
 namespace {
-constexpr std::string_view kClickSound = "effectSound/ui/clickButton.mp3";
 constexpr double kTextureScale = 0.8;
 } // namespace
 
@@ -252,85 +251,32 @@ void FuncationPromptUI::onUIViewChanged(const scene::Rectangle& before)
         setFitPlace();
 }
 
-void FuncationPromptUI::setFitPlace()
+PromptButtons FuncationPromptUI::buttons() const
 {
-    ui::WindowKit::placeAtVisibleBottomLeft(
-        *this, {m_btnFetchSp.get(), m_bonusButton.get(), m_bttRob.get(), m_bttPraise.get()});
-    ui::WindowKit::centreOver(m_bonusButton.get(), {m_countBgpoint.get(), m_txtcount.get()});
+    return {m_btnFetchSp.get(),  m_bttPraise.get(), m_bttRob.get(),
+            m_bonusButton.get(), m_txtcount.get(),  m_countBgpoint.get()};
 }
 
-void FuncationPromptUI::refreshFetchButtonShow()
-{
-    const auto& player = game::LocalPlayerManager::localPlayerInfo();
-    if (!player || !m_btnFetchSp)
-        return;
-    const base::JsonValue* list =
-        base::JSONUtil::getObject(game::NumberSetting::configObj(), {"spSetting", "fetchSpList"}, nullptr);
-    const auto now = base::TimeZone::toLocal(game::LocalPlayerManager::serverTimeMS());
-    if (!now)
-        return;
-    if (const auto show = FetchSpWindows::shows(list, *now, player->lastFetchSpTime))
-        m_btnFetchSp->setVisible(*show);
-}
+void FuncationPromptUI::setFitPlace() { buttons().place(*this); }
 
-void FuncationPromptUI::onClickFetchSp()
-{
-    if (net::GameClient* client = game::GameContext::gameClient())
-        client->sendNetComamnd(std::make_shared<PlayerFetchSpRequest>());
-}
+void FuncationPromptUI::refreshFetchButtonShow() { buttons().refreshFetch(); }
 
-void FuncationPromptUI::setBtt_praise()
-{
-    const bool waiting = FriendPrompts::offerNextPraise();
-    if (m_bttPraise)
-        m_bttPraise->setVisible(waiting);
-}
+void FuncationPromptUI::onClickFetchSp() { PromptButtons::onClickFetchSp(); }
 
-void FuncationPromptUI::setBtt_rob()
-{
-    const bool waiting = FriendPrompts::offerNextRob();
-    if (m_bttRob)
-        m_bttRob->setVisible(waiting);
-}
+void FuncationPromptUI::setBtt_praise() { buttons().showPraise(); }
 
-void FuncationPromptUI::onClickPraise()
-{
-    if (FriendPrompts::acceptPraise())
-        setBtt_praise();
-}
+void FuncationPromptUI::setBtt_rob() { buttons().showRob(); }
 
-void FuncationPromptUI::onClickRob()
-{
-    if (FriendPrompts::acceptRob())
-        setBtt_rob();
-}
+void FuncationPromptUI::onClickPraise() { buttons().onClickPraise(); }
 
-void FuncationPromptUI::countNotify(const BattleBonusTimesCheckNotify& notify)
-{
-    if (notify.times >= 1) {
-        isShow(true);
-        setTxtCount(static_cast<std::int32_t>(notify.times));
-    } else {
-        isShow(false);
-    }
-}
+void FuncationPromptUI::onClickRob() { buttons().onClickRob(); }
 
-void FuncationPromptUI::isShow(bool value)
-{
-    ui::WindowKit::setVisible({m_bonusButton.get(), m_txtcount.get(), m_countBgpoint.get()}, value);
-}
+void FuncationPromptUI::countNotify(const BattleBonusTimesCheckNotify& notify) { buttons().countNotify(notify.times); }
 
-void FuncationPromptUI::setTxtCount(std::int32_t count)
-{
-    if (m_txtcount)
-        m_txtcount->setText(std::to_string(count));
-}
+void FuncationPromptUI::isShow(bool value) { buttons().showBonus(value); }
 
-void FuncationPromptUI::onClickBonus()
-{
-    engine::GameSoundManager::playEffectSound(kClickSound);
-    if (!HudServices::ask(&HudSources::showBattleBonus, false))
-        platform::logInfo("hud: no battle bonus to show");
-}
+void FuncationPromptUI::setTxtCount(std::int32_t count) { buttons().setCount(count); }
+
+void FuncationPromptUI::onClickBonus() { PromptButtons::onClickBonus(); }
 
 } // namespace kv::hud

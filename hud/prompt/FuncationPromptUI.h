@@ -8,15 +8,11 @@
 
 #include "game/friend/FriendModel.h"
 #include "hud/ClientListeners.h"
+#include "hud/prompt/PromptButtons.h"
 #include "net/messages/records/friendNew.h"
 #include "platform/EventLoop.h"
 #include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
-
-namespace kv::ui {
-class KvButton;
-class KvTextField;
-} // namespace kv::ui
 
 namespace kv::net::messages {
 class BattleBonusTimesCheckNotify;
@@ -89,6 +85,7 @@ protected:
     void onConstructed() override;
 
 private:
+    PromptButtons buttons() const;
     void setFitPlace();
     void setBtt_praise();
     void setBtt_rob();

@@ -39,6 +39,7 @@
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/ItemIconKinds.h"
+#include "ui/kit/SlideTween.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
@@ -232,14 +233,7 @@ void AssembleUI::onShowUI()
     }
     assemble_ui::setText(m_noticeTxt, "");
     m_allContentSprite->setY(SLIDE_FROM);
-    if (!m_infoUITween)
-        m_infoUITween = std::make_shared<scene::Tween>(m_allContentSprite, SLIDE_TIME, scene::Transitions::EASE_OUT);
-    else {
-        ui::WindowKit::stopOnUiJuggler(m_infoUITween);
-        m_infoUITween->reset(m_allContentSprite, SLIDE_TIME, scene::Transitions::EASE_OUT);
-    }
-    m_infoUITween->moveTo(0, 0);
-    ui::WindowKit::startOnUiJuggler(m_infoUITween);
+    ui::slideTo(m_infoUITween, m_allContentSprite, SLIDE_TIME, 0, 0);
 }
 
 void AssembleUI::onCloseUI()

@@ -43,6 +43,7 @@
 #include "ui/icon/IconItemAnchorage.h"
 #include "ui/icon/ItemIconKinds.h"
 #include "ui/icon/UIIconItemBase.h"
+#include "ui/kit/SlideTween.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/list/KvCommonList.h"
 #include "ui/list/KvListChangeEvent.h"
@@ -506,14 +507,7 @@ void EquipUI::onClickIcon(const IconPtr& icon, std::int32_t)
     }
     const double base = slideBase();
     m_infoSprite->setX(base - SLIDE_FROM);
-    if (!m_infoUITween)
-        m_infoUITween = std::make_shared<scene::Tween>(m_infoSprite, SLIDE_TIME, scene::Transitions::EASE_OUT);
-    else {
-        ui::WindowKit::stopOnUiJuggler(m_infoUITween);
-        m_infoUITween->reset(m_infoSprite, SLIDE_TIME, scene::Transitions::EASE_OUT);
-    }
-    m_infoUITween->moveTo(base - SLIDE_TO, m_infoSprite->y());
-    ui::WindowKit::startOnUiJuggler(m_infoUITween);
+    ui::slideTo(m_infoUITween, m_infoSprite, SLIDE_TIME, base - SLIDE_TO, m_infoSprite->y());
     m_currentEquipID = item->itemId();
 }
 

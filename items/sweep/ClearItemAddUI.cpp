@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/JugglerManager.h"
+#include "items/sweep/ChestItemTipUI.h"
 #include "items/sweep/ClearItembar.h"
 #include "net/GameClient.h"
 #include "net/messages/bag/playerBag.h"
@@ -77,6 +78,20 @@ void ClearItemAddUI::intiAccount()
     m_goldNum = 0;
     m_expNum = 0;
     stopTimer();
+}
+
+void ClearItemAddUI::sweepMode(bool on, Kind kind)
+{
+    if (auto tip =
+            std::dynamic_pointer_cast<ChestItemTipUI>(ui::KvUIManager::getRegedUIInstance(ChestItemTipUI::REG_UI_NAME)))
+        tip->setIsShowUi(!on);
+    auto results = std::dynamic_pointer_cast<ClearItemAddUI>(ui::KvUIManager::getRegedUIInstance(REG_UI_NAME));
+    if (!results)
+        return;
+    if (on)
+        results->beginSweep(kind);
+    else
+        results->endSweep();
 }
 
 void ClearItemAddUI::beginSweep(Kind kind)
@@ -253,13 +268,6 @@ void ClearItemAddUI::recoveryToInit()
     m_index = 0;
 }
 
-void ClearItemAddUI::onClickIcon(const IconPtr& icon, std::int32_t)
-{
-    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
-    if (!item)
-        return;
-    if (auto tips = ui::GameTipsUI::showCentred())
-        tips->showTips(item, false, 0, 0);
-}
+void ClearItemAddUI::onClickIcon(const IconPtr& icon, std::int32_t) { ui::GameTipsUI::showItemTips(icon); }
 
 } // namespace kv::items

@@ -59,6 +59,9 @@ public:
     void beginSweep(Kind kind);
     // Stops collecting and shows the results.
     void endSweep();
+    // A sweep started or ended by a screen: the registered results window collects while it runs, and the
+    // chest tip, which the results stand in for, keeps out of the way.
+    static void sweepMode(bool on, Kind kind);
     bool listening() const { return m_flag; }
 
     void intiAccount();

@@ -19,6 +19,7 @@
 #include "ui/box/MessageManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
@@ -69,11 +70,7 @@ FriendNewInfoUI::~FriendNewInfoUI() = default;
 
 ui::KvUIBase::DisplayObjectPtr FriendNewInfoUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(UI_RES, child);
-    return nullptr;
+    return ui::atlasChild(child, UI_RES);
 }
 
 void FriendNewInfoUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)

@@ -33,6 +33,7 @@
 #include "ui/controls/KvButton.h"
 #include "ui/effect/CommonEffect.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -118,11 +119,7 @@ FriendNewUI::~FriendNewUI()
 
 ui::KvUIBase::DisplayObjectPtr FriendNewUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(UI_RES, child);
-    return nullptr;
+    return ui::atlasChild(child, UI_RES);
 }
 
 void FriendNewUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)

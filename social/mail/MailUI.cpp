@@ -17,6 +17,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvSTLTextField.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -77,11 +78,7 @@ MailUI::~MailUI() = default;
 
 ui::KvUIBase::DisplayObjectPtr MailUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(UI_RES, child);
-    return nullptr;
+    return ui::atlasChild(child, UI_RES);
 }
 
 void MailUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)

@@ -7,6 +7,7 @@
 #include "scene/text/TextField.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/effect/CommonEffect.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
@@ -32,10 +33,8 @@ ArenaPlayerBar::ArenaPlayerBar(ArenaPlayerBarOwner& owner, std::shared_ptr<Remot
 
 std::shared_ptr<scene::DisplayObject> ArenaPlayerBar::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(ARENA_UI_RES, child);
+    if (auto made = ui::atlasChild(child, ARENA_UI_RES))
+        return made;
     if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::ImageButton)
         return std::static_pointer_cast<scene::DisplayObject>(
             ui::WindowKit::childImageButton(ARENA_UI_RES, child, 0.8));

@@ -12,6 +12,7 @@
 #include "ui/font/GameFontManager.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/IconItemAnchorage.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
@@ -37,21 +38,11 @@ std::vector<T> byDigit(std::vector<std::pair<std::string, T>> family)
 } // namespace
 
 ExpeditionAwardUI::ExpeditionAwardUI(ExpeditionManager& model)
-    : KvUIBase(LAYOUT)
-    , m_model(model)
+    : ExpeditionPopUp(LAYOUT, model)
 {
     member("bg", m_bg);
     member("text_title", m_textTitle);
     member("point_goods", m_pointGoods);
-}
-
-ui::KvUIBase::DisplayObjectPtr ExpeditionAwardUI::getOtherComponent(const ui::LayoutChild& child)
-{
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(EXPEDITION_UI_RES, child);
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
-    return nullptr;
 }
 
 void ExpeditionAwardUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
@@ -157,24 +148,6 @@ void ExpeditionAwardUI::setIconResource(std::size_t index, std::string_view icon
     }
     if (index < m_textFundArr.size())
         m_textFundArr[index]->setText(num);
-}
-
-void ExpeditionAwardUI::setpopUpBGEvent()
-{
-    scene::DisplayObject* mask = popUpBG();
-    if (!mask || m_maskListening)
-        return;
-    m_maskListening = true;
-    mask->setName("popUpMask");
-    mask->setAlpha(0.3);
-    mask->addEventListener(scene::TouchEvent::TOUCH,
-                           [this](scene::Event& event) { onClickMask(static_cast<scene::TouchEvent&>(event)); });
-}
-
-void ExpeditionAwardUI::onClickMask(scene::TouchEvent& event)
-{
-    if (event.getTouch(popUpBG(), scene::TouchPhase::ENDED))
-        ui::KvUIManager::closeUI(std::static_pointer_cast<KvUIBase>(shared_from_this()));
 }
 
 } // namespace kv::world

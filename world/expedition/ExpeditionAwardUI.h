@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "base/KeyedMap.h"
-#include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
+#include "world/expedition/ExpeditionPopUp.h"
 
 namespace kv::scene {
 class Image;
 class TextField;
-class TouchEvent;
 } // namespace kv::scene
 namespace kv::ui {
 class IconItemAnchorage;
@@ -21,11 +20,9 @@ class IconItemAnchorage;
 
 namespace kv::world {
 
-class ExpeditionManager;
-
 // The box award pop-up: the items the world granted, in a centred row, and up to three fixed slots for the
 // box's expedition gold, gold and role experience.
-class ExpeditionAwardUI : public ui::KvUIBase {
+class ExpeditionAwardUI : public ExpeditionPopUp {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::ExpeditionAwardUI;
     static constexpr std::string_view LAYOUT = "ExpeAwardUIMC";
@@ -36,8 +33,6 @@ public:
     // `floor` is the box's floor (1-based), as the answer names it.
     void setInfo(const base::KeyedMap<std::uint32_t>& goodsObj, std::int32_t floor);
     void setIconResource(std::size_t index, std::string_view iconCode, const std::string& num);
-    void setpopUpBGEvent();
-    void onClickMask(scene::TouchEvent& event);
 
     const std::vector<std::shared_ptr<ui::IconItemAnchorage>>& goods() const { return m_goodsArray; }
     scene::Sprite* pointGoods() const { return m_pointGoods.get(); }
@@ -46,13 +41,10 @@ public:
     const std::vector<std::shared_ptr<scene::DisplayObject>>& iconBacks() const { return m_bgIconArr; }
 
 protected:
-    DisplayObjectPtr getOtherComponent(const ui::LayoutChild& child) override;
     void onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object) override;
     void onConstructed() override;
 
 private:
-    ExpeditionManager& m_model;
-    bool m_maskListening = false;
     std::shared_ptr<scene::Sprite> m_flattenSprite = std::make_shared<scene::Sprite>();
     std::shared_ptr<scene::DisplayObject> m_bg;
     std::shared_ptr<scene::TextField> m_textTitle;

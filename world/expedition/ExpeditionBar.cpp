@@ -9,6 +9,7 @@
 #include "scene/text/TextField.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -46,13 +47,7 @@ ExpeditionBar::ExpeditionBar(scene::Juggler* juggler)
     m_members.add("bg_TextLevel1", m_lv1);
     m_members.add("bg_TextLevel2", m_lv2);
     ui::KvUIBase::parseUISprite(ui::LayoutLibrary::get(LAYOUT).get(), *this, &m_members,
-                                [](const ui::LayoutChild& child) -> ui::KvUIBase::DisplayObjectPtr {
-                                    if (child.childKind == ui::ChildKind::LocationPoint)
-                                        return std::make_shared<scene::Sprite>();
-                                    if (child.base == ui::LayoutBase::Image)
-                                        return ui::WindowKit::childImage(EXPEDITION_UI_RES, child);
-                                    return nullptr;
-                                });
+                                [](const ui::LayoutChild& child) { return ui::atlasChild(child, EXPEDITION_UI_RES); });
     if (m_bgImg)
         m_bgImg->setSmoothing("none");
     for (scene::TextField* text : {m_lv1.get(), m_lv2.get()})

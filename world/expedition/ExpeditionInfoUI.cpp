@@ -11,6 +11,7 @@
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/text/DiversityManager.h"
@@ -24,8 +25,7 @@ namespace kv::world {
 using namespace net::messages;
 
 ExpeditionInfoUI::ExpeditionInfoUI(ExpeditionManager& model, ExpeditionEnvironment& environment)
-    : KvUIBase(LAYOUT)
-    , m_model(model)
+    : ExpeditionPopUp(LAYOUT, model)
     , m_environment(environment)
 {
     member("bg", m_bg);
@@ -40,13 +40,9 @@ ExpeditionInfoUI::ExpeditionInfoUI(ExpeditionManager& model, ExpeditionEnvironme
 
 ui::KvUIBase::DisplayObjectPtr ExpeditionInfoUI::getOtherComponent(const ui::LayoutChild& child)
 {
-    if (child.childKind == ui::ChildKind::Placeholder && child.base == ui::LayoutBase::Image)
-        return ui::WindowKit::childImage(EXPEDITION_UI_RES, child);
-    if (child.childKind == ui::ChildKind::LocationPoint)
-        return std::make_shared<scene::Sprite>();
     if (child.base == ui::LayoutBase::ImageButton)
         return ui::WindowKit::childImageButton(EXPEDITION_UI_RES, child);
-    return nullptr;
+    return ExpeditionPopUp::getOtherComponent(child);
 }
 
 void ExpeditionInfoUI::onParseUIComponent(const ui::LayoutChild& child, const DisplayObjectPtr& object)
@@ -80,18 +76,6 @@ scene::TextField* ExpeditionInfoUI::text(std::string_view name) const
         if (*field && (*field)->name() == name)
             return field->get();
     return nullptr;
-}
-
-void ExpeditionInfoUI::setpopUpBGEvent()
-{
-    scene::DisplayObject* mask = popUpBG();
-    if (!mask || m_maskListening)
-        return;
-    m_maskListening = true;
-    mask->setName("popUpMask");
-    mask->setAlpha(0.3);
-    mask->addEventListener(scene::TouchEvent::TOUCH,
-                           [this](scene::Event& event) { onClickMask(static_cast<scene::TouchEvent&>(event)); });
 }
 
 void ExpeditionInfoUI::setBackFunc(std::function<void()> func)

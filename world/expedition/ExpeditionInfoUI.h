@@ -5,13 +5,12 @@
 #include <string_view>
 
 #include "scene_events/Subscription.h"
-#include "ui/KvUIBase.h"
 #include "ui/WindowName.h"
+#include "world/expedition/ExpeditionPopUp.h"
 
 namespace kv::scene {
 class Image;
 class TextField;
-class TouchEvent;
 } // namespace kv::scene
 namespace kv::ui {
 class KvImageButton;
@@ -20,11 +19,10 @@ class KvImageButton;
 namespace kv::world {
 
 class ExpeditionEnvironment;
-class ExpeditionManager;
 
 // The target pop-up: the opposing player's level, name, portrait and score and up to six of its heroes with
 // the HP they carry; its fight button hands the floor's challenge to the formation screen.
-class ExpeditionInfoUI : public ui::KvUIBase {
+class ExpeditionInfoUI : public ExpeditionPopUp {
 public:
     static constexpr std::string_view REG_UI_NAME = ui::WindowName::ExpeditionInfoUI;
     static constexpr std::string_view LAYOUT = "ExpeInfoUIMC";
@@ -32,11 +30,11 @@ public:
 
     ExpeditionInfoUI(ExpeditionManager& model, ExpeditionEnvironment& environment);
 
-    void setpopUpBGEvent();
     void setInfo();
     // The first back function stays for the life of the window.
     void setBackFunc(std::function<void()> func);
-    void onClickMask(scene::TouchEvent& event);
+    // Also runs the back function.
+    void onClickMask(scene::TouchEvent& event) override;
     void onFight();
     void clearPoint();
 
@@ -49,10 +47,8 @@ protected:
     void onConstructed() override;
 
 private:
-    ExpeditionManager& m_model;
     ExpeditionEnvironment& m_environment;
     std::function<void()> m_backFunc;
-    bool m_maskListening = false;
     std::shared_ptr<scene::Sprite> m_flateenSprite = std::make_shared<scene::Sprite>();
     std::shared_ptr<scene::DisplayObject> m_bg;
     std::shared_ptr<scene::TextField> m_textLv, m_textName, m_bgTextFight, m_textFightNum;

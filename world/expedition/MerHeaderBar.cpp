@@ -13,6 +13,7 @@
 #include "ui/KvUIBase.h"
 #include "ui/icon/GameItemEnums.h"
 #include "ui/icon/UIIconManager.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
@@ -33,13 +34,7 @@ MerHeaderBar::MerHeaderBar(std::shared_ptr<const net::messages::TargetPlayerMerc
     m_members.add("blood_down", m_bloodDown);
     ui::KvUIBase::parseUISprite(
         ui::LayoutLibrary::get(LAYOUT).get(), *this, &m_members,
-        [](const ui::LayoutChild& child) -> ui::KvUIBase::DisplayObjectPtr {
-            if (child.childKind == ui::ChildKind::LocationPoint)
-                return std::make_shared<scene::Sprite>();
-            if (child.base == ui::LayoutBase::Image)
-                return ui::WindowKit::childImage(EXPEDITION_UI_RES, child);
-            return nullptr;
-        },
+        [](const ui::LayoutChild& child) { return ui::atlasChild(child, EXPEDITION_UI_RES); },
         [this](const ui::LayoutChild& child, const ui::KvUIBase::DisplayObjectPtr& object) {
             if (object && child.name != "pointHpUp")
                 m_flateenSprite->addChild(object);

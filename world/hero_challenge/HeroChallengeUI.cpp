@@ -206,14 +206,7 @@ void HeroChallengeUI::recoveryToInit()
     m_lastChallengeFloor = 0;
 }
 
-void HeroChallengeUI::onClickIcon(const IconPtr& icon, std::int32_t)
-{
-    auto item = std::dynamic_pointer_cast<ui::IconItem>(icon);
-    if (!item)
-        return;
-    if (auto tips = ui::GameTipsUI::showCentred())
-        tips->showTips(item, false, 0, 0);
-}
+void HeroChallengeUI::onClickIcon(const IconPtr& icon, std::int32_t) { ui::GameTipsUI::showItemTips(icon); }
 
 void HeroChallengeUI::onHeroChallengeNotify(const HeroChallengeNotify& cmd)
 {

@@ -25,6 +25,7 @@
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvTextField.h"
 #include "ui/effect/CommonEffect.h"
+#include "ui/kit/SlideTween.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
@@ -272,19 +273,7 @@ void PlayerSettingUI::slideOut(std::string_view panelName)
     m_infoSprite->setX(0);
     m_infoSprite->setY(SLIDE_Y);
     m_infoSprite->addChild(panel);
-    scene::Juggler* juggler = engine::JugglerManager::uiJuggler();
-    if (!juggler) {
-        m_infoSprite->setX(SLIDE_X);
-        return;
-    }
-    if (m_infoUITween) {
-        juggler->remove(m_infoUITween);
-        m_infoUITween->reset(m_infoSprite, SLIDE_TIME, scene::Transitions::EASE_OUT);
-    } else {
-        m_infoUITween = std::make_shared<scene::Tween>(m_infoSprite, SLIDE_TIME, scene::Transitions::EASE_OUT);
-    }
-    m_infoUITween->moveTo(m_infoSprite->x() + SLIDE_X, m_infoSprite->y());
-    juggler->add(m_infoUITween);
+    ui::slideTo(m_infoUITween, m_infoSprite, SLIDE_TIME, SLIDE_X, m_infoSprite->y());
 }
 
 void PlayerSettingUI::onClickChange()
