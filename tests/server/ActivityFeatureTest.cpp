@@ -63,16 +63,6 @@ TEST(ActivityOpenTimes, DatesWeekdaysAndHoursEachLimitAndTogetherAllMust)
 
 class ActivityFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        installDigestKeys();
-        start();
-    }
-    void start()
-    {
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user, std::uint32_t level = 20, std::int32_t money = 100)
     {
         auto c = client<ActivityCheckAllNotify, ActivityCheckOneNotify, ActivityChallengeAnswer, PlayBattleNotify,
@@ -114,8 +104,7 @@ protected:
         request->isSpend = spend;
         return request;
     }
-
-    std::int64_t now = kTuesdayNight;
+    static_assert(kServerTime == kTuesdayNight, "the world's clock starts on Tuesday night");
 };
 
 TEST_F(ActivityFeatureTest, TheEntryTellsEveryOpenStateAndAnHourLimitsTurnTellsItsOwn)
@@ -205,7 +194,7 @@ TEST_F(ActivityFeatureTest, AChallengeIsATypedBattleThenTheCooldownOnlyMoneySkip
 
     // A restart keeps the counters and the cooldown.
     c.reset();
-    start();
+    startWorld();
     auto again = player("cid", 20, 15);
     EXPECT_EQ(counter(*again, "$actclgtms"), 2);
     EXPECT_EQ(cooldownMs(*again), (600 - 60) * 1000);

@@ -41,17 +41,6 @@ std::uint32_t spinsToday(const WorldTestClient& c)
 // The world's side of the server-launch events and the lottery, over the protocol, against the demo content.
 class LaunchFeaturesTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        installDigestKeys();
-        restart();
-    }
-
-    void restart()
-    {
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user,
                                             const std::function<void(LocalPlayerInfo&)>& record = {})
     {
@@ -124,8 +113,6 @@ protected:
         request->viewLotteryIndex = index;
         return ask<ViewLotteryAnwer>(c, request);
     }
-
-    std::int64_t now = kServerTime;
 };
 
 TEST_F(LaunchFeaturesTest, TheEventsAreDatedFromTheOpeningDayAndEndWithTheirWindows)
@@ -139,7 +126,7 @@ TEST_F(LaunchFeaturesTest, TheEventsAreDatedFromTheOpeningDayAndEndWithTheirWind
     first.reset();
     // A week later the seven-day events are over for everybody, a new player too: the opening day stays.
     now += 7 * 86400;
-    restart();
+    startWorld();
     auto late = player("late");
     EXPECT_EQ(codes(late->last<ActivityContentCheckNotify>()->content), (std::set<std::string>{"firstGift"}));
 }
@@ -178,7 +165,7 @@ TEST_F(LaunchFeaturesTest, ARowIsPaidOnceWhenItsConditionHoldsOnTheWorldsRecords
     ASSERT_TRUE(done);
     // A restart keeps the claims: the marks come with the entry and the row stays paid.
     c.reset();
-    restart();
+    startWorld();
     c = player("claimer");
     EXPECT_NE(claim(*c, "101", 0).find("already claimed"), std::string::npos);
     bool marked = false;
@@ -230,7 +217,7 @@ TEST_F(LaunchFeaturesTest, ASpinChargesByTheDaysCountPaysItsTargetsAndPointsAndS
     EXPECT_EQ(record("spinner").money, 45) << "50 is more than the player has";
     EXPECT_EQ(record("spinner").lotteryIntegral, 10);
     c.reset();
-    restart();
+    startWorld();
     c = player("spinner", [](LocalPlayerInfo& info) { info.money = 100; });
     EXPECT_EQ(spinsToday(*c), 2u);
     spin(*c, 0);
@@ -238,7 +225,7 @@ TEST_F(LaunchFeaturesTest, ASpinChargesByTheDaysCountPaysItsTargetsAndPointsAndS
     // A new day starts the count again.
     c.reset();
     now += 86400;
-    restart();
+    startWorld();
     c = player("spinner", [](LocalPlayerInfo& info) { info.money = 100; });
     spin(*c, 0);
     EXPECT_EQ(record("spinner").money, 90);

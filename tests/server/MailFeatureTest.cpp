@@ -23,11 +23,6 @@ namespace {
 
 class Mailboxes : public WorldFeatureFixture {
 protected:
-    Mailboxes()
-        : WorldFeatureFixture({.fixedClock = true})
-    {
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user, const std::string& role)
     {
         auto c = client<PlayerMailNotify, PlayerMailViewAnswer, PlayerMailFetchAnswer, PlayerMailRemoveAnswer,

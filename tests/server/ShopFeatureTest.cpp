@@ -24,16 +24,11 @@ namespace {
 // The world's shops and exchange over the protocol, against the demo content (tools/content/shop_tables.py).
 class ShopFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
+    // 10:00 UTC: after the ordinary shop's 09:00 refresh, before its 12:00 one.
+    ShopFeatureTest()
+        : WorldFeatureFixture({.clockStart = (kServerTime / 86400) * 86400 + 10 * 3600})
     {
-        installDigestKeys();
-        start();
     }
-    void start()
-    {
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     // A player in the world once the four shops' stock has arrived (the last of what the entry sends), new ones at
     // the ordinary shop's level (normalShopOpenLevel) before `record` changes theirs.
     std::unique_ptr<WorldTestClient> player(const std::string& user,
@@ -111,8 +106,6 @@ protected:
     }
 
     static constexpr std::uint32_t kShopLevel = 7;
-    // 10:00 UTC: after the ordinary shop's 09:00 refresh, before its 12:00 one.
-    std::int64_t now = (kServerTime / 86400) * 86400 + 10 * 3600;
 };
 
 TEST_F(ShopFeatureTest, APlayerBuysFromTheStockTheWorldKeepsAndPaysItsPrice)
@@ -142,7 +135,7 @@ TEST_F(ShopFeatureTest, APlayerBuysFromTheStockTheWorldKeepsAndPaysItsPrice)
 
     // Restarted, the world still has the player's stock as it was left, and its counters.
     c.reset();
-    start();
+    startWorld();
     auto again = player("buyer");
     const std::vector<ShopItemInfo> kept = stock(*again, 1);
     ASSERT_EQ(kept.size(), goods.size());

@@ -26,10 +26,6 @@ class SkillFeatureTest : public WorldFeatureFixture {
 protected:
     using Offer = std::vector<std::pair<std::string, std::uint32_t>>;
 
-    SkillFeatureTest()
-        : WorldFeatureFixture({.fixedClock = true})
-    {
-    }
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create, std::int32_t gold = -1)
     {
         auto c = client<PlayerLearnedSkillsCheckNotify, PlayerLearnedSkillNotify, PlayerGoldCheckNotify>();

@@ -28,12 +28,6 @@ namespace {
 // the payment reports the resource host hands over, against the demo content.
 class VipFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        installDigestKeys();
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user,
                                             const std::function<void(LocalPlayerInfo&)>& record = {})
     {
@@ -81,8 +75,6 @@ protected:
     {
         EXPECT_TRUE(askAndLogged(c, std::move(request), about)) << about;
     }
-
-    std::int64_t now = kServerTime;
 };
 
 TEST_F(VipFeatureTest, OnlyAPaymentTheWorldVerifiesIsCredited)
@@ -147,7 +139,7 @@ TEST_F(VipFeatureTest, TheFirstCreditedPaymentPaysTheFirstChargeGiftOnceAndAnOff
     EXPECT_EQ(bagItems("first"), before + kFirstGift);
     report(order("first", "t2", "6").toBody());
     EXPECT_EQ(bagItems("first"), before + kFirstGift);
-    startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+    startWorld();
     // 60 and the first purchase's bonus of 60, then 60 and the next ones' bonus of 6.
     EXPECT_EQ(record("first").money, 186);
     EXPECT_EQ(record("first").vipLevel, 1u);
@@ -238,7 +230,7 @@ TEST_F(VipFeatureTest, LoginDaysAreCountedPerCalendarDayAndPaidOnceUpToTheCount)
     EXPECT_EQ(fetch(2)->loginGetDays, (std::vector<std::uint32_t>{1, 2}));
 
     c.reset();
-    startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+    startWorld();
     auto again = player("signer");
     EXPECT_EQ(again->last<LoginBonusGetNotify>()->loginDays, 2u);
     EXPECT_EQ(again->last<LoginBonusGetNotify>()->loginGetDays, (std::vector<std::uint32_t>{1, 2}));
@@ -264,7 +256,7 @@ TEST_F(VipFeatureTest, AMonthCardPaysItsDayMoneyOnceACalendarDayWhileItsDaysLast
     EXPECT_EQ(c->last<PlayerMoneyChangeNotify>()->moneyCurrent, 450);
     // Kept across a restart: the next day's entry pays that day.
     c.reset();
-    startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+    startWorld();
     now += VipFeature::SECONDS_PER_DAY;
     auto again = player("carder");
     EXPECT_EQ(record("carder").money, 550);

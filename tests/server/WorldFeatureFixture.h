@@ -39,12 +39,15 @@ inline std::shared_ptr<net::messages::MercenaryInfo> heroIn(const net::messages:
     return nullptr;
 }
 
+// The second the server's clock reads when a test's world starts, unless its settings say otherwise.
+inline constexpr std::int64_t kWorldClockStart = 1700000000;
+
 // How a test's world differs from the usual one.
 struct WorldSettings {
     // The demo content, for features whose rules read its tables.
     bool content = true;
-    // The server clock stands still (at WorldFeatureFixture::kServerTime) instead of following the system's.
-    bool fixedClock = false;
+    // Where the server's clock (WorldFeatureFixture::now) starts.
+    std::int64_t clockStart = kWorldClockStart;
     // The accounts whose GM lines the world answers.
     std::vector<std::string> gameMasters = {};
 };
@@ -58,10 +61,11 @@ protected:
     base::BaseServices m_base;
     // Few rounds of the key derivation: the tests check the scheme, not its cost.
     static constexpr std::int32_t kIterations = 64;
-    static constexpr std::int64_t kServerTime = 1700000000;
+    static constexpr std::int64_t kServerTime = kWorldClockStart;
 
     explicit WorldFeatureFixture(WorldSettings settings = {})
-        : m_settings(settings)
+        : now(settings.clockStart)
+        , m_settings(settings)
     {
         installKeySource();
     }
@@ -113,8 +117,7 @@ protected:
         GameServer::Config config;
         if (m_settings.content)
             config.content = demoContent();
-        if (m_settings.fixedClock)
-            config.clockSeconds = [] { return kServerTime; };
+        config.clockSeconds = [this] { return now; };
         config.gameMasters = gameMastersOf(m_settings.gameMasters);
         if (tweak)
             tweak(config);
@@ -199,6 +202,8 @@ protected:
         return -1;
     }
 
+    // What the server's clock reads: the test moves it, the system's clock never does.
+    std::int64_t now;
     kv::test::TempDir dir;
     platform::ManualLoop loop;
     std::unique_ptr<WorldState> state;
