@@ -23,6 +23,7 @@
 #include "scene/display/Sprite.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
@@ -77,17 +78,13 @@ constexpr const char* kSettings =
 constexpr const char* kSkills = R"([{"skillCode": "fire", "skillName": "Fire", "rank": 3, "expLibId": "lib",
     "goldLibId": "gold", "upgradeItems": ["stone"], "levelInfo": [{"detail": "d1"}, {"detail": "d2"}, {"detail": "d3"}]}])";
 
-class UpgradeScreenTest : public ::testing::Test {
+class UpgradeScreenTest : public kv::test::FeatureScreenFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
     void SetUp() override
     {
-        kv::test::startEngine(m_stage);
+        FeatureScreenFixture::SetUp();
         ASSERT_TRUE(ui::LayoutLibrary::add(UpgradeUI::LAYOUT, readContent("ui/layout/UpgradeUIMC.json")));
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoPack());
-        kv::test::ensureUiJuggler();
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         ui::KvUIManager::setUiEffects(&m_effects);
         game::GameItemManager::addItemConfig(&m_items);
