@@ -77,16 +77,6 @@ protected:
         return c;
     }
 
-    // Every item the player's bag holds, stacks counted whole.
-    std::int64_t bagItems(const std::string& user)
-    {
-        std::int64_t items = 0;
-        state->store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ?",
-                            {record(user).playerId},
-                            [&items](const world::WorldStore::Row& row) { items = row.integer(0); });
-        return items;
-    }
-
     static std::int32_t cooldownMs(const WorldTestClient& c)
     {
         const auto notify = c.last<PlayerCountDownCheckNotify>();

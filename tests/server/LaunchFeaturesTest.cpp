@@ -53,15 +53,6 @@ protected:
         return c;
     }
 
-    std::size_t bagItems(const std::string& user)
-    {
-        std::size_t items = 0;
-        state->store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ?",
-                            {record(user).playerId},
-                            [&items](const world::WorldStore::Row& row) { items = row.integer(0); });
-        return items;
-    }
-
     static std::set<std::string> codes(const std::string& content)
     {
         rapidjson::Document doc;
@@ -134,13 +125,13 @@ TEST_F(LaunchFeaturesTest, TheEventsAreDatedFromTheOpeningDayAndEndWithTheirWind
 TEST_F(LaunchFeaturesTest, ARowIsPaidOnceWhenItsConditionHoldsOnTheWorldsRecords)
 {
     auto c = player("claimer", [](LocalPlayerInfo& info) { info.level = 5; });
-    const std::size_t items = bagItems("claimer");
+    const std::int64_t items = bagItems("claimer");
     struct Case {
         const char* what;
         std::string code;
         std::uint32_t index;
         const char* outcome;
-        std::size_t gained;
+        std::int64_t gained;
     };
     const Case cases[] = {
         {"level 1 reached", "101", 0, "paid", 5 + 3 + 1},
@@ -153,7 +144,7 @@ TEST_F(LaunchFeaturesTest, ARowIsPaidOnceWhenItsConditionHoldsOnTheWorldsRecords
         {"second day not yet", "102", 1, "condition", 0},
         {"nothing spent yet", "103", 0, "condition", 0},
     };
-    std::size_t expected = items;
+    std::int64_t expected = items;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         EXPECT_NE(claim(*c, k.code, k.index).find(k.outcome), std::string::npos);
@@ -201,7 +192,7 @@ TEST_F(LaunchFeaturesTest, ASpinChargesByTheDaysCountPaysItsTargetsAndPointsAndS
     EXPECT_EQ(shown->baseItems.size(), 6u);
     EXPECT_EQ(std::set<std::string>(shown->baseItems.begin(), shown->baseItems.end()).size(), 6u) << "distinct";
     EXPECT_EQ(view(*c, 0)->baseItems, shown->baseItems) << "kept until the spin";
-    const std::size_t items = bagItems("spinner");
+    const std::int64_t items = bagItems("spinner");
     const auto got = spin(*c, 0);
     ASSERT_TRUE(got);
     ASSERT_EQ(got->baseItems.size(), 3u);

@@ -60,13 +60,6 @@ protected:
                 found.push_back(mail);
         return found;
     }
-    std::int64_t bagCount(const std::string& user, const std::string& code)
-    {
-        return state->store()
-            .integer("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
-                     {idOf(user), code})
-            .value_or(0);
-    }
 };
 
 TEST_F(Mailboxes, TheWelcomeMailIsCollectedOnceAndOnlyItsOwnerRemovesIt)

@@ -191,6 +191,22 @@ protected:
     // The record of the role of `user` on the world's server "1".
     const net::messages::LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
 
+    // Every item the bag of the role of `user` holds, stacks counted whole.
+    std::int64_t bagItems(const std::string& user)
+    {
+        return state->store()
+            .integer("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ?", {record(user).playerId})
+            .value_or(0);
+    }
+    // How many of the item `code` that bag holds.
+    std::int64_t bagCount(const std::string& user, const std::string& code)
+    {
+        return state->store()
+            .integer("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
+                     {record(user).playerId, code})
+            .value_or(0);
+    }
+
     // The counter's value in the last counter notification that carried it; -1 when none did.
     static std::int32_t counter(const WorldTestClient& c, const std::string& flag)
     {
