@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/res/ResourceLoaderContext.h"
+#include "base/res/ResourceManager.h"
 #include "engine/texture/KvTexture.h"
 #include "platform/EventLoop.h"
+#include "platform/files/FileRoot.h"
 #include "platform/http/HttpClient.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/TestSupport.h"
 
 namespace kv::engine::test {
@@ -20,6 +24,21 @@ inline std::string demoFile(const std::string& relative)
 {
     std::ifstream in(kv::test::sourceDir() / "demo/world/content" / relative, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The demo content served by `server`, and the resource manager over it fetching on `loop` and `http` into an
+// app folder and a storage folder of the test's.
+inline base::ResourceManager& serveDemoContent(kv::test::HttpTestServer& server, platform::ManualLoop& loop,
+                                               const std::shared_ptr<platform::HttpClient>& http,
+                                               const std::filesystem::path& appDir,
+                                               const std::filesystem::path& storageDir)
+{
+    server.serveFolder(kv::test::sourceDir() / "demo/world/content");
+    auto files = std::make_shared<platform::Files>(appDir, storageDir);
+    auto context = std::make_shared<base::ResourceLoaderContext>();
+    context->setAppEnvironment(server.baseUrl(), files);
+    context->setPlatform(loop, http);
+    return base::ResourceManager::initializeInstance(demoFile("res/resConfig.json"), context);
 }
 
 // Runs transfers and the manual clock until every handle has loaded; false when one has not after 400 turns.

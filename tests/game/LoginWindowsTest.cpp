@@ -42,6 +42,7 @@
 #include "tests/game/TestRunContext.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestRun.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/controls/KvTextField.h"
@@ -81,8 +82,7 @@ protected:
     void SetUp() override
     {
         m_windows.setUp();
-        engine::KvEng::instance().start(&m_fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+        kv::test::startEngine(m_fixture);
         ui::KvUIManager::initUI(std::make_shared<scene::Sprite>());
         GameContext::setStorage(&m_storage);
         base::Environment::setAppClock([this] { return m_now; });

@@ -104,17 +104,7 @@ protected:
 
     static void advance(double seconds) { engine::JugglerManager::uiJuggler()->advanceTime(seconds); }
 
-    // A tap ending on `target`, delivered as the stage delivers it: to the target, bubbling up.
-    static void tap(scene::DisplayObject* target)
-    {
-        for (auto phase : {scene::TouchPhase::BEGAN, scene::TouchPhase::ENDED}) {
-            auto touch = std::make_shared<scene::Touch>(0);
-            touch->setPhase(phase);
-            touch->setTarget(target);
-            scene::TouchEvent event(scene::TouchEvent::TOUCH, {touch});
-            target->dispatchEvent(event);
-        }
-    }
+    static void tap(scene::DisplayObject* target) { kv::test::tapOn(target); }
 
     static void trigger(scene::DisplayObject* button)
     {

@@ -22,6 +22,7 @@
 #include "tests/game/TestRunContext.h"
 #include "tests/hud/TestGuide.h"
 #include "tests/support/TestRun.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
 #include "ui/effect/IUiEffects.h"
@@ -392,17 +393,7 @@ TEST(GuideMask, ARefusedTapShowsTheTwoEffectsAndARefusedDragNone)
     GuidedTown guided;
     scene::Stage* stage = guided.stage;
     const auto& town = guided.town;
-    class Effects : public ui::IUiEffects {
-    public:
-        std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view code, std::int32_t,
-                                                              engine::KvTextureManager*) override
-        {
-            codes.emplace_back(code);
-            return std::make_shared<scene::Sprite>();
-        }
-        void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
-        std::vector<std::string> codes;
-    } effects;
+    kv::test::NamedEffects effects;
     ui::KvUIManager::setUiEffects(&effects);
     int townTouches = 0;
     town->addEventListener(scene::TouchEvent::TOUCH, [&](scene::Event&) { ++townTouches; });
@@ -434,10 +425,10 @@ TEST(GuideMask, ARefusedTapShowsTheTwoEffectsAndARefusedDragNone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        effects.codes.clear();
+        effects.made.clear();
         const std::int32_t taps = mask->refusedTaps();
         press(c.path);
-        EXPECT_EQ(effects.codes, c.effects ? both : std::vector<std::string>{});
+        EXPECT_EQ(effects.made, c.effects ? both : std::vector<std::string>{});
         EXPECT_EQ(mask->refusedTaps(), taps + (c.effects ? 1 : 0));
     }
     EXPECT_EQ(townTouches, 0) << "the town under the dark part got a touch";

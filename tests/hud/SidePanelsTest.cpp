@@ -32,25 +32,13 @@
 #include "tests/hud/TestHud.h"
 #include "tests/support/TestRun.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvButton.h"
 #include "ui/layout/LayoutLibrary.h"
 
 namespace kv::hud {
 namespace {
-
-// Every effect asked for, shown as an empty sprite.
-class CountingEffects : public ui::IUiEffects {
-public:
-    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view effCode, std::int32_t,
-                                                          engine::KvTextureManager*) override
-    {
-        codes.emplace_back(effCode);
-        return std::make_shared<scene::Sprite>();
-    }
-    void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
-    std::vector<std::string> codes;
-};
 
 class SidePanels : public ::testing::Test {
 protected:
@@ -85,7 +73,7 @@ protected:
 
     engine::test::MapFixture fixture;
     kv::test::UiRun m_run;
-    CountingEffects effects;
+    kv::test::NamedEffects effects;
 };
 
 TEST_F(SidePanels, TheBarFoldsAwayAndEveryButtonComesBackToItsOwnPlace)
@@ -311,7 +299,7 @@ TEST_F(SidePanels, TheArenaEffectPlaysWhileChallengesAreLeft)
     column->refreshAreaTimes();
     ASSERT_NE(column->arenaEffect(), nullptr);
     column->refreshAreaTimes();
-    EXPECT_EQ(effects.codes, std::vector<std::string>{std::string(LeftUI::LEFT_ARENA_EFFECT)}) << "one effect";
+    EXPECT_EQ(effects.made, std::vector<std::string>{std::string(LeftUI::LEFT_ARENA_EFFECT)}) << "one effect";
     daily = 0;
     column->refreshAreaTimes();
     EXPECT_EQ(column->arenaEffect(), nullptr);

@@ -63,16 +63,6 @@ TEST(ActivityOpenTimes, DatesWeekdaysAndHoursEachLimitAndTogetherAllMust)
 
 class ActivityFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        installDigestKeys();
-        start();
-    }
-    void start()
-    {
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user, std::uint32_t level = 20, std::int32_t money = 100)
     {
         auto c = client<ActivityCheckAllNotify, ActivityCheckOneNotify, ActivityChallengeAnswer, PlayBattleNotify,
@@ -85,16 +75,6 @@ protected:
         });
         EXPECT_TRUE(waitFor([&] { return c->count<PlayerCountDownCheckNotify>() >= 2; }));
         return c;
-    }
-
-    // Every item the player's bag holds, stacks counted whole.
-    std::int64_t bagItems(const std::string& user)
-    {
-        std::int64_t items = 0;
-        state->store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ?",
-                            {record(user).playerId},
-                            [&items](const world::WorldStore::Row& row) { items = row.integer(0); });
-        return items;
     }
 
     static std::int32_t cooldownMs(const WorldTestClient& c)
@@ -114,8 +94,7 @@ protected:
         request->isSpend = spend;
         return request;
     }
-
-    std::int64_t now = kTuesdayNight;
+    static_assert(kServerTime == kTuesdayNight, "the world's clock starts on Tuesday night");
 };
 
 TEST_F(ActivityFeatureTest, TheEntryTellsEveryOpenStateAndAnHourLimitsTurnTellsItsOwn)
@@ -205,7 +184,7 @@ TEST_F(ActivityFeatureTest, AChallengeIsATypedBattleThenTheCooldownOnlyMoneySkip
 
     // A restart keeps the counters and the cooldown.
     c.reset();
-    start();
+    startWorld();
     auto again = player("cid", 20, 15);
     EXPECT_EQ(counter(*again, "$actclgtms"), 2);
     EXPECT_EQ(cooldownMs(*again), (600 - 60) * 1000);

@@ -21,12 +21,10 @@ namespace {
 
 class ArenaWorld : public WorldFeatureFixture {
 protected:
-    void SetUp() override
+    ArenaWorld()
+        : WorldFeatureFixture({.clockStart = 1'800'000'000})
     {
-        WorldFeatureFixture::SetUp();
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
     }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user, const std::string& role, std::int32_t level = 20,
                                             std::int32_t money = 100)
     {
@@ -53,8 +51,6 @@ protected:
         request->isSpend = isSpend;
         return request;
     }
-
-    std::int64_t now = 1'800'000'000;
 };
 
 TEST_F(ArenaWorld, PlayersJoinAtTheBottomOfTheSeededLadderAndSeeTheRanksAbove)
@@ -74,7 +70,7 @@ TEST_F(ArenaWorld, PlayersJoinAtTheBottomOfTheSeededLadderAndSeeTheRanksAbove)
     auto bob = player("bob", "Bob");
     EXPECT_EQ(rankOf("bob"), robots + 2);
     // The ladder is the world's: a restart keeps it.
-    startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+    startWorld();
     EXPECT_EQ(rankOf("ann"), robots + 1);
     EXPECT_EQ(rankOf("bob"), robots + 2);
 }

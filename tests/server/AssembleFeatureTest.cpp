@@ -53,13 +53,6 @@ protected:
                            {playerId(user), std::int64_t{cell}, user + "-x" + std::to_string(cell), code,
                             std::int64_t{count}, std::int64_t{0}});
     }
-    std::int64_t bagCount(const std::string& user, const std::string& code)
-    {
-        std::int64_t n = 0;
-        state->store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
-                            {playerId(user), code}, [&n](const auto& row) { n = row.integer(0); });
-        return n;
-    }
     std::int32_t gold(const std::string& user) { return state->roleOf(user, "1")->info.gold; }
     std::shared_ptr<PlayerEquipUpgradeRequest> feed(const std::string& user, std::uint32_t stones)
     {

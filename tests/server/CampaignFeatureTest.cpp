@@ -318,15 +318,7 @@ TEST_F(CampaignChestTest, WalkersAreTheOtherAccountsInThePlayersLevelMapSentAtEn
     EXPECT_TRUE(bob->last<ActMapFriendsNotify>()->friends.empty());
 }
 
-class CampaignStaminaTest : public WorldFeatureFixture {
-protected:
-    void SetUp() override
-    {
-        installDigestKeys();
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-    std::int64_t now = 1700000000;
-};
+class CampaignStaminaTest : public WorldFeatureFixture { };
 
 TEST_F(CampaignStaminaTest, StaminaComesBackOnePointEverySixMinutesUpToTheStartValue)
 {

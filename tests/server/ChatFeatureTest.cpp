@@ -22,15 +22,10 @@ namespace {
 class Chat : public WorldFeatureFixture {
 protected:
     kv::test::BaseRun m_run;
-    Chat()
-        : WorldFeatureFixture({.fixedClock = true})
-    {
-    }
     void SetUp() override
     {
-        WorldFeatureFixture::SetUp();
         base::WordFilter::init({"bad"});
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+        WorldFeatureFixture::SetUp();
     }
 
     std::unique_ptr<WorldTestClient> player(const std::string& user, const std::string& role, std::uint32_t vip = 0)
@@ -56,7 +51,6 @@ protected:
                     out.push_back(notify);
         return out;
     }
-    std::int64_t now = kServerTime;
 };
 
 // A line reaches every player in the world, the sender included, with what the world knows of the sender.

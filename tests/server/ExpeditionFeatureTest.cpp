@@ -16,16 +16,6 @@ using namespace net::messages;
 
 class ExpeditionFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        installDigestKeys();
-        start();
-    }
-    void start()
-    {
-        startWorld([this](GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user, std::uint32_t level)
     {
         auto c = client<ExpeditionCheckNotify, TargetPlayerInfoCheckNotify, ExpeditionChallengeAnswer,
@@ -55,8 +45,6 @@ protected:
         request->expeMapIndex = floor;
         return send(c, request);
     }
-
-    std::int64_t now = kServerTime;
 };
 
 TEST_F(ExpeditionFeatureTest, FloorOneIsAnotherAccountsTeamAndTheRestAreRobots)
@@ -136,7 +124,7 @@ TEST_F(ExpeditionFeatureTest, AResetStartsTheTowerAgainOnceADayAndProgressSurviv
     fight(*ann, 1);
     open(*ann, 1);
     ann.reset();
-    start();
+    startWorld();
     ann = player("ann", 30);
     EXPECT_EQ(ann->last<ExpeditionCheckNotify>()->passMaxIndex, 1U);
     EXPECT_EQ(ann->last<ExpeditionCheckNotify>()->awardMaxIndex, 1U);

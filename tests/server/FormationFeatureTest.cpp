@@ -21,11 +21,6 @@ namespace {
 // it keeps per account, and what it takes and refuses.
 class FormationFeatureTest : public WorldFeatureFixture {
 protected:
-    FormationFeatureTest()
-        : WorldFeatureFixture({.fixedClock = true})
-    {
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create)
     {
         auto c =

@@ -21,12 +21,10 @@ namespace {
 
 class FriendStamina : public WorldFeatureFixture {
 protected:
-    void SetUp() override
+    FriendStamina()
+        : WorldFeatureFixture({.clockStart = 1'800'000'000})
     {
-        WorldFeatureFixture::SetUp();
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
     }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user, const std::string& role, std::int32_t sp = 50)
     {
         auto c = client<PlayerFriendCheckNotify, PlayerFriendSpChangeNotify, PlayerPraiseFriendSpAnswer,
@@ -66,8 +64,6 @@ protected:
         c.enterWorld();
         ASSERT_TRUE(waitFor([&] { return c.count<EnterWorldAnswer>() > before; }));
     }
-
-    std::int64_t now = 1'800'000'000;
 };
 
 TEST_F(FriendStamina, PraiseEarnsBothSidesOnceADay)
@@ -193,7 +189,7 @@ TEST_F(FriendStamina, FetchTurnsFriendStaminaIntoStaminaWithinLimitAndCoolDown)
     // A restart keeps the pool and the day's total.
     ann.reset();
     ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 0; }));
-    startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+    startWorld();
     auto again = player("ann", "");
     EXPECT_EQ(again->last<PlayerFriendSpChangeNotify>()->friendSpCurrent, 6u);
     EXPECT_EQ(state->roleOf("ann", "1")->info.fetchFriendSpTotal, 4);

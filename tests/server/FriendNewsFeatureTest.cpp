@@ -21,16 +21,10 @@ namespace {
 // Invitations, duel reports and stamina presents between two friends who name each other by name.
 class FriendNews : public WorldFeatureFixture {
 protected:
-    void SetUp() override
+    FriendNews()
+        : WorldFeatureFixture({.clockStart = 1'800'000'000})
     {
-        WorldFeatureFixture::SetUp();
-        restart();
     }
-    void restart()
-    {
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user, const std::string& role)
     {
         auto c = client<PlayerFriendCheckNotify, PlayerMailNotify, PlayBattleNotify, PlayerInviteBattleNotify,
@@ -72,8 +66,6 @@ protected:
         request->isAgreed = agreed;
         to.client.sendNetComamnd(request);
     }
-
-    std::int64_t now = 1'800'000'000;
 };
 
 TEST_F(FriendNews, AnInvitationAcceptedIsOneBattleForBoth)
@@ -160,7 +152,7 @@ TEST_F(FriendNews, AnInvitationWaitsForAnAbsentFriendAcrossARestart)
     ann.reset();
     ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 0; }));
     now += 10;
-    restart();
+    startWorld();
     auto bob = player("bob", "");
     ASSERT_EQ(bob->count<PlayerInviteBattleNotify>(), 1u);
     EXPECT_EQ(bob->last<PlayerInviteBattleNotify>()->sourcePlayerIds.at(0)->leftTime, 20'000);
@@ -200,7 +192,7 @@ TEST_F(FriendNews, ADuelLeavesTheDefenderAReportToReplay)
     ann.reset();
     bob.reset();
     ASSERT_TRUE(waitFor([&] { return server->sessionCount() == 0; }));
-    restart();
+    startWorld();
     auto back = player("bob", "");
     ASSERT_EQ(back->count<PlayerCompareMsgCheckNotify>(), 1u);
     EXPECT_EQ(back->last<PlayerCompareMsgCheckNotify>()->msgs.at(0)->warId, war->battleID);

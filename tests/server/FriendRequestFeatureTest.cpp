@@ -17,11 +17,6 @@ namespace {
 
 class FriendRequests : public WorldFeatureFixture {
 protected:
-    FriendRequests()
-        : WorldFeatureFixture({.fixedClock = true})
-    {
-    }
-
     void SetUp() override
     {
         WorldFeatureFixture::SetUp();

@@ -20,7 +20,7 @@ class GameServerTest : public WorldFeatureFixture {
 protected:
     // No content: the server as it speaks the protocol.
     GameServerTest()
-        : WorldFeatureFixture({.content = false, .fixedClock = true})
+        : WorldFeatureFixture({.content = false})
     {
     }
 

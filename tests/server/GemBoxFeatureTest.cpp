@@ -22,17 +22,6 @@ namespace {
 // free gold draws a day) and the built-in pools.
 class GemBoxFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        installDigestKeys();
-        restart();
-    }
-
-    void restart()
-    {
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     // A new player is at the boxes' level (gemOpenLevel) unless told.
     std::unique_ptr<WorldTestClient> player(const std::string& user, std::int32_t gold = 5000, std::int32_t money = 500,
                                             std::uint32_t level = kBoxLevel)
@@ -69,8 +58,6 @@ protected:
         for (std::int64_t cell = 0; cell < freeCells; ++cell)
             state->store().run("DELETE FROM bag_items WHERE player_id = ? AND cell = ?", {record(user).playerId, cell});
     }
-
-    std::int64_t now = kServerTime;
 };
 
 TEST_F(GemBoxFeatureTest, TheEntryTellsTheBoxState)
@@ -192,7 +179,7 @@ TEST_F(GemBoxFeatureTest, CountsSurviveARestartAndANewDayGivesTheFreeDrawsAgain)
         first = draw(*c, 0, 10, false)->receiveItemCodes;
         draw(*c, 0, 1, true);
     }
-    restart();
+    startWorld();
     auto c = player("ann");
     auto entry = c->last<BuyGemAnswer>();
     EXPECT_EQ(entry->usedFreeTimes, 1u);

@@ -27,10 +27,6 @@ class GiftCodeAndGmFeatureTest : public WorldFeatureFixture {
 protected:
     // Each test starts its world with the features it checks.
     void SetUp() override { installDigestKeys(); }
-    GiftCodeAndGmFeatureTest()
-        : WorldFeatureFixture({.fixedClock = true})
-    {
-    }
     void startWorld(std::function<std::vector<std::unique_ptr<world::WorldFeature>>()> features = {},
                     std::vector<std::string> gameMasters = {})
     {

@@ -16,16 +16,6 @@ using namespace net::messages;
 
 class HeroChallengeFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        installDigestKeys();
-        start();
-    }
-    void start()
-    {
-        startWorld([this](GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user, std::int32_t gold = 1000)
     {
         auto c = client<HeroChallengeNotify, HeroGetAwardNotify, HeroClearPeopleNotify, PlayerCounterCheckNotify,
@@ -53,8 +43,6 @@ protected:
         const std::int32_t value = WorldFeatureFixture::counter(c, flag);
         return value < 0 ? 99 : static_cast<std::uint32_t>(value);
     }
-
-    std::int64_t now = kServerTime;
 };
 
 TEST_F(HeroChallengeFeatureTest, AWonFloorIsClearedWithStarsPaidAndKeptAcrossARestart)
@@ -79,7 +67,7 @@ TEST_F(HeroChallengeFeatureTest, AWonFloorIsClearedWithStarsPaidAndKeptAcrossARe
     ASSERT_TRUE(clears);
     EXPECT_EQ(*clears, 1);
     c.reset();
-    start();
+    startWorld();
     auto again = player("climber");
     ASSERT_TRUE(again->last<HeroChallengeNotify>());
     EXPECT_EQ(again->last<HeroChallengeNotify>()->heroFinishedFloors, std::vector<std::uint32_t>{1});

@@ -20,16 +20,6 @@ using namespace net::messages;
 
 class HeroTrialFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        installDigestKeys();
-        start();
-    }
-    void start()
-    {
-        startWorld([this](GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user, std::uint32_t vip = 0, std::uint32_t level = 30)
     {
         auto c =
@@ -61,8 +51,6 @@ protected:
         const std::int32_t value = counter(c, "$challenge_" + std::to_string(code));
         return value < 0 ? 99 : static_cast<std::uint32_t>(value);
     }
-
-    std::int64_t now = kServerTime;
 };
 
 TEST_F(HeroTrialFeatureTest, AChallengeIsABattleThatRaisesProgressAndSpendsAnAttemptAndStamina)
@@ -83,7 +71,7 @@ TEST_F(HeroTrialFeatureTest, AChallengeIsABattleThatRaisesProgressAndSpendsAnAtt
     }
     // The world kept it: a restart sends the same record at entry.
     c.reset();
-    start();
+    startWorld();
     auto again = player("hero");
     const auto entry = again->last<MercCopyCheckNotify>();
     ASSERT_TRUE(entry && entry->records.size() == 1);

@@ -17,15 +17,6 @@ namespace {
 
 class HudFeature : public WorldFeatureFixture {
 protected:
-    HudFeature()
-        : WorldFeatureFixture({.fixedClock = true})
-    {
-    }
-    // A world whose clock reads `now`, which the test moves.
-    void startMovableWorld()
-    {
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
     // The second of the day `day` days after the fixture's time whose local time of day reads `hhmm`.
     static std::int64_t at(const std::string& hhmm, std::int64_t day = 0)
     {
@@ -37,7 +28,6 @@ protected:
         ADD_FAILURE() << "no " << hhmm;
         return start;
     }
-    std::int64_t now = kServerTime;
 };
 
 // The world's scrolling announcements: at world entry, then again every minute while the player stays.
@@ -68,7 +58,7 @@ TEST_F(HudFeature, AFetchTellsTheStaminaTheWorldNowHolds)
 {
     using Announcer = world::HudFeature;
     now = at("12:30");
-    startMovableWorld();
+    startWorld();
     auto player = client<PlayerFetchSpAnswer>();
     enter<PlayerSpCheckNotify>(*player, "stamina", "Stamina", [](LocalPlayerInfo& info) {
         info.sp = 100;
@@ -106,7 +96,7 @@ TEST_F(HudFeature, StaminaIsFetchedOnceInEachWindowOfADay)
         {"the next day's first", at("12:10", 1), true},
     };
     now = steps[0].time;
-    startMovableWorld();
+    startWorld();
     auto player = client<PlayerFetchSpAnswer>();
     enter<PlayerSpCheckNotify>(*player, "fetcher", "Fetcher", [](LocalPlayerInfo& info) { info.sp = 10; });
     std::int32_t sp = 10;

@@ -41,17 +41,6 @@ std::uint32_t spinsToday(const WorldTestClient& c)
 // The world's side of the server-launch events and the lottery, over the protocol, against the demo content.
 class LaunchFeaturesTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        installDigestKeys();
-        restart();
-    }
-
-    void restart()
-    {
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user,
                                             const std::function<void(LocalPlayerInfo&)>& record = {})
     {
@@ -62,15 +51,6 @@ protected:
         // The entry's own counter list, then the lottery's count.
         EXPECT_TRUE(waitFor([&] { return c->count<PlayerCounterCheckNotify>() >= 2; })) << user;
         return c;
-    }
-
-    std::size_t bagItems(const std::string& user)
-    {
-        std::size_t items = 0;
-        state->store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ?",
-                            {record(user).playerId},
-                            [&items](const world::WorldStore::Row& row) { items = row.integer(0); });
-        return items;
     }
 
     static std::set<std::string> codes(const std::string& content)
@@ -124,8 +104,6 @@ protected:
         request->viewLotteryIndex = index;
         return ask<ViewLotteryAnwer>(c, request);
     }
-
-    std::int64_t now = kServerTime;
 };
 
 TEST_F(LaunchFeaturesTest, TheEventsAreDatedFromTheOpeningDayAndEndWithTheirWindows)
@@ -139,7 +117,7 @@ TEST_F(LaunchFeaturesTest, TheEventsAreDatedFromTheOpeningDayAndEndWithTheirWind
     first.reset();
     // A week later the seven-day events are over for everybody, a new player too: the opening day stays.
     now += 7 * 86400;
-    restart();
+    startWorld();
     auto late = player("late");
     EXPECT_EQ(codes(late->last<ActivityContentCheckNotify>()->content), (std::set<std::string>{"firstGift"}));
 }
@@ -147,13 +125,13 @@ TEST_F(LaunchFeaturesTest, TheEventsAreDatedFromTheOpeningDayAndEndWithTheirWind
 TEST_F(LaunchFeaturesTest, ARowIsPaidOnceWhenItsConditionHoldsOnTheWorldsRecords)
 {
     auto c = player("claimer", [](LocalPlayerInfo& info) { info.level = 5; });
-    const std::size_t items = bagItems("claimer");
+    const std::int64_t items = bagItems("claimer");
     struct Case {
         const char* what;
         std::string code;
         std::uint32_t index;
         const char* outcome;
-        std::size_t gained;
+        std::int64_t gained;
     };
     const Case cases[] = {
         {"level 1 reached", "101", 0, "paid", 5 + 3 + 1},
@@ -166,7 +144,7 @@ TEST_F(LaunchFeaturesTest, ARowIsPaidOnceWhenItsConditionHoldsOnTheWorldsRecords
         {"second day not yet", "102", 1, "condition", 0},
         {"nothing spent yet", "103", 0, "condition", 0},
     };
-    std::size_t expected = items;
+    std::int64_t expected = items;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         EXPECT_NE(claim(*c, k.code, k.index).find(k.outcome), std::string::npos);
@@ -178,7 +156,7 @@ TEST_F(LaunchFeaturesTest, ARowIsPaidOnceWhenItsConditionHoldsOnTheWorldsRecords
     ASSERT_TRUE(done);
     // A restart keeps the claims: the marks come with the entry and the row stays paid.
     c.reset();
-    restart();
+    startWorld();
     c = player("claimer");
     EXPECT_NE(claim(*c, "101", 0).find("already claimed"), std::string::npos);
     bool marked = false;
@@ -214,7 +192,7 @@ TEST_F(LaunchFeaturesTest, ASpinChargesByTheDaysCountPaysItsTargetsAndPointsAndS
     EXPECT_EQ(shown->baseItems.size(), 6u);
     EXPECT_EQ(std::set<std::string>(shown->baseItems.begin(), shown->baseItems.end()).size(), 6u) << "distinct";
     EXPECT_EQ(view(*c, 0)->baseItems, shown->baseItems) << "kept until the spin";
-    const std::size_t items = bagItems("spinner");
+    const std::int64_t items = bagItems("spinner");
     const auto got = spin(*c, 0);
     ASSERT_TRUE(got);
     ASSERT_EQ(got->baseItems.size(), 3u);
@@ -230,7 +208,7 @@ TEST_F(LaunchFeaturesTest, ASpinChargesByTheDaysCountPaysItsTargetsAndPointsAndS
     EXPECT_EQ(record("spinner").money, 45) << "50 is more than the player has";
     EXPECT_EQ(record("spinner").lotteryIntegral, 10);
     c.reset();
-    restart();
+    startWorld();
     c = player("spinner", [](LocalPlayerInfo& info) { info.money = 100; });
     EXPECT_EQ(spinsToday(*c), 2u);
     spin(*c, 0);
@@ -238,7 +216,7 @@ TEST_F(LaunchFeaturesTest, ASpinChargesByTheDaysCountPaysItsTargetsAndPointsAndS
     // A new day starts the count again.
     c.reset();
     now += 86400;
-    restart();
+    startWorld();
     c = player("spinner", [](LocalPlayerInfo& info) { info.money = 100; });
     spin(*c, 0);
     EXPECT_EQ(record("spinner").money, 90);

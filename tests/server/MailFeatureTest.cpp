@@ -23,11 +23,6 @@ namespace {
 
 class Mailboxes : public WorldFeatureFixture {
 protected:
-    Mailboxes()
-        : WorldFeatureFixture({.fixedClock = true})
-    {
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user, const std::string& role)
     {
         auto c = client<PlayerMailNotify, PlayerMailViewAnswer, PlayerMailFetchAnswer, PlayerMailRemoveAnswer,
@@ -64,13 +59,6 @@ protected:
             if (mail->type == MailFeature::FRIEND_INVITE)
                 found.push_back(mail);
         return found;
-    }
-    std::int64_t bagCount(const std::string& user, const std::string& code)
-    {
-        return state->store()
-            .integer("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
-                     {idOf(user), code})
-            .value_or(0);
     }
 };
 

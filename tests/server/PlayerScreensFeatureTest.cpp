@@ -21,7 +21,7 @@ class PlayerScreensFeatureTest : public WorldFeatureFixture {
 protected:
     // No content: the feature's rules are its own.
     PlayerScreensFeatureTest()
-        : WorldFeatureFixture({.content = false, .fixedClock = true})
+        : WorldFeatureFixture({.content = false})
     {
     }
 

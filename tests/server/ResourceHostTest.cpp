@@ -277,6 +277,18 @@ std::string readToEnd(int fd)
     return reply;
 }
 
+// `count` connections that each sent a request's first line and a header of it, and no end of its head.
+std::vector<int> slowSenders(std::int32_t port, int count)
+{
+    std::vector<int> slow;
+    for (int i = 0; i < count; ++i) {
+        slow.push_back(connectRaw(port));
+        EXPECT_GE(slow.back(), 0);
+        sendText(slow.back(), "GET /res/notice.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    return slow;
+}
+
 // Real threads serve the host: waits for them on real time, bounded like the loop's runUntil.
 bool waitUntil(const std::function<bool()>& done)
 {
@@ -303,12 +315,8 @@ TEST(ResourceHostDeadline, HeadersNotCompleteInTimeAreClosedUnanswered)
     ResourceHost host(config);
     ASSERT_TRUE(host.start()) << host.error();
 
-    std::vector<int> slow;
-    for (int i = 0; i < 2; ++i) {
-        slow.push_back(connectRaw(host.port()));
-        ASSERT_GE(slow.back(), 0);
-        sendText(slow.back(), "GET /res/notice.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n");
-    }
+    const std::vector<int> slow = slowSenders(host.port(), 2);
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(waitUntil([&] { return host.connections() == 2; }));
     now += 9999;
     for (const int fd : slow)
@@ -346,12 +354,8 @@ TEST(ResourceHostDeadline, ACrowdOfSlowSendersLeavesWorkersForWholeRequests)
     ResourceHost host(config);
     ASSERT_TRUE(host.start()) << host.error();
 
-    std::vector<int> slow;
-    for (int i = 0; i < 16; ++i) {
-        slow.push_back(connectRaw(host.port()));
-        ASSERT_GE(slow.back(), 0);
-        sendText(slow.back(), "GET /res/notice.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n");
-    }
+    const std::vector<int> slow = slowSenders(host.port(), 16);
+    ASSERT_FALSE(HasFailure());
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         const int whole = connectRaw(host.port());

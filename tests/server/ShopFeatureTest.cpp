@@ -24,16 +24,11 @@ namespace {
 // The world's shops and exchange over the protocol, against the demo content (tools/content/shop_tables.py).
 class ShopFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
+    // 10:00 UTC: after the ordinary shop's 09:00 refresh, before its 12:00 one.
+    ShopFeatureTest()
+        : WorldFeatureFixture({.clockStart = (kServerTime / 86400) * 86400 + 10 * 3600})
     {
-        installDigestKeys();
-        start();
     }
-    void start()
-    {
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     // A player in the world once the four shops' stock has arrived (the last of what the entry sends), new ones at
     // the ordinary shop's level (normalShopOpenLevel) before `record` changes theirs.
     std::unique_ptr<WorldTestClient> player(const std::string& user,
@@ -101,18 +96,7 @@ protected:
         return request;
     }
 
-    std::size_t bagCount(const std::string& user, const std::string& code)
-    {
-        std::size_t items = 0;
-        state->store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
-                            {record(user).playerId, code},
-                            [&items](const world::WorldStore::Row& row) { items = row.integer(0); });
-        return items;
-    }
-
     static constexpr std::uint32_t kShopLevel = 7;
-    // 10:00 UTC: after the ordinary shop's 09:00 refresh, before its 12:00 one.
-    std::int64_t now = (kServerTime / 86400) * 86400 + 10 * 3600;
 };
 
 TEST_F(ShopFeatureTest, APlayerBuysFromTheStockTheWorldKeepsAndPaysItsPrice)
@@ -126,7 +110,7 @@ TEST_F(ShopFeatureTest, APlayerBuysFromTheStockTheWorldKeepsAndPaysItsPrice)
     ASSERT_NE(gold, goods.end());
     const std::int32_t price = gold->itemCode == "potionRed" ? 20 : gold->itemCode == "potionBlue" ? 30 : 10;
     const std::int32_t goldBefore = record("buyer").gold;
-    const std::size_t bagBefore = bagCount("buyer", gold->itemCode);
+    const std::int64_t bagBefore = bagCount("buyer", gold->itemCode);
 
     askAndLog(*c, buy(gold->itemCode, {3}, 1), "shop purchase");
     EXPECT_EQ(record("buyer").gold, goldBefore - 3 * price);
@@ -142,7 +126,7 @@ TEST_F(ShopFeatureTest, APlayerBuysFromTheStockTheWorldKeepsAndPaysItsPrice)
 
     // Restarted, the world still has the player's stock as it was left, and its counters.
     c.reset();
-    start();
+    startWorld();
     auto again = player("buyer");
     const std::vector<ShopItemInfo> kept = stock(*again, 1);
     ASSERT_EQ(kept.size(), goods.size());
@@ -177,7 +161,7 @@ TEST_F(ShopFeatureTest, ARefusedPurchaseChangesNothing)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         const std::size_t stocks = c->count<ShopItemsCheckNotify>();
-        const std::size_t bag = bagCount("refused", some->itemCode);
+        const std::int64_t bag = bagCount("refused", some->itemCode);
         askAndLog(*c, k.request, "shop purchase refused: " + k.reason);
         EXPECT_EQ(record("refused").gold, 15);
         EXPECT_EQ(bagCount("refused", some->itemCode), bag);
@@ -197,7 +181,7 @@ TEST_F(ShopFeatureTest, TheOrdinaryShopSellsFromItsLevelOn)
     const auto some = std::find_if(goods.begin(), goods.end(), [](const ShopItemInfo& g) { return g.buyMode == 1; });
     ASSERT_NE(some, goods.end());
     const LocalPlayerInfo before = record("young");
-    const std::size_t bag = bagCount("young", some->itemCode);
+    const std::int64_t bag = bagCount("young", some->itemCode);
     askAndLog(*c, buy(some->itemCode, {1}, 1), "shop purchase refused: the ordinary shop is not open");
     auto refresh = std::make_shared<ShopRefreshRequest>();
     refresh->shopType = world::ShopFeature::ORDINARY;

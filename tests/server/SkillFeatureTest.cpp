@@ -26,10 +26,6 @@ class SkillFeatureTest : public WorldFeatureFixture {
 protected:
     using Offer = std::vector<std::pair<std::string, std::uint32_t>>;
 
-    SkillFeatureTest()
-        : WorldFeatureFixture({.fixedClock = true})
-    {
-    }
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create, std::int32_t gold = -1)
     {
         auto c = client<PlayerLearnedSkillsCheckNotify, PlayerLearnedSkillNotify, PlayerGoldCheckNotify>();
@@ -46,14 +42,6 @@ protected:
         for (const auto& [item, count] : offer)
             request->items.set(item, count);
         return ask<PlayerLearnedSkillNotify>(c, request);
-    }
-    std::int64_t held(const std::string& user, const std::string& code)
-    {
-        std::int64_t n = 0;
-        state->store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
-                            {state->roleOf(user, "1")->info.playerId, code},
-                            [&n](const world::WorldStore::Row& row) { n = row.integer(0); });
-        return n;
     }
     std::int32_t gold(const std::string& user) { return state->roleOf(user, "1")->info.gold; }
 };
@@ -87,8 +75,8 @@ TEST_F(SkillFeatureTest, UpgradesFollowTheTablesAndRefusalsChangeNothing)
         EXPECT_EQ(answer->skillLevel, k.level);
         EXPECT_EQ(answer->skillExp, k.exp);
         EXPECT_EQ(gold("learner"), k.gold);
-        EXPECT_EQ(held("learner", "scrollInsight"), k.insight);
-        EXPECT_EQ(held("learner", "scrollWisdom"), k.wisdom);
+        EXPECT_EQ(bagCount("learner", "scrollInsight"), k.insight);
+        EXPECT_EQ(bagCount("learner", "scrollWisdom"), k.wisdom);
     }
     EXPECT_EQ(c->last<PlayerGoldCheckNotify>()->gold, 200);
     EXPECT_EQ(c->last<PlayerGoldCheckNotify>()->goldChange, -40);
@@ -101,7 +89,7 @@ TEST_F(SkillFeatureTest, ShortGoldIsRefusedAndTheTopLevelStopsTheSkill)
         const auto answer = upgrade(*poor, "10013", {{"scrollInsight", 1}, {"scrollWisdom", 1}});
         EXPECT_EQ(answer->skillLevel, 1u) << "two scrolls at level 1 cost 80";
         EXPECT_EQ(gold("poor"), 79);
-        EXPECT_EQ(held("poor", "scrollInsight"), 6);
+        EXPECT_EQ(bagCount("poor", "scrollInsight"), 6);
     }
     const auto rich = player("rich", true, 5000);
     // 6 × 60 + 2 × 80 = 520 against 50 + 80 + 120 + 160 = 410 to the top level 5: the rest is lost.
@@ -125,13 +113,13 @@ TEST_F(SkillFeatureTest, UpgradesAreKeptPerAccountAcrossARestart)
     }
     const auto other = player("other", true);
     EXPECT_EQ(*other->last<PlayerLearnedSkillsCheckNotify>()->learnedSkills.find("10013"), 1u);
-    EXPECT_EQ(held("other", "scrollWisdom"), 2);
+    EXPECT_EQ(bagCount("other", "scrollWisdom"), 2);
     startWorld();
     const auto again = player("learner", false);
     const auto kept = again->last<PlayerLearnedSkillsCheckNotify>();
     EXPECT_EQ(*kept->learnedSkills.find("10013"), 2u);
     EXPECT_EQ(*kept->skillExps.find("10013"), 30u);
-    EXPECT_EQ(held("learner", "scrollWisdom"), 1);
+    EXPECT_EQ(bagCount("learner", "scrollWisdom"), 1);
 }
 
 } // namespace

@@ -24,12 +24,6 @@ namespace {
 // is worth 20 beer.
 class StaminaAndCardPubFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override { start(); }
-    void start()
-    {
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user,
                                             const std::function<void(LocalPlayerInfo&)>& record = {})
     {
@@ -71,8 +65,6 @@ protected:
         request->bagIndexList = std::move(cells);
         askAndLog(c, request, about);
     }
-
-    std::int64_t now = kServerTime;
 };
 
 TEST_F(StaminaAndCardPubFeatureTest, PurchasesArePricedCountedAndCappedByTheWorld)
@@ -155,7 +147,7 @@ TEST_F(StaminaAndCardPubFeatureTest, RecyclingMovesTheReserveAndTheCountersTurnW
 
     // A restart keeps the counts; the next day starts them again.
     c.reset();
-    start();
+    startWorld();
     c = player("saver");
     EXPECT_EQ(counter(*c, "$recycleSp"), 2);
     EXPECT_EQ(counter(*c, "$buySp"), 1);
@@ -213,7 +205,7 @@ TEST_F(StaminaAndCardPubFeatureTest, HeroCardsResolveIntoBeerOnlyWhenEveryCellHo
     EXPECT_FALSE(cells->items[0]->itemInfo);
 
     c.reset();
-    start();
+    startWorld();
     EXPECT_EQ(record("brewer").beer, beer + 60) << "kept across a restart";
 }
 

@@ -26,19 +26,6 @@ using Ids = std::vector<std::uint32_t>;
 
 class TaskFeatureTest : public WorldFeatureFixture {
 protected:
-    TaskFeatureTest()
-        : WorldFeatureFixture({.fixedClock = false})
-    {
-    }
-    void SetUp() override
-    {
-        installDigestKeys();
-        startMovableWorld();
-    }
-    void startMovableWorld()
-    {
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
     // A player at the demo's task level (taskOpenLevel) unless told.
     std::unique_ptr<WorldTestClient> player(const std::string& user, bool create, std::uint32_t level = kTaskLevel)
     {
@@ -93,8 +80,6 @@ protected:
                     return true;
         return false;
     }
-
-    std::int64_t now = kServerTime;
 };
 
 TEST_F(TaskFeatureTest, EntryCountsTheLoginAndSendsTheListsAndRecords)
@@ -175,7 +160,7 @@ TEST_F(TaskFeatureTest, DoneTasksAndCountsOutliveARestartAndDailiesStartOverNext
         claim(*c, 1001);
         ASSERT_TRUE(finished(*c, 2001));
     }
-    startMovableWorld();
+    startWorld();
     {
         auto c = player("kai", false);
         const auto sync = c->last<PlayerTaskSyncNotify>();
@@ -237,7 +222,7 @@ TEST_F(TaskFeatureTest, AchievementsAreCheckedByTheWorldAndKept)
         ask(1);
         EXPECT_EQ(c->count<PlayerFinishSuccessNotify>(), 1u) << "once";
     }
-    startMovableWorld();
+    startWorld();
     auto c = player("uma", false);
     EXPECT_EQ(c->last<PlayerSuccessInfoNotify>()->successRecorder->doneSuccesses, (Ids{1}));
 }

@@ -28,12 +28,6 @@ namespace {
 // the payment reports the resource host hands over, against the demo content.
 class VipFeatureTest : public WorldFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        installDigestKeys();
-        startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user,
                                             const std::function<void(LocalPlayerInfo&)>& record = {})
     {
@@ -66,23 +60,11 @@ protected:
         return done;
     }
 
-    // Every item the player's bag holds, stacks counted whole.
-    std::size_t bagItems(const std::string& user)
-    {
-        std::size_t items = 0;
-        state->store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ?",
-                            {record(user).playerId},
-                            [&items](const world::WorldStore::Row& row) { items = row.integer(0); });
-        return items;
-    }
-
     // Sends the request and waits for the world's log line about it.
     void askAndLog(WorldTestClient& c, net::NetCommandPtr request, const std::string& about)
     {
         EXPECT_TRUE(askAndLogged(c, std::move(request), about)) << about;
     }
-
-    std::int64_t now = kServerTime;
 };
 
 TEST_F(VipFeatureTest, OnlyAPaymentTheWorldVerifiesIsCredited)
@@ -141,13 +123,13 @@ TEST_F(VipFeatureTest, TheFirstCreditedPaymentPaysTheFirstChargeGiftOnceAndAnOff
     {
         auto c = player("first");
     }
-    const std::size_t before = bagItems("first");
-    constexpr std::size_t kFirstGift = 10 + 5 + 1;
+    const std::int64_t before = bagItems("first");
+    constexpr std::int64_t kFirstGift = 10 + 5 + 1;
     EXPECT_NE(report(order("first", "t1", "6").toBody()).find("first-charge gift paid"), std::string::npos);
     EXPECT_EQ(bagItems("first"), before + kFirstGift);
     report(order("first", "t2", "6").toBody());
     EXPECT_EQ(bagItems("first"), before + kFirstGift);
-    startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+    startWorld();
     // 60 and the first purchase's bonus of 60, then 60 and the next ones' bonus of 6.
     EXPECT_EQ(record("first").money, 186);
     EXPECT_EQ(record("first").vipLevel, 1u);
@@ -165,8 +147,8 @@ TEST_F(VipFeatureTest, AVipGiftIsSoldOncePerReachedLevelAtItsPrice)
         request->vipLevel = level;
         askAndLog(*c, request, "VIP gift " + std::to_string(level));
     };
-    const std::size_t items = bagItems("buyer");
-    constexpr std::size_t kLevelOneGift = 5 + 10;
+    const std::int64_t items = bagItems("buyer");
+    constexpr std::int64_t kLevelOneGift = 5 + 10;
     buy(2); // not reached
     EXPECT_EQ(record("buyer").money, 100);
     buy(1);
@@ -218,8 +200,8 @@ TEST_F(VipFeatureTest, LoginDaysAreCountedPerCalendarDayAndPaidOnceUpToTheCount)
         request->getDays = day;
         return ask<LoginBonusGetNotify>(*c, request);
     };
-    const std::size_t items = bagItems("signer");
-    constexpr std::size_t kFirstDay = 2 + 5;
+    const std::int64_t items = bagItems("signer");
+    constexpr std::int64_t kFirstDay = 2 + 5;
     EXPECT_EQ(fetch(2)->loginGetDays, std::vector<std::uint32_t>{}); // not reached
     EXPECT_EQ(fetch(1)->loginGetDays, std::vector<std::uint32_t>{1});
     EXPECT_EQ(bagItems("signer"), items + kFirstDay);
@@ -238,7 +220,7 @@ TEST_F(VipFeatureTest, LoginDaysAreCountedPerCalendarDayAndPaidOnceUpToTheCount)
     EXPECT_EQ(fetch(2)->loginGetDays, (std::vector<std::uint32_t>{1, 2}));
 
     c.reset();
-    startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+    startWorld();
     auto again = player("signer");
     EXPECT_EQ(again->last<LoginBonusGetNotify>()->loginDays, 2u);
     EXPECT_EQ(again->last<LoginBonusGetNotify>()->loginGetDays, (std::vector<std::uint32_t>{1, 2}));
@@ -264,7 +246,7 @@ TEST_F(VipFeatureTest, AMonthCardPaysItsDayMoneyOnceACalendarDayWhileItsDaysLast
     EXPECT_EQ(c->last<PlayerMoneyChangeNotify>()->moneyCurrent, 450);
     // Kept across a restart: the next day's entry pays that day.
     c.reset();
-    startWorld([this](world::GameServer::Config& config) { config.clockSeconds = [this] { return now; }; });
+    startWorld();
     now += VipFeature::SECONDS_PER_DAY;
     auto again = player("carder");
     EXPECT_EQ(record("carder").money, 550);

@@ -39,12 +39,15 @@ inline std::shared_ptr<net::messages::MercenaryInfo> heroIn(const net::messages:
     return nullptr;
 }
 
+// The second the server's clock reads when a test's world starts, unless its settings say otherwise.
+inline constexpr std::int64_t kWorldClockStart = 1700000000;
+
 // How a test's world differs from the usual one.
 struct WorldSettings {
     // The demo content, for features whose rules read its tables.
     bool content = true;
-    // The server clock stands still (at WorldFeatureFixture::kServerTime) instead of following the system's.
-    bool fixedClock = false;
+    // Where the server's clock (WorldFeatureFixture::now) starts.
+    std::int64_t clockStart = kWorldClockStart;
     // The accounts whose GM lines the world answers.
     std::vector<std::string> gameMasters = {};
 };
@@ -58,10 +61,11 @@ protected:
     base::BaseServices m_base;
     // Few rounds of the key derivation: the tests check the scheme, not its cost.
     static constexpr std::int32_t kIterations = 64;
-    static constexpr std::int64_t kServerTime = 1700000000;
+    static constexpr std::int64_t kServerTime = kWorldClockStart;
 
     explicit WorldFeatureFixture(WorldSettings settings = {})
-        : m_settings(settings)
+        : now(settings.clockStart)
+        , m_settings(settings)
     {
         installKeySource();
     }
@@ -113,8 +117,7 @@ protected:
         GameServer::Config config;
         if (m_settings.content)
             config.content = demoContent();
-        if (m_settings.fixedClock)
-            config.clockSeconds = [] { return kServerTime; };
+        config.clockSeconds = [this] { return now; };
         config.gameMasters = gameMastersOf(m_settings.gameMasters);
         if (tweak)
             tweak(config);
@@ -188,6 +191,22 @@ protected:
     // The record of the role of `user` on the world's server "1".
     const net::messages::LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
 
+    // Every item the bag of the role of `user` holds, stacks counted whole.
+    std::int64_t bagItems(const std::string& user)
+    {
+        return state->store()
+            .integer("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ?", {record(user).playerId})
+            .value_or(0);
+    }
+    // How many of the item `code` that bag holds.
+    std::int64_t bagCount(const std::string& user, const std::string& code)
+    {
+        return state->store()
+            .integer("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
+                     {record(user).playerId, code})
+            .value_or(0);
+    }
+
     // The counter's value in the last counter notification that carried it; -1 when none did.
     static std::int32_t counter(const WorldTestClient& c, const std::string& flag)
     {
@@ -199,6 +218,8 @@ protected:
         return -1;
     }
 
+    // What the server's clock reads: the test moves it, the system's clock never does.
+    std::int64_t now;
     kv::test::TempDir dir;
     platform::ManualLoop loop;
     std::unique_ptr<WorldState> state;

@@ -41,11 +41,6 @@ namespace {
 
 class WorldTrust : public WorldFeatureFixture {
 protected:
-    WorldTrust()
-        : WorldFeatureFixture({.fixedClock = true})
-    {
-    }
-
     std::unique_ptr<WorldTestClient> player(const std::string& user,
                                             const std::function<void(LocalPlayerInfo&)>& record = {})
     {

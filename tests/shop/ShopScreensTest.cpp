@@ -31,6 +31,7 @@
 #include "shop/ShopStock.h"
 #include "shop/integralShop.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestJson.h"
 #include "tests/support/TestSupport.h"
@@ -120,14 +121,11 @@ ShopItemsCheckNotify stock(std::uint32_t type, std::vector<std::shared_ptr<ShopI
 }
 
 // The shop and exchange windows over the demo layouts, language pack and item tables.
-class ShopScreensTest : public ::testing::Test {
+class ShopScreensTest : public kv::test::FeatureScreenFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
     void SetUp() override
     {
-        kv::test::startEngine(m_stage);
+        FeatureScreenFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(
             kv::test::loadDemoLayouts({"shopRandomUIMC", "shopRandomItemMC", "integralshopUIMC", "integralShopItemMC",
                                        "coinToDiamondUIMC", "exchangeRecordBarMC", "ConfirmBoxUIMC"}));
@@ -135,7 +133,6 @@ protected:
             rapidjson::Document items = json(kv::test::demoContent(std::string("config/") + table + ".inf"));
             game::GameItemManager::addItemConfig(&items);
         }
-        kv::test::ensureUiJuggler();
         game::LocalPlayerManager::setPrompts({
             [this](const std::string& text, const std::string&) { prompts.push_back(text); },
             [this](const std::string& text) { prompts.push_back(text); },

@@ -22,6 +22,21 @@
 
 namespace kv::test {
 
+// A feature's screen on the engine: the run and the stage as below, the engine started on the stage and the
+// windows' juggler made before the fixture's own SetUp loads what its screens read.
+template <class... Services>
+class FeatureScreenFixture : public ::testing::Test {
+protected:
+    HeadlessStageFixture m_stage{1152, 768};
+    FeatureRun<Services...> m_caseRun;
+
+    void SetUp() override
+    {
+        startEngine(m_stage);
+        ensureUiJuggler();
+    }
+};
+
 template <class... Services>
 class DemoWindowsFixture : public ::testing::Test {
 protected:

@@ -30,6 +30,14 @@
 
 namespace kv::test {
 
+// The environment's chance draws `values` in turn, from the first again after the last: the same spread of
+// draws every run.
+inline void drawInTurn(std::vector<double> values)
+{
+    base::Environment::setRandomSource(
+        [values = std::move(values), next = std::size_t{0}]() mutable { return values[next++ % values.size()]; });
+}
+
 // Fails the case for each layer whose current object is set when the run has gone and was not before it began.
 // The scene's are not asked: the host a case draws on is the ground it stands on, made before the run and made
 // current when the case opens it, and a host or scene graph leaves its slot as it goes, so one still there is

@@ -67,10 +67,7 @@ class KvUIManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        layer = std::make_shared<scene::Sprite>();
-        KvUIManager::initUI(layer);
+        layer = kv::test::startWindowLayer(fixture);
         UITextureUses::setTextureProcessor(&gpuLog);
         for (auto type : {KvUiEvent::ONSHOWUI, KvUiEvent::ONREMOVEDUI})
             layer->addEventListener(type, [this](scene::Event& e) {
@@ -661,8 +658,7 @@ TEST(KvUIManagerStageTest, InitUIFitsTheLayerToAFourToThreeStage)
     test::UiClean clean;
     test::HeadlessStageFixture fixture{2048, 1536};
     kv::test::EngineRun caseRun;
-    engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                    engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+    kv::test::startEngine(fixture);
     auto layer = std::make_shared<scene::Sprite>();
     KvUIManager::initUI(layer);
     const scene::Matrix& m = layer->transformationMatrix();
@@ -693,8 +689,7 @@ TEST(WindowSystemTest, EachRunKeepsItsOwnWindowsAndDropsThemAtItsEnd)
     base::RunScope::end();
     test::HeadlessStageFixture fixture{1152, 768};
     kv::test::EngineRun caseRun;
-    engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                    engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+    kv::test::startEngine(fixture);
     std::vector<std::string> log;
     auto first = std::make_unique<WindowSystem>();
     auto layer = std::make_shared<scene::Sprite>();

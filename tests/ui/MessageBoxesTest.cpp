@@ -35,10 +35,7 @@ class MessageBoxesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        layer = std::make_shared<scene::Sprite>();
-        KvUIManager::initUI(layer);
+        layer = kv::test::startWindowLayer(fixture);
         for (const char* layout : {"ConfirmBoxUIMC", "MessageBoxUIMC", "MsgRegisterUI"})
             test::fixtureLayout(layout);
         // The common conversion stand-in: every background is a plain quad of its size.

@@ -24,10 +24,7 @@ class NoticeUITest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
-        layer = std::make_shared<scene::Sprite>();
-        KvUIManager::initUI(layer);
+        layer = kv::test::startWindowLayer(fixture);
         test::fixtureLayout("noticeUIMC");
         uiEnvironment.component = [](const LayoutChild& child) -> std::shared_ptr<scene::DisplayObject> {
             if (child.base == LayoutBase::Scale9Image || child.base == LayoutBase::Scale3Image)

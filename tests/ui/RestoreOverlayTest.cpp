@@ -12,6 +12,7 @@
 #include "platform/overlay/NativeOverlay.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestRun.h"
+#include "tests/ui/UiTestSupport.h"
 
 namespace kv::ui {
 namespace {
@@ -29,8 +30,7 @@ class RestoreOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+        kv::test::startEngine(fixture);
         overlay.setStageSize(2304, 1152);
         overlay.setFrameRate(30);
         environment.frame = &frame;

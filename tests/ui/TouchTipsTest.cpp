@@ -29,8 +29,7 @@ class TouchTipsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                        engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+        kv::test::startEngine(fixture);
         stage = engine::KvEng::instance().sceneGraph()->stage();
         ASSERT_TRUE(stage);
         layer = std::make_shared<scene::Sprite>();

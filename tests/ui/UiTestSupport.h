@@ -1,6 +1,7 @@
 #pragma once
 // Test support for the window system: the fixture layouts and a clean slate with a window system of its own.
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -19,6 +20,9 @@
 #include "engine/core/JugglerManager.h"
 #include "platform/image/Image.h"
 #include "scene/display/Sprite.h"
+#include "scene/touch/Touch.h"
+#include "scene/touch/TouchEvent.h"
+#include "scene/touch/TouchPhase.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIBase.h"
@@ -209,6 +213,18 @@ inline std::shared_ptr<scene::Sprite> startWindowLayer(HeadlessStageFixture& fix
     return layer;
 }
 
+// A tap ending on `target`, delivered as the stage delivers it: to the target, bubbling up.
+inline void tapOn(scene::DisplayObject* target)
+{
+    for (auto phase : {scene::TouchPhase::BEGAN, scene::TouchPhase::ENDED}) {
+        auto touch = std::make_shared<scene::Touch>(0);
+        touch->setPhase(phase);
+        touch->setTarget(target);
+        scene::TouchEvent event(scene::TouchEvent::TOUCH, {touch});
+        target->dispatchEvent(event);
+    }
+}
+
 // Effects as empty sprites named by their code, the codes recorded in the order asked for.
 class NamedEffects : public ui::IUiEffects {
 public:
@@ -221,6 +237,11 @@ public:
         return effect;
     }
     void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
+    // How many times the effect `code` was asked for.
+    std::int32_t count(std::string_view code) const
+    {
+        return static_cast<std::int32_t>(std::count(made.begin(), made.end(), code));
+    }
 
     std::vector<std::string> made;
 };

@@ -43,12 +43,7 @@ protected:
     {
         KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
         gpu.host->setEventLoop(&loop);
-        server.serveFolder(kv::test::sourceDir() / "demo/world/content");
-        auto files = std::make_shared<platform::Files>(app.path(), storage.path());
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setAppEnvironment(server.baseUrl(), files);
-        context->setPlatform(loop, http);
-        base::ResourceManager::initializeInstance(demoFile("res/resConfig.json"), context);
+        test::serveDemoContent(server, loop, http, app.path(), storage.path());
 
         for (const auto& [table, particle] :
              {std::pair{"config/effectConfig.inf", false}, std::pair{"config/particleEffectConfig.inf", true}}) {
@@ -61,11 +56,7 @@ protected:
             "rootPX":8,"rootPY":32,"action":{"stand":{"actTime":1000,"framePoint":[{"frame":0,"timeP":0}]}}}])"),
                   "");
         KvModelConfig::init(models);
-        std::size_t next = 0;
-        base::Environment::setRandomSource([next]() mutable {
-            static constexpr double values[] = {0.1, 0.9, 0.35, 0.65, 0.5, 0.2, 0.8, 0.45};
-            return values[next++ % 8];
-        });
+        kv::test::drawInTurn({0.1, 0.9, 0.35, 0.65, 0.5, 0.2, 0.8, 0.45});
         stage = std::make_shared<scene::Stage>(kWidth, kHeight, kBackground);
         JugglerManager::initJuggler();
     }

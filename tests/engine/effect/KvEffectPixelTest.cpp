@@ -41,11 +41,7 @@ protected:
             "rootPX":6,"rootPY":24,"action":{"stand":{"actTime":1000,"framePoint":[{"frame":0,"timeP":0}]}}}])"),
                   "");
         KvModelConfig::init(models);
-        std::size_t next = 0;
-        base::Environment::setRandomSource([next]() mutable {
-            static constexpr double values[] = {0.1, 0.9, 0.35, 0.65, 0.5, 0.2, 0.8};
-            return values[next++ % 7];
-        });
+        kv::test::drawInTurn({0.1, 0.9, 0.35, 0.65, 0.5, 0.2, 0.8});
     }
     void TearDown() override
     {

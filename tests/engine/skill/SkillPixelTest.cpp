@@ -68,12 +68,7 @@ protected:
     {
         KV_OPEN_GPU_OR_SKIP(gpu, kWidth, kHeight);
         gpu.host->setEventLoop(&loop);
-        server.serveFolder(kv::test::sourceDir() / "demo/world/content");
-        auto files = std::make_shared<platform::Files>(app.path(), storage.path());
-        auto context = std::make_shared<base::ResourceLoaderContext>();
-        context->setAppEnvironment(server.baseUrl(), files);
-        context->setPlatform(loop, http);
-        base::ResourceManager& rm = base::ResourceManager::initializeInstance(demoFile("res/resConfig.json"), context);
+        base::ResourceManager& rm = test::serveDemoContent(server, loop, http, app.path(), storage.path());
         auto record = std::make_shared<base::ResourceRecord>();
         record->id = record->url = "mapConfig/arena.inf";
         record->type = "txt";
@@ -91,11 +86,7 @@ protected:
         SkillConfig::installSkillServices();
         JugglerManager::initJuggler();
         sound.emplace(audio);
-        std::size_t next = 0;
-        base::Environment::setRandomSource([next]() mutable {
-            static constexpr double values[] = {0.5, 0.25, 0.75, 0.4, 0.6};
-            return values[next++ % 5];
-        });
+        kv::test::drawInTurn({0.5, 0.25, 0.75, 0.4, 0.6});
     }
     void TearDown() override
     {

@@ -193,8 +193,7 @@ TEST(GmconsoleOpenKey, ThePKeysReleaseUnlessATextFieldHasTheKeyboard)
 {
     test::HeadlessStageFixture fixture{1152, 768};
     kv::test::UiRun caseRun;
-    engine::KvEng::instance().start(&fixture.stage, "host", 1152, 768, {}, "",
-                                    engine::SceneStageScaleMode::FULL_UI_RATIO, 0);
+    kv::test::startEngine(fixture);
     struct Case {
         const char* what;
         std::string_view type;

@@ -290,17 +290,7 @@ protected:
             engine::JugglerManager::uiJuggler()->advanceTime(0.05);
         }
     }
-    // A tap ending on `target`, delivered as the stage delivers it.
-    static void tap(scene::DisplayObject* target)
-    {
-        for (auto phase : {scene::TouchPhase::BEGAN, scene::TouchPhase::ENDED}) {
-            auto touch = std::make_shared<scene::Touch>(0);
-            touch->setPhase(phase);
-            touch->setTarget(target);
-            scene::TouchEvent event(scene::TouchEvent::TOUCH, {touch});
-            target->dispatchEvent(event);
-        }
-    }
+    static void tap(scene::DisplayObject* target) { kv::test::tapOn(target); }
     FullAttrUI* comparison() const
     {
         auto pop = std::dynamic_pointer_cast<FullAttrUI>(ui::KvUIManager::getRegedUIInstance(FullAttrUI::REG_UI_NAME));

@@ -32,6 +32,7 @@
 #include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -87,15 +88,12 @@ constexpr std::string_view kTable = R"({"restoreTimesEachDay": 3, "mercCopyItems
                           "isDisabled": true}]},
   {"copyCode": 3, "copyName": "Three", "totalFinishedValue": 500}]})";
 
-class HeroTrialsTest : public ::testing::Test {
+class HeroTrialsTest : public kv::test::FeatureScreenFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
     std::optional<ui::CommonSkins> skins;
     void SetUp() override
     {
-        kv::test::startEngine(m_stage);
+        FeatureScreenFixture::SetUp();
         layer = std::make_shared<scene::Sprite>();
         engine::KvEng::instance().sceneGraph()->stage()->addChild(layer);
         ui::KvUIManager::initUI(layer);
@@ -117,7 +115,6 @@ protected:
             kv::test::UiResources::add(res + ".xml", xml);
         }
         skins.emplace();
-        kv::test::ensureUiJuggler();
         ASSERT_EQ(base::JSONUtil::parse(table, kTable), "");
         model.init(&table);
         ASSERT_EQ(base::JSONUtil::parse(heroes, R"([{"id": "h1", "type": 1, "row": 0}, {"id": "h2", "type": 2,

@@ -22,6 +22,7 @@
 #include "scene/display/Sprite.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
@@ -70,17 +71,13 @@ constexpr const char* kRules = R"([
 constexpr const char* kItems =
     R"([{"code": "gem", "type": 2, "name": "Gem"}, {"code": "ore", "type": 2, "name": "Ore"}])";
 
-class AssembleScreenTest : public ::testing::Test {
+class AssembleScreenTest : public kv::test::FeatureScreenFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
     void SetUp() override
     {
-        kv::test::startEngine(m_stage);
+        FeatureScreenFixture::SetUp();
         ASSERT_TRUE(ui::LayoutLibrary::add(AssembleUI::LAYOUT, readContent("ui/layout/AssembleUIMC.json")));
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoPack());
-        kv::test::ensureUiJuggler();
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         game::GameItemManager::addItemConfig(&m_items);
         kv::game::test::enterWorld([&](net::messages::LocalPlayerInfo& info) {

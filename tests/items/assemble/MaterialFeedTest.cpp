@@ -13,6 +13,7 @@
 #include "scene/animation/Juggler.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
@@ -25,15 +26,11 @@ namespace {
 
 using testkit::parse;
 
-class MaterialFeedTest : public ::testing::Test {
+class MaterialFeedTest : public kv::test::FeatureScreenFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
     void SetUp() override
     {
-        kv::test::startEngine(m_stage);
-        kv::test::ensureUiJuggler();
+        FeatureScreenFixture::SetUp();
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         game::GameItemManager::addItemConfig(&items);
         game::NumberSetting::init(&settings);

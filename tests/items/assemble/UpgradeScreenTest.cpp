@@ -23,6 +23,7 @@
 #include "scene/display/Sprite.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
@@ -44,22 +45,6 @@ using testkit::readContent;
 
 using namespace net::messages;
 
-class CountingEffects : public ui::IUiEffects {
-public:
-    std::shared_ptr<scene::DisplayObject> getEffectByCode(std::string_view effCode, std::int32_t,
-                                                          engine::KvTextureManager*) override
-    {
-        codes.emplace_back(effCode);
-        return std::make_shared<scene::Sprite>();
-    }
-    void playEffect(const std::shared_ptr<scene::DisplayObject>&, std::int32_t, scene::Juggler*) override { }
-    std::int32_t count(std::string_view code) const
-    {
-        return static_cast<std::int32_t>(std::count(codes.begin(), codes.end(), code));
-    }
-    std::vector<std::string> codes;
-};
-
 constexpr const char* kItems = R"([
     {"code": "sword", "type": 4, "name": "Sword", "rank": 2, "properties": {"kind": 11, "maxLevel": 5,
      "expLibId": "lib", "goldLibId": "gold", "upgradeItems": ["stone", "ore"], "nextItem": "sword2"}},
@@ -77,17 +62,13 @@ constexpr const char* kSettings =
 constexpr const char* kSkills = R"([{"skillCode": "fire", "skillName": "Fire", "rank": 3, "expLibId": "lib",
     "goldLibId": "gold", "upgradeItems": ["stone"], "levelInfo": [{"detail": "d1"}, {"detail": "d2"}, {"detail": "d3"}]}])";
 
-class UpgradeScreenTest : public ::testing::Test {
+class UpgradeScreenTest : public kv::test::FeatureScreenFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
     void SetUp() override
     {
-        kv::test::startEngine(m_stage);
+        FeatureScreenFixture::SetUp();
         ASSERT_TRUE(ui::LayoutLibrary::add(UpgradeUI::LAYOUT, readContent("ui/layout/UpgradeUIMC.json")));
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoPack());
-        kv::test::ensureUiJuggler();
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         ui::KvUIManager::setUiEffects(&m_effects);
         game::GameItemManager::addItemConfig(&m_items);
@@ -156,7 +137,7 @@ protected:
     rapidjson::Document m_items = parse(kItems);
     rapidjson::Document m_settings = parse(kSettings);
     rapidjson::Document m_skills = parse(kSkills);
-    CountingEffects m_effects;
+    kv::test::NamedEffects m_effects;
     UpgradeUI::SlotList m_bag;
     std::int32_t m_skillLevel = 1;
     std::vector<std::string> m_sent;
@@ -289,7 +270,7 @@ TEST_F(UpgradeScreenTest, ATwoLevelAnswerRunsThreeLegsWithinThreeSecondsWithItsE
     // The item model updates the record in place before the answer's listeners run.
     info->level = 3;
     info->exp = 40;
-    m_effects.codes.clear();
+    m_effects.made.clear();
     m_screen->onUpgradeNotify();
     EXPECT_EQ(m_effects.count(UpgradeUI::ITEM_LEVEL_UP_CODE), 1);
     EXPECT_EQ(m_screen->currentLevel(), 3);

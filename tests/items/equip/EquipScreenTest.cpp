@@ -31,6 +31,7 @@
 #include "scene/display/Sprite.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/TestIconServices.h"
@@ -111,16 +112,12 @@ constexpr std::string_view kHeroes = R"([
     {"id": "m03", "type": 3, "name": "Archer", "rank": 9},
     {"id": "m04", "type": 4, "name": "Monk", "rank": 3}])";
 
-class EquipScreenTest : public ::testing::Test {
+class EquipScreenTest : public kv::test::FeatureScreenFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
     void SetUp() override
     {
-        kv::test::startEngine(m_stage);
+        FeatureScreenFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"equipUIMC", "merIconBarUIMC", "equipUpInfoUIMC"}));
-        kv::test::ensureUiJuggler();
         iconTables.itemRows = [](std::string_view code) { return game::GameItemManager::getItemConfig(code); };
         iconPlayer.infoRows = [](std::string_view id) { return game::GameItemManager::getItemInfo(id); };
         const auto items = parse(std::string(kItems));

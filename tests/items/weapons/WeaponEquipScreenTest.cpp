@@ -28,6 +28,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -101,18 +102,14 @@ constexpr std::string_view kItems = R"([
     {"code": "f3", "rank": 0}, {"code": "f4", "rank": 0}, {"code": "f5", "rank": 0}, {"code": "f6", "rank": 0},
     {"code": "f7", "rank": 0}])";
 
-class WeaponEquipScreenTest : public ::testing::Test {
+class WeaponEquipScreenTest : public kv::test::FeatureScreenFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
     void SetUp() override
     {
-        kv::test::startEngine(m_stage);
+        FeatureScreenFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(
             kv::test::loadDemoLayouts({"WeaponEquipUIMC", "WeaponEquipBox", "WeaponEquipRobListUIMC",
                                        "WeaponEquipRobInfoUIMC", "WeaponEquipRobBarUIMC"}));
-        kv::test::ensureUiJuggler();
         base::Environment::setAppClock([this] { return m_now; });
         const auto items = parse(std::string(kItems));
         game::GameItemManager::addItemConfig(&items);

@@ -33,6 +33,7 @@
 #include "scene/touch/TouchPhase.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -98,17 +99,13 @@ constexpr std::string_view kTable = R"([
     {"weaponId": "C", "weaponNumber": 3, "weaponEquip": [{"itemCode": "wpC"}]},
     {"weaponId": "E", "weaponNumber": 5, "weaponEquip": [{"itemCode": "wpE"}]}])";
 
-class WeaponScreenTest : public ::testing::Test {
+class WeaponScreenTest : public kv::test::FeatureScreenFixture<> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<> m_caseRun;
-
     void SetUp() override
     {
-        kv::test::startEngine(m_stage);
+        FeatureScreenFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts(
             {"WeaponBoxUIMC", "WeaponSlotMC", "WeaponCateMC", "WeaponParticularUIMC", "WeaponFashionUIMC"}));
-        kv::test::ensureUiJuggler();
         const auto table = parse(std::string(kTable));
         m_table.initConfig(&table);
     }
