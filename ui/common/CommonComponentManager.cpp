@@ -23,6 +23,7 @@
 #include "ui/controls/KvImageButton.h"
 #include "ui/controls/KvProgressBar.h"
 #include "ui/font/GameFontManager.h"
+#include "ui/kit/AtlasChild.h"
 #include "ui/layout/LayoutChild.h"
 #include "ui/layout/Placeholders.h"
 #include "ui/text/DiversityManager.h"
@@ -382,6 +383,13 @@ std::shared_ptr<scene::DisplayObject> UiEnvironment::otherComponent(const Layout
 std::string UiEnvironment::buttonDownSound() const
 {
     return CommonSkins::current() ? std::string(CommonComponentManager::COMMON_CLICK_SOUND_RES) : std::string();
+}
+
+std::shared_ptr<scene::DisplayObject> commonOrAtlasChild(const LayoutChild& child, std::string_view atlas)
+{
+    if (auto common = CommonComponentManager::getCommonCompenent(child))
+        return common;
+    return atlasChild(child, atlas);
 }
 
 } // namespace kv::ui

@@ -87,4 +87,8 @@ private:
     static void skinBar(kit::ProgressBar& bar, std::string_view background, std::string_view fill, double fillHeight);
 };
 
+// A layout child as the shared common components (buttons, common images, bars) make it, else as ui::atlasChild
+// makes it from the window's own atlas.
+std::shared_ptr<scene::DisplayObject> commonOrAtlasChild(const LayoutChild& child, std::string_view atlas);
+
 } // namespace kv::ui

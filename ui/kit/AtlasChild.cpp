@@ -2,7 +2,6 @@
 
 #include "scene/display/Image.h"
 #include "scene/display/Sprite.h"
-#include "ui/common/CommonComponentManager.h"
 #include "ui/kit/WindowKit.h"
 #include "ui/layout/LayoutChild.h"
 
@@ -16,13 +15,6 @@ std::shared_ptr<scene::DisplayObject> atlasChild(const LayoutChild& child, std::
     if (child.base == LayoutBase::Image)
         return WindowKit::childImage(atlas, child);
     return nullptr;
-}
-
-std::shared_ptr<scene::DisplayObject> commonOrAtlasChild(const LayoutChild& child, std::string_view atlas)
-{
-    if (auto common = CommonComponentManager::getCommonCompenent(child))
-        return common;
-    return atlasChild(child, atlas);
 }
 
 } // namespace kv::ui

@@ -14,7 +14,5 @@ struct LayoutChild;
 // What many windows and rows make of a layout child themselves: an empty sprite at a location point, a picture
 // from their own atlas for an image; nothing for other children.
 std::shared_ptr<scene::DisplayObject> atlasChild(const LayoutChild& child, std::string_view atlas);
-// The same once the shared common components (buttons, common images, bars) have had their turn.
-std::shared_ptr<scene::DisplayObject> commonOrAtlasChild(const LayoutChild& child, std::string_view atlas);
 
 } // namespace kv::ui
