@@ -50,19 +50,31 @@ void configure(world::HeroChallengeManager& model)
     model.initConfig(&cfg);
 }
 
+// The recording backend made current, with the windows' texts loaded.
+struct Backend {
+    Backend()
+    {
+        host.makeCurrent();
+        loadTexts();
+    }
+    platform::RecordingGpuContext context{nullptr, 1152, 768};
+    scene::RenderHost host{&context};
+};
+
+// The tower's model of kFloors floors, on the backend.
+struct Tower : Backend {
+    Tower() { configure(model); }
+    QuietEnvironment environment;
+    world::HeroChallengeManager model{&environment};
+};
+
 void BM_TowerOfHundredFloorsBuilt(benchmark::State& state)
 {
-    platform::RecordingGpuContext context(nullptr, 1152, 768);
-    scene::RenderHost host(&context);
-    host.makeCurrent();
-    loadTexts();
-    QuietEnvironment environment;
-    world::HeroChallengeManager model(&environment);
-    configure(model);
+    Tower tower;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
-        auto window = ui::KvUIBase::create<world::HeroChallengeUI>(model, environment);
+        auto window = ui::KvUIBase::create<world::HeroChallengeUI>(tower.model, tower.environment);
         allocations += bench::allocationCount() - before;
         benchmark::DoNotOptimize(window->floorDataList().size());
     }
@@ -72,14 +84,8 @@ BENCHMARK(BM_TowerOfHundredFloorsBuilt)->Unit(benchmark::kMicrosecond);
 
 void BM_ReportOfHundredFinishedFloors(benchmark::State& state)
 {
-    platform::RecordingGpuContext context(nullptr, 1152, 768);
-    scene::RenderHost host(&context);
-    host.makeCurrent();
-    loadTexts();
-    QuietEnvironment environment;
-    world::HeroChallengeManager model(&environment);
-    configure(model);
-    auto window = ui::KvUIBase::create<world::HeroChallengeUI>(model, environment);
+    Tower tower;
+    auto window = ui::KvUIBase::create<world::HeroChallengeUI>(tower.model, tower.environment);
     net::messages::HeroChallengeNotify report;
     report.currentChallenge = kFloors;
     for (std::uint32_t f = 1; f <= kFloors; ++f) {
@@ -90,7 +96,7 @@ void BM_ReportOfHundredFinishedFloors(benchmark::State& state)
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
-        model.onHeroChallengeNotify(report);
+        tower.model.onHeroChallengeNotify(report);
         window->onHeroChallengeNotify(report);
         allocations += bench::allocationCount() - before;
     }
@@ -102,10 +108,7 @@ void BM_HundredRankingRows(benchmark::State& state)
 {
     // The run whose tables the benchmark fills.
     kv::game::RunContext tablesRun;
-    platform::RecordingGpuContext context(nullptr, 1152, 768);
-    scene::RenderHost host(&context);
-    host.makeCurrent();
-    loadTexts();
+    Backend backend;
     rapidjson::Document numbers;
     numbers.Parse(R"({"rankingSetting": {"maxRankingSize": 100}})");
     game::NumberSetting::init(&numbers);

@@ -57,13 +57,8 @@ void ScrollEveryFrame(benchmark::State& state)
     const double range = container->maxVerticalScrollPosition();
     double position = 0;
     int drawCalls = 0;
-    for (auto _ : state) {
-        position += 7.5;
-        if (position > range)
-            position = 0;
-        container->setVerticalScrollPosition(position);
-        drawCalls = scene.frame();
-    }
+    for (auto _ : state)
+        drawCalls = scene.scrollStep(*container, position, range);
     int drawn = 0;
     for (int i = 0; i < container->numContents(); ++i)
         drawn += container->getContentAt(i)->visible() ? 1 : 0;
@@ -89,14 +84,7 @@ struct ScrolledList {
         scene.frame();
     }
 
-    int step()
-    {
-        position += 7.5;
-        if (position > 200)
-            position = 0;
-        container->setVerticalScrollPosition(position);
-        return scene.frame();
-    }
+    int step() { return scene.scrollStep(*container, position, 200); }
 
     int rowsDrawn() const
     {

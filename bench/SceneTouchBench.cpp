@@ -49,10 +49,21 @@ struct Scene {
 double fingerX(int i, int frame) { return 20 + i * 90 + (frame % 7); }
 double fingerY(int i, int frame) { return 20 + i * 55 + (frame % 5); }
 
-void report(benchmark::State& state, std::uint64_t allocs, std::int64_t frames)
+enum class Count { Touches, FramesOnly };
+
+// Runs `frame` once an iteration with the frame's number (from 1), then reports the allocations per frame and,
+// when counting touches, the kTouches each frame processes.
+template <class Frame>
+void eachFrame(benchmark::State& state, Count count, Frame frame)
 {
-    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-    state.SetItemsProcessed(frames * kTouches);
+    std::int64_t frames = 0;
+    const std::uint64_t before = kv::bench::allocationCount();
+    for (auto _ : state)
+        frame(static_cast<int>(++frames));
+    state.counters["allocs/frame"] =
+        static_cast<double>(kv::bench::allocationCount() - before) / static_cast<double>(frames);
+    if (count == Count::Touches)
+        state.SetItemsProcessed(frames * kTouches);
 }
 
 void Moved(benchmark::State& state)
@@ -61,51 +72,32 @@ void Moved(benchmark::State& state)
     for (int i = 0; i < kTouches; ++i)
         scene.processor->enqueue(i + 1, "began", fingerX(i, 0), fingerY(i, 0));
     scene.processor->advanceTime(0.016);
-    int frame = 0;
-    std::int64_t frames = 0;
-    const std::uint64_t before = kv::bench::allocationCount();
-    for (auto _ : state) {
-        ++frame;
+    eachFrame(state, Count::Touches, [&scene](int frame) {
         for (int i = 0; i < kTouches; ++i)
             scene.processor->enqueue(i + 1, "moved", fingerX(i, frame), fingerY(i, frame));
         scene.processor->advanceTime(0.016);
-        ++frames;
-    }
-    report(state, kv::bench::allocationCount() - before, frames);
+    });
 }
 
 void BeganEnded(benchmark::State& state)
 {
     Scene scene;
-    int frame = 0;
-    std::int64_t frames = 0;
-    const std::uint64_t before = kv::bench::allocationCount();
-    for (auto _ : state) {
-        ++frame;
+    eachFrame(state, Count::Touches, [&scene](int frame) {
         for (int i = 0; i < kTouches; ++i) {
             scene.processor->enqueue(i + 1, "began", fingerX(i, frame), fingerY(i, frame));
             scene.processor->enqueue(i + 1, "ended", fingerX(i, frame), fingerY(i, frame));
         }
         scene.processor->advanceTime(0.5); // no multitaps: taps expire between frames
-        ++frames;
-    }
-    report(state, kv::bench::allocationCount() - before, frames);
+    });
 }
 
 void Hover(benchmark::State& state)
 {
     Scene scene;
-    int frame = 0;
-    std::int64_t frames = 0;
-    const std::uint64_t before = kv::bench::allocationCount();
-    for (auto _ : state) {
-        ++frame;
+    eachFrame(state, Count::FramesOnly, [&scene](int frame) {
         scene.processor->enqueue(0, "hover", (frame * 13) % 960, (frame * 7) % 640);
         scene.processor->advanceTime(0.016);
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(kv::bench::allocationCount() - before) / static_cast<double>(frames);
+    });
 }
 
 } // namespace

@@ -14,12 +14,17 @@
 
 namespace {
 
-std::unique_ptr<kv::platform::RecordingGpuContext> makeContext(bool mesa, std::string& reason)
+// The benchmark's context: the recording one alone (range 0) or over a headless GL one (range 1); none, the
+// benchmark skipped with the reason, when GL cannot start.
+std::unique_ptr<kv::platform::RecordingGpuContext> makeContext(benchmark::State& state)
 {
-    if (!mesa)
+    if (state.range(0) == 0)
         return std::make_unique<kv::platform::RecordingGpuContext>(nullptr, 256, 256);
-    auto gles = kv::platform::GlesContext::createHeadless(256, 256, &reason);
-    return gles ? std::make_unique<kv::platform::RecordingGpuContext>(std::move(gles)) : nullptr;
+    std::string reason;
+    if (auto gles = kv::platform::GlesContext::createHeadless(256, 256, &reason))
+        return std::make_unique<kv::platform::RecordingGpuContext>(std::move(gles));
+    state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
+    return nullptr;
 }
 
 std::shared_ptr<kv::platform::BitmapData> gradient(std::int32_t width, std::int32_t height)
@@ -33,12 +38,9 @@ std::shared_ptr<kv::platform::BitmapData> gradient(std::int32_t width, std::int3
 
 void UploadBitmapWithMips(benchmark::State& state)
 {
-    std::string reason;
-    auto context = makeContext(state.range(0) != 0, reason);
-    if (!context) {
-        state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
+    auto context = makeContext(state);
+    if (!context)
         return;
-    }
     kv::scene::RenderHost host(context.get());
     host.makeCurrent();
     const auto bitmap = gradient(1024, 1024);
@@ -56,12 +58,9 @@ BENCHMARK(UploadBitmapWithMips)->ArgName("mesa")->Arg(0)->Arg(1)->Unit(benchmark
 
 void Restore100Textures(benchmark::State& state)
 {
-    std::string reason;
-    auto context = makeContext(state.range(0) != 0, reason);
-    if (!context) {
-        state.SkipWithError(("skipped: no GPU context: " + reason).c_str());
+    auto context = makeContext(state);
+    if (!context)
         return;
-    }
     kv::scene::RenderHost host(context.get());
     host.setHandleLostContext(true);
     host.makeCurrent();

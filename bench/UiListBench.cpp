@@ -125,13 +125,8 @@ void ScrollGridList(benchmark::State& state)
     const double range = list->maxVerticalScrollPosition();
     double position = 0;
     int drawCalls = 0;
-    for (auto _ : state) {
-        position += 7.5;
-        if (position > range)
-            position = 0;
-        list->setVerticalScrollPosition(position);
-        drawCalls = scene.frame();
-    }
+    for (auto _ : state)
+        drawCalls = scene.scrollStep(*list, position, range);
     int drawn = 0;
     for (const auto& row : *list->list())
         drawn += row->visible() ? 1 : 0;

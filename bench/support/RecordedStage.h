@@ -25,6 +25,17 @@ struct RecordedStage {
     // Draws one frame of the whole stage; the draw calls it took.
     int frame() { return drawFrame(support, *stage, Clear::No, m_width, m_height); }
 
+    // Moves `view` 7.5 points further down, back to the top past `range`, then draws a frame: its draw calls.
+    template <class Scrolled>
+    int scrollStep(Scrolled& view, double& position, double range)
+    {
+        position += 7.5;
+        if (position > range)
+            position = 0;
+        view.setVerticalScrollPosition(position);
+        return frame();
+    }
+
     platform::RecordingGpuContext context;
     scene::RenderHost host;
     std::shared_ptr<scene::Stage> stage;
