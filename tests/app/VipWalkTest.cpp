@@ -14,6 +14,7 @@
 #include "server/features/VipFeature.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
+#include "ui/text/DiversityManager.h"
 
 namespace kv {
 namespace {
@@ -93,6 +94,18 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     script->tap("VipChargeUI", "goBlack").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town-vip"));
     script->tap("headUI", "btnSign").waitForWindow("LoginBonusUI");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("login-bonus"));
+    // A pop-up as the others: the town dimmed behind it, its title band named from the language pack, and the
+    // days' captions readable on their dark rows.
+    script->step("the town dimmed behind the login bonus", test::dimmedBelow("LoginBonusUI", "bg_one"));
+    script->waitUntil("the login bonus's title in its band", [](app::ClientApp& client) {
+        const auto band = app::PlayerScript::boundsOf(client, "LoginBonusUI", "bg_title");
+        const auto line = app::PlayerScript::boundsOf(client, "LoginBonusUI", "txtTitle");
+        const std::string title = ui::DiversityManager::getString("LoginBonusUI", "title");
+        return band && line && line->x >= band->x && line->y >= band->y &&
+               line->x + line->width <= band->x + band->width && line->y + line->height <= band->y + band->height &&
+               !title.empty() && app::PlayerScript::reads(client, "LoginBonusUI", title, "txtTitle");
+    });
+    script->step("the day's caption reads", test::textStandsOut("LoginBonusUI", "text_title"));
     script->tap("LoginBonusUI", "btnOK_1");
     script->waitUntil("the world pays day 1", [&walk](app::ClientApp&) {
         return vipState(walk, "payer").find("\"fetched\":[1]") != std::string::npos;

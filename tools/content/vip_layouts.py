@@ -133,7 +133,8 @@ LOGIN_BONUS_BAR = Layout("LoginBonusBarUIMC", "row", [
     ("item1", ICON, dict(BAR_ICON_PARAMS)),
 ], {
     "bg_0": (0, 0, 144, 350),
-    "text_title": (0, 8, 144, 30, text(22, BROWN, "center", True)),
+    # The row's frame is dark: its caption is cream.
+    "text_title": (0, 8, 144, 30, text(22, CREAM, "center", True)),
     "text_Num": (0, 36, 144, 44, text(36, GOLD, "center", True)),
     "item0": (22, 94, 100, 100),
     "item1": (22, 196, 100, 100),
