@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <regex>
 #include <stdexcept>
 
 #include "app/FixedRunChance.h"
@@ -535,13 +536,22 @@ app::PlayerScript::Step textStandsOut(std::string window, std::string child, dou
         const auto backdrop = std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) {
                                   return a.second < b.second;
                               })->first;
-        const std::uint32_t ink = field->color() << 8;
-        const double shown = contrast(ink, backdrop);
-        if (shown >= ratio)
-            return app::PlayerScript::Status::Done;
-        why = window + "'s " + child + " (\"" + field->text() + "\") is drawn in " + hex(ink >> 8) + " on " +
-              hex(backdrop >> 8) + ": contrast " + std::to_string(shown) + ", below " + std::to_string(ratio);
-        return app::PlayerScript::Status::Failed;
+        // The field's own colour, and in marked-up text every colour a run of it is drawn in.
+        std::vector<std::uint32_t> inks{field->color()};
+        if (field->isHtml()) {
+            const std::regex run(R"(color=['"]#([0-9A-Fa-f]{6})['"])");
+            for (std::sregex_iterator it(field->text().begin(), field->text().end(), run), end; it != end; ++it)
+                inks.push_back(static_cast<std::uint32_t>(std::stoul((*it)[1].str(), nullptr, 16)));
+        }
+        for (const std::uint32_t ink : inks) {
+            const double shown = contrast(ink << 8, backdrop);
+            if (shown < ratio) {
+                why = window + "'s " + child + " (\"" + field->text() + "\") is drawn in " + hex(ink) + " on " +
+                      hex(backdrop >> 8) + ": contrast " + std::to_string(shown) + ", below " + std::to_string(ratio);
+                return app::PlayerScript::Status::Failed;
+            }
+        }
+        return app::PlayerScript::Status::Done;
     };
 }
 

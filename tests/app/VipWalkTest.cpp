@@ -44,6 +44,9 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     script->waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("vip-recharge"))
         .step("the recharge page", test::frameMatchesGolden("events/vip-recharge.png"));
+    // The header is dark: the recharge still needed and the level figures read on it, whatever their colour.
+    for (const char* child : {"txtLevelTo", "htest", "txtChargeLevel"})
+        script->step(std::string("the header's ") + child + " reads", test::textStandsOut("VipChargeUI", child));
     script->tap("VipChargeUI", "product_6").waitForWindow("confirmBoxUI");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("vip-confirm"));
     script->tap("confirmBoxUI", "buttonYes");
@@ -85,7 +88,8 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     script->tap("VipChargeUI", "btnPay")
         .waitFrames(test::PlayerWalk::kFps * 2)
         .screenshot(walk.shotPath("vip-privileges"))
-        .step("the privileges page", test::frameMatchesGolden("events/vip-privileges.png"));
+        .step("the privileges page", test::frameMatchesGolden("events/vip-privileges.png"))
+        .step("the gift's struck-out price reads", test::textStandsOut("VipChargeUI", "txtReMoney"));
     script->tap("VipChargeUI", "btnBuy");
     script->waitUntil("the world sells the level-1 gift", [&walk](app::ClientApp&) {
         return vipState(walk, "payer").find("\"gifts\":[1]") != std::string::npos;
