@@ -13,10 +13,13 @@
 #include "scene_events/Event.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvImageButton.h"
+#include "ui/controls/KvTextField.h"
 #include "ui/effect/CommonEffect.h"
+#include "ui/font/GameFontManager.h"
 #include "ui/icon/IconItem.h"
 #include "ui/icon/UIIconAnchorage.h"
 #include "ui/kit/WindowKit.h"
+#include "ui/text/DiversityManager.h"
 #include "ui/tips/GameTipsUI.h"
 
 namespace kv::events {
@@ -58,6 +61,28 @@ void LoginBonusUI::onConstructed()
     m_freteenSprite->flatten();
     m_freteenSprite->setTouchable(false);
     addChildAt(m_freteenSprite, 0);
+    addTitle();
+}
+
+void LoginBonusUI::addTitle()
+{
+    const scene::DisplayObject* ribbon = findChild("bg_title");
+    if (!ribbon)
+        return;
+    const scene::Rectangle band = ribbon->getBounds(this);
+    // Centred on the ribbon's plate, the upper part of the picture above its folded ends.
+    const double plate = band.height * 0.84;
+    const double height = TITLE_SIZE + 8;
+    auto title =
+        std::make_shared<ui::KvTextField>(static_cast<std::int32_t>(band.width), static_cast<std::int32_t>(height),
+                                          ui::DiversityManager::getString(TEXTS, "title"),
+                                          ui::GameFontManager::UI_FONT_NAME, TITLE_SIZE, TITLE_COLOR, true);
+    title->setName(TITLE_NAME);
+    title->setHAlign("center");
+    title->setTouchable(false);
+    title->setX(band.x);
+    title->setY(band.y + (plate - height) / 2);
+    addChild(title);
 }
 
 void LoginBonusUI::createList()

@@ -34,6 +34,10 @@ public:
     static constexpr double ROW_STEP = 150.4;
     static constexpr double ROW_X = -531;
     static constexpr double ROW_Y = -145;
+    // The window's name on its title ribbon (the ribbon's picture carries no words).
+    static constexpr std::string_view TITLE_NAME = "txtTitle";
+    static constexpr std::uint32_t TITLE_COLOR = 0xF5E1AB;
+    static constexpr double TITLE_SIZE = 30;
     // Players at this level or below never get the pop-up on entering.
     static constexpr std::uint32_t NO_POPUP_LEVEL = 11;
 
@@ -71,6 +75,7 @@ protected:
 
 private:
     void createList();
+    void addTitle();
     void addListener();
     void removeListener();
 

@@ -39,6 +39,7 @@
 #include "server/GameServer.h"
 #include "server/ResourceHost.h"
 #include "server/WorldState.h"
+#include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageBoxUI.h"
@@ -74,21 +75,8 @@ void collectTexts(scene::DisplayObject* object, std::vector<scene::TextField*>& 
     walk(object);
 }
 
-double luminance(std::uint32_t rgba)
-{
-    auto channel = [](std::uint32_t value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(rgba >> 24 & 255) + 0.7152 * channel(rgba >> 16 & 255) + 0.0722 * channel(rgba >> 8 & 255);
-}
-
-double contrast(std::uint32_t a, std::uint32_t b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::contrast;
+using test::luminance;
 
 class ClientScreens : public ::testing::Test {
 protected:

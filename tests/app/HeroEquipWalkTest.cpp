@@ -66,6 +66,9 @@ TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRan
     script->tap("mercenaryNewInfoUI", "L_merEquipAnchor1").waitFrames(fps);
     script->screenshot(walk.shotPath("evolve-panel"))
         .step("the evolve panel", test::frameMatchesGolden("heroes/evolve-panel.png"));
+    // The stones held and needed read against what they are drawn on.
+    script->step("the stones held read", test::textStandsOut("mercenaryNewInfoUI", "haveMateria0"))
+        .step("the stones needed read", test::textStandsOut("mercenaryNewInfoUI", "needMateria0"));
     script->tap("mercenaryNewInfoUI", "btnEvole");
     script->waitUntil("the world's evolved ring", [&walk](app::ClientApp&) {
         return walk.featureOf("forger", "equip").find(R"("code":"ring2")") != std::string::npos;
@@ -88,6 +91,8 @@ TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRan
         return walk.showsText("绿野小径·精英") && walk.showsText("林间空地·精英") && walk.showsText("灰岩山口·精英");
     });
     script->screenshot(walk.shotPath("sources")).step("the sources", test::frameMatchesGolden("heroes/sources.png"));
+    for (const char* child : {"nameText", "getText", "areaText", "actText"})
+        script->step(std::string("the sources' ") + child + " reads", test::textStandsOut("goodsDetailUI", child));
     script->tap("goodsDetailUI", "buttonBack");
     script->waitUntil("the sources closed",
                       [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "goodsDetailUI"); });

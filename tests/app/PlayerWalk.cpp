@@ -1,9 +1,14 @@
 #include "tests/app/PlayerWalk.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
+#include <regex>
 #include <stdexcept>
 
 #include "app/FixedRunChance.h"
@@ -23,6 +28,8 @@
 #include "server/PasswordHash.h"
 #include "server/StoreService.h"
 #include "server/WorldBag.h"
+#include "ui/KvUIBase.h"
+#include "ui/KvUIManager.h"
 
 namespace kv::test {
 
@@ -466,6 +473,112 @@ app::PlayerScript::Step frameMatchesGolden(std::string relative)
             return app::PlayerScript::Status::Done;
         reason = same.message();
         return app::PlayerScript::Status::Failed;
+    };
+}
+
+double luminance(std::uint32_t rgba)
+{
+    auto channel = [](std::uint32_t value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgba >> 24 & 255) + 0.7152 * channel(rgba >> 16 & 255) + 0.0722 * channel(rgba >> 8 & 255);
+}
+
+double contrast(std::uint32_t rgba, std::uint32_t otherRgba)
+{
+    const double a = luminance(rgba);
+    const double b = luminance(otherRgba);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+namespace {
+
+// The frame as the player sees it (the native layers over the scene); nothing without a GPU context.
+std::optional<platform::PixelBuffer> shownFrame(app::ClientApp& client, std::string& reason)
+{
+    scene::SceneGraph* graph = client.sceneGraph();
+    if (!graph || !graph->contextValid()) {
+        reason = "no GPU context to read the frame from";
+        return std::nullopt;
+    }
+    platform::PixelBuffer frame = graph->context()->readBackBuffer();
+    client.stage()->compositeOverlays(frame);
+    return frame;
+}
+
+std::string hex(std::uint32_t rgb)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", rgb & 0xFFFFFF);
+    return text;
+}
+
+} // namespace
+
+app::PlayerScript::Step textStandsOut(std::string window, std::string child, double ratio)
+{
+    return [window = std::move(window), child = std::move(child), ratio](app::ClientApp& client, std::string& why) {
+        auto instance = ui::KvUIManager::getRegedUIInstance(window);
+        const auto* field = instance ? dynamic_cast<const scene::TextField*>(instance->findChild(child)) : nullptr;
+        const std::optional<scene::Rectangle> box = app::PlayerScript::boundsOf(client, window, child);
+        if (!field || field->text().empty() || !box)
+            return app::PlayerScript::Status::Waiting;
+        const std::optional<platform::PixelBuffer> frame = shownFrame(client, why);
+        if (!frame)
+            return app::PlayerScript::Status::Failed;
+        // The backdrop: the commonest colour over the box, a few levels of each channel counted as one, so the
+        // glyphs' own pixels and their smoothed edges do not count.
+        std::map<std::uint32_t, std::int32_t> seen;
+        for (auto y = static_cast<std::int32_t>(box->y); y < static_cast<std::int32_t>(box->y + box->height); ++y)
+            for (auto x = static_cast<std::int32_t>(box->x); x < static_cast<std::int32_t>(box->x + box->width); ++x)
+                ++seen[frame->pixel(x, y) & 0xF8F8F800];
+        const auto backdrop = std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) {
+                                  return a.second < b.second;
+                              })->first;
+        // The field's own colour, and in marked-up text every colour a run of it is drawn in.
+        std::vector<std::uint32_t> inks{field->color()};
+        if (field->isHtml()) {
+            const std::regex run(R"(color=['"]#([0-9A-Fa-f]{6})['"])");
+            for (std::sregex_iterator it(field->text().begin(), field->text().end(), run), end; it != end; ++it)
+                inks.push_back(static_cast<std::uint32_t>(std::stoul((*it)[1].str(), nullptr, 16)));
+        }
+        for (const std::uint32_t ink : inks) {
+            const double shown = contrast(ink << 8, backdrop);
+            if (shown < ratio) {
+                why = window + "'s " + child + " (\"" + field->text() + "\") is drawn in " + hex(ink) + " on " +
+                      hex(backdrop >> 8) + ": contrast " + std::to_string(shown) + ", below " + std::to_string(ratio);
+                return app::PlayerScript::Status::Failed;
+            }
+        }
+        return app::PlayerScript::Status::Done;
+    };
+}
+
+app::PlayerScript::Step dimmedBelow(std::string window, std::string frame)
+{
+    return [window = std::move(window), frame = std::move(frame)](app::ClientApp& client, std::string& why) {
+        const std::optional<scene::Rectangle> box = app::PlayerScript::boundsOf(client, window, frame);
+        if (!box)
+            return app::PlayerScript::Status::Waiting;
+        const std::optional<platform::PixelBuffer> shown = shownFrame(client, why);
+        if (!shown)
+            return app::PlayerScript::Status::Failed;
+        const auto top = static_cast<std::int32_t>(box->y + box->height) + 4;
+        if (top + 32 > shown->height) {
+            why = window + "'s " + frame + " leaves no town below it to read";
+            return app::PlayerScript::Status::Failed;
+        }
+        for (std::int32_t y = top; y < top + 32; ++y)
+            for (std::int32_t x = shown->width / 3; x < shown->width * 2 / 3; ++x) {
+                const std::uint32_t p = shown->pixel(x, y);
+                if (std::max({p >> 24 & 255, p >> 16 & 255, p >> 8 & 255}) > 110) {
+                    why = "below " + window + " the pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                          ") shows " + hex(p >> 8) + ": not under a dim";
+                    return app::PlayerScript::Status::Failed;
+                }
+            }
+        return app::PlayerScript::Status::Done;
     };
 }
 

@@ -179,6 +179,18 @@ private:
 // A step comparing the frame as the player sees it (the native layers over the scene) with that golden.
 app::PlayerScript::Step frameMatchesGolden(std::string relative);
 
+// The relative luminance of an RGBA pixel (its alpha ignored), and the contrast ratio of two: 1 for the same
+// colour, 21 for black on white.
+double luminance(std::uint32_t rgba);
+double contrast(std::uint32_t rgba, std::uint32_t otherRgba);
+// A step reading the text field `child` of the shown `window` as the player sees it: its ink (the field's colour)
+// against the colour the frame shows most over the field's box, the backdrop the text stands on, at least
+// `ratio` apart. Waits while the field is not shown or holds no text.
+app::PlayerScript::Step textStandsOut(std::string window, std::string child, double ratio = 3.0);
+// A step checking the frame is dimmed below the shown `window`'s child `frame` (its outer frame): the middle
+// third of the strip of 32 pixels under it, where the town shows, is no brighter than a dim grey.
+app::PlayerScript::Step dimmedBelow(std::string window, std::string frame);
+
 // The figures the world gives the hero `heroId` of the role of `user`, counted from what it keeps of the role;
 // none without that role or hero.
 std::optional<world::FighterFigures> heroFiguresOf(PlayerWalk& walk, const std::string& user,

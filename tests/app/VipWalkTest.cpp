@@ -14,6 +14,7 @@
 #include "server/features/VipFeature.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/support/TestSupport.h"
+#include "ui/text/DiversityManager.h"
 
 namespace kv {
 namespace {
@@ -43,6 +44,9 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     script->waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("vip-recharge"))
         .step("the recharge page", test::frameMatchesGolden("events/vip-recharge.png"));
+    // The header is dark: the recharge still needed and the level figures read on it, whatever their colour.
+    for (const char* child : {"txtLevelTo", "htest", "txtChargeLevel"})
+        script->step(std::string("the header's ") + child + " reads", test::textStandsOut("VipChargeUI", child));
     script->tap("VipChargeUI", "product_6").waitForWindow("confirmBoxUI");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("vip-confirm"));
     script->tap("confirmBoxUI", "buttonYes");
@@ -84,7 +88,8 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     script->tap("VipChargeUI", "btnPay")
         .waitFrames(test::PlayerWalk::kFps * 2)
         .screenshot(walk.shotPath("vip-privileges"))
-        .step("the privileges page", test::frameMatchesGolden("events/vip-privileges.png"));
+        .step("the privileges page", test::frameMatchesGolden("events/vip-privileges.png"))
+        .step("the gift's struck-out price reads", test::textStandsOut("VipChargeUI", "txtReMoney"));
     script->tap("VipChargeUI", "btnBuy");
     script->waitUntil("the world sells the level-1 gift", [&walk](app::ClientApp&) {
         return vipState(walk, "payer").find("\"gifts\":[1]") != std::string::npos;
@@ -93,6 +98,18 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     script->tap("VipChargeUI", "goBlack").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town-vip"));
     script->tap("headUI", "btnSign").waitForWindow("LoginBonusUI");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("login-bonus"));
+    // A pop-up as the others: the town dimmed behind it, its title band named from the language pack, and the
+    // days' captions readable on their dark rows.
+    script->step("the town dimmed behind the login bonus", test::dimmedBelow("LoginBonusUI", "bg_one"));
+    script->waitUntil("the login bonus's title in its band", [](app::ClientApp& client) {
+        const auto band = app::PlayerScript::boundsOf(client, "LoginBonusUI", "bg_title");
+        const auto line = app::PlayerScript::boundsOf(client, "LoginBonusUI", "txtTitle");
+        const std::string title = ui::DiversityManager::getString("LoginBonusUI", "title");
+        return band && line && line->x >= band->x && line->y >= band->y &&
+               line->x + line->width <= band->x + band->width && line->y + line->height <= band->y + band->height &&
+               !title.empty() && app::PlayerScript::reads(client, "LoginBonusUI", title, "txtTitle");
+    });
+    script->step("the day's caption reads", test::textStandsOut("LoginBonusUI", "text_title"));
     script->tap("LoginBonusUI", "btnOK_1");
     script->waitUntil("the world pays day 1", [&walk](app::ClientApp&) {
         return vipState(walk, "payer").find("\"fetched\":[1]") != std::string::npos;

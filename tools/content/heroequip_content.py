@@ -22,10 +22,12 @@ MAT_X, MAT_Y, MAT_GAP = 44, PANEL_TOP + 420, 78
 
 def evolve_rows():
     rows = [
-        ("bg_attrLine", S3, hbar("line"), (40, PANEL_TOP + 382, 380, 8)),
+        ("bg_attrLine", S3, hbar("line"), (40, PANEL_TOP + 368, 380, 8)),
         ("bg_evoloe", S9, h(("imageSkin", "9s_0")), (0, PANEL_TOP, PANEL_W, PANEL_H)),
         ("bg_evoloe3", IMG, h(("imageName", "equipBg")), (150, PANEL_TOP + 72, 160, 120)),
-        ("bg_evolve2", S9, h(("imageSkin", "9s_4")), (18, PANEL_TOP + 62, PANEL_W - 36, PANEL_H - 80)),
+        # The light inner panel holds the piece and its attributes; the materials, their counts (drawn in the
+        # bright held and short colours), the level line and the cost stand on the dark frame below it.
+        ("bg_evolve2", S9, h(("imageSkin", "9s_4")), (18, PANEL_TOP + 62, PANEL_W - 36, 322)),
         ("bg_gold", S3, hbar("3s_goldBG"), (110, PANEL_TOP + 540, 240, 40)),
     ]
     rows += [("bg_icon1Piont%d" % (i + 1), LP, None, (44, ATTR_Y[i], 0, 0)) for i in range(3)]
@@ -36,7 +38,8 @@ def evolve_rows():
     rows += [("bg_upicoin%d" % (i + 1), CIMG, h(("imageName", "attrUp")), (300, ATTR_Y[i] + 2, 30, 30))
              for i in range(3)]
     rows += [("btnEvole", BTN, h(("buttonType", "greenButton"), ("label", "锻造")), (150, PANEL_TOP + 592, 160, 60))]
-    rows += [("haveMateria%d" % i, TF, None, (MAT_X + MAT_GAP * i - 8, MAT_Y + 64, 40, 24, text(18, CREAM, "right", True)))
+    # A text field is drawn 10 wider than laid out: the held count's right edge meets the needed one's "/".
+    rows += [("haveMateria%d" % i, TF, None, (MAT_X + MAT_GAP * i - 18, MAT_Y + 64, 40, 24, text(18, CREAM, "right", True)))
              for i in range(5)]
     rows += [("MainTargetItem", ICON, dict(SET_A), (190, PANEL_TOP + 92, 100, 100))]
     rows += [("MaterialItem%d" % i, ICON, dict(SET_A), (MAT_X + MAT_GAP * i, MAT_Y, 100, 100)) for i in range(5)]
@@ -50,8 +53,8 @@ def evolve_rows():
     rows += [("txt_attrUpNum%d" % (i + 1), TF, None, (336, ATTR_Y[i], 90, 30, text(22, 0x2A8A2A, "left", True)))
              for i in range(3)]
     rows += [
-        ("txt_NeedLv", TF, None, (40, PANEL_TOP + 392, 380, 28, text(20, BROWN, "center", True))),
-        ("txt_NeedLv_1", TF, None, (40, PANEL_TOP + 440, 380, 60, text(22, BROWN, "center", True))),
+        ("txt_NeedLv", TF, None, (40, PANEL_TOP + 390, 380, 28, text(20, CREAM, "center", True))),
+        ("txt_NeedLv_1", TF, None, (40, PANEL_TOP + 440, 380, 60, text(22, CREAM, "center", True))),
         ("txtGold", TF, None, (160, PANEL_TOP + 546, 180, 30, text(22, GOLD, "left"))),
     ]
     return rows
@@ -79,9 +82,10 @@ GOODS_DETAIL = Layout("goodsDetailUIMC", "centre", [
 
 BAR_W, BAR_H = 253, 72
 GOODS_BAR = Layout("goodsBarUIMC", "row", [
-    ("actText", TF, None, (76, 38, 170, 26, text(18, BROWN, "left"))),
+    # The row's frame is dark: its texts are light.
+    ("actText", TF, None, (76, 38, 170, 26, text(18, WHITE, "left"))),
     ("areaImagePoint", LP, None, (10, 10, 0, 0)),
-    ("areaText", TF, None, (76, 8, 170, 28, text(20, BROWN, "left", True))),
+    ("areaText", TF, None, (76, 8, 170, 28, text(20, CREAM, "left", True))),
     ("barBgImage", S9, h(("imageSkin", "9s_txtbg")), (0, 0, BAR_W, BAR_H)),
 ])
 

@@ -183,7 +183,7 @@ def atlases(fitted):
     common = common_frames()
     out = [
         (VIP_RES, fitted(vip_frames()), vip_frames()),
-        (LOGIN_BONUS_RES, None, [("bg_title", 340, 84, lambda: title_plate(340, 84, 0xE8A04A, 0x9A5014, "sign"))]),
+        (LOGIN_BONUS_RES, None, [("bg_title", 340, 84, lambda: title_plate(340, 84, 0xE8A04A, 0x9A5014, None))]),
         (OPEN_SERVER_RES, None, [("firstCharge", 600, 420, first_charge_panel)]),
     ]
     return [(res, size or fitted(frames), frames) for res, size, frames in out], common

@@ -83,11 +83,13 @@ VIP_INTR = Layout("vipIntrUIMC", "centre", [
     "icon0": (100, 40, 100, 100),
     "icon1": (220, 40, 100, 100),
     "icon2": (340, 40, 100, 100),
-    "bgcoin": (80, 160, 380, 48),
+    # The price stands on the dark strip; the struck-out tenfold price beside it on the parchment, where the
+    # window's blue for it reads.
+    "bgcoin": (80, 160, 190, 48),
     "__id1_": (92, 164, 40, 40),
     "txtMoney": (140, 168, 110, 32, text(24, WHITE, "left", True)),
-    "txtReMoney": (280, 168, 110, 32, text(22, WHITE, "left")),
-    "deletLine": (276, 182, 80, 4),
+    "txtReMoney": (290, 168, 110, 32, text(22, WHITE, "left")),
+    "deletLine": (286, 182, 80, 4),
     "imgRebate": (404, 214, 72, 52),
     "btnBuy": (188, 236, 160, 64),
     "buyRedPoint": (336, 242, 0, 0),
@@ -133,7 +135,8 @@ LOGIN_BONUS_BAR = Layout("LoginBonusBarUIMC", "row", [
     ("item1", ICON, dict(BAR_ICON_PARAMS)),
 ], {
     "bg_0": (0, 0, 144, 350),
-    "text_title": (0, 8, 144, 30, text(22, BROWN, "center", True)),
+    # The row's frame is dark: its caption is cream.
+    "text_title": (0, 8, 144, 30, text(22, CREAM, "center", True)),
     "text_Num": (0, 36, 144, 44, text(36, GOLD, "center", True)),
     "item0": (22, 94, 100, 100),
     "item1": (22, 196, 100, 100),

@@ -221,7 +221,8 @@ def exp_icon(size):
 
 
 def title_plate(w, h, face_top, face_bottom, mark):
-    """A title ribbon for a pop-up: a plate with folded ends and an emblem in the middle."""
+    """A title ribbon for a pop-up: a plate with folded ends and an emblem in the middle. With no `mark` the
+    middle is left for the window's title, written over the plate, and the stars stand wider apart."""
     c = Canvas(w, h)
     fold = h * 0.3
     c.polygon([(0, fold), (w * 0.18, fold), (w * 0.18, h - 2), (w * 0.06, h * 0.82), (0, h - 2)],
@@ -232,9 +233,10 @@ def title_plate(w, h, face_top, face_bottom, mark):
     c.rrect(w * 0.1, 0, w * 0.9, h * 0.84, 10, vertical(GOLD_LIGHT, GOLD_DARK, 0, h), inset=2)
     c.rrect(w * 0.1, 0, w * 0.9, h * 0.84, 10, vertical(face_top, face_bottom, 0, h), inset=5)
     size = h * 0.74
-    emblem(c, EMBLEMS[mark], (w - size) / 2, h * 0.05, size, CREAM)
+    if mark:
+        emblem(c, EMBLEMS[mark], (w - size) / 2, h * 0.05, size, CREAM)
     for side in (-1, 1):
-        star_on(c, w / 2 + side * w * 0.2, h * 0.42, h * 0.16, h * 0.065, solid(GOLD_LIGHT))
+        star_on(c, w / 2 + side * w * (0.2 if mark else 0.32), h * 0.42, h * 0.16, h * 0.065, solid(GOLD_LIGHT))
     return c
 
 
