@@ -163,6 +163,7 @@ std::string WorldState::load()
 {
     m_loaded = true;
     m_tablesAdded.clear();
+    m_madeAtCommits.reset();
     m_accounts.clear();
     m_players.clear();
     m_imported.clear();
@@ -367,14 +368,14 @@ std::string WorldState::addTables(std::string_view sql)
 {
     if (!ready())
         return "the world's store is not open";
-    if (m_tablesAdded.contains(sql))
+    if (std::ranges::find(m_tablesAdded, sql) != m_tablesAdded.end())
         return {};
     try {
         m_store.script(sql);
     } catch (const StoreError& e) {
         return e.what();
     }
-    m_tablesAdded.emplace(sql);
+    m_tablesAdded.emplace_back(sql);
     return {};
 }
 
@@ -395,6 +396,7 @@ std::string WorldState::loadInMemory()
     m_loadFailed = !error.empty();
     if (m_loadFailed)
         m_store.close();
+    m_madeAtCommits = m_store.commits();
     return error;
 }
 
@@ -404,6 +406,11 @@ void WorldState::clearAll()
     if (!m_store.isOpen())
         return;
     m_store.rollback();
+    // An input writes in commits (a schema's own rows are written by script(), with no commit): with none since
+    // the world was last as made, it is as made still, as most of a fuzzing process's inputs leave it, and
+    // making it again would cost more than the input.
+    if (m_madeAtCommits == m_store.commits())
+        return;
     std::vector<std::string> tables;
     m_store.each("SELECT name FROM sqlite_master WHERE type = 'table'", {},
                  [&tables](const WorldStore::Row& row) { tables.push_back(row.text(0)); });
@@ -413,6 +420,11 @@ void WorldState::clearAll()
         sql += " DELETE FROM \"" + table + "\";";
     sql += " COMMIT; PRAGMA foreign_keys=ON;";
     m_store.script(sql);
+    // The rows a new world has from its schemas (a feature's marker in meta): the schemas again, in their order.
+    m_store.script(kSchema);
+    for (const std::string& schema : m_tablesAdded)
+        m_store.script(schema);
+    m_madeAtCommits = m_store.commits();
 }
 
 void WorldState::forgetAll()

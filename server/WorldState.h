@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,8 +70,9 @@ public:
     // A world in memory only, with no data folder, lock or file: for a fuzzing process, which meets thousands
     // of worlds a second. Returns an error text or "".
     std::string loadInMemory();
-    // Empties every table and what memory holds of them, in place: the next world starts as a new one would
-    // (a fuzzing process's world between two inputs); what was not committed goes with the rest.
+    // Returns the store in place to a new world's (a fuzzing process's world between two inputs): every table
+    // emptied and the rows the schemas write written again, what memory holds of them forgotten; what was not
+    // committed goes with the rest.
     void clearAll();
     // What load() imported, for the log ("" when it imported nothing).
     const std::string& imported() const { return m_imported; }
@@ -153,8 +153,11 @@ private:
     std::string m_saveError;
     std::string m_imported;
     std::optional<std::uint64_t> m_streamSeed;
-    // The schemas run on the store since it opened: a server made again on the same store runs none twice.
-    std::set<std::string, std::less<>> m_tablesAdded;
+    // The schemas run on the store since it opened, in order: a server made again on the same store runs none
+    // twice.
+    std::vector<std::string> m_tablesAdded;
+    // The store's commit count when it was last as a new world's (made in memory, or cleared).
+    std::optional<std::size_t> m_madeAtCommits;
     bool m_loaded = false;
     bool m_loadFailed = false;
     int m_lock = -1;

@@ -106,6 +106,7 @@ void WorldStore::close()
     for (auto& [sql, statement] : m_statements)
         sqlite3_finalize(statement);
     m_statements.clear();
+    m_scriptsRun.clear();
     if (m_db) {
         // Whatever the last turn did not commit was never acknowledged.
         if (m_inTransaction)
@@ -257,6 +258,21 @@ void WorldStore::script(std::string_view sql)
         sqlite3_free(error);
         throw StoreError("cannot run a statement: " + message);
     }
+}
+
+void WorldStore::scriptOnce(std::string_view sql)
+{
+    // Every committed change of the tables moves the version on, and an undone one takes it back to a committed
+    // state's: a script committed at a version is in force whenever the version is that again. One run inside a
+    // transaction or savepoint could still be undone, so it is not taken for run.
+    const auto version = [this] { return integer("PRAGMA schema_version").value_or(-1); };
+    if (const auto ran = m_scriptsRun.find(sql); ran != m_scriptsRun.end() && ran->second == version())
+        return;
+    script(sql);
+    if (sqlite3_get_autocommit(m_db))
+        m_scriptsRun.insert_or_assign(std::string(sql), version());
+    else
+        m_scriptsRun.erase(std::string(sql));
 }
 
 std::int64_t WorldStore::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }

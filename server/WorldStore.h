@@ -88,6 +88,10 @@ public:
     std::optional<std::string> text(std::string_view sql, std::initializer_list<Value> args = {});
     // Statements with no results and no binding (schema), outside the batching. Throws StoreError.
     void script(std::string_view sql);
+    // The same for a script that only makes what is missing (CREATE ... IF NOT EXISTS), skipped when this very
+    // script was committed with the tables as they are now: none made or dropped since. Each new server on a
+    // store makes its features' tables again, and a fuzzing process makes a server per input.
+    void scriptOnce(std::string_view sql);
     // The rowid the last insert made.
     std::int64_t lastInsertId() const;
 
@@ -126,6 +130,8 @@ private:
 
     sqlite3* m_db = nullptr;
     std::map<std::string, sqlite3_stmt*, std::less<>> m_statements;
+    // Per script scriptOnce ran outside a transaction: the schema's version it left.
+    std::map<std::string, std::int64_t, std::less<>> m_scriptsRun;
     bool m_inTransaction = false;
     bool m_wrote = false;
     bool m_rolledBack = false;

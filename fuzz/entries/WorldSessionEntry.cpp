@@ -5,43 +5,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "fuzz/entries/FuzzCheck.h"
 #include "fuzz/entries/FuzzDigest.h"
 #include "fuzz/entries/FuzzEntries.h"
-#include "platform/EventLoop.h"
+#include "fuzz/entries/FuzzWorld.h"
 #include "platform/Log.h"
 #include "platform/tcp/TcpSocket.h"
-#include "server/GameServer.h"
-#include "server/WorldState.h"
 
 namespace {
-
-// Made once for the fuzzing process (libFuzzer calls the entry millions of times in it): the world, in memory
-// and emptied in place after each input (no file, no sync, no schema made again), the server, renewed in place
-// after each input (no sessions, session ids, login guards or features' memory carry over, so no input depends on
-// the ones before), and the loop they and the peer run on.
-struct Fixture {
-    Fixture()
-        : state({}, 2)
-    {
-        kv::platform::setLogLevel(kv::platform::LogLevel::Off);
-        kv::fuzz::installFuzzDigestKeys();
-        if (!state.loadInMemory().empty())
-            std::abort();
-        kv::world::GameServer::Config config;
-        config.clockSeconds = [] { return std::int64_t{1700000000}; };
-        server = std::make_unique<kv::world::GameServer>(loop, state, config);
-        if (!server->start())
-            std::abort();
-    }
-    // Few rounds of the password derivation: the target checks the handling, not the cost.
-    kv::world::WorldState state;
-    kv::platform::ManualLoop loop;
-    std::unique_ptr<kv::world::GameServer> server;
-};
 
 // Runs the loop until done() holds or realTimeoutMs pass, never waiting: the server reacts in posted work and
 // loopback data is there at once, so a wait would be most of an input's time.
@@ -54,29 +28,48 @@ void runUntil(kv::platform::ManualLoop& loop, const std::function<bool()>& done,
 
 } // namespace
 
+kv::fuzz::FuzzWorld::FuzzWorld()
+{
+    platform::setLogLevel(platform::LogLevel::Off);
+    installFuzzDigestKeys();
+    if (!state.loadInMemory().empty())
+        std::abort();
+    world::GameServer::Config config;
+    config.clockSeconds = [] { return std::int64_t{1700000000}; };
+    server = std::make_unique<world::GameServer>(loop, state, config);
+    if (!server->start())
+        std::abort();
+}
+
+void kv::fuzz::FuzzWorld::play(std::span<const std::uint8_t> data)
+{
+    installFuzzDigestKeys();
+    platform::TcpSocket peer(loop);
+    bool sent = false;
+    peer.onConnect = [&] {
+        peer.write(std::vector<std::uint8_t>(data.begin(), data.end()));
+        peer.closeAfterWrites();
+        sent = true;
+    };
+    peer.onError = [&](const std::string&) { sent = true; };
+    peer.connect("127.0.0.1", server->port());
+    // Real sockets: the bound is in real milliseconds, and a world that stops answering shows as a timeout.
+    const auto ended = [&] { return sent && server->acceptedCount() > 0 && server->sessionCount() == 0; };
+    runUntil(loop, ended, 3000);
+    fuzzCheck(server->sessionCount() == 0, "every session of a closed peer ends");
+    loop.poll();
+}
+
+void kv::fuzz::FuzzWorld::reset()
+{
+    state.clearAll();
+    server->renew();
+    loop.poll();
+}
+
 void kv::fuzz::fuzzWorldSession(std::span<const std::uint8_t> data)
 {
-    static Fixture fixture;
-    platform::ManualLoop& loop = fixture.loop;
-    world::GameServer& server = *fixture.server;
-    installFuzzDigestKeys();
-    {
-        platform::TcpSocket peer(loop);
-        bool sent = false;
-        peer.onConnect = [&] {
-            peer.write(std::vector<std::uint8_t>(data.begin(), data.end()));
-            peer.closeAfterWrites();
-            sent = true;
-        };
-        peer.onError = [&](const std::string&) { sent = true; };
-        peer.connect("127.0.0.1", server.port());
-        // Real sockets: the bound is in real milliseconds, and a world that stops answering shows as a timeout.
-        const auto ended = [&] { return sent && server.acceptedCount() > 0 && server.sessionCount() == 0; };
-        runUntil(loop, ended, 3000);
-        fuzzCheck(server.sessionCount() == 0, "every session of a closed peer ends");
-        loop.poll();
-    }
-    fixture.state.clearAll();
-    server.renew();
-    loop.poll();
+    static FuzzWorld world;
+    world.play(data);
+    world.reset();
 }

@@ -334,7 +334,7 @@ RankingFeature::Standings& RankingFeature::follow(WorldPlayer& player)
         // The first look (at the start), a store opened again, or one that gave up a transaction (what was read
         // in it taken back): the kept values, then what moved since. A store from before the values were kept
         // has every account read once.
-        store.script(rankingSchema());
+        store.scriptOnce(rankingSchema());
         auto standings = std::make_unique<Standings>();
         standings->generation = store.generation();
         standings->cards = heroCards(player);

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/JSONUtil.h"
 #include "base/ValueJson.h"
@@ -270,6 +272,59 @@ TEST(WorldStore, TheGenerationMovesOnWithAReopenOrALostTransactionOnly)
     store.close();
     ASSERT_EQ(store.open(dir.path() / "w.sqlite"), "");
     EXPECT_GT(store.generation(), lost);
+}
+
+// A schema script that each new server on the store runs again is skipped only while what it made stands as it
+// was committed; after anything that may have dropped or undone its tables, it runs again.
+TEST(WorldStore, AScriptRunOnceRunsAgainWhenItsTablesMayBeGone)
+{
+    // The script's second statement counts its runs.
+    static constexpr std::string_view kScript = "CREATE TABLE IF NOT EXISTS t(v INTEGER); INSERT INTO runs VALUES(1)";
+    struct Case {
+        const char* name;
+        std::function<void(WorldStore&)> between;
+        std::int64_t runs;
+    };
+    const std::vector<Case> cases = {
+        {"nothing between", [](WorldStore&) {}, 1},
+        {"rows written and committed",
+         [](WorldStore& s) {
+             s.run("INSERT INTO t VALUES(1)");
+             EXPECT_EQ(s.commit(), "");
+         },
+         1},
+        {"its table dropped", [](WorldStore& s) { s.script("DROP TABLE t"); }, 2},
+        {"another table made", [](WorldStore& s) { s.script("CREATE TABLE u(v)"); }, 2},
+        {"reopened",
+         [](WorldStore& s) {
+             s.close();
+             EXPECT_EQ(s.open(std::filesystem::path(WorldStore::kInMemory)), "");
+         },
+         1},
+        // First run inside a transaction that is then given up: the table goes with it.
+        {"made in a transaction undone",
+         [](WorldStore& s) {
+             s.script("DROP TABLE t");
+             s.run("INSERT INTO runs VALUES(0)");
+             s.scriptOnce(kScript);
+             s.rollback();
+             s.script("CREATE TABLE u(v)");
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldStore store;
+        ASSERT_EQ(store.open(std::filesystem::path(WorldStore::kInMemory)), "");
+        store.script("CREATE TABLE runs(v INTEGER)");
+        store.scriptOnce(kScript);
+        c.between(store);
+        if (!store.isOpen() || !store.integer("SELECT 1 FROM sqlite_master WHERE name = 'runs'"))
+            store.script("CREATE TABLE runs(v INTEGER)");
+        store.scriptOnce(kScript);
+        EXPECT_EQ(store.integer("SELECT COUNT(*) FROM sqlite_master WHERE name = 't'"), 1) << "the table stands";
+        EXPECT_EQ(store.integer("SELECT COUNT(*) FROM runs WHERE v = 1"), c.runs);
+    }
 }
 
 TEST(WorldState, MakesItsDataFolder)
