@@ -64,10 +64,7 @@ void RankBar::refreshShow(const std::shared_ptr<RankingInfo>& info, std::int32_t
     if (!info)
         return;
     m_remotInfo = info;
-    if (m_txtName)
-        m_txtName->setText(info->name);
-    if (m_txtLevel)
-        m_txtLevel->setText(std::to_string(info->level));
+    showNameAndLevel(info->name, info->level);
     const std::string label = tpye == RankingListType::ARENA || tpye == RankingListType::ROLE_LEVEL
                                   ? ui::DiversityManager::getString("rankUI", "txtScore")
                                   : RankingListType::getRankRightButName(tpye);

@@ -12,6 +12,14 @@
 
 namespace kv::ui {
 
+void RankedPlayerRow::showNameAndLevel(const std::string& name, std::int64_t level)
+{
+    if (m_txtName)
+        m_txtName->setText(name);
+    if (m_txtLevel)
+        m_txtLevel->setText(std::to_string(level));
+}
+
 void RankedPlayerRow::buildRow(std::string_view layout, const KvUIBase::OtherComponentFn& other)
 {
     m_members.add("imageBG", m_imageBG);

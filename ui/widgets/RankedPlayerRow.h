@@ -34,6 +34,7 @@ protected:
     // The place as its number, or for 1 to 3 the medal `medalFrame` of `atlas`.
     void showPlace(std::int32_t place, std::string_view atlas, const std::string& medalFrame);
     void showSkin(std::string_view skin);
+    void showNameAndLevel(const std::string& name, std::int64_t level);
 
     MemberTable m_members;
     std::shared_ptr<kit::Scale9Image> m_imageBG;

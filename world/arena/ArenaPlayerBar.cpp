@@ -46,10 +46,7 @@ void ArenaPlayerBar::refreshShow(const std::shared_ptr<RemotePlayerInfo>& info)
     if (!info)
         return;
     m_remotInfo = info;
-    if (m_txtName)
-        m_txtName->setText(info->name);
-    if (m_txtLevel)
-        m_txtLevel->setText(std::to_string(info->level));
+    showNameAndLevel(info->name, info->level);
     if (m_txtScore)
         m_txtScore->setText(ui::DiversityManager::getString("ArenaUI", "txtScore") + std::to_string(info->totalScore));
     showPlace(info->arenaRank, ARENA_UI_RES, "img" + std::to_string(info->arenaRank));
