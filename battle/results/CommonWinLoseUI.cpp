@@ -60,7 +60,7 @@ struct ButtonSpec {
     std::int32_t flag;
 };
 
-// The order is the order on screen.
+// The list order decides the places on screen (layoutButtons).
 constexpr ButtonSpec kButtons[] = {
     {"btnOK", "greenButtonRim", "ItemAddNewUI", "btnOK", CommonWinLoseUI::CONFIRM_CONTROL_FLAG},
     {"btnRePlay", "redButtonRim", "BattleWinLoseUI", "replayButton", CommonWinLoseUI::REPLAY_CONTROL_FLAG},
@@ -96,18 +96,13 @@ CommonWinLoseModes* CommonWinLoseUI::modes() { return inBattleSlot(&BattleServic
 
 std::vector<std::string> CommonWinLoseUI::uiTextureResList() const { return {std::string(BattleScreenRes::WIN_LOSE)}; }
 
-std::vector<CommonWinLoseUI::ButtonPlace> CommonWinLoseUI::buttonPlaces(std::size_t shown, ButtonPlace from,
-                                                                        ButtonPlace to)
+std::vector<double> CommonWinLoseUI::buttonRows(std::size_t shown, double y0, double y1)
 {
-    // The anchors hold the ends of a full row of three; fewer buttons stand centred at the same spacing.
-    const ButtonPlace middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
-    const ButtonPlace step{(to.x - from.x) / 2, (to.y - from.y) / 2};
-    std::vector<ButtonPlace> places;
-    for (std::size_t i = 0; i < shown; ++i) {
-        const double k = static_cast<double>(i) - static_cast<double>(shown - 1) / 2;
-        places.push_back({middle.x + step.x * k, middle.y + step.y * k});
-    }
-    return places;
+    std::vector<double> rows;
+    const double step = shown < 3 ? 0 : (y1 - y0) / static_cast<double>(shown - 1);
+    for (std::size_t i = 0; i < shown; ++i)
+        rows.push_back(i == 0 ? y0 : i == 1 ? y1 : y0 + step * static_cast<double>(i - 1));
+    return rows;
 }
 
 ui::KvUIBase::DisplayObjectPtr CommonWinLoseUI::getOtherComponent(const ui::LayoutChild& child)
@@ -141,6 +136,9 @@ void CommonWinLoseUI::onConstructed()
         if (icon)
             icon->setVisible(false);
     prepareParts();
+    // Our layout is drawn around its centre, not from the stage's corner: the buttons stand on the anchors'
+    // column beside the results.
+    const double column = m_pointButton0 ? m_pointButton0->x() : 0;
     for (std::size_t i = 0; i < m_buttonList.size(); ++i) {
         const ButtonSpec& spec = kButtons[i];
         auto button = std::make_shared<ui::KvButton>();
@@ -152,6 +150,7 @@ void CommonWinLoseUI::onConstructed()
         button->setHeight(BUTTON_HEIGHT);
         button->setPivotX(static_cast<std::int32_t>(BUTTON_WIDTH) >> 1);
         button->setPivotY(static_cast<std::int32_t>(BUTTON_HEIGHT) >> 1);
+        button->setX(column);
         button->setVisible(false);
         addChild(button);
         m_buttonList[i] = button;
@@ -360,12 +359,10 @@ void CommonWinLoseUI::layoutButtons()
             shown.push_back(button.get());
         }
     }
-    const auto anchor = [](const auto& point) { return point ? ButtonPlace{point->x(), point->y()} : ButtonPlace{}; };
-    const std::vector<ButtonPlace> places = buttonPlaces(shown.size(), anchor(m_pointButton0), anchor(m_pointButton1));
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        shown[i]->setX(places[i].x);
-        shown[i]->setY(places[i].y);
-    }
+    const std::vector<double> rows =
+        buttonRows(shown.size(), m_pointButton0 ? m_pointButton0->y() : 0, m_pointButton1 ? m_pointButton1->y() : 0);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i]->setY(rows[i]);
 }
 
 void CommonWinLoseUI::onShowUI()

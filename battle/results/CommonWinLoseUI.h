@@ -88,14 +88,9 @@ public:
     // The battle manager's hand-over: fills the window, then shows it as a centred pop-up.
     static void showBattleWinLose(const net::messages::PlayBattleNotify& record, std::int32_t maxDamage,
                                   std::int32_t maxHits);
-    struct ButtonPlace {
-        double x = 0;
-        double y = 0;
-    };
-    // Where each of the shown buttons stands, in list order: one row, three from the first anchor to the
-    // second, fewer centred between them. A column of 103-high buttons between two anchors 180 apart overlapped
-    // from the third button on, and left no room for the prize row.
-    static std::vector<ButtonPlace> buttonPlaces(std::size_t shown, ButtonPlace from, ButtonPlace to);
+    // The y of each of the shown buttons, in list order: the first on the first anchor, the second on the
+    // second, any further ones spread evenly from the first anchor towards the second.
+    static std::vector<double> buttonRows(std::size_t shown, double y0, double y1);
 
     std::vector<std::string> uiTextureResList() const override;
     void showBattleInfo(const net::messages::PlayBattleNotify* cmd, std::int32_t maxDamage = 0,

@@ -18,6 +18,7 @@
 #include "server/Currency.h"
 #include "server/features/BattleResolver.h"
 #include "server/features/BattleSeats.h"
+#include "server/features/FighterFigures.h"
 #include "server/features/FormationFeature.h"
 #include "server/features/HeroRosterFeature.h"
 #include "server/features/MailFeature.h"
@@ -159,7 +160,8 @@ std::int32_t join(WorldPlayer& player, const Rules& rules)
     return static_cast<std::int32_t>(bottom + 1);
 }
 
-// A saved team: the leader's record and the heroes of its default formation.
+// A saved team: the leader's record and the heroes of its default formation, each with the figures the world
+// shows for it.
 std::vector<BattleFighter> teamOf(WorldPlayer& player, const WorldState::Player& who, std::int32_t preferKind = 0)
 {
     std::vector<BattleFighter> side;
@@ -168,8 +170,7 @@ std::vector<BattleFighter> teamOf(WorldPlayer& player, const WorldState::Player&
     leader.name = who.info.playerName;
     leader.level = std::max(1, static_cast<std::int32_t>(who.info.level));
     leader.sex = static_cast<std::int32_t>(who.info.sex);
-    leader.maxHp = 360 + 40 * leader.level;
-    leader.attack = 44 + 6 * leader.level;
+    FighterFigures::ofKeptRole(player.content(), who).fight(leader);
     side.push_back(leader);
     const auto saved = [&who](std::string_view feature) {
         const auto it = who.features.find(feature);
@@ -210,8 +211,8 @@ std::vector<BattleFighter> teamOf(WorldPlayer& player, const WorldState::Player&
         fighter.roleId = hero->second;
         fighter.name = hero->second;
         fighter.level = levels[hero->second];
-        fighter.maxHp = 280 + 30 * fighter.level;
-        fighter.attack = 30 + 5 * fighter.level;
+        if (const auto figures = FighterFigures::ofKept(player.content(), who, hero->second))
+            figures->fight(fighter);
         side.push_back(std::move(fighter));
     }
     return side;
@@ -226,14 +227,14 @@ std::int32_t scoreOf(const std::vector<BattleFighter>& team)
     return score;
 }
 
-std::vector<BattleFighter> robotTeam(const ArenaFeature::Entry& robot)
+// A robot of the ladder: a role of its row's level that wears nothing.
+std::vector<BattleFighter> robotTeam(const ContentFolder& content, const ArenaFeature::Entry& robot)
 {
     BattleFighter leader;
     leader.id = robot.playerId;
     leader.name = robot.name;
     leader.level = std::max(1, robot.level);
-    leader.maxHp = 300 + 35 * leader.level;
-    leader.attack = 36 + 5 * leader.level;
+    FighterFigures::ofRole(content, leader.level, 0, {}).fight(leader);
     return {leader};
 }
 
@@ -458,7 +459,7 @@ void attack(WorldPlayer& player, State& state, const Rules& rules, const PlayerA
     setup.leftHead = player.player().info.currHeadIndex;
     setup.rightLevel = them ? static_cast<std::int32_t>(them->info.level) : defender->level;
     setup.rightHead = them ? them->info.currHeadIndex : defender->head;
-    setup.waves.push_back(them ? teamOf(player, *them) : robotTeam(*defender));
+    setup.waves.push_back(them ? teamOf(player, *them) : robotTeam(player.content(), *defender));
     const BattleSeats seats = BattleSeats::of(player.content());
     BattleSeats::seat(setup.left, seats.left);
     BattleSeats::seat(setup.waves[0], seats.right);

@@ -19,6 +19,7 @@
 #include "server/features/BagFeature.h"
 #include "server/features/BattleResolver.h"
 #include "server/features/BattleSeats.h"
+#include "server/features/FighterFigures.h"
 #include "server/features/HeroRosterFeature.h"
 #include "server/features/PlayerLevel.h"
 #include "server/features/RankingFeature.h"
@@ -285,8 +286,8 @@ Target robotOf(WorldPlayer& player, std::int32_t floor, std::int32_t ownLevel,
     leader.f.id = "expeRobot" + std::to_string(floor);
     leader.f.name = t.name;
     leader.f.level = t.level;
-    leader.f.maxHp = 300 + 35 * t.level;
-    leader.f.attack = 36 + 5 * t.level;
+    // A robot fights with the figures of a role and heroes of its level that wear nothing.
+    FighterFigures::ofRole(player.content(), t.level, 0, {}).fight(leader.f);
     t.team.push_back(leader);
     const std::size_t heroes = table.empty() ? 0 : 1 + floor / 5;
     for (std::size_t i = 0; i < heroes; ++i) {
@@ -297,11 +298,13 @@ Target robotOf(WorldPlayer& player, std::int32_t floor, std::int32_t ownLevel,
         m.f.roleId = row.id;
         m.f.name = row.id;
         m.f.level = std::max(1, t.level - 2);
-        m.f.maxHp = 280 + 30 * m.f.level;
-        m.f.attack = 30 + 5 * m.f.level;
         m.type = row.type;
         m.rank = row.rank;
         m.stars = 1 + static_cast<std::int32_t>(player.draw("expedition", 3));
+        HeroRosterFeature::Hero hero = row;
+        hero.level = m.f.level;
+        hero.starNum = m.stars;
+        FighterFigures::ofHero(player.content(), hero, {}).fight(m.f);
         if (t.leaderId.empty())
             t.leaderId = row.id;
         t.team.push_back(std::move(m));

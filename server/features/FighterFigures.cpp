@@ -152,20 +152,35 @@ FighterFigures FighterFigures::ofHero(const ContentFolder& content, const HeroRo
     return f;
 }
 
+namespace {
+
+// What a role keeps of one of its features, or nothing.
+std::string keptOf(const WorldState::Player& who, std::string_view feature)
+{
+    const auto it = who.features.find(std::string(feature));
+    return it == who.features.end() ? std::string() : it->second;
+}
+
+} // namespace
+
 std::optional<FighterFigures> FighterFigures::ofKept(const ContentFolder& content, const WorldState::Player& who,
                                                      const std::string& heroId)
 {
-    const auto saved = [&who](std::string_view feature) {
-        const auto it = who.features.find(std::string(feature));
-        return it == who.features.end() ? std::string() : it->second;
-    };
-    for (const HeroRosterFeature::Hero& hero : HeroRosterFeature::kept(content, saved(HeroRosterFeature::NAME))) {
+    for (const HeroRosterFeature::Hero& hero : HeroRosterFeature::kept(content, keptOf(who, HeroRosterFeature::NAME))) {
         if (hero.id != heroId)
             continue;
-        const auto worn = hero.starNum > 0 ? EquipFeature::keptWorn(saved(EquipFeature::NAME), hero.id) : std::nullopt;
+        const auto worn =
+            hero.starNum > 0 ? EquipFeature::keptWorn(keptOf(who, EquipFeature::NAME), hero.id) : std::nullopt;
         return ofHero(content, hero, worn.value_or(EquipFeature::Worn{}));
     }
     return std::nullopt;
+}
+
+FighterFigures FighterFigures::ofKeptRole(const ContentFolder& content, const WorldState::Player& who)
+{
+    const auto worn = EquipFeature::keptWorn(keptOf(who, EquipFeature::NAME), "");
+    return ofRole(content, static_cast<std::int32_t>(who.info.level), who.info.equipRank,
+                  worn.value_or(EquipFeature::Worn{}));
 }
 
 FighterFigures FighterFigures::ofRole(WorldPlayer& player)

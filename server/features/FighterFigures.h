@@ -47,6 +47,8 @@ struct FighterFigures {
     // A hero of a role as the world keeps it (its saved roster and equipment); nothing for a hero it lacks.
     static std::optional<FighterFigures> ofKept(const ContentFolder& content, const WorldState::Player& who,
                                                 const std::string& heroId);
+    // A role as the world keeps it (its record's level and equipment rank, its saved equipment).
+    static FighterFigures ofKeptRole(const ContentFolder& content, const WorldState::Player& who);
 
     void fill(net::messages::MercenaryInfo& info) const;
     void fight(BattleFighter& fighter) const;

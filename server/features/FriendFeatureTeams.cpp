@@ -22,6 +22,7 @@
 #include "server/features/ArenaFeature.h"
 #include "server/features/BattleResolver.h"
 #include "server/features/BattleSeats.h"
+#include "server/features/FighterFigures.h"
 #include "server/features/FormationFeature.h"
 #include "server/features/FriendRequestFeature.h"
 #include "server/features/HeroRosterFeature.h"
@@ -114,16 +115,17 @@ std::int32_t scoreOf(const Team& team)
     return score;
 }
 
-std::vector<BattleFighter> fightersOf(const Team& team)
+// The fighters of a saved team, each with the figures the world shows for it.
+std::vector<BattleFighter> fightersOf(WorldPlayer& player, const WorldState::Player& who)
 {
+    const Team team = teamOf(player, who);
     std::vector<BattleFighter> side;
     BattleFighter leader;
     leader.id = team.info.playerId;
     leader.name = team.info.playerName;
     leader.level = std::max(1, static_cast<std::int32_t>(team.info.level));
     leader.sex = static_cast<std::int32_t>(team.info.sex);
-    leader.maxHp = 360 + 40 * leader.level;
-    leader.attack = 44 + 6 * leader.level;
+    FighterFigures::ofKeptRole(player.content(), who).fight(leader);
     side.push_back(leader);
     for (const auto& [site, hero] : team.sites) {
         BattleFighter fighter;
@@ -132,8 +134,9 @@ std::vector<BattleFighter> fightersOf(const Team& team)
         fighter.roleId = hero.id;
         fighter.name = hero.id;
         fighter.level = std::max(1, hero.level);
-        fighter.maxHp = 280 + 30 * fighter.level;
-        fighter.attack = 30 + 5 * fighter.level;
+        FighterFigures::ofKept(player.content(), who, hero.id)
+            .value_or(FighterFigures::ofHero(player.content(), hero, {}))
+            .fight(fighter);
         side.push_back(std::move(fighter));
     }
     return side;
@@ -153,12 +156,12 @@ std::shared_ptr<PlayBattleNotify> battleBetween(WorldPlayer& player, const World
     setup.battleType = type;
     setup.leftName = left.info.playerName;
     setup.leftLevel = std::max(1, static_cast<std::int32_t>(left.info.level));
-    setup.left = fightersOf(teamOf(player, left));
+    setup.left = fightersOf(player, left);
     setup.rightName = right.info.playerName;
     setup.rightLevel = static_cast<std::int32_t>(right.info.level);
     setup.leftHead = left.info.currHeadIndex;
     setup.rightHead = right.info.currHeadIndex;
-    setup.waves.push_back(fightersOf(teamOf(player, right)));
+    setup.waves.push_back(fightersOf(player, right));
     const BattleSeats seats = BattleSeats::of(player.content());
     BattleSeats::seat(setup.left, seats.left);
     BattleSeats::seat(setup.waves[0], seats.right);

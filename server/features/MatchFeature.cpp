@@ -14,6 +14,7 @@
 #include "net/messages/records/remotePlayer.h"
 #include "server/Currency.h"
 #include "server/features/BattleResolver.h"
+#include "server/features/FighterFigures.h"
 #include "server/features/PlayerLevel.h"
 #include "server/features/RankingFeature.h"
 
@@ -143,8 +144,7 @@ void attack(WorldPlayer& player, State& state, const BattleAttackPlayerRequest& 
     me.name = info.playerName;
     me.level = setup.leftLevel;
     me.sex = static_cast<std::int32_t>(info.sex);
-    me.maxHp = 360 + 40 * me.level;
-    me.attack = 44 + 6 * me.level;
+    FighterFigures::ofRole(player).fight(me);
     me.seat = 0;
     setup.left.push_back(me);
     BattleFighter them;
@@ -152,8 +152,8 @@ void attack(WorldPlayer& player, State& state, const BattleAttackPlayerRequest& 
     them.name = rival->name;
     them.level = std::max(1, static_cast<std::int32_t>(rival->level));
     them.sex = static_cast<std::int32_t>(rival->sex);
-    them.maxHp = 300 + 35 * them.level;
-    them.attack = 36 + 5 * them.level;
+    // The list's opponents are of no account: roles of their level that wear nothing.
+    FighterFigures::ofRole(player.content(), them.level, 0, {}).fight(them);
     them.seat = 0;
     setup.rightName = rival->name;
     setup.rightLevel = them.level;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 #include "app/PlayerScript.h"
 #include "base/JSONUtil.h"
+#include "battle/results/CommonWinLoseUI.h"
 #include "game/debug/GmconsoleUI.h"
 #include "hud/func/FuncationBarUI.h"
 #include "hud/town/MainMapFuncationTypeList.h"
@@ -18,6 +20,7 @@
 #include "net/messages/records/player.h"
 #include "tests/app/PlayerWalk.h"
 #include "tests/app/WorldRecords.h"
+#include "ui/WindowName.h"
 
 namespace kv {
 namespace {
@@ -230,6 +233,53 @@ TEST(BattleResultWalk, TheTownsBonusButtonAsksTheWorldForTheCards)
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("bonus-from-town"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
+}
+
+// The boss's challenge of a stage ends on the common result screen: its OK and Replay stand in one column
+// beside the results, OK on top, and the prizes fill the band between the two lines.
+TEST(BattleResultWalk, TheChallengesResultStandsItsButtonsInTheirOrderAndItsPrizesBetweenItsLines)
+{
+    KV_WALK_NEEDS_GPU();
+    test::PlayerWalk walk;
+    test::standOnStage(walk, "bossy", "Bossy", 2, "a0102");
+    walk.startClient();
+    auto script = walk.script();
+    const std::string common(battle::CommonWinLoseUI::REG_UI_NAME);
+    const std::string campaign(ui::WindowName::actMapUI);
+    test::openCampaign(*script, "bossy")
+        .tapUntil(campaign, "goButton", "the battle begun",
+                  [campaign](app::ClientApp& client) { return !PlayerScript::isShown(client, campaign); });
+    script->setTimeoutFrames(6000);
+    script->waitForWindow(common)
+        .waitFrames(test::PlayerWalk::kFps * 2)
+        .screenshot(walk.shotPath("challenge-result"))
+        .step("the column and the prizes", [&walk, common](app::ClientApp& client, std::string& why) {
+            const auto record = test::lastBattle(walk, "bossy");
+            if (!record || record->battleType != 25U || !record->battleWin || record->awardItemMap.empty())
+                return fail(why, "the world's challenge was not a won one with prizes");
+            const auto ok = PlayerScript::boundsOf(client, common, "btnOK");
+            const auto replay = PlayerScript::boundsOf(client, common, "btnRePlay");
+            if (!ok || !replay || PlayerScript::positionOf(client, common, "btnNextFloor"))
+                return fail(why, "not OK and Replay alone");
+            if (std::abs(ok->x - replay->x) > 0.5 || replay->y < ok->y + ok->height)
+                return fail(why, "OK does not stand above Replay in one column");
+            const auto line1 = PlayerScript::boundsOf(client, common, "line1_hide");
+            const auto line2 = PlayerScript::boundsOf(client, common, "line2_hide");
+            const auto prizes = PlayerScript::boundsOf(client, common, "pointItems_hide");
+            if (!line1 || !line2 || !prizes || prizes->height <= 0)
+                return fail(why, "no prizes between two lines");
+            if (prizes->y < line1->y + line1->height || prizes->y + prizes->height > line2->y)
+                return fail(why, "the prizes are not between the lines");
+            const double right = std::max({line1->x + line1->width, prizes->x + prizes->width});
+            if (ok->x < right)
+                return fail(why, "the buttons stand over the results");
+            return Status::Done;
+        });
+    script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
+    script->tap(common, "btnOK").waitForWindow(campaign).waitUntil("the result gone", [common](app::ClientApp& c) {
+        return !PlayerScript::isShown(c, common);
+    });
+    ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
 }
 
 } // namespace

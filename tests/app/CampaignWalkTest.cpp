@@ -138,30 +138,8 @@ std::int64_t worldCount(test::PlayerWalk& walk, const std::string& playerId, con
         .value_or(-1);
 }
 
-// An account past the novice guide (level 10) whose campaign stands on `at`, the stage `open` of the walking
-// order the furthest opened; its player id.
-std::string standOnStage(test::PlayerWalk& walk, const std::string& user, const std::string& name, int open,
-                         const std::string& at)
-{
-    walk.addAccount(user, user + "-password", name);
-    const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
-    walk.state().setFeatureState(id, "campaign",
-                                 R"({"open":)" + std::to_string(open) + R"(,"at":")" + at +
-                                     R"(","day":0,"today":0,"fetched":[],"canFetch":[]})");
-    return id;
-}
-
-// The player logs in, taps the camp and waits for the campaign screen's GO.
-PlayerScript& openCampaign(PlayerScript& script, const std::string& user)
-{
-    script.waitFor(PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
-    script.waitSettled(PlayerState::World).waitForWindow("headUI");
-    script.tap(kTown, kCamp).waitForWindow(kCampaign);
-    return script.waitUntil("the campaign's GO", [](app::ClientApp& c) {
-        return PlayerScript::positionOf(c, kCampaign, "goButton").has_value();
-    });
-}
+using test::openCampaign;
+using test::standOnStage;
 
 TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
 {

@@ -15,6 +15,7 @@
 #include "base/CryptoUtil.h"
 #include "base/Environment.h"
 #include "base/Settings.h"
+#include "hud/town/MainMapFuncationTypeList.h"
 #include "net/DigestSettings.h"
 #include "platform/image/Image.h"
 #include "platform/stage/NativeInput.h"
@@ -30,6 +31,7 @@
 #include "server/WorldBag.h"
 #include "ui/KvUIBase.h"
 #include "ui/KvUIManager.h"
+#include "ui/WindowName.h"
 
 namespace kv::test {
 
@@ -588,6 +590,30 @@ std::optional<world::FighterFigures> heroFiguresOf(PlayerWalk& walk, const std::
     if (!role)
         return std::nullopt;
     return world::FighterFigures::ofKept(sourceDir() / "demo" / "world" / "content", *role, heroId);
+}
+
+std::string standOnStage(PlayerWalk& walk, const std::string& user, const std::string& name, int open,
+                         const std::string& at)
+{
+    walk.addAccount(user, user + "-password", name);
+    const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
+    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
+    walk.state().setFeatureState(id, "campaign",
+                                 R"({"open":)" + std::to_string(open) + R"(,"at":")" + at +
+                                     R"(","day":0,"today":0,"fetched":[],"canFetch":[]})");
+    return id;
+}
+
+app::PlayerScript& openCampaign(app::PlayerScript& script, const std::string& user)
+{
+    const std::string town(app::PlayerScript::kTown);
+    const std::string campaign(ui::WindowName::actMapUI);
+    script.waitFor(app::PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
+    script.waitSettled(app::PlayerState::World).waitForWindow("headUI");
+    script.tap(town, std::string(hud::MainMapFuncationTypeList::GO)).waitForWindow(campaign);
+    return script.waitUntil("the campaign's GO", [campaign](app::ClientApp& c) {
+        return app::PlayerScript::positionOf(c, campaign, "goButton").has_value();
+    });
 }
 
 } // namespace kv::test

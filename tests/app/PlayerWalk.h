@@ -196,6 +196,14 @@ app::PlayerScript::Step dimmedBelow(std::string window, std::string frame);
 std::optional<world::FighterFigures> heroFiguresOf(PlayerWalk& walk, const std::string& user,
                                                    const std::string& heroId);
 
+// An account past the novice guide (level 10) whose campaign stands on `at`, the stage `open` of the walking
+// order the furthest opened; its player id.
+std::string standOnStage(PlayerWalk& walk, const std::string& user, const std::string& name, int open,
+                         const std::string& at);
+
+// The player logs in, taps the camp and waits for the campaign screen's GO.
+app::PlayerScript& openCampaign(app::PlayerScript& script, const std::string& user);
+
 } // namespace kv::test
 
 // Ends a walk without a GPU context to draw with: skipped, or failed when a GPU is required.

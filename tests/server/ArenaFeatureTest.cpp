@@ -114,6 +114,33 @@ TEST_F(ArenaWorld, AWinAgainstAPlayerSwapsRanksTellsBothAndKeepsTheWarForBoth)
     EXPECT_FALSE(ask<PlayerWarViewAnswer>(*bob, view)->warInfo.empty());
 }
 
+// Both sides of an arena war fight with the figures the world shows: the players' roles and heroes as it keeps
+// them, a robot of the ladder as a role of its level.
+TEST_F(ArenaWorld, BothSidesFightWithTheFiguresTheWorldShows)
+{
+    auto bob = player("bob", "Bob", 10);
+    auto ann = player("ann", "Ann", 30);
+    auto cid = player("cid", "Cid", 12);
+    for (const char* user : {"ann", "bob", "cid"})
+        state->updateRecord(idOf(user), [](LocalPlayerInfo& info) { info.equipRank = 3; });
+    ann->client.sendNetComamnd(challenge(idOf("bob"), rankOf("bob")));
+    ASSERT_TRUE(waitFor([&] { return ann->count<PlayBattleNotify>() == 1; }));
+    const auto war = ann->last<PlayBattleNotify>();
+    ASSERT_TRUE(war->leftTeam && war->rightTeam);
+    EXPECT_GE(world::test::expectShownLives(*war->leftTeam, *state->roleOf("ann", "1")), 2u) << "the role and a hero";
+    EXPECT_GE(world::test::expectShownLives(*war->rightTeam, *state->roleOf("bob", "1")), 2u);
+
+    const auto robot = cid->last<PlayerArenaListNotify>()->challengeList.front();
+    ASSERT_TRUE(robot && robot->isRobot);
+    cid->client.sendNetComamnd(challenge(robot->playerId, robot->arenaRank));
+    ASSERT_TRUE(waitFor([&] { return cid->count<PlayBattleNotify>() == 1; }));
+    const auto robotWar = cid->last<PlayBattleNotify>();
+    ASSERT_TRUE(robotWar->leftTeam && robotWar->rightTeam && !robotWar->rightTeam->teamMember.empty());
+    EXPECT_GE(world::test::expectShownLives(*robotWar->leftTeam, *state->roleOf("cid", "1")), 2u);
+    EXPECT_EQ(robotWar->rightTeam->teamMember.front()->maxHp,
+              world::test::robotLife(static_cast<std::int32_t>(robot->level)));
+}
+
 TEST_F(ArenaWorld, ChallengesAreCheckedAndChargedByTheWorld)
 {
     auto ann = player("ann", "Ann", 60, 15);

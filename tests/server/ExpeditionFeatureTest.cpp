@@ -94,6 +94,37 @@ TEST_F(ExpeditionFeatureTest, OnlyTheNextFloorIsFoughtAndItsHpIsCarried)
         EXPECT_GT(member->hp, 0) << member->id << ": the dead stay out";
 }
 
+// The tower's fights take the figures the world shows: the player's and the other account's roles and heroes as
+// it keeps them, a robot's leader as a role of its level.
+TEST_F(ExpeditionFeatureTest, BothSidesFightWithTheFiguresTheWorldShows)
+{
+    const auto rankUp = [this](const char* user) {
+        state->updateRecord(state->roleOf(user, "1")->info.playerId, [](LocalPlayerInfo& info) { info.equipRank = 3; });
+    };
+    auto bob = player("bob", 4);
+    rankUp("bob");
+    auto ann = player("ann", 30);
+    rankUp("ann");
+    fight(*ann, 1);
+    ASSERT_EQ(ann->count<PlayBattleNotify>(), 1U);
+    const auto first = ann->last<PlayBattleNotify>();
+    ASSERT_TRUE(first->leftTeam && first->rightTeam && first->battleWin);
+    EXPECT_GE(world::test::expectShownLives(*first->leftTeam, *state->roleOf("ann", "1")), 2u) << "the role and a hero";
+    EXPECT_GE(world::test::expectShownLives(*first->rightTeam, *state->roleOf("bob", "1")), 2u);
+
+    fight(*ann, 2);
+    ASSERT_EQ(ann->count<PlayBattleNotify>(), 2U);
+    const auto second = ann->last<PlayBattleNotify>();
+    ASSERT_TRUE(second->rightTeam);
+    std::size_t leaders = 0;
+    for (const auto& member : second->rightTeam->teamMember)
+        if (member->roleType == 0) {
+            EXPECT_EQ(member->maxHp, world::test::robotLife(static_cast<std::int32_t>(member->level))) << member->id;
+            ++leaders;
+        }
+    EXPECT_EQ(leaders, 1u) << "a robot's leader";
+}
+
 TEST_F(ExpeditionFeatureTest, ABoxOpensOnceAfterItsFloorWithItsItemsAndAmounts)
 {
     auto bob = player("bob", 2);

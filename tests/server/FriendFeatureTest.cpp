@@ -150,6 +150,25 @@ TEST_F(FriendStamina, RaidMovesStaminaOnAWinAndRefusesAPoorFriend)
 
 // Each spar leaves the friend a report: a day holds so many, the next are refused without a battle or a
 // report, and the next day starts again.
+// A spar between friends fights both saved teams with the figures the world shows for their roles and heroes.
+TEST_F(FriendStamina, ASparFightsBothTeamsWithTheFiguresTheWorldShows)
+{
+    auto ann = player("ann", "Ann");
+    auto bob = player("bob", "Bob");
+    for (const char* user : {"ann", "bob"})
+        state->updateRecord(idOf(user), [](LocalPlayerInfo& info) {
+            info.level = 12;
+            info.equipRank = 3;
+        });
+    befriend(*ann, *bob, "ann", "bob");
+    auto spar = std::make_shared<PlayerCompareRequest>();
+    spar->targetPlayerId = idOf("bob");
+    const auto war = ask<PlayBattleNotify>(*ann, spar);
+    ASSERT_TRUE(war && war->leftTeam && war->rightTeam);
+    EXPECT_GE(world::test::expectShownLives(*war->leftTeam, *state->roleOf("ann", "1")), 2u) << "the role and a hero";
+    EXPECT_GE(world::test::expectShownLives(*war->rightTeam, *state->roleOf("bob", "1")), 2u);
+}
+
 TEST_F(FriendStamina, SparsAreBoundedPerDay)
 {
     auto ann = player("ann", "Ann");

@@ -98,6 +98,25 @@ TEST_F(MatchFeatureTest, AnAttackIsABattleAgainstTheOpponentThatSpendsStaminaAnd
     EXPECT_EQ(again->last<EnterWorldAnswer>()->playerInfo->battleCount, 1);
 }
 
+// The player fights a match with the figures the world shows for its role, the list's opponent as a role of
+// its level.
+TEST_F(MatchFeatureTest, BothSidesFightWithTheFiguresTheWorldShows)
+{
+    auto c = player("mia", true);
+    const std::string id = state->roleOf("mia", "1")->info.playerId;
+    state->updateRecord(id, [](LocalPlayerInfo& info) { info.equipRank = 3; });
+    const auto rival = c->last<ListBattlePlayerNotify>()->players[0];
+    auto attack = std::make_shared<BattleAttackPlayerRequest>();
+    attack->playerId = rival->playerId;
+    c->client.sendNetComamnd(attack);
+    ASSERT_TRUE(waitFor([&] { return c->count<PlayBattleNotify>() == 1; }));
+    const auto battle = c->last<PlayBattleNotify>();
+    ASSERT_TRUE(battle->leftTeam && battle->rightTeam && !battle->rightTeam->teamMember.empty());
+    EXPECT_EQ(world::test::expectShownLives(*battle->leftTeam, *state->roleOf("mia", "1")), 1u);
+    EXPECT_EQ(battle->rightTeam->teamMember.front()->maxHp,
+              world::test::robotLife(static_cast<std::int32_t>(rival->level)));
+}
+
 TEST_F(MatchFeatureTest, AMatchsExperienceRaisesTheLevelAsEveryOtherGainDoes)
 {
     auto c = client<PlayBattleNotify, ListBattlePlayerNotify, PlayerLevelUpNotify, PlayerExpCheckNotify>();

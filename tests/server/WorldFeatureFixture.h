@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,12 @@
 #include "net/messages/hero/mercenary.h"
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
+#include "net/messages/records/battleInfo.h"
 #include "platform/EventLoop.h"
 #include "server/GameServer.h"
 #include "server/PasswordHash.h"
 #include "server/WorldState.h"
+#include "server/features/FighterFigures.h"
 #include "tests/server/WorldTestClient.h"
 #include "tests/support/TestSupport.h"
 
@@ -41,6 +45,29 @@ inline std::shared_ptr<net::messages::MercenaryInfo> heroIn(const net::messages:
 
 // The second the server's clock reads when a test's world starts, unless its settings say otherwise.
 inline constexpr std::int64_t kWorldClockStart = 1700000000;
+
+// How many members of a battle's side belong to the role `who` (its leader and its heroes), each checked to
+// fight with the life the world shows for it.
+inline std::size_t expectShownLives(const net::messages::BattleTeamInfo& team, const WorldState::Player& who)
+{
+    const std::string& id = who.info.playerId;
+    std::size_t checked = 0;
+    for (const auto& member : team.teamMember) {
+        if (!member || (member->id != id && !member->id.starts_with(id + "_")))
+            continue;
+        SCOPED_TRACE(member->id);
+        const auto figures = member->id == id ? std::optional(FighterFigures::ofKeptRole(demoContent(), who))
+                                              : FighterFigures::ofKept(demoContent(), who, member->roleId);
+        EXPECT_TRUE(figures) << "not a hero of the role";
+        if (figures)
+            EXPECT_EQ(member->maxHp, std::max(1, figures->hp));
+        ++checked;
+    }
+    return checked;
+}
+
+// The life a robot of `level` fights with: a role of its level that wears nothing.
+inline std::int32_t robotLife(std::int32_t level) { return FighterFigures::ofRole(demoContent(), level, 0, {}).hp; }
 
 // How a test's world differs from the usual one.
 struct WorldSettings {

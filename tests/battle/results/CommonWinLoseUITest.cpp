@@ -3,6 +3,7 @@
 // closable window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <string>
@@ -80,38 +81,50 @@ protected:
     kv::test::TestWinLoseModes modes;
 };
 
-TEST_F(CommonWinLoseUITest, ButtonsStandInOneRowFromTheFirstAnchorToTheSecond)
+TEST_F(CommonWinLoseUITest, ButtonsStandOnTheTwoAnchorsAndFurtherOnesBetweenThem)
 {
-    using Place = CommonWinLoseUI::ButtonPlace;
     struct Case {
         std::size_t n;
-        std::vector<double> xs;
+        std::vector<double> ys;
     };
     const Case cases[] = {
-        {0, {}}, {1, {0}}, {2, {-125, 125}}, {3, {-250, 0, 250}}, {4, {-375, -125, 125, 375}},
+        {0, {}},
+        {1, {-150}},
+        {2, {-150, 130}},
+        {3, {-150, 130, -10}},
+        {4, {-150, 130, -150 + 280.0 / 3, -150 + 560.0 / 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
-        const std::vector<Place> places = CommonWinLoseUI::buttonPlaces(c.n, {-250, 290}, {250, 290});
-        ASSERT_EQ(places.size(), c.xs.size());
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            EXPECT_DOUBLE_EQ(places[i].x, c.xs[i]);
-            EXPECT_DOUBLE_EQ(places[i].y, 290);
-        }
+        const std::vector<double> rows = CommonWinLoseUI::buttonRows(c.n, -150, 130);
+        ASSERT_EQ(rows.size(), c.ys.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_DOUBLE_EQ(rows[i], c.ys[i]) << i;
     }
-    // On the window: a won floor of the hero challenge shows three buttons in list order, none over another
-    // and none over the prize row.
+    // On the window: a won floor of the hero challenge shows three buttons in list order, OK on the first
+    // anchor, Replay on the second and Next floor between them, none over another and none over the results.
     allModes();
     const PlayBattleNotify floor = record(BattleTypeEnum::PVE_ACT, true);
     screen->showBattleInfo(&floor);
     ASSERT_EQ(shownButtons(*screen), (std::vector<std::string>{"btnOK", "btnRePlay", "btnNextFloor"}));
     const auto& buttons = screen->buttonList();
-    for (std::size_t i = 0; i + 1 < 3; ++i)
-        EXPECT_GE(buttons[i + 1]->x() - buttons[i]->x(), CommonWinLoseUI::BUTTON_WIDTH) << i;
-    ASSERT_NE(screen->pointItems(), nullptr);
-    const double prizeBottom = screen->pointItems()->y() + CommonWinLoseUI::ITEM_SLOT_SIZE / 2.0;
+    EXPECT_LT(buttons[0]->y(), buttons[2]->y());
+    EXPECT_LT(buttons[2]->y(), buttons[1]->y());
+    EXPECT_GE(buttons[2]->y() - buttons[0]->y(), CommonWinLoseUI::BUTTON_HEIGHT);
+    EXPECT_GE(buttons[1]->y() - buttons[2]->y(), CommonWinLoseUI::BUTTON_HEIGHT);
+    double resultsRight = 0;
+    for (std::int32_t i = 0; i < screen->numChildren(); ++i) {
+        const scene::DisplayObject* child = screen->getChildAt(i);
+        const bool button =
+            std::any_of(buttons.begin(), buttons.end(), [child](const auto& b) { return b.get() == child; });
+        const scene::Rectangle bounds = child->getBounds(screen.get());
+        // The anchors are empty points, the buttons' own among them.
+        if (!button && bounds.width > 0)
+            resultsRight = std::max(resultsRight, bounds.right());
+    }
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_GE(buttons[i]->y() - CommonWinLoseUI::BUTTON_HEIGHT / 2, prizeBottom) << i;
+        EXPECT_DOUBLE_EQ(buttons[i]->x(), buttons[0]->x()) << i;
+        EXPECT_GE(buttons[i]->x() - CommonWinLoseUI::BUTTON_WIDTH / 2, resultsRight) << i;
         EXPECT_FALSE(buttons[i]->label().empty()) << buttons[i]->name() << " has its caption from the language pack";
     }
 }
