@@ -553,8 +553,10 @@ std::set<std::uint32_t> bufferedTextures()
         return buffered;
     std::vector<engine::KvTextureManager*> managers{&eng->textures().sharedManager(),
                                                     &engine::KvEffect::effectKvTextureManager()};
-    if (ui::WindowSystem::current())
+    if (ui::WindowSystem* windows = ui::WindowSystem::current()) {
         managers.push_back(&ui::UIIconManager::iconTextureManager());
+        managers.push_back(windows->uiEffectTextureManager());
+    }
     for (engine::KvTextureManager* manager : managers) {
         const std::deque<std::string> ids = manager->bufferedIds();
         for (const engine::TextureStore::Held& held : eng->textures().heldTextures())
@@ -577,6 +579,18 @@ std::pair<double, double> keptSince(app::ClientApp& client, const std::map<std::
             continue;
         kept.first += 1;
         kept.second += static_cast<double>(bytes) / (1024.0 * 1024.0);
+        // Which texture it is and who counts uses of it, so a count above zero names what to give back.
+        std::string what = drawn != seen.end() ? drawn->second.what + " in " + drawn->second.window : "unreached";
+        ui::WindowSystem* windows = ui::WindowSystem::current();
+        if (engine::KvEng* eng = engine::KvEng::current())
+            for (const engine::TextureStore::Held& held : eng->textures().heldTextures())
+                if (held.gpuTexture == id) {
+                    const std::int32_t effects = engine::KvEffect::effectKvTextureManager().useCount(held.res);
+                    const std::int32_t uiEffects = windows ? windows->uiEffectTextureManager()->useCount(held.res) : 0;
+                    what = "engine " + held.res + " (handles " + std::to_string(held.handles) + ", uses by effects " +
+                           std::to_string(effects) + ", by ui effects " + std::to_string(uiEffects) + "), " + what;
+                }
+        std::fprintf(stderr, "[memory] kept by closed screens: %s, %zu bytes\n", what.c_str(), bytes);
     }
     return kept;
 }

@@ -20,4 +20,6 @@ scene::Juggler* UiEnvironment::toastClock() const { return scene::SceneGraph::cu
 
 std::string KvButton::buttonDownSoundRes() { return UiEnvironment::ofRun().buttonDownSound(); }
 
+void KvButton::playDownSound(const std::string& res) { UiEnvironment::ofRun().playButtonSound(res); }
+
 } // namespace kv::ui

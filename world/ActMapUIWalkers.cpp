@@ -55,6 +55,8 @@ std::shared_ptr<GameActPlayer> ActMapUI::addWalker(const std::shared_ptr<net::me
     walker->setAndShowVipIcon(static_cast<std::int32_t>(info->vipLevel));
     m_pieceMap->addRoleToMap(walker, static_cast<std::int32_t>(info->openActMapIndex), true);
     m_friendRoles.emplace_back(info, walker);
+    // Room for every walker to finish in one pass: the pass itself then never grows the list.
+    m_doneScratch.reserve(m_friendRoles.size());
     return walker;
 }
 

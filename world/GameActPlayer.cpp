@@ -50,6 +50,10 @@ std::shared_ptr<GameActPlayer> GameActPlayer::create(net::messages::RemotePlayer
         role->setY(piece->targetY());
     }
     role->setId(info.playerId);
+    // The steps' tween made with room for a move, so that no step, the first included, allocates.
+    role->m_roleMoveTween = std::make_shared<scene::Tween>(std::static_pointer_cast<scene::DisplayObject>(role), 1.0,
+                                                           scene::Transitions::LINEAR);
+    role->m_roleMoveTween->moveTo(role->x(), role->y());
     role->refreshNextMoveTime();
     return role;
 }
@@ -78,7 +82,7 @@ void GameActPlayer::refreshNextMoveTime()
 void GameActPlayer::checkRoleMove()
 {
     const std::int64_t now = m_walk.now ? m_walk.now() : 0;
-    if (now < m_nextMoveTime || m_isMoving || m_moveDone)
+    if (now < m_nextMoveTime || m_isMoving || m_moveDone || !m_roleMoveTween)
         return;
     const std::shared_ptr<ActMapPieceMap> map = m_pieceMap.lock();
     ActMapPiece* next = map ? map->getPieceByActMapIndex(m_currActMapIndex + 1) : nullptr;
@@ -93,14 +97,12 @@ void GameActPlayer::checkRoleMove()
     const rapidjson::Value* config = m_model ? m_model->friendConfig() : nullptr;
     const double time =
         JSONUtil::getObject(config, {"roleMoveTime"}) ? JSONUtil::getNumber(config, {"roleMoveTime"}) : 1.0;
-    m_roleMoveTween = std::make_shared<scene::Tween>(std::static_pointer_cast<scene::DisplayObject>(shared_from_this()),
-                                                     time, scene::Transitions::LINEAR);
+    m_roleMoveTween->reset(std::static_pointer_cast<scene::DisplayObject>(shared_from_this()), time,
+                           scene::Transitions::LINEAR);
     m_roleMoveTween->moveTo(next->targetX(), next->targetY());
-    std::weak_ptr<scene::DisplayObject> self = weak_from_this();
-    m_roleMoveTween->setOnComplete([self] {
-        if (auto alive = std::static_pointer_cast<GameActPlayer>(self.lock()))
-            alive->onRoleMoveDone();
-    });
+    // The walker owns the tween, and a tween whose target (the walker) has died calls nothing: the walker
+    // itself is safe to capture, and a bare pointer keeps the callback off the heap.
+    m_roleMoveTween->setOnComplete([this] { onRoleMoveDone(); });
     if (m_walk.juggler)
         m_walk.juggler->add(m_roleMoveTween);
     m_isMoving = true;

@@ -61,6 +61,7 @@ private:
     std::int64_t m_nextMoveTime = 0;
     bool m_isMoving = false;
     bool m_moveDone = false;
+    // One tween for every step, set up anew each time: walking on allocates nothing once it has walked.
     std::shared_ptr<scene::Tween> m_roleMoveTween;
     std::weak_ptr<ActMapPieceMap> m_pieceMap;
     const game::CampaignModel* m_model = nullptr;

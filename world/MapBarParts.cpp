@@ -1,6 +1,7 @@
 #include "world/MapBarParts.h"
 
 #include "scene/display/DisplayObjectContainer.h"
+#include "scene/display/Image.h"
 #include "ui/KvUIManager.h"
 #include "ui/controls/KvImageButton.h"
 #include "ui/kit/WindowKit.h"

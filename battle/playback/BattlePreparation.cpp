@@ -14,6 +14,7 @@
 #include "battle/playback/BattleEnvironment.h"
 #include "battle/playback/BattleManager.h"
 #include "battle/playback/BattleSession.h"
+#include "battle/screens/BattleEnergyUI.h"
 #include "battle/screens/BattleHitGoldUI.h"
 #include "battle/screens/BattleUI.h"
 #include "engine/basic/KvEng.h"
@@ -278,9 +279,14 @@ void BattleSession::prepareBattleEffects()
                                         ui::CommonEffect::BLOCK_EFFECT_CODE, ui::CommonEffect::SUCK_EFFECT_CODE})
         engine::KvEffectManager::prepareEffects(code, 2, nullptr);
     if (ui::WindowSystem* windows = ui::WindowSystem::current()) {
-        for (const std::string_view code :
-             {ui::CommonEffect::DODGE_EFFECT_CODE, ui::CommonEffect::UI_ENERGY_ADD, ui::CommonEffect::UI_ENERGY_REMOVE})
-            engine::KvEffectManager::prepareEffects(code, 2, windows->uiEffectTextureManager());
+        engine::KvEffectManager::prepareEffects(ui::CommonEffect::DODGE_EFFECT_CODE, 2,
+                                                windows->uiEffectTextureManager());
+        // One change of energy plays an effect on every cell it fills or empties, several at once: as many as the
+        // kept effects may be, so that none is built while the battle plays.
+        constexpr auto energyEffects =
+            std::min<std::size_t>(BattleEnergyUI::CELLS, engine::KvEffectManager::RECYCLE_LIMIT);
+        for (const std::string_view code : {ui::CommonEffect::UI_ENERGY_ADD, ui::CommonEffect::UI_ENERGY_REMOVE})
+            engine::KvEffectManager::prepareEffects(code, energyEffects, windows->uiEffectTextureManager());
         // The KO's texture is let go at every battle's close: built here, it has loaded by the last blow.
         engine::KvEffectManager::prepareEffects(BattleUI::BATTLE_KO_EFFECT, 1, windows->uiEffectTextureManager());
     }

@@ -38,7 +38,7 @@ void KvButton::setCurrentState(std::string_view value)
         return;
     kit::Button::setCurrentState(value);
     if (currentState() == STATE_DOWN && !m_clickDownSoundRes.empty())
-        UiEnvironment::ofRun().playButtonSound(m_clickDownSoundRes);
+        playDownSound(m_clickDownSoundRes);
 }
 
 void KvButton::dispose()

@@ -15,6 +15,8 @@ public:
     // The press sound for buttons made now, the run's (UiEnvironment); "" is silent. Defined by the window
     // layer (UiEnvironment.cpp), which sits above the controls.
     static std::string buttonDownSoundRes();
+    // Plays a button's press sound through the run; defined beside buttonDownSoundRes.
+    static void playDownSound(const std::string& res);
 
     KvButton();
 
