@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(m_world->started()) << m_world->server().error();
         m_state = &m_world->state();
         m_server = &m_world->server();
-        setServers(m_world->serverList());
+        m_world->listInGameContext();
     }
     void TearDown() override { m_run.end(); }
 
