@@ -52,10 +52,8 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
         // The roles were made in the store, not through the world's role creation: their first bag too.
         walk.giveStartingBag(id);
     }
-    walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::enterTown(*script, "packer");
+    auto script = walk.startEnteringTown("packer");
 
     // The function bar's role button opens the equipment screen.
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);

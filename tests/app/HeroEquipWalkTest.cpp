@@ -76,10 +76,8 @@ TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRan
     walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
                              {id, std::int64_t{20}, id + "-stones", std::string("stoneUp"), kStones, std::int64_t{0}});
     walk.state().setFeatureState(id, "equip", "{" + wornSet("m01", "1", "3") + "," + wornSet("m02", "3", "3") + "}");
-    walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::enterTown(*script, "forger");
+    auto script = walk.startEnteringTown("forger");
     test::PlayerWalk::openHero(*script, "hero1");
 
     // The ring's evolve: its rule, the next rank's piece with its stars, the three stones held.
@@ -200,10 +198,8 @@ TEST(HeroEquipWalk, TheEquipmentPanelEvolvesTheWornRingThroughTheAssembleScreen)
     const std::string id = levelTwenty(walk, "smith", "Smith");
     walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
                              {id, std::int64_t{20}, id + "-stones", std::string("stoneUp"), kStones, std::int64_t{0}});
-    walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::enterTown(*script, "smith");
+    auto script = walk.startEnteringTown("smith");
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
     script->tap("EquipUI", "ringIconAnchor").waitFrames(fps);
     script->tap("EquipUI", "evolveButton").waitForWindow("AssembleUI").waitFrames(fps * 2);

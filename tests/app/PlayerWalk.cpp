@@ -531,4 +531,13 @@ PlayerWalk::BagCells PlayerWalk::bagCells(const std::string& playerId)
     return cells;
 }
 
+std::shared_ptr<app::PlayerScript> PlayerWalk::startEnteringTown(const std::string& user)
+{
+    // enterTown's steps after its logIn.
+    auto entering = startLoggingIn(user);
+    entering->waitForWindow("headUI").waitFrames(kFps);
+    closeLoginBonus(*entering);
+    return entering;
+}
+
 } // namespace kv::test

@@ -68,6 +68,8 @@ public:
     std::shared_ptr<app::PlayerScript> script() { return std::make_shared<app::PlayerScript>(); }
     // startClient, and a script that begins with the player logging in as `user` (logIn).
     std::shared_ptr<app::PlayerScript> startLoggingIn(const std::string& user);
+    // The same, the player going on into the town (enterTown).
+    std::shared_ptr<app::PlayerScript> startEnteringTown(const std::string& user);
     // Plays the script to its end (false when it failed or maxFrames ran out; why() says which).
     bool play(app::PlayerScript& script, std::int64_t maxFrames = 20000);
     std::string why() const { return m_why; }

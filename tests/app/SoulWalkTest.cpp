@@ -59,10 +59,8 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
     walk.state().store().run("INSERT OR REPLACE INTO random_streams VALUES(?, ?, ?, ?)",
                              {walk.state().roleOf("souler", walk.serverId())->info.playerId, std::string("soul"),
                               static_cast<std::int64_t>(seed), std::int64_t{0}});
-    walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::enterTown(*script, "souler");
+    auto script = walk.startEnteringTown("souler");
     script->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::SOUL));
     script->waitForWindow("soulUI").waitFrames(fps);
     script->screenshot(walk.shotPath("soul")).step("the soul screen", test::frameMatchesGolden("items/soul.png"));
