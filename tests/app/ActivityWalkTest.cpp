@@ -31,12 +31,9 @@ const std::string kConfirm("confirmBoxUI");
 
 std::int32_t storedCount(test::PlayerWalk& walk, const std::string& user, const char* key)
 {
-    const auto* player = walk.state().roleOf(user, walk.serverId());
-    if (!player)
-        return -1;
-    const auto found = player->features.find("activity");
+    const std::string kept = walk.featureOf(user, "activity");
     rapidjson::Document doc;
-    if (found == player->features.end() || !base::JSONUtil::parse(doc, found->second).empty())
+    if (kept.empty() || !base::JSONUtil::parse(doc, kept).empty())
         return -1;
     return base::JSONUtil::getInt(&doc, {key}, -1);
 }
@@ -73,9 +70,7 @@ TEST(ActivityWalk, AChallengeFromTheTownIsFoughtCountedCooledAndSkippedForMoney)
         info.level = 20;
         info.money = 30;
     });
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "hunter");
+    auto script = walk.startLoggingIn("hunter");
     script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     openFirstActivity(*script);
     script->screenshot(walk.shotPath("activity-list"))

@@ -50,9 +50,7 @@ TEST(ArenaWalk, AnnBeatsBobOnTheLadderReplaysItAndRedeemsAGiftCode)
     const std::int64_t bobRank = rankOf(walk, bob);
     ASSERT_GT(bobRank, 0);
 
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "ann");
+    auto script = walk.startLoggingIn("ann");
     script->waitForWindow("headUI").waitForWindow("topleftUI");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("arena-town"));
     script->tap("topleftUI", "rankbutton").waitForWindow(kArena).waitFrames(test::PlayerWalk::kFps);

@@ -50,10 +50,8 @@ TEST(AssembleWalk, TheWornRingIsLevelledForTheWorldsGoldAndStones)
     });
     walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
                              {id, std::int64_t{20}, id + "-stones", std::string("stoneUp"), kStones, std::int64_t{0}});
-    walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::enterTown(*script, "smith");
+    auto script = walk.startEnteringTown("smith");
 
     // The town shows no function bar yet; the console's client word asks for the equipment screen meanwhile.
     const std::string console = "GmconsoleUI";

@@ -20,17 +20,7 @@ namespace {
 
 using app::PlayerState;
 using ui::WindowName;
-using Cells = std::map<std::int64_t, std::pair<std::string, std::int64_t>>;
-
-Cells worldCells(test::PlayerWalk& walk, const std::string& playerId)
-{
-    Cells cells;
-    walk.state().store().each("SELECT cell, item_code, count FROM bag_items WHERE player_id = ?", {playerId},
-                              [&cells](const world::WorldStore::Row& row) {
-                                  cells[row.integer(0)] = {row.text(1), row.integer(2)};
-                              });
-    return cells;
-}
+using Cells = test::PlayerWalk::BagCells;
 
 std::int32_t worldGold(test::PlayerWalk& walk, const std::string& user)
 {
@@ -55,23 +45,18 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("bagger", "bagger-password", "Bagger");
-    walk.addAccount("other", "other-password", "Other");
     // Past the novice guide, whose mask would keep the right menu from the player's taps.
-    const std::string playerId = walk.state().roleOf("bagger", walk.serverId())->info.playerId;
-    const std::string otherId = walk.state().roleOf("other", walk.serverId())->info.playerId;
-    for (const std::string& id : {playerId, otherId}) {
-        walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
-            info.level = 8;
-            info.gold = 1000;
-        });
-        // The roles were made in the store, not through the world's role creation: their first bag too.
-        walk.giveStartingBag(id);
-    }
-    walk.startClient();
+    const auto record = [](net::messages::LocalPlayerInfo& info) {
+        info.level = 8;
+        info.gold = 1000;
+    };
+    const std::string playerId = walk.addPlayer("bagger", "Bagger", record);
+    const std::string otherId = walk.addPlayer("other", "Other", record);
+    // The roles were made in the store, not through the world's role creation: their first bag too.
+    walk.giveStartingBag(playerId);
+    walk.giveStartingBag(otherId);
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "bagger");
+    auto script = walk.startLoggingIn("bagger");
     script->waitUntil("the right menu on the top bar", [](app::ClientApp& client) {
         return app::PlayerScript::positionOf(client, WindowName::commonTopSprite, "clickImg").has_value();
     });
@@ -82,14 +67,14 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
 
     // A drag from the first cell to an empty one of the page.
     script->drag(WindowName::bagUI, "bagSlot0", "bagSlot10").waitUntil("the world's move", [&](app::ClientApp&) {
-        const Cells cells = worldCells(walk, playerId);
+        const Cells cells = walk.bagCells(playerId);
         return holds(cells, 10, "potionRed", 5) && !cells.contains(0);
     });
     script->waitFrames(fps).screenshot(walk.shotPath("bag-moved")).step("the bag as moved", bagShows("moved"));
 
     // Sorting packs the cells by item code: the gift bag comes fourth, the iron ore seventh.
     script->tap(WindowName::bagUI, "buttonSort").waitUntil("the world's sort", [&](app::ClientApp&) {
-        const Cells cells = worldCells(walk, playerId);
+        const Cells cells = walk.bagCells(playerId);
         return !cells.empty() && cells.rbegin()->first + 1 == static_cast<std::int64_t>(cells.size()) &&
                holds(cells, 3, "giftBag") && holds(cells, 6, "oreIron", 20);
     });
@@ -111,7 +96,7 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
     script->tap(WindowName::bagUI, "bagSlot3").waitForWindow(WindowName::gameTipsUI).waitFrames(fps);
     script->screenshot(walk.shotPath("gift-tips")).tap(WindowName::gameTipsUI, "useButton");
     script->waitUntil("the gift's contents", [&](app::ClientApp&) {
-        const Cells cells = worldCells(walk, playerId);
+        const Cells cells = walk.bagCells(playerId);
         return holds(cells, 3, "giftBag", 1) && holds(cells, 6, "oreIron", 21) && holds(cells, 9, "potionRed", 7);
     });
     // What the box gave pops in as a row of cards over the bag; a tap closes them.
@@ -128,7 +113,7 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
     script->screenshot(walk.shotPath("sell-picker"))
         .step("the picker", test::frameMatchesGolden("items/sell-picker.png"));
     script->tap(WindowName::batchUI, "cmdButton").waitUntil("the world's sale", [&](app::ClientApp&) {
-        return !worldCells(walk, playerId).contains(6) && worldGold(walk, "bagger") == 890 + 21 * 4;
+        return !walk.bagCells(playerId).contains(6) && worldGold(walk, "bagger") == 890 + 21 * 4;
     });
     script->waitFrames(fps).screenshot(walk.shotPath("sold")).step("the bag after the sale", bagShows("sold"));
 
@@ -147,11 +132,11 @@ TEST(BagWalk, APlayerMovesSortsBuysCellsOpensAGiftAndSellsAStack)
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
     // What the first player did is the world's, across the restart.
-    const Cells kept = worldCells(walk, playerId);
+    const Cells kept = walk.bagCells(playerId);
     EXPECT_TRUE(holds(kept, 9, "potionRed", 7));
     EXPECT_FALSE(kept.contains(6));
     EXPECT_EQ(worldGold(walk, "bagger"), 974);
-    EXPECT_TRUE(holds(worldCells(walk, otherId), 0, "potionRed", 5));
+    EXPECT_TRUE(holds(walk.bagCells(otherId), 0, "potionRed", 5));
 }
 
 } // namespace

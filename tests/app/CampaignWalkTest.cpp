@@ -40,14 +40,7 @@ std::string goldText(std::int32_t gold)
 }
 
 // The world's campaign of the account (its stage, its chests).
-std::string campaignOf(test::PlayerWalk& walk, const std::string& user)
-{
-    const world::WorldState::Player* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto found = role->features.find("campaign");
-    return found == role->features.end() ? std::string() : found->second;
-}
+std::string campaignOf(test::PlayerWalk& walk, const std::string& user) { return walk.featureOf(user, "campaign"); }
 
 // The town with its head panel, its camp building in view and no campaign screen over it.
 bool inTown(app::ClientApp& client)
@@ -129,15 +122,6 @@ TEST(CampaignWalk, ANewPlayerWalksTwoStagesOnTheCampaignScreenAndGoesBackToTown)
     EXPECT_GT(role->info.exp, 0);
 }
 
-std::int64_t worldCount(test::PlayerWalk& walk, const std::string& playerId, const std::string& code)
-{
-    return walk.state()
-        .store()
-        .integer("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
-                 {playerId, code})
-        .value_or(-1);
-}
-
 using test::openCampaign;
 using test::standOnStage;
 
@@ -205,7 +189,7 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
         ->waitUntil("the chest marker of the level map left behind",
                     [](app::ClientApp& c) { return PlayerScript::positionOf(c, kCampaign, "chestButton").has_value(); })
         .screenshot(walk.shotPath("chest-marker"));
-    const std::int64_t potionsBefore = worldCount(walk, id, "potionRed");
+    const std::int64_t potionsBefore = walk.itemsOf(id, "potionRed");
     script->tap(kCampaign, "chestButton").waitForWindow(kChest).waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("chest"))
         .step("the chest window", test::frameMatchesGolden("app/campaign-chest.png"));
@@ -215,7 +199,7 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
                       [&walk, id, potionsBefore](app::ClientApp& c) {
                           const world::WorldState::Player* role = walk.state().roleOf("chest", walk.serverId());
                           return role && !PlayerScript::isShown(c, "ChestItemTipUI") &&
-                                 worldCount(walk, id, "potionRed") == potionsBefore + 1 &&
+                                 walk.itemsOf(id, "potionRed") == potionsBefore + 1 &&
                                  PlayerScript::textOf(c, kCampaign, "txtGold") == goldText(role->info.gold);
                       });
     // A fetched chest leaves no marker.
@@ -231,11 +215,11 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
             const std::optional<std::int64_t> cell = walk.state().store().integer(
                 "SELECT cell FROM bag_items WHERE player_id = ? AND item_code = 'potionRed'", {id});
             return cell && PlayerScript::textOf(c, "bagUI", "bagSlot" + std::to_string(*cell)) ==
-                               std::to_string(worldCount(walk, id, "potionRed"));
+                               std::to_string(walk.itemsOf(id, "potionRed"));
         });
     ASSERT_TRUE(walk.play(*script, 60000)) << walk.why();
 
-    EXPECT_EQ(worldCount(walk, id, "potionRed"), potionsBefore + 1);
+    EXPECT_EQ(walk.itemsOf(id, "potionRed"), potionsBefore + 1);
     walk.restartWorld();
     const std::optional<world::WorldState::Player> kept = walk.state().peek(id);
     ASSERT_TRUE(kept.has_value());

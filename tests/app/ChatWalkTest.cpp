@@ -49,11 +49,9 @@ TEST(ChatWalk, TwoPlayersTalkAndTheFourthQuickLineLocks)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("ann", "ann-password", "Ann");
-    walk.addAccount("bee", "bee-password", "Bee");
     // Past the novice guide, whose mask would keep the chat button from the player's taps.
-    const std::string annId = walk.state().roleOf("ann", walk.serverId())->info.playerId;
-    walk.state().updateRecord(annId, [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
+    walk.addPlayer("ann", "Ann", [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
+    walk.addPlayer("bee", "Bee");
     walk.startClient();
 
     world::test::WorldTestClient bee(walk.loop(), walk.game().port());
@@ -111,15 +109,10 @@ TEST(ChatWalk, TheNextAccountFindsNothingOfTheLastOnesChat)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("ann", "ann-password", "Ann");
-    walk.addAccount("cid", "cid-password", "Cid");
-    for (const char* user : {"ann", "cid"}) {
-        const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
-        walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
-    }
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "ann");
+    const auto record = [](net::messages::LocalPlayerInfo& info) { info.level = 8; };
+    walk.addPlayer("ann", "Ann", record);
+    walk.addPlayer("cid", "Cid", record);
+    auto script = walk.startLoggingIn("ann");
     script->waitForWindow("ChatBtn");
     script->tap("ChatBtn", "chatBtn");
     script->waitForWindow("ChatNewUI");
@@ -155,13 +148,10 @@ TEST(ChatWalk, AHundredLinesAreDraggedBackToTheFirst)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("ann", "ann-password", "Ann");
+    walk.addPlayer("ann", "Ann", [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
     const std::vector<std::string> talkers{"bee", "cat", "dan", "eve"};
     for (const std::string& user : talkers)
-        walk.addAccount(user, user + "-password",
-                        std::string(1, static_cast<char>(user[0] - 'a' + 'A')) + user.substr(1));
-    const std::string annId = walk.state().roleOf("ann", walk.serverId())->info.playerId;
-    walk.state().updateRecord(annId, [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
+        walk.addPlayer(user, std::string(1, static_cast<char>(user[0] - 'a' + 'A')) + user.substr(1));
     walk.startClient();
     std::vector<std::unique_ptr<world::test::WorldTestClient>> others;
     for (const std::string& user : talkers) {

@@ -19,19 +19,9 @@ namespace kv {
 namespace {
 
 using app::PlayerState;
-using Cells = std::map<std::int64_t, std::pair<std::string, std::int64_t>>;
+using Cells = test::PlayerWalk::BagCells;
 
 constexpr std::int32_t kGold = 5000;
-
-Cells worldCells(test::PlayerWalk& walk, const std::string& playerId)
-{
-    Cells cells;
-    walk.state().store().each("SELECT cell, item_code, count FROM bag_items WHERE player_id = ?", {playerId},
-                              [&cells](const world::WorldStore::Row& row) {
-                                  cells[row.integer(0)] = {row.text(1), row.integer(2)};
-                              });
-    return cells;
-}
 
 bool holdsCode(const Cells& cells, const std::string& code)
 {
@@ -62,10 +52,8 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
         // The roles were made in the store, not through the world's role creation: their first bag too.
         walk.giveStartingBag(id);
     }
-    walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::enterTown(*script, "packer");
+    auto script = walk.startEnteringTown("packer");
 
     // The function bar's role button opens the equipment screen.
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
@@ -86,7 +74,7 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
 
     // An item dragged to an empty cell of the page.
     script->drag("equipBagUI", "equipBagSlot0", "equipBagSlot10").waitUntil("the world's move", [&](app::ClientApp&) {
-        const Cells cells = worldCells(walk, playerId);
+        const Cells cells = walk.bagCells(playerId);
         return cells.contains(10) && cells.at(10).first == "potionRed" && !cells.contains(0);
     });
     script->waitFrames(fps).step("the cells as moved", screenShows("moved"));
@@ -94,7 +82,7 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     // The worn ring dragged out: the world takes it off into a free cell.
     script->drag("equipBagUI", "ringIconAnchor", "equipBagSlot11")
         .waitUntil("the world's take-off",
-                   [&](app::ClientApp&) { return holdsCode(worldCells(walk, playerId), "ring1"); });
+                   [&](app::ClientApp&) { return holdsCode(walk.bagCells(playerId), "ring1"); });
     script->waitFrames(fps).step("the ring in the bag and its slot empty with its picture", screenShows("took-off"));
     script->screenshot(walk.shotPath("equip-bag-took-off"));
 
@@ -121,7 +109,7 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     // Sorting packs the cells from the first.
     script->tap("equipBagUI", "equipBagTab0").waitFrames(fps);
     script->tap("equipBagUI", "buttonSort").waitUntil("the world's sort", [&](app::ClientApp&) {
-        const Cells cells = worldCells(walk, playerId);
+        const Cells cells = walk.bagCells(playerId);
         return !cells.empty() && cells.rbegin()->first + 1 == static_cast<std::int64_t>(cells.size());
     });
     script->waitFrames(fps)
@@ -138,7 +126,7 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     test::PlayerWalk::logIn(*script, "second", true);
     script->waitForWindow("headUI").waitFrames(fps);
     script->waitUntil("the second account's own bag and ring in the world", [&walk, secondId](app::ClientApp&) {
-        const Cells cells = worldCells(walk, secondId);
+        const Cells cells = walk.bagCells(secondId);
         return !cells.empty() && !holdsCode(cells, "ring1");
     });
     // The login bonus greets the second account as it greeted the first.
@@ -150,7 +138,7 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
     // What the first player did is the world's.
-    const Cells kept = worldCells(walk, playerId);
+    const Cells kept = walk.bagCells(playerId);
     EXPECT_TRUE(holdsCode(kept, "ring1"));
     EXPECT_NE(walk.featureOf("packer", "bag").find("\"open\":46"), std::string::npos);
 }

@@ -44,10 +44,8 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
         info.gold = kGold;
     });
     wearReadySet(walk, id);
-    walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::enterTown(*script, "wearer");
+    auto script = walk.startEnteringTown("wearer");
 
     // The function bar's role button opens the equipment screen.
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
@@ -112,10 +110,8 @@ TEST(EquipWalk, ARankUpWithoutTheGoldIsToldWhy)
         info.gold = 100;
     });
     wearReadySet(walk, id);
-    walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::enterTown(*script, "poor");
+    auto script = walk.startEnteringTown("poor");
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
     script->tap("EquipUI", std::string("merBar_") + kHero);
     script->waitUntil("the hero shown", [&walk](app::ClientApp&) { return walk.showsText(kHeroName); });

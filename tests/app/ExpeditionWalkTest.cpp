@@ -36,11 +36,7 @@ const std::string kResult("CommonWinLoseUI");
 
 std::string towerOf(test::PlayerWalk& walk, const std::string& playerId)
 {
-    const auto player = walk.state().peek(playerId);
-    if (!player)
-        return {};
-    const auto found = player->features.find("expedition");
-    return found == player->features.end() ? std::string() : found->second;
+    return walk.featureOfPlayer(playerId, "expedition");
 }
 
 std::int64_t bagCount(test::PlayerWalk& walk, const std::string& playerId)

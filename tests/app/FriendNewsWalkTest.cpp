@@ -42,11 +42,7 @@ std::unique_ptr<world::test::WorldTestClient> enterBob(test::PlayerWalk& walk)
 {
     auto bob = walk.otherPlayer<PlayerFriendCheckNotify, PlayerInviteBattleNotify, PlayerInviteBattleWarInfoNotify,
                                 PlayBattleNotify, PlayerPresentFriendsNotify>("bob");
-    auto ask = std::make_shared<PlayerAddFriendRequest>();
-    ask->targetPlayerName = "Ann";
-    bob->client.sendNetComamnd(ask);
-    bob->enterWorld();
-    EXPECT_TRUE(walk.loop().runUntil([&] { return bob->count<EnterWorldAnswer>() == 2; }));
+    walk.askFriend(*bob, "Ann");
     return bob;
 }
 
@@ -117,14 +113,12 @@ class FriendNewsWalk : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        walk.addAccount("ann", "ann-password", "Ann");
-        walk.addAccount("bob", "bob-password", "Bob");
-        ann = walk.state().roleOf("ann", walk.serverId())->info.playerId;
         // Past the novice guide, whose mask would keep the town from the player's taps.
-        walk.state().updateRecord(ann, [](LocalPlayerInfo& info) {
+        ann = walk.addPlayer("ann", "Ann", [](LocalPlayerInfo& info) {
             info.level = 8;
             info.sp = 10;
         });
+        walk.addPlayer("bob", "Bob");
     }
 
     test::PlayerWalk walk;

@@ -33,22 +33,8 @@ std::unique_ptr<world::test::WorldTestClient> enterBob(test::PlayerWalk& walk)
 {
     auto bob = walk.otherPlayer<PlayerFriendCheckNotify, PlayerMailNotify, PlayerPraisedCheckNotify,
                                 PlayerFriendSpChangeNotify>("bob");
-    auto ask = std::make_shared<PlayerAddFriendRequest>();
-    ask->targetPlayerName = "Ann";
-    bob->client.sendNetComamnd(ask);
-    bob->enterWorld();
-    EXPECT_TRUE(walk.loop().runUntil([&] { return bob->count<EnterWorldAnswer>() == 2; }));
+    walk.askFriend(*bob, "Ann");
     return bob;
-}
-
-std::int64_t links(test::PlayerWalk& walk, const std::string& a, const std::string& b)
-{
-    return walk.state()
-        .store()
-        .integer("SELECT COUNT(*) FROM friends WHERE state = 1 AND ((player_id = ? AND friend_id = ?) OR "
-                 "(player_id = ? AND friend_id = ?))",
-                 {a, b, b, a})
-        .value_or(0);
 }
 
 std::int64_t praises(test::PlayerWalk& walk, const std::string& who)
@@ -130,7 +116,7 @@ TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
     script->tap(friends, "btn_FindFri");
     script->waitForWindow("cdKeyUI").waitFrames(test::PlayerWalk::kFps / 2);
     script->tap("cdKeyUI", "txtKey").type("Bob").tap("cdKeyUI", "cmdNo");
-    script->waitUntil("Ann and Bob are friends", [&](app::ClientApp&) { return links(walk, ann, bob) == 2; });
+    script->waitUntil("Ann and Bob are friends", [&](app::ClientApp&) { return walk.friendLinks(ann, bob) == 2; });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("found-by-name"));
     script->tap("cdKeyUI", "cmdKey").waitFrames(test::PlayerWalk::kFps / 2);
 
@@ -223,7 +209,7 @@ TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
 
     bobClient.reset();
     walk.restartWorld();
-    EXPECT_EQ(links(walk, ann, bob), 2);
+    EXPECT_EQ(walk.friendLinks(ann, bob), 2);
     EXPECT_EQ(praises(walk, ann), 1);
     EXPECT_EQ(raided(walk, ann, bob), 1);
     EXPECT_EQ(friendSp(walk, ann), 1);

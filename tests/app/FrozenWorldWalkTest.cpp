@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -43,9 +44,7 @@ std::size_t timesShown(test::PlayerWalk& walk, const std::string& line)
 // Frost is in the town, past the login bonus, with the rank building in view.
 void intoTheTown(test::PlayerWalk& walk, PlayerScript& script)
 {
-    walk.addAccount("frost", "frost-password", "Frost");
-    walk.state().updateRecord(walk.state().roleOf("frost", walk.serverId())->info.playerId,
-                              [](net::messages::LocalPlayerInfo& info) { info.level = 30; });
+    walk.addPlayer("frost", "Frost", [](net::messages::LocalPlayerInfo& info) { info.level = 30; });
     walk.startClient();
     test::PlayerWalk::logIn(script, "frost");
     test::PlayerWalk::closeLoginBonus(script);
@@ -66,6 +65,22 @@ bool lostBoxAlone(test::PlayerWalk& walk, app::ClientApp& client)
     const std::string lost = text("beginTryConnect");
     return PlayerScript::isShown(client, kBox) && !lost.empty() && timesShown(walk, lost) == 1 &&
            !PlayerScript::isShown(client, kScreen) && !PlayerScript::isShown(client, kBusy);
+}
+
+// Each of the next `seconds` seconds ends with `holds` true of what the player sees; the first that does not
+// fails the walk.
+void holdsFor(PlayerScript& script, int seconds, const std::string& what,
+              const std::function<bool(app::ClientApp&)>& holds)
+{
+    for (int second = 0; second < seconds; ++second) {
+        script.waitFrames(test::PlayerWalk::kFps)
+            .step(what, [holds, what, second](app::ClientApp& client, std::string& reason) {
+                if (holds(client))
+                    return PlayerScript::Status::Done;
+                reason = "not " + what + " " + std::to_string(second + 1) + " s on";
+                return PlayerScript::Status::Failed;
+            });
+    }
 }
 
 // Every pixel along the window's four edges is darkened by the screen's mask, as the player sees the frame.
@@ -192,15 +207,8 @@ TEST(FrozenWorldWalk, AWorldFrozenPastTheRetriesShowsOneBoxAndTheNextTapIsAnswer
         .screenshot(walk.shotPath("frozen-lost"))
         .step("the connection-lost box", test::frameMatchesGolden("app/frozen/connection-lost.png"));
     // Longer than a whole reconnection: nothing starts over the box.
-    for (int second = 0; second < 40; ++second) {
-        script->waitFrames(test::PlayerWalk::kFps)
-            .step("the box still alone", [&walk, second](app::ClientApp& client, std::string& reason) {
-                if (lostBoxAlone(walk, client))
-                    return PlayerScript::Status::Done;
-                reason = std::to_string(second + 1) + " s after the box, it is not alone on the screen";
-                return PlayerScript::Status::Failed;
-            });
-    }
+    holdsFor(*script, 40, "the box still alone",
+             [&walk](app::ClientApp& client) { return lostBoxAlone(walk, client); });
     script->then([&walk] { walk.game().setFrozen(false); });
     script->tap(kBox, "buttonOK");
     script->waitUntil("the box gone", [](app::ClientApp& client) { return !PlayerScript::isShown(client, kBox); });
@@ -226,16 +234,8 @@ TEST(FrozenWorldWalk, AWorldThatIsGoneAnswersTheTapAtOnceWithTheReconnectScreen)
     script->waitUntil("the reconnect screen within two seconds",
                       [&walk](app::ClientApp& client) { return reconnectScreenAlone(walk, client); });
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
-    for (int second = 0; second < 15; ++second) {
-        script->waitFrames(test::PlayerWalk::kFps)
-            .step("the reconnect screen through the refused attempts",
-                  [&walk, second](app::ClientApp& client, std::string& reason) {
-                      if (reconnectScreenAlone(walk, client))
-                          return PlayerScript::Status::Done;
-                      reason = "the reconnect screen went " + std::to_string(second + 1) + " s after the tap";
-                      return PlayerScript::Status::Failed;
-                  });
-    }
+    holdsFor(*script, 15, "the reconnect screen through the refused attempts",
+             [&walk](app::ClientApp& client) { return reconnectScreenAlone(walk, client); });
     script->waitUntil("the connection-lost box alone",
                       [&walk](app::ClientApp& client) { return lostBoxAlone(walk, client); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("gone-lost"));

@@ -29,16 +29,13 @@ TEST(GemBoxWalk, DrawsFromTheTownBuildingRevealTheHeroAndAreChargedByTheWorld)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("drawer", "drawer-password", "Drawer");
-    walk.addAccount("second", "second-password", "Second");
-    for (const char* user : {"drawer", "second"}) {
-        const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
-        walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
-            info.level = 20;
-            info.gold = kGold;
-            info.money = 500;
-        });
-    }
+    const auto record = [](net::messages::LocalPlayerInfo& info) {
+        info.level = 20;
+        info.gold = kGold;
+        info.money = 500;
+    };
+    walk.addPlayer("drawer", "Drawer", record);
+    walk.addPlayer("second", "Second", record);
     walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.script();

@@ -36,9 +36,7 @@ TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
     const world::WorldState::Player* role = walk.state().roleOf("keeper", walk.serverId());
     ASSERT_NE(role, nullptr);
     walk.state().updateRecord(role->info.playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "keeper");
+    auto script = walk.startLoggingIn("keeper");
     script->waitForWindow("headUI");
 
     // The console's key, a line and Enter: the world answers under the line.

@@ -40,11 +40,7 @@ const std::string kRanks("rankUI");
 
 std::string floorsOf(test::PlayerWalk& walk, const std::string& playerId)
 {
-    const auto player = walk.state().peek(playerId);
-    if (!player)
-        return {};
-    const auto found = player->features.find("heroChallenge");
-    return found == player->features.end() ? std::string() : found->second;
+    return walk.featureOfPlayer(playerId, "heroChallenge");
 }
 
 // The best combo and combo damage the world keeps for the player, as text.
@@ -89,9 +85,7 @@ TEST(HeroChallengeWalk, AnnClimbsTwoFloorsFetchesAStarAwardAndReadsTheRankings)
     // The largest counts Ann's result screens show, over both floors.
     std::pair<std::int32_t, std::int32_t> shown{0, 0};
 
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "ann");
+    auto script = walk.startLoggingIn("ann");
     test::PlayerWalk::closeLoginBonus(*script);
     script->waitForWindow("topleftUI").tap("topleftUI", "heroButton").waitForWindow(kTower);
     script->waitUntil("the progress shown", [&walk](app::ClientApp&) { return walk.showsText("0/30"); });

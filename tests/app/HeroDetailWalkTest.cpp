@@ -49,9 +49,7 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
         info.level = 8;
         info.gold = kGold;
     });
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "hero");
+    auto script = walk.startLoggingIn("hero");
     test::PlayerWalk::openHero(*script, "hero1");
     script->screenshot(walk.shotPath("detail"));
     script->step("the detail", test::frameMatchesGolden("heroes/detail.png"));
@@ -125,9 +123,7 @@ TEST(HeroDetailWalk, TheLevelUpStopsAtThePlayersLevel)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("hero", "hero-password", "Capped");
-    const std::string playerId = walk.state().roleOf("hero", walk.serverId())->info.playerId;
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+    const std::string playerId = walk.addPlayer("hero", "Capped", [](net::messages::LocalPlayerInfo& info) {
         info.level = 8;
         info.gold = kGold;
     });
@@ -136,9 +132,7 @@ TEST(HeroDetailWalk, TheLevelUpStopsAtThePlayersLevel)
                                  R"([{"id":"m01","level":7,"equipRank":1,"exp":0,"starNum":1,"growth":60},)"
                                  R"({"id":"m02","level":11,"equipRank":1,"exp":0,"starNum":1,"growth":60},)"
                                  R"({"id":"m03","level":1,"equipRank":1,"exp":0,"starNum":1,"growth":60}])");
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "hero");
+    auto script = walk.startLoggingIn("hero");
     test::PlayerWalk::openHero(*script, "hero1");
     const std::string refusal = "英雄等级不能超过主角等级";
     script->tap("mercenaryNewInfoUI", "btn_addLv");

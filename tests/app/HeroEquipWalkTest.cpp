@@ -26,6 +26,26 @@ constexpr std::int32_t kRankGold = 200;
 
 std::int64_t stonesOf(test::PlayerWalk& walk, const std::string& playerId) { return walk.itemsOf(playerId, "stoneUp"); }
 
+// The world keeps the ring of `user` (player `id`) evolved; `frames` later it has taken the evolve's gold and all
+// the stones.
+void ringEvolved(test::PlayerWalk& walk, app::PlayerScript& script, const std::string& user, const std::string& id,
+                 std::int32_t frames)
+{
+    script.waitUntil("the world's evolved ring", [&walk, user](app::ClientApp&) {
+        return walk.featureOf(user, "equip").find(R"("code":"ring2")") != std::string::npos;
+    });
+    script.waitFrames(frames);
+    script.step("the world took the gold and the stones", [&walk, user, id](app::ClientApp&, std::string& why) {
+        const std::int32_t gold = walk.state().roleOf(user, walk.serverId())->info.gold;
+        if (gold != kGold - kForgeGold || stonesOf(walk, id) != 0) {
+            why = "the world holds " + std::to_string(gold) + " gold and " + std::to_string(stonesOf(walk, id)) +
+                  " stones";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    });
+}
+
 // What a hero wears: the ring of `ring`, the other five kinds of `others`.
 std::string wornSet(const std::string& owner, const std::string& ring, const std::string& others)
 {
@@ -56,10 +76,8 @@ TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRan
     walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
                              {id, std::int64_t{20}, id + "-stones", std::string("stoneUp"), kStones, std::int64_t{0}});
     walk.state().setFeatureState(id, "equip", "{" + wornSet("m01", "1", "3") + "," + wornSet("m02", "3", "3") + "}");
-    walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::enterTown(*script, "forger");
+    auto script = walk.startEnteringTown("forger");
     test::PlayerWalk::openHero(*script, "hero1");
 
     // The ring's evolve: its rule, the next rank's piece with its stars, the three stones held.
@@ -70,19 +88,7 @@ TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRan
     script->step("the stones held read", test::textStandsOut("mercenaryNewInfoUI", "haveMateria0"))
         .step("the stones needed read", test::textStandsOut("mercenaryNewInfoUI", "needMateria0"));
     script->tap("mercenaryNewInfoUI", "btnEvole");
-    script->waitUntil("the world's evolved ring", [&walk](app::ClientApp&) {
-        return walk.featureOf("forger", "equip").find(R"("code":"ring2")") != std::string::npos;
-    });
-    script->waitFrames(fps);
-    script->step("the world took the gold and the stones", [&walk, id](app::ClientApp&, std::string& why) {
-        const std::int32_t gold = walk.state().roleOf("forger", walk.serverId())->info.gold;
-        if (gold != kGold - kForgeGold || stonesOf(walk, id) != 0) {
-            why = "the world holds " + std::to_string(gold) + " gold and " + std::to_string(stonesOf(walk, id)) +
-                  " stones";
-            return app::PlayerScript::Status::Failed;
-        }
-        return app::PlayerScript::Status::Done;
-    });
+    ringEvolved(walk, *script, "forger", id, fps);
     script->screenshot(walk.shotPath("evolve-next"));
 
     // The next rank needs three stones again: none are left, and the stone tells where it is found.
@@ -197,29 +203,15 @@ TEST(HeroEquipWalk, TheEquipmentPanelEvolvesTheWornRingThroughTheAssembleScreen)
     const std::string id = levelTwenty(walk, "smith", "Smith");
     walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
                              {id, std::int64_t{20}, id + "-stones", std::string("stoneUp"), kStones, std::int64_t{0}});
-    walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::enterTown(*script, "smith");
+    auto script = walk.startEnteringTown("smith");
     script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
     script->tap("EquipUI", "ringIconAnchor").waitFrames(fps);
     script->tap("EquipUI", "evolveButton").waitForWindow("AssembleUI").waitFrames(fps * 2);
     script->screenshot(walk.shotPath("assemble-evolve"))
         .step("the evolve mode", test::frameMatchesGolden("items/assemble-evolve.png"));
     script->tap("AssembleUI", "buttonEvolve");
-    script->waitUntil("the world's evolved ring", [&walk](app::ClientApp&) {
-        return walk.featureOf("smith", "equip").find(R"("code":"ring2")") != std::string::npos;
-    });
-    script->waitFrames(fps * 7);
-    script->step("the world took the gold and the stones", [&walk, id](app::ClientApp&, std::string& why) {
-        const std::int32_t gold = walk.state().roleOf("smith", walk.serverId())->info.gold;
-        if (gold != kGold - kForgeGold || stonesOf(walk, id) != 0) {
-            why = "the world holds " + std::to_string(gold) + " gold and " + std::to_string(stonesOf(walk, id)) +
-                  " stones";
-            return app::PlayerScript::Status::Failed;
-        }
-        return app::PlayerScript::Status::Done;
-    });
+    ringEvolved(walk, *script, "smith", id, fps * 7);
     script->screenshot(walk.shotPath("assemble-evolved"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 }

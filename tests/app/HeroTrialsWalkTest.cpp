@@ -39,10 +39,8 @@ TEST(HeroTrialsWalk, APlayerChallengesAHerosTrialFromTheTown)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("trier", "trier-password", "Trier");
-    const std::string playerId = walk.state().roleOf("trier", walk.serverId())->info.playerId;
     // Past the trials' open level and the novice guide, VIP enough to sweep, stamina for three attempts.
-    walk.state().updateRecord(playerId, [](net::messages::LocalPlayerInfo& info) {
+    const std::string playerId = walk.addPlayer("trier", "Trier", [](net::messages::LocalPlayerInfo& info) {
         info.level = 30;
         info.vipLevel = 5;
         info.sp = 60;

@@ -44,9 +44,7 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
         info.level = 8;
         info.gold = kGold;
     });
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "summoner");
+    auto script = walk.startLoggingIn("summoner");
     script->waitFrames(test::PlayerWalk::kFps * 3).screenshot(walk.shotPath("town"));
     script->tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("menu-badge"));

@@ -21,11 +21,7 @@ using app::PlayerState;
 
 std::string featureState(test::PlayerWalk& walk, const std::string& user, std::string_view feature)
 {
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto it = role->features.find(std::string(feature));
-    return it == role->features.end() ? std::string() : it->second;
+    return walk.featureOf(user, std::string(feature));
 }
 
 // What a claim pays pops up as a row of cards; its OK closes it.
@@ -45,9 +41,7 @@ TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
         info.level = 8;
         info.money = 200;
     });
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "lucky");
+    auto script = walk.startLoggingIn("lucky");
     script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("launch-town"));
     script->tap("headUI", "btnActivity").waitForWindow("openServerUI");
     script->waitFrames(test::PlayerWalk::kFps)

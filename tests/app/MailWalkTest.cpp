@@ -26,32 +26,11 @@ using namespace net::messages;
 constexpr const char* kEveName = "<font color='#f00'>Eve</font>";
 
 // Another player, on the protocol: logs in, enters the world and asks Ann to be friends by name.
-std::unique_ptr<world::test::WorldTestClient> askAnn(test::PlayerWalk& walk, const std::string& user,
-                                                     const std::string& password)
+std::unique_ptr<world::test::WorldTestClient> askAnn(test::PlayerWalk& walk, const std::string& user)
 {
-    auto other = std::make_unique<world::test::WorldTestClient>(walk.loop(), walk.game().port(), walk.serverId());
-    other->record<PlayerFriendCheckNotify, PlayerMailNotify>();
-    other->client.connect(user, base::CryptoUtil::md5Str(password));
-    EXPECT_TRUE(walk.loop().runUntil([&] { return other->count<LoginAnswer>() == 1; })) << user;
-    other->enterWorld();
-    EXPECT_TRUE(walk.loop().runUntil([&] { return other->count<EnterWorldAnswer>() == 1; })) << user;
-    auto ask = std::make_shared<PlayerAddFriendRequest>();
-    ask->targetPlayerName = "Ann";
-    other->client.sendNetComamnd(ask);
-    // Settled once the world answered a later request.
-    other->enterWorld();
-    EXPECT_TRUE(walk.loop().runUntil([&] { return other->count<EnterWorldAnswer>() == 2; })) << user;
+    auto other = walk.otherPlayer<PlayerFriendCheckNotify, PlayerMailNotify>(user);
+    walk.askFriend(*other, "Ann");
     return other;
-}
-
-std::int64_t friendRows(test::PlayerWalk& walk, const std::string& a, const std::string& b)
-{
-    return walk.state()
-        .store()
-        .integer("SELECT COUNT(*) FROM friends WHERE state = 1 AND ((player_id = ? AND friend_id = ?) OR "
-                 "(player_id = ? AND friend_id = ?))",
-                 {a, b, b, a})
-        .value_or(0);
 }
 
 TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
@@ -62,18 +41,13 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
     walk.addAccount("bob", "bob-password", "Bob");
     walk.addAccount("eve", "eve-password", kEveName);
     const std::string ann = walk.state().roleOf("ann", walk.serverId())->info.playerId;
-    const auto potions = [&walk, &ann] {
-        return walk.state()
-            .store()
-            .integer("SELECT SUM(count) FROM bag_items WHERE player_id = ? AND item_code = 'potionRed'", {ann})
-            .value_or(0);
-    };
+    const auto potions = [&walk, &ann] { return walk.itemsOf(ann, "potionRed"); };
     const std::int64_t startingPotions = potions();
     const std::string bob = walk.state().roleOf("bob", walk.serverId())->info.playerId;
     // Past the novice guide, whose mask would keep the town from the player's taps.
     walk.state().updateRecord(ann, [](LocalPlayerInfo& info) { info.level = 8; });
-    auto bobClient = askAnn(walk, "bob", "bob-password");
-    auto eveClient = askAnn(walk, "eve", "eve-password");
+    auto bobClient = askAnn(walk, "bob");
+    auto eveClient = askAnn(walk, "eve");
     const std::int32_t gold = walk.state().roleOf("ann", walk.serverId())->info.gold;
 
     walk.startClient();
@@ -99,7 +73,7 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
     script->waitForText("MailUI", kEveName);
     script->tap("MailUI", "btn_agree");
     script->waitUntil("Ann and Bob are friends", [&](app::ClientApp&) {
-        return friendRows(walk, ann, bob) == 2 && bobClient->count<PlayerFriendCheckNotify>() >= 3;
+        return walk.friendLinks(ann, bob) == 2 && bobClient->count<PlayerFriendCheckNotify>() >= 3;
     });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("accepted"));
     // Back to the mails: the welcome mail opens, its attachments are collected.
@@ -130,7 +104,7 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
     EXPECT_EQ(potions(), startingPotions + 1) << "the welcome mail's one potion, once";
     // A restart keeps both the friends and the removal.
     walk.restartWorld();
-    EXPECT_EQ(friendRows(walk, ann, bob), 2);
+    EXPECT_EQ(walk.friendLinks(ann, bob), 2);
     EXPECT_EQ(walk.state()
                   .store()
                   .integer("SELECT COUNT(*) FROM mailbox WHERE player_id = ? AND type = 1", {ann})
@@ -143,9 +117,7 @@ TEST(MailWalk, AnAttachmentsTipsOpenFromTheMailbox)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("ann", "ann-password", "Ann");
-    walk.state().updateRecord(walk.state().roleOf("ann", walk.serverId())->info.playerId,
-                              [](LocalPlayerInfo& info) { info.level = 8; });
+    walk.addPlayer("ann", "Ann", [](LocalPlayerInfo& info) { info.level = 8; });
     walk.startClient();
     auto script = walk.script();
     const std::string town(app::PlayerScript::kTown);

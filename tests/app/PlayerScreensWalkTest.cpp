@@ -22,9 +22,7 @@ TEST(PlayerScreensWalk, APlayerPicksAHeadAndSpendsAnAttributePoint)
     test::PlayerWalk walk;
     // Past the novice guide, whose mask would keep the head panel from the player's taps.
     walk.addPlayer("header", "Header", [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "header");
+    auto script = walk.startLoggingIn("header");
     script->waitForWindow("headUI");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
     script->tap("headUI", "headPoint");
@@ -49,11 +47,7 @@ TEST(PlayerScreensWalk, APlayerPicksAHeadAndSpendsAnAttributePoint)
     points->waitFrames(test::PlayerWalk::kFps);
     points->tap("playerAttributeUI", "vitalityadd");
     points->waitUntil("the world's points", [&walk](app::ClientApp&) {
-        const auto* role = walk.state().roleOf("header", walk.serverId());
-        if (!role)
-            return false;
-        auto it = role->features.find("playerScreens");
-        return it != role->features.end() && it->second.find("\"vitality\":1") != std::string::npos;
+        return walk.featureOf("header", "playerScreens").find("\"vitality\":1") != std::string::npos;
     });
     // The chosen attribute's card names it.
     points->waitForText("playerAttributeUI", "体质");
@@ -82,9 +76,7 @@ TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
         info.vipLevel = 0;
     });
     walk.state().setFeatureState(playerId, "playerScreens", R"({"strength":26,"vitality":0,"wisdom":0,"agility":0})");
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "capper");
+    auto script = walk.startLoggingIn("capper");
     script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     script->tap("headUI", "headPoint").waitForWindow("PlayerSettingUI");
     script->tap("PlayerSettingUI", "btnChange")

@@ -17,6 +17,7 @@
 #include "base/Settings.h"
 #include "hud/town/MainMapFuncationTypeList.h"
 #include "net/DigestSettings.h"
+#include "net/messages/social/friend.h"
 #include "platform/image/Image.h"
 #include "platform/stage/NativeInput.h"
 #include "platform/stage/NativeStage.h"
@@ -376,13 +377,22 @@ void PlayerWalk::giveStartingBag(const std::string& playerId)
                               std::int64_t{item.level}});
 }
 
+namespace {
+
+// What the player keeps of `feature`: empty without the player or that state.
+std::string walkFeatureKept(const world::WorldState::Player* player, const std::string& feature)
+{
+    if (!player)
+        return {};
+    const auto found = player->features.find(feature);
+    return found == player->features.end() ? std::string() : found->second;
+}
+
+} // namespace
+
 std::string PlayerWalk::featureOf(const std::string& user, const std::string& feature)
 {
-    const auto* role = m_state->roleOf(user, m_serverId);
-    if (!role)
-        return {};
-    const auto found = role->features.find(feature);
-    return found == role->features.end() ? std::string() : found->second;
+    return walkFeatureKept(m_state->roleOf(user, m_serverId), feature);
 }
 
 std::int64_t PlayerWalk::bagCount(const std::string& user, const std::string& code)
@@ -614,6 +624,59 @@ app::PlayerScript& openCampaign(app::PlayerScript& script, const std::string& us
     return script.waitUntil("the campaign's GO", [campaign](app::ClientApp& c) {
         return app::PlayerScript::positionOf(c, campaign, "goButton").has_value();
     });
+}
+
+std::string PlayerWalk::featureOfPlayer(const std::string& playerId, const std::string& feature)
+{
+    const auto player = m_state->peek(playerId);
+    return walkFeatureKept(player ? &*player : nullptr, feature);
+}
+
+void PlayerWalk::askFriend(world::test::WorldTestClient& other, const std::string& name)
+{
+    using namespace net::messages;
+    auto ask = std::make_shared<PlayerAddFriendRequest>();
+    ask->targetPlayerName = name;
+    other.client.sendNetComamnd(ask);
+    const std::size_t entries = other.count<EnterWorldAnswer>();
+    other.enterWorld();
+    EXPECT_TRUE(m_loop.runUntil([&] { return other.count<EnterWorldAnswer>() > entries; })) << name;
+}
+
+std::int64_t PlayerWalk::friendLinks(const std::string& a, const std::string& b)
+{
+    return m_state->store()
+        .integer("SELECT COUNT(*) FROM friends WHERE state = 1 AND ((player_id = ? AND friend_id = ?) OR "
+                 "(player_id = ? AND friend_id = ?))",
+                 {a, b, b, a})
+        .value_or(0);
+}
+
+std::shared_ptr<app::PlayerScript> PlayerWalk::startLoggingIn(const std::string& user)
+{
+    startClient();
+    auto loggingIn = script();
+    logIn(*loggingIn, user);
+    return loggingIn;
+}
+
+PlayerWalk::BagCells PlayerWalk::bagCells(const std::string& playerId)
+{
+    BagCells cells;
+    m_state->store().each("SELECT cell, item_code, count FROM bag_items WHERE player_id = ?", {playerId},
+                          [&cells](const world::WorldStore::Row& row) {
+                              cells[row.integer(0)] = {row.text(1), row.integer(2)};
+                          });
+    return cells;
+}
+
+std::shared_ptr<app::PlayerScript> PlayerWalk::startEnteringTown(const std::string& user)
+{
+    // enterTown's steps after its logIn.
+    auto entering = startLoggingIn(user);
+    entering->waitForWindow("headUI").waitFrames(kFps);
+    closeLoginBonus(*entering);
+    return entering;
 }
 
 } // namespace kv::test

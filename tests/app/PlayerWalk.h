@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ public:
                      std::int64_t maxFrames = 30000, const std::filesystem::path& storage = {});
 
     std::shared_ptr<app::PlayerScript> script() { return std::make_shared<app::PlayerScript>(); }
+    // startClient, and a script that begins with the player logging in as `user` (logIn).
+    std::shared_ptr<app::PlayerScript> startLoggingIn(const std::string& user);
+    // The same, the player going on into the town (enterTown).
+    std::shared_ptr<app::PlayerScript> startEnteringTown(const std::string& user);
     // Plays the script to its end (false when it failed or maxFrames ran out; why() says which).
     bool play(app::PlayerScript& script, std::int64_t maxFrames = 20000);
     std::string why() const { return m_why; }
@@ -104,6 +109,11 @@ public:
         })) << user;
         return other;
     }
+    // The protocol client `other` asks the player named `name` to be friends; done once the world has answered
+    // a later request of its.
+    void askFriend(world::test::WorldTestClient& other, const std::string& name);
+    // How many accepted friend links join the players of those ids (either way round), as the world keeps them.
+    std::int64_t friendLinks(const std::string& a, const std::string& b);
     // The record of the role of `user` as the world keeps it (the role must exist).
     const net::messages::LocalPlayerInfo& record(const std::string& user)
     {
@@ -122,10 +132,15 @@ public:
     bool logged(std::string_view text) const;
     // What the world keeps of `feature` for the role of `user` (empty without that role or state).
     std::string featureOf(const std::string& user, const std::string& feature);
+    // The same for the player of that id.
+    std::string featureOfPlayer(const std::string& playerId, const std::string& feature);
     // How many of the item `code` the bag of the role of `user` holds, as the world keeps it.
     std::int64_t bagCount(const std::string& user, const std::string& code);
     // The same for the player of that id.
     std::int64_t itemsOf(const std::string& playerId, const std::string& code);
+    // The item code and count in each cell of the bag of the player of that id, by cell.
+    using BagCells = std::map<std::int64_t, std::pair<std::string, std::int64_t>>;
+    BagCells bagCells(const std::string& playerId);
     // The world's clock moves on by that many seconds (it stands still otherwise).
     void advanceWorldClock(std::int64_t seconds) { *m_clockOffset += seconds; }
 

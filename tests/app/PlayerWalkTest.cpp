@@ -29,11 +29,8 @@ void typeLogin(app::PlayerScript& script, const std::string& user, const std::st
 // Rover, an account with a role, logged in and in the world.
 std::shared_ptr<app::PlayerScript> roverInTheWorld(test::PlayerWalk& walk)
 {
-    walk.addAccount("rover", "rover-password", "Rover");
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "rover");
-    return script;
+    walk.addPlayer("rover", "Rover");
+    return walk.startLoggingIn("rover");
 }
 
 void typeRoleName(app::PlayerScript& script, const std::string& name)

@@ -43,9 +43,7 @@ TEST(PubWalk, APlayerBuysStaminaThenResolvesHeroCardsIntoBeer)
         walk.state().store().run("INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
                                  {playerId, std::int64_t{cell}, "knight" + std::to_string(cell), "cardKnight",
                                   std::int64_t{count}, std::int64_t{0}});
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "brewer");
+    auto script = walk.startLoggingIn("brewer");
     // The login bonus pops up for a player of that level: closed first.
     test::PlayerWalk::closeLoginBonus(*script);
     script->waitForWindow("headUI").waitFrames(fps).screenshot(walk.shotPath("town"));

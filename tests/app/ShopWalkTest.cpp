@@ -22,11 +22,7 @@ using app::PlayerState;
 
 std::string shopState(test::PlayerWalk& walk, const std::string& user)
 {
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto it = role->features.find(world::ShopFeature::NAME);
-    return it == role->features.end() ? std::string() : it->second;
+    return walk.featureOf(user, std::string(world::ShopFeature::NAME));
 }
 
 TEST(ShopWalk, APlayerBuysInTheTownShopRefreshesItAndExchangesMoneyForGold)
@@ -40,9 +36,7 @@ TEST(ShopWalk, APlayerBuysInTheTownShopRefreshesItAndExchangesMoneyForGold)
         info.vipLevel = 5;
         info.lotteryIntegral = 100;
     });
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "buyer");
+    auto script = walk.startLoggingIn("buyer");
     script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
     // The shop stands past the town's right edge: the player drags the town along first.
     const std::string town(app::PlayerScript::kTown);

@@ -44,18 +44,14 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("souler", "souler-password", "Souler");
-    walk.addAccount("second", "second-password", "Second");
-    for (const char* user : {"souler", "second"}) {
-        const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
-        walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
-            // Not twenty: the top bar's twenty iron ores must not be the head panel's level.
-            info.level = 21;
-            info.money = 100;
-        });
-        // The roles were made in the store, not through the world's role creation: their first bag too.
-        walk.giveStartingBag(id);
-    }
+    const auto record = [](net::messages::LocalPlayerInfo& info) {
+        // Not twenty: the top bar's twenty iron ores must not be the head panel's level.
+        info.level = 21;
+        info.money = 100;
+    };
+    // The roles were made in the store, not through the world's role creation: their first bag too.
+    walk.giveStartingBag(walk.addPlayer("souler", "Souler", record));
+    walk.giveStartingBag(walk.addPlayer("second", "Second", record));
     // A seed whose first two feeds are plain (a roll of 25 or more): the second feed passes the first level.
     std::uint64_t seed = 1;
     while (drawOf(seed, 1, 100) < 25 || drawOf(seed, 2, 100) < 25)
@@ -63,10 +59,8 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
     walk.state().store().run("INSERT OR REPLACE INTO random_streams VALUES(?, ?, ?, ?)",
                              {walk.state().roleOf("souler", walk.serverId())->info.playerId, std::string("soul"),
                               static_cast<std::int64_t>(seed), std::int64_t{0}});
-    walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::enterTown(*script, "souler");
+    auto script = walk.startEnteringTown("souler");
     script->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::SOUL));
     script->waitForWindow("soulUI").waitFrames(fps);
     script->screenshot(walk.shotPath("soul")).step("the soul screen", test::frameMatchesGolden("items/soul.png"));

@@ -66,6 +66,17 @@ protected:
         base::Environment::reset();
     }
 
+    // The case goes on as a new one does: no module, nothing recorded or stored, the served documents reset.
+    void startOver()
+    {
+        TearDown();
+        recorder.calls.clear();
+        statuses.clear();
+        storage.clear();
+        dispatch = ConfigDispatch();
+        SetUp();
+    }
+
     void makeModule()
     {
         app::KvGameServices services{loop, http};
@@ -284,12 +295,7 @@ TEST_F(StartChain, RetriesWithGrowingWaitsAndCompletesWhenTheHostComesBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        TearDown();
-        recorder.calls.clear();
-        statuses.clear();
-        storage.clear();
-        dispatch = ConfigDispatch();
-        SetUp();
+        startOver();
         server.setBody(c.path, c.body, c.status);
         makeModule();
         module->startMainGame();
@@ -335,12 +341,7 @@ TEST_F(StartChain, ADeeplyNestedReplyIsRefusedAndRetried)
         {"/res/data3", true}, {"/res/data2", true}, {"/res/resConfig.json", true}, {"/res/remoteUrl", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        TearDown();
-        recorder.calls.clear();
-        statuses.clear();
-        storage.clear();
-        dispatch = ConfigDispatch();
-        SetUp();
+        startOver();
         const std::string good =
             std::string(c.path) == "/res/data3"   ? kServerList
             : std::string(c.path) == "/res/data2" ? R"({"resUrl":"/res/resConfig.json"})"

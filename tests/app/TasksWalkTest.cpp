@@ -59,9 +59,7 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
         info.level = 6;
         info.exp = 3530;
     });
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "tasker");
+    auto script = walk.startLoggingIn("tasker");
     script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);
     script->waitUntil("the daily battle at 0/1", [&walk](app::ClientApp&) { return walk.showsText("0/1"); })
@@ -143,14 +141,10 @@ TEST(TasksWalk, ASecondAccountFindsNoneOfTheFirstsTasks)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    for (const char* user : {"first", "second"}) {
-        walk.addAccount(user, std::string(user) + "-password", std::string(user) == "first" ? "First" : "Second");
-        walk.state().updateRecord(walk.state().roleOf(user, walk.serverId())->info.playerId,
-                                  [](net::messages::LocalPlayerInfo& info) { info.level = 6; });
-    }
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "first");
+    const auto record = [](net::messages::LocalPlayerInfo& info) { info.level = 6; };
+    walk.addPlayer("first", "First", record);
+    walk.addPlayer("second", "Second", record);
+    auto script = walk.startLoggingIn("first");
     script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);
     // The day's login task is claimable at once, and of a new player's tasks the only one done by a tap: then one

@@ -19,21 +19,13 @@ using app::PlayerState;
 
 constexpr std::int32_t kGold = 500;
 
-std::int64_t held(test::PlayerWalk& walk, const std::string& playerId, const std::string& code)
-{
-    std::int64_t n = 0;
-    walk.state().store().each("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
-                              {playerId, code}, [&n](const world::WorldStore::Row& row) { n = row.integer(0); });
-    return n;
-}
-
 // The world's gold and scrolls of the account.
 app::PlayerScript::Step holds(test::PlayerWalk& walk, const std::string& user, const std::string& id, std::int32_t gold,
                               std::int64_t insight, std::int64_t wisdom)
 {
     return [&walk, user, id, gold, insight, wisdom](app::ClientApp&, std::string& why) {
         const std::int32_t have = walk.state().roleOf(user, walk.serverId())->info.gold;
-        const std::int64_t a = held(walk, id, "scrollInsight"), b = held(walk, id, "scrollWisdom");
+        const std::int64_t a = walk.itemsOf(id, "scrollInsight"), b = walk.itemsOf(id, "scrollWisdom");
         if (have != gold || a != insight || b != wisdom) {
             why = "the world holds " + std::to_string(have) + " gold, " + std::to_string(a) + " and " +
                   std::to_string(b) + " scrolls";
@@ -85,10 +77,8 @@ TEST(UpgradeWalk, TheChargeIsLevelledWithTheBagsScrollsForTheWorldsGold)
         // The roles were made in the store, not through the world's role creation: their first bag too.
         walk.giveStartingBag(player);
     }
-    walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "sage");
+    auto script = walk.startLoggingIn("sage");
     openTheCharge(*script);
 
     // Both scrolls offered and selected: 60 + 80 reach level 3 of the charge for 2 × 40 gold.
@@ -127,7 +117,7 @@ TEST(UpgradeWalk, TheChargeIsLevelledWithTheBagsScrollsForTheWorldsGold)
     // What the first player did is the world's, across the restart.
     EXPECT_NE(walk.featureOf("sage", "skills").find(R"("10013":[3,10])"), std::string::npos)
         << walk.featureOf("sage", "skills");
-    EXPECT_EQ(held(walk, id, "scrollInsight"), 5);
+    EXPECT_EQ(walk.itemsOf(id, "scrollInsight"), 5);
     EXPECT_EQ(walk.state().roleOf("sage", walk.serverId())->info.gold, kGold - 80);
 }
 

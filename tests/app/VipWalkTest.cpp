@@ -23,11 +23,7 @@ using app::PlayerState;
 
 std::string vipState(test::PlayerWalk& walk, const std::string& user)
 {
-    const auto* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return {};
-    const auto it = role->features.find(world::VipFeature::NAME);
-    return it == role->features.end() ? std::string() : it->second;
+    return walk.featureOf(user, std::string(world::VipFeature::NAME));
 }
 
 TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
@@ -36,9 +32,7 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     test::PlayerWalk walk;
     // Past the novice guide, whose mask would keep the head panel from the player's taps.
     walk.addPlayer("payer", "Payer", [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "payer");
+    auto script = walk.startLoggingIn("payer");
     script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
     script->tap("headUI", "btnCharge").waitForWindow("VipChargeUI");
     script->waitFrames(test::PlayerWalk::kFps)

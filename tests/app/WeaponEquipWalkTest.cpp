@@ -22,17 +22,12 @@ TEST(WeaponEquipWalk, APlayerAssemblesAnEquipRobsItsFragmentAndReadsTheRecord)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("striker", "striker-password", "Striker");
-    walk.addAccount("plain", "plain-password", "Plain");
-    for (const char* user : {"striker", "plain"}) {
-        // Past the guide and at the level robbing opens.
-        const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
-        walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 20; });
-    }
-    walk.startClient();
+    // Past the guide and at the level robbing opens.
+    const auto record = [](net::messages::LocalPlayerInfo& info) { info.level = 20; };
+    walk.addPlayer("striker", "Striker", record);
+    walk.addPlayer("plain", "Plain", record);
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "striker");
+    auto script = walk.startLoggingIn("striker");
     script->waitForWindow("headUI").waitFrames(fps);
     // The function bar's fragment button opens the screen.
     const std::string screen = "weaponEquipUI";

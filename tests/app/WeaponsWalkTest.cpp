@@ -22,20 +22,15 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("striker", "striker-password", "Striker");
-    walk.addAccount("plain", "plain-password", "Plain");
-    for (const char* user : {"striker", "plain"}) {
-        // Past the novice guide, with the gold of a slot level-up; the first account may use the console.
-        const std::string id = walk.state().roleOf(user, walk.serverId())->info.playerId;
-        walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) {
-            info.level = 10;
-            info.gold = 1000;
-        });
-    }
-    walk.startClient();
+    // Past the novice guide, with the gold of a slot level-up; the first account may use the console.
+    const auto record = [](net::messages::LocalPlayerInfo& info) {
+        info.level = 10;
+        info.gold = 1000;
+    };
+    walk.addPlayer("striker", "Striker", record);
+    walk.addPlayer("plain", "Plain", record);
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "striker");
+    auto script = walk.startLoggingIn("striker");
     script->waitForWindow("headUI").waitFrames(fps);
     // The function bar's weapon button opens the screen.
     script->tap("functionBarUI", "weaponButton").waitForWindow("weaponBoxUI");

@@ -175,9 +175,7 @@ TEST(WindowPlacement, EveryWindowOverTheTownLiesOnTheScreenWithItsCloseButtonFre
     walk.addAccount("placer", "placer-password", "Placer");
     walk.state().updateRecord(walk.state().roleOf("placer", walk.serverId())->info.playerId,
                               [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "placer");
+    auto script = walk.startLoggingIn("placer");
     script->waitForWindow("headUI").waitUntil("the top bar", [](app::ClientApp& c) {
         return PlayerScript::positionOf(c, "commonTopSprite", "button_Coin").has_value();
     });

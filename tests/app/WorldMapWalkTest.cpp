@@ -30,28 +30,12 @@ const std::string kCamp(hud::MainMapFuncationTypeList::GO);
 // Whether the world keeps the elite stage as beaten by the account.
 bool beaten(test::PlayerWalk& walk, const std::string& user, const std::string& code)
 {
-    const world::WorldState::Player* role = walk.state().roleOf(user, walk.serverId());
-    if (!role)
-        return false;
-    const auto found = role->features.find("elite");
-    if (found == role->features.end())
-        return false;
-    const std::string& saved = found->second;
+    const std::string saved = walk.featureOf(user, "elite");
     const auto list = saved.find("\"beaten\":[");
     if (list == std::string::npos)
         return false;
     const auto end = saved.find(']', list);
     return saved.substr(list, end - list).find("\"" + code + "\"") != std::string::npos;
-}
-
-// How many of the item the world's bag of the player holds.
-std::int64_t inWorldBag(test::PlayerWalk& walk, const std::string& playerId, const std::string& code)
-{
-    return walk.state()
-        .store()
-        .integer("SELECT COALESCE(SUM(count), 0) FROM bag_items WHERE player_id = ? AND item_code = ?",
-                 {playerId, code})
-        .value_or(-1);
 }
 
 void closeFormation(PlayerScript& script)
@@ -66,10 +50,9 @@ TEST(WorldMapWalk, ANewPlayerBeatsTheFirstEliteStageAndSweepsItWithTickets)
 {
     KV_WALK_NEEDS_GPU();
     test::PlayerWalk walk;
-    walk.addAccount("elite", "elite-password", "Elite");
-    const std::string id = walk.state().roleOf("elite", walk.serverId())->info.playerId;
     // An account that has passed the first level map (its elite stage is open) and the novice guide.
-    walk.state().updateRecord(id, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
+    const std::string id =
+        walk.addPlayer("elite", "Elite", [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
     walk.state().setFeatureState(id, "campaign",
                                  R"({"open":6,"at":"a0201","day":0,"today":0,"fetched":[],)"
                                  R"("canFetch":["lm0101"]})");
@@ -77,9 +60,7 @@ TEST(WorldMapWalk, ANewPlayerBeatsTheFirstEliteStageAndSweepsItWithTickets)
     walk.state().store().run(
         "INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
         {id, std::int64_t{13}, id + "-13", std::string("clearTicket"), std::int64_t{3}, std::int64_t{0}});
-    walk.startClient();
-    auto script = walk.script();
-    test::PlayerWalk::logIn(*script, "elite");
+    auto script = walk.startLoggingIn("elite");
     script->waitForWindow("headUI");
     script->tap(kTown, kCamp).waitForWindow(kCampaign);
     script->waitFrames(test::PlayerWalk::kFps * 3)
@@ -111,8 +92,8 @@ TEST(WorldMapWalk, ANewPlayerBeatsTheFirstEliteStageAndSweepsItWithTickets)
         .waitFrames(test::PlayerWalk::kFps)
         .step("the bag before the sweep",
               [&walk, &ore, &tickets, id](app::ClientApp&, std::string&) {
-                  ore = inWorldBag(walk, id, "oreIron");
-                  tickets = inWorldBag(walk, id, "clearTicket");
+                  ore = walk.itemsOf(id, "oreIron");
+                  tickets = walk.itemsOf(id, "clearTicket");
                   return PlayerScript::Status::Done;
               })
         .tap(kElite, "btnClear")
@@ -122,8 +103,8 @@ TEST(WorldMapWalk, ANewPlayerBeatsTheFirstEliteStageAndSweepsItWithTickets)
                        bool swept = false;
                        for (const std::string& line : walk.worldLog())
                            swept = swept || line.find("elite e01 swept 1 times") != std::string::npos;
-                       return swept && inWorldBag(walk, id, "clearTicket") == tickets &&
-                              inWorldBag(walk, id, "oreIron") == ore + 1;
+                       return swept && walk.itemsOf(id, "clearTicket") == tickets &&
+                              walk.itemsOf(id, "oreIron") == ore + 1;
                    })
         .waitUntil("the window's tickets as the world's bag holds them",
                    [&tickets](app::ClientApp& client) {
@@ -136,8 +117,8 @@ TEST(WorldMapWalk, ANewPlayerBeatsTheFirstEliteStageAndSweepsItWithTickets)
     const world::WorldState::Player* role = walk.state().roleOf("elite", walk.serverId());
     ASSERT_NE(role, nullptr);
     EXPECT_NE(role->features.find("elite"), role->features.end()) << "the world keeps the elite state";
-    EXPECT_EQ(inWorldBag(walk, id, "clearTicket"), tickets);
-    EXPECT_EQ(inWorldBag(walk, id, "oreIron"), ore + 1);
+    EXPECT_EQ(walk.itemsOf(id, "clearTicket"), tickets);
+    EXPECT_EQ(walk.itemsOf(id, "oreIron"), ore + 1);
 }
 
 // The area the world map shows.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "engine/texture/KvTexture.h"
+#include "engine/texture/KvTextureManager.h"
 #include "platform/EventLoop.h"
 #include "platform/files/FileRoot.h"
 #include "platform/http/HttpClient.h"
@@ -55,6 +57,17 @@ inline bool settleTextures(platform::ManualLoop& loop, platform::HttpClient& htt
         loop.advance(10);
     }
     return done();
+}
+
+// The same for new handles `manager` makes of these names (`useTexture` as KvTextureManager::createKvTexture
+// takes it), and each made to load now.
+inline bool settleTextures(platform::ManualLoop& loop, platform::HttpClient& http, KvTextureManager& manager,
+                           std::initializer_list<const char*> names, bool useTexture)
+{
+    std::vector<std::shared_ptr<KvTexture>> handles;
+    for (const char* name : names)
+        handles.push_back(manager.createKvTexture(name, useTexture, true));
+    return settleTextures(loop, http, handles);
 }
 
 } // namespace kv::engine::test

@@ -28,6 +28,7 @@
 #include "net/messages/shop/openServer.h"
 #include "scene/animation/Juggler.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestJson.h"
 #include "tests/support/TestSupport.h"
@@ -80,24 +81,20 @@ public:
 };
 
 // The server-launch events and lottery screens over the demo layouts, language pack and items.
-class LaunchScreensTest : public ::testing::Test {
+class LaunchScreensTest : public kv::test::FeatureScreenFixture<events::EventServices> {
 protected:
     // 2026-12-19 11:59:59.700 UTC.
     static constexpr double kNow = 1797681599700.0;
 
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<events::EventServices> m_caseRun;
-
     void SetUp() override
     {
-        kv::test::startEngine(m_stage);
+        FeatureScreenFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts(
             {"OpenServerUIMC", "OpenServerItemMC", "OpenServerListBarMC", "FirstChargeUIMC", "LotteryUIMC"}));
         for (const char* table : {"itemExpendable", "itemCollection", "itemEquipment"}) {
             rapidjson::Document items = json(kv::test::demoContent(std::string("config/") + table + ".inf"));
             game::GameItemManager::addItemConfig(&items);
         }
-        kv::test::ensureUiJuggler();
         game::ConditionManager::regConditionFunction("open", [](const std::string&, const base::JsonValue& v) {
             return game::ConditionResult(v.IsBool() && v.GetBool(), "closed");
         });

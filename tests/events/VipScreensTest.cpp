@@ -32,6 +32,7 @@
 #include "scene/animation/Juggler.h"
 #include "scene/display/Stage.h"
 #include "tests/scene/core/SceneGraphTestSupport.h"
+#include "tests/support/DemoWindowsFixture.h"
 #include "tests/support/FeatureRun.h"
 #include "tests/support/TestJson.h"
 #include "tests/support/TestSupport.h"
@@ -74,21 +75,17 @@ public:
 };
 
 // The VIP, first-charge and login bonus screens over the demo layouts, language pack and tables.
-class VipScreensTest : public ::testing::Test {
+class VipScreensTest : public kv::test::FeatureScreenFixture<events::EventServices> {
 protected:
-    kv::test::HeadlessStageFixture m_stage{1152, 768};
-    kv::test::FeatureRun<events::EventServices> m_caseRun;
-
     void SetUp() override
     {
-        kv::test::startEngine(m_stage);
+        FeatureScreenFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(kv::test::loadDemoLayouts({"vipChargeUIMC", "vipIntrUIMC", "vipChargeInfoUIMC",
                                                            "LoginBonusUIMC", "LoginBonusBarUIMC", "FirstChargeUIMC"}));
         for (const char* table : {"itemExpendable", "itemCollection", "itemEquipment"}) {
             rapidjson::Document items = json(kv::test::demoContent(std::string("config/") + table + ".inf"));
             game::GameItemManager::addItemConfig(&items);
         }
-        kv::test::ensureUiJuggler();
         game::ConditionManager::regConditionFunction("open", [](const std::string&, const base::JsonValue& v) {
             return game::ConditionResult(v.IsBool() && v.GetBool(), "closed");
         });
@@ -99,11 +96,10 @@ protected:
 
     static void enter(const std::function<void(LocalPlayerInfo&)>& fill)
     {
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->accountId = "alice";
-        fill(*answer.playerInfo);
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&fill](LocalPlayerInfo& info) {
+            info.accountId = "alice";
+            fill(info);
+        });
     }
 
     void numbers(const std::string& text)

@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(m_world->started()) << m_world->server().error();
         m_state = &m_world->state();
         m_server = &m_world->server();
-        setServers(m_world->serverList());
+        m_world->listInGameContext();
     }
     void TearDown() override { m_run.end(); }
 
@@ -64,6 +64,15 @@ protected:
         rapidjson::Document doc;
         ASSERT_EQ(base::JSONUtil::parse(doc, json), "");
         GameContext::initServerList(doc);
+    }
+
+    // The player picks the first server, types the account and taps login.
+    static void logIn(LoginFlow& flow, const std::string& user, const std::string& password)
+    {
+        flow.setLoginServerIndex(0);
+        flow.inputUser = user;
+        flow.inputPassword = password;
+        flow.onClickLogin();
     }
 
     // Runs the loop until the views saw the call.
@@ -105,10 +114,7 @@ TEST_F(LoginFlowTest, ANewPlayerLogsInCreatesARoleAndEntersTheWorld)
     EXPECT_TRUE(flow->fieldsVisible());
     EXPECT_TRUE(flow->changeUserVisible());
     EXPECT_EQ(flow->loginServerIndex(), -1);
-    flow->setLoginServerIndex(0);
-    flow->inputUser = "newbie";
-    flow->inputPassword = "Secret1";
-    flow->onClickLogin();
+    logIn(*flow, "newbie", "Secret1");
     EXPECT_EQ(flow->loginMD5(), base::CryptoUtil::md5Str("Secret1"));
     EXPECT_TRUE(CredentialStore::isDigest(flow->loginMD5()));
     ASSERT_TRUE(waitFor(views, "createRolePlot")) << ::testing::PrintToString(views.calls);
@@ -156,10 +162,7 @@ TEST_F(LoginFlowTest, AnAcceptedLoginWithARoleGoesWhereLoginFromTypeSays)
     {
         RecordingViews views;
         LoginFlow flow(views, &m_credentials);
-        flow.setLoginServerIndex(0);
-        flow.inputUser = "old";
-        flow.inputPassword = "pw";
-        flow.onClickLogin();
+        logIn(flow, "old", "pw");
         ASSERT_TRUE(waitFor(views, "createRolePlot"));
         auto create = std::make_shared<CreateRoleRequest>();
         create->name = "Oldie";
@@ -244,10 +247,7 @@ TEST_F(LoginFlowTest, AServerSilentInTheMiddleOfItsGreetingFailsTheLoginWithAMes
     setServers(R"([{"sid":"1","host":"127.0.0.1","port":)" + std::to_string(stalled.port()) + "}]");
     RecordingViews views;
     LoginFlow flow(views, &m_credentials);
-    flow.setLoginServerIndex(0);
-    flow.inputUser = "erin";
-    flow.inputPassword = "pw";
-    flow.onClickLogin();
+    logIn(flow, "erin", "pw");
     ASSERT_TRUE(m_loop.runUntil([&] { return stalled.hasClient(); }));
     std::vector<std::uint8_t> part{0xF8, 0xFF, 0xFF, 0x07}; // a frame of 16 MB - 8 bytes
     part.resize(4u * 1024 * 1024, 0x5A);
@@ -275,10 +275,7 @@ TEST_F(LoginFlowTest, AServerEntryWithoutAUsableHostOrPortIsNotConnected)
         setServers(list);
         RecordingViews views;
         LoginFlow flow(views, &m_credentials);
-        flow.setLoginServerIndex(0);
-        flow.inputUser = "dave";
-        flow.inputPassword = "pw";
-        flow.onClickLogin();
+        logIn(flow, "dave", "pw");
         EXPECT_EQ(GameContext::gameClient(), nullptr);
         EXPECT_FALSE(views.has("showReconnect"));
         EXPECT_EQ(views.calls.size(), 1u);

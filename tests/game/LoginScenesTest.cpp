@@ -337,9 +337,7 @@ protected:
         ASSERT_TRUE(m_world->started()) << m_world->server().error();
         m_state = &m_world->state();
         m_server = &m_world->server();
-        rapidjson::Document servers;
-        ASSERT_EQ(base::JSONUtil::parse(servers, m_world->serverList()), "");
-        GameContext::initServerList(servers);
+        m_world->listInGameContext();
     }
     void TearDown() override
     {

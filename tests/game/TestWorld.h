@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/CryptoUtil.h"
+#include "base/JSONUtil.h"
 #include "base/Settings.h"
 #include "game/GameContext.h"
 #include "net/DigestSettings.h"
@@ -60,6 +61,24 @@ public:
         const bool answered = loop.runUntil([&] { return created; });
         client.removeCommandEventListener(CommandCodeLogin::CREATE_ROLE_ANSWER, key);
         ASSERT_TRUE(answered) << user;
+    }
+    // The game context's game client on this server, reading the role creation's answer; null (and the case
+    // failed) when the context made none.
+    net::GameClient* gameClient() const
+    {
+        GameContext::createGameClient("127.0.0.1", m_server->port(), "1", 843);
+        net::GameClient* client = GameContext::gameClient();
+        EXPECT_NE(client, nullptr);
+        if (client)
+            client->regNetCommand<net::messages::CreateRoleAnswer>();
+        return client;
+    }
+    // The game context's server list: this one server.
+    void listInGameContext() const
+    {
+        rapidjson::Document servers;
+        EXPECT_EQ(base::JSONUtil::parse(servers, serverList()), "");
+        GameContext::initServerList(servers);
     }
     world::WorldState& state() { return m_state; }
     world::GameServer& server() { return *m_server; }

@@ -55,17 +55,28 @@ T seq(std::int32_t n)
     return message;
 }
 
+// A client reading SeqA and SeqB from a framed loopback server, its events logged.
+class ConnectedNetClient : public ::testing::Test {
+protected:
+    ConnectedNetClient() { client.commandSet().addCommandClasses<SeqA, SeqB>(); }
+    // Connects, and waits until both ends hold the connection.
+    bool connected()
+    {
+        client.connect();
+        return loop.runUntil([&] { return server.server.hasClient() && client.isConnected(); });
+    }
+
+    ManualLoop loop;
+    FramedServer server{loop};
+    NetClient client{loop, "127.0.0.1", server.server.port()};
+    EventLog log{client};
+};
+
 } // namespace
 
-TEST(NetClient, OneArrivalWithThreeFramesGivesThreeCommandsInOrderThenTheClose)
+TEST_F(ConnectedNetClient, OneArrivalWithThreeFramesGivesThreeCommandsInOrderThenTheClose)
 {
-    ManualLoop loop;
-    FramedServer server(loop);
-    NetClient client(loop, "127.0.0.1", server.server.port());
-    client.commandSet().addCommandClasses<SeqA, SeqB>();
-    EventLog log(client);
-    client.connect();
-    ASSERT_TRUE(loop.runUntil([&] { return server.server.hasClient() && client.isConnected(); }));
+    ASSERT_TRUE(connected());
 
     std::vector<std::uint8_t> bytes;
     for (const auto& frame : {server.frameOf(seq<SeqA>(1)), server.frameOf(seq<SeqB>(2)), server.frameOf(seq<SeqA>(3))})
@@ -144,15 +155,9 @@ TEST(NetClient, CloseAndReInitRaiseNoEventAndReInitRetargets)
     EXPECT_EQ(log.lines, (std::vector<std::string>{"connectSuccess", "connectSuccess"}));
 }
 
-TEST(NetClient, TheTailOfADroppedStreamDoesNotSpoilTheNextConnection)
+TEST_F(ConnectedNetClient, TheTailOfADroppedStreamDoesNotSpoilTheNextConnection)
 {
-    ManualLoop loop;
-    FramedServer server(loop);
-    NetClient client(loop, "127.0.0.1", server.server.port());
-    client.commandSet().addCommandClasses<SeqA>();
-    EventLog log(client);
-    client.connect();
-    ASSERT_TRUE(loop.runUntil([&] { return server.server.hasClient() && client.isConnected(); }));
+    ASSERT_TRUE(connected());
     auto frame = server.frameOf(seq<SeqA>(1));
     server.server.send(std::span(frame).first(frame.size() - 2)); // half a frame, then the line drops
     server.server.drop();
@@ -165,15 +170,9 @@ TEST(NetClient, TheTailOfADroppedStreamDoesNotSpoilTheNextConnection)
               (std::vector<std::string>{"connectSuccess", "disconnected", "connectSuccess", "command:700:2"}));
 }
 
-TEST(NetClient, ABrokenStreamClosesTheConnectionAsAFailure)
+TEST_F(ConnectedNetClient, ABrokenStreamClosesTheConnectionAsAFailure)
 {
-    ManualLoop loop;
-    FramedServer server(loop);
-    NetClient client(loop, "127.0.0.1", server.server.port());
-    client.commandSet().addCommandClasses<SeqA>();
-    EventLog log(client);
-    client.connect();
-    ASSERT_TRUE(loop.runUntil([&] { return server.server.hasClient() && client.isConnected(); }));
+    ASSERT_TRUE(connected());
     auto bytes = server.frameOf(seq<SeqA>(1));
     // A length field of five groups announcing far more than any frame may hold.
     for (std::uint8_t b : {0xFF, 0xFF, 0xFF, 0xFF, 0x0F})

@@ -37,7 +37,6 @@ protected:
         });
         return c;
     }
-    std::string idOf(const std::string& user) { return state->roleOf(user, "1")->info.playerId; }
     std::int64_t rankOf(const std::string& user)
     {
         return state->store().integer("SELECT rank FROM arena_ladder WHERE player_id = ?", {idOf(user)}).value_or(0);

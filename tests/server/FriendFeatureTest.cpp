@@ -35,20 +35,6 @@ protected:
         enter<EnterWorldAnswer>(*c, user, role, [sp](LocalPlayerInfo& info) { info.sp = sp; });
         return c;
     }
-    std::string idOf(const std::string& user) { return state->roleOf(user, "1")->info.playerId; }
-    void befriend(WorldTestClient& a, WorldTestClient& b, const std::string& aUser, const std::string& bUser)
-    {
-        auto ask = std::make_shared<PlayerAddFriendRequest>();
-        ask->targetPlayerId = idOf(bUser);
-        a.client.sendNetComamnd(ask);
-        auto agree = std::make_shared<PlayerProcessAddFriendRequestReply>();
-        agree->sourcePlayerId = idOf(aUser);
-        agree->isAgreed = true;
-        const std::size_t before = a.count<PlayerFriendCheckNotify>();
-        ASSERT_TRUE(waitFor([&] { return b.count<PlayerMailNotify>() > 0; }));
-        b.client.sendNetComamnd(agree);
-        ASSERT_TRUE(waitFor([&] { return a.count<PlayerFriendCheckNotify>() > before; }));
-    }
     void setFriendSp(const std::string& user, std::int64_t sp)
     {
         state->store().run("INSERT OR REPLACE INTO friend_sp VALUES(?, ?, 0, 0, 0, 0, ?, 0)",

@@ -33,20 +33,6 @@ protected:
         enter<EnterWorldAnswer>(*c, user, role, [](LocalPlayerInfo& info) { info.sp = 20; });
         return c;
     }
-    std::string idOf(const std::string& user) { return state->roleOf(user, "1")->info.playerId; }
-    void befriend(WorldTestClient& a, WorldTestClient& b, const std::string& aUser, const std::string& bUser)
-    {
-        auto ask = std::make_shared<PlayerAddFriendRequest>();
-        ask->targetPlayerId = idOf(bUser);
-        a.client.sendNetComamnd(ask);
-        ASSERT_TRUE(waitFor([&] { return b.count<PlayerMailNotify>() > 0; }));
-        auto agree = std::make_shared<PlayerProcessAddFriendRequestReply>();
-        agree->sourcePlayerId = idOf(aUser);
-        agree->isAgreed = true;
-        const std::size_t before = a.count<PlayerFriendCheckNotify>();
-        b.client.sendNetComamnd(agree);
-        ASSERT_TRUE(waitFor([&] { return a.count<PlayerFriendCheckNotify>() > before; }));
-    }
     void settle(WorldTestClient& c)
     {
         const std::size_t before = c.count<EnterWorldAnswer>();

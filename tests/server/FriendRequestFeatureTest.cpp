@@ -49,7 +49,6 @@ protected:
             .integer("SELECT COUNT(*) FROM friends WHERE player_id = ? AND friend_id = ?", {from, to})
             .value_or(0);
     }
-    std::string idOf(const std::string& user) { return state->roleOf(user, "1")->info.playerId; }
 };
 
 TEST_F(FriendRequests, ReachTheOtherPlayerAtOnceOrAtTheNextEntry)

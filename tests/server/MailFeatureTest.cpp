@@ -51,7 +51,6 @@ protected:
         c.enterWorld();
         ASSERT_TRUE(waitFor([&] { return c.count<EnterWorldAnswer>() > before; }));
     }
-    std::string idOf(const std::string& user) { return state->roleOf(user, "1")->info.playerId; }
     std::vector<std::shared_ptr<MailInfo>> invitations(const WorldTestClient& c)
     {
         std::vector<std::shared_ptr<MailInfo>> found;

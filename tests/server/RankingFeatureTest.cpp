@@ -45,7 +45,6 @@ protected:
         ask->rankingListType = kind;
         return this->ask<RankingListViewAnswer>(c, ask);
     }
-    std::string idOf(const std::string& user) { return state->roleOf(user, "1")->info.playerId; }
     // A battle the world resolves for the player (a game master's fight): the record the player was sent.
     std::shared_ptr<PlayBattleNotify> fight(WorldTestClient& c)
     {

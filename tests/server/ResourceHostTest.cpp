@@ -35,8 +35,8 @@ void writeFile(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// One request exactly as written (no client-side normalisation); the status and the body.
-std::pair<int, std::string> rawGet(std::int32_t port, const std::string& target)
+// A raw loopback connection to the host.
+int connectRaw(std::int32_t port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -45,14 +45,34 @@ std::pair<int, std::string> rawGet(std::int32_t port, const std::string& target)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
         ::close(fd);
-        return {0, ""};
+        return -1;
     }
-    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-    ::send(fd, request.data(), request.size(), 0);
+    // A safety net only: every reply the test waits for comes at once or not at all.
+    timeval limit{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+    return fd;
+}
+
+void sendText(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
+
+// Everything until the host closes the connection.
+std::string readToEnd(int fd)
+{
     std::string reply;
     char buffer[4096];
     for (ssize_t n; (n = ::recv(fd, buffer, sizeof(buffer), 0)) > 0;)
         reply.append(buffer, static_cast<std::size_t>(n));
+    return reply;
+}
+
+// One request exactly as written (no client-side normalisation); the status and the body.
+std::pair<int, std::string> rawGet(std::int32_t port, const std::string& target)
+{
+    const int fd = connectRaw(port);
+    if (fd < 0)
+        return {0, ""};
+    sendText(fd, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    const std::string reply = readToEnd(fd);
     ::close(fd);
     const int status = reply.size() > 12 ? std::atoi(reply.c_str() + 9) : 0;
     const auto bodyAt = reply.find("\r\n\r\n");
@@ -246,36 +266,6 @@ TEST_F(ResourceHostTest, EveryRequestIsLoggedWithoutItsQuery)
 }
 
 namespace {
-
-// A raw loopback connection to the host.
-int connectRaw(std::int32_t port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    // A safety net only: every reply the test waits for comes at once or not at all.
-    timeval limit{10, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
-    return fd;
-}
-
-void sendText(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
-
-// Everything until the host closes the connection.
-std::string readToEnd(int fd)
-{
-    std::string reply;
-    char buffer[4096];
-    for (ssize_t n; (n = ::recv(fd, buffer, sizeof(buffer), 0)) > 0;)
-        reply.append(buffer, static_cast<std::size_t>(n));
-    return reply;
-}
 
 // `count` connections that each sent a request's first line and a header of it, and no end of its head.
 std::vector<int> slowSenders(std::int32_t port, int count)

@@ -20,6 +20,8 @@
 #include "net/messages/login/login.h"
 #include "net/messages/login/player.h"
 #include "net/messages/records/battleInfo.h"
+#include "net/messages/mail/mail.h"
+#include "net/messages/social/friend.h"
 #include "platform/EventLoop.h"
 #include "server/GameServer.h"
 #include "server/PasswordHash.h"
@@ -218,6 +220,24 @@ protected:
     // The record of the role of `user` on the world's server "1".
     const net::messages::LocalPlayerInfo& record(const std::string& user) { return state->roleOf(user, "1")->info; }
 
+    // The player id of the role of `user`.
+    std::string idOf(const std::string& user) { return record(user).playerId; }
+    // `aUser` (on client `a`) asks `bUser` (on `b`) to be friends and `b` agrees: done once `a` hears its friends
+    // again after the agreement.
+    void befriend(WorldTestClient& a, WorldTestClient& b, const std::string& aUser, const std::string& bUser)
+    {
+        using namespace net::messages;
+        auto ask = std::make_shared<PlayerAddFriendRequest>();
+        ask->targetPlayerId = idOf(bUser);
+        a.client.sendNetComamnd(ask);
+        ASSERT_TRUE(waitFor([&] { return b.count<PlayerMailNotify>() > 0; }));
+        auto agree = std::make_shared<PlayerProcessAddFriendRequestReply>();
+        agree->sourcePlayerId = idOf(aUser);
+        agree->isAgreed = true;
+        const std::size_t before = a.count<PlayerFriendCheckNotify>();
+        b.client.sendNetComamnd(agree);
+        ASSERT_TRUE(waitFor([&] { return a.count<PlayerFriendCheckNotify>() > before; }));
+    }
     // Every item the bag of the role of `user` holds, stacks counted whole.
     std::int64_t bagItems(const std::string& user)
     {

@@ -149,11 +149,10 @@ protected:
 
     static void enter(const std::function<void(LocalPlayerInfo&)>& fill)
     {
-        EnterWorldAnswer answer;
-        answer.playerInfo = std::make_shared<LocalPlayerInfo>();
-        answer.playerInfo->accountId = "alice";
-        fill(*answer.playerInfo);
-        game::LocalPlayerManager::onPlayerEnterWorld(answer);
+        kv::game::test::enterWorld([&fill](LocalPlayerInfo& info) {
+            info.accountId = "alice";
+            fill(info);
+        });
     }
     static void counter(const std::string& flag, std::uint32_t value)
     {

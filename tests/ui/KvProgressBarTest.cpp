@@ -56,16 +56,7 @@ protected:
     static LayoutChild placeholder(std::string_view type, double width, double height,
                                    std::map<std::string, ParamValue, std::less<>> params = {})
     {
-        LayoutChild child;
-        child.name = "bar";
-        child.kind = "UIProgressBar";
-        child.childKind = ChildKind::Placeholder;
-        child.base = LayoutBase::ProgressBar;
-        child.width = width;
-        child.height = height;
-        child.params = std::move(params);
-        child.params["progressType"] = std::string(type);
-        return child;
+        return test::progressBarPlaceholder("bar", type, width, height, std::move(params));
     }
 
     // The bar's children by role, bottom first.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -30,6 +31,7 @@
 #include "ui/UiEnvironment.h"
 #include "ui/WindowSystem.h"
 #include "ui/effect/IUiEffects.h"
+#include "ui/layout/LayoutChild.h"
 #include "ui/layout/LayoutLibrary.h"
 #include "ui/text/DiversityManager.h"
 #include "ui/texture/UITextureCache.h"
@@ -211,6 +213,22 @@ inline std::shared_ptr<scene::Sprite> startWindowLayer(HeadlessStageFixture& fix
     auto layer = std::make_shared<scene::Sprite>();
     ui::KvUIManager::initUI(layer);
     return layer;
+}
+
+// A layout's progress bar placeholder `name` of the progress type `type` and that size, `params` besides.
+inline ui::LayoutChild progressBarPlaceholder(std::string name, std::string_view type, double width, double height,
+                                              std::map<std::string, ui::ParamValue, std::less<>> params = {})
+{
+    ui::LayoutChild child;
+    child.name = std::move(name);
+    child.kind = "UIProgressBar";
+    child.childKind = ui::ChildKind::Placeholder;
+    child.base = ui::LayoutBase::ProgressBar;
+    child.width = width;
+    child.height = height;
+    child.params = std::move(params);
+    child.params["progressType"] = std::string(type);
+    return child;
 }
 
 // A tap ending on `target`, delivered as the stage delivers it: to the target, bubbling up.

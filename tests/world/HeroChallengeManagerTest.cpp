@@ -7,6 +7,7 @@
 #include "game/player/PeriodCounterManager.h"
 #include "net/messages/map/heroChallenge.h"
 #include "tests/support/FeatureRun.h"
+#include "tests/world/HeroChallengeTestSupport.h"
 #include "ui/text/DiversityManager.h"
 #include "world/WorldServices.h"
 #include "world/hero_challenge/HeroChallengeEnvironment.h"
@@ -64,14 +65,8 @@ protected:
     void report(std::vector<std::uint32_t> finished, std::vector<std::pair<int, int>> stars,
                 std::vector<std::uint32_t> special, std::uint32_t total = 0, std::uint32_t current = 0)
     {
-        HeroChallengeNotify n;
-        n.currentChallenge = current;
-        n.heroFinishedFloors = std::move(finished);
-        for (const auto& [floor, count] : stars)
-            n.heroStars.set(std::to_string(floor), static_cast<std::uint32_t>(count));
-        n.heroSpecialStars = std::move(special);
-        n.heroTotalStars = total;
-        model.onHeroChallengeNotify(n);
+        model.onHeroChallengeNotify(
+            kv::test::heroChallengeReport(std::move(finished), stars, std::move(special), current, total));
     }
     RecordingEnvironment environment;
     HeroChallengeManager model{&environment};

@@ -20,6 +20,7 @@
 #include "tests/support/FeatureRun.h"
 #include "tests/ui/TestIconServices.h"
 #include "tests/ui/UiTestSupport.h"
+#include "tests/world/HeroChallengeTestSupport.h"
 #include "ui/KvUIManager.h"
 #include "ui/box/MessageManager.h"
 #include "ui/box/MsgRegisterFrameUI.h"
@@ -106,13 +107,8 @@ protected:
     void report(std::vector<std::uint32_t> finished, std::vector<std::pair<int, int>> stars,
                 std::vector<std::uint32_t> special, std::uint32_t current, std::uint32_t total = 0)
     {
-        HeroChallengeNotify n;
-        n.currentChallenge = current;
-        n.heroFinishedFloors = std::move(finished);
-        for (const auto& [floor, count] : stars)
-            n.heroStars.set(std::to_string(floor), static_cast<std::uint32_t>(count));
-        n.heroSpecialStars = std::move(special);
-        n.heroTotalStars = total;
+        const HeroChallengeNotify n =
+            kv::test::heroChallengeReport(std::move(finished), stars, std::move(special), current, total);
         // The model listens ahead of the windows.
         model->onHeroChallengeNotify(n);
         window->onHeroChallengeNotify(n);

@@ -73,10 +73,7 @@ protected:
     // Runs transfers and the manual clock until every named texture has loaded (or gives up).
     bool settleTextures(std::initializer_list<const char*> names)
     {
-        std::vector<std::shared_ptr<KvTexture>> handles;
-        for (const char* name : names)
-            handles.push_back(manager->createKvTexture(name, false, true));
-        return test::settleTextures(loop, *http, handles);
+        return test::settleTextures(loop, *http, *manager, names, false);
     }
 
     kv::test::GpuScene gpu;

@@ -100,10 +100,7 @@ protected:
     // Runs transfers and the manual clock until every named effect texture has loaded (or gives up).
     bool settleTextures(std::initializer_list<const char*> names)
     {
-        std::vector<std::shared_ptr<KvTexture>> handles;
-        for (const char* name : names)
-            handles.push_back(KvEffect::effectKvTextureManager().createKvTexture(name, true, true));
-        return test::settleTextures(loop, *http, handles);
+        return test::settleTextures(loop, *http, KvEffect::effectKvTextureManager(), names, true);
     }
     std::shared_ptr<KvCreature> role(const std::string& id, double x, std::uint32_t color)
     {

@@ -30,10 +30,8 @@ protected:
         reset();
         m_world = std::make_unique<test::TestWorld>(m_loop);
         ASSERT_TRUE(m_world->started()) << m_world->server().error();
-        GameContext::createGameClient("127.0.0.1", m_world->server().port(), "1", 843);
-        client = GameContext::gameClient();
+        client = m_world->gameClient();
         ASSERT_NE(client, nullptr);
-        client->regNetCommand<CreateRoleAnswer>();
         // A window that listens to the variable snapshot from the start reads the updated variables.
         client->addCommandEventListener(CommandCodeVars::PLAYER_DYNAMIC_VAR_CHECK_NOTIFY, [this](const auto&) {
             seenByWindow = DynamicVarManager::playerVar().getStrVar("$playerId");

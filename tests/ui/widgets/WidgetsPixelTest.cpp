@@ -124,16 +124,7 @@ TEST_F(WidgetsPixel, AListOfTenIconRowsScrolledHalfARow)
 LayoutChild barPlaceholder(std::string_view type, double width, double height,
                            std::map<std::string, ParamValue, std::less<>> params = {})
 {
-    LayoutChild child;
-    child.name = std::string(type);
-    child.kind = "UIProgressBar";
-    child.childKind = ChildKind::Placeholder;
-    child.base = LayoutBase::ProgressBar;
-    child.width = width;
-    child.height = height;
-    child.params = std::move(params);
-    child.params["progressType"] = std::string(type);
-    return child;
+    return test::progressBarPlaceholder(std::string(type), type, width, height, std::move(params));
 }
 
 TEST_F(WidgetsPixel, TheThreeBarLooks)

@@ -77,10 +77,8 @@ protected:
         ASSERT_EQ(base::JSONUtil::parse(numbers, kv::test::demoContent("config/numberSetting.inf")), "");
         NumberSetting::init(&numbers);
         kv::test::ensureUiJuggler();
-        GameContext::createGameClient("127.0.0.1", m_world->server().port(), "1", 843);
-        client = GameContext::gameClient();
+        client = m_world->gameClient();
         ASSERT_NE(client, nullptr);
-        client->regNetCommand<CreateRoleAnswer>();
         LocalPlayerManager::init();
     }
     void TearDown() override
