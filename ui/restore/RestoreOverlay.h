@@ -26,7 +26,7 @@ public:
 // is created (and when asked), and counts its grace. The run owns it (app::WindowSetup); while it lives it fills
 // the window system's slot that RestoreLoadingFUI's class-wide calls reach. Dropping it closes the overlay and stops
 // listening.
-class RestoreOverlay : private RestoreLoadingOwner {
+class RestoreOverlay final : private RestoreLoadingOwner {
 public:
     // The environment and the native stage outlive this; a null stage shows nothing.
     RestoreOverlay(const RestoreEnvironment& environment, platform::NativeOverlay* nativeStage);
