@@ -463,12 +463,12 @@ void PlayerWalk::gmLine(app::PlayerScript& script, const std::string& line)
     return matchesGolden(pixels, relative);
 }
 
-app::PlayerScript::Step frameMatchesGolden(std::string relative)
+app::PlayerScript::Step frameMatchesGolden(std::string relative, FrameArea unchecked)
 {
     // Pictures arrive over the loopback resource host in real time while frames run as fast as they can: the
     // frame is compared once no download has run for a few frames, so a loaded machine shows the same screen.
     auto idleFrames = std::make_shared<std::int32_t>(0);
-    return [relative = std::move(relative), idleFrames](app::ClientApp& client, std::string& reason) {
+    return [relative = std::move(relative), idleFrames, unchecked](app::ClientApp& client, std::string& reason) {
         constexpr std::int32_t kIdleFrames = 3;
         *idleFrames = client.networkIdle() ? *idleFrames + 1 : 0;
         if (*idleFrames < kIdleFrames)
@@ -480,6 +480,13 @@ app::PlayerScript::Step frameMatchesGolden(std::string relative)
         }
         platform::PixelBuffer frame = graph->context()->readBackBuffer();
         client.stage()->compositeOverlays(frame);
+        for (std::int32_t y = std::max(unchecked.y, 0); y < std::min(unchecked.y + unchecked.height, frame.height); ++y)
+            for (std::int32_t x = std::max(unchecked.x, 0); x < std::min(unchecked.x + unchecked.width, frame.width);
+                 ++x) {
+                std::uint8_t* pixel = &frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4];
+                pixel[0] = pixel[1] = pixel[2] = 0;
+                pixel[3] = 255;
+            }
         const ::testing::AssertionResult same = matchesGolden(frame, relative, true);
         if (same)
             return app::PlayerScript::Status::Done;

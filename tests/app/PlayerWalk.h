@@ -191,8 +191,17 @@ private:
 
 // A screenshot the walk wrote against the golden at `relative` under tests/fixtures/ (KV_UPDATE_GOLDEN=1 writes it).
 ::testing::AssertionResult shotMatchesGolden(const std::string& shot, const std::string& relative);
-// A step comparing the frame as the player sees it (the native layers over the scene) with that golden.
-app::PlayerScript::Step frameMatchesGolden(std::string relative);
+// A part of the frame, in the frame's pixels.
+struct FrameArea {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+// A step comparing the frame as the player sees it (the native layers over the scene) with that golden. The
+// `unchecked` area is painted black before the comparison (and so stands black in the golden): for a part of
+// the town that moves on with the real time a step waited on the loopback store or host.
+app::PlayerScript::Step frameMatchesGolden(std::string relative, FrameArea unchecked = {});
 
 // The relative luminance of an RGBA pixel (its alpha ignored), and the contrast ratio of two: 1 for the same
 // colour, 21 for black on white.

@@ -82,7 +82,9 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     script->tap("VipChargeUI", "btnPay")
         .waitFrames(test::PlayerWalk::kFps * 2)
         .screenshot(walk.shotPath("vip-privileges"))
-        .step("the privileges page", test::frameMatchesGolden("events/vip-privileges.png"))
+        // Below the window the town's walkers show through the bottom bar's rims, moved on by the real time the
+        // store's reports took.
+        .step("the privileges page", test::frameMatchesGolden("events/vip-privileges.png", {0, 612, 960, 28}))
         .step("the gift's struck-out price reads", test::textStandsOut("VipChargeUI", "txtReMoney"));
     script->tap("VipChargeUI", "btnBuy");
     script->waitUntil("the world sells the level-1 gift", [&walk](app::ClientApp&) {
