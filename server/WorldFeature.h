@@ -177,6 +177,32 @@ void addMoney(WorldPlayer& player, std::int32_t change);
 constexpr std::int64_t DAY_SECONDS = 86400;
 inline std::int64_t worldDay(const WorldPlayer& player) { return player.nowSeconds() / DAY_SECONDS; }
 
+// A feature's counts of the day, `State` keeping the world day they count for in `day`: read by `load` and,
+// when the world's day turned since, started again by `restart` and saved by `save` at once, so an entry, a
+// tick and a request all see today's counts and the client is told no stale one.
+template <class State>
+struct DailyState {
+    State (*load)(const WorldPlayer&);
+    void (*restart)(State&);
+    void (*save)(WorldPlayer&, const State&);
+
+    // Today's state; `turned`, when given, says whether the day turned (and the state was saved) here.
+    State today(WorldPlayer& player, bool* turned = nullptr) const
+    {
+        State state = load(player);
+        const std::int64_t day = worldDay(player);
+        const bool newDay = state.day != day;
+        if (newDay) {
+            state.day = day;
+            restart(state);
+            save(player, state);
+        }
+        if (turned)
+            *turned = newDay;
+        return state;
+    }
+};
+
 // Every feature of the world, in the order their entry messages go out.
 std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures();
 
