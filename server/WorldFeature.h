@@ -176,6 +176,16 @@ void addMoney(WorldPlayer& player, std::int32_t change);
 // The world's day, the one every daily counter and limit turns at: whole days of the world's clock (UTC).
 constexpr std::int64_t DAY_SECONDS = 86400;
 inline std::int64_t worldDay(const WorldPlayer& player) { return player.nowSeconds() / DAY_SECONDS; }
+// Moves `day`, the world day a feature's counts belong to, to today: true when it was another, the counts then
+// to start again.
+inline bool turnToToday(const WorldPlayer& player, std::int64_t& day)
+{
+    const std::int64_t today = worldDay(player);
+    if (day == today)
+        return false;
+    day = today;
+    return true;
+}
 
 // A feature's counts of the day, `State` keeping the world day they count for in `day`: read by `load` and,
 // when the world's day turned since, started again by `restart` and saved by `save` at once, so an entry, a
@@ -190,10 +200,8 @@ struct DailyState {
     State today(WorldPlayer& player, bool* turned = nullptr) const
     {
         State state = load(player);
-        const std::int64_t day = worldDay(player);
-        const bool newDay = state.day != day;
+        const bool newDay = turnToToday(player, state.day);
         if (newDay) {
-            state.day = day;
             restart(state);
             save(player, state);
         }
