@@ -196,18 +196,28 @@ struct DailyState {
     void (*restart)(State&);
     void (*save)(WorldPlayer&, const State&);
 
-    // Today's state; `turned`, when given, says whether the day turned (and the state was saved) here.
-    State today(WorldPlayer& player, bool* turned = nullptr) const
+    State today(WorldPlayer& player) const
     {
         State state = load(player);
-        const bool newDay = turnToToday(player, state.day);
-        if (newDay) {
-            restart(state);
-            save(player, state);
-        }
-        if (turned)
-            *turned = newDay;
+        turn(player, state);
         return state;
+    }
+    // Today's state when the day turned (and it was saved) in this call, else nothing: for a tick, which tells
+    // the client only then.
+    std::optional<State> turned(WorldPlayer& player) const
+    {
+        State state = load(player);
+        if (!turn(player, state))
+            return std::nullopt;
+        return state;
+    }
+    bool turn(WorldPlayer& player, State& state) const
+    {
+        if (!turnToToday(player, state.day))
+            return false;
+        restart(state);
+        save(player, state);
+        return true;
     }
 };
 

@@ -187,12 +187,11 @@ void GemBoxFeature::enterWorld(WorldPlayer& player)
 
 void GemBoxFeature::tick(WorldPlayer& player)
 {
-    bool turned = false;
-    const State state = kGemBoxDays.today(player, &turned);
-    if (!turned)
+    const std::optional<State> state = kGemBoxDays.turned(player);
+    if (!state)
         return;
-    sendCounter(player, state);
-    sendAnswer(player, state, pricesOf(player.content()), {});
+    sendCounter(player, *state);
+    sendAnswer(player, *state, pricesOf(player.content()), {});
 }
 
 void GemBoxFeature::handle(WorldPlayer& player, const net::NetCommand& request)

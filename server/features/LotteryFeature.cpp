@@ -217,10 +217,8 @@ void LotteryFeature::enterWorld(WorldPlayer& player)
 
 void LotteryFeature::tick(WorldPlayer& player)
 {
-    bool turned = false;
-    const State state = kLotteryDays.today(player, &turned);
-    if (turned)
-        sendCounter(player, state);
+    if (const std::optional<State> state = kLotteryDays.turned(player))
+        sendCounter(player, *state);
 }
 
 void LotteryFeature::handle(WorldPlayer& player, const net::NetCommand& request)

@@ -169,10 +169,8 @@ void StaminaFeature::enterWorld(WorldPlayer& player)
 
 void StaminaFeature::tick(WorldPlayer& player)
 {
-    bool turned = false;
-    const State state = kStaminaDays.today(player, &turned);
-    if (turned)
-        sendCounters(player, state);
+    if (const std::optional<State> state = kStaminaDays.turned(player))
+        sendCounters(player, *state);
 }
 
 void StaminaFeature::buy(WorldPlayer& player, const Rules& rules)
