@@ -12,6 +12,7 @@
 #include "base/res/ResourceManager.h"
 #include "base/res/ResourceRecord.h"
 #include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/DrawFrame.h"
 #include "bench/support/Resources.h"
 #include "engine/core/JugglerManager.h"
@@ -129,10 +130,8 @@ void ActivityListFrame(benchmark::State& state)
         window->destory();
         stage->dispose();
     }
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
+    bench::closeDemoWindows();
     ui::UITextureCache::clearAll();
-    ui::DiversityManager::clearAll();
     engine::KvModelConfig::clearAll();
     engine::JugglerManager::clearAll();
     engine::KvTextureManager::clearAll();

@@ -121,10 +121,8 @@ struct Fixture {
     ~Fixture()
     {
         screen.reset();
-        ui::KvUIManager::clearAll();
+        bench::closeDemoWindows();
         game::GameItemManager::clearAll();
-        ui::DiversityManager::clearAll();
-        ui::LayoutLibrary::clearAll();
     }
     // The icons read the item rows.
     kv::test::TestIconTables iconTables;

@@ -139,12 +139,10 @@ struct Fixture {
     ~Fixture()
     {
         screen.reset();
-        ui::KvUIManager::clearAll();
+        bench::closeDemoWindows();
         game::MercenaryManager::clearAll();
         game::MercenaryManager::clearConfig();
         game::GameItemManager::clearAll();
-        ui::DiversityManager::clearAll();
-        ui::LayoutLibrary::clearAll();
     }
     // The icons read the item rows.
     kv::test::TestIconTables iconTables;

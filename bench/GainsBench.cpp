@@ -40,9 +40,7 @@ using bench::demoFile;
 
 void unload()
 {
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
-    ui::DiversityManager::clearAll();
+    bench::closeDemoWindows();
     engine::JugglerManager::clearAll();
 }
 

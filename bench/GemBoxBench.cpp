@@ -13,6 +13,7 @@
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/MeasureEach.h"
 #include "game/RunContext.h"
 #include "game/item/GemManager.h"
@@ -72,9 +73,7 @@ void countingDown(benchmark::State& state, std::int64_t msPerFrame)
         });
     }
     base::Environment::reset();
-    ui::DiversityManager::clearAll();
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
+    bench::closeDemoWindows();
 }
 
 // Frames at 60 a second: most are throttled, one in about 31 rebuilds both countdowns.

@@ -134,9 +134,7 @@ void BM_FitPanelFrame(benchmark::State& state)
         detail->recoveryToInit();
     }
     ui::KvUIManager::setUiEffects(nullptr);
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
-    ui::DiversityManager::clearAll();
+    bench::closeDemoWindows();
     engine::JugglerManager::clearAll();
     MercenaryManager::clearConfig();
 }

@@ -122,9 +122,7 @@ void BM_HeroDetailUpdate100(benchmark::State& state)
         kv::bench::atMost(state, "us_per_update", kv::bench::Kind::Time, 20000);
         info->onCloseUI();
     }
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
-    ui::DiversityManager::clearAll();
+    bench::closeDemoWindows();
     engine::SkillConfig::clearAll();
     engine::JugglerManager::clearAll();
     MercenaryManager::clearConfig();

@@ -163,12 +163,10 @@ struct Fixture {
         info.reset();
         panel.reset();
         run->bag.clear();
-        ui::KvUIManager::clearAll();
+        bench::closeDemoWindows();
         game::MercenaryManager::clearAll();
         game::MercenaryManager::clearConfig();
         game::GameItemManager::clearAll();
-        ui::DiversityManager::clearAll();
-        ui::LayoutLibrary::clearAll();
     }
     // The icons read the item rows.
     kv::test::TestIconTables iconTables;

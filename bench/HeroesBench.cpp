@@ -12,6 +12,7 @@
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/Targets.h"
 #include "engine/core/JugglerManager.h"
 #include "game/RunContext.h"
@@ -146,9 +147,7 @@ void BM_RosterShownUpdate100(benchmark::State& state)
         kv::bench::atMost(state, "us_per_update", kv::bench::Kind::Time, 20000);
         (void)update;
     }
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
-    ui::DiversityManager::clearAll();
+    bench::closeDemoWindows();
     engine::JugglerManager::clearAll();
     MercenaryManager::clearConfig();
 }

@@ -129,9 +129,7 @@ void BM_EventsDotCheck(benchmark::State& state)
     }
     game::LocalPlayerManager::clearLocalPlayerInfo();
     game::ConditionManager::clearAll();
-    ui::DiversityManager::clearAll();
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
+    bench::closeDemoWindows();
 }
 BENCHMARK(BM_EventsDotCheck)->Unit(benchmark::kMicrosecond);
 

@@ -4,17 +4,13 @@
 // windows fill them. Milliseconds and heap allocations per build (target <= 20 ms each).
 #include <benchmark/benchmark.h>
 
-#include <rapidjson/document.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "base/res/ResourceLoaderContext.h"
 #include "base/res/ResourceManager.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "bench/support/Resources.h"
 #include "bench/support/Targets.h"
 #include "kit/KitMobileTheme.h"
@@ -35,27 +31,14 @@
 namespace {
 
 using namespace kv;
-namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-const fs::path& content()
-{
-    static const fs::path dir = fs::path(KV_SOURCE_DIR) / "demo" / "world" / "content";
-    return dir;
-}
-
 using bench::addResource;
+using bench::demoFile;
 
 void addAtlas(const std::string& res)
 {
-    const std::string bytes = readFile(content() / res);
+    const std::string bytes = demoFile(res);
     addResource(res, std::make_shared<base::Bytes>(bytes.begin(), bytes.end()));
-    addResource(res + ".xml", readFile(content() / (res + ".xml")));
+    addResource(res + ".xml", demoFile(res + ".xml"));
 }
 
 class LayoutWindow : public ui::KvUIBase {
@@ -101,11 +84,7 @@ void BM_BuildWindow(benchmark::State& state, const char* layout, const char* atl
     addAtlas(std::string(ui::CommonComponentManager::UI_RES));
     addAtlas(std::string(ui::CommonComponentManager::UI_RES_2X));
     addAtlas(atlas);
-    auto texts = std::make_shared<rapidjson::Document>();
-    const std::string pack = readFile(content() / "config" / "idc.json");
-    texts->Parse(pack.c_str(), pack.size());
-    ui::DiversityManager::init(texts);
-    ui::LayoutLibrary::add(layout, readFile(content() / "ui" / "layout" / (std::string(layout) + ".json")));
+    bench::loadDemoTexts({layout});
     ui::CommonSkins skins;
     auto stage = std::make_shared<scene::Stage>(1152, 768, 0);
     auto root = std::make_shared<scene::Sprite>();

@@ -4,14 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "base/Environment.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DemoTexts.h"
 #include "bench/support/Targets.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "scene/core/RenderHost.h"
@@ -24,14 +22,6 @@
 namespace {
 
 using namespace kv;
-namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct Quiet : social::NewsEnvironment {
     std::uint64_t sent = 0;
     void send(net::NetCommandPtr) override { ++sent; }
@@ -42,8 +32,7 @@ void BM_NewsExpiryCheckTenInvitations(benchmark::State& state)
     platform::RecordingGpuContext context(nullptr, 1152, 768);
     scene::RenderHost host(&context);
     host.makeCurrent();
-    const fs::path layouts = fs::path(KV_SOURCE_DIR) / "demo" / "world" / "content" / "ui" / "layout";
-    ui::LayoutLibrary::add("NewsListUIMC", readFile(layouts / "NewsListUIMC.json"));
+    ui::LayoutLibrary::add("NewsListUIMC", bench::demoFile("ui/layout/NewsListUIMC.json"));
     std::int64_t now = 0;
     base::Environment::setAppClock([&now] { return now; });
     social::FriendManager friends;

@@ -98,9 +98,7 @@ void BM_PubRebuildFullBag96(benchmark::State& state)
         state.counters["allocations_per_rebuild"] = static_cast<double>(allocations) / static_cast<double>(rebuilds);
         kv::bench::atMost(state, "us_per_rebuild", kv::bench::Kind::Time, 20000);
     }
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
-    ui::DiversityManager::clearAll();
+    bench::closeDemoWindows();
     game::GameItemManager::clearAll();
     engine::JugglerManager::clearAll();
 }

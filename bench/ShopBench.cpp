@@ -12,6 +12,7 @@
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "bench/support/MeasureEach.h"
 #include "game/RunContext.h"
 #include "game/item/GameItemManager.h"
@@ -118,9 +119,7 @@ struct Scene {
         game::PeriodCounterManager::clearAll();
         game::GameItemManager::clearAll();
         game::NumberSetting::clearAll();
-        ui::DiversityManager::clearAll();
-        ui::KvUIManager::clearAll();
-        ui::LayoutLibrary::clearAll();
+        bench::closeDemoWindows();
     }
 };
 

@@ -93,9 +93,7 @@ void soulScreen(benchmark::State& state, Mode mode)
         }
         ui::KvUIManager::unregUI(items::SoulBoxUI::REG_UI_NAME);
     }
-    ui::DiversityManager::clearAll();
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
+    bench::closeDemoWindows();
     engine::JugglerManager::clearAll();
 }
 

@@ -71,9 +71,7 @@ void BM_SweepCountUpTickOverTenRows(benchmark::State& state)
                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
         state.counters["allocations_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
     }
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
-    ui::DiversityManager::clearAll();
+    bench::closeDemoWindows();
     engine::JugglerManager::clearAll();
 }
 BENCHMARK(BM_SweepCountUpTickOverTenRows)->Unit(benchmark::kMicrosecond);

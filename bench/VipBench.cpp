@@ -11,6 +11,7 @@
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "events/vip/VipChargeList.h"
 #include "events/vip/VipChargeUI.h"
 #include "events/vip/VipEnvironment.h"
@@ -73,9 +74,7 @@ struct Scene {
         game::LocalPlayerManager::clearLocalPlayerInfo();
         game::NumberSetting::clearAll();
         game::ConditionManager::clearAll();
-        ui::DiversityManager::clearAll();
-        ui::KvUIManager::clearAll();
-        ui::LayoutLibrary::clearAll();
+        bench::closeDemoWindows();
     }
 };
 

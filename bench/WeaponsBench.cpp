@@ -12,6 +12,7 @@
 #include "base/JSONUtil.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/DemoTexts.h"
+#include "bench/support/DemoWindows.h"
 #include "game/player/ConditionManager.h"
 #include "game/weapon/PlayerWeaponManager.h"
 #include "items/weapons/WeaponBoxUI.h"
@@ -139,9 +140,7 @@ void BM_GoldReachesThreeSlots(benchmark::State& state)
         });
         state.counters["badges"] = static_cast<double>(screen->weaponBoxs()[0]->badgeShown());
     }
-    ui::DiversityManager::clearAll();
-    ui::KvUIManager::clearAll();
-    ui::LayoutLibrary::clearAll();
+    bench::closeDemoWindows();
 }
 BENCHMARK(BM_GoldReachesThreeSlots)->Unit(benchmark::kMicrosecond);
 

@@ -176,6 +176,50 @@ void addMoney(WorldPlayer& player, std::int32_t change);
 // The world's day, the one every daily counter and limit turns at: whole days of the world's clock (UTC).
 constexpr std::int64_t DAY_SECONDS = 86400;
 inline std::int64_t worldDay(const WorldPlayer& player) { return player.nowSeconds() / DAY_SECONDS; }
+// Moves `day`, the world day a feature's counts belong to, to today: true when it was another, the counts then
+// to start again.
+inline bool turnToToday(const WorldPlayer& player, std::int64_t& day)
+{
+    const std::int64_t today = worldDay(player);
+    if (day == today)
+        return false;
+    day = today;
+    return true;
+}
+
+// A feature's counts of the day, `State` keeping the world day they count for in `day`: read by `load` and,
+// when the world's day turned since, started again by `restart` and saved by `save` at once, so an entry, a
+// tick and a request all see today's counts and the client is told no stale one.
+template <class State>
+struct DailyState {
+    State (*load)(const WorldPlayer&);
+    void (*restart)(State&);
+    void (*save)(WorldPlayer&, const State&);
+
+    State today(WorldPlayer& player) const
+    {
+        State state = load(player);
+        turn(player, state);
+        return state;
+    }
+    // Today's state when the day turned (and it was saved) in this call, else nothing: for a tick, which tells
+    // the client only then.
+    std::optional<State> turned(WorldPlayer& player) const
+    {
+        State state = load(player);
+        if (!turn(player, state))
+            return std::nullopt;
+        return state;
+    }
+    bool turn(WorldPlayer& player, State& state) const
+    {
+        if (!turnToToday(player, state.day))
+            return false;
+        restart(state);
+        save(player, state);
+        return true;
+    }
+};
 
 // Every feature of the world, in the order their entry messages go out.
 std::vector<std::unique_ptr<WorldFeature>> makeWorldFeatures();

@@ -20,4 +20,13 @@ inline void openDemoWindows(std::initializer_list<const char*> layouts)
         engine::JugglerManager::initJuggler();
 }
 
+// Undoes openDemoWindows() but for the juggler (a benchmark may share it): the windows go before the layouts and
+// the texts they were made from.
+inline void closeDemoWindows()
+{
+    ui::KvUIManager::clearAll();
+    ui::LayoutLibrary::clearAll();
+    ui::DiversityManager::clearAll();
+}
+
 } // namespace kv::bench

@@ -73,10 +73,8 @@ Progress load(WorldPlayer& player, const std::vector<CampaignStage>& stages)
     const std::int32_t at = CampaignProgress::indexOf(stages, p.at);
     if (at < 0 || at > p.open)
         p.at = stages[static_cast<std::size_t>(p.open)].code;
-    if (p.day != worldDay(player)) {
-        p.day = worldDay(player);
+    if (turnToToday(player, p.day))
         p.today = 0;
-    }
     return p;
 }
 

@@ -101,9 +101,7 @@ State load(WorldPlayer& player)
                     }
     }
     // A new day: the day's attempts and purchases start again.
-    const std::int64_t today = worldDay(player);
-    if (s.day != today) {
-        s.day = today;
+    if (turnToToday(player, s.day)) {
         s.used.clear();
         s.challenges = 0;
         s.cdBought = 0;

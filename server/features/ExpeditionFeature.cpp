@@ -117,11 +117,8 @@ State load(WorldPlayer& player)
                 if (entry.value.IsObject())
                     state.targets[JSONUtil::parseIntValue(entry.name.GetString())] = targetOf(entry.value);
     }
-    const std::int64_t today = worldDay(player);
-    if (state.day != today) {
-        state.day = today;
+    if (turnToToday(player, state.day))
         state.used = state.bought = 0;
-    }
     return state;
 }
 

@@ -112,16 +112,13 @@ void save(WorldPlayer& player, const State& state)
 }
 
 // A new day by the world's clock gives the day's free gold draws again.
-bool rollDay(WorldPlayer& player, State& state)
+void restartDay(State& state)
 {
-    const std::int64_t today = worldDay(player);
-    if (today == state.day)
-        return false;
-    state.day = today;
     state.usedFree = 0;
     state.nextFree = 0;
-    return true;
 }
+
+constexpr DailyState<State> kGemBoxDays{load, restartDay, save};
 
 void sendCounter(WorldPlayer& player, const State& state)
 {
@@ -183,21 +180,18 @@ std::vector<net::CommandClass> GemBoxFeature::requests() const { return {net::Co
 
 void GemBoxFeature::enterWorld(WorldPlayer& player)
 {
-    State state = load(player);
-    if (rollDay(player, state))
-        save(player, state);
+    State state = kGemBoxDays.today(player);
     sendCounter(player, state);
     sendAnswer(player, state, pricesOf(player.content()), {});
 }
 
 void GemBoxFeature::tick(WorldPlayer& player)
 {
-    State state = load(player);
-    if (!rollDay(player, state))
+    const std::optional<State> state = kGemBoxDays.turned(player);
+    if (!state)
         return;
-    save(player, state);
-    sendCounter(player, state);
-    sendAnswer(player, state, pricesOf(player.content()), {});
+    sendCounter(player, *state);
+    sendAnswer(player, *state, pricesOf(player.content()), {});
 }
 
 void GemBoxFeature::handle(WorldPlayer& player, const net::NetCommand& request)
@@ -206,9 +200,7 @@ void GemBoxFeature::handle(WorldPlayer& player, const net::NetCommand& request)
     if (!buy)
         return;
     const Prices prices = pricesOf(player.content());
-    State state = load(player);
-    if (rollDay(player, state))
-        save(player, state);
+    State state = kGemBoxDays.today(player);
     const bool premium = buy->buyType == 1;
     const std::string about = std::string(premium ? "premium" : "gold") + " box draw of " +
                               std::to_string(buy->buyTimes) + (buy->isFree ? " (free)" : "");

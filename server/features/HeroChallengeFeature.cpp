@@ -77,11 +77,8 @@ State load(WorldPlayer& player)
         state.bought = std::max(0, base::JSONUtil::getInt(&doc, {"bought"}));
         state.current = std::max(0, base::JSONUtil::getInt(&doc, {"current"}));
     }
-    const std::int64_t today = worldDay(player);
-    if (state.day != today) {
-        state.day = today;
+    if (turnToToday(player, state.day))
         state.fails = state.bought = 0;
-    }
     return state;
 }
 

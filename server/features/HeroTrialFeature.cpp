@@ -55,12 +55,9 @@ State load(WorldPlayer& player)
             state.trials[base::JSONUtil::parseIntValue(entry.name.GetString())] = t;
         }
     // A new day: the attempts come back.
-    const std::int64_t today = worldDay(player);
-    if (state.day != today) {
-        state.day = today;
+    if (turnToToday(player, state.day))
         for (auto& [code, t] : state.trials)
             t.used = t.bought = 0;
-    }
     return state;
 }
 

@@ -99,15 +99,9 @@ void save(WorldPlayer& player, const State& state)
 }
 
 // A new day starts the day's count again.
-bool rollDay(WorldPlayer& player, State& state)
-{
-    const std::int64_t today = worldDay(player);
-    if (today == state.day)
-        return false;
-    state.day = today;
-    state.spins = 0;
-    return true;
-}
+void restartDay(State& state) { state.spins = 0; }
+
+constexpr DailyState<State> kLotteryDays{load, restartDay, save};
 
 void sendCounter(WorldPlayer& player, const State& state)
 {
@@ -217,27 +211,20 @@ std::vector<net::CommandClass> LotteryFeature::requests() const
 
 void LotteryFeature::enterWorld(WorldPlayer& player)
 {
-    State state = load(player);
-    if (rollDay(player, state))
-        save(player, state);
+    State state = kLotteryDays.today(player);
     sendCounter(player, state);
 }
 
 void LotteryFeature::tick(WorldPlayer& player)
 {
-    State state = load(player);
-    if (rollDay(player, state)) {
-        save(player, state);
-        sendCounter(player, state);
-    }
+    if (const std::optional<State> state = kLotteryDays.turned(player))
+        sendCounter(player, *state);
 }
 
 void LotteryFeature::handle(WorldPlayer& player, const net::NetCommand& request)
 {
     const std::vector<Bracket> brackets = loadTable(player.content());
-    State state = load(player);
-    if (rollDay(player, state))
-        save(player, state);
+    State state = kLotteryDays.today(player);
     if (const auto* view = dynamic_cast<const ViewLotteryReq*>(&request)) {
         const Entry* entry = entryOf(player, brackets, view->viewLotteryIndex);
         const View* shown = entry ? viewOf(player, state, *entry, view->viewLotteryIndex) : nullptr;

@@ -184,10 +184,8 @@ void sendVars(WorldPlayer& player, const State& state, bool claimedToo)
 // Counts a calendar day (UTC) once; true when one was counted.
 bool countDay(WorldPlayer& player, State& state)
 {
-    const std::int64_t today = worldDay(player);
-    if (today == state.lastDay)
+    if (!turnToToday(player, state.lastDay))
         return false;
-    state.lastDay = today;
     state.days += 1;
     return true;
 }

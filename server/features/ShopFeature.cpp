@@ -273,10 +273,8 @@ struct Tables {
 // A new day starts the day's counters again; true when it did.
 bool rollDay(WorldPlayer& player, State& state)
 {
-    const std::int64_t today = worldDay(player);
-    if (today == state.day)
+    if (!turnToToday(player, state.day))
         return false;
-    state.day = today;
     std::fill(std::begin(state.refreshes), std::end(state.refreshes), 0);
     state.exchanges = 0;
     return true;

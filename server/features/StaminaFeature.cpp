@@ -42,15 +42,10 @@ void save(WorldPlayer& player, const State& state)
     player.setNumbers(StaminaFeature::NAME, {{"day", state.day}, {"buys", state.buys}, {"recycles", state.recycles}});
 }
 
-// A new day counts its deals from 0; true when it turned.
-bool rollDay(WorldPlayer& player, State& state)
-{
-    const std::int64_t today = worldDay(player);
-    if (today == state.day)
-        return false;
-    state = State{today, 0, 0};
-    return true;
-}
+// A new day counts its deals from 0.
+void restartDay(State& state) { state = State{state.day, 0, 0}; }
+
+constexpr DailyState<State> kStaminaDays{load, restartDay, save};
 
 std::vector<std::int32_t> ints(const base::JsonValue* list)
 {
@@ -167,27 +162,20 @@ void StaminaFeature::roleCreated(WorldPlayer& player)
 
 void StaminaFeature::enterWorld(WorldPlayer& player)
 {
-    State state = load(player);
-    if (rollDay(player, state))
-        save(player, state);
+    State state = kStaminaDays.today(player);
     // The entry's stamina notify already carries the reserve.
     sendCounters(player, state);
 }
 
 void StaminaFeature::tick(WorldPlayer& player)
 {
-    State state = load(player);
-    if (!rollDay(player, state))
-        return;
-    save(player, state);
-    sendCounters(player, state);
+    if (const std::optional<State> state = kStaminaDays.turned(player))
+        sendCounters(player, *state);
 }
 
 void StaminaFeature::buy(WorldPlayer& player, const Rules& rules)
 {
-    State state = load(player);
-    if (rollDay(player, state))
-        save(player, state);
+    State state = kStaminaDays.today(player);
     const LocalPlayerInfo& info = player.player().info;
     const std::int32_t cost = price(rules.buyCost, state.buys);
     if (state.buys >= maxBuys(rules, info.vipLevel))
@@ -205,9 +193,7 @@ void StaminaFeature::buy(WorldPlayer& player, const Rules& rules)
 
 void StaminaFeature::recycle(WorldPlayer& player, const Rules& rules)
 {
-    State state = load(player);
-    if (rollDay(player, state))
-        save(player, state);
+    State state = kStaminaDays.today(player);
     const LocalPlayerInfo& info = player.player().info;
     const std::int32_t cost = price(rules.recycleCost, state.recycles);
     const std::int32_t moved = rules.recycleSp;

@@ -219,10 +219,8 @@ void sendLists(WorldPlayer& player, const Table& tasks, const Saved& saved)
 // A new day of the world's clock: the daily counts and the daily tasks start over. True when it turned.
 bool turnDay(WorldPlayer& player, const Table& tasks, Saved& saved)
 {
-    const std::int64_t today = worldDay(player);
-    if (saved.today == today)
+    if (!turnToToday(player, saved.today))
         return false;
-    saved.today = today;
     for (const std::string_view what : kCounted)
         saved.counts[dayVar(what)] = 0;
     std::erase_if(saved.done, [&](std::int32_t id) {

@@ -397,12 +397,9 @@ void VipFeature::handle(WorldPlayer& player, const net::NetCommand& request)
 void VipFeature::countDay(WorldPlayer& player, bool sendAlways)
 {
     State state = load(player);
-    const std::int64_t today = worldDay(player);
-    const bool newDay = today != state.lastDay;
-    if (newDay) {
-        state.lastDay = today;
+    const bool newDay = turnToToday(player, state.lastDay);
+    if (newDay)
         state.days = std::min(state.days + 1, 255);
-    }
     bool changed = newDay;
     const Tables tables = loadTables(player.content());
     if (payMonthCard(player, state, tables))

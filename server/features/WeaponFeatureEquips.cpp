@@ -120,9 +120,8 @@ std::vector<std::int32_t> buyCosts(WorldPlayer& player)
 // A new day starts with nothing spent and nothing bought.
 void rollDay(WorldPlayer& player, WeaponFeature::Weapons& w)
 {
-    if (w.robDay == worldDay(player))
+    if (!turnToToday(player, w.robDay))
         return;
-    w.robDay = worldDay(player);
     w.robsUsed = 0;
     w.robsBought = 0;
 }
