@@ -6,7 +6,9 @@ script only. Found, outside comments and strings:
   - a cast to a client type (any type but the language's, the standard library's and the protocol's messages),
   - `getRegedUIInstance`,
   - a class-wide manager read (`SomeManager::member`, constants in capitals excepted), a singleton's `inc()` or
-    a run instance's `current()` (`TaskState::current()`).
+    a run instance's `current()` (`TaskState::current()`),
+  - a window's name spelt as a string where ui/WindowName.h has its constant (`"bagUI"`, not
+    `ui::WindowName::bagUI`): a renamed window then breaks the build, not a walk at run time.
 
     check_walks.py ROOT    one line per finding (file:line: what); exit 1 when a file not skipped has one
 """
@@ -15,7 +17,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from count_statics import scan_main, strip  # noqa: E402
+from count_statics import NOISE, scan_main, strip  # noqa: E402
 
 # Walks whose file names do not say so.
 OTHER_WALKS = ["FormationScreenTest.cpp"]
@@ -55,8 +57,14 @@ def allowed_type(target: str, aliases) -> bool:
     return all(word in FUNDAMENTAL or re.fullmatch(r"u?int\d+_t", word) for word in name.split())
 
 
-def findings(source: str):
-    """(line, what) for every reach into the client in a walk's source."""
+def window_names(root: Path):
+    """The names ui/WindowName.h spells once, as X(name)."""
+    header = (root / "ui" / "WindowName.h").read_text(encoding="utf-8")
+    return set(re.findall(r"\bX\((\w+)\)", header))
+
+
+def findings(source: str, names=frozenset()):
+    """(line, what) for every reach into the client in a walk's source; `names` are the windows' names."""
     text = strip(source)
     aliases = {m.group(2): re.sub(r"\s", "", m.group(1)) + m.group(2) for m in USING.finditer(text)}
     found = []
@@ -79,6 +87,11 @@ def findings(source: str):
         found.append((line(m.start()), f"the singleton {m.group(1)}::inc()"))
     for m in CURRENT.finditer(text):
         found.append((line(m.start()), f"the run instance {m.group(1)}::current()"))
+    for m in NOISE.finditer(source):
+        literal = re.fullmatch(r'"(\w+)"', m.group(0))
+        if literal and literal.group(1) in names:
+            found.append((source.count("\n", 0, m.start()) + 1,
+                          f"the window name {m.group(0)} as a string: ui::WindowName::{literal.group(1)}"))
     return sorted(found)
 
 
@@ -89,10 +102,11 @@ def walks(root: Path):
 
 
 def main() -> int:
-    return scan_main(__doc__, walks, findings,
+    names = window_names(Path(sys.argv[1])) if len(sys.argv) == 2 else frozenset()
+    return scan_main(__doc__, walks, lambda source: findings(source, names),
                      "A walk acts and looks through the player script only: read the screen (textOf, isShown, "
-                     "positionOf, screenshots) or the world; a check of a window's insides belongs in that window's "
-                     "unit test.")
+                     "positionOf, screenshots) or the world, naming windows by ui::WindowName; a check of a window's "
+                     "insides belongs in that window's unit test.")
 
 
 if __name__ == "__main__":

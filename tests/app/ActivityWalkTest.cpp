@@ -22,12 +22,12 @@ namespace {
 using app::PlayerScript;
 using app::PlayerState;
 
-const std::string kList("activityUI");
-const std::string kDetail("activityParticular");
+const std::string kList(ui::WindowName::activityUI);
+const std::string kDetail(ui::WindowName::activityParticular);
 const std::string kFormation(battle::ContinualSkill::REG_UI_NAME);
 // Activity battles end on the simple result screen.
-const std::string kResult("battleWinLoseUI");
-const std::string kConfirm("confirmBoxUI");
+const std::string kResult(ui::WindowName::battleWinLoseUI);
+const std::string kConfirm(ui::WindowName::confirmBoxUI);
 
 std::int32_t storedCount(test::PlayerWalk& walk, const std::string& user, const char* key)
 {
@@ -56,7 +56,7 @@ void fightFromDetail(PlayerScript& script, test::PlayerWalk& walk, const std::st
     script.waitForWindow(kResult).waitFrames(60).screenshot(walk.shotPath(shot));
     script.setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script.tap(kResult, "commonOKButton").waitUntil("back at the activity list", [](app::ClientApp& client) {
-        return !PlayerScript::isShown(client, "battleUI") && PlayerScript::isShown(client, kList);
+        return !PlayerScript::isShown(client, ui::WindowName::battleUI) && PlayerScript::isShown(client, kList);
     });
     script.waitFrames(test::PlayerWalk::kFps);
 }
@@ -71,7 +71,7 @@ TEST(ActivityWalk, AChallengeFromTheTownIsFoughtCountedCooledAndSkippedForMoney)
         info.money = 30;
     });
     auto script = walk.startLoggingIn("hunter");
-    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    script->waitForWindow(ui::WindowName::headUI).waitFrames(test::PlayerWalk::kFps);
     openFirstActivity(*script);
     script->screenshot(walk.shotPath("activity-list"))
         .step("the list as drawn", test::frameMatchesGolden("app/activity/list.png"));
@@ -111,7 +111,7 @@ TEST(ActivityWalk, AChallengeFromTheTownIsFoughtCountedCooledAndSkippedForMoney)
     walk.startClient();
     auto again = walk.script();
     test::PlayerWalk::logIn(*again, "hunter", true);
-    again->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    again->waitForWindow(ui::WindowName::headUI).waitFrames(test::PlayerWalk::kFps);
     openFirstActivity(*again);
     again->screenshot(walk.shotPath("activity-after-restart"));
     ASSERT_TRUE(walk.play(*again, 20000)) << walk.why();

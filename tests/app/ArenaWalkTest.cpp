@@ -26,9 +26,9 @@ using app::PlayerScript;
 using app::PlayerState;
 using namespace net::messages;
 
-const std::string kArena("ArenaUI");
-const std::string kReports("ArenaReportNewUI");
-const std::string kFormation("ContinualSkill");
+const std::string kArena(ui::WindowName::ArenaUI);
+const std::string kReports(ui::WindowName::ArenaReportNewUI);
+const std::string kFormation(ui::WindowName::ContinualSkill);
 const std::string kResult(battle::CommonWinLoseUI::REG_UI_NAME);
 
 std::int64_t rankOf(test::PlayerWalk& walk, const std::string& playerId)
@@ -51,9 +51,9 @@ TEST(ArenaWalk, AnnBeatsBobOnTheLadderReplaysItAndRedeemsAGiftCode)
     ASSERT_GT(bobRank, 0);
 
     auto script = walk.startLoggingIn("ann");
-    script->waitForWindow("headUI").waitForWindow("topleftUI");
+    script->waitForWindow(ui::WindowName::headUI).waitForWindow(ui::WindowName::topleftUI);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("arena-town"));
-    script->tap("topleftUI", "rankbutton").waitForWindow(kArena).waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::topleftUI, "rankbutton").waitForWindow(kArena).waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("arena"))
         .step("the arena with the top three on their pedestals", test::frameMatchesGolden("app/arena.png"));
     const std::string bobRow = "arenaRow" + std::to_string(bobRank);
@@ -88,29 +88,34 @@ TEST(ArenaWalk, AnnBeatsBobOnTheLadderReplaysItAndRedeemsAGiftCode)
     });
     // The day's arena task counts the challenge, in the world and on the task screen.
     script->waitUntil("the right menu on the top bar", [](app::ClientApp& client) {
-        return PlayerScript::positionOf(client, "commonTopSprite", "clickImg").has_value();
+        return PlayerScript::positionOf(client, ui::WindowName::commonTopSprite, "clickImg").has_value();
     });
-    script->tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
-    script->tap("commonTopSprite", "btn_task").waitForWindow("taskUI").waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::commonTopSprite, "clickImg").waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::commonTopSprite, "btn_task")
+        .waitForWindow(ui::WindowName::taskUI)
+        .waitFrames(test::PlayerWalk::kFps);
     const auto taskState = [&walk, ann] {
         const auto saved = walk.state().peek(ann);
         const auto task = saved ? saved->features.find("task") : decltype(saved->features.end()){};
         return saved && task != saved->features.end() ? task->second : std::string();
     };
     script->waitUntil("the challenge counted", [&taskState](app::ClientApp& client) {
-        return taskState().find(R"("taskDayArena":1)") != std::string::npos && PlayerScript::isShown(client, "taskUI");
+        return taskState().find(R"("taskDayArena":1)") != std::string::npos &&
+               PlayerScript::isShown(client, ui::WindowName::taskUI);
     });
     script->waitFrames(test::PlayerWalk::kFps / 2).screenshot(walk.shotPath("arena-task"));
     // Done, it is claimed with a tap and paid by the world.
-    script->tap("taskUI", "task2003");
+    script->tap(ui::WindowName::taskUI, "task2003");
     script->waitUntil("the daily arena task paid", [&taskState](app::ClientApp&) {
         return taskState().find(R"("done":[2003])") != std::string::npos;
     });
-    script->tap("taskUI", "closeBtn").waitUntil("the task window closed", [](app::ClientApp& client) {
-        return !PlayerScript::isShown(client, "taskUI");
+    script->tap(ui::WindowName::taskUI, "closeBtn").waitUntil("the task window closed", [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, ui::WindowName::taskUI);
     });
-    script->tap("topleftUI", "shopbutton").waitForWindow("cdKeyUI").waitFrames(test::PlayerWalk::kFps / 2);
-    script->tap("cdKeyUI", "txtKey").type("KVWELCOME").tap("cdKeyUI", "cmdNo");
+    script->tap(ui::WindowName::topleftUI, "shopbutton")
+        .waitForWindow(ui::WindowName::cdKeyUI)
+        .waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap(ui::WindowName::cdKeyUI, "txtKey").type("KVWELCOME").tap(ui::WindowName::cdKeyUI, "cmdNo");
     script->waitUntil("the reward text", [&walk](app::ClientApp&) { return walk.showsText("礼包码兑换成功"); });
     script->waitFrames(4).screenshot(walk.shotPath("arena-gift-code"));
     ASSERT_TRUE(walk.play(*script, 60000)) << walk.why();

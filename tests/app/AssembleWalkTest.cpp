@@ -54,16 +54,16 @@ TEST(AssembleWalk, TheWornRingIsLevelledForTheWorldsGoldAndStones)
     auto script = walk.startEnteringTown("smith");
 
     // The town shows no function bar yet; the console's client word asks for the equipment screen meanwhile.
-    const std::string console = "GmconsoleUI";
+    const std::string console(ui::WindowName::GmconsoleUI);
     script->key('P').waitForWindow(console).tap(console, "textimport").clearInput().type("showUI EquipUI true");
-    script->tap(console, "sendButton").waitForWindow("EquipUI").waitFrames(fps);
-    script->tap("EquipUI", "ringIconAnchor").waitFrames(fps);
+    script->tap(console, "sendButton").waitForWindow(ui::WindowName::EquipUI).waitFrames(fps);
+    script->tap(ui::WindowName::EquipUI, "ringIconAnchor").waitFrames(fps);
 
     // Level: five of the eight stones are offered and selected; the world gives level 1 for 50 gold.
-    script->tap("EquipUI", "upgradeButton").waitForWindow("AssembleUI").waitFrames(fps);
+    script->tap(ui::WindowName::EquipUI, "upgradeButton").waitForWindow(ui::WindowName::AssembleUI).waitFrames(fps);
     script->screenshot(walk.shotPath("assemble-upgrade"))
         .step("the upgrade mode", test::frameMatchesGolden("items/assemble-upgrade.png"));
-    script->tap("AssembleUI", "buttonUpgrade");
+    script->tap(ui::WindowName::AssembleUI, "buttonUpgrade");
     script->waitUntil("the world's new level", [&walk](app::ClientApp&) {
         return walk.featureOf("smith", "equip").find(R"("code":"ring1","level":1)") != std::string::npos;
     });
@@ -74,9 +74,10 @@ TEST(AssembleWalk, TheWornRingIsLevelledForTheWorldsGoldAndStones)
     script->screenshot(walk.shotPath("assemble-levelled"));
 
     // Back to the panel once the request's one-second hold is over; the panel shows the world's level.
-    script->tap("AssembleUI", "commonButtonBack");
-    script->waitUntil("the assemble screen closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "AssembleUI"); });
+    script->tap(ui::WindowName::AssembleUI, "commonButtonBack");
+    script->waitUntil("the assemble screen closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::AssembleUI);
+    });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 }
 

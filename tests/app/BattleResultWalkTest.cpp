@@ -29,8 +29,8 @@ using app::PlayerScript;
 using app::PlayerState;
 using Status = PlayerScript::Status;
 
-const std::string kResult = "battleWinLoseUI";
-const std::string kBonus = "battleBonusUI";
+const std::string kResult(ui::WindowName::battleWinLoseUI);
+const std::string kBonus(ui::WindowName::battleBonusUI);
 
 Status fail(std::string& reason, std::string why)
 {
@@ -152,16 +152,17 @@ TEST(BattleResultWalk, AWonFightShowsTheHeroesExactExperienceAndItsOkReturnsToTh
     // A campaign stage's result closes onto the campaign screen (a new player's formation over it); its back
     // button leads to the town.
     script->tap(kResult, "commonOKButton")
-        .waitForWindow("actMapUI")
-        .waitForWindow("ContinualSkill")
+        .waitForWindow(ui::WindowName::actMapUI)
+        .waitForWindow(ui::WindowName::ContinualSkill)
         .waitFrames(4)
-        .tap("ContinualSkill", "goBlack")
-        .waitUntil("the formation closed",
-                   [](app::ClientApp& client) { return !PlayerScript::isShown(client, "ContinualSkill"); })
-        .tap("actMapUI", "backButton")
+        .tap(ui::WindowName::ContinualSkill, "goBlack")
+        .waitUntil(
+            "the formation closed",
+            [](app::ClientApp& client) { return !PlayerScript::isShown(client, ui::WindowName::ContinualSkill); })
+        .tap(ui::WindowName::actMapUI, "backButton")
         .waitUntil("the town again",
                    [](app::ClientApp& client) {
-                       return !PlayerScript::isShown(client, "battleUI") &&
+                       return !PlayerScript::isShown(client, ui::WindowName::battleUI) &&
                               PlayerScript::positionOf(client, PlayerScript::kTown, hud::MainMapFuncationTypeList::GO);
                    })
         .step("the result gone", [](app::ClientApp& client, std::string& why) {

@@ -25,10 +25,10 @@ using app::PlayerScript;
 using app::PlayerState;
 using Status = PlayerScript::Status;
 
-const std::string kCurtain = "battleLoadingUI";
-const std::string kHud = "battleUI";
-const std::string kResult = "battleWinLoseUI";
-const std::string kHitGold = "battleHitGoldUI";
+const std::string kCurtain(ui::WindowName::battleLoadingUI);
+const std::string kHud(ui::WindowName::battleUI);
+const std::string kResult(ui::WindowName::battleWinLoseUI);
+const std::string kHitGold(ui::WindowName::battleHitGoldUI);
 
 // The walk's window shows the 1152 x 768 stage at its own size.
 constexpr double kScale = static_cast<double>(app::ClientApp::kStageWidth) / 1152;
@@ -55,7 +55,7 @@ bool inTown(app::ClientApp& client)
 {
     return !PlayerScript::isShown(client, kHud) && !PlayerScript::isShown(client, kCurtain) &&
            (PlayerScript::positionOf(client, PlayerScript::kTown, hud::MainMapFuncationTypeList::GO) ||
-            PlayerScript::isShown(client, "actMapUI"));
+            PlayerScript::isShown(client, ui::WindowName::actMapUI));
 }
 
 TEST(BattleScreensWalk, AFightShowsTheCurtainTheHudAndTheResultWhoseOkReturnsToTheTown)

@@ -19,8 +19,8 @@ using app::PlayerScript;
 using app::PlayerState;
 using Status = PlayerScript::Status;
 
-const std::string kCurtain = "battleLoadingUI";
-const std::string kHud = "battleUI";
+const std::string kCurtain(ui::WindowName::battleLoadingUI);
+const std::string kHud(ui::WindowName::battleUI);
 
 bool battlePlaying(app::ClientApp& client)
 {
@@ -91,11 +91,11 @@ std::string fightOnce(const std::string& shot)
     script->waitUntil("the battle's steps", battlePlaying).waitFrames(45).screenshot(walk.shotPath(shot));
     script->setTimeoutFrames(6000);
     // The battle ends on its result screen; its OK takes the player back.
-    script->waitForWindow("battleWinLoseUI").tap("battleWinLoseUI", "commonOKButton");
+    script->waitForWindow(ui::WindowName::battleWinLoseUI).tap(ui::WindowName::battleWinLoseUI, "commonOKButton");
     // Off the battle: the campaign screen the stage belongs to, or the town.
     script->waitUntil("the battle's end", [](app::ClientApp& client) {
         return !PlayerScript::isShown(client, kHud) && !PlayerScript::isShown(client, kCurtain) &&
-               (PlayerScript::isShown(client, "actMapUI") ||
+               (PlayerScript::isShown(client, ui::WindowName::actMapUI) ||
                 PlayerScript::positionOf(client, PlayerScript::kTown, hud::MainMapFuncationTypeList::GO));
     });
     script->waitFrames(15).screenshot(walk.shotPath(shot + "-after"));

@@ -45,7 +45,7 @@ std::string campaignOf(test::PlayerWalk& walk, const std::string& user) { return
 // The town with its head panel, its camp building in view and no campaign screen over it.
 bool inTown(app::ClientApp& client)
 {
-    return PlayerScript::isShown(client, "headUI") && !PlayerScript::isShown(client, kCampaign) &&
+    return PlayerScript::isShown(client, ui::WindowName::headUI) && !PlayerScript::isShown(client, kCampaign) &&
            PlayerScript::positionOf(client, kTown, kCamp).has_value();
 }
 
@@ -68,7 +68,7 @@ void closeFormation(PlayerScript& script)
 
 // A plain stage ends on the battle result, the boss's challenge on the common one.
 void goAndFight(PlayerScript& script, test::PlayerWalk& walk, const std::string& name, const std::string& stage,
-                const std::string& result, const std::string& ok, bool stillLevelOne)
+                std::string_view result, const std::string& ok, bool stillLevelOne)
 {
     tapGo(script);
     script.setTimeoutFrames(6000);
@@ -104,7 +104,7 @@ TEST(CampaignWalk, ANewPlayerWalksTwoStagesOnTheCampaignScreenAndGoesBackToTown)
         .waitFrames(test::PlayerWalk::kFps * 6)
         .screenshot(walk.shotPath("campaign-open"))
         .step("the campaign screen after the reveal", test::frameMatchesGolden("app/campaign-open.png"));
-    goAndFight(*script, walk, "campaign-first", "a0102", "battleWinLoseUI", "commonOKButton", true);
+    goAndFight(*script, walk, "campaign-first", "a0102", ui::WindowName::battleWinLoseUI, "commonOKButton", true);
     script->step("the header shows the world's gold and experience", [&walk](app::ClientApp&, std::string& reason) {
         const world::WorldState::Player* role = walk.state().roleOf("walker", walk.serverId());
         if (role && walk.showsText(goldText(role->info.gold)) && walk.showsText(std::to_string(role->info.level)))
@@ -112,7 +112,7 @@ TEST(CampaignWalk, ANewPlayerWalksTwoStagesOnTheCampaignScreenAndGoesBackToTown)
         reason = "the header does not show the world's gold and level";
         return Status::Failed;
     });
-    goAndFight(*script, walk, "campaign-second", "a0103", "CommonWinLoseUI", "btnOK", false);
+    goAndFight(*script, walk, "campaign-second", "a0103", ui::WindowName::CommonWinLoseUI, "btnOK", false);
     script->tap(kCampaign, "backButton").waitUntil("back in town", inTown).waitFrames(test::PlayerWalk::kFps);
     ASSERT_TRUE(walk.play(*script, 60000)) << walk.why();
 
@@ -142,14 +142,16 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
               test::frameMatchesGolden("app/campaign-advance-bars.png"));
     tapGo(*script);
     script->setTimeoutFrames(6000);
-    script->waitForWindow("battleWinLoseUI").waitFrames(30).screenshot(walk.shotPath("level-map-last-result"));
+    script->waitForWindow(ui::WindowName::battleWinLoseUI)
+        .waitFrames(30)
+        .screenshot(walk.shotPath("level-map-last-result"));
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     // The pass's story is the guide's word on the campaign map (the language pack's "Plot"/"passLine1" and
     // "passLine2"), read through by the player, not the town's welcome.
     const std::string kDialogue(ui::WindowName::battlePlotDialogUI);
     PlayerScript* reader = script.get();
     script->then([reader] { reader->setTapsThroughStory(false); })
-        .tap("battleWinLoseUI", "commonOKButton")
+        .tap(ui::WindowName::battleWinLoseUI, "commonOKButton")
         .waitForText(kDialogue, "这片原野已经走完了，干得漂亮！", "txtDialogContent")
         .screenshot(walk.shotPath("level-map-pass-story"))
         .step("the story on the campaign screen",
@@ -173,9 +175,11 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
     // Leading on: the next level map's first stage is fought.
     script->tap(kPass, "buttonNextLevelMap");
     script->setTimeoutFrames(6000);
-    script->waitForWindow("battleWinLoseUI").waitFrames(30).screenshot(walk.shotPath("next-level-map-result"));
+    script->waitForWindow(ui::WindowName::battleWinLoseUI)
+        .waitFrames(30)
+        .screenshot(walk.shotPath("next-level-map-result"));
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
-    script->tap("battleWinLoseUI", "commonOKButton")
+    script->tap(ui::WindowName::battleWinLoseUI, "commonOKButton")
         .waitForWindow(kCampaign)
         .waitUntil(
             "the world's first stage of the next level map",
@@ -193,12 +197,12 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
     script->tap(kCampaign, "chestButton").waitForWindow(kChest).waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("chest"))
         .step("the chest window", test::frameMatchesGolden("app/campaign-chest.png"));
-    script->tap(kChest, "cmdDraw").waitForWindow("ChestItemTipUI").waitFrames(test::PlayerWalk::kFps);
-    script->screenshot(walk.shotPath("chest-item")).tap("ChestItemTipUI", "txtItemName");
+    script->tap(kChest, "cmdDraw").waitForWindow(ui::WindowName::ChestItemTipUI).waitFrames(test::PlayerWalk::kFps);
+    script->screenshot(walk.shotPath("chest-item")).tap(ui::WindowName::ChestItemTipUI, "txtItemName");
     script->waitUntil("the chest's potion in the world and its gold in the header",
                       [&walk, id, potionsBefore](app::ClientApp& c) {
                           const world::WorldState::Player* role = walk.state().roleOf("chest", walk.serverId());
-                          return role && !PlayerScript::isShown(c, "ChestItemTipUI") &&
+                          return role && !PlayerScript::isShown(c, ui::WindowName::ChestItemTipUI) &&
                                  walk.itemsOf(id, "potionRed") == potionsBefore + 1 &&
                                  PlayerScript::textOf(c, kCampaign, "txtGold") == goldText(role->info.gold);
                       });
@@ -207,14 +211,16 @@ TEST(CampaignWalk, APlayerPassesTheFirstLevelMapLeadsOnAndCollectsItsChest)
                       [](app::ClientApp& c) { return !PlayerScript::positionOf(c, kCampaign, "chestButton"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chest-collected"));
     script->tap(kCampaign, "backButton").waitUntil("back in town", inTown);
-    script->tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
-    script->tap("commonTopSprite", "btn_bag").waitForWindow("bagUI").waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::commonTopSprite, "clickImg").waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::commonTopSprite, "btn_bag")
+        .waitForWindow(ui::WindowName::bagUI)
+        .waitFrames(test::PlayerWalk::kFps);
     // The potions' cell shows the world's count, the chest's one among them.
     script->screenshot(walk.shotPath("chest-bag"))
         .waitUntil("the chest's potion in the bag", [&walk, id](app::ClientApp& c) {
             const std::optional<std::int64_t> cell = walk.state().store().integer(
                 "SELECT cell FROM bag_items WHERE player_id = ? AND item_code = 'potionRed'", {id});
-            return cell && PlayerScript::textOf(c, "bagUI", "bagSlot" + std::to_string(*cell)) ==
+            return cell && PlayerScript::textOf(c, ui::WindowName::bagUI, "bagSlot" + std::to_string(*cell)) ==
                                std::to_string(walk.itemsOf(id, "potionRed"));
         });
     ASSERT_TRUE(walk.play(*script, 60000)) << walk.why();
@@ -324,10 +330,11 @@ TEST(CampaignWalk, TheCampaignScreenShowsAFourFigureCombatPowerWhole)
     auto script = walk.script();
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("power", "power-password");
     script->waitSettled(PlayerState::World);
-    script->waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script->waitUntil("the bonus closed",
-                      [](app::ClientApp& client) { return !PlayerScript::isShown(client, "LoginBonusUI"); });
-    script->waitForWindow("headUI");
+    script->waitForWindow(ui::WindowName::LoginBonusUI).waitFrames(4).tap(ui::WindowName::LoginBonusUI, "backButton");
+    script->waitUntil("the bonus closed", [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, ui::WindowName::LoginBonusUI);
+    });
+    script->waitForWindow(ui::WindowName::headUI);
     script->tap(kTown, kCamp).waitForWindow(kCampaign);
     script->waitUntil("the campaign's combat power",
                       [](app::ClientApp& c) { return PlayerScript::textOf(c, kCampaign, "txtfightingNum") == "4840"; });

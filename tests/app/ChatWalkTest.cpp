@@ -61,12 +61,12 @@ TEST(ChatWalk, TwoPlayersTalkAndTheFourthQuickLineLocks)
 
     auto script = walk.script();
     test::PlayerWalk::logIn(*script, "ann");
-    script->waitForWindow("ChatBtn");
-    script->tap("ChatBtn", "chatBtn");
-    script->waitForWindow("ChatNewUI");
-    script->tap("ChatNewUI", "input").type("hi /a");
+    script->waitForWindow(ui::WindowName::ChatBtn);
+    script->tap(ui::WindowName::ChatBtn, "chatBtn");
+    script->waitForWindow(ui::WindowName::ChatNewUI);
+    script->tap(ui::WindowName::ChatNewUI, "input").type("hi /a");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-typed"));
-    script->tap("ChatNewUI", "btn_send");
+    script->tap(ui::WindowName::ChatNewUI, "btn_send");
     script->waitUntil("Bee hears Ann", [&bee](app::ClientApp&) {
         const auto lines = chatLines(bee);
         return !lines.empty() && lines.back() == "Ann: hi &@0&%3";
@@ -82,16 +82,19 @@ TEST(ChatWalk, TwoPlayersTalkAndTheFourthQuickLineLocks)
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-talk"));
     script->step("the chat between two players", test::frameMatchesGolden("social/chat-talk.png"));
     // A smiley picked from the box joins the line at the caret.
-    script->tap("ChatNewUI", "input").type("two").tap("ChatNewUI", "smileyBtn");
+    script->tap(ui::WindowName::ChatNewUI, "input").type("two").tap(ui::WindowName::ChatNewUI, "smileyBtn");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-picker"));
-    script->tap("ChatNewUI", "smiley_3").tap("ChatNewUI", "btn_send").waitFrames(2);
+    script->tap(ui::WindowName::ChatNewUI, "smiley_3").tap(ui::WindowName::ChatNewUI, "btn_send").waitFrames(2);
     for (const char* line : {"three", "four"})
-        script->tap("ChatNewUI", "input").type(line).tap("ChatNewUI", "btn_send").waitFrames(2);
+        script->tap(ui::WindowName::ChatNewUI, "input")
+            .type(line)
+            .tap(ui::WindowName::ChatNewUI, "btn_send")
+            .waitFrames(2);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-locked"));
     // The lock ends with the send window: the notice and the countdown go. (The walk's world keeps its clock
     // still, so it would still count the three lines as recent.)
     script->waitFrames(test::PlayerWalk::kFps * 20).screenshot(walk.shotPath("chat-unlocked"));
-    script->tap("ChatNewUI", "buttonClose");
+    script->tap(ui::WindowName::ChatNewUI, "buttonClose");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-button"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
@@ -113,24 +116,24 @@ TEST(ChatWalk, TheNextAccountFindsNothingOfTheLastOnesChat)
     walk.addPlayer("ann", "Ann", record);
     walk.addPlayer("cid", "Cid", record);
     auto script = walk.startLoggingIn("ann");
-    script->waitForWindow("ChatBtn");
-    script->tap("ChatBtn", "chatBtn");
-    script->waitForWindow("ChatNewUI");
-    script->tap("ChatNewUI", "input").type("secret").tap("ChatNewUI", "btn_send");
-    script->waitForText("ChatNewUI", "secret", "output");
-    script->tap("ChatNewUI", "buttonClose");
+    script->waitForWindow(ui::WindowName::ChatBtn);
+    script->tap(ui::WindowName::ChatBtn, "chatBtn");
+    script->waitForWindow(ui::WindowName::ChatNewUI);
+    script->tap(ui::WindowName::ChatNewUI, "input").type("secret").tap(ui::WindowName::ChatNewUI, "btn_send");
+    script->waitForText(ui::WindowName::ChatNewUI, "secret", "output");
+    script->tap(ui::WindowName::ChatNewUI, "buttonClose");
     script->then([&walk] { walk.restartWorld(); });
     // The lost connection shows once the player comes back to the client.
-    script->comeBackUntil("messageBoxUI");
-    script->tap("messageBoxUI", "buttonOK");
+    script->comeBackUntil(ui::WindowName::messageBoxUI);
+    script->tap(ui::WindowName::messageBoxUI, "buttonOK");
     test::PlayerWalk::logIn(*script, "cid", true);
-    script->waitForWindow("ChatBtn");
+    script->waitForWindow(ui::WindowName::ChatBtn);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-next-town"));
-    script->tap("ChatBtn", "chatBtn");
-    script->waitForWindow("ChatNewUI");
+    script->tap(ui::WindowName::ChatBtn, "chatBtn");
+    script->waitForWindow(ui::WindowName::ChatNewUI);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-next-account"));
     script->step("no line of Ann's", [](app::ClientApp& client, std::string& reason) {
-        const auto shown = app::PlayerScript::textOf(client, "ChatNewUI", "output");
+        const auto shown = app::PlayerScript::textOf(client, ui::WindowName::ChatNewUI, "output");
         if (!shown || !shown->empty()) {
             reason = shown ? "the chat still reads \"" + *shown + "\"" : "the chat's lines are not on the screen";
             return app::PlayerScript::Status::Failed;
@@ -180,17 +183,17 @@ TEST(ChatWalk, AHundredLinesAreDraggedBackToTheFirst)
         }
     };
     test::PlayerWalk::logIn(*script, "ann");
-    script->waitForWindow("ChatBtn");
+    script->waitForWindow(ui::WindowName::ChatBtn);
     say(0, 60);
-    script->tap("ChatBtn", "chatBtn");
-    script->waitForWindow("ChatNewUI");
+    script->tap(ui::WindowName::ChatBtn, "chatBtn");
+    script->waitForWindow(ui::WindowName::ChatNewUI);
     say(60, 100);
-    script->waitForText("ChatNewUI", "line 100", "output");
+    script->waitForText(ui::WindowName::ChatNewUI, "line 100", "output");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-hundred-end"));
     // The thumb's distance from the top of the bar, in the bar's heights.
     const auto thumbDown = [](app::ClientApp& client) -> std::optional<double> {
-        const auto bar = app::PlayerScript::boundsOf(client, "ChatNewUI", "scrollBar");
-        const auto thumb = app::PlayerScript::boundsOf(client, "ChatNewUI", "scrollThumb");
+        const auto bar = app::PlayerScript::boundsOf(client, ui::WindowName::ChatNewUI, "scrollBar");
+        const auto thumb = app::PlayerScript::boundsOf(client, ui::WindowName::ChatNewUI, "scrollThumb");
         if (!bar || !thumb || bar->height <= 0)
             return std::nullopt;
         return (thumb->y - bar->y) / bar->height;
@@ -204,7 +207,7 @@ TEST(ChatWalk, AHundredLinesAreDraggedBackToTheFirst)
         return app::PlayerScript::Status::Done;
     });
     for (int i = 0; i < 5; ++i)
-        script->drag("ChatNewUI", "output", "btn_send").waitFrames(2);
+        script->drag(ui::WindowName::ChatNewUI, "output", "btn_send").waitFrames(2);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("chat-hundred-first"));
     script->step("the first line shown", [thumbDown](app::ClientApp& client, std::string& reason) {
         // At the first line the thumb stands right under the bar's upper button (a twentieth of its height).
@@ -218,7 +221,7 @@ TEST(ChatWalk, AHundredLinesAreDraggedBackToTheFirst)
     });
     // The chat holds the newest fifty: line 51 is the first, line 50 went.
     script->step("lines 51 to 100 held", [](app::ClientApp& client, std::string& reason) {
-        const auto shown = app::PlayerScript::textOf(client, "ChatNewUI", "output");
+        const auto shown = app::PlayerScript::textOf(client, ui::WindowName::ChatNewUI, "output");
         if (!shown || shown->find("]: line 51") == std::string::npos ||
             shown->find("]: line 50\n") != std::string::npos) {
             reason =

@@ -223,7 +223,8 @@ TEST_F(ClientScreens, TheLoginScreenIsDrawnFromTheContentAndTheLanguagePack)
 {
     KV_GPU_OR_SKIP(m_gpu, m_gpuReason);
     start();
-    auto notice = std::dynamic_pointer_cast<ui::NoticeUI>(ui::KvUIManager::getRegedUIInstance("NoticeUI"));
+    auto notice =
+        std::dynamic_pointer_cast<ui::NoticeUI>(ui::KvUIManager::getRegedUIInstance(ui::WindowName::NoticeUI));
     ASSERT_TRUE(notice) << "the notice window is registered with the login scene";
     ASSERT_TRUE(notice->parent()) << "and shown over it";
     ASSERT_TRUE(notice->content() && notice->closebutton()) << "built from its layout";
@@ -280,7 +281,7 @@ TEST_F(ClientScreens, TheServerListPanelHoldsItsRowsAndNothingDrawsOverIt)
 {
     KV_GPU_OR_SKIP(m_gpu, m_gpuReason);
     start();
-    if (auto notice = ui::KvUIManager::getRegedUIInstance("NoticeUI"); notice && notice->parent())
+    if (auto notice = ui::KvUIManager::getRegedUIInstance(ui::WindowName::NoticeUI); notice && notice->parent())
         ui::KvUIManager::closeUI(notice);
     game::ServerListUI* list = game::ServerListUI::registered().get();
     ASSERT_TRUE(list);
@@ -315,7 +316,7 @@ TEST_F(ClientScreens, ARefusalShowsInTheMessageBoxAndGoesWithIt)
 {
     KV_GPU_OR_SKIP(m_gpu, m_gpuReason);
     start(false);
-    if (auto notice = ui::KvUIManager::getRegedUIInstance("NoticeUI"); notice && notice->parent())
+    if (auto notice = ui::KvUIManager::getRegedUIInstance(ui::WindowName::NoticeUI); notice && notice->parent())
         ui::KvUIManager::closeUI(notice);
     game::LoginScene* scene = game::LoginScene::registered().get();
     scene->inputUser()->setText("stranger");
@@ -357,7 +358,7 @@ TEST_F(ClientScreens, APromptOfTheWorldShowsAsAToastOnceLoggedIn)
 {
     KV_GPU_OR_SKIP(m_gpu, m_gpuReason);
     start();
-    if (auto notice = ui::KvUIManager::getRegedUIInstance("NoticeUI"); notice && notice->parent())
+    if (auto notice = ui::KvUIManager::getRegedUIInstance(ui::WindowName::NoticeUI); notice && notice->parent())
         ui::KvUIManager::closeUI(notice);
     game::LoginScene* scene = game::LoginScene::registered().get();
     scene->inputUser()->setText("newcomer");

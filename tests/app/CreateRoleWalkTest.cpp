@@ -116,7 +116,7 @@ TEST(CreateRoleWalk, AfterChangingTheAccountTheStartButtonIsThere)
     auto script = walk.script();
     script->waitFor(PlayerState::Login)
         .dismissNotice()
-        .tap("loginScene", "changeUser")
+        .tap(ui::WindowName::loginScene, "changeUser")
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("changed-account"))
         .typeAccount("switcher", "switcher-password");
@@ -134,10 +134,10 @@ TEST(CreateRoleWalk, ANameTooLongShowsTheRefusal)
     auto script = walk.script();
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("longname", "longname-password");
     script->waitSettled(PlayerState::CreateRole)
-        .tap("createRoleUI", "txtName")
+        .tap(ui::WindowName::createRoleUI, "txtName")
         .clearInput()
         .type("Abcdefghijk")
-        .tap("createRoleUI", "buttonRegister")
+        .tap(ui::WindowName::createRoleUI, "buttonRegister")
         .waitFrames(3)
         .screenshot(walk.shotPath("name-too-long"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();

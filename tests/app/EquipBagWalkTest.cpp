@@ -56,31 +56,38 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     auto script = walk.startEnteringTown("packer");
 
     // The function bar's role button opens the equipment screen.
-    script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
-    script->tap("EquipUI", "buttongrowup").waitForWindow("equipBagUI").waitFrames(fps);
+    script->tap(ui::WindowName::functionBarUI, "roleButton").waitForWindow(ui::WindowName::EquipUI).waitFrames(fps);
+    script->tap(ui::WindowName::EquipUI, "buttongrowup").waitForWindow(ui::WindowName::equipBagUI).waitFrames(fps);
     script->screenshot(walk.shotPath("equip-bag"))
         .step("the equipment-and-bag screen", test::frameMatchesGolden("items/equip-bag.png"));
 
     // The attribute button opens the panel of ten attributes beside the bag and closes it again.
-    script->tap("equipBagUI", "attrButton").waitForWindow("attrDetailUI").waitFrames(fps / 2);
-    script->screenshot(walk.shotPath("equip-bag-attributes")).tap("equipBagUI", "attrButton");
-    script->waitUntil("the attribute panel closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "attrDetailUI"); });
+    script->tap(ui::WindowName::equipBagUI, "attrButton")
+        .waitForWindow(ui::WindowName::attrDetailUI)
+        .waitFrames(fps / 2);
+    script->screenshot(walk.shotPath("equip-bag-attributes")).tap(ui::WindowName::equipBagUI, "attrButton");
+    script->waitUntil("the attribute panel closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::attrDetailUI);
+    });
     // A badge opens the title panel; its back button closes it.
-    script->tap("equipBagUI", "successTouch_1").waitForWindow("SucessUI").waitFrames(fps / 2);
-    script->screenshot(walk.shotPath("equip-bag-titles")).tap("SucessUI", "buttonBack");
-    script->waitUntil("the title panel closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "SucessUI"); });
+    script->tap(ui::WindowName::equipBagUI, "successTouch_1")
+        .waitForWindow(ui::WindowName::SucessUI)
+        .waitFrames(fps / 2);
+    script->screenshot(walk.shotPath("equip-bag-titles")).tap(ui::WindowName::SucessUI, "buttonBack");
+    script->waitUntil("the title panel closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::SucessUI);
+    });
 
     // An item dragged to an empty cell of the page.
-    script->drag("equipBagUI", "equipBagSlot0", "equipBagSlot10").waitUntil("the world's move", [&](app::ClientApp&) {
-        const Cells cells = walk.bagCells(playerId);
-        return cells.contains(10) && cells.at(10).first == "potionRed" && !cells.contains(0);
-    });
+    script->drag(ui::WindowName::equipBagUI, "equipBagSlot0", "equipBagSlot10")
+        .waitUntil("the world's move", [&](app::ClientApp&) {
+            const Cells cells = walk.bagCells(playerId);
+            return cells.contains(10) && cells.at(10).first == "potionRed" && !cells.contains(0);
+        });
     script->waitFrames(fps).step("the cells as moved", screenShows("moved"));
 
     // The worn ring dragged out: the world takes it off into a free cell.
-    script->drag("equipBagUI", "ringIconAnchor", "equipBagSlot11")
+    script->drag(ui::WindowName::equipBagUI, "ringIconAnchor", "equipBagSlot11")
         .waitUntil("the world's take-off",
                    [&](app::ClientApp&) { return holdsCode(walk.bagCells(playerId), "ring1"); });
     script->waitFrames(fps).step("the ring in the bag and its slot empty with its picture", screenShows("took-off"));
@@ -88,15 +95,17 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
 
     // The world opens forty cells at the start: the six after them, up to the forty-sixth on the fourth page,
     // for the world's gold (50, 60, 80 and then 100 each).
-    script->tap("equipBagUI", "equipBagTab3").waitFrames(fps);
-    script->tap("equipBagUI", "equipBagSlot45").waitForWindow("confirmBoxUI").waitFrames(fps);
+    script->tap(ui::WindowName::equipBagUI, "equipBagTab3").waitFrames(fps);
+    script->tap(ui::WindowName::equipBagUI, "equipBagSlot45")
+        .waitForWindow(ui::WindowName::confirmBoxUI)
+        .waitFrames(fps);
     script->step("the price the world charges", [&walk](app::ClientApp&, std::string& why) {
         if (walk.showsText("490"))
             return app::PlayerScript::Status::Done;
         why = "the box does not ask for 490 gold";
         return app::PlayerScript::Status::Failed;
     });
-    script->screenshot(walk.shotPath("equip-bag-buy")).tap("confirmBoxUI", "buttonYes");
+    script->screenshot(walk.shotPath("equip-bag-buy")).tap(ui::WindowName::confirmBoxUI, "buttonYes");
     script->waitUntil("the world's cells and gold", [&](app::ClientApp&) {
         const auto* role = walk.state().roleOf("packer", walk.serverId());
         return role && role->info.gold == kGold - 490 &&
@@ -107,24 +116,24 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
         .screenshot(walk.shotPath("equip-bag-bought"));
 
     // Sorting packs the cells from the first.
-    script->tap("equipBagUI", "equipBagTab0").waitFrames(fps);
-    script->tap("equipBagUI", "buttonSort").waitUntil("the world's sort", [&](app::ClientApp&) {
+    script->tap(ui::WindowName::equipBagUI, "equipBagTab0").waitFrames(fps);
+    script->tap(ui::WindowName::equipBagUI, "buttonSort").waitUntil("the world's sort", [&](app::ClientApp&) {
         const Cells cells = walk.bagCells(playerId);
         return !cells.empty() && cells.rbegin()->first + 1 == static_cast<std::int64_t>(cells.size());
     });
     script->waitFrames(fps)
         .step("the cells as sorted", screenShows("sorted"))
         .screenshot(walk.shotPath("equip-bag-sorted"));
-    script->tap("equipBagUI", "buttonBack").waitUntil("the screen closed", [](app::ClientApp& client) {
-        return !app::PlayerScript::isShown(client, "equipBagUI");
+    script->tap(ui::WindowName::equipBagUI, "buttonBack").waitUntil("the screen closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::equipBagUI);
     });
 
     // The world restarts; back at the login scene a second account sees its own bag and its ring worn.
     script->then([&walk] { walk.restartWorld(); });
     // The lost connection shows once the player comes back to the client.
-    script->comeBackUntil("messageBoxUI").tap("messageBoxUI", "buttonOK");
+    script->comeBackUntil(ui::WindowName::messageBoxUI).tap(ui::WindowName::messageBoxUI, "buttonOK");
     test::PlayerWalk::logIn(*script, "second", true);
-    script->waitForWindow("headUI").waitFrames(fps);
+    script->waitForWindow(ui::WindowName::headUI).waitFrames(fps);
     script->waitUntil("the second account's own bag and ring in the world", [&walk, secondId](app::ClientApp&) {
         const Cells cells = walk.bagCells(secondId);
         return !cells.empty() && !holdsCode(cells, "ring1");
@@ -132,8 +141,10 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     // The login bonus greets the second account as it greeted the first.
     test::PlayerWalk::closeLoginBonus(*script);
     // Its equipment screen is its own: its name, and the growth button opens its bag.
-    script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitForText("EquipUI", "Second", "txtNameBG_");
-    script->tap("EquipUI", "buttongrowup").waitForWindow("equipBagUI").waitFrames(fps);
+    script->tap(ui::WindowName::functionBarUI, "roleButton")
+        .waitForWindow(ui::WindowName::EquipUI)
+        .waitForText(ui::WindowName::EquipUI, "Second", "txtNameBG_");
+    script->tap(ui::WindowName::EquipUI, "buttongrowup").waitForWindow(ui::WindowName::equipBagUI).waitFrames(fps);
     script->screenshot(walk.shotPath("equip-bag-second"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 

@@ -48,7 +48,7 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
     auto script = walk.startEnteringTown("wearer");
 
     // The function bar's role button opens the equipment screen.
-    script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
+    script->tap(ui::WindowName::functionBarUI, "roleButton").waitForWindow(ui::WindowName::EquipUI).waitFrames(fps);
     script->screenshot(walk.shotPath("equip"))
         .step("the equipment screen", test::frameMatchesGolden("items/equip.png"));
     script->step("the player's figures as the world keeps them", [&walk](app::ClientApp& client, std::string& why) {
@@ -56,7 +56,7 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
         const std::pair<const char*, std::int32_t> figures[] = {
             {"txtHp", info.hp}, {"txtAttack", info.minDamage}, {"txtDefense", info.defense}};
         for (const auto& [child, value] : figures) {
-            const auto shown = app::PlayerScript::textOf(client, "EquipUI", child);
+            const auto shown = app::PlayerScript::textOf(client, ui::WindowName::EquipUI, child);
             if (value <= 0 || shown != std::to_string(value)) {
                 why = std::string(child) + " shows " + shown.value_or("nothing") + ", the world keeps " +
                       std::to_string(value);
@@ -66,19 +66,19 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
         return app::PlayerScript::Status::Done;
     });
 
-    script->tap("EquipUI", "ringIconAnchor").waitFrames(fps);
+    script->tap(ui::WindowName::EquipUI, "ringIconAnchor").waitFrames(fps);
     script->screenshot(walk.shotPath("equip-panel"))
         .step("the information panel", test::frameMatchesGolden("items/equip-panel.png"));
 
     // The hero's equipment is asked for and shown when it arrives.
-    script->tap("EquipUI", std::string("merBar_") + kHero);
+    script->tap(ui::WindowName::EquipUI, std::string("merBar_") + kHero);
     script->waitUntil("the hero shown", [&walk](app::ClientApp&) { return walk.showsText(kHeroName); });
-    script->waitFrames(fps / 2).tap("EquipUI", "equipAllUp");
+    script->waitFrames(fps / 2).tap(ui::WindowName::EquipUI, "equipAllUp");
     script->waitUntil("the world's new rank", [&walk](app::ClientApp&) {
         // Every hero starts at rank 1: the one at rank 2 is the one ranked up.
         return walk.featureOf("wearer", "heroes").find(R"("equipRank":2)") != std::string::npos;
     });
-    script->waitForWindow("fullAttrUI").waitFrames(fps);
+    script->waitForWindow(ui::WindowName::fullAttrUI).waitFrames(fps);
     script->step("the world's gold and figures", [&walk](app::ClientApp& client, std::string& why) {
         const std::int32_t gold = walk.state().roleOf("wearer", walk.serverId())->info.gold;
         if (gold != kGold - 200) {
@@ -86,7 +86,7 @@ TEST(EquipWalk, TheScreenAskedForByNameRanksAHeroUpForTheWorldsGold)
             return app::PlayerScript::Status::Failed;
         }
         // The rank's hit points on the hero's life before it.
-        const auto before = app::PlayerScript::textOf(client, "fullAttrUI", "txt_l_0");
+        const auto before = app::PlayerScript::textOf(client, ui::WindowName::fullAttrUI, "txt_l_0");
         const std::string hp = std::to_string(base::JSONUtil::parseIntValue(before.value_or(""), -1000) +
                                               world::EquipFeature::HERO_RANK_HP);
         if (!walk.showsText(hp)) {
@@ -112,10 +112,10 @@ TEST(EquipWalk, ARankUpWithoutTheGoldIsToldWhy)
     wearReadySet(walk, id);
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.startEnteringTown("poor");
-    script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
-    script->tap("EquipUI", std::string("merBar_") + kHero);
+    script->tap(ui::WindowName::functionBarUI, "roleButton").waitForWindow(ui::WindowName::EquipUI).waitFrames(fps);
+    script->tap(ui::WindowName::EquipUI, std::string("merBar_") + kHero);
     script->waitUntil("the hero shown", [&walk](app::ClientApp&) { return walk.showsText(kHeroName); });
-    script->waitFrames(fps / 2).tap("EquipUI", "equipAllUp");
+    script->waitFrames(fps / 2).tap(ui::WindowName::EquipUI, "equipAllUp");
     script->waitUntil("told of the gold",
                       [&walk](app::ClientApp&) { return walk.showsText("金币不足，无法提升装备品阶"); });
     script->screenshot(walk.shotPath("equip-rankup-refused"));

@@ -28,11 +28,11 @@ using namespace net::messages;
 using Town = hud::MainMapFuncationTypeList;
 
 const std::string kTown(PlayerScript::kTown);
-const std::string kTower("ExpeditionUI");
-const std::string kTarget("ExpeditionInfoUI");
-const std::string kAward("ExpeditionAwardUI");
-const std::string kFormation("ContinualSkill");
-const std::string kResult("CommonWinLoseUI");
+const std::string kTower(ui::WindowName::ExpeditionUI);
+const std::string kTarget(ui::WindowName::ExpeditionInfoUI);
+const std::string kAward(ui::WindowName::ExpeditionAwardUI);
+const std::string kFormation(ui::WindowName::ContinualSkill);
+const std::string kResult(ui::WindowName::CommonWinLoseUI);
 
 std::string towerOf(test::PlayerWalk& walk, const std::string& playerId)
 {
@@ -98,8 +98,8 @@ TEST(ExpeditionWalk, AnnBeatsBobsTeamOnFloorOneOpensTheBoxAndResetsTheTower)
     script->screenshot(walk.shotPath("expedition-award"));
     script->step("the award shown once, by its own pop-up", [](app::ClientApp& client, std::string& why) {
         why = "the gained-items pop-up came up under the award";
-        return PlayerScript::isShown(client, "ItemAddNewUI") ? PlayerScript::Status::Failed
-                                                             : PlayerScript::Status::Done;
+        return PlayerScript::isShown(client, ui::WindowName::ItemAddNewUI) ? PlayerScript::Status::Failed
+                                                                           : PlayerScript::Status::Done;
     });
     script->step("the award as drawn", test::frameMatchesGolden("world/expedition/award.png"));
     script->tap(kAward, "popUpMask").waitUntil("the award closed", [](app::ClientApp& client) {
@@ -114,16 +114,19 @@ TEST(ExpeditionWalk, AnnBeatsBobsTeamOnFloorOneOpensTheBoxAndResetsTheTower)
     script->tap(kFormation, "goBlack").waitUntil("the formation closed", [](app::ClientApp& client) {
         return !PlayerScript::isShown(client, kFormation);
     });
-    script->waitFrames(4).tap(kTower, "btn_shop").waitForWindow("shopRandomUI").waitFrames(test::PlayerWalk::kFps);
+    script->waitFrames(4)
+        .tap(kTower, "btn_shop")
+        .waitForWindow(ui::WindowName::shopRandomUI)
+        .waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("expedition-shop"));
-    script->tap("shopRandomUI", "closebutton").waitUntil("the shop closed", [](app::ClientApp& client) {
-        return !PlayerScript::isShown(client, "shopRandomUI");
+    script->tap(ui::WindowName::shopRandomUI, "closebutton").waitUntil("the shop closed", [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, ui::WindowName::shopRandomUI);
     });
     script->waitFrames(test::PlayerWalk::kFps / 2).tap(kTower, "btn_onceAgin").waitFrames(10);
     script->screenshot(walk.shotPath("expedition-reset-ask"))
-        .waitForWindow("confirmBoxUI")
+        .waitForWindow(ui::WindowName::confirmBoxUI)
         .waitFrames(4)
-        .tap("confirmBoxUI", "buttonYes");
+        .tap(ui::WindowName::confirmBoxUI, "buttonYes");
     script->waitUntil("the tower reset", [&](app::ClientApp&) {
         const std::string tower = towerOf(walk, ann);
         return tower.find("\"used\":1") != std::string::npos && tower.find("\"pass\":0") != std::string::npos;
@@ -161,8 +164,8 @@ TEST(ExpeditionWalk, AnnBuysASecondResetAndTheWorldChargesIt)
         {"the bought reset spent", [&] { return towerOf(walk, ann).find("\"used\":2") != std::string::npos; }},
     };
     for (const auto& step : steps) {
-        script->tap(kTower, "btn_onceAgin").waitForWindow("confirmBoxUI").waitFrames(4);
-        script->tap("confirmBoxUI", "buttonYes");
+        script->tap(kTower, "btn_onceAgin").waitForWindow(ui::WindowName::confirmBoxUI).waitFrames(4);
+        script->tap(ui::WindowName::confirmBoxUI, "buttonYes");
         const std::function<bool()> done = step.second;
         script->waitUntil(step.first, [done](app::ClientApp&) { return done(); });
         script->waitFrames(test::PlayerWalk::kFps / 2);

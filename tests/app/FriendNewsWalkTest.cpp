@@ -31,9 +31,9 @@ using app::PlayerScript;
 using app::PlayerState;
 using namespace net::messages;
 
-const std::string kBar = "functionBarUI";
-const std::string kFriends = "FriendUI";
-const std::string kNews = "ReceiveAddFriendUI";
+const std::string kBar(ui::WindowName::functionBarUI);
+const std::string kFriends(ui::WindowName::FriendUI);
+const std::string kNews(ui::WindowName::ReceiveAddFriendUI);
 const std::string kResult(battle::CommonWinLoseUI::REG_UI_NAME);
 const std::string kMatch(battle::BatterMatchUI::REG_UI_NAME);
 const std::string kHud(battle::BattleUI::REG_UI_NAME);
@@ -160,7 +160,7 @@ TEST_F(FriendNewsWalk, ADuelReportAndAPresentWaitForAnnOnTheBar)
     playToTheEnd(*script, "the replay", "Bob", "Ann");
 
     // The replay ends on the friends' list, which the player leaves.
-    script->tap("FriendNewUI", "backButton").waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::FriendNewUI, "backButton").waitFrames(test::PlayerWalk::kFps);
     // Bob presents stamina: the bar's present button shows it, and its row collects it.
     script->then([&bob] {
         auto present = std::make_shared<PlayerPresentSpRequest>();
@@ -239,7 +239,7 @@ TEST_F(FriendNewsWalk, AnInvitationFromTheFriendScreenAndAMatchFromThePartnerBut
     script->screenshot(walk.shotPath("after-friend-battle"));
     // The battle ends on the friends' list, which the player leaves; the partner button opens the match list and
     // a card starts a match.
-    script->tap("FriendNewUI", "backButton").waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::FriendNewUI, "backButton").waitFrames(test::PlayerWalk::kFps);
     script->waitForWindow(kBar).tap(kBar, "partnerButton").waitForWindow(kMatch);
     const std::vector<RemotePlayerInfo> rivals =
         world::MatchFeature::opponents(walk.state().roleOf("ann", walk.serverId())->info.level, 0);

@@ -78,12 +78,12 @@ void openFriends(app::PlayerScript& script, const std::string& user)
     const std::string town(app::PlayerScript::kTown);
     test::PlayerWalk::logIn(script, user);
     test::PlayerWalk::closeLoginBonus(script);
-    script.waitForWindow("headUI");
+    script.waitForWindow(ui::WindowName::headUI);
     script.drag(town, std::string(hud::MainMapFuncationTypeList::SOUL), std::string(hud::MainMapFuncationTypeList::GEM),
                 12);
     script.waitFrames(test::PlayerWalk::kFps);
     script.tap(town, std::string(hud::MainMapFuncationTypeList::FRIEND));
-    script.waitForWindow("FriendNewUI").waitFrames(test::PlayerWalk::kFps);
+    script.waitForWindow(ui::WindowName::FriendNewUI).waitFrames(test::PlayerWalk::kFps);
 }
 
 TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
@@ -107,18 +107,18 @@ TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
     walk.startClient();
     auto script = walk.script();
     const std::string town(app::PlayerScript::kTown);
-    const std::string friends("FriendNewUI");
-    const std::string formation("ContinualSkill");
-    const std::string result("CommonWinLoseUI");
+    const std::string friends(ui::WindowName::FriendNewUI);
+    const std::string formation(ui::WindowName::ContinualSkill);
+    const std::string result(ui::WindowName::CommonWinLoseUI);
     openFriends(*script, "ann");
     script->screenshot(walk.shotPath("friends-none"));
     script->tap(friends, "tab0").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("nearby"));
     script->tap(friends, "btn_FindFri");
-    script->waitForWindow("cdKeyUI").waitFrames(test::PlayerWalk::kFps / 2);
-    script->tap("cdKeyUI", "txtKey").type("Bob").tap("cdKeyUI", "cmdNo");
+    script->waitForWindow(ui::WindowName::cdKeyUI).waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap(ui::WindowName::cdKeyUI, "txtKey").type("Bob").tap(ui::WindowName::cdKeyUI, "cmdNo");
     script->waitUntil("Ann and Bob are friends", [&](app::ClientApp&) { return walk.friendLinks(ann, bob) == 2; });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("found-by-name"));
-    script->tap("cdKeyUI", "cmdKey").waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap(ui::WindowName::cdKeyUI, "cmdKey").waitFrames(test::PlayerWalk::kFps / 2);
 
     // Praise: Bob hears of it and accepts the mail, which earns his share.
     script->tap(friends, "tab1").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("friends"));
@@ -157,25 +157,27 @@ TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
 
     // Bob by name again: a friend already, nothing sent.
     script->tap(friends, "tab0").waitFrames(test::PlayerWalk::kFps / 2).tap(friends, "btn_FindFri");
-    script->waitForWindow("cdKeyUI").waitFrames(test::PlayerWalk::kFps / 2);
-    script->tap("cdKeyUI", "txtKey").clearInput().type("Bob").tap("cdKeyUI", "cmdNo");
+    script->waitForWindow(ui::WindowName::cdKeyUI).waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap(ui::WindowName::cdKeyUI, "txtKey").clearInput().type("Bob").tap(ui::WindowName::cdKeyUI, "cmdNo");
     script->waitUntil("told Bob is a friend", [&walk](app::ClientApp&) { return walk.showsText("已经是你的好友了"); });
     script->waitFrames(test::PlayerWalk::kFps / 3).screenshot(walk.shotPath("already-friends"));
-    script->tap("cdKeyUI", "cmdKey").waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap(ui::WindowName::cdKeyUI, "cmdKey").waitFrames(test::PlayerWalk::kFps / 2);
 
     // Bob's board, its hero tip, and a spar from it that comes back to the friends screen.
     script->tap(friends, "tab1").waitFrames(test::PlayerWalk::kFps / 2).screenshot(walk.shotPath("friends-again"));
     script->tap(friends, "text_friendName");
-    script->waitUntil("Bob's board",
-                      [](app::ClientApp& client) { return shownButton(client, "FriendNewUI", "btn_compare"); });
+    script->waitUntil("Bob's board", [](app::ClientApp& client) {
+        return shownButton(client, ui::WindowName::FriendNewUI, "btn_compare");
+    });
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("info"));
     script->step("the board as drawn", test::frameMatchesGolden("social/friends/info.png"));
-    script->tap(friends, "point1").waitForWindow("FriendNewTipsUI").waitFrames(test::PlayerWalk::kFps);
+    script->tap(friends, "point1").waitForWindow(ui::WindowName::FriendNewTipsUI).waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("hero-tip"));
     script->step("the hero tip as drawn", test::frameMatchesGolden("social/friends/hero-tip.png"));
     script->tap(friends, "friendNum");
-    script->waitUntil("the tip closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "FriendNewTipsUI"); });
+    script->waitUntil("the tip closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::FriendNewTipsUI);
+    });
     script->tap(friends, "btn_compare").waitForWindow(formation).waitFrames(4).tap(formation, "btn_bettle");
     script->setTimeoutFrames(6000);
     script->waitForWindow(result).waitFrames(60).screenshot(walk.shotPath("spar-result"));
@@ -183,8 +185,9 @@ TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
     script->tap(result, "btnOK").waitForWindow(friends).waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("after-spar"));
     script->tap(friends, "backButton");
-    script->waitUntil("the friends closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "FriendNewUI"); });
+    script->waitUntil("the friends closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::FriendNewUI);
+    });
 
     // The rankings: Bob heads the gold list; his row opens his board with nothing to do on it.
     script->drag(town, std::string(hud::MainMapFuncationTypeList::GEM),
@@ -193,15 +196,15 @@ TEST(FriendsWalk, AnnBefriendsPraisesRaidsFetchesSparsAndFindsBobInTheRankings)
     script->drag(town, std::string(hud::MainMapFuncationTypeList::RANKING),
                  std::string(hud::MainMapFuncationTypeList::GO), 12);
     script->waitFrames(test::PlayerWalk::kFps);
-    script->tap(town, std::string(hud::MainMapFuncationTypeList::RANK)).waitForWindow("rankUI");
-    script->waitFrames(test::PlayerWalk::kFps).tap("rankUI", "taberButton1");
+    script->tap(town, std::string(hud::MainMapFuncationTypeList::RANK)).waitForWindow(ui::WindowName::rankUI);
+    script->waitFrames(test::PlayerWalk::kFps).tap(ui::WindowName::rankUI, "taberButton1");
     script->waitUntil("the gold list", [&walk](app::ClientApp&) { return walk.showsText("金币排行榜"); });
-    script->waitFrames(test::PlayerWalk::kFps / 2).tap("rankUI", "txtName");
-    script->waitForWindow("FriendNewInfoUI").waitFrames(test::PlayerWalk::kFps * 2);
+    script->waitFrames(test::PlayerWalk::kFps / 2).tap(ui::WindowName::rankUI, "txtName");
+    script->waitForWindow(ui::WindowName::FriendNewInfoUI).waitFrames(test::PlayerWalk::kFps * 2);
     script->screenshot(walk.shotPath("rank-board-shown"));
     script->waitUntil("a board to look at only", [](app::ClientApp& client) {
-        return !shownButton(client, "FriendNewInfoUI", "btn_compare") &&
-               !shownButton(client, "FriendNewInfoUI", "btn_delFriend");
+        return !shownButton(client, ui::WindowName::FriendNewInfoUI, "btn_compare") &&
+               !shownButton(client, ui::WindowName::FriendNewInfoUI, "btn_delFriend");
     });
     script->screenshot(walk.shotPath("rank-board"));
     script->step("the board from the rankings as drawn", test::frameMatchesGolden("social/friends/rank-board.png"));
@@ -243,11 +246,11 @@ TEST(FriendsWalk, AnAskIsAnsweredAndAReconnectionKeepsTheChat)
 
     walk.startClient();
     auto script = walk.script();
-    const std::string friends("FriendNewUI");
+    const std::string friends(ui::WindowName::FriendNewUI);
     openFriends(*script, "cai");
     script->tap(friends, "tab0").waitFrames(test::PlayerWalk::kFps).tap(friends, "btn_FindFri");
-    script->waitForWindow("cdKeyUI").waitFrames(test::PlayerWalk::kFps / 2);
-    script->tap("cdKeyUI", "txtKey").type("Bob").tap("cdKeyUI", "cmdNo");
+    script->waitForWindow(ui::WindowName::cdKeyUI).waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap(ui::WindowName::cdKeyUI, "txtKey").type("Bob").tap(ui::WindowName::cdKeyUI, "cmdNo");
     script->waitUntil("the invitation with Bob", [&](app::ClientApp&) {
         return walk.state()
                        .store()
@@ -259,13 +262,14 @@ TEST(FriendsWalk, AnAskIsAnsweredAndAReconnectionKeepsTheChat)
     script->waitFrames(test::PlayerWalk::kFps * 35);
     script->step("no drop for want of an answer", [&walk](app::ClientApp& client, std::string& reason) {
         if (logLines(walk, "re-login of cai") > 0 || logLines(walk, "login of cai") != 1 ||
-            app::PlayerScript::isShown(client, "reConnectUI") || app::PlayerScript::isShown(client, "answerWaitUI")) {
+            app::PlayerScript::isShown(client, ui::WindowName::reConnectUI) ||
+            app::PlayerScript::isShown(client, ui::WindowName::answerWaitUI)) {
             reason = "the ask went unanswered: the client dropped the connection and logged in again";
             return app::PlayerScript::Status::Failed;
         }
         return app::PlayerScript::Status::Done;
     });
-    script->tap("cdKeyUI", "cmdKey").waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap(ui::WindowName::cdKeyUI, "cmdKey").waitFrames(test::PlayerWalk::kFps / 2);
     script->tap(friends, "backButton");
     script->waitUntil("the friends closed",
                       [friends](app::ClientApp& client) { return !app::PlayerScript::isShown(client, friends); });
@@ -273,11 +277,13 @@ TEST(FriendsWalk, AnAskIsAnsweredAndAReconnectionKeepsTheChat)
     // The world falls silent on a request until the client gives the connection up; it reconnects.
     script->then([&walk] { walk.game().setFrozen(true); });
     test::PlayerWalk::gmLine(*script, "help");
-    script->waitUntil("the reconnect screen",
-                      [](app::ClientApp& client) { return app::PlayerScript::isShown(client, "reConnectUI"); });
+    script->waitUntil("the reconnect screen", [](app::ClientApp& client) {
+        return app::PlayerScript::isShown(client, ui::WindowName::reConnectUI);
+    });
     script->then([&walk] { walk.game().setFrozen(false); });
     script->waitUntil("back after a re-login", [&walk](app::ClientApp& client) {
-        return logLines(walk, "re-login of cai") == 1 && !app::PlayerScript::isShown(client, "reConnectUI");
+        return logLines(walk, "re-login of cai") == 1 &&
+               !app::PlayerScript::isShown(client, ui::WindowName::reConnectUI);
     });
     script->waitFrames(test::PlayerWalk::kFps);
     script->then([&bobClient] {
@@ -286,8 +292,10 @@ TEST(FriendsWalk, AnAskIsAnsweredAndAReconnectionKeepsTheChat)
         line->content = "welcome back";
         bobClient.client.sendNetComamnd(line);
     });
-    script->waitForWindow("ChatBtn").tap("ChatBtn", "chatBtn").waitForWindow("ChatNewUI");
-    script->waitForText("ChatNewUI", "welcome back", "output");
+    script->waitForWindow(ui::WindowName::ChatBtn)
+        .tap(ui::WindowName::ChatBtn, "chatBtn")
+        .waitForWindow(ui::WindowName::ChatNewUI);
+    script->waitForText(ui::WindowName::ChatNewUI, "welcome back", "output");
     script->waitFrames(test::PlayerWalk::kFps / 2).screenshot(walk.shotPath("chat-after-reconnection"));
     ASSERT_TRUE(walk.play(*script, 30000)) << walk.why();
     EXPECT_TRUE(walk.game().isOnline(cai));

@@ -27,10 +27,10 @@ using app::PlayerState;
 using Town = hud::MainMapFuncationTypeList;
 
 const std::string kTown(PlayerScript::kTown);
-constexpr const char* kRanks = "rankUI";
-constexpr const char* kBox = "messageBoxUI";
-constexpr const char* kScreen = "reConnectUI";
-constexpr const char* kBusy = "answerWaitUI";
+constexpr std::string_view kRanks = ui::WindowName::rankUI;
+constexpr std::string_view kBox = ui::WindowName::messageBoxUI;
+constexpr std::string_view kScreen = ui::WindowName::reConnectUI;
+constexpr std::string_view kBusy = ui::WindowName::answerWaitUI;
 
 std::string text(const char* key) { return ui::DiversityManager::getString("LoginScene", key); }
 

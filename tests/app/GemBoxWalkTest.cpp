@@ -22,7 +22,7 @@ constexpr std::int32_t kGold = 5000;
 void openBox(app::PlayerScript& script)
 {
     script.tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::GEM));
-    script.waitForWindow("gemBoxUI").waitFrames(test::PlayerWalk::kFps);
+    script.waitForWindow(ui::WindowName::gemBoxUI).waitFrames(test::PlayerWalk::kFps);
 }
 
 TEST(GemBoxWalk, DrawsFromTheTownBuildingRevealTheHeroAndAreChargedByTheWorld)
@@ -46,30 +46,35 @@ TEST(GemBoxWalk, DrawsFromTheTownBuildingRevealTheHeroAndAreChargedByTheWorld)
     script->screenshot(walk.shotPath("gembox")).step("the draw box", test::frameMatchesGolden("items/gembox.png"));
 
     // The premium box's first draw is free and brings a hero the player does not have yet.
-    script->tap("gemBoxUI", "gemPoint.cmdBuy").waitForWindow("GemGetGoodsUI");
-    script->waitForWindow("mercenaryAddUI").waitFrames(fps * 2);
+    script->tap(ui::WindowName::gemBoxUI, "gemPoint.cmdBuy").waitForWindow(ui::WindowName::GemGetGoodsUI);
+    script->waitForWindow(ui::WindowName::mercenaryAddUI).waitFrames(fps * 2);
     script->screenshot(walk.shotPath("gembox-reveal"));
-    script->tap("mercenaryAddUI", "mcPoint").waitFrames(fps);
-    script->tap("mercenaryAddUI", "cmdOK");
-    script->waitUntil("the reveal closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "mercenaryAddUI"); });
+    script->tap(ui::WindowName::mercenaryAddUI, "mcPoint").waitFrames(fps);
+    script->tap(ui::WindowName::mercenaryAddUI, "cmdOK");
+    script->waitUntil("the reveal closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::mercenaryAddUI);
+    });
     script->waitFrames(fps).screenshot(walk.shotPath("gembox-hero-result"));
-    script->tap("GemGetGoodsUI", "but_OK");
-    script->waitUntil("the results closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "GemGetGoodsUI"); });
+    script->tap(ui::WindowName::GemGetGoodsUI, "but_OK");
+    script->waitUntil("the results closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::GemGetGoodsUI);
+    });
 
     // A free gold draw, its result, then a draw again that the world charges.
-    script->waitFrames(fps * 2).tap("gemBoxUI", "goldPoint.cmdBuy").waitForWindow("GemGetGoodsUI");
+    script->waitFrames(fps * 2)
+        .tap(ui::WindowName::gemBoxUI, "goldPoint.cmdBuy")
+        .waitForWindow(ui::WindowName::GemGetGoodsUI);
     script->waitFrames(fps * 3)
         .screenshot(walk.shotPath("gembox-result"))
         .step("the result", test::frameMatchesGolden("items/gembox-result.png"));
-    script->tap("GemGetGoodsUI", "but_again");
+    script->tap(ui::WindowName::GemGetGoodsUI, "but_again");
     script->waitUntil("the world's charge", [&walk](app::ClientApp&) {
         return walk.state().roleOf("drawer", walk.serverId())->info.gold == kGold - 100;
     });
-    script->waitFrames(fps * 3).tap("GemGetGoodsUI", "but_OK");
-    script->waitUntil("the results closed again",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "GemGetGoodsUI"); });
+    script->waitFrames(fps * 3).tap(ui::WindowName::GemGetGoodsUI, "but_OK");
+    script->waitUntil("the results closed again", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::GemGetGoodsUI);
+    });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     EXPECT_NE(walk.featureOf("drawer", "gemBox").find("\"usedFree\":1"), std::string::npos)
         << walk.featureOf("drawer", "gemBox");

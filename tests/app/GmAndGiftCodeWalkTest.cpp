@@ -37,7 +37,7 @@ TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
     ASSERT_NE(role, nullptr);
     walk.state().updateRecord(role->info.playerId, [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
     auto script = walk.startLoggingIn("keeper");
-    script->waitForWindow("headUI");
+    script->waitForWindow(ui::WindowName::headUI);
 
     // The console's key, a line and Enter: the world answers under the line.
     script->key('P');
@@ -48,16 +48,16 @@ TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
     // The gift-code dialog, opened through the console's client word "showUI".
     std::int32_t goldBefore = 0;
     script->tap(kConsole, "textimport").clearInput().type("showUI cdKeyUI true true").tap(kConsole, "sendButton");
-    script->waitForWindow("cdKeyUI").then([&] { goldBefore = worldGold(walk, "keeper"); });
+    script->waitForWindow(ui::WindowName::cdKeyUI).then([&] { goldBefore = worldGold(walk, "keeper"); });
     // The dialog's title band carries the instruction: no empty band over the input.
     script->waitUntil("the instruction in the title band", [](app::ClientApp& client) {
-        const auto band = app::PlayerScript::boundsOf(client, "cdKeyUI", "__id2_");
-        const auto line = app::PlayerScript::boundsOf(client, "cdKeyUI", "txtDeyMake");
+        const auto band = app::PlayerScript::boundsOf(client, ui::WindowName::cdKeyUI, "__id2_");
+        const auto line = app::PlayerScript::boundsOf(client, ui::WindowName::cdKeyUI, "txtDeyMake");
         return band && line && line->x >= band->x && line->y >= band->y &&
                line->x + line->width <= band->x + band->width && line->y + line->height <= band->y + band->height &&
-               app::PlayerScript::reads(client, "cdKeyUI", "请输入礼包码领取奖励", "txtDeyMake");
+               app::PlayerScript::reads(client, ui::WindowName::cdKeyUI, "请输入礼包码领取奖励", "txtDeyMake");
     });
-    script->tap("cdKeyUI", "txtKey").type("KVWELCOME").tap("cdKeyUI", "cmdNo");
+    script->tap(ui::WindowName::cdKeyUI, "txtKey").type("KVWELCOME").tap(ui::WindowName::cdKeyUI, "cmdNo");
     script->waitUntil("the reward text", [&walk](app::ClientApp&) { return walk.showsText("礼包码兑换成功"); });
     // The world pays once, and the top bar shows what the client was told.
     script->waitUntil("the reward", [&](app::ClientApp&) {
@@ -65,16 +65,17 @@ TEST(GmAndGiftCodeWalk, TheConsoleTalksToTheWorldAndAGiftCodeRewardsOnce)
                walk.showsText(hud::CommonTopSprite::formatCurrency(goldBefore + 500));
     });
     // The world's verdict in the box, in words.
-    script->waitForWindow("messageBoxUI").waitUntil("the box tells the redemption", [](app::ClientApp& client) {
-        return app::PlayerScript::reads(client, "messageBoxUI", "兑换成功");
-    });
+    script->waitForWindow(ui::WindowName::messageBoxUI)
+        .waitUntil("the box tells the redemption", [](app::ClientApp& client) {
+            return app::PlayerScript::reads(client, ui::WindowName::messageBoxUI, "兑换成功");
+        });
     script->waitFrames(4).screenshot(walk.shotPath("gift-code-redeemed"));
-    script->tap("messageBoxUI", "buttonOK").waitUntil("the box closed", [](app::ClientApp& client) {
-        return !app::PlayerScript::isShown(client, "messageBoxUI");
+    script->tap(ui::WindowName::messageBoxUI, "buttonOK").waitUntil("the box closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::messageBoxUI);
     });
     // Past the dialog's pause between two submits, the same code again.
-    script->waitFrames(test::PlayerWalk::kFps * 2).tap("cdKeyUI", "cmdNo");
-    script->waitForWindow("messageBoxUI");
+    script->waitFrames(test::PlayerWalk::kFps * 2).tap(ui::WindowName::cdKeyUI, "cmdNo");
+    script->waitForWindow(ui::WindowName::messageBoxUI);
     script->waitUntil("the used-code text",
                       [&walk](app::ClientApp&) { return walk.showsText("这个礼包码已经用过了"); });
     script->waitFrames(4).screenshot(walk.shotPath("gift-code-used"));

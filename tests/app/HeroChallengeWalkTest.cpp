@@ -32,11 +32,11 @@ using app::PlayerState;
 using namespace net::messages;
 
 const std::string kTown(PlayerScript::kTown);
-const std::string kTower("HeroChallengeUI");
-const std::string kAwards("HeroBonusUI");
-const std::string kFormation("ContinualSkill");
-const std::string kResult("CommonWinLoseUI");
-const std::string kRanks("rankUI");
+const std::string kTower(ui::WindowName::HeroChallengeUI);
+const std::string kAwards(ui::WindowName::HeroBonusUI);
+const std::string kFormation(ui::WindowName::ContinualSkill);
+const std::string kResult(ui::WindowName::CommonWinLoseUI);
+const std::string kRanks(ui::WindowName::rankUI);
 
 std::string floorsOf(test::PlayerWalk& walk, const std::string& playerId)
 {
@@ -87,7 +87,7 @@ TEST(HeroChallengeWalk, AnnClimbsTwoFloorsFetchesAStarAwardAndReadsTheRankings)
 
     auto script = walk.startLoggingIn("ann");
     test::PlayerWalk::closeLoginBonus(*script);
-    script->waitForWindow("topleftUI").tap("topleftUI", "heroButton").waitForWindow(kTower);
+    script->waitForWindow(ui::WindowName::topleftUI).tap(ui::WindowName::topleftUI, "heroButton").waitForWindow(kTower);
     script->waitUntil("the progress shown", [&walk](app::ClientApp&) { return walk.showsText("0/30"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("hero-tower"));
     script->step("the tower as drawn", test::frameMatchesGolden("world/hero-challenge/tower.png"));
@@ -118,9 +118,10 @@ TEST(HeroChallengeWalk, AnnClimbsTwoFloorsFetchesAStarAwardAndReadsTheRankings)
     script->waitUntil("the award fetched", [&](app::ClientApp&) {
         return floorsOf(walk, ann).find("\"fetched\":[3]") != std::string::npos;
     });
-    script->waitForWindow("ItemAddNewUI").waitFrames(4).tap("ItemAddNewUI", "btnOK");
-    script->waitUntil("the gains closed",
-                      [](app::ClientApp& client) { return !PlayerScript::isShown(client, "ItemAddNewUI"); });
+    script->waitForWindow(ui::WindowName::ItemAddNewUI).waitFrames(4).tap(ui::WindowName::ItemAddNewUI, "btnOK");
+    script->waitUntil("the gains closed", [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, ui::WindowName::ItemAddNewUI);
+    });
     // The gains fade out over the awards: the shot waits until they are gone.
     script->waitFrames(test::PlayerWalk::kFps * 3).screenshot(walk.shotPath("hero-awards"));
     script->step("the awards as drawn", test::frameMatchesGolden("world/hero-challenge/awards.png"));

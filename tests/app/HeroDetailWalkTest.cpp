@@ -55,7 +55,9 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
     script->step("the detail", test::frameMatchesGolden("heroes/detail.png"));
     script->step("the score caption", walk.shows("战力:"));
     // Two taps inside the half second: one level.
-    script->tap("mercenaryNewInfoUI", "btn_addLv").waitFrames(2).tap("mercenaryNewInfoUI", "btn_addLv");
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "btn_addLv")
+        .waitFrames(2)
+        .tap(ui::WindowName::mercenaryNewInfoUI, "btn_addLv");
     script->waitUntil("the world's level-up", [&walk](app::ClientApp&) { return levelOf(walk) == 2; });
     script->waitFrames(test::PlayerWalk::kFps * 3 / 4).screenshot(walk.shotPath("level-up-tips"));
     script->waitFrames(test::PlayerWalk::kFps * 2);
@@ -65,14 +67,14 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
         why = "the hero is at level " + std::to_string(levelOf(walk));
         return app::PlayerScript::Status::Failed;
     });
-    script->tap("mercenaryNewInfoUI", "btn_skillUp").waitFrames(test::PlayerWalk::kFps * 2);
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "btn_skillUp").waitFrames(test::PlayerWalk::kFps * 2);
     script->screenshot(walk.shotPath("skills"));
     script->step("the skills", test::frameMatchesGolden("heroes/detail-skills.png"));
     script->step("a skill not opened yet", walk.shows("装备品阶达到后开启"));
-    script->tap("mercenaryNewInfoUI", "btn_addLv_hs01");
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "btn_addLv_hs01");
     script->waitUntil("the world's skill level", [&walk](app::ClientApp&) { return skillOf(walk) == 2; });
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("skill-raised"));
-    script->tap("mercenaryNewInfoUI", "bun_Deatil").waitFrames(test::PlayerWalk::kFps * 2);
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "bun_Deatil").waitFrames(test::PlayerWalk::kFps * 2);
     script->screenshot(walk.shotPath("attributes"));
     script->step("the attribute list", test::frameMatchesGolden("heroes/detail-attributes.png"));
     script->step("the strength line", walk.shows("力量        ：12"));
@@ -110,7 +112,7 @@ TEST(HeroDetailWalk, APlayerLevelsAHeroAndASkillFromItsDetail)
     auto again = walk.script();
     test::PlayerWalk::logIn(*again, "hero", true);
     test::PlayerWalk::openHero(*again, "hero1");
-    again->tap("mercenaryNewInfoUI", "btn_skillUp").waitFrames(test::PlayerWalk::kFps * 2);
+    again->tap(ui::WindowName::mercenaryNewInfoUI, "btn_skillUp").waitFrames(test::PlayerWalk::kFps * 2);
     again->screenshot(walk.shotPath("skills-after-restart"));
     again->step("the skill's level after the restart", walk.shows("Lv.2"));
     ASSERT_TRUE(walk.play(*again)) << walk.why();
@@ -135,11 +137,11 @@ TEST(HeroDetailWalk, TheLevelUpStopsAtThePlayersLevel)
     auto script = walk.startLoggingIn("hero");
     test::PlayerWalk::openHero(*script, "hero1");
     const std::string refusal = "英雄等级不能超过主角等级";
-    script->tap("mercenaryNewInfoUI", "btn_addLv");
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "btn_addLv");
     script->waitUntil("the world's level-up to the player's level",
                       [&walk](app::ClientApp&) { return levelOf(walk) == 8; });
     script->waitFrames(test::PlayerWalk::kFps * 2)
-        .tap("mercenaryNewInfoUI", "btn_addLv")
+        .tap(ui::WindowName::mercenaryNewInfoUI, "btn_addLv")
         .waitUntil("the refusal", [&walk, refusal](app::ClientApp&) { return walk.showsText(refusal); })
         .screenshot(walk.shotPath("level-cap"))
         .waitFrames(test::PlayerWalk::kFps)
@@ -150,11 +152,11 @@ TEST(HeroDetailWalk, TheLevelUpStopsAtThePlayersLevel)
             return app::PlayerScript::Status::Failed;
         });
     // The hero above the player.
-    script->tap("mercenaryNewInfoUI", "closeButton").waitForWindow("mercenaryNewUI");
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "closeButton").waitForWindow(ui::WindowName::mercenaryNewUI);
     script->waitFrames(test::PlayerWalk::kFps * 2);
-    script->tap("mercenaryNewUI", "hero2").waitForWindow("mercenaryNewInfoUI");
+    script->tap(ui::WindowName::mercenaryNewUI, "hero2").waitForWindow(ui::WindowName::mercenaryNewInfoUI);
     script->waitFrames(test::PlayerWalk::kFps * 2)
-        .tap("mercenaryNewInfoUI", "btn_addLv")
+        .tap(ui::WindowName::mercenaryNewInfoUI, "btn_addLv")
         .waitUntil("the refusal", [&walk, refusal](app::ClientApp&) { return walk.showsText(refusal); });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     EXPECT_EQ(savedNumber(walk, "hero", "m02", "\"level\":"), 11);

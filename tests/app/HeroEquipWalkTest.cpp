@@ -81,38 +81,46 @@ TEST(HeroEquipWalk, APieceIsForgedItsShortStonesShowTheirSourcesAndAReadyHeroRan
     test::PlayerWalk::openHero(*script, "hero1");
 
     // The ring's evolve: its rule, the next rank's piece with its stars, the three stones held.
-    script->tap("mercenaryNewInfoUI", "L_merEquipAnchor1").waitFrames(fps);
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "L_merEquipAnchor1").waitFrames(fps);
     script->screenshot(walk.shotPath("evolve-panel"))
         .step("the evolve panel", test::frameMatchesGolden("heroes/evolve-panel.png"));
     // The stones held and needed read against what they are drawn on.
-    script->step("the stones held read", test::textStandsOut("mercenaryNewInfoUI", "haveMateria0"))
-        .step("the stones needed read", test::textStandsOut("mercenaryNewInfoUI", "needMateria0"));
-    script->tap("mercenaryNewInfoUI", "btnEvole");
+    script->step("the stones held read", test::textStandsOut(ui::WindowName::mercenaryNewInfoUI, "haveMateria0"))
+        .step("the stones needed read", test::textStandsOut(ui::WindowName::mercenaryNewInfoUI, "needMateria0"));
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "btnEvole");
     ringEvolved(walk, *script, "forger", id, fps);
     script->screenshot(walk.shotPath("evolve-next"));
 
     // The next rank needs three stones again: none are left, and the stone tells where it is found.
-    script->tap("mercenaryNewInfoUI", "MaterialItem0").waitForWindow("goodsDetailUI").waitFrames(fps);
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "MaterialItem0")
+        .waitForWindow(ui::WindowName::goodsDetailUI)
+        .waitFrames(fps);
     script->waitUntil("the stone's sources", [&walk](app::ClientApp&) {
         return walk.showsText("绿野小径·精英") && walk.showsText("林间空地·精英") && walk.showsText("灰岩山口·精英");
     });
     script->screenshot(walk.shotPath("sources")).step("the sources", test::frameMatchesGolden("heroes/sources.png"));
     for (const char* child : {"nameText", "getText", "areaText", "actText"})
-        script->step(std::string("the sources' ") + child + " reads", test::textStandsOut("goodsDetailUI", child));
-    script->tap("goodsDetailUI", "buttonBack");
-    script->waitUntil("the sources closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "goodsDetailUI"); });
+        script->step(std::string("the sources' ") + child + " reads",
+                     test::textStandsOut(ui::WindowName::goodsDetailUI, child));
+    script->tap(ui::WindowName::goodsDetailUI, "buttonBack");
+    script->waitUntil("the sources closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::goodsDetailUI);
+    });
 
     // The second hero's pieces are all ready: one tap ranks its equipment up.
-    script->tap("mercenaryNewInfoUI", "closeButton").waitForWindow("mercenaryNewUI").waitFrames(fps);
-    script->tap("mercenaryNewUI", "hero2").waitForWindow("mercenaryNewInfoUI").waitFrames(fps * 2);
-    script->tap("mercenaryNewInfoUI", "equipAllUp");
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "closeButton")
+        .waitForWindow(ui::WindowName::mercenaryNewUI)
+        .waitFrames(fps);
+    script->tap(ui::WindowName::mercenaryNewUI, "hero2")
+        .waitForWindow(ui::WindowName::mercenaryNewInfoUI)
+        .waitFrames(fps * 2);
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "equipAllUp");
     script->waitUntil("the world's new rank", [&walk](app::ClientApp&) {
         const std::string heroes = walk.featureOf("forger", "heroes");
         const auto at = heroes.find(R"("id":"m02")");
         return at != std::string::npos && heroes.find(R"("equipRank":2)", at) != std::string::npos;
     });
-    script->waitForWindow("fullAttrUI").waitFrames(fps);
+    script->waitForWindow(ui::WindowName::fullAttrUI).waitFrames(fps);
     script->step("the world's gold", [&walk](app::ClientApp&, std::string& why) {
         const std::int32_t gold = walk.state().roleOf("forger", walk.serverId())->info.gold;
         if (gold == kGold - kForgeGold - kRankGold)
@@ -150,22 +158,25 @@ TEST(HeroEquipWalk, AShortStonesSourceLeadsToItsEliteStageAndBackToTheSameEvolve
     const std::string elite(ui::WindowName::eliteUI);
     // The evolve panel beside the hero, at the first ring's rule.
     const auto evolvePanelOfRing = [](app::ClientApp& client) {
-        return app::PlayerScript::positionOf(client, "mercenaryNewInfoUI", "btnEvole") &&
-               app::PlayerScript::reads(client, "mercenaryNewInfoUI", "旧戒指");
+        return app::PlayerScript::positionOf(client, ui::WindowName::mercenaryNewInfoUI, "btnEvole") &&
+               app::PlayerScript::reads(client, ui::WindowName::mercenaryNewInfoUI, "旧戒指");
     };
     auto script = walk.script();
     test::PlayerWalk::enterTown(*script, "seeker");
     test::PlayerWalk::openHero(*script, "hero1");
-    script->tap("mercenaryNewInfoUI", "L_merEquipAnchor1").waitUntil("the ring's evolve panel", evolvePanelOfRing);
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "L_merEquipAnchor1")
+        .waitUntil("the ring's evolve panel", evolvePanelOfRing);
     script->waitFrames(fps).screenshot(walk.shotPath("source-evolve"));
 
     // No stone is held: the stone lists its sources, and the first sends the player to its stage.
-    script->tap("mercenaryNewInfoUI", "MaterialItem0").waitForWindow("goodsDetailUI").waitFrames(fps);
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "MaterialItem0")
+        .waitForWindow(ui::WindowName::goodsDetailUI)
+        .waitFrames(fps);
     script->waitUntil("the stone's sources", [&walk](app::ClientApp&) { return walk.showsText("绿野小径·精英"); });
-    script->tap("goodsDetailUI", "e01").waitForWindow(map);
+    script->tap(ui::WindowName::goodsDetailUI, "e01").waitForWindow(map);
     script->waitUntil("only the world map left", [](app::ClientApp& client) {
-        return !app::PlayerScript::isShown(client, "goodsDetailUI") &&
-               !app::PlayerScript::isShown(client, "mercenaryNewInfoUI");
+        return !app::PlayerScript::isShown(client, ui::WindowName::goodsDetailUI) &&
+               !app::PlayerScript::isShown(client, ui::WindowName::mercenaryNewInfoUI);
     });
     script->waitForText(map, "绿野", "areaName").waitFrames(fps * 2);
     script->screenshot(walk.shotPath("source-worldmap"));
@@ -178,14 +189,15 @@ TEST(HeroEquipWalk, AShortStonesSourceLeadsToItsEliteStageAndBackToTheSameEvolve
 
     // Closing the map leads back to the hero and the evolve panel of the same ring, not to the campaign.
     script->tap(map, "cmdClose")
-        .waitForWindow("mercenaryNewInfoUI")
+        .waitForWindow(ui::WindowName::mercenaryNewInfoUI)
         .waitUntil("the ring's evolve panel again", evolvePanelOfRing);
     script->waitFrames(fps * 2);
     script->step("the same hero, and no campaign screen", [](app::ClientApp& client, std::string& why) {
-        if (!app::PlayerScript::reads(client, "mercenaryNewInfoUI", "苍狼") ||
+        if (!app::PlayerScript::reads(client, ui::WindowName::mercenaryNewInfoUI, "苍狼") ||
             app::PlayerScript::isShown(client, ui::WindowName::actMapUI) ||
-            app::PlayerScript::isShown(client, "VoskWorldMapUI")) {
-            why = "the screen reads " + app::PlayerScript::textOf(client, "mercenaryNewInfoUI").value_or("nothing");
+            app::PlayerScript::isShown(client, ui::WindowName::VoskWorldMapUI)) {
+            why = "the screen reads " +
+                  app::PlayerScript::textOf(client, ui::WindowName::mercenaryNewInfoUI).value_or("nothing");
             return app::PlayerScript::Status::Failed;
         }
         return app::PlayerScript::Status::Done;
@@ -205,12 +217,12 @@ TEST(HeroEquipWalk, TheEquipmentPanelEvolvesTheWornRingThroughTheAssembleScreen)
                              {id, std::int64_t{20}, id + "-stones", std::string("stoneUp"), kStones, std::int64_t{0}});
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.startEnteringTown("smith");
-    script->tap("functionBarUI", "roleButton").waitForWindow("EquipUI").waitFrames(fps);
-    script->tap("EquipUI", "ringIconAnchor").waitFrames(fps);
-    script->tap("EquipUI", "evolveButton").waitForWindow("AssembleUI").waitFrames(fps * 2);
+    script->tap(ui::WindowName::functionBarUI, "roleButton").waitForWindow(ui::WindowName::EquipUI).waitFrames(fps);
+    script->tap(ui::WindowName::EquipUI, "ringIconAnchor").waitFrames(fps);
+    script->tap(ui::WindowName::EquipUI, "evolveButton").waitForWindow(ui::WindowName::AssembleUI).waitFrames(fps * 2);
     script->screenshot(walk.shotPath("assemble-evolve"))
         .step("the evolve mode", test::frameMatchesGolden("items/assemble-evolve.png"));
-    script->tap("AssembleUI", "buttonEvolve");
+    script->tap(ui::WindowName::AssembleUI, "buttonEvolve");
     ringEvolved(walk, *script, "smith", id, fps * 7);
     script->screenshot(walk.shotPath("assemble-evolved"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();

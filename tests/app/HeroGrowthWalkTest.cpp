@@ -79,52 +79,56 @@ TEST(HeroGrowthWalk, APlayerFeedsStarsUpAndRanksUpAHero)
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("grower", "grower-password");
     script->waitSettled(PlayerState::World);
     test::PlayerWalk::openHero(*script, "hero3");
-    script->tap("mercenaryNewInfoUI", "btn_combining").waitFrames(fps * 2);
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "btn_combining").waitFrames(fps * 2);
     script->screenshot(walk.shotPath("fit"));
     script->step("the fit panel", test::frameMatchesGolden("heroes/growth-fit.png"));
     script->step("the card's chance", walk.shows("100%"));
     script->step("the growth", walk.shows("0/80"));
 
     // The first card: the world rolls, the growth rises, the gain floats.
-    script->tap("mercenaryNewInfoUI", "btnFit");
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "btnFit");
     script->waitUntil("the world's first fit", [&walk](app::ClientApp&) { return saved(walk).growth == 40; });
     script->waitFrames(fps * 26 / 10).screenshot(walk.shotPath("fit-gain"));
     script->step("the gain", walk.shows("+40"));
     script->step("the risen growth", walk.shows("40/80"));
     script->waitFrames(fps);
-    script->tap("mercenaryNewInfoUI", "btnFit");
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "btnFit");
     script->waitUntil("the world's second fit", [&walk](app::ClientApp&) { return saved(walk).growth == 80; });
     script->waitFrames(fps * 4);
     script->screenshot(walk.shotPath("fit-full"));
     script->step("the full bar", test::frameMatchesGolden("heroes/growth-full.png"));
 
     // The full bar buys the second star; the comparison opens on the eyes page.
-    script->tap("mercenaryNewInfoUI", "btnUpStar").waitForWindow("confirmBoxUI").waitFrames(fps);
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "btnUpStar")
+        .waitForWindow(ui::WindowName::confirmBoxUI)
+        .waitFrames(fps);
     script->step("the star's price", walk.shows("花费 " + std::to_string(kStarGold) + " 金币为英雄升星？"));
-    script->tap("confirmBoxUI", "buttonYes");
+    script->tap(ui::WindowName::confirmBoxUI, "buttonYes");
     script->waitUntil("the world's star-up", [&walk](app::ClientApp&) { return saved(walk).stars == 2; });
-    script->waitForWindow("fullAttrUI").waitFrames(fps);
+    script->waitForWindow(ui::WindowName::fullAttrUI).waitFrames(fps);
     script->screenshot(walk.shotPath("star-comparison"));
-    script->tap("fullAttrUI", "uiImage").waitUntil("the comparison closed", [](app::ClientApp& client) {
-        return !app::PlayerScript::isShown(client, "fullAttrUI");
+    script->tap(ui::WindowName::fullAttrUI, "uiImage").waitUntil("the comparison closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::fullAttrUI);
     });
 
     // The rank-up tab: the card of the second version; the balls fly and the world ranks the hero up.
-    script->tap("mercenaryNewInfoUI", "btn_rankUp").waitFrames(fps * 2);
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "btn_rankUp").waitFrames(fps * 2);
     // The ranks by their quality names, in the colours they are drawn in: green, then blue.
     script->step("the ranks' names", walk.shows("绿色")).step("the next rank's name", walk.shows("蓝色"));
     script->screenshot(walk.shotPath("rank-up"));
     script->step("the rank-up panel", test::frameMatchesGolden("heroes/growth-rankup.png"));
-    script->tap("mercenaryNewInfoUI", "btn_up").waitFrames(fps / 2);
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "btn_up").waitFrames(fps / 2);
     script->screenshot(walk.shotPath("rank-up-balls"));
     script->waitUntil("the world's rank-up", [&walk](app::ClientApp&) { return saved(walk).id == "m03_2"; });
-    script->waitForWindow("fullAttrUI").waitFrames(fps);
+    script->waitForWindow(ui::WindowName::fullAttrUI).waitFrames(fps);
     script->screenshot(walk.shotPath("rank-comparison"));
-    script->tap("fullAttrUI", "uiImage").waitUntil("the comparison closed", [](app::ClientApp& client) {
-        return !app::PlayerScript::isShown(client, "fullAttrUI");
+    script->tap(ui::WindowName::fullAttrUI, "uiImage").waitUntil("the comparison closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::fullAttrUI);
     });
     script->waitFrames(fps).screenshot(walk.shotPath("ranked-up"));
-    script->tap("mercenaryNewInfoUI", "closeButton").waitForWindow("mercenaryNewUI").waitFrames(fps * 2);
+    script->tap(ui::WindowName::mercenaryNewInfoUI, "closeButton")
+        .waitForWindow(ui::WindowName::mercenaryNewUI)
+        .waitFrames(fps * 2);
     script->screenshot(walk.shotPath("roster-after"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     const auto* role = walk.state().roleOf("grower", walk.serverId());
@@ -142,7 +146,7 @@ TEST(HeroGrowthWalk, APlayerFeedsStarsUpAndRanksUpAHero)
     again->waitFor(PlayerState::Login).dismissNotice().changeAccount("grower", "grower-password");
     again->waitSettled(PlayerState::World);
     test::PlayerWalk::openHero(*again, "hero3");
-    again->tap("mercenaryNewInfoUI", "btn_combining").waitFrames(fps * 2);
+    again->tap(ui::WindowName::mercenaryNewInfoUI, "btn_combining").waitFrames(fps * 2);
     again->screenshot(walk.shotPath("fit-after-restart"));
     again->step("the kept growth", walk.shows("80/120"));
     ASSERT_TRUE(walk.play(*again)) << walk.why();

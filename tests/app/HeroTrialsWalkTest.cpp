@@ -19,10 +19,10 @@ using app::PlayerScript;
 using app::PlayerState;
 
 const std::string kTown(PlayerScript::kTown);
-const std::string kList = "MercenaryCopyUI";
-const std::string kDetail = "MercenaryCopyDetailUI";
-const std::string kResults = "ClearItemAdd";
-const std::string kChestTip = "ChestItemTipUI";
+const std::string kList(ui::WindowName::MercenaryCopyUI);
+const std::string kDetail(ui::WindowName::MercenaryCopyDetailUI);
+const std::string kResults(ui::WindowName::ClearItemAdd);
+const std::string kChestTip(ui::WindowName::ChestItemTipUI);
 
 void enterTown(app::PlayerScript& script, bool again)
 {
@@ -62,9 +62,9 @@ TEST(HeroTrialsWalk, APlayerChallengesAHerosTrialFromTheTown)
     script->tap(kDetail, "btnEnter");
     script->waitFrames(fps * 3).screenshot(walk.shotPath("trial-entered"));
     script->setTimeoutFrames(6000);
-    script->waitForWindow("battleWinLoseUI").waitFrames(30).screenshot(walk.shotPath("trial-battle"));
+    script->waitForWindow(ui::WindowName::battleWinLoseUI).waitFrames(30).screenshot(walk.shotPath("trial-battle"));
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
-    script->tap("battleWinLoseUI", "commonOKButton").waitForWindow(kDetail);
+    script->tap(ui::WindowName::battleWinLoseUI, "commonOKButton").waitForWindow(kDetail);
     script->waitUntil("one attempt fewer", [&walk](app::ClientApp&) { return walk.showsText("7/8"); });
     script->waitFrames(fps).screenshot(walk.shotPath("trial-after-battle"));
 

@@ -46,11 +46,11 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
     });
     auto script = walk.startLoggingIn("summoner");
     script->waitFrames(test::PlayerWalk::kFps * 3).screenshot(walk.shotPath("town"));
-    script->tap("commonTopSprite", "clickImg").waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::commonTopSprite, "clickImg").waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("menu-badge"));
     // The heroes button carries the red dot: a hero is ready to be summoned.
     script->step("the heroes badge", test::frameMatchesGolden("heroes/menu-badge.png"));
-    script->tap("commonTopSprite", "btn_mercenary").waitForWindow("mercenaryNewUI");
+    script->tap(ui::WindowName::commonTopSprite, "btn_mercenary").waitForWindow(ui::WindowName::mercenaryNewUI);
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("roster"));
     script->step("the roster", test::frameMatchesGolden("heroes/roster.png"));
     script->step("the ready hero's hint", [&walk](app::ClientApp&, std::string& why) {
@@ -60,7 +60,9 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
         why = "the roster does not show \"" + text + "\"";
         return app::PlayerScript::Status::Failed;
     });
-    script->tap("mercenaryNewUI", "hero5").waitForWindow("confirmBoxUI").waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::mercenaryNewUI, "hero5")
+        .waitForWindow(ui::WindowName::confirmBoxUI)
+        .waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("summon-confirm"));
     script->step("the summon's cost", [&walk](app::ClientApp&, std::string& why) {
         const std::string text = "花费 " + std::to_string(kSummonGold) + " 金币招募这个英雄？";
@@ -70,7 +72,7 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
         return app::PlayerScript::Status::Failed;
     });
     // Cancelled, the offer asks nothing of the world; offered again, it is taken.
-    script->tap("confirmBoxUI", "buttonNo").waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::confirmBoxUI, "buttonNo").waitFrames(test::PlayerWalk::kFps);
     script->step("nothing asked", [&walk](app::ClientApp&, std::string& why) {
         for (const std::string& line : walk.worldLog())
             if (line.find("star") != std::string::npos) {
@@ -82,17 +84,21 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
         why = "the hero changed without a summon";
         return app::PlayerScript::Status::Failed;
     });
-    script->tap("mercenaryNewUI", "hero5").waitForWindow("confirmBoxUI").waitFrames(test::PlayerWalk::kFps);
-    script->tap("confirmBoxUI", "buttonYes");
+    script->tap(ui::WindowName::mercenaryNewUI, "hero5")
+        .waitForWindow(ui::WindowName::confirmBoxUI)
+        .waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::confirmBoxUI, "buttonYes");
     script->waitUntil("the world's summon", [&walk](app::ClientApp&) { return starsOf(walk, "summoner", "m05") == 1; });
     // The reveal: the light burst and the portrait, a tap, the model with OK; then the star comparison.
-    script->waitForWindow("mercenaryAddUI").waitFrames(test::PlayerWalk::kFps / 2);
+    script->waitForWindow(ui::WindowName::mercenaryAddUI).waitFrames(test::PlayerWalk::kFps / 2);
     script->screenshot(walk.shotPath("reveal-light"));
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("reveal-portrait"));
     script->step("the reveal", test::frameMatchesGolden("gains/reveal.png"));
-    script->tap("mercenaryAddUI", "mcPoint").waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::mercenaryAddUI, "mcPoint").waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("reveal-model"));
-    script->tap("mercenaryAddUI", "cmdOK").waitForWindow("fullAttrUI").waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::mercenaryAddUI, "cmdOK")
+        .waitForWindow(ui::WindowName::fullAttrUI)
+        .waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("comparison"));
     script->step("the comparison", test::frameMatchesGolden("gains/comparison.png"));
     script->step("the star comparison's labels", [&walk](app::ClientApp&, std::string& why) {
@@ -116,7 +122,8 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
                                       figures->magicAttack,  figures->physicalDefense,
                                       figures->magicDefense, figures->treatmentValue};
         for (std::size_t i = 0; i < std::size(after); ++i) {
-            const auto shown = app::PlayerScript::textOf(client, "fullAttrUI", "txt_r_" + std::to_string(i));
+            const auto shown =
+                app::PlayerScript::textOf(client, ui::WindowName::fullAttrUI, "txt_r_" + std::to_string(i));
             if (after[i] <= 0 || shown != std::to_string(after[i])) {
                 why = "row " + std::to_string(i) + " shows " + shown.value_or("nothing") + " after, the world counts " +
                       std::to_string(after[i]);
@@ -124,16 +131,16 @@ TEST(HeroesWalk, APlayerSummonsTheReadyHeroFromTheRoster)
             }
         }
         // The summoned hero stands above the hero it was.
-        const auto before = app::PlayerScript::textOf(client, "fullAttrUI", "txt_l_0");
+        const auto before = app::PlayerScript::textOf(client, ui::WindowName::fullAttrUI, "txt_l_0");
         if (!before || before == std::to_string(figures->hp)) {
             why = "the life before is " + before.value_or("not shown") + ", the same as after";
             return app::PlayerScript::Status::Failed;
         }
         return app::PlayerScript::Status::Done;
     });
-    script->tap("fullAttrUI", "uiImage").waitUntil("the comparison closed", [](app::ClientApp& client) {
-        return !app::PlayerScript::isShown(client, "fullAttrUI") &&
-               !app::PlayerScript::isShown(client, "mercenaryAddUI");
+    script->tap(ui::WindowName::fullAttrUI, "uiImage").waitUntil("the comparison closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::fullAttrUI) &&
+               !app::PlayerScript::isShown(client, ui::WindowName::mercenaryAddUI);
     });
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("summoned"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();

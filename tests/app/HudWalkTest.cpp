@@ -63,8 +63,8 @@ TEST(HudWalk, ANewPlayerLandsInTheTownWithTheHud)
     auto script = walk.script();
     test::PlayerWalk::newPlayer(*script, "townie", "Townie");
     script->waitSettled(PlayerState::World);
-    script->waitForWindow("headUI");
-    script->waitForWindow("functionBarUI");
+    script->waitForWindow(ui::WindowName::headUI);
+    script->waitForWindow(ui::WindowName::functionBarUI);
     script->waitUntil("the town under the windows", [](app::ClientApp& client) {
         return PlayerScript::positionOf(client, kTown, MainMapFuncationTypeList::GO).has_value();
     });
@@ -85,17 +85,18 @@ TEST(HudWalk, ANewPlayerLandsInTheTownWithTheHud)
     script->tap(kTown, std::string(MainMapFuncationTypeList::GEM));
     script->tap(kTown, std::string(MainMapFuncationTypeList::GO));
     // The camp opens the campaign screen, a new player's formation over it; back from both, the town again.
-    script->waitForWindow("ContinualSkill")
+    script->waitForWindow(ui::WindowName::ContinualSkill)
         .step("the gem box never opened", [](app::ClientApp& client, std::string& why) {
-            if (!PlayerScript::isShown(client, "gemBoxUI"))
+            if (!PlayerScript::isShown(client, ui::WindowName::gemBoxUI))
                 return PlayerScript::Status::Done;
             why = "the refused tap opened the gem box";
             return PlayerScript::Status::Failed;
         });
-    script->waitFrames(4).tap("ContinualSkill", "goBlack");
-    script->waitUntil("the formation closed",
-                      [](app::ClientApp& client) { return !PlayerScript::isShown(client, "ContinualSkill"); });
-    script->tap("actMapUI", "backButton").waitForWindow("headUI");
+    script->waitFrames(4).tap(ui::WindowName::ContinualSkill, "goBlack");
+    script->waitUntil("the formation closed", [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, ui::WindowName::ContinualSkill);
+    });
+    script->tap(ui::WindowName::actMapUI, "backButton").waitForWindow(ui::WindowName::headUI);
     script->waitFrames(test::PlayerWalk::kFps);
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
@@ -125,12 +126,12 @@ TEST(HudWalk, ASecondAccountFindsTheHudBuiltOnceAndNothingOfTheFirst)
     script->setTimeoutFrames(kTickerFrames).waitUntil("the greeting on the ticker, to its end", tickerRun(firstRun));
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script->waitSettled(PlayerState::World);
-    script->waitForWindow("headUI");
+    script->waitForWindow(ui::WindowName::headUI);
     script->waitUntil("the first name on the head panel",
                       [&walk](app::ClientApp&) { return walk.showsText("Firstcomer"); });
     script->then([&walk] { walk.restartWorld(); });
     // The lost connection shows once the player comes back to the client.
-    script->comeBackUntil("messageBoxUI");
+    script->comeBackUntil(ui::WindowName::messageBoxUI);
     script->waitUntil("the login scene under the box", [](app::ClientApp& client) {
         return PlayerScript::isIn(client, PlayerState::Login) && !PlayerScript::isIn(client, PlayerState::World);
     });
@@ -147,7 +148,7 @@ TEST(HudWalk, ASecondAccountFindsTheHudBuiltOnceAndNothingOfTheFirst)
         }
         return PlayerScript::Status::Done;
     });
-    script->tap("messageBoxUI", "buttonOK");
+    script->tap(ui::WindowName::messageBoxUI, "buttonOK");
     // The scene remembers the first account: another one is typed after "change account".
     script->waitFor(PlayerState::Login)
         .dismissNotice()
@@ -158,7 +159,7 @@ TEST(HudWalk, ASecondAccountFindsTheHudBuiltOnceAndNothingOfTheFirst)
         .waitUntil("the greeting on the ticker again, to its end", tickerRun(secondRun));
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     script->waitSettled(PlayerState::World);
-    script->waitForWindow("headUI");
+    script->waitForWindow(ui::WindowName::headUI);
     script->waitUntil("the town again", [](app::ClientApp& client) {
         return PlayerScript::positionOf(client, kTown, MainMapFuncationTypeList::GO).has_value();
     });

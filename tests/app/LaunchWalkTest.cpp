@@ -27,9 +27,10 @@ std::string featureState(test::PlayerWalk& walk, const std::string& user, std::s
 // What a claim pays pops up as a row of cards; its OK closes it.
 void closeGains(app::PlayerScript& script)
 {
-    script.waitForWindow("ItemAddNewUI").tap("ItemAddNewUI", "btnOK");
-    script.waitUntil("the cards closed",
-                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "ItemAddNewUI"); });
+    script.waitForWindow(ui::WindowName::ItemAddNewUI).tap(ui::WindowName::ItemAddNewUI, "btnOK");
+    script.waitUntil("the cards closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::ItemAddNewUI);
+    });
 }
 
 TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
@@ -42,33 +43,36 @@ TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
         info.money = 200;
     });
     auto script = walk.startLoggingIn("lucky");
-    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("launch-town"));
-    script->tap("headUI", "btnActivity").waitForWindow("openServerUI");
+    script->waitForWindow(ui::WindowName::headUI)
+        .waitFrames(test::PlayerWalk::kFps * 2)
+        .screenshot(walk.shotPath("launch-town"));
+    script->tap(ui::WindowName::headUI, "btnActivity").waitForWindow(ui::WindowName::openServerUI);
     script->waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("launch-events"))
         .step("the level rewards", test::frameMatchesGolden("events/launch-events.png"));
     for (const char* row : {"101_0", "101_1"}) {
-        script->tap("openServerUI", std::string("cmdDraw_") + row);
+        script->tap(ui::WindowName::openServerUI, std::string("cmdDraw_") + row);
         script->waitUntil(std::string("the world pays ") + row, [&walk, row](app::ClientApp&) {
             return featureState(walk, "lucky", world::OpenServerFeature::NAME).find(row) != std::string::npos;
         });
-        script->waitForWindow("ItemAddNewUI").screenshot(walk.shotPath(std::string("launch-claimed-") + row));
+        script->waitForWindow(ui::WindowName::ItemAddNewUI)
+            .screenshot(walk.shotPath(std::string("launch-claimed-") + row));
         closeGains(*script);
     }
     script->screenshot(walk.shotPath("launch-events-claimed"));
-    script->tap("openServerUI", "tab_102").waitFrames(test::PlayerWalk::kFps / 2);
-    script->tap("openServerUI", "cmdDraw_102_0");
+    script->tap(ui::WindowName::openServerUI, "tab_102").waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap(ui::WindowName::openServerUI, "cmdDraw_102_0");
     script->waitUntil("the world pays the first login day", [&walk](app::ClientApp&) {
         return featureState(walk, "lucky", world::OpenServerFeature::NAME).find("102_0") != std::string::npos;
     });
     closeGains(*script);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("launch-logins"));
-    script->tap("openServerUI", "cmdClose").waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::openServerUI, "cmdClose").waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("launch-town-claimed"));
-    script->tap("topleftUI", "lotteryButton").waitForWindow("lotteryUI");
+    script->tap(ui::WindowName::topleftUI, "lotteryButton").waitForWindow(ui::WindowName::lotteryUI);
     // The reels show the world's draw for the account, new each run: looked at, not compared.
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("launch-lottery"));
-    script->tap("lotteryUI", "rodButton");
+    script->tap(ui::WindowName::lotteryUI, "rodButton");
     script->waitUntil("the world spins", [&walk](app::ClientApp&) {
         return featureState(walk, "lucky", world::LotteryFeature::NAME).find("\"spins\":1") != std::string::npos;
     });

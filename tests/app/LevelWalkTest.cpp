@@ -31,7 +31,7 @@ const std::string kGuideText = "点一下出征营地：整理阵型，然后出
 // The town with its head panel, its camp building in view and no campaign screen over it.
 bool inTownWithHud(app::ClientApp& client)
 {
-    return PlayerScript::isShown(client, "headUI") && !PlayerScript::isShown(client, kCampaign) &&
+    return PlayerScript::isShown(client, ui::WindowName::headUI) && !PlayerScript::isShown(client, kCampaign) &&
            PlayerScript::positionOf(client, kTown, kCamp).has_value();
 }
 
@@ -80,12 +80,13 @@ TEST(LevelWalk, ABattlesExperienceRaisesTheLevelAndTheGuideRetires)
         .waitForWindow(kCampaign)
         // GO is taken once the role stands on its stage: the player taps until the battle's result shows.
         .tapUntil(kCampaign, "goButton", "the battle begun", [](app::ClientApp& client) {
-            return !PlayerScript::isShown(client, kCampaign) || PlayerScript::isShown(client, "battleWinLoseUI");
+            return !PlayerScript::isShown(client, kCampaign) ||
+                   PlayerScript::isShown(client, ui::WindowName::battleWinLoseUI);
         });
     script->setTimeoutFrames(6000);
-    script->waitForWindow("battleWinLoseUI").waitFrames(60);
+    script->waitForWindow(ui::WindowName::battleWinLoseUI).waitFrames(60);
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
-    script->tap("battleWinLoseUI", "commonOKButton")
+    script->tap(ui::WindowName::battleWinLoseUI, "commonOKButton")
         .waitForWindow(kCampaign)
         .tap(kCampaign, "backButton")
         .waitUntil("back in the town with its HUD", inTownWithHud)
@@ -101,7 +102,8 @@ TEST(LevelWalk, ABattlesExperienceRaisesTheLevelAndTheGuideRetires)
     ASSERT_NE(role, nullptr);
     EXPECT_EQ(role->info.level, 6u);
     EXPECT_EQ(role->info.exp, 30);
-    EXPECT_EQ(PlayerScript::textOf(walk.client(), "headUI", "inputLevel"), "6") << "the head panel shows the new level";
+    EXPECT_EQ(PlayerScript::textOf(walk.client(), ui::WindowName::headUI, "inputLevel"), "6")
+        << "the head panel shows the new level";
     EXPECT_FALSE(walk.showsText(kGuideText)) << "the guide points at the camp again";
     // The mask darkened the whole town but the camp; without it the town is clearly brighter.
     ASSERT_GT(masked, 0);

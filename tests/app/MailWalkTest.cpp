@@ -55,43 +55,45 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
     const std::string town(app::PlayerScript::kTown);
     const std::string mail(hud::MainMapFuncationTypeList::MAIL);
     test::PlayerWalk::logIn(*script, "ann");
-    script->waitForWindow("headUI");
+    script->waitForWindow(ui::WindowName::headUI);
     // The mail building stands right of the first screen: the town is dragged along until it shows.
     script->drag(town, std::string(hud::MainMapFuncationTypeList::SOUL), std::string(hud::MainMapFuncationTypeList::GO),
                  12);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town-mail-lit"));
     script->tap(town, mail);
-    script->waitForWindow("MailUI")
+    script->waitForWindow(ui::WindowName::MailUI)
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("mailbox"))
         .step("the mailbox", test::frameMatchesGolden("app/mail/mailbox.png"));
-    script->tap("MailUI", "tab1")
+    script->tap(ui::WindowName::MailUI, "tab1")
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("interactions"))
         .step("the interaction tab", test::frameMatchesGolden("app/mail/interactions.png"));
     // The row lays the stored name out as typed: markup read as text, not as a colour.
-    script->waitForText("MailUI", kEveName);
-    script->tap("MailUI", "btn_agree");
+    script->waitForText(ui::WindowName::MailUI, kEveName);
+    script->tap(ui::WindowName::MailUI, "btn_agree");
     script->waitUntil("Ann and Bob are friends", [&](app::ClientApp&) {
         return walk.friendLinks(ann, bob) == 2 && bobClient->count<PlayerFriendCheckNotify>() >= 3;
     });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("accepted"));
     // Back to the mails: the welcome mail opens, its attachments are collected.
-    script->tap("MailUI", "tab0").waitFrames(test::PlayerWalk::kFps / 2);
-    script->tap("MailUI", "bg_titleTxt");
-    script->waitForWindow("MailDetailUI")
+    script->tap(ui::WindowName::MailUI, "tab0").waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap(ui::WindowName::MailUI, "bg_titleTxt");
+    script->waitForWindow(ui::WindowName::MailDetailUI)
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("detail"))
         .step("the welcome mail", test::frameMatchesGolden("app/mail/detail.png"));
-    script->tap("MailDetailUI", "btn_get");
+    script->tap(ui::WindowName::MailDetailUI, "btn_get");
     script->waitUntil("the gold collected", [&](app::ClientApp&) {
         return walk.state().roleOf("ann", walk.serverId())->info.gold == gold + 100;
     });
-    script->tap("MailUI", "bg_titleTxt");
-    script->waitForWindow("MailDetailUI").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("collected"));
-    script->tap("MailDetailUI", "btn_delete");
-    script->waitForWindow("confirmBoxUI").waitFrames(test::PlayerWalk::kFps / 2);
-    script->tap("confirmBoxUI", "buttonYes");
+    script->tap(ui::WindowName::MailUI, "bg_titleTxt");
+    script->waitForWindow(ui::WindowName::MailDetailUI)
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("collected"));
+    script->tap(ui::WindowName::MailDetailUI, "btn_delete");
+    script->waitForWindow(ui::WindowName::confirmBoxUI).waitFrames(test::PlayerWalk::kFps / 2);
+    script->tap(ui::WindowName::confirmBoxUI, "buttonYes");
     script->waitUntil("the welcome mail removed", [&](app::ClientApp&) {
         return walk.state()
                    .store()
@@ -122,17 +124,22 @@ TEST(MailWalk, AnAttachmentsTipsOpenFromTheMailbox)
     auto script = walk.script();
     const std::string town(app::PlayerScript::kTown);
     test::PlayerWalk::logIn(*script, "ann");
-    script->waitForWindow("headUI");
+    script->waitForWindow(ui::WindowName::headUI);
     script->drag(town, std::string(hud::MainMapFuncationTypeList::SOUL), std::string(hud::MainMapFuncationTypeList::GO),
                  12);
     script->waitFrames(test::PlayerWalk::kFps).tap(town, std::string(hud::MainMapFuncationTypeList::MAIL));
-    script->waitForWindow("MailUI").waitFrames(test::PlayerWalk::kFps / 2).tap("MailUI", "bg_titleTxt");
-    script->waitForWindow("MailDetailUI").waitFrames(test::PlayerWalk::kFps / 2).tap("MailDetailUI", "vb_icon0");
+    script->waitForWindow(ui::WindowName::MailUI)
+        .waitFrames(test::PlayerWalk::kFps / 2)
+        .tap(ui::WindowName::MailUI, "bg_titleTxt");
+    script->waitForWindow(ui::WindowName::MailDetailUI)
+        .waitFrames(test::PlayerWalk::kFps / 2)
+        .tap(ui::WindowName::MailDetailUI, "vb_icon0");
     // The demo item table's name of the welcome mail's potion.
-    script->waitForWindow("gameTipsUI").waitForText("gameTipsUI", "红色药水");
+    script->waitForWindow(ui::WindowName::gameTipsUI).waitForText(ui::WindowName::gameTipsUI, "红色药水");
     script->waitFrames(test::PlayerWalk::kFps / 2).screenshot(walk.shotPath("attachment-tips"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
-    EXPECT_TRUE(app::PlayerScript::isShown(walk.client(), "MailDetailUI")) << "the tips open over the mail";
+    EXPECT_TRUE(app::PlayerScript::isShown(walk.client(), ui::WindowName::MailDetailUI))
+        << "the tips open over the mail";
 }
 
 } // namespace

@@ -24,7 +24,7 @@ std::string coins(std::int64_t gold)
 
 bool coinsShown(app::ClientApp& client)
 {
-    return PlayerScript::textOf(client, "commonTopSprite", "txtCoin").has_value();
+    return PlayerScript::textOf(client, ui::WindowName::commonTopSprite, "txtCoin").has_value();
 }
 
 // What the head and the top bar show of the player against what the world keeps for the account's role.
@@ -34,9 +34,9 @@ bool coinsShown(app::ClientApp& client)
     if (!role)
         return ::testing::AssertionFailure() << "the world has no role for " << user;
     app::ClientApp& client = walk.client();
-    const auto name = PlayerScript::textOf(client, "headUI", "inputName");
-    const auto level = PlayerScript::textOf(client, "headUI", "inputLevel");
-    const auto gold = PlayerScript::textOf(client, "commonTopSprite", "txtCoin");
+    const auto name = PlayerScript::textOf(client, ui::WindowName::headUI, "inputName");
+    const auto level = PlayerScript::textOf(client, ui::WindowName::headUI, "inputLevel");
+    const auto gold = PlayerScript::textOf(client, ui::WindowName::commonTopSprite, "txtCoin");
     if (name != role->info.playerName || level != std::to_string(role->info.level) || gold != coins(role->info.gold))
         return ::testing::AssertionFailure()
                << "the screen shows " << name.value_or("(no name)") << ", level " << level.value_or("(none)")
@@ -56,12 +56,14 @@ TEST(PlayerRecordWalk, EachAccountEntersTheWorldHoldingItsOwnRecordFromTheWorld)
     walk.startClient();
     auto script = walk.script();
     test::PlayerWalk::newPlayer(*script, "newcomer", "Newcomer");
-    script->waitSettled(PlayerState::World).waitForWindow("headUI").waitUntil("the top bar's coins", coinsShown);
+    script->waitSettled(PlayerState::World)
+        .waitForWindow(ui::WindowName::headUI)
+        .waitUntil("the top bar's coins", coinsShown);
     script->waitFrames(test::PlayerWalk::kFps);
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     EXPECT_TRUE(showsTheWorldsRecord(walk, "newcomer"));
-    EXPECT_EQ(PlayerScript::textOf(walk.client(), "headUI", "inputName"), "Newcomer");
-    EXPECT_EQ(PlayerScript::textOf(walk.client(), "headUI", "inputLevel"), "1");
+    EXPECT_EQ(PlayerScript::textOf(walk.client(), ui::WindowName::headUI, "inputName"), "Newcomer");
+    EXPECT_EQ(PlayerScript::textOf(walk.client(), ui::WindowName::headUI, "inputLevel"), "1");
     const world::WorldState::Player* newcomer = walk.state().roleOf("newcomer", walk.serverId());
     ASSERT_NE(newcomer, nullptr);
     EXPECT_GT(newcomer->info.gold, 0);
@@ -69,14 +71,15 @@ TEST(PlayerRecordWalk, EachAccountEntersTheWorldHoldingItsOwnRecordFromTheWorld)
     auto back = walk.script();
     back->then([&walk] { walk.restartWorld(); });
     // The refused session's box shows once the player comes back to the client.
-    back->comeBackUntil("messageBoxUI");
+    back->comeBackUntil(ui::WindowName::messageBoxUI);
     back->waitUntil("the login scene under the box", [](app::ClientApp& client) {
         return app::PlayerScript::isIn(client, PlayerState::Login) &&
                !app::PlayerScript::isIn(client, PlayerState::World);
     });
-    back->tap("messageBoxUI", "buttonOK");
+    back->tap(ui::WindowName::messageBoxUI, "buttonOK");
     ASSERT_TRUE(walk.play(*back)) << walk.why();
-    EXPECT_FALSE(PlayerScript::isShown(walk.client(), "headUI")) << "the first player's head outlived the session";
+    EXPECT_FALSE(PlayerScript::isShown(walk.client(), ui::WindowName::headUI))
+        << "the first player's head outlived the session";
     EXPECT_FALSE(walk.showsText("Newcomer")) << "the first player's name outlived the session";
 
     auto second = walk.script();
@@ -84,12 +87,12 @@ TEST(PlayerRecordWalk, EachAccountEntersTheWorldHoldingItsOwnRecordFromTheWorld)
         .dismissNotice()
         .changeAccount("veteran", "veteran-password")
         .waitSettled(PlayerState::World)
-        .waitForWindow("headUI")
+        .waitForWindow(ui::WindowName::headUI)
         .waitUntil("the top bar's coins", coinsShown)
         .waitFrames(test::PlayerWalk::kFps);
     ASSERT_TRUE(walk.play(*second)) << walk.why();
     EXPECT_TRUE(showsTheWorldsRecord(walk, "veteran"));
-    EXPECT_EQ(PlayerScript::textOf(walk.client(), "headUI", "inputName"), "Veteran");
+    EXPECT_EQ(PlayerScript::textOf(walk.client(), ui::WindowName::headUI, "inputName"), "Veteran");
     EXPECT_FALSE(walk.showsText("Newcomer")) << "the first player's name shows for the second";
 }
 

@@ -23,34 +23,34 @@ TEST(PlayerScreensWalk, APlayerPicksAHeadAndSpendsAnAttributePoint)
     // Past the novice guide, whose mask would keep the head panel from the player's taps.
     walk.addPlayer("header", "Header", [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
     auto script = walk.startLoggingIn("header");
-    script->waitForWindow("headUI");
+    script->waitForWindow(ui::WindowName::headUI);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
-    script->tap("headUI", "headPoint");
-    script->waitForWindow("PlayerSettingUI");
+    script->tap(ui::WindowName::headUI, "headPoint");
+    script->waitForWindow(ui::WindowName::PlayerSettingUI);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("settings"));
-    script->tap("PlayerSettingUI", "btnChange");
+    script->tap(ui::WindowName::PlayerSettingUI, "btnChange");
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("head-picker"));
     // The picker slid out from behind the settings: the second row's last common head.
-    script->tap("PlayerSettingUI", "head_7");
+    script->tap(ui::WindowName::PlayerSettingUI, "head_7");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("head-picked"));
-    script->tap("PlayerSettingUI", "buttonClose");
+    script->tap(ui::WindowName::PlayerSettingUI, "buttonClose");
     script->waitUntil("the world's answer", [&walk](app::ClientApp&) {
         const auto* role = walk.state().roleOf("header", walk.serverId());
         return role && role->info.currHeadIndex == 7;
     });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town-new-head"));
     auto& points = script;
-    points->tap("headUI", "headPoint");
-    points->waitForWindow("PlayerSettingUI");
-    points->tap("PlayerSettingUI", "btnAttribute");
-    points->waitForWindow("playerAttributeUI");
+    points->tap(ui::WindowName::headUI, "headPoint");
+    points->waitForWindow(ui::WindowName::PlayerSettingUI);
+    points->tap(ui::WindowName::PlayerSettingUI, "btnAttribute");
+    points->waitForWindow(ui::WindowName::playerAttributeUI);
     points->waitFrames(test::PlayerWalk::kFps);
-    points->tap("playerAttributeUI", "vitalityadd");
+    points->tap(ui::WindowName::playerAttributeUI, "vitalityadd");
     points->waitUntil("the world's points", [&walk](app::ClientApp&) {
         return walk.featureOf("header", "playerScreens").find("\"vitality\":1") != std::string::npos;
     });
     // The chosen attribute's card names it.
-    points->waitForText("playerAttributeUI", "体质");
+    points->waitForText(ui::WindowName::playerAttributeUI, "体质");
     points->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("attribute-points"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
@@ -77,15 +77,15 @@ TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
     });
     walk.state().setFeatureState(playerId, "playerScreens", R"({"strength":26,"vitality":0,"wisdom":0,"agility":0})");
     auto script = walk.startLoggingIn("capper");
-    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
-    script->tap("headUI", "headPoint").waitForWindow("PlayerSettingUI");
-    script->tap("PlayerSettingUI", "btnChange")
+    script->waitForWindow(ui::WindowName::headUI).waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::headUI, "headPoint").waitForWindow(ui::WindowName::PlayerSettingUI);
+    script->tap(ui::WindowName::PlayerSettingUI, "btnChange")
         .waitFrames(test::PlayerWalk::kFps * 2)
         .screenshot(walk.shotPath("picker"))
         .step("the head picker", test::frameMatchesGolden("game/player-head-picker.png"));
     // A VIP head at VIP level 0: the box asks for VIP level 1; its OK leads nowhere yet, and the pick stays.
-    script->tap("PlayerSettingUI", "head_12")
-        .waitForWindow("confirmBoxUI")
+    script->tap(ui::WindowName::PlayerSettingUI, "head_12")
+        .waitForWindow(ui::WindowName::confirmBoxUI)
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("need-vip"))
         .step("the box asks for a VIP level",
@@ -96,18 +96,18 @@ TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
                   why = "the box does not show \"" + text + "\"";
                   return app::PlayerScript::Status::Failed;
               })
-        .tap("confirmBoxUI", "buttonYes")
+        .tap(ui::WindowName::confirmBoxUI, "buttonYes")
         .waitFrames(2)
-        .tap("PlayerSettingUI", "buttonClose")
+        .tap(ui::WindowName::PlayerSettingUI, "buttonClose")
         .waitFrames(test::PlayerWalk::kFps);
-    script->tap("headUI", "headPoint").waitForWindow("PlayerSettingUI");
-    script->tap("PlayerSettingUI", "btnAttribute")
-        .waitForWindow("playerAttributeUI")
+    script->tap(ui::WindowName::headUI, "headPoint").waitForWindow(ui::WindowName::PlayerSettingUI);
+    script->tap(ui::WindowName::PlayerSettingUI, "btnAttribute")
+        .waitForWindow(ui::WindowName::playerAttributeUI)
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("attributes"))
         .step("the attribute points screen", test::frameMatchesGolden("game/player-attribute-points.png"));
     // Strength is full: its button says so and asks nothing of the world.
-    script->tap("playerAttributeUI", "strengthadd")
+    script->tap(ui::WindowName::playerAttributeUI, "strengthadd")
         .waitUntil("the cap's toast", [&walk](app::ClientApp&) { return walk.showsText("这项属性已到当前等级的上限"); })
         .screenshot(walk.shotPath("attribute-cap"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();

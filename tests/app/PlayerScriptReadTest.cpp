@@ -29,14 +29,14 @@ TEST(PlayerScriptRead, TheLoginSceneReadsItsTextsAndAHiddenWindowNothing)
     std::optional<scene::Rectangle> drawn;
     std::optional<scene::Rectangle> field;
     auto script = walk.script();
-    script->waitFor(PlayerState::Login).dismissNotice().waitForText("loginScene", "切换账号");
+    script->waitFor(PlayerState::Login).dismissNotice().waitForText(ui::WindowName::loginScene, "切换账号");
     script->step("read the screen", [&](app::ClientApp& client, std::string&) {
-        whole = PlayerScript::textOf(client, "loginScene");
-        hidden = PlayerScript::textOf(client, "createRoleUI");
-        inputs = PlayerScript::countOf(client, "loginScene", "inputUser");
-        hiddenInputs = PlayerScript::countOf(client, "createRoleUI", "txtName");
-        drawn = PlayerScript::boundsOf(client, "loginScene", "");
-        field = PlayerScript::boundsOf(client, "loginScene", "inputUser");
+        whole = PlayerScript::textOf(client, ui::WindowName::loginScene);
+        hidden = PlayerScript::textOf(client, ui::WindowName::createRoleUI);
+        inputs = PlayerScript::countOf(client, ui::WindowName::loginScene, "inputUser");
+        hiddenInputs = PlayerScript::countOf(client, ui::WindowName::createRoleUI, "txtName");
+        drawn = PlayerScript::boundsOf(client, ui::WindowName::loginScene, "");
+        field = PlayerScript::boundsOf(client, ui::WindowName::loginScene, "inputUser");
         return PlayerScript::Status::Done;
     });
     ASSERT_TRUE(walk.play(*script)) << script->failure();
@@ -64,16 +64,18 @@ TEST(PlayerScriptRead, TheTopBarReadsOnlyOnceTheTownPutsItOnTheScreen)
     std::optional<std::string> atLogin;
     auto script = walk.script();
     script->waitFor(PlayerState::Login).step("read at the login", [&](app::ClientApp& client, std::string&) {
-        atLogin = PlayerScript::textOf(client, "commonTopSprite", "txtCoin");
+        atLogin = PlayerScript::textOf(client, ui::WindowName::commonTopSprite, "txtCoin");
         return PlayerScript::Status::Done;
     });
     script->dismissNotice().typeAccount("reader", "reader-password").waitSettled(PlayerState::World);
     script->waitUntil("the top bar's coins", [](app::ClientApp& client) {
-        return PlayerScript::textOf(client, "commonTopSprite", "txtCoin") == std::optional<std::string>("1234");
+        return PlayerScript::textOf(client, ui::WindowName::commonTopSprite, "txtCoin") ==
+               std::optional<std::string>("1234");
     });
     ASSERT_TRUE(walk.play(*script)) << script->failure();
     EXPECT_FALSE(atLogin) << *atLogin;
-    EXPECT_FALSE(PlayerScript::isShown(walk.client(), "commonTopSprite")) << "the bar is never shown by name";
+    EXPECT_FALSE(PlayerScript::isShown(walk.client(), ui::WindowName::commonTopSprite))
+        << "the bar is never shown by name";
 }
 
 } // namespace

@@ -46,8 +46,8 @@ TEST(PlayerScriptTapUntil, TapsEveryFewFramesUntilTheConditionHoldsAndThenNoMore
     std::size_t before = 0;
     script->then([&] { before = input->presses.size(); });
     script->tapUntil(
-        "loginScene", "changeUser", "three taps", [&](app::ClientApp&) { return input->presses.size() >= before + 3; },
-        5);
+        ui::WindowName::loginScene, "changeUser", "three taps",
+        [&](app::ClientApp&) { return input->presses.size() >= before + 3; }, 5);
     script->waitFrames(20);
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     ASSERT_EQ(input->presses.size(), before + 3) << "no tap once the condition held";

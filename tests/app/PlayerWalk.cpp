@@ -344,15 +344,15 @@ void PlayerWalk::openRoster(app::PlayerScript& script)
 {
     // The menu is a part of the top bar.
     script.waitFrames(kFps * 2);
-    script.tap("commonTopSprite", "clickImg").waitFrames(kFps);
-    script.tap("commonTopSprite", "btn_mercenary").waitForWindow("mercenaryNewUI");
+    script.tap(ui::WindowName::commonTopSprite, "clickImg").waitFrames(kFps);
+    script.tap(ui::WindowName::commonTopSprite, "btn_mercenary").waitForWindow(ui::WindowName::mercenaryNewUI);
     script.waitFrames(kFps * 2);
 }
 
 void PlayerWalk::openHero(app::PlayerScript& script, const std::string& row)
 {
     openRoster(script);
-    script.tap("mercenaryNewUI", row).waitForWindow("mercenaryNewInfoUI");
+    script.tap(ui::WindowName::mercenaryNewUI, row).waitForWindow(ui::WindowName::mercenaryNewInfoUI);
     script.waitFrames(kFps * 2);
 }
 
@@ -421,21 +421,22 @@ void PlayerWalk::logIn(app::PlayerScript& script, const std::string& user, bool 
 
 void PlayerWalk::closeLoginBonus(app::PlayerScript& script)
 {
-    script.waitForWindow("LoginBonusUI").waitFrames(4).tap("LoginBonusUI", "backButton");
-    script.waitUntil("the login bonus closed",
-                     [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "LoginBonusUI"); });
+    script.waitForWindow(ui::WindowName::LoginBonusUI).waitFrames(4).tap(ui::WindowName::LoginBonusUI, "backButton");
+    script.waitUntil("the login bonus closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::LoginBonusUI);
+    });
 }
 
 void PlayerWalk::enterTown(app::PlayerScript& script, const std::string& user, bool changeAccount)
 {
     logIn(script, user, changeAccount);
-    script.waitForWindow("headUI").waitFrames(kFps);
+    script.waitForWindow(ui::WindowName::headUI).waitFrames(kFps);
     closeLoginBonus(script);
 }
 
 void PlayerWalk::gmLine(app::PlayerScript& script, const std::string& line)
 {
-    const std::string console = "GmconsoleUI";
+    const std::string console(ui::WindowName::GmconsoleUI);
     script.key('P')
         .waitForWindow(console)
         .tap(console, "textimport")
@@ -535,9 +536,10 @@ std::string hex(std::uint32_t rgb)
 
 } // namespace
 
-app::PlayerScript::Step textStandsOut(std::string window, std::string child, double ratio)
+app::PlayerScript::Step textStandsOut(std::string_view windowName, std::string child, double ratio)
 {
-    return [window = std::move(window), child = std::move(child), ratio](app::ClientApp& client, std::string& why) {
+    return [window = std::string(windowName), child = std::move(child), ratio](app::ClientApp& client,
+                                                                               std::string& why) {
         auto instance = ui::KvUIManager::getRegedUIInstance(window);
         const auto* field = instance ? dynamic_cast<const scene::TextField*>(instance->findChild(child)) : nullptr;
         const std::optional<scene::Rectangle> box = app::PlayerScript::boundsOf(client, window, child);
@@ -574,9 +576,9 @@ app::PlayerScript::Step textStandsOut(std::string window, std::string child, dou
     };
 }
 
-app::PlayerScript::Step dimmedBelow(std::string window, std::string frame)
+app::PlayerScript::Step dimmedBelow(std::string_view windowName, std::string frame)
 {
-    return [window = std::move(window), frame = std::move(frame)](app::ClientApp& client, std::string& why) {
+    return [window = std::string(windowName), frame = std::move(frame)](app::ClientApp& client, std::string& why) {
         const std::optional<scene::Rectangle> box = app::PlayerScript::boundsOf(client, window, frame);
         if (!box)
             return app::PlayerScript::Status::Waiting;
@@ -626,7 +628,7 @@ app::PlayerScript& openCampaign(app::PlayerScript& script, const std::string& us
     const std::string town(app::PlayerScript::kTown);
     const std::string campaign(ui::WindowName::actMapUI);
     script.waitFor(app::PlayerState::Login).dismissNotice().typeAccount(user, user + "-password");
-    script.waitSettled(app::PlayerState::World).waitForWindow("headUI");
+    script.waitSettled(app::PlayerState::World).waitForWindow(ui::WindowName::headUI);
     script.tap(town, std::string(hud::MainMapFuncationTypeList::GO)).waitForWindow(campaign);
     return script.waitUntil("the campaign's GO", [campaign](app::ClientApp& c) {
         return app::PlayerScript::positionOf(c, campaign, "goButton").has_value();
@@ -681,7 +683,7 @@ std::shared_ptr<app::PlayerScript> PlayerWalk::startEnteringTown(const std::stri
 {
     // enterTown's steps after its logIn.
     auto entering = startLoggingIn(user);
-    entering->waitForWindow("headUI").waitFrames(kFps);
+    entering->waitForWindow(ui::WindowName::headUI).waitFrames(kFps);
     closeLoginBonus(*entering);
     return entering;
 }

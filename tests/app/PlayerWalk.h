@@ -22,6 +22,7 @@
 #include "server/features/FighterFigures.h"
 #include "tests/server/WorldTestClient.h"
 #include "tests/support/TestSupport.h"
+#include "ui/WindowName.h"
 
 namespace kv::test {
 
@@ -210,10 +211,10 @@ double contrast(std::uint32_t rgba, std::uint32_t otherRgba);
 // A step reading the text field `child` of the shown `window` as the player sees it: its ink (the field's colour)
 // against the colour the frame shows most over the field's box, the backdrop the text stands on, at least
 // `ratio` apart. Waits while the field is not shown or holds no text.
-app::PlayerScript::Step textStandsOut(std::string window, std::string child, double ratio = 3.0);
+app::PlayerScript::Step textStandsOut(std::string_view window, std::string child, double ratio = 3.0);
 // A step checking the frame is dimmed below the shown `window`'s child `frame` (its outer frame): the middle
 // third of the strip of 32 pixels under it, where the town shows, is no brighter than a dim grey.
-app::PlayerScript::Step dimmedBelow(std::string window, std::string frame);
+app::PlayerScript::Step dimmedBelow(std::string_view window, std::string frame);
 
 // The figures the world gives the hero `heroId` of the role of `user`, counted from what it keeps of the role;
 // none without that role or hero.

@@ -36,10 +36,10 @@ std::shared_ptr<app::PlayerScript> roverInTheWorld(test::PlayerWalk& walk)
 void typeRoleName(app::PlayerScript& script, const std::string& name)
 {
     script.waitFor(PlayerState::CreateRole)
-        .tap("createRoleUI", "txtName")
+        .tap(ui::WindowName::createRoleUI, "txtName")
         .clearInput()
         .type(name)
-        .tap("createRoleUI", "buttonRegister");
+        .tap(ui::WindowName::createRoleUI, "buttonRegister");
 }
 
 // A new player: the account typed in, the layout of character creation fetched when its window first shows,
@@ -53,9 +53,9 @@ TEST(PlayerWalk, ANewAccountTypesARoleNameAndEntersTheWorld)
     typeLogin(*script, "walker", "walker-password");
     script->waitSettled(PlayerState::CreateRole).screenshot(walk.shotPath("create-role"));
     script->waitUntil("the name input, the random name and the create buttons", [](app::ClientApp& client) {
-        return app::PlayerScript::positionOf(client, "createRoleUI", "txtName") &&
-               app::PlayerScript::positionOf(client, "createRoleUI", "buttonName") &&
-               app::PlayerScript::positionOf(client, "createRoleUI", "buttonRegister");
+        return app::PlayerScript::positionOf(client, ui::WindowName::createRoleUI, "txtName") &&
+               app::PlayerScript::positionOf(client, ui::WindowName::createRoleUI, "buttonName") &&
+               app::PlayerScript::positionOf(client, ui::WindowName::createRoleUI, "buttonRegister");
     });
     typeRoleName(*script, "Walker");
     script->waitSettled(PlayerState::World).screenshot(walk.shotPath("world"));
@@ -108,11 +108,11 @@ TEST(PlayerWalk, ATakenNameIsRefusedAndAnotherOneEntersTheWorld)
     auto script = walk.script();
     typeLogin(*script, "second", "second-password");
     typeRoleName(*script, "Taken");
-    script->waitForWindow("messageBoxUI");
+    script->waitForWindow(ui::WindowName::messageBoxUI);
     script->waitUntil("the box's text from the language pack",
                       [&walk](app::ClientApp&) { return walk.showsText(kNameTaken); });
     script->screenshot(walk.shotPath("name-taken"));
-    script->tap("messageBoxUI", "buttonOK");
+    script->tap(ui::WindowName::messageBoxUI, "buttonOK");
     typeRoleName(*script, "Second");
     script->waitFor(PlayerState::World);
     ASSERT_TRUE(walk.play(*script)) << walk.why();
@@ -130,17 +130,17 @@ TEST(PlayerWalk, TheWorldRestartedMidSessionIsReachedAgain)
     auto script = roverInTheWorld(walk);
     script->then([&walk] { walk.stopGameServer(); });
     // The screen shows from the first attempt and stays through the refused ones until the give-up's box.
-    script->comeBackUntil("reConnectUI");
+    script->comeBackUntil(ui::WindowName::reConnectUI);
     script->waitUntil("the reconnect screen's caption", [&walk](app::ClientApp& client) {
-        return app::PlayerScript::isShown(client, "reConnectUI") && walk.showsText(kReconnecting);
+        return app::PlayerScript::isShown(client, ui::WindowName::reConnectUI) && walk.showsText(kReconnecting);
     });
     script->screenshot(walk.shotPath("reconnecting"));
-    script->waitForWindow("messageBoxUI");
+    script->waitForWindow(ui::WindowName::messageBoxUI);
     script->waitUntil("the lost connection's text from the language pack",
                       [&walk](app::ClientApp&) { return walk.showsText(kConnectionLost); });
     script->screenshot(walk.shotPath("connection-lost"));
     script->then([&walk] { walk.startGameServer(); });
-    script->tap("messageBoxUI", "buttonOK");
+    script->tap(ui::WindowName::messageBoxUI, "buttonOK");
     script->deactivate().activate();
     script->waitUntil("the re-login answered", [&walk](app::ClientApp&) {
         for (const std::string& line : walk.worldLog())
@@ -148,8 +148,9 @@ TEST(PlayerWalk, TheWorldRestartedMidSessionIsReachedAgain)
                 return true;
         return false;
     });
-    script->waitUntil("the reconnect screen gone",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "reConnectUI"); });
+    script->waitUntil("the reconnect screen gone", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::reConnectUI);
+    });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     EXPECT_TRUE(app::PlayerScript::isIn(walk.client(), PlayerState::World));
 }
@@ -164,18 +165,19 @@ TEST(PlayerWalk, AWorldThatStopsAnsweringShowsTheBusyIndicatorUntilItAnswers)
     script->then([&walk] { walk.game().setFrozen(true); });
     test::PlayerWalk::gmLine(*script, "help"); // answered, refused or not
     script->step("no indicator for a moment", [](app::ClientApp& client, std::string& reason) {
-        if (!app::PlayerScript::isShown(client, "answerWaitUI"))
+        if (!app::PlayerScript::isShown(client, ui::WindowName::answerWaitUI))
             return app::PlayerScript::Status::Done;
         reason = "the busy indicator showed at once";
         return app::PlayerScript::Status::Failed;
     });
     script->waitUntil("the busy indicator with its caption", [&walk](app::ClientApp& client) {
-        return app::PlayerScript::isShown(client, "answerWaitUI") && walk.showsText(kWaitingAnswer);
+        return app::PlayerScript::isShown(client, ui::WindowName::answerWaitUI) && walk.showsText(kWaitingAnswer);
     });
     script->screenshot(walk.shotPath("waiting-answer"));
     script->then([&walk] { walk.game().setFrozen(false); });
-    script->waitUntil("the indicator gone once the world answers",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "answerWaitUI"); });
+    script->waitUntil("the indicator gone once the world answers", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::answerWaitUI);
+    });
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     // The world still holds the player's session.
     const world::WorldState::Player* role = walk.state().roleOf("rover", walk.serverId());
@@ -193,7 +195,7 @@ TEST(PlayerWalk, TheWorldProcessRestartedMidSessionIsReachedThroughTheLogin)
     auto script = roverInTheWorld(walk);
     script->then([&walk] { walk.restartWorld(); });
     // The refused session's box shows once the player comes back to the client.
-    script->comeBackUntil("messageBoxUI");
+    script->comeBackUntil(ui::WindowName::messageBoxUI);
     script->waitUntil("the refused session's text from the language pack",
                       [&walk](app::ClientApp&) { return walk.showsText(kSessionGone); });
     script->waitUntil("the login scene under the box", [](app::ClientApp& client) {
@@ -202,8 +204,8 @@ TEST(PlayerWalk, TheWorldProcessRestartedMidSessionIsReachedThroughTheLogin)
     });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("session-refused"));
     // The scene remembers the account: the start button logs in again.
-    script->tap("messageBoxUI", "buttonOK");
-    script->waitFor(PlayerState::Login).dismissNotice().tap("serveceListUI", "BTN_begin");
+    script->tap(ui::WindowName::messageBoxUI, "buttonOK");
+    script->waitFor(PlayerState::Login).dismissNotice().tap(ui::WindowName::serveceListUI, "BTN_begin");
     script->waitSettled(PlayerState::World).screenshot(walk.shotPath("world-again"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();
     EXPECT_TRUE(app::PlayerScript::isIn(walk.client(), PlayerState::World));

@@ -59,7 +59,9 @@ TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
 
     // The story battle stops at once for its plot: first the full-screen text.
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames * 2);
-    script->waitForWindow("PlotFullScreenInfoUI").waitFrames(20).screenshot(walk.shotPath("plot-full-screen"));
+    script->waitForWindow(ui::WindowName::PlotFullScreenInfoUI)
+        .waitFrames(20)
+        .screenshot(walk.shotPath("plot-full-screen"));
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     std::vector<std::string> lines;
     auto readLine = [&lines](const std::string& what) {
@@ -74,10 +76,10 @@ TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
     script->waitUntil("the guide's first line", readLine("guide"))
         .waitFrames(5)
         .screenshot(walk.shotPath("plot-dialog"))
-        .tap("battlePlotDialogUI", "plotBgImage")
+        .tap(ui::WindowName::battlePlotDialogUI, "plotBgImage")
         .waitUntil("the slime's line", readLine("slime"))
         .screenshot(walk.shotPath("plot-dialog-right"))
-        .tap("battlePlotDialogUI", "plotBgImage");
+        .tap(ui::WindowName::battlePlotDialogUI, "plotBgImage");
 
     // The bubble: the first tap finishes its typing, the second ends it.
     const std::string bubbleLine = "咕噜！不许过来！";
@@ -89,7 +91,7 @@ TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
                   typedBeforeFirstTap = bubbleText(client);
                   return PlayerScript::Status::Done;
               })
-        .tap("plotBubbleDialogUI", "txtSpeakerContent")
+        .tap(ui::WindowName::plotBubbleDialogUI, "txtSpeakerContent")
         .step("the bubble after the tap",
               [&](app::ClientApp& client, std::string&) {
                   typedAtFirstTap = bubbleText(client);
@@ -97,14 +99,14 @@ TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
               })
         .waitFrames(3)
         .screenshot(walk.shotPath("plot-bubble"))
-        .tap("plotBubbleDialogUI", "txtSpeakerContent")
+        .tap(ui::WindowName::plotBubbleDialogUI, "txtSpeakerContent")
         .waitUntil("the guide's hint", readLine("hint"))
-        .tap("battlePlotDialogUI", "plotBgImage")
+        .tap(ui::WindowName::battlePlotDialogUI, "plotBgImage")
         .waitFrames(5)
         .screenshot(walk.shotPath("plot-tap-mark"))
         .tap(std::string(PlayerScript::kStoryTaps), "clickEffect0")
         .waitUntil("the guide's last line", readLine("last"))
-        .tap("battlePlotDialogUI", "plotBgImage");
+        .tap(ui::WindowName::battlePlotDialogUI, "plotBgImage");
 
     // The story hands the battle back; it ends in character creation.
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames * 2);
@@ -117,14 +119,14 @@ TEST(PlotWalk, ANewAccountTapsThroughTheOpeningStoryAndTheWelcome)
                    plotOverAtCreation = !storyShown(client);
                    return PlayerScript::Status::Done;
                })
-        .tap("createRoleUI", "buttonName")
-        .tap("createRoleUI", "buttonRegister")
+        .tap(ui::WindowName::createRoleUI, "buttonName")
+        .tap(ui::WindowName::createRoleUI, "buttonRegister")
         .waitFor(PlayerState::World)
         .waitUntil("the welcome", readLine("welcome"))
         .screenshot(walk.shotPath("plot-welcome"))
-        .tap("battlePlotDialogUI", "plotBgImage")
+        .tap(ui::WindowName::battlePlotDialogUI, "plotBgImage")
         .waitUntil("the welcome's second line", readLine("welcome2"))
-        .tap("battlePlotDialogUI", "plotBgImage")
+        .tap(ui::WindowName::battlePlotDialogUI, "plotBgImage")
         .waitUntil("the welcome's end", [](app::ClientApp& client) { return !storyShown(client); })
         .waitFrames(test::PlayerWalk::kFps);
     ASSERT_TRUE(walk.play(*script, 40000)) << walk.why();
@@ -170,19 +172,21 @@ TEST(PlotWalk, TheFirstStagesStoryIsItsOwn)
                   return PlayerScript::Status::Done;
               })
         .tap(PlayerScript::kTown, camp)
-        .waitForWindow("ContinualSkill")
+        .waitForWindow(ui::WindowName::ContinualSkill)
         .waitFrames(test::PlayerWalk::kFps)
-        .tap("ContinualSkill", "btn_bettle")
-        .waitUntil("the formation closed",
-                   [](app::ClientApp& client) { return !PlayerScript::isShown(client, "ContinualSkill"); })
-        .tapUntil("actMapUI", "goButton", "GO taken",
+        .tap(ui::WindowName::ContinualSkill, "btn_bettle")
+        .waitUntil(
+            "the formation closed",
+            [](app::ClientApp& client) { return !PlayerScript::isShown(client, ui::WindowName::ContinualSkill); })
+        .tapUntil(ui::WindowName::actMapUI, "goButton", "GO taken",
                   [note](app::ClientApp& client) {
                       note(client);
-                      return storyShown(client) || PlayerScript::isShown(client, "battleLoadingUI");
+                      return storyShown(client) || PlayerScript::isShown(client, ui::WindowName::battleLoadingUI);
                   })
         .waitUntil("the stage's battle", [note](app::ClientApp& client) {
             note(client);
-            return PlayerScript::isShown(client, "battleLoadingUI") || PlayerScript::isShown(client, "battleUI");
+            return PlayerScript::isShown(client, ui::WindowName::battleLoadingUI) ||
+                   PlayerScript::isShown(client, ui::WindowName::battleUI);
         });
     ASSERT_TRUE(walk.play(*script, 60000)) << walk.why();
     const std::vector<std::string> town(lines->begin(), lines->begin() + static_cast<std::ptrdiff_t>(inTown));

@@ -46,12 +46,12 @@ TEST(PubWalk, APlayerBuysStaminaThenResolvesHeroCardsIntoBeer)
     auto script = walk.startLoggingIn("brewer");
     // The login bonus pops up for a player of that level: closed first.
     test::PlayerWalk::closeLoginBonus(*script);
-    script->waitForWindow("headUI").waitFrames(fps).screenshot(walk.shotPath("town"));
+    script->waitForWindow(ui::WindowName::headUI).waitFrames(fps).screenshot(walk.shotPath("town"));
 
-    script->tap("commonTopSprite", "spButton").waitForWindow("playerSpUI").waitFrames(fps);
+    script->tap(ui::WindowName::commonTopSprite, "spButton").waitForWindow(ui::WindowName::playerSpUI).waitFrames(fps);
     script->screenshot(walk.shotPath("stamina"));
     script->step("the stamina window", test::frameMatchesGolden("pub/stamina.png"));
-    script->tap("playerSpUI", "buttonBuy");
+    script->tap(ui::WindowName::playerSpUI, "buttonBuy");
     script->waitUntil("the world sells stamina", [&](app::ClientApp&) {
         return walk.logged("stamina: bought 60 for 10") && walk.record("brewer").money == 190;
     });
@@ -60,7 +60,7 @@ TEST(PubWalk, APlayerBuysStaminaThenResolvesHeroCardsIntoBeer)
         return walk.showsText("今天剩余次数：2/3") && walk.showsText("20");
     });
     script->waitFrames(fps).screenshot(walk.shotPath("stamina-bought"));
-    script->tap("playerSpUI", "buttonClose").waitFrames(fps);
+    script->tap(ui::WindowName::playerSpUI, "buttonClose").waitFrames(fps);
 
     // The pub stands past the town's right edge: the player drags the town along first.
     const std::string town(app::PlayerScript::kTown);
@@ -69,22 +69,24 @@ TEST(PubWalk, APlayerBuysStaminaThenResolvesHeroCardsIntoBeer)
                std::string(hud::MainMapFuncationTypeList::GO), 12)
         .waitFrames(fps)
         .screenshot(walk.shotPath("town-dragged"));
-    script->tap(town, std::string(hud::MainMapFuncationTypeList::MERANALYZE)).waitForWindow("merAnalyzeUI");
+    script->tap(town, std::string(hud::MainMapFuncationTypeList::MERANALYZE))
+        .waitForWindow(ui::WindowName::merAnalyzeUI);
     script->waitFrames(fps).screenshot(walk.shotPath("pub"));
-    script->tap("merAnalyzeUI", "pubTab5").waitFrames(fps);
-    script->tap("merAnalyzeUI", "btnSelect").waitFrames(fps);
+    script->tap(ui::WindowName::merAnalyzeUI, "pubTab5").waitFrames(fps);
+    script->tap(ui::WindowName::merAnalyzeUI, "btnSelect").waitFrames(fps);
     script->waitUntil("the page's beer", [&](app::ClientApp&) { return walk.showsText("60"); });
     script->screenshot(walk.shotPath("pub-selected"));
     script->step("the card pub", test::frameMatchesGolden("pub/pub-selected.png"));
-    script->tap("merAnalyzeUI", "btnAna").waitForWindow("confirmBoxUI").waitFrames(fps);
+    script->tap(ui::WindowName::merAnalyzeUI, "btnAna").waitForWindow(ui::WindowName::confirmBoxUI).waitFrames(fps);
     script->screenshot(walk.shotPath("pub-confirm"));
-    script->tap("confirmBoxUI", "buttonYes").waitFrames(fps).waitForWindow("confirmBoxUI");
+    script->tap(ui::WindowName::confirmBoxUI, "buttonYes").waitFrames(fps).waitForWindow(ui::WindowName::confirmBoxUI);
     script->screenshot(walk.shotPath("pub-confirm-rank"));
-    script->tap("confirmBoxUI", "buttonYes");
+    script->tap(ui::WindowName::confirmBoxUI, "buttonYes");
     script->waitUntil("the world pays the beer",
                       [&](app::ClientApp&) { return walk.logged("card pub: 2 stacks resolved for 60 beer"); });
     script->waitUntil("the top bar shows the beer", [](app::ClientApp& client) {
-        return app::PlayerScript::textOf(client, "commonTopSprite", "txtComonm") == std::optional<std::string>("60");
+        return app::PlayerScript::textOf(client, ui::WindowName::commonTopSprite, "txtComonm") ==
+               std::optional<std::string>("60");
     });
     // The pub's page no longer holds the cards.
     script->waitFrames(fps).screenshot(walk.shotPath("pub-resolved"));

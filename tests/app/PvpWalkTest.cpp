@@ -51,7 +51,7 @@ TEST(PvpWalk, AGuidedPlayerPicksAnOpponentFightsAndComesBackToTheList)
     auto script = walk.script();
     script->waitFor(PlayerState::Login).dismissNotice().typeAccount("duelist", "duelist-password");
     script->waitSettled(PlayerState::World)
-        .waitForWindow("headUI")
+        .waitForWindow(ui::WindowName::headUI)
         .waitUntil("the guide over the town", [&walk](app::ClientApp&) { return walk.showsText(kTownGuide); });
     // The guide's mask takes a guided player's taps off the bar's partner button: the console opens the list.
     script->key('P');

@@ -22,7 +22,7 @@ struct Size {
 constexpr Size kSizes[] = {{"16x9", 1280, 720}, {"4x3", 1024, 768}, {"2.4x1", 1200, 500}};
 
 struct Part {
-    const char* window;
+    std::string_view window;
     const char* child;
 };
 
@@ -64,7 +64,8 @@ TEST(ResizeWalk, TheLoginSceneAndTheTownFitEachNewWindowSize)
         script->resizeWindow(size.width, size.height)
             .waitFrames(2)
             .step(std::string("the login scene at ") + size.name,
-                  insideTheWindow({{"serveceListUI", "BTN_begin"}, {"serveceListUI", "bg_lastBg1"}}))
+                  insideTheWindow(
+                      {{ui::WindowName::serveceListUI, "BTN_begin"}, {ui::WindowName::serveceListUI, "bg_lastBg1"}}))
             .step(std::string("the login scene's picture at ") + size.name,
                   test::frameMatchesGolden(std::string("app/resize/login-") + size.name + ".png"));
     }
@@ -75,29 +76,30 @@ TEST(ResizeWalk, TheLoginSceneAndTheTownFitEachNewWindowSize)
                               [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
     script->typeAccount("stretcher", "stretcher-password");
     script->waitSettled(PlayerState::World)
-        .waitForWindow("headUI")
+        .waitForWindow(ui::WindowName::headUI)
         .waitUntil("the top bar", [](app::ClientApp& client) {
-            return PlayerScript::positionOf(client, "commonTopSprite", "button_Coin").has_value();
+            return PlayerScript::positionOf(client, ui::WindowName::commonTopSprite, "button_Coin").has_value();
         });
     for (const Size& size : kSizes) {
         script->resizeWindow(size.width, size.height)
             .waitFrames(test::PlayerWalk::kFps)
             .step(std::string("the town's bars at ") + size.name,
-                  insideTheWindow({{"commonTopSprite", "button_Coin"},
-                                   {"commonTopSprite", "button_Diamond"},
-                                   {"commonTopSprite", "spButton"},
-                                   {"headUI", "inputName"}}))
+                  insideTheWindow({{ui::WindowName::commonTopSprite, "button_Coin"},
+                                   {ui::WindowName::commonTopSprite, "button_Diamond"},
+                                   {ui::WindowName::commonTopSprite, "spButton"},
+                                   {ui::WindowName::headUI, "inputName"}}))
             .screenshot(walk.shotPath(std::string("resize-town-") + size.name))
             .step(std::string("the town at ") + size.name,
                   test::frameMatchesGolden(std::string("app/resize/town-") + size.name + ".png"));
     }
     // The "+" beside gold and premium currency is drawn over its button: a tap on it reaches the button, which
     // answers: gold's opens the exchange, premium currency's the VIP window.
-    script->tap("commonTopSprite", "button_coin").waitForWindow("coinToDiamondUI");
-    script->tap("coinToDiamondUI", "closebutton").waitUntil("the exchange closed", [](app::ClientApp& client) {
-        return !PlayerScript::isShown(client, "coinToDiamondUI");
-    });
-    script->tap("commonTopSprite", "button_diamond").waitForWindow("VipChargeUI");
+    script->tap(ui::WindowName::commonTopSprite, "button_coin").waitForWindow(ui::WindowName::coinToDiamondUI);
+    script->tap(ui::WindowName::coinToDiamondUI, "closebutton")
+        .waitUntil("the exchange closed", [](app::ClientApp& client) {
+            return !PlayerScript::isShown(client, ui::WindowName::coinToDiamondUI);
+        });
+    script->tap(ui::WindowName::commonTopSprite, "button_diamond").waitForWindow(ui::WindowName::VipChargeUI);
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 }
 

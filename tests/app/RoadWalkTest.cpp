@@ -39,7 +39,7 @@ const std::string kTown(PlayerScript::kTown);
 const std::string kCamp(hud::MainMapFuncationTypeList::GO);
 const std::string kCampaign(world::ActMapUI::REG_UI_NAME);
 const std::string kHud(battle::BattleUI::REG_UI_NAME);
-const std::string kCurtain = "battleLoadingUI";
+const std::string kCurtain(ui::WindowName::battleLoadingUI);
 const std::string kUser = "roadie";
 
 Status fail(std::string& reason, std::string why)
@@ -75,7 +75,7 @@ bool curtainDown(app::ClientApp& client)
 
 bool inTownWithHud(app::ClientApp& client)
 {
-    return !PlayerScript::isShown(client, kHud) && PlayerScript::isShown(client, "headUI") &&
+    return !PlayerScript::isShown(client, kHud) && PlayerScript::isShown(client, ui::WindowName::headUI) &&
            PlayerScript::positionOf(client, kTown, kCamp).has_value();
 }
 
@@ -97,22 +97,22 @@ void fight(PlayerScript& script, test::PlayerWalk& walk, const std::string& name
         .waitFrames(45)
         .screenshot(walk.shotPath(name + "-battle"));
     script.setTimeoutFrames(6000);
-    script.waitForWindow("battleWinLoseUI").waitFrames(60).screenshot(walk.shotPath(name + "-result"));
+    script.waitForWindow(ui::WindowName::battleWinLoseUI).waitFrames(60).screenshot(walk.shotPath(name + "-result"));
     if (gains) {
         const std::string exp = "+" + std::to_string(gains->first);
         const std::string gold = "+" + std::to_string(gains->second);
         script
             .waitUntil("the result shows the stage's experience and gold",
                        [exp, gold](app::ClientApp& client) {
-                           return PlayerScript::textOf(client, "battleWinLoseUI", "txtExp_hide") == exp &&
-                                  PlayerScript::textOf(client, "battleWinLoseUI", "txtGold_hide") == gold;
+                           return PlayerScript::textOf(client, ui::WindowName::battleWinLoseUI, "txtExp_hide") == exp &&
+                                  PlayerScript::textOf(client, ui::WindowName::battleWinLoseUI, "txtGold_hide") == gold;
                        })
             .waitFrames(test::PlayerWalk::kFps)
             .screenshot(walk.shotPath(name + "-gains"))
             .step("the stage's result", test::frameMatchesGolden("app/road-first-gains.png"));
     }
     script.setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
-    script.tap("battleWinLoseUI", "commonOKButton")
+    script.tap(ui::WindowName::battleWinLoseUI, "commonOKButton")
         .waitForWindow(kCampaign)
         .waitForWindow(kScreen)
         .waitFrames(test::PlayerWalk::kFps)
@@ -218,9 +218,9 @@ TEST(RoadWalk, ANewPlayerFollowsTheGuideToAFormationAndABattleAndBackToTheTownTw
         });
     script->setTimeoutFrames(6000);
     // A challenge is not a plain stage: it ends on the common result screen.
-    script->waitForWindow("CommonWinLoseUI").waitFrames(60).screenshot(walk.shotPath("road-boss-result"));
+    script->waitForWindow(ui::WindowName::CommonWinLoseUI).waitFrames(60).screenshot(walk.shotPath("road-boss-result"));
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
-    script->tap("CommonWinLoseUI", "btnOK")
+    script->tap(ui::WindowName::CommonWinLoseUI, "btnOK")
         .waitForWindow(kCampaign)
         .step("the role on the boss's stage", roleOn(walk, "a0103"))
         .waitUntil("no pop-up over the campaign screen",

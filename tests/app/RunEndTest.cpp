@@ -56,7 +56,7 @@ struct Held {
 
 const Held kHeldInTheWorld[] = {
     {"the window layer", [] { return ui::KvUIManager::uiSprite() != nullptr; }},
-    {"the head panel", [] { return ui::KvUIManager::isRegUI("headUI"); }},
+    {"the head panel", [] { return ui::KvUIManager::isRegUI(ui::WindowName::headUI); }},
     {"the town", [] { return app::MainUIManager::mainMap() != nullptr; }},
     {"the windows' font", [] { return !ui::KvUIBase::defaultFontName().empty(); }},
     {"the language pack", [] { return ui::DiversityManager::diversityStrConfig() != nullptr; }},
@@ -86,12 +86,12 @@ TEST(RunEnd, ARunEndsWhatItStartedAndASecondRunStartsClean)
         return !game::GameContext::gameClient() || !game::GameContext::gameClient()->isConnected();
     });
     first->deactivate().activate();
-    first->waitForWindow("messageBoxUI").tap("messageBoxUI", "buttonOK");
+    first->waitForWindow(ui::WindowName::messageBoxUI).tap(ui::WindowName::messageBoxUI, "buttonOK");
     first->waitFor(PlayerState::Login)
         .dismissNotice()
         .changeAccount("veteran", "veteran-password")
         .waitSettled(PlayerState::World)
-        .waitForWindow("headUI");
+        .waitForWindow(ui::WindowName::headUI);
     ASSERT_TRUE(walk.play(*first)) << walk.why();
     for (const Held& probe : kHeldInTheWorld)
         EXPECT_TRUE(probe.held()) << probe.what << " is not held in the world";
@@ -109,7 +109,7 @@ TEST(RunEnd, ARunEndsWhatItStartedAndASecondRunStartsClean)
     EXPECT_NE(game::LoginScene::registered(), nullptr);
     EXPECT_EQ(game::LocalPlayerManager::localPlayerInfo(), nullptr);
     EXPECT_EQ(game::GameContext::gameClient(), nullptr);
-    EXPECT_FALSE(ui::KvUIManager::isRegUI("headUI"));
+    EXPECT_FALSE(ui::KvUIManager::isRegUI(ui::WindowName::headUI));
     EXPECT_GT(base::RunScope::size(), 0u);
     walk.stopClient();
     EXPECT_EQ(base::RunScope::size(), 0u);
@@ -125,7 +125,7 @@ void startAMatch(app::PlayerScript& script, const std::string& user)
     const std::string list(battle::BatterMatchUI::REG_UI_NAME);
     const std::string console(game::GmconsoleUI::REG_UI_NAME);
     test::PlayerWalk::logIn(script, user);
-    script.waitForWindow("headUI");
+    script.waitForWindow(ui::WindowName::headUI);
     script.key('P');
     script.waitForWindow(console)
         .tap(console, "textimport")
@@ -217,7 +217,7 @@ TEST(RunEnd, ASecondRunInOneProcessSeesNothingOfTheFirstRunsFight)
     });
     // The storage remembers the first account: the second is typed after "change account".
     second->dismissNotice().changeAccount("second", "second-password");
-    second->waitSettled(PlayerState::World).waitForWindow("headUI");
+    second->waitSettled(PlayerState::World).waitForWindow(ui::WindowName::headUI);
     ASSERT_TRUE(walk.play(*second)) << walk.why();
     EXPECT_FALSE(heard());
     EXPECT_FALSE(battle::BattleManager::isInBattle());

@@ -37,7 +37,7 @@ TEST(ShopWalk, APlayerBuysInTheTownShopRefreshesItAndExchangesMoneyForGold)
         info.lotteryIntegral = 100;
     });
     auto script = walk.startLoggingIn("buyer");
-    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
+    script->waitForWindow(ui::WindowName::headUI).waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
     // The shop stands past the town's right edge: the player drags the town along first.
     const std::string town(app::PlayerScript::kTown);
     script
@@ -46,47 +46,52 @@ TEST(ShopWalk, APlayerBuysInTheTownShopRefreshesItAndExchangesMoneyForGold)
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("town-dragged"));
     script->tap(town, std::string(hud::MainMapFuncationTypeList::SHOP))
-        .waitForWindow("shopRandomUI")
+        .waitForWindow(ui::WindowName::shopRandomUI)
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("shop"))
         .step("the ordinary shop", test::frameMatchesGolden("shop/shop-random.png"));
-    script->tap("shopRandomUI", "shopGoods_0").waitForWindow("batchUI");
+    script->tap(ui::WindowName::shopRandomUI, "shopGoods_0").waitForWindow(ui::WindowName::batchUI);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("shop-picker"));
-    script->tap("batchUI", "cmdButton");
+    script->tap(ui::WindowName::batchUI, "cmdButton");
     script->waitUntil("the world sells one unit",
                       [&](app::ClientApp&) { return walk.logged("shop purchase of 1 units"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("shop-bought"));
-    script->tap("shopRandomUI", "button_refresh").waitForWindow("confirmBoxUI");
+    script->tap(ui::WindowName::shopRandomUI, "button_refresh").waitForWindow(ui::WindowName::confirmBoxUI);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("shop-refresh-confirm"));
-    script->tap("confirmBoxUI", "buttonYes");
+    script->tap(ui::WindowName::confirmBoxUI, "buttonYes");
     script->waitUntil("the world charges the refresh",
                       [&](app::ClientApp&) { return walk.logged("shop 1 refreshed for 10"); });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("shop-refreshed"));
-    script->tap("shopRandomUI", "closebutton")
+    script->tap(ui::WindowName::shopRandomUI, "closebutton")
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("town-back"));
     // The gold "+": the tap goes through the mark to the gold button beneath.
-    script->tap("commonTopSprite", "button_coin").waitForWindow("coinToDiamondUI");
+    script->tap(ui::WindowName::commonTopSprite, "button_coin").waitForWindow(ui::WindowName::coinToDiamondUI);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("exchange"));
-    script->tap("coinToDiamondUI", "buttonUse");
+    script->tap(ui::WindowName::coinToDiamondUI, "buttonUse");
     script->waitUntil("the world exchanges once", [&](app::ClientApp&) {
         return shopState(walk, "buyer").find("\"exchanges\":1") != std::string::npos;
     });
     script->waitFrames(test::PlayerWalk::kFps);
-    script->tap("coinToDiamondUI", "buttonUesTen");
+    script->tap(ui::WindowName::coinToDiamondUI, "buttonUesTen");
     script->waitUntil("the world exchanges ten times", [&](app::ClientApp&) {
         return shopState(walk, "buyer").find("\"exchanges\":11") != std::string::npos;
     });
     script->waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("exchange-ten")); // crits are the world's draws: looked at, not compared
     // The points shop has no caller in the game: the GM console's show command opens it on the world's stock.
-    script->tap("coinToDiamondUI", "closebutton").waitFrames(test::PlayerWalk::kFps);
+    script->tap(ui::WindowName::coinToDiamondUI, "closebutton").waitFrames(test::PlayerWalk::kFps);
     // The console carries out its own show command when the player presses its send button (Enter only sends).
-    script->key('P').waitForWindow("GmconsoleUI").tap("GmconsoleUI", "textimport").clearInput();
-    script->type("showUI integralShop true true").tap("GmconsoleUI", "sendButton");
-    script->waitForWindow("integralShop").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("points-shop"));
-    script->tap("integralShop", "integralGoods_potionRed").waitForWindow("batchUI");
-    script->tap("batchUI", "cmdButton");
+    script->key('P')
+        .waitForWindow(ui::WindowName::GmconsoleUI)
+        .tap(ui::WindowName::GmconsoleUI, "textimport")
+        .clearInput();
+    script->type("showUI integralShop true true").tap(ui::WindowName::GmconsoleUI, "sendButton");
+    script->waitForWindow(ui::WindowName::integralShop)
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("points-shop"));
+    script->tap(ui::WindowName::integralShop, "integralGoods_potionRed").waitForWindow(ui::WindowName::batchUI);
+    script->tap(ui::WindowName::batchUI, "cmdButton");
     script->waitUntil("the world sells for points", [&](app::ClientApp&) {
         return walk.logged("shop purchase of 1 units") && walk.record("buyer").lotteryIntegral == 90;
     });

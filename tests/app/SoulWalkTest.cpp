@@ -62,38 +62,38 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.startEnteringTown("souler");
     script->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::SOUL));
-    script->waitForWindow("soulUI").waitFrames(fps);
+    script->waitForWindow(ui::WindowName::soulUI).waitFrames(fps);
     script->screenshot(walk.shotPath("soul")).step("the soul screen", test::frameMatchesGolden("items/soul.png"));
     script->step("twenty iron ores on the top bar", topBarCounts(walk, "20"));
 
     // Five iron ores a feed, each worth 5: the second plain feed passes the first level's 50.
     for (int feed = 1; feed <= 2; ++feed) {
-        script->tap("soulUI", "upgradeSoulButton");
+        script->tap(ui::WindowName::soulUI, "upgradeSoulButton");
         script->waitUntil("the world's feed " + std::to_string(feed), [&walk, feed](app::ClientApp&) {
             return walk.bagCount("souler", "oreIron") == 20 - 5 * feed;
         });
         script->waitFrames(fps);
     }
     script->step("ten left on the top bar", topBarCounts(walk, "10"));
-    script->waitForWindow("fullAttrUI").waitFrames(fps / 2);
+    script->waitForWindow(ui::WindowName::fullAttrUI).waitFrames(fps / 2);
     script->screenshot(walk.shotPath("soul-level-up"))
         .step("the comparison", test::frameMatchesGolden("items/soul-level-up.png"));
-    script->tap("fullAttrUI", "uiImage").waitUntil("the comparison closed", [](app::ClientApp& client) {
-        return !app::PlayerScript::isShown(client, "fullAttrUI");
+    script->tap(ui::WindowName::fullAttrUI, "uiImage").waitUntil("the comparison closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::fullAttrUI);
     });
 
     // The first tap previews the equip, the second asks the world to activate it.
-    script->tap("soulUI", "soulEquipBar_soulFlame").waitFrames(fps / 2);
-    script->tap("soulUI", "soulEquipBar_soulFlame");
+    script->tap(ui::WindowName::soulUI, "soulEquipBar_soulFlame").waitFrames(fps / 2);
+    script->tap(ui::WindowName::soulUI, "soulEquipBar_soulFlame");
     script->waitUntil("the world's activation", [&walk](app::ClientApp&) {
         return walk.featureOf("souler", "soul").find(R"("soulFlame":{"fragments":0,"has":true})") != std::string::npos;
     });
-    script->waitForWindow("AddNewItemUI").waitFrames(fps);
+    script->waitForWindow(ui::WindowName::AddNewItemUI).waitFrames(fps);
     script->screenshot(walk.shotPath("soul-activated"));
-    script->tap("AddNewItemUI", "btn_ok").waitUntil("the showcase closed", [](app::ClientApp& client) {
-        return !app::PlayerScript::isShown(client, "AddNewItemUI");
+    script->tap(ui::WindowName::AddNewItemUI, "btn_ok").waitUntil("the showcase closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::AddNewItemUI);
     });
-    script->tap("soulUI", "soulEquipBar_soulFlame");
+    script->tap(ui::WindowName::soulUI, "soulEquipBar_soulFlame");
     script->waitUntil("the world's worn soul", [&walk](app::ClientApp&) {
         return walk.featureOf("souler", "soul").find(R"("used":"soulFlame")") != std::string::npos;
     });
@@ -111,13 +111,15 @@ TEST(SoulWalk, FeedsTheSoulActivatesAndWearsASoulEquipFromTheTown)
     auto again = walk.script();
     test::PlayerWalk::enterTown(*again, "second", true);
     again->tap(std::string(app::PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::SOUL));
-    again->waitForWindow("soulUI").waitFrames(fps).step("the second soul", [&walk](app::ClientApp&, std::string& why) {
-        if (!walk.showsText("等级 1") || walk.showsText("等级 2")) {
-            why = "the second account's soul is not at its first level";
-            return app::PlayerScript::Status::Failed;
-        }
-        return app::PlayerScript::Status::Done;
-    });
+    again->waitForWindow(ui::WindowName::soulUI)
+        .waitFrames(fps)
+        .step("the second soul", [&walk](app::ClientApp&, std::string& why) {
+            if (!walk.showsText("等级 1") || walk.showsText("等级 2")) {
+                why = "the second account's soul is not at its first level";
+                return app::PlayerScript::Status::Failed;
+            }
+            return app::PlayerScript::Status::Done;
+        });
     ASSERT_TRUE(walk.play(*again)) << walk.why();
     EXPECT_NE(walk.featureOf("souler", "soul").find(R"("used":"soulFlame")"), std::string::npos)
         << "the first account's soul survived the restart";

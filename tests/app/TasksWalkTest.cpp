@@ -23,8 +23,8 @@ using app::PlayerState;
 
 // The right menu rides on the common top bar.
 const std::string kMenu(hud::CommonTopSprite::REG_UI_NAME);
-const std::string kTasks("taskUI");
-const std::string kForenotice("levelForenoticeUI");
+const std::string kTasks(ui::WindowName::taskUI);
+const std::string kForenotice(ui::WindowName::levelForenoticeUI);
 const std::string kFormation(battle::ContinualSkill::REG_UI_NAME);
 const std::string kCampaign(world::ActMapUI::REG_UI_NAME);
 
@@ -60,7 +60,7 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
         info.exp = 3530;
     });
     auto script = walk.startLoggingIn("tasker");
-    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    script->waitForWindow(ui::WindowName::headUI).waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);
     script->waitUntil("the daily battle at 0/1", [&walk](app::ClientApp&) { return walk.showsText("0/1"); })
         .screenshot(walk.shotPath("tasks-daily"))
@@ -72,7 +72,7 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
         return !PlayerScript::isShown(client, battle::ContinualSkill::REG_UI_NAME);
     });
     script->tap(kTasks, "closeBtn").waitUntil("the task window closed", [](app::ClientApp& client) {
-        return !PlayerScript::isShown(client, "taskUI");
+        return !PlayerScript::isShown(client, ui::WindowName::taskUI);
     });
     // A campaign battle from the town's camp: the campaign screen, then GO.
     const auto formationClosed = [](app::ClientApp& client) {
@@ -82,17 +82,19 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
     script->tap(std::string(PlayerScript::kTown), std::string(hud::MainMapFuncationTypeList::GO))
         .waitForWindow(kCampaign)
         .tapUntil(kCampaign, "goButton", "the battle", [](app::ClientApp& client) {
-            return PlayerScript::isShown(client, "battleUI") || PlayerScript::isShown(client, "battleWinLoseUI");
+            return PlayerScript::isShown(client, ui::WindowName::battleUI) ||
+                   PlayerScript::isShown(client, ui::WindowName::battleWinLoseUI);
         });
     script->setTimeoutFrames(6000);
-    script->waitForWindow("battleWinLoseUI").waitFrames(60);
+    script->waitForWindow(ui::WindowName::battleWinLoseUI).waitFrames(60);
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
-    script->tap("battleWinLoseUI", "commonOKButton")
+    script->tap(ui::WindowName::battleWinLoseUI, "commonOKButton")
         .waitForWindow(kCampaign)
         .waitUntil("no formation over the campaign", formationClosed)
         .tap(kCampaign, "backButton")
         .waitUntil("back in the town", [](app::ClientApp& client) {
-            return !PlayerScript::isShown(client, "battleUI") && PlayerScript::isShown(client, "headUI");
+            return !PlayerScript::isShown(client, ui::WindowName::battleUI) &&
+                   PlayerScript::isShown(client, ui::WindowName::headUI);
         });
     script->waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);
@@ -111,8 +113,9 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
                       [&](app::ClientApp&) { return walk.showsText(std::to_string(goldBefore + 50)); });
     script->waitForWindow(kForenotice).waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("forenotice"));
     script->step("the forenotice as drawn", test::frameMatchesGolden("app/tasks/forenotice.png"));
-    script->waitUntil("the forenotice closes by itself",
-                      [](app::ClientApp& client) { return !PlayerScript::isShown(client, "levelForenoticeUI"); });
+    script->waitUntil("the forenotice closes by itself", [](app::ClientApp& client) {
+        return !PlayerScript::isShown(client, ui::WindowName::levelForenoticeUI);
+    });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("tasks-claimed"));
     ASSERT_TRUE(walk.play(*script, 60000)) << walk.why();
     EXPECT_EQ(walk.state().roleOf("tasker", walk.serverId())->info.level, 7u);
@@ -125,7 +128,7 @@ TEST(TasksWalk, ADailyBattleIsClaimedAndPaidAndAMainTaskLeadsToItsScreen)
     auto again = walk.script();
     // The client remembers the account from its first run.
     test::PlayerWalk::logIn(*again, "tasker", true);
-    again->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    again->waitForWindow(ui::WindowName::headUI).waitFrames(test::PlayerWalk::kFps);
     openTasks(*again);
     again->screenshot(walk.shotPath("tasks-after-restart"))
         .step("the finished task after the restart", test::frameMatchesGolden("app/tasks/after-restart.png"));
@@ -145,7 +148,7 @@ TEST(TasksWalk, ASecondAccountFindsNoneOfTheFirstsTasks)
     walk.addPlayer("first", "First", record);
     walk.addPlayer("second", "Second", record);
     auto script = walk.startLoggingIn("first");
-    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    script->waitForWindow(ui::WindowName::headUI).waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);
     // The day's login task is claimable at once, and of a new player's tasks the only one done by a tap: then one
     // row shows the done mark and none a claim.
@@ -155,10 +158,10 @@ TEST(TasksWalk, ASecondAccountFindsNoneOfTheFirstsTasks)
     script->waitFrames(test::PlayerWalk::kFps);
     script->then([&walk] { walk.restartWorld(); });
     script->deactivate().activate();
-    script->waitForWindow("messageBoxUI");
-    script->tap("messageBoxUI", "buttonOK");
+    script->waitForWindow(ui::WindowName::messageBoxUI);
+    script->tap(ui::WindowName::messageBoxUI, "buttonOK");
     test::PlayerWalk::logIn(*script, "second", true);
-    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    script->waitForWindow(ui::WindowName::headUI).waitFrames(test::PlayerWalk::kFps);
     openTasks(*script);
     script->waitUntil("the second player's own login task, still to claim", [](app::ClientApp& client) {
         return rowShown(client, "2002") && marked(client, "getReward") >= 1;

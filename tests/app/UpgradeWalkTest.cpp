@@ -52,14 +52,14 @@ void openTheCharge(app::PlayerScript& script)
 {
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     script.waitUntil("the right menu on the top bar", [](app::ClientApp& client) {
-        return app::PlayerScript::positionOf(client, "commonTopSprite", "clickImg").has_value();
+        return app::PlayerScript::positionOf(client, ui::WindowName::commonTopSprite, "clickImg").has_value();
     });
     script.waitFrames(fps);
-    script.tap("commonTopSprite", "clickImg").waitFrames(fps);
-    script.tap("commonTopSprite", "btn_bag").waitForWindow("bagUI").waitFrames(fps);
-    script.tap("bagUI", "bagTab1").waitFrames(fps);
-    script.tap("bagUI", "bagSlot18").waitForWindow("gameTipsUI").waitFrames(fps);
-    script.tap("gameTipsUI", "upgradeButton").waitForWindow("upgradeUI").waitFrames(fps);
+    script.tap(ui::WindowName::commonTopSprite, "clickImg").waitFrames(fps);
+    script.tap(ui::WindowName::commonTopSprite, "btn_bag").waitForWindow(ui::WindowName::bagUI).waitFrames(fps);
+    script.tap(ui::WindowName::bagUI, "bagTab1").waitFrames(fps);
+    script.tap(ui::WindowName::bagUI, "bagSlot18").waitForWindow(ui::WindowName::gameTipsUI).waitFrames(fps);
+    script.tap(ui::WindowName::gameTipsUI, "upgradeButton").waitForWindow(ui::WindowName::upgradeUI).waitFrames(fps);
 }
 
 TEST(UpgradeWalk, TheChargeIsLevelledWithTheBagsScrollsForTheWorldsGold)
@@ -86,7 +86,7 @@ TEST(UpgradeWalk, TheChargeIsLevelledWithTheBagsScrollsForTheWorldsGold)
         .step("the charge's upgrade", test::frameMatchesGolden("items/upgrade-skill.png"));
     script->step("the level", shows(walk, "Lv1/Lv5")).step("the preview", shows(walk, "Lv3"));
     script->step("the cost", shows(walk, "80"));
-    script->tap("upgradeUI", "buttonUpgrade");
+    script->tap(ui::WindowName::upgradeUI, "buttonUpgrade");
     script->waitUntil("the world's new level", [&walk](app::ClientApp&) {
         return walk.featureOf("sage", "skills").find(R"("10013":[3,10])") != std::string::npos;
     });
@@ -99,14 +99,15 @@ TEST(UpgradeWalk, TheChargeIsLevelledWithTheBagsScrollsForTheWorldsGold)
     script->screenshot(walk.shotPath("upgrade-skill-levelled"))
         .step("the levelled charge", test::frameMatchesGolden("items/upgrade-skill-levelled.png"));
     script->step("the new cost", shows(walk, "180")).step("the gold left", shows(walk, "420"));
-    script->tap("upgradeUI", "buttonBack");
-    script->waitUntil("the upgrade screen closed",
-                      [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "upgradeUI"); });
+    script->tap(ui::WindowName::upgradeUI, "buttonBack");
+    script->waitUntil("the upgrade screen closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::upgradeUI);
+    });
 
     // The world restarts; back at the login scene a second account finds its own charge at level 1.
     script->then([&walk] { walk.restartWorld(); });
     // The lost connection shows once the player comes back to the client.
-    script->comeBackUntil("messageBoxUI").tap("messageBoxUI", "buttonOK");
+    script->comeBackUntil(ui::WindowName::messageBoxUI).tap(ui::WindowName::messageBoxUI, "buttonOK");
     test::PlayerWalk::logIn(*script, "second", true);
     openTheCharge(*script);
     script->screenshot(walk.shotPath("upgrade-skill-second"));

@@ -33,17 +33,18 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     // Past the novice guide, whose mask would keep the head panel from the player's taps.
     walk.addPlayer("payer", "Payer", [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
     auto script = walk.startLoggingIn("payer");
-    script->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
-    script->tap("headUI", "btnCharge").waitForWindow("VipChargeUI");
+    script->waitForWindow(ui::WindowName::headUI).waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
+    script->tap(ui::WindowName::headUI, "btnCharge").waitForWindow(ui::WindowName::VipChargeUI);
     script->waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("vip-recharge"))
         .step("the recharge page", test::frameMatchesGolden("events/vip-recharge.png"));
     // The header is dark: the recharge still needed and the level figures read on it, whatever their colour.
     for (const char* child : {"txtLevelTo", "htest", "txtChargeLevel"})
-        script->step(std::string("the header's ") + child + " reads", test::textStandsOut("VipChargeUI", child));
-    script->tap("VipChargeUI", "product_6").waitForWindow("confirmBoxUI");
+        script->step(std::string("the header's ") + child + " reads",
+                     test::textStandsOut(ui::WindowName::VipChargeUI, child));
+    script->tap(ui::WindowName::VipChargeUI, "product_6").waitForWindow(ui::WindowName::confirmBoxUI);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("vip-confirm"));
-    script->tap("confirmBoxUI", "buttonYes");
+    script->tap(ui::WindowName::confirmBoxUI, "buttonYes");
     script->waitUntil("the world credits the payment", [&walk](app::ClientApp&) {
         const auto* role = walk.state().roleOf("payer", walk.serverId());
         // The product's 60 and the 60 its row promises for a first purchase.
@@ -79,34 +80,36 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
         EXPECT_EQ(role->info.chargeTimes, 1);
     });
     // Past the page's half-second redraw and the head marker's one second, whichever frame they land on.
-    script->tap("VipChargeUI", "btnPay")
+    script->tap(ui::WindowName::VipChargeUI, "btnPay")
         .waitFrames(test::PlayerWalk::kFps * 2)
         .screenshot(walk.shotPath("vip-privileges"))
         // Below the window the town's walkers show through the bottom bar's rims, moved on by the real time the
         // store's reports took.
         .step("the privileges page", test::frameMatchesGolden("events/vip-privileges.png", {0, 612, 960, 28}))
-        .step("the gift's struck-out price reads", test::textStandsOut("VipChargeUI", "txtReMoney"));
-    script->tap("VipChargeUI", "btnBuy");
+        .step("the gift's struck-out price reads", test::textStandsOut(ui::WindowName::VipChargeUI, "txtReMoney"));
+    script->tap(ui::WindowName::VipChargeUI, "btnBuy");
     script->waitUntil("the world sells the level-1 gift", [&walk](app::ClientApp&) {
         return vipState(walk, "payer").find("\"gifts\":[1]") != std::string::npos;
     });
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("vip-gift-bought"));
-    script->tap("VipChargeUI", "goBlack").waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town-vip"));
-    script->tap("headUI", "btnSign").waitForWindow("LoginBonusUI");
+    script->tap(ui::WindowName::VipChargeUI, "goBlack")
+        .waitFrames(test::PlayerWalk::kFps)
+        .screenshot(walk.shotPath("town-vip"));
+    script->tap(ui::WindowName::headUI, "btnSign").waitForWindow(ui::WindowName::LoginBonusUI);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("login-bonus"));
     // A pop-up as the others: the town dimmed behind it, its title band named from the language pack, and the
     // days' captions readable on their dark rows.
-    script->step("the town dimmed behind the login bonus", test::dimmedBelow("LoginBonusUI", "bg_one"));
+    script->step("the town dimmed behind the login bonus", test::dimmedBelow(ui::WindowName::LoginBonusUI, "bg_one"));
     script->waitUntil("the login bonus's title in its band", [](app::ClientApp& client) {
-        const auto band = app::PlayerScript::boundsOf(client, "LoginBonusUI", "bg_title");
-        const auto line = app::PlayerScript::boundsOf(client, "LoginBonusUI", "txtTitle");
-        const std::string title = ui::DiversityManager::getString("LoginBonusUI", "title");
+        const auto band = app::PlayerScript::boundsOf(client, ui::WindowName::LoginBonusUI, "bg_title");
+        const auto line = app::PlayerScript::boundsOf(client, ui::WindowName::LoginBonusUI, "txtTitle");
+        const std::string title = ui::DiversityManager::getString(ui::WindowName::LoginBonusUI, "title");
         return band && line && line->x >= band->x && line->y >= band->y &&
                line->x + line->width <= band->x + band->width && line->y + line->height <= band->y + band->height &&
-               !title.empty() && app::PlayerScript::reads(client, "LoginBonusUI", title, "txtTitle");
+               !title.empty() && app::PlayerScript::reads(client, ui::WindowName::LoginBonusUI, title, "txtTitle");
     });
-    script->step("the day's caption reads", test::textStandsOut("LoginBonusUI", "text_title"));
-    script->tap("LoginBonusUI", "btnOK_1");
+    script->step("the day's caption reads", test::textStandsOut(ui::WindowName::LoginBonusUI, "text_title"));
+    script->tap(ui::WindowName::LoginBonusUI, "btnOK_1");
     script->waitUntil("the world pays day 1", [&walk](app::ClientApp&) {
         return vipState(walk, "payer").find("\"fetched\":[1]") != std::string::npos;
     });
@@ -116,7 +119,7 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
         return vipState(walk, "payer").find("\"days\":2") != std::string::npos;
     });
     script->waitFrames(test::PlayerWalk::kFps);
-    script->tap("LoginBonusUI", "btnOK_2");
+    script->tap(ui::WindowName::LoginBonusUI, "btnOK_2");
     script->waitUntil("the world pays day 2", [&walk](app::ClientApp&) {
         return vipState(walk, "payer").find("\"fetched\":[1,2]") != std::string::npos;
     });
@@ -140,10 +143,10 @@ TEST(VipWalk, APlayerRechargesBuysTheVipGiftAndSignsInTwoDays)
     walk.startClient();
     auto again = walk.script();
     test::PlayerWalk::logIn(*again, "payer", true);
-    again->waitForWindow("headUI").waitFrames(test::PlayerWalk::kFps);
+    again->waitForWindow(ui::WindowName::headUI).waitFrames(test::PlayerWalk::kFps);
     again->screenshot(walk.shotPath("town-after-login"));
     again->step("no first-charge offer", [](app::ClientApp& client, std::string& why) {
-        if (!app::PlayerScript::positionOf(client, "headUI", "btnFirstActivity"))
+        if (!app::PlayerScript::positionOf(client, ui::WindowName::headUI, "btnFirstActivity"))
             return app::PlayerScript::Status::Done;
         why = "the first-charge button is back for a gift already paid";
         return app::PlayerScript::Status::Failed;

@@ -28,11 +28,11 @@ TEST(WeaponEquipWalk, APlayerAssemblesAnEquipRobsItsFragmentAndReadsTheRecord)
     walk.addPlayer("plain", "Plain", record);
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
     auto script = walk.startLoggingIn("striker");
-    script->waitForWindow("headUI").waitFrames(fps);
+    script->waitForWindow(ui::WindowName::headUI).waitFrames(fps);
     // The function bar's fragment button opens the screen.
-    const std::string screen = "weaponEquipUI";
+    const std::string screen(ui::WindowName::weaponEquipUI);
     test::PlayerWalk::closeLoginBonus(*script);
-    script->tap("functionBarUI", "fragmentButton").waitForWindow(screen).waitFrames(fps);
+    script->tap(ui::WindowName::functionBarUI, "fragmentButton").waitForWindow(screen).waitFrames(fps);
     script->tap(screen, "rankTab3").waitFrames(fps / 2).screenshot(walk.shotPath("weapon-equip-rank"));
     script->tap(screen, "equipBar_wpJuFu").waitFrames(fps / 2);
     script->screenshot(walk.shotPath("weapon-equip"))
@@ -40,30 +40,34 @@ TEST(WeaponEquipWalk, APlayerAssemblesAnEquipRobsItsFragmentAndReadsTheRecord)
     script->tap(screen, "buttonDo").waitUntil("the world's equip", [&](app::ClientApp&) {
         return walk.featureOf("striker", "weapons").find(R"("code":"wpJuFu")") != std::string::npos;
     });
-    script->waitForWindow("AddNewItemUI").waitFrames(fps).screenshot(walk.shotPath("weapon-equip-showcase"));
-    script->tap("AddNewItemUI", "btn_ok").waitFrames(fps / 2);
+    script->waitForWindow(ui::WindowName::AddNewItemUI)
+        .waitFrames(fps)
+        .screenshot(walk.shotPath("weapon-equip-showcase"));
+    script->tap(ui::WindowName::AddNewItemUI, "btn_ok").waitFrames(fps / 2);
     script->tap(screen, "equipBar_wpJuFu").waitFrames(fps / 2);
-    script->tap(screen, "iconAncFragment0").waitForWindow("weaponEquipRobListUI");
+    script->tap(screen, "iconAncFragment0").waitForWindow(ui::WindowName::weaponEquipRobListUI);
     script->waitUntil("the booths", [](app::ClientApp& client) {
-        return app::PlayerScript::positionOf(client, "weaponEquipRobListUI", "buttonRob0").has_value();
+        return app::PlayerScript::positionOf(client, ui::WindowName::weaponEquipRobListUI, "buttonRob0").has_value();
     });
     script->waitFrames(fps).screenshot(walk.shotPath("weapon-equip-rob-list"));
-    script->tap("weaponEquipRobListUI", "buttonRob0");
+    script->tap(ui::WindowName::weaponEquipRobListUI, "buttonRob0");
     script->setTimeoutFrames(6000);
-    script->waitForWindow("battleUI");
+    script->waitForWindow(ui::WindowName::battleUI);
     // A rob ends on the common result screen, which tells whether the fragment was taken.
-    const std::string result = "CommonWinLoseUI";
+    const std::string result(ui::WindowName::CommonWinLoseUI);
     script->waitForWindow(result).waitFrames(30).screenshot(walk.shotPath("weapon-equip-rob-result"));
     script->tap(result, "btnOK");
     script->waitUntil("the battle's end", [result](app::ClientApp& client) {
-        return !app::PlayerScript::isShown(client, "battleUI") && !app::PlayerScript::isShown(client, result);
+        return !app::PlayerScript::isShown(client, ui::WindowName::battleUI) &&
+               !app::PlayerScript::isShown(client, result);
     });
     script->waitForWindow(screen).waitFrames(fps);
     script->tap(screen, "equipBar_wpJuFu").waitFrames(fps / 2);
     script->tap(screen, "iconAncFragment0").waitFrames(fps / 2);
-    script->waitForWindow("weaponEquipRobListUI").tap("weaponEquipRobListUI", "buttonRobInfo");
-    script->waitForWindow("weaponEquipRobInfo").waitUntil("the record", [](app::ClientApp& client) {
-        return app::PlayerScript::positionOf(client, "weaponEquipRobInfo", "checkRob0").has_value();
+    script->waitForWindow(ui::WindowName::weaponEquipRobListUI)
+        .tap(ui::WindowName::weaponEquipRobListUI, "buttonRobInfo");
+    script->waitForWindow(ui::WindowName::weaponEquipRobInfo).waitUntil("the record", [](app::ClientApp& client) {
+        return app::PlayerScript::positionOf(client, ui::WindowName::weaponEquipRobInfo, "checkRob0").has_value();
     });
     script->waitFrames(fps).screenshot(walk.shotPath("weapon-equip-records"));
     ASSERT_TRUE(walk.play(*script)) << walk.why();

@@ -39,7 +39,7 @@ constexpr std::int32_t kBuildFrames = 30;
 constexpr std::int32_t kSettleFrames = 15;
 // Windows whose layout says something else than where it is: the campaign's world button is laid out by its
 // bottom edge, which the campaign's code makes its top-left corner's by its height.
-const std::vector<std::string> kLaidOutOtherwise = {"actMapUI"};
+const std::vector<std::string> kLaidOutOtherwise = {std::string(ui::WindowName::actMapUI)};
 
 // The windows on the UI layer now, by name.
 std::vector<std::string> shownNames()
@@ -176,8 +176,8 @@ TEST(WindowPlacement, EveryWindowOverTheTownLiesOnTheScreenWithItsCloseButtonFre
     walk.state().updateRecord(walk.state().roleOf("placer", walk.serverId())->info.playerId,
                               [](net::messages::LocalPlayerInfo& info) { info.level = 10; });
     auto script = walk.startLoggingIn("placer");
-    script->waitForWindow("headUI").waitUntil("the top bar", [](app::ClientApp& c) {
-        return PlayerScript::positionOf(c, "commonTopSprite", "button_Coin").has_value();
+    script->waitForWindow(ui::WindowName::headUI).waitUntil("the top bar", [](app::ClientApp& c) {
+        return PlayerScript::positionOf(c, ui::WindowName::commonTopSprite, "button_Coin").has_value();
     });
     std::vector<std::string> faults;
     std::size_t looked = 0;

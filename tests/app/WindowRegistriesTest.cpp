@@ -47,7 +47,7 @@ TEST(WindowRegistries, TheCatalogueSpellsEachNameOnce)
 {
     std::set<std::string_view> names(ui::WindowName::all.begin(), ui::WindowName::all.end());
     EXPECT_EQ(names.size(), ui::WindowName::all.size());
-    EXPECT_TRUE(ui::WindowName::contains("ContinualSkill"));
+    EXPECT_TRUE(ui::WindowName::contains(ui::WindowName::ContinualSkill));
     EXPECT_FALSE(ui::WindowName::contains("continualSkill"));
 }
 

@@ -62,11 +62,11 @@ TEST(WindowWalk, ANewPlayerInARealWindowCreatesARoleAndEntersTheWorld)
         .screenshot(walk.shotPath("window-login"))
         .typeAccount("windowed", "Window-Password");
     script->waitSettled(PlayerState::CreateRole)
-        .tap("createRoleUI", "txtName")
+        .tap(ui::WindowName::createRoleUI, "txtName")
         .clearInput()
         .type("Glass7")
         .screenshot(walk.shotPath("window-create-role"))
-        .tap("createRoleUI", "buttonRegister");
+        .tap(ui::WindowName::createRoleUI, "buttonRegister");
     // The frames went to the window itself: a grab of the X screen shows the town the client drew.
     const std::string world = walk.shotPath("window-world");
     double shared = 0;

@@ -47,23 +47,23 @@ TEST(WorldCrashWalk, AKilledWorldStartedOnItsDataIsReachedAgainWithTheRole)
     script->waitSettled(PlayerState::World);
     script->then([&world] { world->stop(SIGKILL); });
     // Back in the foreground while nothing answers, the player meets the reconnect screen with its caption.
-    script->comeBackUntil("reConnectUI");
+    script->comeBackUntil(ui::WindowName::reConnectUI);
     script->waitUntil("the reconnect screen's caption", [&walk](app::ClientApp& client) {
-        return app::PlayerScript::isShown(client, "reConnectUI") && walk.showsText(kReconnecting);
+        return app::PlayerScript::isShown(client, ui::WindowName::reConnectUI) && walk.showsText(kReconnecting);
     });
-    script->waitForWindow("messageBoxUI");
+    script->waitForWindow(ui::WindowName::messageBoxUI);
     script->waitUntil("the lost connection's text",
                       [&walk](app::ClientApp&) { return walk.showsText(kConnectionLost); });
     script->then([&world, &args, &log] {
         world = std::make_unique<test::WorldProcess>(KV_WORLD_EXE, args, log);
         world->readPorts();
     });
-    script->tap("messageBoxUI", "buttonOK");
+    script->tap(ui::WindowName::messageBoxUI, "buttonOK");
     script->deactivate().activate();
     // The new process knows the account and its role but not the killed one's session.
     script->waitUntil("the refused session's text", [&walk](app::ClientApp&) { return walk.showsText(kSessionGone); });
-    script->tap("messageBoxUI", "buttonOK");
-    script->waitFor(PlayerState::Login).dismissNotice().tap("serveceListUI", "BTN_begin");
+    script->tap(ui::WindowName::messageBoxUI, "buttonOK");
+    script->waitFor(PlayerState::Login).dismissNotice().tap(ui::WindowName::serveceListUI, "BTN_begin");
     script->waitSettled(PlayerState::World).screenshot(walk.shotPath("world-after-the-kill"));
     script->waitUntil("the role's name in the world", [&walk](app::ClientApp&) { return walk.showsText("Crasher"); });
     ASSERT_TRUE(walk.play(*script)) << walk.why();

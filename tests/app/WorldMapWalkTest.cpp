@@ -61,7 +61,7 @@ TEST(WorldMapWalk, ANewPlayerBeatsTheFirstEliteStageAndSweepsItWithTickets)
         "INSERT OR REPLACE INTO bag_items VALUES(?, ?, ?, ?, ?, ?)",
         {id, std::int64_t{13}, id + "-13", std::string("clearTicket"), std::int64_t{3}, std::int64_t{0}});
     auto script = walk.startLoggingIn("elite");
-    script->waitForWindow("headUI");
+    script->waitForWindow(ui::WindowName::headUI);
     script->tap(kTown, kCamp).waitForWindow(kCampaign);
     script->waitFrames(test::PlayerWalk::kFps * 3)
         .tap(kCampaign, "worldButton")
@@ -77,11 +77,11 @@ TEST(WorldMapWalk, ANewPlayerBeatsTheFirstEliteStageAndSweepsItWithTickets)
         .tap(kElite, "btnEnter");
     closeFormation(*script);
     script->setTimeoutFrames(6000);
-    script->waitForWindow("battleWinLoseUI").waitFrames(30).screenshot(walk.shotPath("elite-result"));
+    script->waitForWindow(ui::WindowName::battleWinLoseUI).waitFrames(30).screenshot(walk.shotPath("elite-result"));
     script->setTimeoutFrames(PlayerScript::kDefaultTimeoutFrames);
     std::int64_t ore = -1;
     std::int64_t tickets = -1;
-    script->tap("battleWinLoseUI", "commonOKButton")
+    script->tap(ui::WindowName::battleWinLoseUI, "commonOKButton")
         .waitForWindow(kMap)
         .waitUntil("the world's beaten stage", [&walk](app::ClientApp&) { return beaten(walk, "elite", "e01"); })
         .waitFrames(test::PlayerWalk::kFps * 2)
@@ -146,7 +146,7 @@ void openMap(test::PlayerWalk& walk, PlayerScript& script, const std::string& us
     walk.state().setFeatureState(id, "elite", R"({"beaten":[)" + beaten + "]}");
     walk.startClient();
     test::PlayerWalk::logIn(script, user);
-    script.waitForWindow("headUI");
+    script.waitForWindow(ui::WindowName::headUI);
     script.tap(kTown, kCamp).waitForWindow(kCampaign);
     script.waitFrames(test::PlayerWalk::kFps * 3)
         .tap(kCampaign, "worldButton")

@@ -46,6 +46,19 @@ class CheckWalksTest(unittest.TestCase):
             with self.subTest(what):
                 self.assertEqual(len(found(source)), expected, found(source))
 
+    def test_a_window_name_spelt_as_a_string(self):
+        names = {"bagUI", "headUI"}
+        cases = [
+            ("a tap on a window named by a string", 'script.tap("bagUI", "btnClose");', 1),
+            ("its constant, a child's name and a name the catalogue lacks",
+             'script.tap(ui::WindowName::bagUI, "headUI_x").waitForWindow("notAWindow");', 0),
+            ("a comment and a longer string", '// "bagUI"\nlog("bagUI opened");', 0),
+        ]
+        for what, source, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(len(check_walks.findings(source, names)), expected)
+        self.assertIn("bagUI", check_walks.window_names(TOOLS.parent))
+
     def test_lines_are_counted_in_the_source(self):
         self.assertEqual(check_walks.findings("int a;\n// x\n\nauto b = BagUI::inc();\n"),
                          [(4, "the singleton BagUI::inc()")])
@@ -55,15 +68,19 @@ class CheckWalksTest(unittest.TestCase):
             with self.subTest(reaching=reaching), tempfile.TemporaryDirectory() as folder:
                 root = Path(folder)
                 (root / "tests" / "app").mkdir(parents=True)
+                (root / "ui").mkdir()
+                (root / "ui" / "WindowName.h").write_text("#define KV_WINDOW_NAMES(X) X(bagUI)\n")
                 if reaching:
                     (root / "tests" / "app" / "MineWalkTest.cpp").write_text(
-                        "bool f() { return BattleManager::isInBattle(); }\n")
-                (root / "tests" / "app" / "CleanWalkTest.cpp").write_text("int g() { return 1; }\n")
+                        "bool f() { return BattleManager::isInBattle(); }\nvoid h() { tap(\"bagUI\", \"x\"); }\n")
+                (root / "tests" / "app" / "CleanWalkTest.cpp").write_text(
+                    "int g() { return 1; }\nvoid h() { tap(ui::WindowName::bagUI, \"x\"); }\n")
                 run = subprocess.run([sys.executable, str(TOOLS / "check_walks.py"), str(root)],
                                      capture_output=True, text=True, check=False)
                 self.assertEqual(run.returncode, code, run.stdout)
                 if reaching:
                     self.assertIn("tests/app/MineWalkTest.cpp:1: the class-wide BattleManager::isInBattle", run.stdout)
+                    self.assertIn('tests/app/MineWalkTest.cpp:2: the window name "bagUI"', run.stdout)
                 self.assertNotIn("CleanWalkTest", run.stdout)
 
 
