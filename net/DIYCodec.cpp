@@ -1,5 +1,7 @@
 #include "net/DIYCodec.h"
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 
@@ -156,7 +158,15 @@ const std::shared_ptr<DIYCommand>* DIYCodec::createCommand(CodePool& pool)
 
 DIYCodec::ReadResult DIYCodec::dropUnknown(std::uint32_t code)
 {
-    base::Debugger::log("command read error, invalid command code: " + std::to_string(code));
+    // Once a code, for the first few codes: a stream of unknown frames once wrote a line each, without end.
+    constexpr std::size_t kLoggedCodes = 32;
+    if (std::find(m_unknownLogged.begin(), m_unknownLogged.end(), code) == m_unknownLogged.end() &&
+        m_unknownLogged.size() <= kLoggedCodes) {
+        m_unknownLogged.push_back(code);
+        base::Debugger::log(m_unknownLogged.size() > kLoggedCodes
+                                ? "command read error: more invalid command codes, no longer logged"
+                                : "command read error, invalid command code: " + std::to_string(code));
+    }
     return {nullptr, true};
 }
 

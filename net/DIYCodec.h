@@ -144,6 +144,8 @@ private:
     std::unique_ptr<std::uint16_t[]> m_poolIndex;
     std::vector<CodePool> m_pools;
     std::shared_ptr<DIYCommand> m_unpooled;
+    // The unknown codes already logged: a peer repeating one (or sending many) cannot flood the log.
+    std::vector<std::uint32_t> m_unknownLogged;
 };
 
 inline DIYCodec::Ready DIYCodec::checkedHead(FrameHead& head, std::size_t fieldBytes, std::uint64_t length,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -173,6 +174,12 @@ TEST_F(DIYCodecTest, TwoFramesAndAHalf)
     EXPECT_EQ(golds(codec->decode(Bytes(third.begin() + 5, third.end()))), (std::vector<std::int32_t>{3}));
 }
 
+std::ptrdiff_t linesWith(const platform::LogCapture& log, std::string_view fragment)
+{
+    return std::count_if(log.lines().begin(), log.lines().end(),
+                         [fragment](const std::string& line) { return line.find(fragment) != std::string::npos; });
+}
+
 TEST_F(DIYCodecTest, UnknownCodesAreSkippedInThePass)
 {
     platform::LogCapture log;
@@ -182,6 +189,18 @@ TEST_F(DIYCodecTest, UnknownCodesAreSkippedInThePass)
     data = join({data, goldFrame(8)});
     EXPECT_EQ(golds(codec->decode(data)), (std::vector<std::int32_t>{8}));
     EXPECT_TRUE(log.contains("command read error, invalid command code: 999"));
+    EXPECT_EQ(linesWith(log, "invalid command code: 999"), 1) << "a repeated code is logged once";
+}
+
+TEST_F(DIYCodecTest, ManyUnknownCodesLogABoundedNumberOfLines)
+{
+    platform::LogCapture log;
+    Bytes data;
+    for (int i = 0; i < 500; ++i)
+        data = join({data, frame(3000 + i, 0, {1})});
+    data = join({data, goldFrame(5)});
+    EXPECT_EQ(golds(codec->decode(data)), (std::vector<std::int32_t>{5}));
+    EXPECT_EQ(linesWith(log, "invalid command code"), 33) << "32 codes and the line that says no more are logged";
 }
 
 TEST_F(DIYCodecTest, CodeOfANonFieldListClassIsSkipped)
