@@ -108,6 +108,7 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
     script->waitForWindow("MailDetailUI")
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("detail"))
+        .step("the body and attachments on one sheet", test::noSeamRightOf("MailDetailUI", "bg_1"))
         .step("the welcome mail", test::frameMatchesGolden("app/mail/detail.png"));
     script->tap("MailDetailUI", "btn_get");
     script->waitUntil("the gold collected", [&](app::ClientApp&) {

@@ -582,6 +582,48 @@ app::PlayerScript::Step dimmedBelow(std::string window, std::string frame)
     };
 }
 
+app::PlayerScript::Step noSeamRightOf(std::string window, std::string page)
+{
+    return [window = std::move(window), page = std::move(page)](app::ClientApp& client, std::string& why) {
+        const std::optional<scene::Rectangle> box = app::PlayerScript::boundsOf(client, window, page);
+        if (!box)
+            return app::PlayerScript::Status::Waiting;
+        const std::optional<platform::PixelBuffer> shown = shownFrame(client, why);
+        if (!shown)
+            return app::PlayerScript::Status::Failed;
+        // A hairline where a smoothed edge texel meets its neighbour passes; a drawn border does not.
+        const auto near = [](std::uint32_t a, std::uint32_t b) {
+            for (int shift = 8; shift < 32; shift += 8)
+                if (std::abs(static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255)) > 64)
+                    return false;
+            return true;
+        };
+        const auto seam = static_cast<std::int32_t>(box->x + box->width);
+        std::int32_t rows = 0;
+        std::int32_t broken = 0;
+        // Glyphs and icons laid across the middle differ from the sheet on their own rows: only a seam running
+        // down most of the page counts.
+        for (auto y = static_cast<std::int32_t>(box->y) + 24; y < static_cast<std::int32_t>(box->y + box->height) - 24;
+             ++y) {
+            const std::uint32_t left = shown->pixel(seam - 20, y);
+            if (!near(left, shown->pixel(seam + 20, y)))
+                continue;
+            ++rows;
+            for (std::int32_t x = seam - 4; x < seam + 4; ++x)
+                if (!near(shown->pixel(x, y), left)) {
+                    ++broken;
+                    break;
+                }
+        }
+        if (rows == 0 || broken * 2 > rows) {
+            why = window + " shows a seam right of " + page + " at x " + std::to_string(seam) + " on " +
+                  std::to_string(broken) + " of " + std::to_string(rows) + " rows";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    };
+}
+
 std::optional<world::FighterFigures> heroFiguresOf(PlayerWalk& walk, const std::string& user, const std::string& heroId)
 {
     const world::WorldState::Player* role = walk.state().roleOf(user, walk.serverId());

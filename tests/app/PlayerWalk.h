@@ -190,6 +190,10 @@ app::PlayerScript::Step textStandsOut(std::string window, std::string child, dou
 // A step checking the frame is dimmed below the shown `window`'s child `frame` (its outer frame): the middle
 // third of the strip of 32 pixels under it, where the town shows, is no brighter than a dim grey.
 app::PlayerScript::Step dimmedBelow(std::string window, std::string frame);
+// A step reading the shown `window` where its child `page` meets what lies right of it: over the rows of `page`
+// (its rounded ends left out) the strip of 8 pixels about its right edge shows the colour the sheet shows 20
+// pixels to either side, on most rows; a border or a fold drawn there fails it.
+app::PlayerScript::Step noSeamRightOf(std::string window, std::string page);
 
 // The figures the world gives the hero `heroId` of the role of `user`, counted from what it keeps of the role;
 // none without that role or hero.
