@@ -80,7 +80,10 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
                       [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "attrDetailUI"); });
     // A badge opens the title panel; its back button closes it.
     script->tap("equipBagUI", "successTouch_1").waitForWindow("SucessUI").waitFrames(fps / 2);
-    script->screenshot(walk.shotPath("equip-bag-titles")).tap("SucessUI", "buttonBack");
+    script->screenshot(walk.shotPath("equip-bag-titles"))
+        .step("the title's text reads", test::textStandsOut("SucessUI", "txtIntr_0"))
+        .step("the next title's text reads", test::textStandsOut("SucessUI", "txtIntr_1"))
+        .tap("SucessUI", "buttonBack");
     script->waitUntil("the title panel closed",
                       [](app::ClientApp& client) { return !app::PlayerScript::isShown(client, "SucessUI"); });
 
