@@ -41,7 +41,8 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
     script->tap("functionBarUI", "weaponButton").waitForWindow("weaponBoxUI");
     script->waitFrames(fps);
     script->screenshot(walk.shotPath("weapons"))
-        .step("the weapon screen", test::frameMatchesGolden("items/weapons.png"));
+        .step("the weapon screen", test::frameMatchesGolden("items/weapons.png"))
+        .step("a locked weapon's way to it reads", test::textStandsOut("weaponBoxUI", "openText_FaZhang"));
 
     script->tap("weaponBoxUI", "cmdZB_JuFu").waitUntil("the world's second slot", [&](app::ClientApp&) {
         return walk.featureOf("striker", "weapons").find(R"("slots":["DaJian","JuFu",""])") != std::string::npos;
