@@ -30,6 +30,11 @@ TEST(PlayerScreensWalk, APlayerPicksAHeadAndSpendsAnAttributePoint)
     script->tap("headUI", "headPoint");
     script->waitForWindow("PlayerSettingUI");
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("settings"));
+    script->tap("PlayerSettingUI", "btn_Customer").waitForWindow("CustomerServiceUI");
+    script->step("the service note reads", test::textStandsOut("CustomerServiceUI", "txtDetil"));
+    script->tap("CustomerServiceUI", "btnOK").waitUntil("the note closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, "CustomerServiceUI");
+    });
     script->tap("PlayerSettingUI", "btnChange");
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("head-picker"));
     // The picker slid out from behind the settings: the second row's last common head.
