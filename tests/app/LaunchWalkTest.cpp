@@ -69,6 +69,14 @@ TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
     });
     closeGains(*script);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("launch-logins"));
+    // A selected tab grows: its label keeps clear of its icon and of the title bar below it.
+    script->tap("openServerUI", "tab_103").waitFrames(test::PlayerWalk::kFps / 2);
+    script
+        ->step("the spending tab's label clear of its icon",
+               test::apart("openServerUI", "tab_103/txtName", "tab_103/iconAnch"))
+        .step("the spending tab's label above the title", test::apart("openServerUI", "tab_103/txtName", "txtDeyName"))
+        .step("the spending tab's label whole", test::shownWhole("openServerUI", "tab_103/txtName"))
+        .screenshot(walk.shotPath("launch-spending"));
     script->tap("openServerUI", "cmdClose").waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("launch-town-claimed"));
     script->tap("topleftUI", "lotteryButton").waitForWindow("lotteryUI");

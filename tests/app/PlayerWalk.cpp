@@ -23,6 +23,7 @@
 #include "platform/stage/SyntheticInput.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/DisplayObjectContainer.h"
+#include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
 #include "server/PasswordHash.h"
@@ -619,6 +620,93 @@ app::PlayerScript::Step noSeamRightOf(std::string window, std::string page)
             why = window + " shows a seam right of " + page + " at x " + std::to_string(seam) + " on " +
                   std::to_string(broken) + " of " + std::to_string(rows) + " rows";
             return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    };
+}
+
+namespace {
+
+scene::DisplayObject* namedWithin(scene::DisplayObject* object, std::string_view name)
+{
+    auto* container = dynamic_cast<scene::DisplayObjectContainer*>(object);
+    if (!container)
+        return nullptr;
+    for (std::int32_t i = 0; i < container->numChildren(); ++i) {
+        scene::DisplayObject* child = container->getChildAt(i);
+        if (child->name() == name)
+            return child;
+        if (scene::DisplayObject* found = namedWithin(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The box on the stage of `path` ("child" or "outer/inner") in the shown `window`; none while it is not shown.
+scene::DisplayObject* shownChild(app::ClientApp& client, const std::string& window, const std::string& path)
+{
+    auto instance = ui::KvUIManager::getRegedUIInstance(window);
+    if (!instance || !app::PlayerScript::isShown(client, window))
+        return nullptr;
+    const std::size_t slash = path.find('/');
+    scene::DisplayObject* target = instance->findChild(path.substr(0, slash));
+    if (target && slash != std::string::npos)
+        target = namedWithin(target, path.substr(slash + 1));
+    return target && target->visible() ? target : nullptr;
+}
+
+std::optional<scene::Rectangle> stageBoxOf(app::ClientApp& client, const std::string& window, const std::string& path)
+{
+    scene::SceneGraph* graph = client.sceneGraph();
+    scene::DisplayObject* target = graph && graph->stage() ? shownChild(client, window, path) : nullptr;
+    if (!target)
+        return std::nullopt;
+    return target->getBounds(graph->stage());
+}
+
+} // namespace
+
+app::PlayerScript::Step apart(std::string window, std::string one, std::string other)
+{
+    return [window = std::move(window), one = std::move(one), other = std::move(other)](app::ClientApp& client,
+                                                                                        std::string& why) {
+        const std::optional<scene::Rectangle> a = stageBoxOf(client, window, one);
+        const std::optional<scene::Rectangle> b = stageBoxOf(client, window, other);
+        if (!a || !b)
+            return app::PlayerScript::Status::Waiting;
+        if (a->x < b->x + b->width && b->x < a->x + a->width && a->y < b->y + b->height && b->y < a->y + a->height) {
+            why = window + "'s " + one + " (" + std::to_string(a->x) + ", " + std::to_string(a->y) + ", " +
+                  std::to_string(a->width) + " x " + std::to_string(a->height) + ") meets " + other + " (" +
+                  std::to_string(b->x) + ", " + std::to_string(b->y) + ", " + std::to_string(b->width) + " x " +
+                  std::to_string(b->height) + ")";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    };
+}
+
+app::PlayerScript::Step shownWhole(std::string window, std::string path)
+{
+    return [window = std::move(window), path = std::move(path)](app::ClientApp& client, std::string& why) {
+        scene::DisplayObject* target = shownChild(client, window, path);
+        const std::optional<scene::Rectangle> box = stageBoxOf(client, window, path);
+        if (!target || !box)
+            return app::PlayerScript::Status::Waiting;
+        for (scene::DisplayObject* above = target->parent(); above; above = above->parent()) {
+            auto* sprite = dynamic_cast<scene::Sprite*>(above);
+            const scene::Rectangle* clip = sprite ? sprite->clipRect() : nullptr;
+            if (!clip)
+                continue;
+            const scene::Point from = above->localToGlobal({clip->x, clip->y});
+            const scene::Point to = above->localToGlobal({clip->x + clip->width, clip->y + clip->height});
+            // Half a pixel of rounding either way is no cut.
+            if (box->x < from.x - 0.5 || box->y < from.y - 0.5 || box->x + box->width > to.x + 0.5 ||
+                box->y + box->height > to.y + 0.5) {
+                why = window + "'s " + path + " (" + std::to_string(box->y) + " to " +
+                      std::to_string(box->y + box->height) + " down) is cut by the clip of " + above->name() + " (" +
+                      std::to_string(from.y) + " to " + std::to_string(to.y) + " down)";
+                return app::PlayerScript::Status::Failed;
+            }
         }
         return app::PlayerScript::Status::Done;
     };

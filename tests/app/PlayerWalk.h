@@ -194,6 +194,12 @@ app::PlayerScript::Step dimmedBelow(std::string window, std::string frame);
 // (its rounded ends left out) the strip of 8 pixels about its right edge shows the colour the sheet shows 20
 // pixels to either side, on most rows; a border or a fold drawn there fails it.
 app::PlayerScript::Step noSeamRightOf(std::string window, std::string page);
+// A step checking the boxes of two children of the shown `window` do not meet: each names a child, or a child
+// within a named child as "outer/inner" (a list row's own label).
+app::PlayerScript::Step apart(std::string window, std::string one, std::string other);
+// A step checking the child `path` of the shown `window` (named as for apart) lies whole inside the clip of every
+// container above it: nothing of it is cut off.
+app::PlayerScript::Step shownWhole(std::string window, std::string path);
 
 // The figures the world gives the hero `heroId` of the role of `user`, counted from what it keeps of the role;
 // none without that role or hero.
