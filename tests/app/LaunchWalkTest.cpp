@@ -77,6 +77,21 @@ TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
         .step("the spending tab's label above the title", test::apart("openServerUI", "tab_103/txtName", "txtDeyName"))
         .step("the spending tab's label whole", test::shownWhole("openServerUI", "tab_103/txtName"))
         .screenshot(walk.shotPath("launch-spending"));
+    // The first-charge tab names its gift from the content and counts no time down.
+    script->tap("openServerUI", "tab_firstGift").waitForText("openServerUI", "红色药水 ×10");
+    script->waitUntil("no countdown", [](app::ClientApp& client) {
+        const std::optional<std::string> time = app::PlayerScript::textOf(client, "openServerUI", "txt_time");
+        return !time || time->empty();
+    });
+    // The countdown is written on the screen's half-second check: still none after it.
+    script->waitFrames(test::PlayerWalk::kFps).step("still no countdown", [](app::ClientApp& client, std::string& why) {
+        const std::optional<std::string> time = app::PlayerScript::textOf(client, "openServerUI", "txt_time");
+        if (!time || time->empty())
+            return app::PlayerScript::Status::Done;
+        why = "the first-charge tab counts down: " + *time;
+        return app::PlayerScript::Status::Failed;
+    });
+    script->screenshot(walk.shotPath("launch-first-charge"));
     script->tap("openServerUI", "cmdClose").waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("launch-town-claimed"));
     script->tap("topleftUI", "lotteryButton").waitForWindow("lotteryUI");
