@@ -627,22 +627,6 @@ app::PlayerScript::Step noSeamRightOf(std::string window, std::string page)
 
 namespace {
 
-scene::DisplayObject* namedWithin(scene::DisplayObject* object, std::string_view name)
-{
-    auto* container = dynamic_cast<scene::DisplayObjectContainer*>(object);
-    if (!container)
-        return nullptr;
-    for (std::int32_t i = 0; i < container->numChildren(); ++i) {
-        scene::DisplayObject* child = container->getChildAt(i);
-        if (child->name() == name)
-            return child;
-        if (scene::DisplayObject* found = namedWithin(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-// The box on the stage of `path` ("child" or "outer/inner") in the shown `window`; none while it is not shown.
 scene::DisplayObject* shownChild(app::ClientApp& client, const std::string& window, const std::string& path)
 {
     auto instance = ui::KvUIManager::getRegedUIInstance(window);
@@ -650,8 +634,11 @@ scene::DisplayObject* shownChild(app::ClientApp& client, const std::string& wind
         return nullptr;
     const std::size_t slash = path.find('/');
     scene::DisplayObject* target = instance->findChild(path.substr(0, slash));
-    if (target && slash != std::string::npos)
-        target = namedWithin(target, path.substr(slash + 1));
+    // A row's own children stand right in it.
+    if (const auto* row = dynamic_cast<const scene::DisplayObjectContainer*>(target); row && slash != std::string::npos)
+        target = row->getChildByName(path.substr(slash + 1));
+    else if (slash != std::string::npos)
+        target = nullptr;
     return target && target->visible() ? target : nullptr;
 }
 
