@@ -112,7 +112,9 @@ void WeaponCateUI::setWeaponId(const std::string& v)
 {
     m_weaponId = v;
     setName("weaponRow_" + v);
-    // Each row's buttons and icon answer to their own names: a player script taps the one of this weapon.
+    // Each row's buttons, icon and text answer to their own names: a player script taps or reads this weapon's.
+    if (m_openText)
+        m_openText->setName("openText_" + v);
     if (m_cmdZB)
         m_cmdZB->setName("cmdZB_" + v);
     if (m_cmdXX)

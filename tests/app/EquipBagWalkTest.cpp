@@ -19,9 +19,19 @@ namespace kv {
 namespace {
 
 using app::PlayerState;
-using Cells = test::PlayerWalk::BagCells;
+using Cells = std::map<std::int64_t, std::pair<std::string, std::int64_t>>;
 
 constexpr std::int32_t kGold = 5000;
+
+Cells worldCells(test::PlayerWalk& walk, const std::string& playerId)
+{
+    Cells cells;
+    walk.state().store().each("SELECT cell, item_code, count FROM bag_items WHERE player_id = ?", {playerId},
+                              [&cells](const world::WorldStore::Row& row) {
+                                  cells[row.integer(0)] = {row.text(1), row.integer(2)};
+                              });
+    return cells;
+}
 
 bool holdsCode(const Cells& cells, const std::string& code)
 {
@@ -52,8 +62,10 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
         // The roles were made in the store, not through the world's role creation: their first bag too.
         walk.giveStartingBag(id);
     }
+    walk.startClient();
     constexpr std::int32_t fps = test::PlayerWalk::kFps;
-    auto script = walk.startEnteringTown("packer");
+    auto script = walk.script();
+    test::PlayerWalk::enterTown(*script, "packer");
 
     // The function bar's role button opens the equipment screen.
     script->tap(ui::WindowName::functionBarUI, "roleButton").waitForWindow(ui::WindowName::EquipUI).waitFrames(fps);
@@ -73,7 +85,10 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     script->tap(ui::WindowName::equipBagUI, "successTouch_1")
         .waitForWindow(ui::WindowName::SucessUI)
         .waitFrames(fps / 2);
-    script->screenshot(walk.shotPath("equip-bag-titles")).tap(ui::WindowName::SucessUI, "buttonBack");
+    script->screenshot(walk.shotPath("equip-bag-titles"))
+        .step("the title's text reads", test::textStandsOut(ui::WindowName::SucessUI, "txtIntr_0"))
+        .step("the next title's text reads", test::textStandsOut(ui::WindowName::SucessUI, "txtIntr_1"))
+        .tap(ui::WindowName::SucessUI, "buttonBack");
     script->waitUntil("the title panel closed", [](app::ClientApp& client) {
         return !app::PlayerScript::isShown(client, ui::WindowName::SucessUI);
     });
@@ -81,7 +96,7 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     // An item dragged to an empty cell of the page.
     script->drag(ui::WindowName::equipBagUI, "equipBagSlot0", "equipBagSlot10")
         .waitUntil("the world's move", [&](app::ClientApp&) {
-            const Cells cells = walk.bagCells(playerId);
+            const Cells cells = worldCells(walk, playerId);
             return cells.contains(10) && cells.at(10).first == "potionRed" && !cells.contains(0);
         });
     script->waitFrames(fps).step("the cells as moved", screenShows("moved"));
@@ -89,7 +104,7 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     // The worn ring dragged out: the world takes it off into a free cell.
     script->drag(ui::WindowName::equipBagUI, "ringIconAnchor", "equipBagSlot11")
         .waitUntil("the world's take-off",
-                   [&](app::ClientApp&) { return holdsCode(walk.bagCells(playerId), "ring1"); });
+                   [&](app::ClientApp&) { return holdsCode(worldCells(walk, playerId), "ring1"); });
     script->waitFrames(fps).step("the ring in the bag and its slot empty with its picture", screenShows("took-off"));
     script->screenshot(walk.shotPath("equip-bag-took-off"));
 
@@ -118,7 +133,7 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     // Sorting packs the cells from the first.
     script->tap(ui::WindowName::equipBagUI, "equipBagTab0").waitFrames(fps);
     script->tap(ui::WindowName::equipBagUI, "buttonSort").waitUntil("the world's sort", [&](app::ClientApp&) {
-        const Cells cells = walk.bagCells(playerId);
+        const Cells cells = worldCells(walk, playerId);
         return !cells.empty() && cells.rbegin()->first + 1 == static_cast<std::int64_t>(cells.size());
     });
     script->waitFrames(fps)
@@ -135,7 +150,7 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     test::PlayerWalk::logIn(*script, "second", true);
     script->waitForWindow(ui::WindowName::headUI).waitFrames(fps);
     script->waitUntil("the second account's own bag and ring in the world", [&walk, secondId](app::ClientApp&) {
-        const Cells cells = walk.bagCells(secondId);
+        const Cells cells = worldCells(walk, secondId);
         return !cells.empty() && !holdsCode(cells, "ring1");
     });
     // The login bonus greets the second account as it greeted the first.
@@ -149,7 +164,7 @@ TEST(EquipBagWalk, FromTheEquipmentScreenThePlayerMovesTakesOffBuysCellsAndSorts
     ASSERT_TRUE(walk.play(*script)) << walk.why();
 
     // What the first player did is the world's.
-    const Cells kept = walk.bagCells(playerId);
+    const Cells kept = worldCells(walk, playerId);
     EXPECT_TRUE(holdsCode(kept, "ring1"));
     EXPECT_NE(walk.featureOf("packer", "bag").find("\"open\":46"), std::string::npos);
 }

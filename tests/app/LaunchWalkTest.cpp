@@ -21,7 +21,11 @@ using app::PlayerState;
 
 std::string featureState(test::PlayerWalk& walk, const std::string& user, std::string_view feature)
 {
-    return walk.featureOf(user, std::string(feature));
+    const auto* role = walk.state().roleOf(user, walk.serverId());
+    if (!role)
+        return {};
+    const auto it = role->features.find(std::string(feature));
+    return it == role->features.end() ? std::string() : it->second;
 }
 
 // What a claim pays pops up as a row of cards; its OK closes it.
@@ -42,7 +46,9 @@ TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
         info.level = 8;
         info.money = 200;
     });
-    auto script = walk.startLoggingIn("lucky");
+    walk.startClient();
+    auto script = walk.script();
+    test::PlayerWalk::logIn(*script, "lucky");
     script->waitForWindow(ui::WindowName::headUI)
         .waitFrames(test::PlayerWalk::kFps * 2)
         .screenshot(walk.shotPath("launch-town"));
@@ -67,6 +73,33 @@ TEST(LaunchWalk, APlayerClaimsLaunchRewardsAndSpinsTheLottery)
     });
     closeGains(*script);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("launch-logins"));
+    // A selected tab grows: its label keeps clear of its icon and of the title bar below it.
+    script->tap(ui::WindowName::openServerUI, "tab_103").waitFrames(test::PlayerWalk::kFps / 2);
+    script
+        ->step("the spending tab's label clear of its icon",
+               test::apart(ui::WindowName::openServerUI, "tab_103/txtName", "tab_103/iconAnch"))
+        .step("the spending tab's label above the title",
+              test::apart(ui::WindowName::openServerUI, "tab_103/txtName", "txtDeyName"))
+        .step("the spending tab's label whole", test::shownWhole(ui::WindowName::openServerUI, "tab_103/txtName"))
+        .screenshot(walk.shotPath("launch-spending"));
+    // The first-charge tab names its gift from the content and counts no time down.
+    script->tap(ui::WindowName::openServerUI, "tab_firstGift")
+        .waitForText(ui::WindowName::openServerUI, "红色药水 ×10");
+    script->waitUntil("no countdown", [](app::ClientApp& client) {
+        const std::optional<std::string> time =
+            app::PlayerScript::textOf(client, ui::WindowName::openServerUI, "txt_time");
+        return !time || time->empty();
+    });
+    // The countdown is written on the screen's half-second check: still none after it.
+    script->waitFrames(test::PlayerWalk::kFps).step("still no countdown", [](app::ClientApp& client, std::string& why) {
+        const std::optional<std::string> time =
+            app::PlayerScript::textOf(client, ui::WindowName::openServerUI, "txt_time");
+        if (!time || time->empty())
+            return app::PlayerScript::Status::Done;
+        why = "the first-charge tab counts down: " + *time;
+        return app::PlayerScript::Status::Failed;
+    });
+    script->screenshot(walk.shotPath("launch-first-charge"));
     script->tap(ui::WindowName::openServerUI, "cmdClose").waitFrames(test::PlayerWalk::kFps);
     script->screenshot(walk.shotPath("launch-town-claimed"));
     script->tap(ui::WindowName::topleftUI, "lotteryButton").waitForWindow(ui::WindowName::lotteryUI);

@@ -82,6 +82,7 @@ TEST(MailWalk, AFriendAskedByMailAndTheWelcomeMailCollected)
     script->waitForWindow(ui::WindowName::MailDetailUI)
         .waitFrames(test::PlayerWalk::kFps)
         .screenshot(walk.shotPath("detail"))
+        .step("the body and attachments on one sheet", test::noSeamRightOf(ui::WindowName::MailDetailUI, "bg_1"))
         .step("the welcome mail", test::frameMatchesGolden("app/mail/detail.png"));
     script->tap(ui::WindowName::MailDetailUI, "btn_get");
     script->waitUntil("the gold collected", [&](app::ClientApp&) {

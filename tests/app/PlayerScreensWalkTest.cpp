@@ -22,12 +22,19 @@ TEST(PlayerScreensWalk, APlayerPicksAHeadAndSpendsAnAttributePoint)
     test::PlayerWalk walk;
     // Past the novice guide, whose mask would keep the head panel from the player's taps.
     walk.addPlayer("header", "Header", [](net::messages::LocalPlayerInfo& info) { info.level = 8; });
-    auto script = walk.startLoggingIn("header");
+    walk.startClient();
+    auto script = walk.script();
+    test::PlayerWalk::logIn(*script, "header");
     script->waitForWindow(ui::WindowName::headUI);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("town"));
     script->tap(ui::WindowName::headUI, "headPoint");
     script->waitForWindow(ui::WindowName::PlayerSettingUI);
     script->waitFrames(test::PlayerWalk::kFps).screenshot(walk.shotPath("settings"));
+    script->tap(ui::WindowName::PlayerSettingUI, "btn_Customer").waitForWindow(ui::WindowName::CustomerServiceUI);
+    script->step("the service note reads", test::textStandsOut(ui::WindowName::CustomerServiceUI, "txtDetil"));
+    script->tap(ui::WindowName::CustomerServiceUI, "btnOK").waitUntil("the note closed", [](app::ClientApp& client) {
+        return !app::PlayerScript::isShown(client, ui::WindowName::CustomerServiceUI);
+    });
     script->tap(ui::WindowName::PlayerSettingUI, "btnChange");
     script->waitFrames(test::PlayerWalk::kFps * 2).screenshot(walk.shotPath("head-picker"));
     // The picker slid out from behind the settings: the second row's last common head.
@@ -47,7 +54,11 @@ TEST(PlayerScreensWalk, APlayerPicksAHeadAndSpendsAnAttributePoint)
     points->waitFrames(test::PlayerWalk::kFps);
     points->tap(ui::WindowName::playerAttributeUI, "vitalityadd");
     points->waitUntil("the world's points", [&walk](app::ClientApp&) {
-        return walk.featureOf("header", "playerScreens").find("\"vitality\":1") != std::string::npos;
+        const auto* role = walk.state().roleOf("header", walk.serverId());
+        if (!role)
+            return false;
+        auto it = role->features.find("playerScreens");
+        return it != role->features.end() && it->second.find("\"vitality\":1") != std::string::npos;
     });
     // The chosen attribute's card names it.
     points->waitForText(ui::WindowName::playerAttributeUI, "体质");
@@ -76,7 +87,9 @@ TEST(PlayerScreensWalk, AVipHeadAsksForAVipLevelAndAFullAttributeSaysSo)
         info.vipLevel = 0;
     });
     walk.state().setFeatureState(playerId, "playerScreens", R"({"strength":26,"vitality":0,"wisdom":0,"agility":0})");
-    auto script = walk.startLoggingIn("capper");
+    walk.startClient();
+    auto script = walk.script();
+    test::PlayerWalk::logIn(*script, "capper");
     script->waitForWindow(ui::WindowName::headUI).waitFrames(test::PlayerWalk::kFps);
     script->tap(ui::WindowName::headUI, "headPoint").waitForWindow(ui::WindowName::PlayerSettingUI);
     script->tap(ui::WindowName::PlayerSettingUI, "btnChange")

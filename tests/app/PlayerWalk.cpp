@@ -25,6 +25,7 @@
 #include "platform/stage/SyntheticInput.h"
 #include "scene/core/SceneGraph.h"
 #include "scene/display/DisplayObjectContainer.h"
+#include "scene/display/Sprite.h"
 #include "scene/display/Stage.h"
 #include "scene/text/TextField.h"
 #include "server/PasswordHash.h"
@@ -599,6 +600,122 @@ app::PlayerScript::Step dimmedBelow(std::string_view windowName, std::string fra
                     return app::PlayerScript::Status::Failed;
                 }
             }
+        return app::PlayerScript::Status::Done;
+    };
+}
+
+app::PlayerScript::Step noSeamRightOf(std::string_view windowName, std::string page)
+{
+    return [window = std::string(windowName), page = std::move(page)](app::ClientApp& client, std::string& why) {
+        const std::optional<scene::Rectangle> box = app::PlayerScript::boundsOf(client, window, page);
+        if (!box)
+            return app::PlayerScript::Status::Waiting;
+        const std::optional<platform::PixelBuffer> shown = shownFrame(client, why);
+        if (!shown)
+            return app::PlayerScript::Status::Failed;
+        // A hairline where a smoothed edge texel meets its neighbour passes; a drawn border does not.
+        const auto near = [](std::uint32_t a, std::uint32_t b) {
+            for (int shift = 8; shift < 32; shift += 8)
+                if (std::abs(static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255)) > 64)
+                    return false;
+            return true;
+        };
+        const auto seam = static_cast<std::int32_t>(box->x + box->width);
+        std::int32_t rows = 0;
+        std::int32_t broken = 0;
+        // Glyphs and icons laid across the middle differ from the sheet on their own rows: only a seam running
+        // down most of the page counts.
+        for (auto y = static_cast<std::int32_t>(box->y) + 24; y < static_cast<std::int32_t>(box->y + box->height) - 24;
+             ++y) {
+            const std::uint32_t left = shown->pixel(seam - 20, y);
+            if (!near(left, shown->pixel(seam + 20, y)))
+                continue;
+            ++rows;
+            for (std::int32_t x = seam - 4; x < seam + 4; ++x)
+                if (!near(shown->pixel(x, y), left)) {
+                    ++broken;
+                    break;
+                }
+        }
+        if (rows == 0 || broken * 2 > rows) {
+            why = window + " shows a seam right of " + page + " at x " + std::to_string(seam) + " on " +
+                  std::to_string(broken) + " of " + std::to_string(rows) + " rows";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    };
+}
+
+namespace {
+
+scene::DisplayObject* shownChild(app::ClientApp& client, const std::string& window, const std::string& path)
+{
+    auto instance = ui::KvUIManager::getRegedUIInstance(window);
+    if (!instance || !app::PlayerScript::isShown(client, window))
+        return nullptr;
+    const std::size_t slash = path.find('/');
+    scene::DisplayObject* target = instance->findChild(path.substr(0, slash));
+    // A row's own children stand right in it.
+    if (const auto* row = dynamic_cast<const scene::DisplayObjectContainer*>(target); row && slash != std::string::npos)
+        target = row->getChildByName(path.substr(slash + 1));
+    else if (slash != std::string::npos)
+        target = nullptr;
+    return target && target->visible() ? target : nullptr;
+}
+
+std::optional<scene::Rectangle> stageBoxOf(app::ClientApp& client, const std::string& window, const std::string& path)
+{
+    scene::SceneGraph* graph = client.sceneGraph();
+    scene::DisplayObject* target = graph && graph->stage() ? shownChild(client, window, path) : nullptr;
+    if (!target)
+        return std::nullopt;
+    return target->getBounds(graph->stage());
+}
+
+} // namespace
+
+app::PlayerScript::Step apart(std::string_view windowName, std::string one, std::string other)
+{
+    return [window = std::string(windowName), one = std::move(one), other = std::move(other)](app::ClientApp& client,
+                                                                                              std::string& why) {
+        const std::optional<scene::Rectangle> a = stageBoxOf(client, window, one);
+        const std::optional<scene::Rectangle> b = stageBoxOf(client, window, other);
+        if (!a || !b)
+            return app::PlayerScript::Status::Waiting;
+        if (a->x < b->x + b->width && b->x < a->x + a->width && a->y < b->y + b->height && b->y < a->y + a->height) {
+            why = window + "'s " + one + " (" + std::to_string(a->x) + ", " + std::to_string(a->y) + ", " +
+                  std::to_string(a->width) + " x " + std::to_string(a->height) + ") meets " + other + " (" +
+                  std::to_string(b->x) + ", " + std::to_string(b->y) + ", " + std::to_string(b->width) + " x " +
+                  std::to_string(b->height) + ")";
+            return app::PlayerScript::Status::Failed;
+        }
+        return app::PlayerScript::Status::Done;
+    };
+}
+
+app::PlayerScript::Step shownWhole(std::string_view windowName, std::string path)
+{
+    return [window = std::string(windowName), path = std::move(path)](app::ClientApp& client, std::string& why) {
+        scene::DisplayObject* target = shownChild(client, window, path);
+        const std::optional<scene::Rectangle> box = stageBoxOf(client, window, path);
+        if (!target || !box)
+            return app::PlayerScript::Status::Waiting;
+        for (scene::DisplayObject* above = target->parent(); above; above = above->parent()) {
+            auto* sprite = dynamic_cast<scene::Sprite*>(above);
+            const scene::Rectangle* clip = sprite ? sprite->clipRect() : nullptr;
+            if (!clip)
+                continue;
+            const scene::Point from = above->localToGlobal({clip->x, clip->y});
+            const scene::Point to = above->localToGlobal({clip->x + clip->width, clip->y + clip->height});
+            // Half a pixel of rounding either way is no cut.
+            if (box->x < from.x - 0.5 || box->y < from.y - 0.5 || box->x + box->width > to.x + 0.5 ||
+                box->y + box->height > to.y + 0.5) {
+                why = window + "'s " + path + " (" + std::to_string(box->y) + " to " +
+                      std::to_string(box->y + box->height) + " down) is cut by the clip of " + above->name() + " (" +
+                      std::to_string(from.y) + " to " + std::to_string(to.y) + " down)";
+                return app::PlayerScript::Status::Failed;
+            }
+        }
         return app::PlayerScript::Status::Done;
     };
 }

@@ -215,6 +215,16 @@ app::PlayerScript::Step textStandsOut(std::string_view window, std::string child
 // A step checking the frame is dimmed below the shown `window`'s child `frame` (its outer frame): the middle
 // third of the strip of 32 pixels under it, where the town shows, is no brighter than a dim grey.
 app::PlayerScript::Step dimmedBelow(std::string_view window, std::string frame);
+// A step reading the shown `window` where its child `page` meets what lies right of it: over the rows of `page`
+// (its rounded ends left out) the strip of 8 pixels about its right edge shows the colour the sheet shows 20
+// pixels to either side, on most rows; a border or a fold drawn there fails it.
+app::PlayerScript::Step noSeamRightOf(std::string_view window, std::string page);
+// A step checking the boxes of two children of the shown `window` do not meet: each names a child, or a child
+// within a named child as "outer/inner" (a list row's own label).
+app::PlayerScript::Step apart(std::string_view window, std::string one, std::string other);
+// A step checking the child `path` of the shown `window` (named as for apart) lies whole inside the clip of every
+// container above it: nothing of it is cut off.
+app::PlayerScript::Step shownWhole(std::string_view window, std::string path);
 
 // The figures the world gives the hero `heroId` of the role of `user`, counted from what it keeps of the role;
 // none without that role or hero.

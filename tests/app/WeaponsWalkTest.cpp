@@ -36,7 +36,9 @@ TEST(WeaponsWalk, APlayerWearsASecondWeaponRaisesItsSlotAndSwitchesInBattle)
     script->tap(ui::WindowName::functionBarUI, "weaponButton").waitForWindow(ui::WindowName::weaponBoxUI);
     script->waitFrames(fps);
     script->screenshot(walk.shotPath("weapons"))
-        .step("the weapon screen", test::frameMatchesGolden("items/weapons.png"));
+        .step("the weapon screen", test::frameMatchesGolden("items/weapons.png"))
+        .step("a locked weapon's way to it reads",
+              test::textStandsOut(ui::WindowName::weaponBoxUI, "openText_FaZhang"));
 
     script->tap(ui::WindowName::weaponBoxUI, "cmdZB_JuFu").waitUntil("the world's second slot", [&](app::ClientApp&) {
         return walk.featureOf("striker", "weapons").find(R"("slots":["DaJian","JuFu",""])") != std::string::npos;

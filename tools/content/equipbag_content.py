@@ -184,7 +184,9 @@ SUCCESS = Layout("suceessUIMC", "centre", [
     ("txtIntr_1", HTML, h(("hAlign", "left"), ("vAlign", "center"), ("fontSize", 24), ("fontColor", 0x552111),
                           ("text", "")), (-250, 90, 500, 80)),
     ("txtName", TF, None, (-250, -240, 500, 36, text(26, BROWN, "center", True))),
-    ("bg_9s_3", S9, h(("imageSkin", "9s_3")), (-270, -20, 540, 260)),
+    # Stored as "9s_3", which the common skin draws as a dark blue panel where the dark brown lines below
+    # cannot be read: the plate keeps the light "9s_4".
+    ("bg_9s_3", S9, h(("imageSkin", "9s_4")), (-270, -20, 540, 260)),
     ("txtIntr_0", HTML, h(("hAlign", "left"), ("vAlign", "center"), ("fontSize", 24), ("fontColor", 0x552111),
                           ("text", "")), (-250, 0, 500, 80)),
     ("bg_3s_0", S3, hbar("3s_0"), (-270, -250, 540, 48)),

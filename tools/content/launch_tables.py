@@ -85,7 +85,9 @@ def open_server_events():
         {"activityCode": "103", "iconRes": ICON_RES + "icon_spend", "ActivityTitle": "消费返利",
          "activityName": "消费返利", "remark": "活动期间累计消费钻石，即可领取返利。", "days": 7,
          "visibleDownTime": False, "actList": rows("103", spend_rows())},
-        {"activityCode": "firstGift", "iconRes": ICON_RES + "icon_first", "ActivityTitle": "首充礼包", "days": 30},
+        # The first-charge tab shows the gift's text and no countdown: its time is hidden.
+        {"activityCode": "firstGift", "iconRes": ICON_RES + "icon_first", "ActivityTitle": "首充礼包", "days": 30,
+         "visibleDownTime": True},
     ]}
 
 

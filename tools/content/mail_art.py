@@ -1,6 +1,6 @@
 """The mail atlas (ui/mail/mail.atf): the closed and the opened envelope of a mail row and the parchment half
-the mail pop-up shows twice (the second one mirrored), and the points icon of the common atlas. Nothing here
-writes words."""
+the mail pop-up shows twice (the second one mirrored, the two one sheet), and the points icon of the common
+atlas. Nothing here writes words."""
 from art import Canvas, discs, solid, vertical
 from window_shapes import fitted
 from ui_art import GOLD, GOLD_DARK, INK, PARCHMENT_BOTTOM, PARCHMENT_EDGE, PARCHMENT_TOP, RED_BOTTOM, RED_TOP
@@ -31,10 +31,10 @@ def envelope(w, h, opened):
 
 def parchment(w, h):
     c = Canvas(w, h)
-    c.rrect(0, 0, w, h, 14, solid(PARCHMENT_EDGE))
-    c.rrect(0, 0, w, h, 14, vertical(PARCHMENT_TOP, PARCHMENT_BOTTOM, 0, h), inset=3)
-    # A faint crease along the inner edge, where the two halves meet: the body runs across it.
-    c.rrect(w - 8, 8, w - 3, h - 8, 3, solid(0xC9AE78, 0.14))
+    # The half runs past its inner edge, its border and rounded corners cut off there: the mirrored twin
+    # continues it as one sheet, for the body and the attachment row are laid across the middle.
+    c.rrect(0, 0, w + 20, h, 14, solid(PARCHMENT_EDGE))
+    c.rrect(0, 0, w + 20, h, 14, vertical(PARCHMENT_TOP, PARCHMENT_BOTTOM, 0, h), inset=3)
     return c
 
 

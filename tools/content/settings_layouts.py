@@ -156,7 +156,7 @@ S_CUSTOMERSERVICE = Layout("CustomerServiceUIMC", "centre", [
     ("__id0_", S9, h(("imageSkin", "9s_0")), (-260, -170, 520, 340)),
     ("__id1_", S9, h(("imageSkin", "9s_1")), (-244, -124, 488, 284)),
     ("btnOK", BTN, h(("buttonType", "greenButton"), ("label", "确认")), (-70, 80, 140, 64)),
-    ("txtDetil", TF, None, (-216, -104, 432, 150, text(22, BROWN, "left"))),
+    ("txtDetil", TF, None, (-216, -104, 432, 150, text(22, CREAM, "left"))),
 ])
 
 # One attribute of the attribute points window: the picture at attpoint, the "has points" mark at pointpoint.

@@ -2,6 +2,7 @@
 (merged into the VIP rows of config/numberSetting.inf), the seven login days (config/loginBonus.inf) and the
 first-charge gift (config/openServerConfig.inf). The products themselves are the remote configuration's
 "priceConfig" (res/remoteUrl, written by hand); the world reads all of them to check and pay."""
+import item_art
 
 # Recharge total (premium currency credited) that reaches each VIP level 1..10.
 PAID_MONEY = [60, 300, 1000, 2000, 5000, 10000, 20000, 50000, 100000, 200000]
@@ -66,10 +67,17 @@ def login_bonus():
     }
 
 
+FIRST_GIFT = {"potionRed": 10, "gemRuby": 5, "swordBronze": 1}
+
+
 def open_server_config():
+    # The events window's first-charge tab shows no icons of the gift, only this text: it names the gift from
+    # the item table.
+    names = {code: fields["name"] for code, _table, _picture, fields in item_art.ITEMS}
+    depict = "首次充值任意金额，即可获得以下豪华礼包：%s。" % "、".join(
+        "%s ×%d" % (names[code], count) for code, count in FIRST_GIFT.items())
     return {"name": "openServerConfig", "firstGift": {
-        "activityName": "首充礼包", "activityDepict": "首次充值任意金额，即可获得以下豪华礼包。",
-        "items": {"potionRed": 10, "gemRuby": 5, "swordBronze": 1}}}
+        "activityName": "首充礼包", "activityDepict": depict, "items": dict(FIRST_GIFT)}}
 
 
 TABLES = {"loginBonus": login_bonus, "openServerConfig": open_server_config}

@@ -45,7 +45,9 @@ WEAPON_CATE = Layout("WeaponCateMC", "row", [
     ("cmdZB", BTN, h(("buttonType", "redButton"), ("label", "装备")), (200, 40, 120, 60)),
     ("iconBag", ICON, dict(SET_A), (20, 20, 100, 100)),
     ("imgNew", IMG, h(("imageName", "newArea")), (0, 0, 56, 56)),
-    ("openText", HTML, h(("hAlign", "left"), ("vAlign", "center"), ("fontSize", 22), ("fontColor", 0x552111),
+    # Stored dark brown, but the row's box keeps the default dark blue plate: the way to a locked weapon is
+    # written in cream to be read on it.
+    ("openText", HTML, h(("hAlign", "left"), ("vAlign", "center"), ("fontSize", 22), ("fontColor", CREAM),
                          ("text", "")), (186, 24, 150, 92)),
     ("radarImage", IMG, h(("imageName", "DaJian_Radar")), (340, 10, 120, 120)),
 ])

@@ -159,7 +159,7 @@ TEST_F(WeaponScreenTest, TheLayoutsCarryTheirChildrenAndParameters)
     EXPECT_EQ(slot["imageBG"], "imageName=slotBg;");
     auto row = params("WeaponCateMC");
     EXPECT_EQ(row["bgBox"], "") << "the row's box keeps its defaults";
-    EXPECT_EQ(row["openText"], "hAlign=left;vAlign=center;fontSize=22;fontColor=5579025;text=;");
+    EXPECT_EQ(row["openText"], "hAlign=left;vAlign=center;fontSize=22;fontColor=16114091;text=;");
     EXPECT_EQ(row["cmdXX"], "buttonType=greenButton;label=卸下;");
     EXPECT_EQ(row["cmdZB"], "buttonType=redButton;label=装备;");
     EXPECT_EQ(row["iconBag"], setA);
