@@ -71,37 +71,44 @@ std::vector<RobotManager::Robot> RobotManager::createRobots(std::int32_t count, 
 RobotManager::Robot RobotManager::createRobot(const RobotSurroundings& around)
 {
     auto robot = std::make_shared<net::messages::RemotePlayerInfo>();
-    robot->isRobot = true;
+    drawRobot(*robot, around);
+    return robot;
+}
+
+void RobotManager::drawRobot(net::messages::RemotePlayerInfo& robot, const RobotSurroundings& around)
+{
+    robot.isRobot = true;
     const std::int32_t sex = randomInt(0, 1);
-    robot->sex = static_cast<std::uint32_t>(sex);
-    std::string id = "rbt|";
+    robot.sex = static_cast<std::uint32_t>(sex);
+    robot.playerId.assign("rbt|");
     for (int i = 0; i < 10; ++i)
-        id += ID_CHARS[static_cast<std::size_t>(randomInt(0, static_cast<std::int32_t>(ID_CHARS.size()) - 1))];
-    robot->playerId = std::move(id);
-    robot->name = m_names(sex);
-    robot->level = static_cast<std::uint32_t>(std::max(0, around.level + randomInt(-1, 5)));
-    robot->weaponEquipCode = around.weaponEquipCode;
+        robot.playerId +=
+            ID_CHARS[static_cast<std::size_t>(randomInt(0, static_cast<std::int32_t>(ID_CHARS.size()) - 1))];
+    robot.name = m_names(sex);
+    robot.level = static_cast<std::uint32_t>(std::max(0, around.level + randomInt(-1, 5)));
+    robot.weaponEquipCode = around.weaponEquipCode;
     if (around.drawWeapon) {
         std::string drawn = around.drawWeapon([this](std::uint64_t n) -> std::uint64_t {
             const auto most = static_cast<std::int32_t>(std::min<std::uint64_t>(n, INT32_MAX));
             return most <= 0 ? 0 : static_cast<std::uint64_t>(randomInt(0, most - 1));
         });
         if (!drawn.empty())
-            robot->weaponEquipCode = std::move(drawn);
+            robot.weaponEquipCode = std::move(drawn);
     }
-    robot->currHeadIndex = randomInt(0, MAX_HEAD_INDEX);
-    robot->soulEquipCode = SetSoulCode(around);
-    robot->openAreaIndex = around.openAreaIndex;
-    robot->openLevelMapIndex = around.openLevelMapIndex;
-    robot->vipLevel = static_cast<std::uint32_t>(SetVipLevel(around));
+    robot.currHeadIndex = randomInt(0, MAX_HEAD_INDEX);
+    robot.soulEquipCode = SetSoulCode(around);
+    robot.openAreaIndex = around.openAreaIndex;
+    robot.openLevelMapIndex = around.openLevelMapIndex;
+    robot.vipLevel = static_cast<std::uint32_t>(SetVipLevel(around));
     // A level map of one or two acts has no stage before the last two: the robot stands on the first.
-    robot->openActMapIndex = static_cast<std::uint32_t>(randomInt(0, std::max(0, around.nowMaxActMapIndex - 2)));
-    robot->totalScore = around.fightingNum + randomInt(-200, 200);
+    robot.openActMapIndex = static_cast<std::uint32_t>(randomInt(0, std::max(0, around.nowMaxActMapIndex - 2)));
+    robot.totalScore = around.fightingNum + randomInt(-200, 200);
+    // A record drawn again forgets the hero of its last draw.
+    robot.leaderMerId.clear();
     if (!around.leaders.empty())
-        robot->leaderMerId =
+        robot.leaderMerId =
             around
                 .leaders[static_cast<std::size_t>(randomInt(0, static_cast<std::int32_t>(around.leaders.size()) - 1))];
-    return robot;
 }
 
 std::int32_t RobotManager::SetVipLevel(const RobotSurroundings& around)

@@ -44,6 +44,8 @@ public:
     std::vector<Robot> createRobots(std::int32_t count, const RobotSurroundings& around);
     // One robot, counted with the last batch.
     Robot createRobot(const RobotSurroundings& around);
+    // The same draw into a record already made: a walker that walks in again keeps its record's room.
+    void drawRobot(net::messages::RemotePlayerInfo& robot, const RobotSurroundings& around);
 
     std::int32_t vipNum() const { return m_vipNum; }
     bool hasHeighSoul() const { return m_hasHeighSoul; }
