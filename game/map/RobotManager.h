@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,6 +53,7 @@ public:
 
 private:
     double random();
+    std::string packName();
     std::int32_t randomInt(std::int32_t min, std::int32_t max);
     std::int32_t SetVipLevel(const RobotSurroundings& around);
     std::string SetSoulCode(const RobotSurroundings& around);
@@ -60,6 +62,10 @@ private:
     NameSource m_names;
     std::int32_t m_vipNum = 0;
     bool m_hasHeighSoul = false;
+    // The pack's three lists of name parts, read once the pack has them, and the parts of the last name.
+    std::array<std::vector<std::string>, 3> m_nameLists;
+    bool m_nameListsRead = false;
+    std::vector<std::string> m_nameParts;
 };
 
 } // namespace kv::game
