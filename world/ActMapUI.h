@@ -13,6 +13,7 @@
 #include <rapidjson/document.h>
 
 #include "base/TimeLimiter.h"
+#include "game/map/RobotManager.h"
 #include "net/CommandSubscription.h"
 #include "scene_events/geom/Point.h"
 #include "ui/KvUIBase.h"
@@ -274,6 +275,11 @@ private:
     std::string spFun();
     scene::Point ballStart() const;
     std::shared_ptr<GameActPlayer> addWalker(const std::shared_ptr<net::messages::RemotePlayerInfo>& info);
+    // A walker of the record put on the map, not yet listed.
+    std::shared_ptr<GameActPlayer> makeWalker(const std::shared_ptr<net::messages::RemotePlayerInfo>& info);
+    // The walker of list entry `at`, at the end of its path, walks in again as a new robot from a stage up to
+    // `upTo`; false when no walker is left there.
+    bool walkInAgain(std::size_t at, std::int32_t upTo);
     bool throwBall(std::string_view code, scene::Point from, scene::Point to, std::function<void()> arrive);
     std::string expTipsFun() const;
 
@@ -302,6 +308,8 @@ private:
     bool m_needRefreshFriends = false;
     bool m_onUiJuggler = false;
     std::vector<std::size_t> m_doneScratch;
+    // Filled anew for every robot drawn, kept for the room it holds.
+    game::RobotSurroundings m_robotAround;
     std::shared_ptr<scene::IAnimatable> m_friendsTicker;
     std::map<std::string, std::shared_ptr<ui::KvImageButton>> m_prompt;
     std::vector<std::shared_ptr<ui::KvImageButton>> m_promptArray;

@@ -1,5 +1,8 @@
 #include "world/ActMapUI.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/Environment.h"
 #include "base/JSONUtil.h"
 #include "engine/basic/KvEng.h"
@@ -33,6 +36,17 @@ using namespace net::messages;
 
 std::shared_ptr<GameActPlayer> ActMapUI::addWalker(const std::shared_ptr<net::messages::RemotePlayerInfo>& info)
 {
+    auto walker = makeWalker(info);
+    if (!walker)
+        return nullptr;
+    m_friendRoles.emplace_back(info, walker);
+    // Room for every walker to finish in one pass: the pass itself then never grows the list.
+    m_doneScratch.reserve(m_friendRoles.size());
+    return walker;
+}
+
+std::shared_ptr<GameActPlayer> ActMapUI::makeWalker(const std::shared_ptr<net::messages::RemotePlayerInfo>& info)
+{
     if (!info || !m_pieceMap)
         return nullptr;
     GameActPlayer::Walk walk;
@@ -54,10 +68,30 @@ std::shared_ptr<GameActPlayer> ActMapUI::addWalker(const std::shared_ptr<net::me
     walker->setAndShowLabel(info->name, true);
     walker->setAndShowVipIcon(static_cast<std::int32_t>(info->vipLevel));
     m_pieceMap->addRoleToMap(walker, static_cast<std::int32_t>(info->openActMapIndex), true);
-    m_friendRoles.emplace_back(info, walker);
-    // Room for every walker to finish in one pass: the pass itself then never grows the list.
-    m_doneScratch.reserve(m_friendRoles.size());
     return walker;
+}
+
+bool ActMapUI::walkInAgain(std::size_t at, std::int32_t upTo)
+{
+    auto& entry = m_friendRoles[at];
+    const auto& friends = m_model.actMapFriends();
+    // A record of the model's list stays as the server sent it: the new robot gets a record of its own, once.
+    if (!entry.first || std::find(friends.begin(), friends.end(), entry.first) != friends.end())
+        entry.first = std::make_shared<RemotePlayerInfo>();
+    RemotePlayerInfo& robot = *entry.first;
+    m_model.fillRobotSurroundings(m_robotAround);
+    m_model.robots().drawRobot(robot, m_robotAround);
+    robot.openActMapIndex = static_cast<std::uint32_t>(std::floor(base::Environment::random() * (upTo + 1)));
+    // The same hero walks in again as it stands, keeping its id, the map's key for it; only another hero is
+    // built anew.
+    if (entry.second && entry.second->walkAgain(robot)) {
+        robot.playerId = entry.second->id();
+        return true;
+    }
+    if (m_pieceMap && entry.second)
+        m_pieceMap->removeRoleById(entry.second->id());
+    entry.second = makeWalker(entry.first);
+    return entry.second != nullptr;
 }
 
 void ActMapUI::onFriendsNotify()
@@ -155,20 +189,11 @@ void ActMapUI::advanceTime(double /*time*/)
     }
     if (m_doneScratch.empty())
         return;
-    for (auto it = m_doneScratch.rbegin(); it != m_doneScratch.rend(); ++it) {
-        const std::string id = m_friendRoles[*it].second->id();
-        m_friendRoles.erase(m_friendRoles.begin() + static_cast<std::ptrdiff_t>(*it));
-        if (m_pieceMap)
-            m_pieceMap->removeRoleById(id);
-    }
     const std::int32_t x = std::max(0, m_model.playerAtActMapIndex());
-    for (std::size_t n = 0; n < m_doneScratch.size(); ++n) {
-        auto robot = m_model.robots().createRobot(m_model.robotSurroundings());
-        if (!robot)
-            continue;
-        robot->openActMapIndex = static_cast<std::uint32_t>(std::floor(base::Environment::random() * (x + 1)));
-        addWalker(robot);
-    }
+    // From the last, so that dropping an entry leaves the indices still to come in place.
+    for (auto it = m_doneScratch.rbegin(); it != m_doneScratch.rend(); ++it)
+        if (!walkInAgain(*it, x))
+            m_friendRoles.erase(m_friendRoles.begin() + static_cast<std::ptrdiff_t>(*it));
     cheeckFriendVisible();
 }
 

@@ -27,13 +27,22 @@ GameActPlayer::~GameActPlayer()
         m_walk.juggler->remove(m_roleMoveTween);
 }
 
+namespace {
+
+void fillDefaultLeader(net::messages::RemotePlayerInfo& info)
+{
+    if (info.leaderMerId.empty())
+        info.leaderMerId = JSONUtil::getStr(game::NumberSetting::configObj(), {"defaultLeaderMerId"});
+}
+
+} // namespace
+
 std::shared_ptr<GameActPlayer> GameActPlayer::create(net::messages::RemotePlayerInfo& info,
                                                      std::shared_ptr<ActMapPieceMap> pieceMap,
                                                      const game::CampaignModel& model, Walk walk,
                                                      engine::KvTextureManager* textureManager)
 {
-    if (info.leaderMerId.empty())
-        info.leaderMerId = JSONUtil::getStr(game::NumberSetting::configObj(), {"defaultLeaderMerId"});
+    fillDefaultLeader(info);
     const base::JsonValue* row = game::MercenaryManager::getMercenaryConfig(info.leaderMerId);
     if (!row || !row->IsObject())
         return nullptr;
@@ -56,6 +65,28 @@ std::shared_ptr<GameActPlayer> GameActPlayer::create(net::messages::RemotePlayer
     role->m_roleMoveTween->moveTo(role->x(), role->y());
     role->refreshNextMoveTime();
     return role;
+}
+
+bool GameActPlayer::walkAgain(net::messages::RemotePlayerInfo& info)
+{
+    fillDefaultLeader(info);
+    // A soul is a part added to the figure and never taken off: another soul, or none, needs a new figure.
+    if (info.leaderMerId != mercenaryId() || info.soulEquipCode != currentSoulEquipCode() || m_isMoving)
+        return false;
+    m_currActMapIndex = static_cast<std::int32_t>(info.openActMapIndex);
+    m_moveDone = false;
+    const std::shared_ptr<ActMapPieceMap> map = m_pieceMap.lock();
+    // Where the map puts a walker it is given.
+    if (ActMapPiece* piece = map ? map->getPieceByActMapIndex(m_currActMapIndex) : nullptr) {
+        setX(piece->x());
+        setY(piece->y());
+    }
+    setVisible(true);
+    setAndShowLabel(info.name, true);
+    updateLabelSize();
+    setAndShowVipIcon(static_cast<std::int32_t>(info.vipLevel));
+    refreshNextMoveTime();
+    return true;
 }
 
 void GameActPlayer::refreshNextMoveTime()

@@ -47,6 +47,9 @@ public:
                                                  const game::CampaignModel& model, Walk walk,
                                                  engine::KvTextureManager* textureManager = nullptr);
 
+    // Walks in again as the robot of `info` from its stage, keeping the figure, label and tween built: false, and
+    // nothing changed, when the record's hero or soul needs another figure.
+    bool walkAgain(net::messages::RemotePlayerInfo& info);
     void refreshNextMoveTime();
     void checkRoleMove();
     void onRoleMoveDone();

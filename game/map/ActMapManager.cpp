@@ -573,6 +573,14 @@ void CampaignModel::everyDayPassActNumNotifyFun(const net::messages::EveryDayPas
 RobotSurroundings CampaignModel::robotSurroundings() const
 {
     RobotSurroundings around;
+    fillRobotSurroundings(around);
+    return around;
+}
+
+void CampaignModel::fillRobotSurroundings(RobotSurroundings& around) const
+{
+    around.level = 1;
+    around.vipLevel = 0;
     if (const auto& info = LocalPlayerManager::localPlayerInfo()) {
         around.level = static_cast<std::int32_t>(info->level);
         around.vipLevel = static_cast<std::int32_t>(info->vipLevel);
@@ -581,11 +589,23 @@ RobotSurroundings CampaignModel::robotSurroundings() const
     around.openAreaIndex = static_cast<std::uint32_t>(std::max(0, m_openAreaIndex));
     around.openLevelMapIndex = static_cast<std::uint32_t>(std::max(0, m_openLevelMapIndex));
     around.nowMaxActMapIndex = getNowMaxActMapIndex();
-    around.leaders = robotRandomleader();
+    // Written over the last fill's leaders, so that their strings keep their room.
+    std::size_t leaders = 0;
+    if (const rapidjson::Value* list = arrayAt(config(), "robotRandomleader")) {
+        for (const auto& entry : list->GetArray()) {
+            if (std::string code = looseText(entry); !code.empty()) {
+                if (leaders < around.leaders.size())
+                    around.leaders[leaders] = code;
+                else
+                    around.leaders.push_back(std::move(code));
+                ++leaders;
+            }
+        }
+    }
+    around.leaders.resize(leaders);
     around.soulEquipCodes = m_surroundings.soulEquipCodes;
     around.weaponEquipCode = m_surroundings.robotWeaponCode;
     around.drawWeapon = m_surroundings.robotWeapon;
-    return around;
 }
 
 std::string ActMapManager::playerAtActMapCode()

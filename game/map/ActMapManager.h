@@ -173,6 +173,8 @@ public:
 
     RobotManager& robots() { return m_robots; }
     RobotSurroundings robotSurroundings() const;
+    // The same, written over `around`: a caller that keeps one for every robot it draws allocates nothing.
+    void fillRobotSurroundings(RobotSurroundings& around) const;
     // The weapons model arrives after the campaign's: from then on robots wear the player's weapons.
     void setRobotWeapon(std::function<std::string(const RobotSurroundings::Below& below)> draw)
     {

@@ -410,10 +410,16 @@ void GameRole::setAndShowVipIcon(std::int32_t vip)
         setShowVipIcon(false);
         return;
     }
+    // The badge shown already is kept: a walker given its level again builds nothing.
+    if (vip == m_vipBadgeLevel && showVipIcon()) {
+        setShowVipIcon(true);
+        return;
+    }
     auto badge = ui::CommonAtlas::getCommonImage("VIP" + std::to_string(vip), false, 1.0);
     // A level without its badge keeps the badge shown before.
     if (!badge)
         return;
+    m_vipBadgeLevel = vip;
     m_vipIcon->removeChildren(0, -1, true);
     badge->setScaleX(0.6);
     badge->setScaleY(0.6);

@@ -226,6 +226,8 @@ private:
     bool m_isDying = false;
     std::shared_ptr<scene::Sprite> m_titleCon;
     std::shared_ptr<scene::Sprite> m_vipIcon;
+    // The level of the badge in m_vipIcon, 0 for none.
+    std::int32_t m_vipBadgeLevel = 0;
     std::shared_ptr<ui::KvTextField> m_labelTextField;
     std::shared_ptr<scene::Sprite> m_iconSprite;
     std::shared_ptr<scene::DisplayObject> m_hpBarBox;

@@ -14,30 +14,6 @@ constexpr std::int32_t LAST_LEVEL_WITHOUT_SOUL = 19;
 constexpr std::int32_t HIGH_SOUL_SPAN = 15;
 constexpr std::string_view ID_CHARS = "abcdefghijklmnopqrstuvwxyz1234567890";
 
-// A role name of the language pack's three lists, drawn from the robots' own engine: making robots never moves
-// the run's shared random stream that other screens draw from.
-std::string packName(const std::function<double()>& draw)
-{
-    std::vector<std::string> parts;
-    for (std::string_view suffix : {"_1", "_2", "_3"}) {
-        const std::string listText =
-            ui::DiversityManager::getString("CreateRolePage", "randomNameSex" + std::string(suffix));
-        std::vector<std::string> list;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t comma = listText.find(',', start);
-            list.push_back(listText.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
-        const double at = std::clamp(draw(), 0.0, 1.0);
-        parts.push_back(list[static_cast<std::size_t>(
-            std::min(at * static_cast<double>(list.size()), static_cast<double>(list.size() - 1)))]);
-    }
-    return ui::DiversityManager::getString("CreateRolePage", "randomName", parts);
-}
-
 } // namespace
 
 RobotManager::RobotManager(std::uint32_t seed, NameSource names)
@@ -45,7 +21,41 @@ RobotManager::RobotManager(std::uint32_t seed, NameSource names)
     , m_names(std::move(names))
 {
     if (!m_names)
-        m_names = [this](std::int32_t) { return packName([this] { return random(); }); };
+        m_names = [this](std::int32_t) { return packName(); };
+}
+
+// A role name of the language pack's three lists, drawn from the robots' own engine: making robots never moves
+// the run's shared random stream that other screens draw from.
+std::string RobotManager::packName()
+{
+    static constexpr std::array<std::string_view, 3> SUFFIXES{"_1", "_2", "_3"};
+    // The lists are split once the pack has them: a robot drawn again then allocates little more than its name.
+    if (!m_nameListsRead) {
+        m_nameListsRead = true;
+        for (std::size_t i = 0; i < SUFFIXES.size(); ++i) {
+            const std::string listText =
+                ui::DiversityManager::getString("CreateRolePage", "randomNameSex" + std::string(SUFFIXES[i]));
+            m_nameListsRead = m_nameListsRead && !listText.empty();
+            auto& list = m_nameLists[i];
+            list.clear();
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t comma = listText.find(',', start);
+                list.push_back(listText.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+                if (comma == std::string::npos)
+                    break;
+                start = comma + 1;
+            }
+        }
+    }
+    m_nameParts.resize(m_nameLists.size());
+    for (std::size_t i = 0; i < m_nameLists.size(); ++i) {
+        const auto& list = m_nameLists[i];
+        const double at = std::clamp(random(), 0.0, 1.0);
+        m_nameParts[i] = list[static_cast<std::size_t>(
+            std::min(at * static_cast<double>(list.size()), static_cast<double>(list.size() - 1)))];
+    }
+    return ui::DiversityManager::getString("CreateRolePage", "randomName", m_nameParts);
 }
 
 double RobotManager::random() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine); }
@@ -71,37 +81,44 @@ std::vector<RobotManager::Robot> RobotManager::createRobots(std::int32_t count, 
 RobotManager::Robot RobotManager::createRobot(const RobotSurroundings& around)
 {
     auto robot = std::make_shared<net::messages::RemotePlayerInfo>();
-    robot->isRobot = true;
+    drawRobot(*robot, around);
+    return robot;
+}
+
+void RobotManager::drawRobot(net::messages::RemotePlayerInfo& robot, const RobotSurroundings& around)
+{
+    robot.isRobot = true;
     const std::int32_t sex = randomInt(0, 1);
-    robot->sex = static_cast<std::uint32_t>(sex);
-    std::string id = "rbt|";
+    robot.sex = static_cast<std::uint32_t>(sex);
+    robot.playerId.assign("rbt|");
     for (int i = 0; i < 10; ++i)
-        id += ID_CHARS[static_cast<std::size_t>(randomInt(0, static_cast<std::int32_t>(ID_CHARS.size()) - 1))];
-    robot->playerId = std::move(id);
-    robot->name = m_names(sex);
-    robot->level = static_cast<std::uint32_t>(std::max(0, around.level + randomInt(-1, 5)));
-    robot->weaponEquipCode = around.weaponEquipCode;
+        robot.playerId +=
+            ID_CHARS[static_cast<std::size_t>(randomInt(0, static_cast<std::int32_t>(ID_CHARS.size()) - 1))];
+    robot.name = m_names(sex);
+    robot.level = static_cast<std::uint32_t>(std::max(0, around.level + randomInt(-1, 5)));
+    robot.weaponEquipCode = around.weaponEquipCode;
     if (around.drawWeapon) {
         std::string drawn = around.drawWeapon([this](std::uint64_t n) -> std::uint64_t {
             const auto most = static_cast<std::int32_t>(std::min<std::uint64_t>(n, INT32_MAX));
             return most <= 0 ? 0 : static_cast<std::uint64_t>(randomInt(0, most - 1));
         });
         if (!drawn.empty())
-            robot->weaponEquipCode = std::move(drawn);
+            robot.weaponEquipCode = std::move(drawn);
     }
-    robot->currHeadIndex = randomInt(0, MAX_HEAD_INDEX);
-    robot->soulEquipCode = SetSoulCode(around);
-    robot->openAreaIndex = around.openAreaIndex;
-    robot->openLevelMapIndex = around.openLevelMapIndex;
-    robot->vipLevel = static_cast<std::uint32_t>(SetVipLevel(around));
+    robot.currHeadIndex = randomInt(0, MAX_HEAD_INDEX);
+    robot.soulEquipCode = SetSoulCode(around);
+    robot.openAreaIndex = around.openAreaIndex;
+    robot.openLevelMapIndex = around.openLevelMapIndex;
+    robot.vipLevel = static_cast<std::uint32_t>(SetVipLevel(around));
     // A level map of one or two acts has no stage before the last two: the robot stands on the first.
-    robot->openActMapIndex = static_cast<std::uint32_t>(randomInt(0, std::max(0, around.nowMaxActMapIndex - 2)));
-    robot->totalScore = around.fightingNum + randomInt(-200, 200);
+    robot.openActMapIndex = static_cast<std::uint32_t>(randomInt(0, std::max(0, around.nowMaxActMapIndex - 2)));
+    robot.totalScore = around.fightingNum + randomInt(-200, 200);
+    // A record drawn again forgets the hero of its last draw.
+    robot.leaderMerId.clear();
     if (!around.leaders.empty())
-        robot->leaderMerId =
+        robot.leaderMerId =
             around
                 .leaders[static_cast<std::size_t>(randomInt(0, static_cast<std::int32_t>(around.leaders.size()) - 1))];
-    return robot;
 }
 
 std::int32_t RobotManager::SetVipLevel(const RobotSurroundings& around)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,12 +45,15 @@ public:
     std::vector<Robot> createRobots(std::int32_t count, const RobotSurroundings& around);
     // One robot, counted with the last batch.
     Robot createRobot(const RobotSurroundings& around);
+    // The same draw into a record already made: a walker that walks in again keeps its record's room.
+    void drawRobot(net::messages::RemotePlayerInfo& robot, const RobotSurroundings& around);
 
     std::int32_t vipNum() const { return m_vipNum; }
     bool hasHeighSoul() const { return m_hasHeighSoul; }
 
 private:
     double random();
+    std::string packName();
     std::int32_t randomInt(std::int32_t min, std::int32_t max);
     std::int32_t SetVipLevel(const RobotSurroundings& around);
     std::string SetSoulCode(const RobotSurroundings& around);
@@ -58,6 +62,10 @@ private:
     NameSource m_names;
     std::int32_t m_vipNum = 0;
     bool m_hasHeighSoul = false;
+    // The pack's three lists of name parts, read once the pack has them, and the parts of the last name.
+    std::array<std::vector<std::string>, 3> m_nameLists;
+    bool m_nameListsRead = false;
+    std::vector<std::string> m_nameParts;
 };
 
 } // namespace kv::game

@@ -573,5 +573,57 @@ TEST_F(ActMapScreenTest, WalkersShowOnePerStageWalkAndAreReplacedByRobotsAtThePa
     EXPECT_TRUE(robot);
 }
 
+TEST_F(ActMapScreenTest, ARobotAtThePathsEndWalksInAgainAsANewRobotWithTheFigureItBuilt)
+{
+    standAt("p1");
+    playerOfLevel(3);
+    ActMapFriendsNotify notify;
+    for (const char* id : {"f1", "f2"}) {
+        auto info = std::make_shared<RemotePlayerInfo>();
+        info->playerId = id;
+        info->name = id;
+        info->leaderMerId = "h1";
+        notify.friends.push_back(info);
+    }
+    model.onActMapFriends(notify);
+    ui::KvUIManager::showUI(ActMapUI::REG_UI_NAME);
+    ASSERT_TRUE(screen->playerRole());
+    screen->onFriendsNotify();
+    screen->refreshMapFriends();
+    ASSERT_GE(screen->friendRoles().size(), 2u);
+    std::vector<const GameActPlayer*> walkers;
+    std::vector<std::int32_t> lastAt;
+    for (const auto& [info, walker] : screen->friendRoles()) {
+        walkers.push_back(walker.get());
+        lastAt.push_back(walker->currActMapIndex());
+    }
+    std::int32_t walkedInAgain = 0;
+    for (int second = 0; second < 40; ++second) {
+        clock += 1000;
+        screen->advanceTime(0);
+        run(1.0);
+        const auto& roles = screen->friendRoles();
+        ASSERT_EQ(roles.size(), walkers.size());
+        for (std::size_t i = 0; i < roles.size(); ++i) {
+            const auto& [info, walker] = roles[i];
+            EXPECT_EQ(walker.get(), walkers[i]) << "the robots' only hero keeps the figure built";
+            if (walker->currActMapIndex() < lastAt[i])
+                ++walkedInAgain;
+            lastAt[i] = walker->currActMapIndex();
+        }
+    }
+    EXPECT_GE(walkedInAgain, static_cast<std::int32_t>(walkers.size())) << "the walkers came back";
+    for (const auto& [info, walker] : screen->friendRoles()) {
+        EXPECT_TRUE(info->isRobot);
+        EXPECT_NE(info, notify.friends[0]) << "the friends' records are left as they came";
+        EXPECT_NE(info, notify.friends[1]);
+        EXPECT_EQ(walker->label().text(), info->name) << "the label shows the robot drawn";
+        EXPECT_EQ(walker->id(), info->playerId);
+        EXPECT_EQ(screen->pieceMap()->getRoleById(walker->id()), walker.get()) << "the map still knows it";
+        EXPECT_NE(walker->parent(), nullptr);
+    }
+    EXPECT_EQ(notify.friends[0]->name, "f1");
+}
+
 } // namespace
 } // namespace kv::world
