@@ -12,7 +12,7 @@
 #include "game/player/NumberSetting.h"
 #include "hud/HudServices.h"
 #include "hud/prompt/FetchSpWindows.h"
-#include "hud/prompt/FuncationPromptUI.h"
+#include "hud/prompt/FriendPrompts.h"
 #include "net/GameClient.h"
 #include "net/messages/login/player.h"
 #include "platform/Log.h"
