@@ -87,13 +87,10 @@ void holdsFor(PlayerScript& script, int seconds, const std::string& what,
 PlayerScript::Step edgesDarkened(std::string size)
 {
     return [size = std::move(size)](app::ClientApp& client, std::string& reason) {
-        scene::SceneGraph* graph = client.sceneGraph();
-        if (!graph || !graph->contextValid()) {
-            reason = "no GPU context to read the frame from";
+        const std::optional<platform::PixelBuffer> shown = test::shownFrame(client, reason);
+        if (!shown)
             return PlayerScript::Status::Failed;
-        }
-        platform::PixelBuffer frame = graph->context()->readBackBuffer();
-        client.stage()->compositeOverlays(frame);
+        const platform::PixelBuffer& frame = *shown;
         const std::int32_t w = frame.width;
         const std::int32_t h = frame.height;
         if (w != static_cast<std::int32_t>(client.stage()->stageWidth()) ||

@@ -38,11 +38,11 @@ bool inTownWithHud(app::ClientApp& client)
 // The mean brightness of the frame as the player sees it (0 to 255), or -1 without a frame.
 double frameBrightness(app::ClientApp& client)
 {
-    scene::SceneGraph* graph = client.sceneGraph();
-    if (!graph || !graph->contextValid())
+    std::string ignored;
+    const std::optional<platform::PixelBuffer> shown = test::shownFrame(client, ignored);
+    if (!shown)
         return -1;
-    platform::PixelBuffer frame = graph->context()->readBackBuffer();
-    client.stage()->compositeOverlays(frame);
+    const platform::PixelBuffer& frame = *shown;
     if (frame.width <= 0 || frame.height <= 0)
         return -1;
     double sum = 0;

@@ -465,6 +465,18 @@ void PlayerWalk::gmLine(app::PlayerScript& script, const std::string& line)
     return matchesGolden(pixels, relative);
 }
 
+std::optional<platform::PixelBuffer> shownFrame(app::ClientApp& client, std::string& reason)
+{
+    scene::SceneGraph* graph = client.sceneGraph();
+    if (!graph || !graph->contextValid()) {
+        reason = "no GPU context to read the frame from";
+        return std::nullopt;
+    }
+    platform::PixelBuffer frame = graph->context()->readBackBuffer();
+    client.stage()->compositeOverlays(frame);
+    return frame;
+}
+
 app::PlayerScript::Step frameMatchesGolden(std::string relative, FrameArea unchecked)
 {
     // Pictures arrive over the loopback resource host in real time while frames run as fast as they can: the
@@ -475,13 +487,10 @@ app::PlayerScript::Step frameMatchesGolden(std::string relative, FrameArea unche
         *idleFrames = client.networkIdle() ? *idleFrames + 1 : 0;
         if (*idleFrames < kIdleFrames)
             return app::PlayerScript::Status::Waiting;
-        scene::SceneGraph* graph = client.sceneGraph();
-        if (!graph || !graph->contextValid()) {
-            reason = "no GPU context to read the frame from";
+        std::optional<platform::PixelBuffer> shown = shownFrame(client, reason);
+        if (!shown)
             return app::PlayerScript::Status::Failed;
-        }
-        platform::PixelBuffer frame = graph->context()->readBackBuffer();
-        client.stage()->compositeOverlays(frame);
+        platform::PixelBuffer& frame = *shown;
         for (std::int32_t y = std::max(unchecked.y, 0); y < std::min(unchecked.y + unchecked.height, frame.height); ++y)
             for (std::int32_t x = std::max(unchecked.x, 0); x < std::min(unchecked.x + unchecked.width, frame.width);
                  ++x) {

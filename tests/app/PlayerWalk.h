@@ -192,6 +192,8 @@ private:
 
 // A screenshot the walk wrote against the golden at `relative` under tests/fixtures/ (KV_UPDATE_GOLDEN=1 writes it).
 ::testing::AssertionResult shotMatchesGolden(const std::string& shot, const std::string& relative);
+// The frame as the player sees it (the native layers over the scene); nothing, and why, without a GPU context.
+std::optional<platform::PixelBuffer> shownFrame(app::ClientApp& client, std::string& reason);
 // A part of the frame, in the frame's pixels.
 struct FrameArea {
     std::int32_t x = 0;

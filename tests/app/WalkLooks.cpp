@@ -35,19 +35,6 @@ double contrast(std::uint32_t rgba, std::uint32_t otherRgba)
 
 namespace {
 
-// The frame as the player sees it (the native layers over the scene); nothing without a GPU context.
-std::optional<platform::PixelBuffer> shownFrame(app::ClientApp& client, std::string& reason)
-{
-    scene::SceneGraph* graph = client.sceneGraph();
-    if (!graph || !graph->contextValid()) {
-        reason = "no GPU context to read the frame from";
-        return std::nullopt;
-    }
-    platform::PixelBuffer frame = graph->context()->readBackBuffer();
-    client.stage()->compositeOverlays(frame);
-    return frame;
-}
-
 std::string hex(std::uint32_t rgb)
 {
     char text[8];
